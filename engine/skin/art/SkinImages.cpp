@@ -1,0 +1,91 @@
+#include "engine/skin/art/SkinImages.h"
+
+#include "engine/skin/art/ArtKit.h"
+
+#include <QGuiApplication>
+#include <QHash>
+
+namespace {
+
+const skinart::Catalogue& catalogue()
+{
+    static const skinart::Catalogue c = [] {
+        skinart::Catalogue cat;
+        skinart::addIconArt(cat);
+        skinart::addSeatArt(cat);
+        skinart::addTableArt(cat);
+        skinart::addCardArt(cat);
+        return cat;
+    }();
+    return c;
+}
+
+// Painted images, never evicted: the same name always gives the same pixmap.
+QHash<QString, QPixmap>& cache()
+{
+    static QHash<QString, QPixmap> c;
+    return c;
+}
+
+const char kRanks[] = "23456789TJQKA";
+const char kSuits[] = "cdhs";
+
+QString formSuffix(SkinImages::CardForm form)
+{
+    switch (form) {
+    case SkinImages::CardForm::Big: return QStringLiteral("_big");
+    case SkinImages::CardForm::Preview: return QStringLiteral("_preview");
+    case SkinImages::CardForm::Normal: break;
+    }
+    return {};
+}
+
+} // namespace
+
+QPixmap SkinImages::named(const QString& name)
+{
+    auto& c = cache();
+    const auto hit = c.constFind(name);
+    if (hit != c.constEnd())
+        return *hit;
+    const auto& cat = catalogue();
+    const auto entry = cat.entries.constFind(name);
+    // Painting needs the GUI application's font and pixmap machinery.
+    if (entry == cat.entries.constEnd() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    const QPixmap pm = skinart::canvas(entry->size, entry->paint);
+    c.insert(name, pm);
+    return pm;
+}
+
+QStringList SkinImages::knownNames()
+{
+    return catalogue().order;
+}
+
+QString SkinImages::cardName(int rank, int suit, CardForm form, int deck)
+{
+    if (rank < 2 || rank > 14 || suit < 0 || suit > 3 || deck < 1 || deck > deckCount())
+        return {};
+    return (deck == 1 ? QStringLiteral("card_") : QStringLiteral("card4_")) + QLatin1Char(kRanks[rank - 2])
+           + QLatin1Char(kSuits[suit]) + formSuffix(form);
+}
+
+QPixmap SkinImages::card(int rank, int suit, CardForm form, int deck)
+{
+    const QString name = cardName(rank, suit, form, deck);
+    return name.isEmpty() ? QPixmap() : named(name);
+}
+
+QPixmap SkinImages::cardBack(int index, CardForm form)
+{
+    if (index < 1 || index > cardBackCount())
+        return {};
+    return named(QStringLiteral("card_back_%1").arg(index) + formSuffix(form));
+}
+
+int SkinImages::cardBackCount() { return skinart::cardBackCount(); }
+int SkinImages::deckCount() { return 2; }
+int SkinImages::tableCount() { return skinart::tableCount(); }
+int SkinImages::backgroundCount() { return skinart::backgroundCount(); }
+int SkinImages::cardSizeCount() { return 3; }
