@@ -1,0 +1,5 @@
+#include "engine/ServerMessageHandler.h"
+
+void installCashierMessages(ServerMessageHandler&)
+{
+}

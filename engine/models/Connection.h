@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The state of the link to the room, as shown to the player.
+enum class ConnectionStatus : int {
+    notConnected = 0,
+    noInternet = 1,
+    connecting = 2,
+    connectionFailed = 3,
+    disconnected = 4,
+    reconnecting = 5,
+    connected = 6,  // connected, nobody logged in
+    loggingIn = 7,
+    loggedIn = 8,   // connected with a logged-in player
+};
+
+QString stringToShow(ConnectionStatus status);
+
+// Implemented by screens that show the link state. The socket holds its delegates weakly:
+// a delegate that is destroyed drops out by itself.
+class ConnectionStatusDelegate {
+public:
+    virtual ~ConnectionStatusDelegate();
+    virtual void connectionStatusChanged(ConnectionStatus status) = 0;
+};
