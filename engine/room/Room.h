@@ -1,13 +1,42 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace room {
+
+// Money of the room: balances in smallest units per (player id, currency id). Every change of
+// a player's balance goes through here, so the room can prove that money is never created
+// or lost, and so the logged-in client is told (balance events).
+class Wallet {
+public:
+    qint64 balance(int playerID, int currencyID) const { return balances_.value(key(playerID, currencyID), 0); }
+    void setBalance(int playerID, int currencyID, qint64 units);
+    // Takes money from a player (buy-in, tournament fee); false and no change when it is not there.
+    bool debit(int playerID, int currencyID, qint64 units);
+    // Gives money to a player (cash-out, prize). Refuses negative amounts.
+    bool credit(int playerID, int currencyID, qint64 units);
+    qint64 total(int currencyID) const;
+
+    // Called after every change with (player id, currency id).
+    std::function<void(int, int)> onChange;
+
+private:
+    static quint64 key(int playerID, int currencyID) { return (quint64(quint32(playerID)) << 32) | quint32(currencyID); }
+    QHash<quint64, qint64> balances_;
+};
 
 // The local room: a poker server that runs inside the client's process. It receives the
 // client's commands as JSON objects and answers with JSON messages, always later on the event
 // loop, exactly as a server across the network would.
+//
+// The room's services (accounts, lobby, tables, tournaments, cashier) each register the
+// commands they answer with onCommand().
 class Room : public QObject {
     Q_OBJECT
 public:
@@ -17,25 +46,52 @@ public:
     // A client's link came up / went down.
     void clientConnected();
     void clientDisconnected();
-    // One command from the client.
+    bool isClientConnected() const { return connected_; }
+    // One command from the client. Unknown commands are answered with a warning.
     void handle(const QJsonObject& command);
+
+    using CommandHandler = std::function<void(const QJsonObject& command)>;
+    void onCommand(const QString& name, CommandHandler handler);
+    // Hooks run when the client's link comes up or goes down.
+    void onClientConnected(std::function<void()> hook) { connectHooks_.append(std::move(hook)); }
+    void onClientDisconnected(std::function<void()> hook) { disconnectHooks_.append(std::move(hook)); }
+
+    // The player logged in on this link, if any.
+    std::optional<int> sessionPlayerID() const { return sessionPlayer_; }
+    void setSessionPlayer(std::optional<int> playerID) { sessionPlayer_ = playerID; }
+
+    Wallet& wallet() { return wallet_; }
 
     // Delay in milliseconds of the room's scheduled answers (computer players, clocks); 0 in tests.
     void setActionDelay(int ms) { actionDelayMs_ = ms; }
     int actionDelay() const { return actionDelayMs_; }
 
+    // Sends a message to the client later on the event loop (dropped while no client is linked).
+    void post(const QJsonObject& message);
+    void postEvent(int event);
+    void postEventInt(int event, int value);
+    void postEventBool(int event, bool value);
+    void postWarning(const QString& title, const QString& text);
+
 signals:
     // A message for the client.
     void message(const QJsonObject& message);
 
-protected:
-    // Sends a message later on the event loop.
-    void post(const QJsonObject& message);
-    void postEvent(int event);
-    void postWarning(const QString& title, const QString& text);
-
 private:
+    QHash<QString, CommandHandler> commands_;
+    QList<std::function<void()>> connectHooks_;
+    QList<std::function<void()>> disconnectHooks_;
+    std::optional<int> sessionPlayer_;
+    Wallet wallet_;
     int actionDelayMs_ = 600;
+    bool connected_ = false;
 };
+
+// Installers of the room's services (engine/room/*.cpp); each registers its commands.
+void installAccountService(Room& room);
+void installLobbyService(Room& room);
+void installTableService(Room& room);
+void installTournamentService(Room& room);
+void installCashierService(Room& room);
 
 } // namespace room

@@ -1,0 +1,9 @@
+#include "engine/room/Room.h"
+
+namespace room {
+
+void installTableService(Room&)
+{
+}
+
+} // namespace room
