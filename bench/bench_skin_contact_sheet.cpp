@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         images << SkinImages::named(n);
     const qint64 paintMs = timer.elapsed();
 
-    const int columns = qMax(1, qMin(int(names.size()), int(1600 / (cell + 10))));
+    const int columns = qMax(1, qMin(int(names.size()), int(1500 / ((cell + 10) * zoom))));
     const int rows = (int(names.size()) + columns - 1) / columns;
     const qreal tileW = cell + 10, tileH = cell + 24;
     QImage sheet(QSize(int(columns * tileW * zoom), int(rows * tileH * zoom)), QImage::Format_ARGB32_Premultiplied);

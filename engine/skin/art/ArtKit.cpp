@@ -80,10 +80,12 @@ static QPainterPath unitSuit(int suit)
         body.cubicTo(0.0, 0.36, 0.36, 0.17, 0.5, 0.0);
         body.closeSubpath();
         QPainterPath stem;
-        stem.moveTo(0.46, 0.66);
-        stem.cubicTo(0.45, 0.82, 0.40, 0.92, 0.28, 1.0);
+        stem.moveTo(0.45, 0.55);
+        stem.lineTo(0.46, 0.70);
+        stem.cubicTo(0.45, 0.84, 0.40, 0.93, 0.28, 1.0);
         stem.lineTo(0.72, 1.0);
-        stem.cubicTo(0.60, 0.92, 0.55, 0.82, 0.54, 0.66);
+        stem.cubicTo(0.60, 0.93, 0.55, 0.84, 0.54, 0.70);
+        stem.lineTo(0.55, 0.55);
         stem.closeSubpath();
         p.addPath(body);
         p.addPath(stem);
@@ -221,7 +223,7 @@ void drawChip(QPainter& p, const QRectF& r, const QColor& body, const QColor& ed
 void drawChipSide(QPainter& p, const QRectF& r, const QColor& body, const QColor& edge)
 {
     p.save();
-    const qreal eh = r.height() * 0.62; // the top ellipse
+    const qreal eh = r.height() * 0.55; // the top and bottom ellipses
     const QRectF top(r.x(), r.y(), r.width(), eh);
     const QRectF bottom(r.x(), r.bottom() - eh, r.width(), eh);
     QPainterPath side;
@@ -230,26 +232,29 @@ void drawChipSide(QPainter& p, const QRectF& r, const QColor& body, const QColor
     side.arcTo(bottom, 180, 180);
     side.lineTo(top.right(), top.center().y());
     side.closeSubpath();
-    p.setPen(Qt::NoPen);
+    p.setPen(QPen(withAlpha(Qt::black, 0.55), 0.6));
     QLinearGradient g(r.topLeft(), r.topRight());
-    g.setColorAt(0, body.darker(140));
-    g.setColorAt(0.35, body.lighter(115));
+    g.setColorAt(0, body.darker(135));
+    g.setColorAt(0.35, body.lighter(112));
     g.setColorAt(1, body.darker(150));
     p.setBrush(g);
     p.drawPath(side);
-    // Edge stripes on the band.
+    // Edge inserts on the band, clipped to it.
+    p.save();
+    p.setClipPath(side);
+    p.setPen(Qt::NoPen);
     p.setBrush(edge);
-    const qreal bandTop = top.center().y();
-    const qreal bandH = bottom.center().y() - bandTop + eh / 2;
     for (int i = 0; i < 3; ++i) {
-        const qreal x = r.x() + r.width() * (0.14 + i * 0.31);
-        p.drawRect(QRectF(x, bandTop + eh * 0.25, r.width() * 0.1, bandH * 0.7));
+        const qreal x = r.x() + r.width() * (0.12 + i * 0.32);
+        p.drawRect(QRectF(x, top.center().y(), r.width() * 0.12, r.height()));
     }
-    p.setBrush(radial(top.center(), r.width() * 0.6, body.lighter(118), body.darker(110)));
+    p.restore();
+    p.setPen(QPen(withAlpha(Qt::black, 0.35), 0.5));
+    p.setBrush(radial(top.center() - QPointF(r.width() * 0.15, 0), r.width() * 0.6, body.lighter(118), body.darker(108)));
     p.drawEllipse(top);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(withAlpha(edge, 0.9), qMax(0.4, eh * 0.08), Qt::DashLine));
-    p.drawEllipse(top.adjusted(r.width() * 0.15, eh * 0.15, -r.width() * 0.15, -eh * 0.15));
+    p.setPen(QPen(withAlpha(edge, 0.9), qMax(0.4, eh * 0.1), Qt::DashLine));
+    p.drawEllipse(top.adjusted(r.width() * 0.16, eh * 0.18, -r.width() * 0.16, -eh * 0.18));
     p.restore();
 }
 

@@ -541,11 +541,12 @@ static void drawDealer(QPainter& p, const QRectF& r, qreal sheen)
 static void addChipsAndDealer(Catalogue& cat)
 {
     cat.add(QStringLiteral("chip"), QSizeF(20, 20), [](QPainter& p, const QRectF& r) {
-        drawChip(p, r.adjusted(1, 1, -1, -1), QColor(0x1b, 0x1c, 0x20), pal::gold, QColor(0x26, 0x28, 0x2d));
+        drawChip(p, r.adjusted(1, 1, -1, -1), QColor(0xc2, 0x22, 0x2e), QColor(0xf4, 0xf1, 0xea), QColor(0xb0, 0x1c, 0x28));
     });
     cat.add(QStringLiteral("verticalPotChip"), QSizeF(20, 26), [](QPainter& p, const QRectF& r) {
+        const QColor bodies[] = {QColor(0x1b, 0x1c, 0x20), QColor(0x1d, 0x80, 0x4c), QColor(0xc2, 0x22, 0x2e), QColor(0xc2, 0x22, 0x2e)};
         for (int i = 0; i < 4; ++i)
-            drawChipSide(p, QRectF(r.left() + 1, r.bottom() - 9 - i * 4.6, r.width() - 2, 8.5), QColor(0x1b, 0x1c, 0x20), pal::gold);
+            drawChipSide(p, QRectF(r.left() + 1, r.bottom() - 10.5 - i * 5.0, r.width() - 2, 10), bodies[i], QColor(0xf4, 0xf1, 0xea));
     });
     const struct {
         int value;
@@ -577,17 +578,23 @@ static void addChipsAndDealer(Catalogue& cat)
         p.setPen(QPen(pal::goldDark, 1));
         p.setBrush(radial(c - QPointF(2, 3), R * 1.5, pal::goldLight, pal::gold));
         p.drawEllipse(c, R, R);
-        // A rabbit's head: two ears and a round face.
+        // A rabbit's head: two long ears over a round face.
         p.setPen(Qt::NoPen);
-        p.setBrush(pal::ink);
         for (int s : {-1, 1}) {
             p.save();
-            p.translate(c.x() + s * 2.0, c.y() - 2.4);
-            p.rotate(s * 12);
-            p.drawEllipse(QRectF(-1.3, -5.2, 2.6, 6.0));
+            p.translate(c.x() + s * 1.9, c.y() - 0.6);
+            p.rotate(s * 14);
+            p.setBrush(pal::ink);
+            p.drawEllipse(QRectF(-1.35, -7.0, 2.7, 7.4));
+            p.setBrush(QColor(0xe8, 0x9a, 0xa8));
+            p.drawEllipse(QRectF(-0.55, -5.8, 1.1, 4.6));
             p.restore();
         }
-        p.drawEllipse(QPointF(c.x(), c.y() + 2.2), 3.6, 3.1);
+        p.setBrush(pal::ink);
+        p.drawEllipse(QPointF(c.x(), c.y() + 2.6), 3.4, 2.9);
+        p.setBrush(pal::goldLight);
+        p.drawEllipse(QPointF(c.x() - 1.2, c.y() + 2.1), 0.55, 0.55);
+        p.drawEllipse(QPointF(c.x() + 1.2, c.y() + 2.1), 0.55, 0.55);
     });
 }
 
@@ -676,12 +683,13 @@ static void drawAvatar(QPainter& p, const QRectF& r, const QColor& base, int hat
         p.drawRect(QRectF(head.x() - s * 0.165, head.y() - s * 0.215, s * 0.33, s * 0.035));
         break;
     }
-    case 2: { // fringe
-        QPainterPath fringe;
-        fringe.moveTo(head.x() - s * 0.18, head.y() - s * 0.02);
-        fringe.cubicTo(head.x() - s * 0.2, head.y() - s * 0.26, head.x() + s * 0.2, head.y() - s * 0.26, head.x() + s * 0.18, head.y() - s * 0.02);
-        fringe.quadTo(head.x() + s * 0.05, head.y() - s * 0.14, head.x() - s * 0.18, head.y() - s * 0.02);
-        p.drawPath(fringe);
+    case 2: { // hair over the crown, parted to one side
+        QPainterPath hair;
+        hair.moveTo(head.x() - s * 0.185, head.y() + s * 0.01);
+        hair.cubicTo(head.x() - s * 0.21, head.y() - s * 0.25, head.x() + s * 0.21, head.y() - s * 0.25, head.x() + s * 0.185, head.y() + s * 0.01);
+        hair.cubicTo(head.x() + s * 0.15, head.y() - s * 0.09, head.x() + s * 0.02, head.y() - s * 0.12, head.x() - s * 0.06, head.y() - s * 0.14);
+        hair.cubicTo(head.x() - s * 0.10, head.y() - s * 0.08, head.x() - s * 0.15, head.y() - s * 0.05, head.x() - s * 0.185, head.y() + s * 0.01);
+        p.drawPath(hair);
         break;
     }
     case 3: { // beanie

@@ -13,7 +13,7 @@ static void drawSeatFrame(QPainter& p, const QRectF& r, SeatLook look)
     const qreal W = r.width(), H = r.height();
     const QPointF ac(r.right() - 0.172 * W, r.center().y());
     const qreal hole = 0.43 * H;
-    const qreal ringOuter = 0.5 * H - 0.5;
+    const qreal ringOuter = qMin(0.5 * H, 0.172 * W) - 0.5;
 
     QPainterPath body;
     const QRectF pill(r.left() + 1, r.top() + H * 0.08, (ac.x() - r.left()) + H * 0.1, H * 0.84);
@@ -72,12 +72,12 @@ static void drawSeatFrame(QPainter& p, const QRectF& r, SeatLook look)
         rg.setColorAt(1, QColor(0x3e, 0x42, 0x4a));
     }
     p.setPen(QPen(QBrush(rg), H * 0.045));
-    p.drawEllipse(ac, hole + H * 0.015, hole + H * 0.015);
+    p.drawEllipse(ac, hole + H * 0.02, hole + H * 0.02);
 }
 
 void addSeatArt(Catalogue& c)
 {
-    const QSizeF seat(180, 72);
+    const QSizeF seat(200, 72);
     const struct {
         const char* name;
         SeatLook look;
