@@ -1,0 +1,1073 @@
+#include "widgets/platform/Anchors.h"
+
+#include "widgets/platform/Animations.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------------
+// The engine: the active constraints indexed by item, the event watching and the solver.
+
+class AnchorEngine : public QObject {
+public:
+    static AnchorEngine& instance()
+    {
+        static AnchorEngine* engine = new AnchorEngine; // lives for the whole process
+        return *engine;
+    }
+
+    void activate(const ConstraintPtr& c);
+    void deactivate(Constraint* c);
+    void changed(Constraint* c); // constant or priority of an active constraint changed
+
+    QList<ConstraintPtr> constraintsOf(const QWidget* view) const { return byItem_.value(view); }
+
+    void requestLayout(QWidget* container);
+    QList<QPair<QWidget*, QRect>> solve(QWidget* container);
+    void layout(QWidget* container);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch(QWidget* w);
+    void forget(const QWidget* w);
+    void requestFor(const Constraint* c);
+    void geometryChanged(QWidget* w);
+    void dropExternal(QWidget* w);
+    QList<QPair<QWidget*, QRect>> solveOnce(QWidget* container, bool* forced);
+
+    QHash<const QWidget*, QList<ConstraintPtr>> byItem_;
+    QList<Constraint*> crossing_; // active constraints whose items sit in different containers
+    QSet<const QWidget*> watched_;
+    QHash<const QWidget*, QPointer<QWidget>> parentBefore_;
+    QSet<const QWidget*> assigning_;
+    QSet<const QWidget*> solving_;
+    quint64 nextOrder_ = 1;
+};
+
+namespace {
+
+bool isCrossing(const Constraint* c)
+{
+    QWidget* a = c->firstItem();
+    QWidget* b = c->secondItem();
+    if (!a || !b || a == b)
+        return false;
+    QWidget* pa = a->parentWidget();
+    QWidget* pb = b->parentWidget();
+    return !(pa == pb || pa == b || pb == a);
+}
+
+// The view through which `w` is seen: the parent of the item that the constraint places.
+QWidget* containerOf(QWidget* w) { return w ? w->parentWidget() : nullptr; }
+
+QWidget* commonAncestor(const QWidget* a, const QWidget* b)
+{
+    if (!b)
+        return const_cast<QWidget*>(a);
+    QSet<const QWidget*> chain;
+    for (const QWidget* p = a; p; p = p->parentWidget())
+        chain.insert(p);
+    for (const QWidget* p = b; p; p = p->parentWidget()) {
+        if (chain.contains(p))
+            return const_cast<QWidget*>(p);
+    }
+    return nullptr;
+}
+
+bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* w)
+{
+    return ancestor && w && (ancestor == w || ancestor->isAncestorOf(w));
+}
+
+} // namespace
+
+void AnchorEngine::watch(QWidget* w)
+{
+    if (!w || watched_.contains(w))
+        return;
+    watched_.insert(w);
+    parentBefore_.insert(w, w->parentWidget());
+    w->installEventFilter(this);
+    const QWidget* key = w;
+    connect(w, &QObject::destroyed, this, [this, key] { forget(key); });
+}
+
+void AnchorEngine::forget(const QWidget* w)
+{
+    watched_.remove(w);
+    parentBefore_.remove(w);
+    assigning_.remove(w);
+    solving_.remove(w);
+    const QList<ConstraintPtr> list = byItem_.value(w);
+    for (const ConstraintPtr& c : list)
+        deactivate(c.get());
+    byItem_.remove(w);
+}
+
+void AnchorEngine::activate(const ConstraintPtr& c)
+{
+    if (c->active_ || !c->first_)
+        return;
+    if (c->secondKey_ && !c->second_)
+        return; // the second item is gone
+    c->active_ = true;
+    c->order_ = nextOrder_++;
+    byItem_[c->firstKey_].append(c);
+    if (c->secondKey_ && c->secondKey_ != c->firstKey_)
+        byItem_[c->secondKey_].append(c);
+    watch(c->first_);
+    watch(c->second_);
+    watch(containerOf(c->first_));
+    if (isCrossing(c.get()))
+        crossing_.append(c.get());
+    requestFor(c.get());
+}
+
+void AnchorEngine::deactivate(Constraint* c)
+{
+    if (!c->active_)
+        return;
+    c->active_ = false;
+    crossing_.removeAll(c);
+    requestFor(c);
+    // The last owning reference may be in these lists: keep the object alive until done.
+    ConstraintPtr keep;
+    for (const QWidget* key : {c->firstKey_, c->secondKey_}) {
+        if (!key)
+            continue;
+        auto it = byItem_.find(key);
+        if (it == byItem_.end())
+            continue;
+        for (qsizetype i = it->size() - 1; i >= 0; --i) {
+            if (it->at(i).get() == c) {
+                keep = it->at(i);
+                it->removeAt(i);
+            }
+        }
+        if (it->isEmpty())
+            byItem_.erase(it);
+    }
+}
+
+void AnchorEngine::changed(Constraint* c)
+{
+    if (c->active_)
+        requestFor(c);
+}
+
+void AnchorEngine::requestFor(const Constraint* c)
+{
+    QWidget* first = c->first_;
+    QWidget* second = c->second_;
+    if (first)
+        requestLayout(containerOf(first));
+    if (second && !(first && second->isAncestorOf(first)))
+        requestLayout(containerOf(second));
+}
+
+void AnchorEngine::requestLayout(QWidget* container)
+{
+    if (!container)
+        return;
+    watch(container);
+    // Qt merges a LayoutRequest with one already queued for the same widget.
+    QCoreApplication::postEvent(container, new QEvent(QEvent::LayoutRequest));
+}
+
+void AnchorEngine::geometryChanged(QWidget* w)
+{
+    // Constraints that read `w` (or a view inside it) from another container.
+    const QList<Constraint*> crossing = crossing_;
+    for (const Constraint* c : crossing) {
+        QWidget* a = c->first_;
+        QWidget* b = c->second_;
+        if (!a || !b)
+            continue;
+        if (isAncestorOrSelf(w, b) && !isAncestorOrSelf(a, w))
+            requestLayout(containerOf(a));
+        if (isAncestorOrSelf(w, a) && !isAncestorOrSelf(b, w))
+            requestLayout(containerOf(b));
+    }
+}
+
+void AnchorEngine::dropExternal(QWidget* w)
+{
+    // Like removing a view from its superview: the constraints that tie it to views outside
+    // itself go; the ones on its own size and inside it stay.
+    const QList<ConstraintPtr> list = byItem_.value(w);
+    for (const ConstraintPtr& c : list) {
+        const QWidget* other = c->firstKey_ == w ? c->secondKey_ : c->firstKey_;
+        if (!other || other == w)
+            continue;
+        QWidget* live = c->firstKey_ == w ? c->second_.data() : c->first_.data();
+        if (live && w->isAncestorOf(live))
+            continue;
+        deactivate(c.get());
+    }
+}
+
+bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        layout(w);
+        break;
+    case QEvent::Resize:
+        layout(w);
+        [[fallthrough]];
+    case QEvent::Move:
+        if (!assigning_.contains(w)) {
+            if (byItem_.contains(w))
+                requestLayout(containerOf(w));
+            geometryChanged(w);
+        }
+        break;
+    case QEvent::ParentAboutToChange:
+        parentBefore_.insert(w, w->parentWidget());
+        break;
+    case QEvent::ParentChange:
+        if (parentBefore_.value(w) != w->parentWidget()) {
+            parentBefore_.insert(w, w->parentWidget());
+            dropExternal(w);
+            requestLayout(w->parentWidget());
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Solver.
+//
+// Every child placed by a constraint has two axes (horizontal, vertical). An axis is fixed by
+// two of its four parts: min edge, max edge, centre, length. Constraints are applied in
+// dependency order: one whose source is known adds a fact (part = value, with a priority) to
+// its target axis; an axis resolves once nothing more can reach it, from its two strongest
+// facts. Missing facts fall back to the size hint (length) and the current geometry. <= and >=
+// are clamps applied as the axis resolves. A cycle is broken by resolving the axis that others
+// depend on least from what it has; the pass then repeats so the rest settles.
+
+namespace {
+
+enum Part { Min = 0, Max = 1, Mid = 2, Len = 3 };
+
+struct AttributeInfo {
+    int axis = -1; // 0 horizontal, 1 vertical
+    Part part = Min;
+};
+
+AttributeInfo info(LayoutAttribute a)
+{
+    switch (a) {
+    case LayoutAttribute::Left:
+    case LayoutAttribute::Leading:
+        return {0, Min};
+    case LayoutAttribute::Right:
+    case LayoutAttribute::Trailing:
+        return {0, Max};
+    case LayoutAttribute::CenterX:
+        return {0, Mid};
+    case LayoutAttribute::Width:
+        return {0, Len};
+    case LayoutAttribute::Top:
+        return {1, Min};
+    case LayoutAttribute::Bottom:
+        return {1, Max};
+    case LayoutAttribute::CenterY:
+        return {1, Mid};
+    case LayoutAttribute::Height:
+        return {1, Len};
+    case LayoutAttribute::NotAnAttribute:
+        break;
+    }
+    return {};
+}
+
+double partOf(const QRectF& r, int axis, Part p)
+{
+    const double lo = axis == 0 ? r.x() : r.y();
+    const double len = axis == 0 ? r.width() : r.height();
+    switch (p) {
+    case Min:
+        return lo;
+    case Max:
+        return lo + len;
+    case Mid:
+        return lo + len / 2;
+    case Len:
+        return len;
+    }
+    return 0;
+}
+
+QPointF offsetInWindow(const QWidget* w, const QWidget** window)
+{
+    QPointF p;
+    while (w && !w->isWindow()) {
+        p += w->pos();
+        w = w->parentWidget();
+    }
+    *window = w;
+    return p;
+}
+
+// `item`'s frame in `container`'s coordinates.
+QRectF rectIn(const QWidget* container, const QWidget* item)
+{
+    if (item == container)
+        return QRectF(QPointF(0, 0), QSizeF(container->size()));
+    if (item->parentWidget() == container)
+        return QRectF(item->geometry());
+    const QWidget* wa = nullptr;
+    const QWidget* wb = nullptr;
+    const QPointF a = offsetInWindow(item, &wa);
+    const QPointF b = offsetInWindow(container, &wb);
+    if (wa != wb)
+        return QRectF(item->geometry());
+    return QRectF(a - b, QSizeF(item->size()));
+}
+
+struct Fact {
+    bool set = false;
+    double value = 0;
+    float priority = 0;
+    int rank = 0; // 2 equality, 1 clamp, 0 fallback
+};
+
+struct Clamp {
+    Part part;
+    LayoutRelation relation;
+    double bound;
+    float priority;
+};
+
+struct Axis {
+    bool touched = false;
+    bool resolved = false;
+    double lo = 0;
+    double len = 0;
+    int pending = 0;
+    int pendingForward = 0;
+    std::array<Fact, 4> facts;
+    QList<Clamp> clamps;
+    int factCount() const
+    {
+        return int(std::count_if(facts.begin(), facts.end(), [](const Fact& f) { return f.set; }));
+    }
+};
+
+struct Item {
+    QWidget* widget = nullptr;
+    std::array<Axis, 2> axes;
+};
+
+struct Relation {
+    Constraint* c = nullptr;
+    QWidget* first = nullptr;
+    QWidget* second = nullptr;
+    AttributeInfo a1;
+    AttributeInfo a2;
+    double constant = 0;
+    int forwardItem = -1; // index of the first item when it can be placed here
+    int backwardItem = -1; // index of the second item when it can be placed by inverting
+    bool done = false;
+};
+
+void addFact(Axis& axis, Part part, double value, float priority, int rank)
+{
+    Fact& f = axis.facts[part];
+    if (f.set && (f.priority > priority || (f.priority == priority && f.rank >= rank)))
+        return; // the stronger one (or the first of equals) stays
+    f = {true, value, priority, rank};
+}
+
+void compute(Axis& axis)
+{
+    std::array<int, 4> order{Min, Max, Len, Mid};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Fact& fa = axis.facts[a];
+        const Fact& fb = axis.facts[b];
+        if (fa.set != fb.set)
+            return fa.set;
+        if (fa.priority != fb.priority)
+            return fa.priority > fb.priority;
+        return fa.rank > fb.rank;
+    });
+    const int p = std::min(order[0], order[1]);
+    const int q = std::max(order[0], order[1]);
+    const double vp = axis.facts[p].value;
+    const double vq = axis.facts[q].value;
+    double lo = 0;
+    double len = 0;
+    if (p == Min && q == Max) {
+        lo = vp;
+        len = vq - vp;
+    } else if (p == Min && q == Mid) {
+        lo = vp;
+        len = 2 * (vq - vp);
+    } else if (p == Min && q == Len) {
+        lo = vp;
+        len = vq;
+    } else if (p == Max && q == Mid) {
+        len = 2 * (vp - vq);
+        lo = vp - len;
+    } else if (p == Max && q == Len) {
+        len = vq;
+        lo = vp - len;
+    } else { // Mid and Len
+        len = vq;
+        lo = vp - len / 2;
+    }
+    axis.lo = lo;
+    axis.len = len;
+}
+
+double resolvedPart(const Axis& axis, Part p)
+{
+    switch (p) {
+    case Min:
+        return axis.lo;
+    case Max:
+        return axis.lo + axis.len;
+    case Mid:
+        return axis.lo + axis.len / 2;
+    case Len:
+        return axis.len;
+    }
+    return 0;
+}
+
+void resolve(Item& item, int axisIndex)
+{
+    Axis& axis = item.axes[axisIndex];
+    QWidget* w = item.widget;
+    if (!axis.facts[Len].set) {
+        double hint = -1;
+        const QSize sh = w->sizeHint();
+        if (axisIndex == 0) {
+            hint = sh.width();
+        } else if (w->hasHeightForWidth() && item.axes[0].resolved) {
+            hint = w->heightForWidth(int(std::lround(item.axes[0].len)));
+        } else {
+            hint = sh.height();
+        }
+        if (hint >= 0)
+            axis.facts[Len] = {true, hint, 0.5f, 0};
+        else
+            axis.facts[Len] = {true, double(axisIndex == 0 ? w->width() : w->height()), 0.1f, 0};
+    }
+    if (!axis.facts[Min].set)
+        axis.facts[Min] = {true, double(axisIndex == 0 ? w->x() : w->y()), 0.0f, 0};
+    compute(axis);
+
+    std::stable_sort(axis.clamps.begin(), axis.clamps.end(),
+                     [](const Clamp& a, const Clamp& b) { return a.priority > b.priority; });
+    for (const Clamp& clamp : std::as_const(axis.clamps)) {
+        const double v = resolvedPart(axis, clamp.part);
+        const bool violated = clamp.relation == LayoutRelation::LessThanOrEqual ? v > clamp.bound + 1e-9
+                                                                                : v < clamp.bound - 1e-9;
+        if (!violated)
+            continue;
+        Fact& f = axis.facts[clamp.part];
+        if (f.set && (f.priority > clamp.priority || (f.priority == clamp.priority && f.rank == 2)))
+            continue; // an equal or stronger equality wins
+        f = {true, clamp.bound, clamp.priority, 1};
+        compute(axis);
+    }
+    axis.resolved = true;
+}
+
+} // namespace
+
+QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* forced)
+{
+    QList<Relation> relations;
+    QList<Item> items;
+    QHash<const QWidget*, int> index;
+    QSet<const Constraint*> seen;
+    const bool rtl = container->layoutDirection() == Qt::RightToLeft;
+
+    auto itemIndex = [&](QWidget* w) {
+        auto it = index.find(w);
+        if (it != index.end())
+            return *it;
+        Item item;
+        item.widget = w;
+        items.append(item);
+        index.insert(w, int(items.size() - 1));
+        return int(items.size() - 1);
+    };
+    auto isChild = [&](const QWidget* w) { return w && w->parentWidget() == container; };
+
+    const QObjectList& kids = container->children();
+    for (QObject* o : kids) {
+        if (!o->isWidgetType())
+            continue;
+        auto* child = static_cast<QWidget*>(o);
+        auto found = byItem_.constFind(child);
+        if (found == byItem_.constEnd())
+            continue;
+        for (const ConstraintPtr& cp : *found) {
+            Constraint* c = cp.get();
+            if (seen.contains(c))
+                continue;
+            seen.insert(c);
+            QWidget* first = c->first_;
+            QWidget* second = c->second_;
+            if (!first || (c->secondKey_ && !second))
+                continue;
+            Relation r;
+            r.c = c;
+            r.first = first;
+            r.second = second;
+            LayoutAttribute at1 = c->firstAttribute_;
+            LayoutAttribute at2 = c->secondAttribute_;
+            r.constant = c->constant_;
+            if (rtl) {
+                // Leading and trailing follow the writing direction: mirror them.
+                auto flip = [](LayoutAttribute a) {
+                    if (a == LayoutAttribute::Leading)
+                        return LayoutAttribute::Right;
+                    if (a == LayoutAttribute::Trailing)
+                        return LayoutAttribute::Left;
+                    return a;
+                };
+                if (at1 == LayoutAttribute::Leading || at1 == LayoutAttribute::Trailing)
+                    r.constant = -r.constant;
+                at1 = flip(at1);
+                at2 = flip(at2);
+            }
+            r.a1 = info(at1);
+            r.a2 = second ? info(at2) : AttributeInfo{};
+            if (r.a1.axis < 0 || (second && r.a2.axis < 0))
+                continue;
+            if (isChild(first)) {
+                if (second && second != first && first->isAncestorOf(second))
+                    continue; // a view placed by something inside itself
+                r.forwardItem = itemIndex(first);
+                if (isChild(second) && c->multiplier_ != 0)
+                    r.backwardItem = itemIndex(second);
+            } else if (isChild(second) && isAncestorOrSelf(first, container) && c->multiplier_ != 0) {
+                r.backwardItem = itemIndex(second);
+            } else {
+                continue;
+            }
+            const bool equality = c->relation_ == LayoutRelation::Equal;
+            if (r.forwardItem >= 0) {
+                Axis& ax = items[r.forwardItem].axes[r.a1.axis];
+                ax.touched = true;
+                ax.pending++;
+                ax.pendingForward++;
+            }
+            if (r.backwardItem >= 0 && (equality || r.forwardItem < 0)) {
+                Axis& ax = items[r.backwardItem].axes[r.a2.axis];
+                ax.touched = true;
+                ax.pending++;
+            }
+            relations.append(r);
+        }
+    }
+    if (relations.isEmpty())
+        return {};
+
+    // A value is readable once it cannot change any more in this pass.
+    auto read = [&](QWidget* w, const AttributeInfo& a, double* out) {
+        if (!w) {
+            *out = 0;
+            return true;
+        }
+        auto it = index.constFind(w);
+        if (it != index.constEnd()) {
+            const Axis& ax = items[*it].axes[a.axis];
+            if (ax.touched) {
+                if (!ax.resolved)
+                    return false;
+                *out = resolvedPart(ax, a.part);
+                return true;
+            }
+        }
+        *out = partOf(rectIn(container, w), a.axis, a.part);
+        return true;
+    };
+    auto settle = [&](Relation& r) {
+        r.done = true;
+        const bool equality = r.c->relation_ == LayoutRelation::Equal;
+        if (r.forwardItem >= 0) {
+            Axis& ax = items[r.forwardItem].axes[r.a1.axis];
+            ax.pending--;
+            ax.pendingForward--;
+        }
+        if (r.backwardItem >= 0 && (equality || r.forwardItem < 0))
+            items[r.backwardItem].axes[r.a2.axis].pending--;
+    };
+
+    for (;;) {
+        bool progress = false;
+        for (Relation& r : relations) {
+            if (r.done)
+                continue;
+            Constraint* c = r.c;
+            const double m = c->multiplier_;
+            Axis* fwd = r.forwardItem >= 0 ? &items[r.forwardItem].axes[r.a1.axis] : nullptr;
+            Axis* bwd = r.backwardItem >= 0 ? &items[r.backwardItem].axes[r.a2.axis] : nullptr;
+            if (fwd && fwd->resolved)
+                fwd = nullptr;
+            if (bwd && bwd->resolved)
+                bwd = nullptr;
+            double v = 0;
+            if (c->relation_ == LayoutRelation::Equal) {
+                if (!fwd && !bwd) {
+                    settle(r); // both ends fixed already; nothing left to place
+                    progress = true;
+                } else if (fwd && read(r.second, r.a2, &v)) {
+                    addFact(*fwd, r.a1.part, m * v + r.constant, c->priority_, 2);
+                    settle(r);
+                    progress = true;
+                } else if (bwd && read(r.first, r.a1, &v)) {
+                    addFact(*bwd, r.a2.part, (v - r.constant) / m, c->priority_, 2);
+                    settle(r);
+                    progress = true;
+                }
+                continue;
+            }
+            // Clamp: first REL m * second + constant.
+            if (r.forwardItem >= 0) {
+                if (!fwd) {
+                    settle(r);
+                    progress = true;
+                } else if (read(r.second, r.a2, &v)) {
+                    fwd->clamps.append({r.a1.part, c->relation_, m * v + r.constant, c->priority_});
+                    settle(r);
+                    progress = true;
+                }
+            } else if (r.backwardItem >= 0) {
+                if (!bwd) {
+                    settle(r);
+                    progress = true;
+                } else if (read(r.first, r.a1, &v)) {
+                    // second REL' (first - constant) / m, with the relation turned round for m < 0
+                    LayoutRelation rel = c->relation_ == LayoutRelation::LessThanOrEqual
+                        ? LayoutRelation::GreaterThanOrEqual
+                        : LayoutRelation::LessThanOrEqual;
+                    if (m < 0)
+                        rel = rel == LayoutRelation::LessThanOrEqual ? LayoutRelation::GreaterThanOrEqual
+                                                                     : LayoutRelation::LessThanOrEqual;
+                    bwd->clamps.append({r.a2.part, rel, (v - r.constant) / m, c->priority_});
+                    settle(r);
+                    progress = true;
+                }
+            }
+        }
+        // Horizontal first, so a height-for-width fallback sees the final width.
+        for (int axis = 0; axis < 2; ++axis) {
+            for (Item& item : items) {
+                Axis& ax = item.axes[axis];
+                if (ax.touched && !ax.resolved && ax.pending <= 0) {
+                    resolve(item, axis);
+                    progress = true;
+                }
+            }
+        }
+        if (progress)
+            continue;
+        // Stuck on a cycle: resolve the axis the others depend on least.
+        Item* best = nullptr;
+        int bestAxis = 0;
+        for (Item& item : items) {
+            for (int axis = 0; axis < 2; ++axis) {
+                const Axis& ax = item.axes[axis];
+                if (!ax.touched || ax.resolved)
+                    continue;
+                if (!best) {
+                    best = &item;
+                    bestAxis = axis;
+                    continue;
+                }
+                const Axis& b = best->axes[bestAxis];
+                if (ax.pendingForward < b.pendingForward
+                    || (ax.pendingForward == b.pendingForward && ax.factCount() > b.factCount())) {
+                    best = &item;
+                    bestAxis = axis;
+                }
+            }
+        }
+        if (!best)
+            break;
+        resolve(*best, bestAxis);
+        *forced = true;
+    }
+
+    QList<QPair<QWidget*, QRect>> frames;
+    for (const Item& item : std::as_const(items)) {
+        QRect g = item.widget->geometry();
+        for (int axis = 0; axis < 2; ++axis) {
+            const Axis& ax = item.axes[axis];
+            if (!ax.resolved)
+                continue;
+            const long lo = std::lround(ax.lo);
+            const long hi = std::lround(ax.lo + ax.len);
+            const int len = int(std::max(0L, hi - lo));
+            if (axis == 0) {
+                g.moveLeft(int(lo));
+                g.setWidth(len);
+            } else {
+                g.moveTop(int(lo));
+                g.setHeight(len);
+            }
+        }
+        frames.append({item.widget, g});
+    }
+    return frames;
+}
+
+QList<QPair<QWidget*, QRect>> AnchorEngine::solve(QWidget* container)
+{
+    bool forced = false;
+    return solveOnce(container, &forced);
+}
+
+void AnchorEngine::layout(QWidget* container)
+{
+    if (!container || solving_.contains(container))
+        return;
+    solving_.insert(container);
+    QPointer<QWidget> guard(container);
+    // A cycle is resolved from the current geometry; a few passes let it settle.
+    for (int pass = 0; pass < 3 && guard; ++pass) {
+        bool forced = false;
+        const QList<QPair<QWidget*, QRect>> frames = solveOnce(container, &forced);
+        QList<QPointer<QWidget>> moved;
+        for (const auto& [w, rect] : frames) {
+            if (w->geometry() == rect || Animations::retargetFrame(w, rect))
+                continue;
+            moved.append(w);
+            assigning_.insert(w);
+            w->setGeometry(rect);
+            assigning_.remove(w);
+        }
+        for (const QPointer<QWidget>& w : std::as_const(moved)) {
+            if (w)
+                geometryChanged(w);
+        }
+        if (!forced || moved.isEmpty())
+            break;
+    }
+    if (guard)
+        solving_.remove(container);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Constraint
+
+ConstraintPtr Constraint::create(QWidget* firstItem, LayoutAttribute firstAttribute, LayoutRelation relation,
+                                 QWidget* secondItem, LayoutAttribute secondAttribute, double multiplier,
+                                 double constant)
+{
+    ConstraintPtr c(new Constraint);
+    c->first_ = firstItem;
+    c->firstKey_ = firstItem;
+    c->second_ = secondItem;
+    c->secondKey_ = secondItem;
+    c->firstAttribute_ = firstAttribute;
+    c->secondAttribute_ = secondItem ? secondAttribute : LayoutAttribute::NotAnAttribute;
+    c->relation_ = relation;
+    c->multiplier_ = multiplier;
+    c->constant_ = constant;
+    return c;
+}
+
+void Constraint::setConstant(double constant)
+{
+    if (constant_ == constant)
+        return;
+    constant_ = constant;
+    AnchorEngine::instance().changed(this);
+}
+
+void Constraint::setPriority(float priority)
+{
+    if (priority_ == priority)
+        return;
+    priority_ = priority;
+    AnchorEngine::instance().changed(this);
+}
+
+void Constraint::setActive(bool active)
+{
+    if (active == active_)
+        return;
+    if (!active) {
+        AnchorEngine::instance().deactivate(this);
+        return;
+    }
+    AnchorEngine::instance().activate(shared_from_this());
+}
+
+bool Constraint::involves(const QWidget* view) const
+{
+    return view && (firstKey_ == view || secondKey_ == view);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DSL
+
+ConstraintMaker::~ConstraintMaker()
+{
+    if (!done_ && !withheld_ && constraint_)
+        Anchors::activate({constraint_});
+}
+
+ConstraintMaker&& ConstraintMaker::offset(double constant) &&
+{
+    constraint_->constant_ += constant;
+    return std::move(*this);
+}
+
+ConstraintMaker&& ConstraintMaker::multipliedBy(double multiplier) &&
+{
+    constraint_->multiplier_ *= multiplier;
+    return std::move(*this);
+}
+
+ConstraintMaker&& ConstraintMaker::priority(float priority) &&
+{
+    constraint_->priority_ = priority;
+    return std::move(*this);
+}
+
+ConstraintMaker&& ConstraintMaker::identifier(const QString& identifier) &&
+{
+    constraint_->identifier_ = identifier;
+    return std::move(*this);
+}
+
+ConstraintMaker&& ConstraintMaker::inactive() &&
+{
+    withheld_ = true;
+    return std::move(*this);
+}
+
+ConstraintPtr ConstraintMaker::constraint() &&
+{
+    if (!done_ && !withheld_)
+        Anchors::activate({constraint_});
+    done_ = true;
+    return constraint_;
+}
+
+ConstraintMaker Anchor::make(LayoutRelation relation, QWidget* other, LayoutAttribute otherAttribute,
+                             double constant) const
+{
+    return ConstraintMaker(Constraint::create(item, attribute, relation, other, otherAttribute, 1.0, constant));
+}
+
+ConstraintMaker Anchor::equalTo(const Anchor& other) const
+{
+    return make(LayoutRelation::Equal, other.item, other.attribute, 0);
+}
+ConstraintMaker Anchor::equalTo(QWidget* other) const { return make(LayoutRelation::Equal, other, attribute, 0); }
+ConstraintMaker Anchor::equalTo(double constant) const
+{
+    return make(LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, constant);
+}
+ConstraintMaker Anchor::lessThanOrEqualTo(const Anchor& other) const
+{
+    return make(LayoutRelation::LessThanOrEqual, other.item, other.attribute, 0);
+}
+ConstraintMaker Anchor::lessThanOrEqualTo(QWidget* other) const
+{
+    return make(LayoutRelation::LessThanOrEqual, other, attribute, 0);
+}
+ConstraintMaker Anchor::lessThanOrEqualTo(double constant) const
+{
+    return make(LayoutRelation::LessThanOrEqual, nullptr, LayoutAttribute::NotAnAttribute, constant);
+}
+ConstraintMaker Anchor::greaterThanOrEqualTo(const Anchor& other) const
+{
+    return make(LayoutRelation::GreaterThanOrEqual, other.item, other.attribute, 0);
+}
+ConstraintMaker Anchor::greaterThanOrEqualTo(QWidget* other) const
+{
+    return make(LayoutRelation::GreaterThanOrEqual, other, attribute, 0);
+}
+ConstraintMaker Anchor::greaterThanOrEqualTo(double constant) const
+{
+    return make(LayoutRelation::GreaterThanOrEqual, nullptr, LayoutAttribute::NotAnAttribute, constant);
+}
+ConstraintMaker Anchor::equalToSuperview() const { return equalTo(item->parentWidget()); }
+ConstraintMaker Anchor::lessThanOrEqualToSuperview() const { return lessThanOrEqualTo(item->parentWidget()); }
+ConstraintMaker Anchor::greaterThanOrEqualToSuperview() const
+{
+    return greaterThanOrEqualTo(item->parentWidget());
+}
+
+ViewAnchors::ViewAnchors(QWidget* view)
+    : left{view, LayoutAttribute::Left}
+    , right{view, LayoutAttribute::Right}
+    , top{view, LayoutAttribute::Top}
+    , bottom{view, LayoutAttribute::Bottom}
+    , leading{view, LayoutAttribute::Leading}
+    , trailing{view, LayoutAttribute::Trailing}
+    , width{view, LayoutAttribute::Width}
+    , height{view, LayoutAttribute::Height}
+    , centerX{view, LayoutAttribute::CenterX}
+    , centerY{view, LayoutAttribute::CenterY}
+    , view_(view)
+{
+}
+
+QList<ConstraintPtr> ViewAnchors::pinEdgesToSuperview(double inset)
+{
+    return pinEdges(view_->parentWidget(), inset);
+}
+
+QList<ConstraintPtr> ViewAnchors::pinEdgesToSuperview(const QMarginsF& insets)
+{
+    QWidget* parent = view_->parentWidget();
+    return {left.equalTo(parent).offset(insets.left()), right.equalTo(parent).offset(-insets.right()),
+            top.equalTo(parent).offset(insets.top()), bottom.equalTo(parent).offset(-insets.bottom())};
+}
+
+QList<ConstraintPtr> ViewAnchors::pinEdges(QWidget* other, double inset)
+{
+    return {left.equalTo(other).offset(inset), right.equalTo(other).offset(-inset), top.equalTo(other).offset(inset),
+            bottom.equalTo(other).offset(-inset)};
+}
+
+QList<ConstraintPtr> ViewAnchors::size(double w, double h) { return {width.equalTo(w), height.equalTo(h)}; }
+
+QList<ConstraintPtr> ViewAnchors::centerInSuperview() { return center(view_->parentWidget()); }
+
+QList<ConstraintPtr> ViewAnchors::center(QWidget* other) { return {centerX.equalTo(other), centerY.equalTo(other)}; }
+
+// ---------------------------------------------------------------------------------------------
+// Anchors
+
+QList<ConstraintPtr> Anchors::constraints(const QWidget* view)
+{
+    QList<ConstraintPtr> out;
+    const QList<ConstraintPtr> all = AnchorEngine::instance().constraintsOf(view);
+    for (const ConstraintPtr& c : all) {
+        if (c->firstKey_ == view)
+            out.append(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ConstraintPtr& a, const ConstraintPtr& b) { return a->order_ < b->order_; });
+    return out;
+}
+
+QList<ConstraintPtr> Anchors::relatedConstraints(const QWidget* view, LayoutAttribute attribute)
+{
+    QList<const QWidget*> chain;
+    for (const QWidget* p = view; p; p = p->parentWidget())
+        chain.append(p);
+    struct Entry {
+        ConstraintPtr c;
+        qsizetype holder;
+    };
+    QList<Entry> entries;
+    const QList<ConstraintPtr> all = AnchorEngine::instance().constraintsOf(view);
+    for (const ConstraintPtr& c : all) {
+        const bool asFirst = c->firstKey_ == view
+            && (attribute == LayoutAttribute::NotAnAttribute || c->firstAttribute_ == attribute);
+        const bool asSecond = c->secondKey_ == view
+            && (attribute == LayoutAttribute::NotAnAttribute || c->secondAttribute_ == attribute);
+        if (!asFirst && !asSecond)
+            continue;
+        const QWidget* holder = commonAncestor(c->first_, c->second_);
+        qsizetype at = chain.indexOf(holder);
+        if (at < 0)
+            at = chain.size();
+        entries.append({c, at});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.holder != b.holder)
+            return a.holder < b.holder;
+        return a.c->order_ < b.c->order_;
+    });
+    QList<ConstraintPtr> out;
+    for (const Entry& e : std::as_const(entries))
+        out.append(e.c);
+    return out;
+}
+
+QList<ConstraintPtr> Anchors::heightConstraints(const QWidget* view)
+{
+    return relatedConstraints(view, LayoutAttribute::Height);
+}
+
+int Anchors::removeConstraints(QWidget* view)
+{
+    const QList<ConstraintPtr> list = constraints(view);
+    for (const ConstraintPtr& c : list)
+        AnchorEngine::instance().deactivate(c.get());
+    return int(list.size());
+}
+
+void Anchors::remakeConstraints(QWidget* view, const std::function<void(ViewAnchors&)>& make)
+{
+    removeConstraints(view);
+    ViewAnchors a(view);
+    make(a);
+}
+
+void Anchors::activate(const QList<ConstraintPtr>& constraints)
+{
+    for (const ConstraintPtr& c : constraints) {
+        if (c)
+            AnchorEngine::instance().activate(c);
+    }
+}
+
+void Anchors::deactivate(const QList<ConstraintPtr>& constraints)
+{
+    for (const ConstraintPtr& c : constraints) {
+        if (c)
+            AnchorEngine::instance().deactivate(c.get());
+    }
+}
+
+void Anchors::setNeedsLayout(QWidget* container) { AnchorEngine::instance().requestLayout(container); }
+
+void Anchors::layoutIfNeeded(QWidget* container) { AnchorEngine::instance().layout(container); }
+
+void Anchors::layoutSubtree(QWidget* root)
+{
+    if (!root)
+        return;
+    AnchorEngine::instance().layout(root);
+    const QObjectList kids = root->children();
+    for (QObject* o : kids) {
+        if (o->isWidgetType())
+            layoutSubtree(static_cast<QWidget*>(o));
+    }
+}
+
+void Anchors::layoutAnimated(QWidget* container, double seconds)
+{
+    if (!container)
+        return;
+    const QList<QPair<QWidget*, QRect>> frames = AnchorEngine::instance().solve(container);
+    for (const auto& [w, rect] : frames) {
+        if (w->geometry() != rect)
+            Animations::frame(w, rect, seconds);
+    }
+}
+
+QList<QPair<QWidget*, QRect>> Anchors::solve(QWidget* container)
+{
+    return container ? AnchorEngine::instance().solve(container) : QList<QPair<QWidget*, QRect>>{};
+}
