@@ -225,18 +225,23 @@ static void drawFan(QPainter& p, const QRectF& r, const QList<QPair<int, int>>& 
 {
     const qreal cw = cardH * 50.0 / 70.0;
     const int n = int(cards.size());
-    const QPointF pivot(r.center().x(), r.center().y() + cardH * 0.62);
     for (int i = 0; i < n; ++i) {
-        const qreal a = n > 1 ? -spreadDeg / 2 + spreadDeg * i / (n - 1) : 0.0;
+        const qreal k = n > 1 ? qreal(i) / (n - 1) - 0.5 : 0.0;
+        const qreal a = spreadDeg * k;
+        // Each card steps right far enough to leave the index of the one below it in view.
+        const QPointF foot(r.center().x() + k * (n - 1) * cw * 0.40, r.center().y() + cardH * 0.5 + qAbs(k) * cardH * 0.06);
         p.save();
-        p.translate(pivot);
+        p.translate(foot);
         p.rotate(a);
-        const QRectF cr(-cw / 2, -cardH * 1.12, cw, cardH);
+        const QRectF cr(-cw / 2, -cardH, cw, cardH);
         // Soft shadow to the lower right.
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(Qt::black, 0.25));
         p.drawRoundedRect(cr.translated(cw * 0.03, cw * 0.04), cw * 0.09, cw * 0.09);
-        drawCardFace(p, cr, cards[i].first, cards[i].second, deck);
+        // Always the full corner index, even where the fan is small.
+        p.translate(cr.topLeft());
+        p.scale(cardH / 70.0, cardH / 70.0);
+        drawCardFace(p, QRectF(0, 0, 50, 70), cards[i].first, cards[i].second, deck);
         p.restore();
     }
 }
@@ -269,11 +274,11 @@ void addCardArt(Catalogue& c)
 
     // Skin picker: the card faces shown in the preview, the decks and the card sizes.
     c.add(QStringLiteral("s11_1"), QSizeF(120, 84), [](QPainter& p, const QRectF& r) {
-        drawFan(p, r, {{14, 3}, {13, 2}}, 1, r.height() * 0.78, 16);
+        drawFan(p, r, {{14, 3}, {13, 2}}, 1, r.height() * 0.80, 14);
     });
     for (int deck = 1; deck <= 2; ++deck) {
         const auto fan = [deck](QPainter& p, const QRectF& r) {
-            drawFan(p, r, {{14, 0}, {14, 1}, {14, 2}, {14, 3}}, deck, r.height() * 0.72, 36);
+            drawFan(p, r, {{14, 0}, {14, 1}, {14, 2}, {14, 3}}, deck, r.height() * 0.66, 28);
         };
         c.add(QStringLiteral("deck_%1").arg(deck), QSizeF(240, 168), fan);
         c.add(QStringLiteral("deck_%1_preview").arg(deck), QSizeF(120, 84), fan);

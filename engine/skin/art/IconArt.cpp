@@ -728,7 +728,8 @@ static void addAvatars(Catalogue& cat)
                              QColor(0x1d, 0x6b, 0x45), QColor(0x7a, 0x4b, 0x6e), QColor(0x4a, 0x5a, 0x66), QColor(0x8a, 0x62, 0x2a)};
     for (int i = 0; i < 12; ++i) {
         const QColor base = hues[i];
-        const int hat = i % 4, face = (i / 4 + i) % 3;
+        const int hat = i % 4;
+        const int face = hat == 2 ? (i / 4) % 2 : (i / 4 + i) % 3; // no beard under long hair
         cat.add(QStringLiteral("avatar_%1").arg(i + 1), QSizeF(128, 128),
                 [=](QPainter& p, const QRectF& r) { drawAvatar(p, r, base, hat, face); });
     }
