@@ -621,24 +621,33 @@ static void addRingsAndSnow(Catalogue& cat)
     for (int seed = 1; seed <= 4; ++seed) {
         cat.add(QStringLiteral("theme_snow_overlay_%1_christmas").arg(seed), QSizeF(64, 26), [seed](QPainter& p, const QRectF& r) {
             Rng rng(quint32(seed) * 977u);
+            // A drift that is deepest at the corner and thins out to the right, with a few drips.
+            const int steps = 9;
+            QList<QPointF> topEdge, lowEdge;
+            for (int i = 0; i <= steps; ++i) {
+                const qreal t = qreal(i) / steps;
+                const qreal x = r.left() + 1 + (r.width() - 3) * t;
+                topEdge << QPointF(x, r.top() + 1.2 + rng.range(0, 1.6) * (1 - t));
+                lowEdge << QPointF(x, r.top() + 3.5 + 15.5 * qPow(1 - t, 1.4) + rng.range(-1.6, 1.6) * (1 - t * 0.7));
+            }
             QPainterPath cap;
-            cap.moveTo(r.left() + 2, r.top() + 6);
-            cap.quadTo(r.left() + 2, r.top() + 1, r.left() + 10, r.top() + 1);
-            cap.lineTo(r.right() - 6, r.top() + 2);
-            cap.quadTo(r.right() - 1, r.top() + 3, r.right() - 3, r.top() + 7);
-            // A lumpy lower edge that thins out to the right, with a few drips.
-            const int lumps = 6;
-            for (int i = lumps; i >= 0; --i) {
-                const qreal x = r.left() + 4 + (r.width() - 10) * i / lumps;
-                const qreal depth = 6 + (1.0 - qreal(i) / lumps) * 9 + rng.range(-2.5, 2.5);
-                cap.quadTo(x + 4, r.top() + depth + 3, x, r.top() + depth);
-                if (rng.unit() < 0.45 && i > 0 && i < lumps) {
-                    const qreal len = rng.range(3, 8);
-                    cap.lineTo(x - 1.2, r.top() + depth + len);
-                    cap.lineTo(x - 2.4, r.top() + depth);
+            cap.moveTo(r.left() + 1, r.top() + 9);
+            cap.quadTo(r.left() + 1, topEdge[0].y(), (topEdge[0].x() + topEdge[1].x()) / 2, (topEdge[0].y() + topEdge[1].y()) / 2);
+            for (int i = 1; i < steps; ++i) {
+                const QPointF mid = (topEdge[i] + topEdge[i + 1]) / 2;
+                cap.quadTo(topEdge[i], mid);
+            }
+            cap.quadTo(QPointF(r.right(), topEdge[steps].y()), QPointF(r.right() - 1, lowEdge[steps].y()));
+            for (int i = steps; i > 0; --i) {
+                const QPointF mid = (lowEdge[i] + lowEdge[i - 1]) / 2;
+                cap.quadTo(QPointF(lowEdge[i].x(), lowEdge[i].y() + 2.2), mid);
+                if (i > 1 && i < steps - 1 && rng.unit() < 0.5) {
+                    const qreal len = rng.range(2.5, 6.5) * (1.2 - qreal(i) / steps);
+                    cap.lineTo(mid.x() - 1.0, mid.y() + len);
+                    cap.lineTo(mid.x() - 2.0, mid.y() + 0.3);
                 }
             }
-            cap.quadTo(r.left(), r.top() + 18, r.left() + 2, r.top() + 6);
+            cap.quadTo(QPointF(r.left(), lowEdge[0].y() + 1), QPointF(r.left() + 1, r.top() + 9));
             cap.closeSubpath();
             p.setPen(Qt::NoPen);
             p.setBrush(withAlpha(QColor(0x10, 0x20, 0x40), 0.25));
