@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QSet>
+#include <QThread>
 #include <QtTest>
 
 class TestSkinImages : public QObject {
@@ -19,6 +20,7 @@ private slots:
     void allFacesDiffer();
     void cardFormsAndRanges();
     void switchIsDrawnAtItsSize();
+    void otherThreadsGetNull();
 };
 
 static QByteArray digest(const QPixmap& pm)
@@ -165,6 +167,18 @@ void TestSkinImages::switchIsDrawnAtItsSize()
     for (int i = 1; i <= 21; ++i)
         frames.insert(digest(SkinImages::named(QStringLiteral("dealer_%1").arg(i))));
     QVERIFY(frames.size() > 5);
+}
+
+// Pixmaps are GUI-thread objects: a worker asking for an image gets none instead of a broken one.
+void TestSkinImages::otherThreadsGetNull()
+{
+    bool workerGotNull = false;
+    QThread* worker = QThread::create([&] { workerGotNull = SkinImages::named(QStringLiteral("chip_25")).isNull(); });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+    QVERIFY(workerGotNull);
+    QVERIFY(!SkinImages::named(QStringLiteral("chip_25")).isNull());
 }
 
 QTEST_MAIN(TestSkinImages)

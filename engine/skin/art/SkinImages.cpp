@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QThread>
 
 namespace {
 
@@ -20,11 +21,17 @@ const skinart::Catalogue& catalogue()
     return c;
 }
 
-// Painted images, never evicted: the same name always gives the same pixmap.
+// Painted images, never evicted: the same name always gives the same pixmap. Emptied when the
+// application object goes away, so no pixmap outlives the GUI it belongs to.
 QHash<QString, QPixmap>& cache()
 {
     static QHash<QString, QPixmap> c;
     return c;
+}
+
+void clearCache()
+{
+    cache().clear();
 }
 
 const char kRanks[] = "23456789TJQKA";
@@ -44,16 +51,21 @@ QString formSuffix(SkinImages::CardForm form)
 
 QPixmap SkinImages::named(const QString& name)
 {
+    // Pixmaps belong to the GUI thread of a running GUI application.
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return {};
     auto& c = cache();
     const auto hit = c.constFind(name);
     if (hit != c.constEnd())
         return *hit;
     const auto& cat = catalogue();
     const auto entry = cat.entries.constFind(name);
-    // Painting needs the GUI application's font and pixmap machinery.
-    if (entry == cat.entries.constEnd() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (entry == cat.entries.constEnd())
         return {};
     const QPixmap pm = skinart::canvas(entry->size, entry->paint);
+    if (c.isEmpty())
+        qAddPostRoutine(clearCache);
     c.insert(name, pm);
     return pm;
 }
