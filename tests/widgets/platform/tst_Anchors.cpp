@@ -315,6 +315,8 @@ void TestAnchors::crossContainerItemsMapThroughTheirAncestor()
     // marker's right in root: 10 + 50 = 60; in right: 60 - 100 = -40.
     QCOMPARE(follower->geometry(), QRect(-35, -37, 10, 4));
 
+    root.show(); // a hidden view reports its move only when shown
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
     left->move(200, 60); // the follower's container is told
     QTRY_COMPARE(follower->geometry(), QRect(155, 13, 10, 4));
 }
