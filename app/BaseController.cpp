@@ -1,0 +1,63 @@
+#include "app/BaseController.h"
+
+#include "app/OverlayManager.h"
+
+BaseController::BaseController(QObject* parent) : QObject(parent), alertManager_(std::make_shared<AlertManager>())
+{
+    notificationsListening.clear();
+}
+
+BaseController::~BaseController()
+{
+    delete view_.data();
+}
+
+QWidget* BaseController::view()
+{
+    if (!view_) {
+        view_ = loadView();
+        viewDidLoad();
+    }
+    return view_;
+}
+
+QWidget* BaseController::loadView()
+{
+    return new QWidget;
+}
+
+void BaseController::viewDidLoad()
+{
+    removeListener(NotificationNames::languageChanged); // a reloaded view listens once
+    addListener(&BaseController::localize, NotificationNames::languageChanged);
+    setupController();
+}
+
+void BaseController::showWarningNotification(const Notification& notification)
+{
+    const auto warning = notification.model<WarningMessage>();
+    if (!warning)
+        return;
+    auto alert = QivAlertView::create();
+    alert->popupTitle = warning->title;
+    alert->descriptionText = warning->message;
+    alertManager_->present(alert, view());
+}
+
+void BaseController::showAlert(const QString& title, const QString& description, std::function<void()> completion)
+{
+    auto alert = QivAlertView::create(title, description);
+    alert->defaultCompletionHandler = std::move(completion);
+    alertManager_->present(alert, view());
+}
+
+void BaseController::showOverlay(const QString& text, bool autoHide)
+{
+    OverlayManager::showOverlay(view(), text, autoHide, this);
+}
+
+void BaseController::hideOverlay(bool animated)
+{
+    if (isViewLoaded())
+        OverlayManager::hideOverlay(view_, animated);
+}

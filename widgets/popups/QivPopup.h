@@ -1,0 +1,68 @@
+#pragma once
+
+#include "widgets/popups/ClickAbsorbView.h"
+#include "widgets/popups/PopupBackgroundView.h"
+
+#include <QSizeF>
+
+// The base of the client's modal popups: a dimmed backdrop over a whole target view that
+// swallows its clicks, with a PopupBackgroundView panel of a fixed size in its centre. The panel
+// grows in from 0.6 while the backdrop fades in (0.4 s); hiding shrinks it to 0.5 while the
+// backdrop fades out, then takes the popup out of the view.
+//
+// A popup is made once by its owner, with BaseView::make<T>(size), and shown and hidden as often
+// as needed; subclasses build their content into containerView() in setupView(). While shown the
+// popup is a child of the target view (Qt deletes it with that view); once hidden it has no
+// parent and belongs to its owner again, so owners keep it in a QPointer and delete it when they
+// go. setDeleteWhenHidden(true) makes a popup delete itself after hiding (one-shot popups).
+//
+// show(QWidget*) and hide() are this class's own: they hide QWidget::show()/hide(), which still
+// reach the plain widget when called through a QWidget pointer.
+class QivPopup : public ClickAbsorbView {
+    Q_OBJECT
+public:
+    static constexpr double AnimationSeconds = 0.4;
+
+    explicit QivPopup(const QSizeF& size);
+    ~QivPopup() override;
+
+    PopupBackgroundView* containerView() const { return containerView_; }
+
+    // The panel's size; fixed by the first show.
+    QSizeF popupSize() const { return popupSize_; }
+    void setPopupSize(const QSizeF& size) { popupSize_ = size; }
+
+    // True from show() until hide().
+    bool isShowing() const { return isShowing_; }
+
+    void setDeleteWhenHidden(bool on) { deleteWhenHidden_ = on; }
+
+    // Shows the popup over `view`; does nothing while it is showing.
+    virtual void show(QWidget* view);
+    using QWidget::show;
+
+public slots:
+    // Hides the popup and takes it out of its view at the end of the animation. A show() that
+    // comes before that end keeps the popup shown.
+    virtual void hide();
+    // Event 52: keeps the panel centred.
+    void handleRotation();
+
+signals:
+    // The popup has left its view (the end of a hide).
+    void didHide();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    // Builds the backdrop and places the panel; runs at the first show.
+    void setupPopup();
+
+private:
+    void finishHide();
+
+    PopupBackgroundView* containerView_;
+    QSizeF popupSize_;
+    bool isShowing_ = false;
+    bool popupSetUp_ = false;
+    bool deleteWhenHidden_ = false;
+};
