@@ -5,12 +5,15 @@
 // chips in the table currency's smallest unit; "raise to" amounts are the player's total bet
 // for the round.
 
+#include <QtGlobal>
+
 #include <array>
 #include <cstdint>
 
 namespace room::poker {
 
-using Chips = std::int64_t;
+// qint64, so amounts go into QJsonValue and QVariant without casts.
+using Chips = qint64;
 
 constexpr int kMaxSeats = 10;
 

@@ -223,11 +223,14 @@ bool HandEngine::start(const HandSetup &setup)
     for (const SeatSetup &s : setup.seats)
         if (s.occupied && !s.sittingOut && s.stack > 0)
             ++dealtCount;
-    if (dealtCount < 2)
+    // Every hand and a full board must come out of one deck.
+    const int boardCards = rules().game == GameType::TripleDraw27 ? 0 : 5;
+    if (dealtCount < 2 || dealtCount * holeCardCount(m_rules.game) + boardCards > 52)
         return false;
 
     m_setup = setup;
     m_seats = {};
+    m_round = BettingRound();
     m_events.clear();
     m_boards = {};
     m_boardCount = 1;
@@ -495,7 +498,7 @@ ActionError HandEngine::draw(int seat, std::span<const int> indexes)
     return ActionError::None;
 }
 
-void HandEngine::dealBoard(int board, Street street, int count, bool announceStreet)
+bool HandEngine::dealBoard(int board, Street street, int count, bool announceStreet)
 {
     if (announceStreet)
         push(StreetStartedEvent{street});
@@ -509,7 +512,9 @@ void HandEngine::dealBoard(int board, Street street, int count, bool announceStr
         }
     }
     dealt.fullBoard = m_boards[std::size_t(board)];
+    const bool complete = int(dealt.cards.size()) == count;
     push(std::move(dealt));
+    return complete;
 }
 
 bool HandEngine::continueRunOut()
@@ -528,18 +533,22 @@ void HandEngine::runOut()
         return boardSize == 0 ? Street::Flop : boardSize == 3 ? Street::Turn : Street::River;
     };
     const CardList common = m_boards[0];
-    const bool twice = m_runItTwice && common.size() < 5;
+    const int missing = int(5 - common.size());
+    // A second run needs its own cards; with too few left the board is run once.
+    const bool twice = m_runItTwice && missing > 0 && m_deck.remaining() >= 2 * missing;
     while (m_boards[0].size() < 5) {
         const Street s = streetFor(m_boards[0].size());
         m_street = s;
-        dealBoard(0, s, s == Street::Flop ? 3 : 1, true);
+        if (!dealBoard(0, s, s == Street::Flop ? 3 : 1, true))
+            break;
     }
     if (twice) {
         m_boardCount = 2;
         m_boards[1] = common;
         while (m_boards[1].size() < 5) {
             const Street s = streetFor(m_boards[1].size());
-            dealBoard(1, s, s == Street::Flop ? 3 : 1, false);
+            if (!dealBoard(1, s, s == Street::Flop ? 3 : 1, false))
+                break;
         }
     }
     showdown();

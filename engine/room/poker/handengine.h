@@ -181,14 +181,16 @@ public:
     const TableRules &rules() const { return m_rules; }
 
     // Starts a hand; false (and nothing emitted) when fewer than two seats can be dealt in
-    // (occupied, not sitting out, chips > 0).
+    // (occupied, not sitting out, chips > 0) or when one deck cannot hold every hand and a
+    // full board (five-card omaha with ten players).
     bool start(const HandSetup &setup);
 
     // The player to act. Errors leave the state unchanged.
     ActionError act(int seat, const Action &action);
     // Draw games: replace the cards at these positions (empty = stand pat).
     ActionError draw(int seat, std::span<const int> indexes);
-    // Before or during the hand, until the run-out has been dealt.
+    // Before or during the hand, until the run-out has been dealt. The board is run once
+    // anyway when the deck has too few cards left for two runs.
     void setRunItTwice(bool on) { m_runItTwice = on; }
     bool runItTwice() const { return m_runItTwice; }
     // With pauseBeforeRunOut: deals the run-out and finishes the hand.
@@ -245,7 +247,7 @@ private:
     void closeRound();
     void startDraw(Street street);
     void runOut();
-    void dealBoard(int board, Street street, int count, bool announceStreet);
+    bool dealBoard(int board, Street street, int count, bool announceStreet);
     void showdown();
     void finishUncontested();
     void award(const std::vector<Pot> &pots, bool showdown, const std::array<std::array<std::uint32_t, 2>, kMaxSeats> &scores,
