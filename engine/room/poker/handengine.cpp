@@ -333,6 +333,15 @@ bool HandEngine::start(const HandSetup &setup)
     return true;
 }
 
+ActionError HandEngine::validate(int seat, const Action &action) const
+{
+    if (!inProgress() || m_actor < 0)
+        return ActionError::NoHandInProgress;
+    if (seat != m_actor)
+        return ActionError::NotYourTurn;
+    return m_round.validate(seat, action);
+}
+
 ActionError HandEngine::act(int seat, const Action &action)
 {
     if (!inProgress() || m_actor < 0)

@@ -187,6 +187,8 @@ public:
 
     // The player to act. Errors leave the state unchanged.
     ActionError act(int seat, const Action &action);
+    // What act() would answer, without acting (e.g. to play a stored pre-action).
+    ActionError validate(int seat, const Action &action) const;
     // Draw games: replace the cards at these positions (empty = stand pat).
     ActionError draw(int seat, std::span<const int> indexes);
     // Before or during the hand, until the run-out has been dealt. The board is run once

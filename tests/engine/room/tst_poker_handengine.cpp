@@ -559,7 +559,9 @@ void TestPokerHandEngine::fuzzConservesChips()
                 default: a.amount = pick(2) ? -Chips(rng() >> 2) : Chips(rng() >> 2); break;
                 }
                 const int seat = pick(12) == 0 ? pick(kMaxSeats) : t.engine.actor();
+                const ActionError predicted = t.engine.validate(seat, a);
                 e = t.engine.act(seat, a);
+                QCOMPARE(e, predicted);
                 t.pump();
                 if (e == ActionError::None) {
                     const auto &taken = std::get<ActionTakenEvent>(t.log[logBefore]);
