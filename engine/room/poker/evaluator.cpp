@@ -45,14 +45,16 @@ inline int straightTop(std::uint32_t mask, bool wheel)
 std::uint32_t rawScore(const Card *cards, int n, bool wheel)
 {
     std::uint32_t suitMask[4] = {0, 0, 0, 0};
-    std::uint8_t count[15] = {};
-    std::uint32_t all = 0;
+    // Rank sets seen at least once, twice, three and four times.
+    std::uint32_t all = 0, twice = 0, thrice = 0, four = 0;
     for (int i = 0; i < n; ++i) {
         const Card c = cards[i];
         const std::uint32_t bit = 1u << c.rank;
         suitMask[c.suit & 3] |= bit;
+        four |= thrice & bit;
+        thrice |= twice & bit;
+        twice |= all & bit;
         all |= bit;
-        ++count[c.rank];
     }
     for (std::uint32_t sm : suitMask) {
         if (std::popcount(sm) >= 5) {
@@ -63,15 +65,9 @@ std::uint32_t rawScore(const Card *cards, int n, bool wheel)
             return pack(HandCategory::Flush, r[0], r[1], r[2], r[3], r[4]);
         }
     }
-    std::uint32_t quads = 0, trips = 0, pairs = 0;
-    for (int r = 2; r <= 14; ++r) {
-        switch (count[r]) {
-        case 4: quads |= 1u << r; break;
-        case 3: trips |= 1u << r; break;
-        case 2: pairs |= 1u << r; break;
-        default: break;
-        }
-    }
+    const std::uint32_t quads = four;
+    const std::uint32_t trips = thrice & ~four;
+    const std::uint32_t pairs = twice & ~thrice;
     if (quads) {
         const int q = topRank(quads);
         return pack(HandCategory::FourOfAKind, q, topRank(all & ~(1u << q)));

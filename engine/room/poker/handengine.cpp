@@ -76,6 +76,10 @@ std::vector<Pot> computePots(std::span<const Chips> contributed, std::uint16_t i
 HandEngine::HandEngine(const TableRules &rules)
     : m_rules(rules)
 {
+    // A minimum bet of zero would make every raise size zero.
+    m_rules.bigBlind = std::max<Chips>(1, m_rules.bigBlind);
+    m_rules.smallBlind = std::clamp<Chips>(m_rules.smallBlind, 0, m_rules.bigBlind);
+    m_rules.ante = std::max<Chips>(0, m_rules.ante);
     if (m_rules.smallBet <= 0)
         m_rules.smallBet = m_rules.bigBlind;
     if (m_rules.bigBet <= 0)
