@@ -1,9 +1,227 @@
 #include "engine/room/Room.h"
 
+#include "engine/room/accounts/AccountStore.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <memory>
+
+// Accounts: login with a password or an e-mailed code, logout, session take-over by a login
+// elsewhere, session resume after a dropped link, currency choice, password change and
+// self-exclusion. Balances are the room's wallet, persisted in the account data file.
+//
+// Messages to the client:
+//   {"type":"loginResult","resumed":B,"token":T,"user":{...},"settings":{...},
+//    "currencies":[...],"balances":{"<currency id>":units},"selectedCurrency":id}
+//   {"type":"balance","currencyID":C,"units":U}
+//   {"type":"selectedCurrency","currencyID":C}
+//   {"type":"sessionEnded","reason":"logout"|"elsewhere"|"excluded"|"expired"}
+//   events 24 (bool), 60, 83 and warnings.
+
 namespace room {
 
-void installAccountService(Room&)
+namespace {
+
+struct AccountState {
+    struct Token {
+        int playerID = 0;
+        QDateTime expires;
+    };
+    QHash<QString, Token> tokens; // resume tokens of this link
+    QTimer* saveTimer = nullptr;
+};
+
+QString newToken()
 {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
+}
+
+bool isString(const QJsonObject& c, const char* key, int maxLength = 256)
+{
+    const QJsonValue v = c.value(QLatin1String(key));
+    return v.isString() && v.toString().size() <= maxLength;
+}
+
+QJsonObject userJson(const accounts::Account& a)
+{
+    return {{"id", a.id}, {"userName", a.userName}, {"email", a.email}, {"avatar", QString()}};
+}
+
+} // namespace
+
+void installAccountService(Room& room)
+{
+    auto state = std::make_shared<AccountState>();
+    accounts::AccountStore& store = room.accountStore();
+    store.loadInto(room.wallet());
+
+    state->saveTimer = new QTimer(&room);
+    state->saveTimer->setSingleShot(true);
+    state->saveTimer->setInterval(200);
+    QObject::connect(state->saveTimer, &QTimer::timeout, &room, [&room] {
+        room.accountStore().takeFrom(room.wallet());
+        room.accountStore().save();
+    });
+    QObject::connect(&room, &QObject::destroyed, [state] { state->saveTimer = nullptr; });
+
+    room.wallet().addObserver([&room, state](int playerID, int currencyID) {
+        if (state->saveTimer && room.accountStore().byID(playerID))
+            state->saveTimer->start();
+        if (room.sessionPlayerID() == playerID)
+            room.post({{"type", "balance"}, {"currencyID", currencyID},
+                       {"units", room.wallet().balance(playerID, currencyID)}});
+    });
+
+    auto sendLoginResult = [&room, state](const accounts::Account& a, bool resumed, const QString& token) {
+        accounts::AccountStore& s = room.accountStore();
+        QJsonArray currencies;
+        QJsonObject balances;
+        for (const auto& c : s.currencies()) {
+            currencies.append(c.toJson());
+            if (!c.tourney)
+                balances.insert(QString::number(c.id), room.wallet().balance(a.id, c.id));
+        }
+        room.post({{"type", "loginResult"},
+                   {"resumed", resumed},
+                   {"token", token},
+                   {"user", userJson(a)},
+                   {"settings", s.seed().value(QStringLiteral("settings")).toObject()},
+                   {"currencies", currencies},
+                   {"balances", balances},
+                   {"selectedCurrency", a.selectedCurrency}});
+    };
+
+    auto startSession = [&room, state, sendLoginResult](const accounts::Account& a) {
+        // The same account on another link loses its session there.
+        if (Room* other = Room::roomWithSession(a.id); other && other != &room)
+            other->endSession(QStringLiteral("elsewhere"));
+        room.setSessionPlayer(std::nullopt); // a second login on this link replaces the first
+        const QString token = newToken();
+        state->tokens.insert(token, {a.id, QDateTime::currentDateTimeUtc().addSecs(30 * 60)});
+        sendLoginResult(a, false, token); // the answer first, then what the session brings
+        room.setSessionPlayer(a.id);
+    };
+
+    room.onCommand(QStringLiteral("login"), [&room, startSession](const QJsonObject& c) {
+        const int type = c.value(QStringLiteral("type")).toInt(-1);
+        if (!isString(c, "user") || !isString(c, "password", 1024) || (type != 1 && type != 2)) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("The login request was not understood."));
+            return;
+        }
+        accounts::AccountStore& s = room.accountStore();
+        const QString user = c.value(QStringLiteral("user")).toString();
+        const QString secret = c.value(QStringLiteral("password")).toString();
+        accounts::Account* a = type == 1 ? s.authenticate(user, secret) : s.redeemLoginCode(user, secret);
+        if (!a) {
+            room.postEvent(83);
+            return;
+        }
+        if (a->excludedUntil.isValid() && a->excludedUntil > QDateTime::currentDateTimeUtc()) {
+            room.postWarning(QStringLiteral("Self-exclusion"),
+                             QStringLiteral("This account is excluded from play until %1.")
+                                 .arg(a->excludedUntil.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"))));
+            room.postEvent(83);
+            return;
+        }
+        startSession(*a);
+    });
+
+    room.onCommand(QStringLiteral("resumeSession"), [&room, state, sendLoginResult](const QJsonObject& c) {
+        const QString token = c.value(QStringLiteral("token")).toString();
+        const auto it = state->tokens.constFind(token);
+        accounts::Account* a = it == state->tokens.constEnd() ? nullptr : room.accountStore().byID(it->playerID);
+        if (!a || it->expires < QDateTime::currentDateTimeUtc() || room.sessionPlayerID().has_value()
+            || Room::roomWithSession(a->id)) {
+            state->tokens.remove(token);
+            room.post({{"type", "sessionEnded"}, {"reason", "expired"}});
+            return;
+        }
+        sendLoginResult(*a, true, token);
+        room.setSessionPlayer(a->id);
+    });
+
+    room.onCommand(QStringLiteral("logout"), [&room, state](const QJsonObject&) {
+        if (!room.sessionPlayerID())
+            return; // nothing to end; a real server ignores it too
+        const int id = *room.sessionPlayerID();
+        for (auto it = state->tokens.begin(); it != state->tokens.end();)
+            it = it->playerID == id ? state->tokens.erase(it) : std::next(it);
+        room.endSession(QStringLiteral("logout"));
+    });
+
+    room.onCommand(QStringLiteral("forgotPassword"), [&room](const QJsonObject& c) {
+        static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        const QString email = c.value(QStringLiteral("email")).toString().trimmed();
+        if (!isString(c, "email") || !mail.match(email).hasMatch()) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Invalid e-mail address."));
+            return;
+        }
+        // The answer is the same whether or not the address belongs to an account.
+        room.accountStore().sendLoginCode(email);
+        room.postEvent(60);
+    });
+
+    room.onCommand(QStringLiteral("selectCurrency"), [&room](const QJsonObject& c) {
+        const int id = c.value(QStringLiteral("currencyID")).toInt(-1);
+        const accounts::CurrencyDef* cur = room.accountStore().currency(id);
+        accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
+        if (!a || !cur || cur->tourney) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("That currency cannot be chosen."));
+            return;
+        }
+        a->selectedCurrency = id;
+        room.accountStore().save();
+        room.post({{"type", "selectedCurrency"}, {"currencyID", id}});
+    });
+
+    room.onCommand(QStringLiteral("resetPassword"), [&room](const QJsonObject& c) {
+        accounts::AccountStore& s = room.accountStore();
+        accounts::Account* a = room.sessionPlayerID() ? s.byID(*room.sessionPlayerID()) : nullptr;
+        const QString next = c.value(QStringLiteral("password")).toString();
+        const QString old = c.value(QStringLiteral("oldPassword")).toString();
+        if (!a || !a->password.verify(old)) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("The current password is wrong."));
+            return;
+        }
+        if (next.size() < 6 || next.size() > 1024 || !s.setPassword(a->id, next)) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Password too short."));
+            return;
+        }
+        room.postWarning(QStringLiteral("Success"), QStringLiteral("Your password was changed."));
+    });
+
+    room.onCommand(QStringLiteral("selfExclusion"), [&room](const QJsonObject& c) {
+        accounts::AccountStore& s = room.accountStore();
+        accounts::Account* a = room.sessionPlayerID() ? s.byID(*room.sessionPlayerID()) : nullptr;
+        const int period = c.value(QStringLiteral("period")).toInt(-1);
+        if (!a || (period != 1 && period != 2)) {
+            room.postEventBool(24, false);
+            return;
+        }
+        if (!a->password.verify(c.value(QStringLiteral("password")).toString())) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Wrong password."));
+            room.postEventBool(24, false);
+            return;
+        }
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        a->excludedUntil = period == 1 ? now.addDays(7) : now.addMonths(1);
+        s.save();
+        room.postEventBool(24, true);
+    });
+
+    room.onClientDisconnected([&room] {
+        // The link is gone: the session ends without a message; its token can resume it.
+        room.setSessionPlayer(std::nullopt);
+        room.accountStore().takeFrom(room.wallet());
+        room.accountStore().save();
+    });
 }
 
 } // namespace room

@@ -1,9 +1,189 @@
 #include "engine/room/Room.h"
 
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/lobby/LobbyJson.h"
+#include "engine/room/lobby/TableDirectory.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <memory>
+
+// The lobby: lists per game type with filters, live updates of ring tables (43), of the
+// selected ring table (42), of tournaments (41) and of the counters (63), the waiting lists,
+// mixed-game details, banners and the casino list.
+//
+// Messages to the client:
+//   {"type":"lobbyTables","gameType":G,"tables":[entry...]}          answer to getLobbyTables
+//   {"type":"liveLobbyRing","table":entry}                            a ring entry changed
+//   {"type":"liveLobbySelected","tableID":T,"details":{...},"table":entry}
+//   {"type":"liveLobbyTournament","table":entry}
+//   {"type":"lobbyStats","playersOnline":N,"ringPlayers":N,"tournaments":N}
+//   {"type":"mixedDetails","tableID":T,"rotationHands":N,"currentVariant":V,"games":[...]}
+//   {"type":"banners","banners":[...]}, {"type":"casinos","casinos":[...]}
+
 namespace room {
 
-void installLobbyService(Room&)
+namespace {
+
+struct LobbyState {
+    std::optional<int> selected; // ring table of the live subscription
+    bool statsPending = false;
+    QTimer* clock = nullptr;     // tournament clock and the lobby's own life
+};
+
+} // namespace
+
+void installLobbyService(Room& room)
 {
+    auto state = std::make_shared<LobbyState>();
+    lobby::TableDirectory& dir = room.tableDirectory();
+    lobby::fillFromSeed(dir, room.accountStore().seed(), QDateTime::currentDateTimeUtc());
+
+    auto multiplierOf = [&room](int currencyID) {
+        const accounts::CurrencyDef* c = room.accountStore().currency(currencyID);
+        return c ? c->multiplier : 1;
+    };
+    auto sessionName = [&room]() -> QString {
+        if (!room.sessionPlayerID())
+            return {};
+        const accounts::Account* a = room.accountStore().byID(*room.sessionPlayerID());
+        return a ? a->userName : QString();
+    };
+
+    auto postStats = [&room, state] {
+        if (state->statsPending)
+            return;
+        state->statsPending = true;
+        QTimer::singleShot(0, &room, [&room, state] {
+            state->statsPending = false;
+            room.post(lobby::statsJson(room.tableDirectory()));
+        });
+    };
+
+    auto postSelected = [&room, state](int tableID) {
+        const lobby::RingTable* t = room.tableDirectory().ring(tableID);
+        if (!t)
+            return;
+        room.post({{"type", "liveLobbySelected"}, {"tableID", tableID}, {"details", lobby::selectedDetailsJson(*t)},
+                   {"table", lobby::ringJson(*t)}});
+    };
+
+    dir.addObserver([&room, state, postSelected, postStats, sessionName](int id, lobby::TableDirectory::Change change) {
+        if (change == lobby::TableDirectory::Change::tournament) {
+            if (const lobby::TournamentEntry* e = room.tableDirectory().tournament(id))
+                room.post({{"type", "liveLobbyTournament"},
+                           {"table", lobby::tournamentJson(*e, QDateTime::currentDateTimeUtc(), room.sessionPlayerID())}});
+            postStats();
+            return;
+        }
+        const lobby::RingTable* t = room.tableDirectory().ring(id);
+        if (!t)
+            return;
+        room.post({{"type", "liveLobbyRing"}, {"table", lobby::ringJson(*t)}});
+        if (state->selected == id)
+            postSelected(id);
+        if (change == lobby::TableDirectory::Change::seats)
+            postStats();
+    });
+
+    room.onCommand(QStringLiteral("getLobbyTables"), [&room, multiplierOf](const QJsonObject& c) {
+        const QJsonValue g = c.value(QStringLiteral("gameType"));
+        const int gameType = g.toInt(-1);
+        if (!g.isDouble() || gameType < 0 || gameType > 3) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown game type."));
+            return;
+        }
+        const lobby::Filter filter = lobby::Filter::fromJson(c.value(QStringLiteral("filters")).toObject());
+        room.post(lobby::lobbyTablesJson(room.tableDirectory(), gameType, filter, multiplierOf,
+                                         QDateTime::currentDateTimeUtc(), room.sessionPlayerID()));
+        room.post(lobby::statsJson(room.tableDirectory()));
+    });
+
+    room.onCommand(QStringLiteral("subscribeLiveLobbySelected"), [&room, state, postSelected](const QJsonObject& c) {
+        const int id = c.value(QStringLiteral("tableID")).toInt(-1);
+        const int value = c.value(QStringLiteral("value")).toInt(-1);
+        if (!room.tableDirectory().ring(id) || (value != 0 && value != 1)) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown table."));
+            return;
+        }
+        if (value == 0) {
+            if (state->selected == id)
+                state->selected.reset();
+            return;
+        }
+        state->selected = id; // one table at a time: a new subscription replaces the last
+        postSelected(id);
+    });
+
+    room.onCommand(QStringLiteral("joinWaitingList"), [&room, sessionName](const QJsonObject& c) {
+        const int id = c.value(QStringLiteral("tableID")).toInt(-1);
+        const int value = c.value(QStringLiteral("value")).toInt(-1);
+        const lobby::RingTable* t = room.tableDirectory().ring(id);
+        const QString name = sessionName();
+        if (name.isEmpty()) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Please log in first."));
+            return;
+        }
+        if (!t || (value != 0 && value != 1)) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown table."));
+            return;
+        }
+        if (value == 1) {
+            if (t->seatOf(*room.sessionPlayerID()) >= 0) {
+                room.postWarning(QStringLiteral("Waiting list"), QStringLiteral("You are seated at this table."));
+                return;
+            }
+            if (!t->isFull()) {
+                room.postWarning(QStringLiteral("Waiting list"), QStringLiteral("The table has a free seat."));
+                return;
+            }
+            room.tableDirectory().joinWaitingList(id, name);
+        } else {
+            room.tableDirectory().leaveWaitingList(id, name);
+        }
+    });
+
+    room.onCommand(QStringLiteral("getMixedDetails"), [&room](const QJsonObject& c) {
+        const int id = c.value(QStringLiteral("tableID")).toInt(-1);
+        const lobby::RingTable* t = room.tableDirectory().ring(id);
+        if (!t || !t->isMixed() || t->rotation.isEmpty()) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("This table has no game rotation."));
+            return;
+        }
+        room.post(lobby::mixedDetailsJson(*t));
+    });
+
+    // After a login the client gets the lobby's extras.
+    room.onSessionChanged([&room] {
+        if (!room.sessionPlayerID())
+            return;
+        const QJsonObject seed = room.accountStore().seed();
+        room.post({{"type", "banners"}, {"banners", seed.value(QStringLiteral("banners")).toArray()}});
+        room.post({{"type", "casinos"}, {"casinos", seed.value(QStringLiteral("casinos")).toArray()}});
+        room.post(lobby::statsJson(room.tableDirectory()));
+    });
+
+    // The room's clock: tournaments open, start and close late registration on time, and the
+    // ring tables' statistics move. Tests drive the directory directly instead.
+    state->clock = new QTimer(&room);
+    state->clock->setInterval(qEnvironmentVariableIsSet("POKER_TEST") ? 3600 * 1000 : 5000);
+    QObject::connect(state->clock, &QTimer::timeout, &room, [&room] {
+        lobby::TableDirectory& d = room.tableDirectory();
+        lobby::advanceTournaments(d, QDateTime::currentDateTimeUtc());
+        if (d.ringCount() == 0)
+            return;
+        const int id = d.ringIDs().at(QRandomGenerator::global()->bounded(d.ringCount()));
+        const lobby::RingTable* t = d.ring(id);
+        if (t && t->seatedCount() >= 2) {
+            const qint64 drift = t->bigBlind * (QRandomGenerator::global()->bounded(9) - 4) / 2;
+            d.setAveragePot(id, qMax<qint64>(t->bigBlind * 2, t->averagePot + drift),
+                            qBound(20, t->handsPerHour + QRandomGenerator::global()->bounded(7) - 3, 200));
+        }
+    });
+    state->clock->start();
 }
 
 } // namespace room

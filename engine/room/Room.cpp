@@ -1,14 +1,35 @@
 #include "engine/room/Room.h"
 
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/lobby/TableDirectory.h"
+
 #include <QTimer>
 
 namespace room {
 
+namespace {
+// Every live room of the process, so that a login on one link can end the same player's
+// session on another.
+QList<Room*>& liveRooms()
+{
+    static QList<Room*> rooms;
+    return rooms;
+}
+} // namespace
+
+void Wallet::notify(int playerID, int currencyID)
+{
+    if (onChange)
+        onChange(playerID, currencyID);
+    const auto observers = observers_;
+    for (const auto& o : observers)
+        o(playerID, currencyID);
+}
+
 void Wallet::setBalance(int playerID, int currencyID, qint64 units)
 {
     balances_.insert(key(playerID, currencyID), units);
-    if (onChange)
-        onChange(playerID, currencyID);
+    notify(playerID, currencyID);
 }
 
 bool Wallet::debit(int playerID, int currencyID, qint64 units)
@@ -16,8 +37,7 @@ bool Wallet::debit(int playerID, int currencyID, qint64 units)
     if (units < 0 || balance(playerID, currencyID) < units)
         return false;
     balances_[key(playerID, currencyID)] -= units;
-    if (onChange)
-        onChange(playerID, currencyID);
+    notify(playerID, currencyID);
     return true;
 }
 
@@ -26,8 +46,7 @@ bool Wallet::credit(int playerID, int currencyID, qint64 units)
     if (units < 0)
         return false;
     balances_[key(playerID, currencyID)] += units;
-    if (onChange)
-        onChange(playerID, currencyID);
+    notify(playerID, currencyID);
     return true;
 }
 
@@ -40,10 +59,13 @@ qint64 Wallet::total(int currencyID) const
     return sum;
 }
 
-Room::Room(QObject* parent) : QObject(parent)
+Room::Room(QObject* parent)
+    : QObject(parent), accounts_(std::make_unique<accounts::AccountStore>()),
+      directory_(std::make_unique<lobby::TableDirectory>())
 {
     if (qEnvironmentVariableIsSet("POKER_TEST"))
         actionDelayMs_ = 0;
+    liveRooms().append(this);
     installAccountService(*this);
     installLobbyService(*this);
     installTableService(*this);
@@ -51,7 +73,38 @@ Room::Room(QObject* parent) : QObject(parent)
     installCashierService(*this);
 }
 
-Room::~Room() = default;
+Room::~Room()
+{
+    liveRooms().removeAll(this);
+    accounts_->takeFrom(wallet_);
+    accounts_->save();
+}
+
+void Room::setSessionPlayer(std::optional<int> playerID)
+{
+    if (sessionPlayer_ == playerID)
+        return;
+    sessionPlayer_ = playerID;
+    const auto hooks = sessionHooks_;
+    for (const auto& h : hooks)
+        h();
+}
+
+void Room::endSession(const QString& reason)
+{
+    if (!sessionPlayer_)
+        return;
+    post({{QStringLiteral("type"), QStringLiteral("sessionEnded")}, {QStringLiteral("reason"), reason}});
+    setSessionPlayer(std::nullopt);
+}
+
+Room* Room::roomWithSession(int playerID)
+{
+    for (Room* r : liveRooms())
+        if (r->sessionPlayer_ == playerID)
+            return r;
+    return nullptr;
+}
 
 void Room::clientConnected()
 {

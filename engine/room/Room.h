@@ -6,9 +6,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace room {
+
+namespace accounts {
+class AccountStore;
+}
+namespace lobby {
+class TableDirectory;
+}
 
 // Money of the room: balances in smallest units per (player id, currency id). Every change of
 // a player's balance goes through here, so the room can prove that money is never created
@@ -25,10 +33,14 @@ public:
 
     // Called after every change with (player id, currency id).
     std::function<void(int, int)> onChange;
+    // Further observers, called after onChange in the order they were added.
+    void addObserver(std::function<void(int, int)> observer) { observers_.append(std::move(observer)); }
 
 private:
     static quint64 key(int playerID, int currencyID) { return (quint64(quint32(playerID)) << 32) | quint32(currencyID); }
+    void notify(int playerID, int currencyID);
     QHash<quint64, qint64> balances_;
+    QList<std::function<void(int, int)>> observers_;
 };
 
 // The local room: a poker server that runs inside the client's process. It receives the
@@ -58,7 +70,20 @@ public:
 
     // The player logged in on this link, if any.
     std::optional<int> sessionPlayerID() const { return sessionPlayer_; }
-    void setSessionPlayer(std::optional<int> playerID) { sessionPlayer_ = playerID; }
+    // Sets the session player (login) or clears it (logout) and runs the session hooks.
+    void setSessionPlayer(std::optional<int> playerID);
+    // Hooks run after the session player changed (login, logout, session taken over).
+    void onSessionChanged(std::function<void()> hook) { sessionHooks_.append(std::move(hook)); }
+    // Ends the session from the room's side: the client is told (reason "logout",
+    // "elsewhere" when the account logged in on another link, "excluded"), then the session
+    // player is cleared.
+    void endSession(const QString& reason);
+    // The room (link) where a player is logged in, if any; every room of the process counts.
+    static Room* roomWithSession(int playerID);
+
+    // The room's accounts (data file, currencies, mail) and its lobby.
+    accounts::AccountStore& accountStore() { return *accounts_; }
+    lobby::TableDirectory& tableDirectory() { return *directory_; }
 
     Wallet& wallet() { return wallet_; }
 
@@ -82,6 +107,9 @@ private:
     QList<std::function<void()>> connectHooks_;
     QList<std::function<void()>> disconnectHooks_;
     std::optional<int> sessionPlayer_;
+    QList<std::function<void()>> sessionHooks_;
+    std::unique_ptr<accounts::AccountStore> accounts_;
+    std::unique_ptr<lobby::TableDirectory> directory_;
     Wallet wallet_;
     int actionDelayMs_ = 600;
     bool connected_ = false;

@@ -1,0 +1,313 @@
+#include "engine/room/lobby/TableDirectory.h"
+
+#include "engine/room/accounts/Pbkdf2.h"
+
+#include <QJsonValue>
+
+namespace room::lobby {
+
+int RingTable::seatedCount() const
+{
+    int n = 0;
+    for (const auto& s : seated)
+        if (s.playerID != 0)
+            ++n;
+    return n;
+}
+
+int RingTable::firstEmptySeat() const
+{
+    for (int i = 0; i < seated.size(); ++i)
+        if (seated[i].playerID == 0)
+            return i;
+    return -1;
+}
+
+int RingTable::seatOf(int playerID) const
+{
+    if (playerID == 0)
+        return -1;
+    for (int i = 0; i < seated.size(); ++i)
+        if (seated[i].playerID == playerID)
+            return i;
+    return -1;
+}
+
+void TableDirectory::addRing(RingTable table)
+{
+    table.seats = qBound(2, table.seats, 10);
+    table.seated.resize(table.seats);
+    if (!rings_.contains(table.id))
+        ringOrder_.append(table.id);
+    rings_.insert(table.id, std::move(table));
+}
+
+void TableDirectory::addTournament(TournamentEntry entry)
+{
+    if (!tournaments_.contains(entry.id))
+        tournamentOrder_.append(entry.id);
+    tournaments_.insert(entry.id, std::move(entry));
+}
+
+void TableDirectory::clear()
+{
+    rings_.clear();
+    tournaments_.clear();
+    ringOrder_.clear();
+    tournamentOrder_.clear();
+}
+
+const RingTable* TableDirectory::ring(int id) const
+{
+    const auto it = rings_.constFind(id);
+    return it == rings_.constEnd() ? nullptr : &*it;
+}
+
+RingTable* TableDirectory::ringMut(int id)
+{
+    const auto it = rings_.find(id);
+    return it == rings_.end() ? nullptr : &*it;
+}
+
+const TournamentEntry* TableDirectory::tournament(int id) const
+{
+    const auto it = tournaments_.constFind(id);
+    return it == tournaments_.constEnd() ? nullptr : &*it;
+}
+
+bool TableDirectory::seatPlayer(int tableID, int seat, const SeatedPlayer& player)
+{
+    RingTable* t = ringMut(tableID);
+    if (!t || seat < 0 || seat >= t->seated.size() || player.playerID == 0 || player.chips < 0)
+        return false;
+    if (t->seated[seat].playerID != 0 || t->seatOf(player.playerID) >= 0)
+        return false;
+    t->seated[seat] = player;
+    t->waitingList.removeAll(player.name);
+    changed(tableID, Change::seats);
+    return true;
+}
+
+bool TableDirectory::unseat(int tableID, int seat)
+{
+    RingTable* t = ringMut(tableID);
+    if (!t || seat < 0 || seat >= t->seated.size() || t->seated[seat].playerID == 0)
+        return false;
+    t->seated[seat] = SeatedPlayer{};
+    changed(tableID, Change::seats);
+    return true;
+}
+
+bool TableDirectory::unseatPlayer(int tableID, int playerID)
+{
+    const RingTable* t = ring(tableID);
+    return t && unseat(tableID, t->seatOf(playerID));
+}
+
+bool TableDirectory::setChips(int tableID, int seat, qint64 chips)
+{
+    RingTable* t = ringMut(tableID);
+    if (!t || seat < 0 || seat >= t->seated.size() || t->seated[seat].playerID == 0 || chips < 0)
+        return false;
+    if (t->seated[seat].chips == chips)
+        return true;
+    t->seated[seat].chips = chips;
+    changed(tableID, Change::seats);
+    return true;
+}
+
+bool TableDirectory::setAveragePot(int tableID, qint64 averagePot, int handsPerHour)
+{
+    RingTable* t = ringMut(tableID);
+    if (!t || averagePot < 0)
+        return false;
+    t->averagePot = averagePot;
+    if (handsPerHour >= 0)
+        t->handsPerHour = handsPerHour;
+    changed(tableID, Change::stats);
+    return true;
+}
+
+bool TableDirectory::setRotationIndex(int tableID, int index)
+{
+    RingTable* t = ringMut(tableID);
+    if (!t || index < 0 || index >= t->rotation.size())
+        return false;
+    t->rotationIndex = index;
+    changed(tableID, Change::rotation);
+    return true;
+}
+
+bool TableDirectory::joinWaitingList(int tableID, const QString& userName)
+{
+    RingTable* t = ringMut(tableID);
+    if (!t || userName.isEmpty() || t->waitingList.contains(userName))
+        return false;
+    t->waitingList.append(userName);
+    changed(tableID, Change::waitingList);
+    return true;
+}
+
+bool TableDirectory::leaveWaitingList(int tableID, const QString& userName)
+{
+    RingTable* t = ringMut(tableID);
+    if (!t || t->waitingList.removeAll(userName) == 0)
+        return false;
+    changed(tableID, Change::waitingList);
+    return true;
+}
+
+bool TableDirectory::checkPassword(int tableID, const QString& password) const
+{
+    const RingTable* t = ring(tableID);
+    if (!t)
+        return false;
+    if (!t->isPrivate())
+        return true;
+    return accounts::constantTimeEquals(password.toUtf8(), t->password.toUtf8());
+}
+
+bool TableDirectory::setTournamentStatus(int id, int status)
+{
+    const auto it = tournaments_.find(id);
+    if (it == tournaments_.end() || status < 1 || status > 6)
+        return false;
+    it->status = status;
+    changed(id, Change::tournament);
+    return true;
+}
+
+bool TableDirectory::registerPlayer(int id, int playerID, const QString& name)
+{
+    const auto it = tournaments_.find(id);
+    if (it == tournaments_.end() || playerID == 0 || it->registered.contains(playerID)
+        || (it->maxEntries > 0 && it->registered.size() >= it->maxEntries))
+        return false;
+    it->registered.append(playerID);
+    it->registeredNames.append(name);
+    changed(id, Change::tournament);
+    return true;
+}
+
+bool TableDirectory::unregisterPlayer(int id, int playerID)
+{
+    const auto it = tournaments_.find(id);
+    if (it == tournaments_.end())
+        return false;
+    const int i = int(it->registered.indexOf(playerID));
+    if (i < 0)
+        return false;
+    it->registered.removeAt(i);
+    if (i < it->registeredNames.size())
+        it->registeredNames.removeAt(i);
+    changed(id, Change::tournament);
+    return true;
+}
+
+int TableDirectory::ringPlayersCount() const
+{
+    int n = 0;
+    for (const auto& t : rings_)
+        n += t.seatedCount();
+    return n;
+}
+
+void TableDirectory::changed(int id, Change change)
+{
+    const auto observers = observers_;
+    for (const auto& o : observers)
+        o(id, change);
+}
+
+namespace {
+qint64 units(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toInteger(0); }
+
+QList<MixGame> rotationFrom(const QJsonArray& a)
+{
+    QList<MixGame> games;
+    for (const auto& v : a) {
+        const QJsonObject g = v.toObject();
+        games.append(MixGame{g.value(QStringLiteral("variant")).toInt(), g.value(QStringLiteral("limitType")).toInt(),
+                             units(g, "smallBlind"), units(g, "ante"), units(g, "bringIn")});
+    }
+    return games;
+}
+} // namespace
+
+void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDateTime& now)
+{
+    const QJsonArray bots = seed.value(QStringLiteral("computerPlayers")).toArray();
+    int botIndex = 0;
+    int botID = 900001;
+    for (const auto& v : seed.value(QStringLiteral("rings")).toArray()) {
+        const QJsonObject o = v.toObject();
+        RingTable t;
+        t.id = o.value(QStringLiteral("id")).toInt();
+        t.name = o.value(QStringLiteral("name")).toString();
+        t.variant = o.value(QStringLiteral("variant")).toInt();
+        t.limitType = o.value(QStringLiteral("limitType")).toInt();
+        t.speed = o.value(QStringLiteral("speed")).toInt();
+        t.smallBlind = units(o, "smallBlind");
+        t.bigBlind = units(o, "bigBlind");
+        t.ante = units(o, "ante");
+        t.seats = o.value(QStringLiteral("seats")).toInt(10);
+        t.currencyID = o.value(QStringLiteral("currencyID")).toInt();
+        t.password = o.value(QStringLiteral("password")).toString();
+        t.minBuyIn = units(o, "minBuyIn");
+        t.maxBuyIn = units(o, "maxBuyIn");
+        t.rotation = rotationFrom(o.value(QStringLiteral("rotation")).toArray());
+        t.rotationHands = o.value(QStringLiteral("rotationHands")).toInt();
+        t.averagePot = units(o, "averagePot");
+        t.handsPerHour = o.value(QStringLiteral("handsPerHour")).toInt();
+        if (t.id <= 0 || t.bigBlind <= 0 || t.minBuyIn <= 0 || t.maxBuyIn < t.minBuyIn)
+            continue; // a broken seed entry is left out rather than offered
+        const int computers = o.value(QStringLiteral("computerPlayers")).toInt();
+        directory.addRing(t);
+        for (int i = 0; i < computers && !bots.isEmpty(); ++i) {
+            SeatedPlayer p;
+            p.playerID = botID++;
+            p.name = bots.at(botIndex++ % bots.size()).toString();
+            p.chips = t.minBuyIn + (t.maxBuyIn - t.minBuyIn) * ((i * 37) % 100) / 100;
+            p.isComputer = true;
+            // spread the computer players round the table: 0, 2, 4, ... then 1, 3, ...
+            const int seat = (2 * i) % t.seats + ((2 * i) / t.seats) % 2;
+            directory.seatPlayer(t.id, seat, p);
+        }
+    }
+    for (const auto& v : seed.value(QStringLiteral("tournaments")).toArray()) {
+        const QJsonObject o = v.toObject();
+        TournamentEntry e;
+        e.id = o.value(QStringLiteral("id")).toInt();
+        e.name = o.value(QStringLiteral("name")).toString();
+        e.gameType = o.value(QStringLiteral("gameType")).toInt(2);
+        e.variant = o.value(QStringLiteral("variant")).toInt();
+        e.limitType = o.value(QStringLiteral("limitType")).toInt();
+        e.speed = o.value(QStringLiteral("speed")).toInt();
+        e.currencyID = o.value(QStringLiteral("currencyID")).toInt();
+        e.buyIn = units(o, "buyIn");
+        e.fee = units(o, "fee");
+        e.guarantee = units(o, "guarantee");
+        e.maxEntries = o.value(QStringLiteral("maxEntries")).toInt();
+        e.startingChips = o.value(QStringLiteral("startingChips")).toInt(1500);
+        e.password = o.value(QStringLiteral("password")).toString();
+        e.isBounty = o.value(QStringLiteral("isBounty")).toBool();
+        e.status = o.value(QStringLiteral("status")).toInt(2);
+        if (o.contains(QStringLiteral("startsInMinutes")))
+            e.startTime = now.addSecs(qint64(o.value(QStringLiteral("startsInMinutes")).toDouble() * 60));
+        if (o.contains(QStringLiteral("lateRegistrationMinutes")) && e.startTime.isValid())
+            e.lateRegistrationEnd = e.startTime.addSecs(o.value(QStringLiteral("lateRegistrationMinutes")).toInt() * 60);
+        if (o.contains(QStringLiteral("registrationOpensInMinutes")))
+            e.registrationOpens = now.addSecs(o.value(QStringLiteral("registrationOpensInMinutes")).toInt() * 60);
+        const int computers = o.value(QStringLiteral("computerPlayers")).toInt();
+        for (int i = 0; i < computers && !bots.isEmpty(); ++i) {
+            e.registered.append(botID++);
+            e.registeredNames.append(bots.at(botIndex++ % bots.size()).toString());
+        }
+        e.playersLeft = o.value(QStringLiteral("playersLeft")).toInt(int(e.registered.size()));
+        if (e.id <= 0 || e.gameType < 1 || e.gameType > 3)
+            continue;
+        directory.addTournament(e);
+    }
+}
+
+} // namespace room::lobby

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+namespace room::lobby {
+
+// Game kinds as the room numbers them on the wire (the client's Variant2 raw values).
+namespace variant {
+inline constexpr int holdem = 0;
+inline constexpr int omaha = 1;
+inline constexpr int omaha5 = 3;
+inline constexpr int tripleDraw27 = 14;
+inline constexpr int mixedHoldemOmaha = 21; // above 20: a mixed game that rotates
+}
+// Betting limits on the wire (the client's LimitType raw values).
+namespace limit {
+inline constexpr int noLimit = 0;
+inline constexpr int potLimit = 1;
+inline constexpr int fixedLimit = 2;
+inline constexpr int mixed = 4;
+}
+
+// One game of a mixed table's rotation.
+struct MixGame {
+    int variant = variant::holdem;
+    int limitType = limit::noLimit;
+    qint64 smallBlind = 0; // smallest units
+    qint64 ante = 0;
+    qint64 bringIn = 0;
+};
+
+// A player sitting at a ring table, as the lobby shows it.
+struct SeatedPlayer {
+    int playerID = 0;  // 0: the seat is empty
+    QString name;
+    qint64 chips = 0;  // smallest units of the table's currency
+    bool isComputer = false;
+};
+
+// A cash table: its fixed definition and its live state.
+struct RingTable {
+    // Definition.
+    int id = 0;
+    QString name;
+    int variant = variant::holdem;
+    int limitType = limit::noLimit;
+    int speed = 0;            // 0 regular, 1 turbo, 2 hyper
+    qint64 smallBlind = 0;    // smallest units of currencyID
+    qint64 bigBlind = 0;
+    qint64 ante = 0;
+    int seats = 10;           // 2..10
+    int currencyID = 0;
+    QString password;         // empty: a public table
+    qint64 minBuyIn = 0;      // smallest units
+    qint64 maxBuyIn = 0;
+    QList<MixGame> rotation;  // mixed tables only
+    int rotationHands = 0;    // hands per game of the rotation
+
+    // Live state.
+    QVector<SeatedPlayer> seated; // exactly `seats` entries; playerID 0 = empty
+    QStringList waitingList;      // user names, in joining order
+    qint64 averagePot = 0;        // smallest units
+    int handsPerHour = 0;
+    int rotationIndex = 0;        // game of the rotation being played
+
+    bool isPrivate() const { return !password.isEmpty(); }
+    bool isMixed() const { return variant > 20; }
+    int seatedCount() const;
+    bool isFull() const { return seatedCount() >= seats; }
+    int firstEmptySeat() const; // -1 when full
+    int seatOf(int playerID) const; // -1 when not seated
+};
+
+// A sit & go, scheduled tournament or Vazi&Za game as the lobby lists it.
+struct TournamentEntry {
+    int id = 0;
+    QString name;
+    int gameType = 2;         // 1 sit & go, 2 tournament, 3 Vazi&Za
+    int variant = variant::holdem;
+    int limitType = limit::noLimit;
+    int speed = 0;
+    int currencyID = 0;
+    qint64 buyIn = 0;         // smallest units, fee excluded
+    qint64 fee = 0;
+    qint64 guarantee = 0;     // 0: none
+    int maxEntries = 0;
+    int startingChips = 0;
+    QString password;         // empty: public
+    bool isBounty = false;
+    // Status: 1 registration not open, 2 registering, 3 running with late registration,
+    // 4 running, 5 finished.
+    int status = 2;
+    QDateTime startTime;       // scheduled tournaments; invalid for sit & go (starts when full)
+    QDateTime lateRegistrationEnd;
+    QDateTime registrationOpens;
+    QList<int> registered;     // player ids
+    QStringList registeredNames;
+    int playersLeft = 0;       // while running
+};
+
+// The room's list of tables and tournaments: one place for everything the lobby shows and
+// everything the table service needs to run a table. Owned by the Room (Room::tableDirectory()).
+//
+// Reading: ring(id) / tournament(id) give an entry or null; rings() / tournaments() list them
+// in lobby order.
+// Writing: every change of live state goes through the setters below (seatPlayer, unseat,
+// setChips, setAveragePot, ...). Each setter checks its input, returns false and changes
+// nothing when it is wrong, and tells the observers (onChanged) so that the lobby sends its
+// live updates. Amounts are always in the table currency's smallest units.
+class TableDirectory {
+public:
+    enum class Change { seats, stats, waitingList, rotation, tournament };
+    using Observer = std::function<void(int id, Change change)>;
+
+    void addRing(RingTable table);             // replaces an entry with the same id
+    void addTournament(TournamentEntry entry); // idem
+    void clear();
+
+    const RingTable* ring(int id) const;
+    const TournamentEntry* tournament(int id) const;
+    const QList<int>& ringIDs() const { return ringOrder_; }
+    const QList<int>& tournamentIDs() const { return tournamentOrder_; }
+    int ringCount() const { return int(ringOrder_.size()); }
+
+    // Live ring state.
+    bool seatPlayer(int tableID, int seat, const SeatedPlayer& player);
+    bool unseat(int tableID, int seat);
+    bool unseatPlayer(int tableID, int playerID);
+    bool setChips(int tableID, int seat, qint64 chips);
+    bool setAveragePot(int tableID, qint64 averagePot, int handsPerHour = -1);
+    bool setRotationIndex(int tableID, int index);
+    // Waiting list by user name; false when nothing changes.
+    bool joinWaitingList(int tableID, const QString& userName);
+    bool leaveWaitingList(int tableID, const QString& userName);
+    // Constant-time check; a public table accepts any password.
+    bool checkPassword(int tableID, const QString& password) const;
+
+    // Tournaments.
+    bool setTournamentStatus(int id, int status);
+    bool registerPlayer(int id, int playerID, const QString& name);
+    bool unregisterPlayer(int id, int playerID);
+
+    // Players seated at any ring table, and ring seats taken.
+    int ringPlayersCount() const;
+
+    void addObserver(Observer observer) { observers_.append(std::move(observer)); }
+
+private:
+    void changed(int id, Change change);
+    RingTable* ringMut(int id);
+    QHash<int, RingTable> rings_;
+    QHash<int, TournamentEntry> tournaments_;
+    QList<int> ringOrder_;
+    QList<int> tournamentOrder_;
+    QList<Observer> observers_;
+};
+
+// Builds the lobby from the room's seed ("rings", "tournaments" and "computerPlayers").
+// `now` places the scheduled tournaments in time.
+void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDateTime& now);
+
+} // namespace room::lobby
