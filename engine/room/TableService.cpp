@@ -1,9 +1,173 @@
 #include "engine/room/Room.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
+
+#include <QJsonArray>
 
 namespace room {
 
-void installTableService(Room&)
+using table::TableDealer;
+using table::TableService;
+
+void installTableService(Room& room)
 {
+    auto* service = new TableService(room);
+    Room* r = &room;
+
+    // The table of a command, or null (unknown tables are refused with a warning; the replay
+    // table is the client's own and is ignored).
+    auto tableFor = [service, r](const QJsonObject& c) -> TableDealer* {
+        const int id = c.value(QStringLiteral("tableID")).toInt(0);
+        if (id == -11)
+            return nullptr;
+        auto* t = service->table(id);
+        if (!t)
+            r->postWarning(QStringLiteral("Error"), QStringLiteral("This table does not exist."));
+        return t;
+    };
+    auto me = [r] { return r->sessionPlayerID().value_or(0); };
+    auto amountOf = [](const QJsonObject& c, const char* key) -> qint64 {
+        const QJsonValue v = c.value(QLatin1String(key));
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 0 || d > 1e18)
+            return -1;
+        return v.toInteger(-1);
+    };
+
+    room.onCommand(QStringLiteral("joinTable"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c)) {
+            std::optional<QString> password;
+            if (c.contains(QStringLiteral("password")))
+                password = c.value(QStringLiteral("password")).toString();
+            t->join(me(), password);
+        }
+    });
+    room.onCommand(QStringLiteral("getTableDetails"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c)) {
+            if (!t->definition().password.isEmpty() && !t->isSubscribed() && t->seatOf(me()) < 0) {
+                r->postEventInt(85, t->tableID());
+                return;
+            }
+            t->sendDetails();
+            t->kick();
+        }
+    });
+    room.onCommand(QStringLiteral("leaveTable"), [=](const QJsonObject& c) {
+        if (c.value(QStringLiteral("tableID")).toInt() == -11)
+            return;
+        if (auto* t = service->table(c.value(QStringLiteral("tableID")).toInt(), false))
+            t->leave(me());
+    });
+    room.onCommand(QStringLiteral("takeSeat"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->takeSeat(me(), c.value(QStringLiteral("seat")).toInt(-1));
+    });
+    room.onCommand(QStringLiteral("buyChips"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c)) {
+            const qint64 amount = amountOf(c, "amount");
+            if (amount <= 0) { // -1, 1 and 2 are add-on and rebuy answers of tournaments
+                if (amount < 0 && c.value(QStringLiteral("tournamentID")).toInt(-1) < 0)
+                    r->postWarning(QStringLiteral("Error"), QStringLiteral("Invalid amount."));
+                return;
+            }
+            t->buyChips(me(), amount);
+        }
+    });
+    room.onCommand(QStringLiteral("changeTableStatus"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->changeStatus(me(), c.value(QStringLiteral("status")).toInt(-1));
+    });
+    room.onCommand(QStringLiteral("playerAction"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c)) {
+            const qint64 amount = amountOf(c, "amount");
+            if (amount < 0) {
+                r->postWarning(QStringLiteral("Error"), QStringLiteral("Invalid amount."));
+                return;
+            }
+            t->act(me(), c.value(QStringLiteral("action")).toInt(-1), amount);
+        }
+    });
+    // Pre-actions are kept and played by the client's engine; the room only accepts them.
+    room.onCommand(QStringLiteral("setPreAction"), [](const QJsonObject&) {});
+    room.onCommand(QStringLiteral("setRunItTwice"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->setRunItTwice(me(), c.value(QStringLiteral("active")).toBool());
+    });
+    room.onCommand(QStringLiteral("postBigBlind"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->postBigBlind(me(), c.value(QStringLiteral("handNumber")).toInteger());
+    });
+    room.onCommand(QStringLiteral("askRabbitHunting"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->askRabbitHunting(me(), c.value(QStringLiteral("handNumber")).toInteger());
+    });
+    room.onCommand(QStringLiteral("tipUpgrade"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->tip(me(), amountOf(c, "value"), true);
+    });
+    room.onCommand(QStringLiteral("tipChange"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->tip(me(), amountOf(c, "value"), false);
+    });
+    room.onCommand(QStringLiteral("showCards"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->showCards(me(), c.value(QStringLiteral("handNumber")).toInteger(), c.value(QStringLiteral("value")).toInt());
+    });
+    room.onCommand(QStringLiteral("returnCards"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c)) {
+            QList<int> idx;
+            for (const auto& v : c.value(QStringLiteral("cards")).toArray())
+                idx.append(v.toInt(-1));
+            t->returnCards(me(), c.value(QStringLiteral("handNumber")).toInteger(), idx);
+        }
+    });
+    room.onCommand(QStringLiteral("setStraddle"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->setStraddle(me(), c.value(QStringLiteral("value")).toBool());
+    });
+    room.onCommand(QStringLiteral("chat"), [=](const QJsonObject& c) {
+        if (auto* t = tableFor(c))
+            t->chat(me(), c.value(QStringLiteral("text")).toString());
+    });
+
+    room.onCommand(QStringLiteral("getHandHistory"), [=](const QJsonObject&) {
+        QJsonArray hands;
+        for (const auto* h : service->history(me()))
+            hands.append(QJsonObject{{"handNumber", h->handNumber},
+                                     {"tableID", h->tableID},
+                                     {"tableName", h->tableName},
+                                     {"variant", h->variant},
+                                     {"cards", h->cards},
+                                     {"board", h->board},
+                                     {"result", h->result},
+                                     {"details", h->details},
+                                     {"time", h->time}});
+        r->post({{"type", "game"}, {"op", "handHistory"}, {"hands", hands}});
+    });
+    room.onCommand(QStringLiteral("getReplayer"), [=](const QJsonObject& c) {
+        const qint64 id = c.value(QStringLiteral("handID")).toInteger();
+        const table::HandRecord* h = nullptr;
+        if (id < 0) { // -1: the last hand played, -2 the one before ...
+            const auto list = service->history(me());
+            if (-id <= list.size())
+                h = list.at(int(-id - 1));
+        } else {
+            h = service->hand(id);
+            // Only hands the player took part in.
+            if (h && !service->history(me()).contains(h))
+                h = nullptr;
+        }
+        if (!h)
+            return;
+        QJsonArray messages = h->messages;
+        r->post({{"type", "game"},
+                 {"op", "replay"},
+                 {"handNumber", h->handNumber},
+                 {"sourceTableID", h->tableID},
+                 {"maxPlayers", h->maxPlayers},
+                 {"table", h->startInfo},
+                 {"messages", messages}});
+    });
 }
 
 } // namespace room

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace room {
+class Room;
+}
+
+namespace room::table {
+
+// Wire numbers of the games and limits (the client's Variant2 and LimitType raw values).
+namespace game {
+inline constexpr int holdem = 0;
+inline constexpr int omaha = 1;
+inline constexpr int omaha5 = 3;
+inline constexpr int tripleDraw27 = 14;
+inline constexpr int mixed = 21; // above 20: a rotation
+}
+namespace limits {
+inline constexpr int noLimit = 0;
+inline constexpr int potLimit = 1;
+inline constexpr int fixedLimit = 2;
+inline constexpr int mixed = 4;
+}
+
+// One game of a mixed rotation.
+struct RotationGame {
+    int variant = game::holdem;
+    int limitType = limits::noLimit;
+};
+
+// What the dealer needs to run a cash table. Amounts in smallest units of currencyID.
+struct TableDef {
+    int id = 0;
+    QString name;
+    int variant = game::holdem;
+    int limitType = limits::noLimit;
+    qint64 smallBlind = 1;
+    qint64 bigBlind = 2;
+    qint64 ante = 0;
+    int seats = 6;         // 2..10
+    int currencyID = 1;
+    qint64 minBuyIn = 40;
+    qint64 maxBuyIn = 200;
+    int speed = 0;         // 0 regular, 1 turbo, 2 hyper
+    int computerPlayers = 0; // seats filled with computer players when the table opens
+    QString password;      // empty: public
+    QList<RotationGame> rotation; // mixed tables
+    int rotationHands = 6;
+};
+
+// The cash tables of the room. The single place where table definitions come from.
+QList<TableDef> defaultTableDefinitions();
+
+} // namespace room::table

@@ -1,0 +1,100 @@
+#include "engine/room/table/TableService.h"
+
+#include "engine/room/Room.h"
+#include "engine/room/table/TableDealer.h"
+
+#include <QJsonArray>
+
+namespace room::table {
+
+TableService::TableService(Room& room) : QObject(&room), room_(room)
+{
+    setObjectName(QStringLiteral("tableService"));
+    setDefinitions(defaultTableDefinitions());
+}
+
+TableService::~TableService() = default;
+
+TableService* TableService::of(Room& room) { return room.findChild<TableService*>(QStringLiteral("tableService"), Qt::FindDirectChildrenOnly); }
+
+void TableService::setDefinitions(const QList<TableDef>& definitions)
+{
+    definitions_.clear();
+    for (const auto& d : definitions)
+        definitions_.insert(d.id, d);
+}
+
+void TableService::addDefinition(const TableDef& definition) { definitions_.insert(definition.id, definition); }
+
+std::optional<TableDef> TableService::definition(int tableID) const
+{
+    const auto it = definitions_.constFind(tableID);
+    if (it == definitions_.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+TableDealer* TableService::table(int tableID, bool open)
+{
+    if (auto* t = tables_.value(tableID))
+        return t;
+    if (!open)
+        return nullptr;
+    const auto def = definition(tableID);
+    if (!def)
+        return nullptr;
+    auto* t = new TableDealer(*this, *def);
+    tables_.insert(tableID, t);
+    return t;
+}
+
+QList<TableDealer*> TableService::openTables() const { return tables_.values(); }
+
+QString TableService::nameOf(int playerID) const
+{
+    if (playerName) {
+        const QString n = playerName(playerID);
+        if (!n.isEmpty())
+            return n;
+    }
+    return QStringLiteral("Player %1").arg(playerID);
+}
+
+void TableService::recordHand(int playerID, HandRecord record)
+{
+    const qint64 number = record.handNumber;
+    hands_.insert(number, std::move(record));
+    auto& list = historyByPlayer_[playerID];
+    list.prepend(number);
+    // Keep the recent hands only.
+    while (list.size() > 100)
+        hands_.remove(list.takeLast());
+}
+
+QList<const HandRecord*> TableService::history(int playerID) const
+{
+    QList<const HandRecord*> out;
+    for (qint64 n : historyByPlayer_.value(playerID)) {
+        const auto it = hands_.constFind(n);
+        if (it != hands_.constEnd())
+            out.append(&*it);
+    }
+    return out;
+}
+
+const HandRecord* TableService::hand(qint64 handNumber) const
+{
+    const auto it = hands_.constFind(handNumber);
+    return it == hands_.constEnd() ? nullptr : &*it;
+}
+
+qint64 TableService::chipsOnTables(int currencyID) const
+{
+    qint64 sum = 0;
+    for (auto* t : tables_)
+        if (t->definition().currencyID == currencyID)
+            sum += t->chipsAtTable();
+    return sum;
+}
+
+} // namespace room::table

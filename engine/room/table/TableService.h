@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/room/table/TableDefs.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace room {
+class Room;
+}
+
+namespace room::table {
+
+class TableDealer;
+
+// Timing and behaviour of the room's tables.
+struct TableOptions {
+    int turnSeconds = 15;     // seconds to act before the time bank
+    int timeBankSeconds = 20; // a seat's time bank
+    int tickMs = 1000;        // one tick of the turn clock
+    int showCardsSeconds = 5; // the show-or-muck offer
+    int buyInSeconds = 60;    // the buy-in offer to a new seat
+    std::uint64_t seed = 20261214; // deals and computer players
+};
+
+// One played hand as the logged-in player saw it.
+struct HandRecord {
+    qint64 handNumber = 0;
+    int tableID = 0;
+    QString tableName;
+    int variant = 0;
+    int maxPlayers = 0;
+    QString cards;  // the player's hole cards
+    QString board;
+    qint64 result = 0; // the player's chips after minus before
+    QString details;
+    qint64 time = 0;
+    QJsonObject startInfo;  // the table when the hand began
+    QJsonArray messages;    // every table message of the hand, in order
+};
+
+// The tables of the room: one dealer per cash table, the hand history, the table commands.
+class TableService : public QObject {
+    Q_OBJECT
+public:
+    explicit TableService(Room& room);
+    ~TableService() override;
+    static TableService* of(Room& room);
+
+    Room& room() { return room_; }
+    TableOptions options;
+
+    // Tables. A table is opened (with its computer players) when it is first used.
+    void setDefinitions(const QList<TableDef>& definitions);
+    void addDefinition(const TableDef& definition);
+    std::optional<TableDef> definition(int tableID) const;
+    TableDealer* table(int tableID, bool open = true);
+    QList<TableDealer*> openTables() const;
+
+    qint64 nextHandNumber() { return ++handCounter_; }
+    std::uint64_t nextSeed() { return options.seed + std::uint64_t(handCounter_) * 0x9E3779B97F4A7C15ull; }
+
+    // Names of players; computer players are named by their dealer.
+    std::function<QString(int playerID)> playerName;
+    QString nameOf(int playerID) const;
+
+    // Hand history of the logged-in player.
+    void recordHand(int playerID, HandRecord record);
+    QList<const HandRecord*> history(int playerID) const; // newest first
+    const HandRecord* hand(qint64 handNumber) const;
+
+    // Chips sitting at tables in a currency (stacks and chips in play), for the money audit.
+    qint64 chipsOnTables(int currencyID) const;
+    // The room's own account: dealer tips go there.
+    static constexpr int houseAccount = -1;
+
+private:
+    Room& room_;
+    QHash<int, TableDef> definitions_;
+    QHash<int, TableDealer*> tables_;
+    qint64 handCounter_ = 100000;
+    QHash<qint64, HandRecord> hands_;
+    QHash<int, QList<qint64>> historyByPlayer_;
+};
+
+} // namespace room::table
