@@ -30,25 +30,36 @@ QColor withAlpha(QColor c, qreal alpha)
     return c;
 }
 
+// Union of outlines drawn in the unit box. Boolean path operations flatten curves at a fixed
+// tolerance, so the union is made at a large scale and brought back down.
+static QPainterPath unite(std::initializer_list<QPainterPath> parts)
+{
+    const QTransform up = QTransform::fromScale(1000, 1000);
+    QPainterPath out;
+    for (const QPainterPath& part : parts)
+        out = out.united(up.map(part));
+    return QTransform::fromScale(0.001, 0.001).map(out);
+}
+
 static QPainterPath unitSuit(int suit)
 {
     QPainterPath p;
     switch (suit) {
     case 0: { // clubs
-        p.setFillRule(Qt::WindingFill);
         const qreal r = 0.215;
-        p.addEllipse(QPointF(0.5, 0.25), r, r);
-        p.addEllipse(QPointF(0.255, 0.575), r, r);
-        p.addEllipse(QPointF(0.745, 0.575), r, r);
-        p.addEllipse(QPointF(0.5, 0.5), 0.14, 0.14);
+        QPainterPath lobes;
+        lobes.addEllipse(QPointF(0.5, 0.25), r, r);
+        QPainterPath left, right, centre;
+        left.addEllipse(QPointF(0.255, 0.575), r, r);
+        right.addEllipse(QPointF(0.745, 0.575), r, r);
+        centre.addEllipse(QPointF(0.5, 0.5), 0.14, 0.14);
         QPainterPath stem;
         stem.moveTo(0.46, 0.55);
         stem.cubicTo(0.45, 0.78, 0.40, 0.90, 0.28, 1.0);
         stem.lineTo(0.72, 1.0);
         stem.cubicTo(0.60, 0.90, 0.55, 0.78, 0.54, 0.55);
         stem.closeSubpath();
-        p.addPath(stem);
-        return p.simplified();
+        return unite({lobes, left, right, centre, stem});
     }
     case 1: // diamonds
         p.moveTo(0.5, 0.0);
@@ -69,7 +80,6 @@ static QPainterPath unitSuit(int suit)
         p.closeSubpath();
         return p;
     default: { // spades
-        p.setFillRule(Qt::WindingFill);
         QPainterPath body;
         body.moveTo(0.5, 0.0);
         body.cubicTo(0.64, 0.17, 1.0, 0.36, 1.0, 0.59);
@@ -87,9 +97,7 @@ static QPainterPath unitSuit(int suit)
         stem.cubicTo(0.60, 0.93, 0.55, 0.84, 0.54, 0.70);
         stem.lineTo(0.55, 0.55);
         stem.closeSubpath();
-        p.addPath(body);
-        p.addPath(stem);
-        return p.simplified();
+        return unite({body, stem});
     }
     }
 }

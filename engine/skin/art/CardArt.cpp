@@ -42,6 +42,41 @@ static void drawPaper(QPainter& p, const QRectF& r, const QColor& top, const QCo
     p.drawRoundedRect(card, radius, radius);
 }
 
+// A small mark naming the court: a crown for the king, a tiara for the queen, a shield for the jack.
+static void drawCourtMark(QPainter& p, QPointF c, qreal s, int rank, const QColor& ink)
+{
+    QPainterPath m;
+    if (rank == 13) {
+        m.moveTo(c.x() - s, c.y() + s * 0.55);
+        m.lineTo(c.x() - s, c.y() - s * 0.35);
+        m.lineTo(c.x() - s * 0.5, c.y() + s * 0.05);
+        m.lineTo(c.x(), c.y() - s * 0.65);
+        m.lineTo(c.x() + s * 0.5, c.y() + s * 0.05);
+        m.lineTo(c.x() + s, c.y() - s * 0.35);
+        m.lineTo(c.x() + s, c.y() + s * 0.55);
+        m.closeSubpath();
+        for (qreal dx : {-1.0, 0.0, 1.0})
+            m.addEllipse(QPointF(c.x() + dx * s, c.y() - (dx == 0.0 ? s * 0.65 : s * 0.35)), s * 0.16, s * 0.16);
+    } else if (rank == 12) {
+        m.moveTo(c.x() - s, c.y() + s * 0.55);
+        m.quadTo(c.x() - s * 0.9, c.y() - s * 0.1, c.x() - s * 0.55, c.y() - s * 0.15);
+        m.quadTo(c.x() - s * 0.3, c.y() - s * 0.7, c.x(), c.y() - s * 0.6);
+        m.quadTo(c.x() + s * 0.3, c.y() - s * 0.7, c.x() + s * 0.55, c.y() - s * 0.15);
+        m.quadTo(c.x() + s * 0.9, c.y() - s * 0.1, c.x() + s, c.y() + s * 0.55);
+        m.closeSubpath();
+        m.addEllipse(QPointF(c.x(), c.y() - s * 0.78), s * 0.17, s * 0.17);
+    } else {
+        m.moveTo(c.x() - s * 0.75, c.y() - s * 0.6);
+        m.lineTo(c.x() + s * 0.75, c.y() - s * 0.6);
+        m.lineTo(c.x() + s * 0.75, c.y());
+        m.quadTo(c.x() + s * 0.7, c.y() + s * 0.5, c.x(), c.y() + s * 0.75);
+        m.quadTo(c.x() - s * 0.7, c.y() + s * 0.5, c.x() - s * 0.75, c.y());
+        m.closeSubpath();
+    }
+    m.setFillRule(Qt::WindingFill);
+    p.fillPath(m, ink);
+}
+
 void drawCardFace(QPainter& p, const QRectF& r, int rank, int suit, int deck)
 {
     p.save();
@@ -68,8 +103,6 @@ void drawCardFace(QPainter& p, const QRectF& r, int rank, int suit, int deck)
     }
 
     // Index: rank over a small pip in the top-left corner; a large pip bottom right.
-    const QRectF rankBox(r.x() + w * 0.08, r.y() + h * 0.055, w * (ten ? 0.62 : 0.50), h * 0.28);
-    fillText(p, text, f, rankBox, ink, Qt::AlignLeft | Qt::AlignTop);
     const qreal small = w * 0.27;
     const QPainterPath pip = suitPath(suit, QRectF(r.x() + w * 0.08, r.y() + h * 0.38, small, small));
     const QRectF pipBounds = pip.boundingRect();
@@ -83,8 +116,14 @@ void drawCardFace(QPainter& p, const QRectF& r, int rank, int suit, int deck)
         p.setBrush(Qt::NoBrush);
         const QRectF inner(r.x() + w * 0.36, r.y() + h * 0.06, w * 0.56, h * 0.88);
         p.drawRoundedRect(inner, w * 0.05, w * 0.05);
-        p.fillPath(starPath(QPointF(inner.center().x(), inner.top() + h * 0.12), w * 0.07, w * 0.03), withAlpha(pal::goldDark, 0.7));
+        drawCourtMark(p, QPointF(inner.center().x(), inner.top() + h * 0.12), w * 0.085, rank, withAlpha(pal::goldDark, 0.8));
     }
+    // The index goes over the court frame with a ring of paper around it, so the frame never cuts it.
+    const QRectF rankBox(r.x() + w * 0.08, r.y() + h * 0.055, w * (ten ? 0.62 : 0.50), h * 0.28);
+    const QPainterPath rankPath = textPath(text, f, rankBox, Qt::AlignLeft | Qt::AlignTop);
+    if (court)
+        p.strokePath(rankPath, QPen(QColor(0xfe, 0xfb, 0xf2), w * 0.06, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(rankPath, ink);
     QLinearGradient g(bigBox.topLeft(), bigBox.bottomRight());
     g.setColorAt(0, ink.lighter(118));
     g.setColorAt(1, ink.darker(112));

@@ -147,7 +147,7 @@ void drawTable(QPainter& p, const QRectF& r, int index, bool withLogo)
     if (withLogo) {
         const qreal lh = felt.height() * 0.17;
         drawLogo(p, QRectF(felt.center().x() - lh * 1.6, felt.center().y() + felt.height() * 0.10, lh * 3.2, lh),
-                 withAlpha(pal::goldLight, 0.16), true);
+                 withAlpha(pal::goldLight, 0.11), true);
     }
     p.restore();
 }
