@@ -90,6 +90,7 @@ private slots:
     void tooFewPlayersDoesNotStart();
     void outOfTurnAndIllegalActionsChangeNothing();
     void sidePotsWithThreeAllIns();
+    void potsGiveEachPlayerHisShare();
     void splitPotOddChipLeftOfButton();
     void uncalledBetReturnedAndFoldedWinner();
     void runItTwicePaysBothBoards();
@@ -216,6 +217,49 @@ void TestPokerHandEngine::sidePotsWithThreeAllIns()
     QVERIFY(ended[0].stacks == stacks);
     QCOMPARE(eventsOf<HandShownEvent>(t.log).size(), std::size_t(4));
     QVERIFY(t.engine.rabbitHunt().empty()); // the board was run out
+}
+
+void TestPokerHandEngine::potsGiveEachPlayerHisShare()
+{
+    // Random totals with folded players: the pots hold every chip, and a live player can win
+    // exactly what he matched from everybody: the sum over all seats of min(their total, his).
+    std::mt19937_64 rng(5);
+    for (int round = 0; round < 2000; ++round) {
+        std::array<Chips, kMaxSeats> put{};
+        std::uint16_t live = 0;
+        Chips maxLive = 0;
+        for (int i = 0; i < kMaxSeats; ++i) {
+            put[std::size_t(i)] = Chips(rng() % 6) * Chips(rng() % 50);
+            if (rng() % 3)
+                live |= std::uint16_t(1u << i);
+        }
+        for (int i = 0; i < kMaxSeats; ++i)
+            if ((live >> i) & 1u)
+                maxLive = std::max(maxLive, put[std::size_t(i)]);
+        for (Chips &c : put) // folded chips above every live total are returned as uncalled first
+            c = std::min(c, maxLive);
+        const std::vector<Pot> pots = computePots(put, live);
+        Chips inPots = 0, total = 0;
+        for (const Pot &p : pots) {
+            QVERIFY(p.amount > 0);
+            QVERIFY(p.eligible != 0);
+            QCOMPARE(p.eligible & ~live, 0);
+            inPots += p.amount;
+        }
+        for (const Chips c : put)
+            total += c;
+        QCOMPARE(inPots, total);
+        for (int i = 0; i < kMaxSeats; ++i) {
+            if (!((live >> i) & 1u))
+                continue;
+            Chips share = 0, canWin = 0;
+            for (const Chips c : put)
+                share += std::min(c, put[std::size_t(i)]);
+            for (const Pot &p : pots)
+                canWin += p.isEligible(i) ? p.amount : 0;
+            QCOMPARE(canWin, share);
+        }
+    }
 }
 
 void TestPokerHandEngine::splitPotOddChipLeftOfButton()
