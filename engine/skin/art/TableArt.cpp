@@ -371,15 +371,22 @@ void addTableArt(Catalogue& c)
         drawBackground(p, r, 1);
         p.fillRect(r, radial(QPointF(r.center().x(), r.height() * 0.38), r.width() * 0.55, withAlpha(pal::feltLight, 0.35),
                              withAlpha(pal::feltDark, 0.0)));
-        // Large faint suits drifting across the room.
+        // Large faint suits drifting across the room, none on top of another.
         Rng rng(4242);
-        for (int i = 0; i < 14; ++i) {
-            const qreal s = rng.range(40, 120);
-            const QRectF box(rng.range(r.left() - 40, r.right()), rng.range(r.top() - 40, r.bottom()), s, s);
+        QList<QPair<QPointF, qreal>> placed;
+        for (int tries = 0; tries < 200 && placed.size() < 12; ++tries) {
+            const qreal s = rng.range(40, 110);
+            const QPointF c0(rng.range(r.left(), r.right()), rng.range(r.top(), r.bottom()));
+            bool clear = true;
+            for (const auto& [pc, ps] : placed)
+                clear = clear && QLineF(pc, c0).length() > (ps + s) * 0.75;
+            if (!clear)
+                continue;
+            placed.append({c0, s});
             p.save();
-            p.translate(box.center());
+            p.translate(c0);
             p.rotate(rng.range(-25, 25));
-            p.fillPath(suitPath(int(rng.next() % 4), QRectF(-s / 2, -s / 2, s, s)), withAlpha(pal::goldLight, rng.range(0.025, 0.05)));
+            p.fillPath(suitPath(int(placed.size() % 4), QRectF(-s / 2, -s / 2, s, s)), withAlpha(pal::goldLight, rng.range(0.025, 0.05)));
             p.restore();
         }
     });
@@ -413,8 +420,13 @@ void addTableArt(Catalogue& c)
         p.setPen(QPen(withAlpha(pal::goldLight, 0.22), 2));
         p.drawPath(cup);
         p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(base.x() - h * 0.45, base.y() - h * 0.95, h * 0.3, h * 0.3), 90 * 16, 180 * 16);
-        p.drawArc(QRectF(base.x() + h * 0.15, base.y() - h * 0.95, h * 0.3, h * 0.3), -90 * 16, 180 * 16);
+        for (int side : {-1, 1}) {
+            QPainterPath handle;
+            handle.moveTo(base.x() + side * h * 0.29, base.y() - h * 0.93);
+            handle.cubicTo(base.x() + side * h * 0.50, base.y() - h * 0.95, base.x() + side * h * 0.48, base.y() - h * 0.60,
+                           base.x() + side * h * 0.18, base.y() - h * 0.52);
+            p.drawPath(handle);
+        }
     });
 
     c.add(QStringLiteral("loginLogo"), QSizeF(280, 84), [](QPainter& p, const QRectF& r) {
