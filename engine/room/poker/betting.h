@@ -121,8 +121,10 @@ public:
     // the straddle). raiseCount: bets already made in fixed limit (1 after the big blind).
     void open(Chips currentBet, Chips lastRaise, int raiseCount);
 
+    // The limits of a seat; minRaiseTo and maxRaiseTo only mean something when canRaise.
     ActionLimits limits(int seat) const;
-    // Checks the action without changing anything.
+    // Checks the action without changing anything. Any seat that still has to act is
+    // accepted here; the turn order is HandEngine's (nextToAct).
     ActionError validate(int seat, const Action &action) const;
     // Checks and applies. On error nothing changes.
     ActionError apply(int seat, const Action &action, AppliedAction *out = nullptr);
