@@ -476,11 +476,18 @@ AnimationGroup* Animations::snapshotScale(QWidget* widget, const SnapshotScale& 
                                           Completion completion)
 {
     if (!widget || !widget->parentWidget()) {
-        // Nothing to paint the snapshot into: fade only.
-        AnimationGroup* g = fade(widget, s.fromOpacity, s.toOpacity, timing, std::move(completion));
-        if (widget && s.hideAtEnd && !timing.autoreverse)
-            widget->hide();
-        return g;
+        // Nothing to paint the snapshot into: fade only, and hide at the end when asked.
+        if (!widget || !s.hideAtEnd || timing.autoreverse)
+            return fade(widget, s.fromOpacity, s.toOpacity, timing, std::move(completion));
+        QPointer<QWidget> w(widget);
+        return fade(widget, s.fromOpacity, s.toOpacity, timing, [w, completion = std::move(completion)] {
+            if (w) {
+                w->hide();
+                setOpacity(w, 1);
+            }
+            if (completion)
+                completion();
+        });
     }
     const Plan p = AnimationsPrivate::plan(timing, std::move(completion));
     const QString key = QStringLiteral("transform");
