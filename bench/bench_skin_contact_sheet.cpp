@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -33,9 +35,15 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     QList<QPixmap> images;
-    for (const QString& n : names)
+    QList<QPair<qint64, QString>> costs;
+    for (const QString& n : names) {
+        QElapsedTimer one;
+        one.start();
         images << SkinImages::named(n);
+        costs.append({one.nsecsElapsed() / 1000, n});
+    }
     const qint64 paintMs = timer.elapsed();
+    std::sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
     const int columns = qMax(1, qMin(int(names.size()), int(1500 / ((cell + 10) * zoom))));
     const int rows = (int(names.size()) + columns - 1) / columns;
@@ -130,6 +138,9 @@ int main(int argc, char** argv)
     s.drawText(QRectF(340, 575, 150, 40), Qt::AlignCenter, QStringLiteral("Raise to 150"));
     s.end();
     scene.save(QStringLiteral("/tmp/skin_table_scene.png"));
-    QTextStream(stdout) << names.size() << " images painted in " << paintMs << " ms; sheet " << out << "\n";
+    QTextStream report(stdout);
+    report << names.size() << " images painted in " << paintMs << " ms; sheet " << out << "\n";
+    for (int i = 0; i < qMin(8, int(costs.size())); ++i)
+        report << "  " << costs[i].second << ": " << costs[i].first / 1000.0 << " ms\n";
     return 0;
 }

@@ -113,10 +113,12 @@ QPainterPath suitPath(int suit, const QRectF& box)
         h = w / aspect;
     }
     const QRectF r(box.center().x() - w / 2, box.center().y() - h / 2, w, h);
+    // The outlines are made once; every pip is a transformed copy.
+    static const QPainterPath unit[4] = {unitSuit(0), unitSuit(1), unitSuit(2), unitSuit(3)};
     QTransform t;
     t.translate(r.x(), r.y());
     t.scale(r.width(), r.height());
-    return t.map(unitSuit(suit));
+    return t.map(unit[qBound(0, suit, 3)]);
 }
 
 QPainterPath starPath(QPointF c, qreal outer, qreal inner, int points, qreal rotationDeg)
