@@ -1,6 +1,11 @@
 #include "engine/TableManager.h"
 
 #include "engine/models/ActiveTableModel.h"
+#include "engine/HandReplayer.h"
+#include "engine/ObservableClass.h"
+#include "engine/PokerGameHandleDelegate.h"
+#include "engine/ServerMessageHandler.h"
+#include "engine/models/HandReplayData.h"
 #include "engine/models/LobbyTable.h"
 
 TableManager* TableManager::shared()
@@ -40,6 +45,11 @@ void TableManager::removeActiveTable(int tableID)
 
 void TableManager::clear()
 {
+    if (replayer) {
+        replayer->stop();
+        replayer->deleteLater();
+        replayer = nullptr;
+    }
     activeTables.clear();
     lobbyTables.clear();
     lobbyChatMessages.clear();
@@ -51,4 +61,61 @@ std::shared_ptr<LobbyTable> TableManager::lobbyTable(int tableID) const
         if (t && t->tableID == tableID)
             return t;
     return nullptr;
+}
+
+void TableManager::loadReplay(const std::shared_ptr<HandReplayData>& data)
+{
+    if (!data || data->hands.isEmpty())
+        return;
+    auto summary = std::make_shared<LobbyTable>();
+    summary->tableID = replayerTableID;
+    summary->name = data->tableInfo.value(QStringLiteral("name")).toString();
+    auto model = std::make_shared<ActiveTableModel>(summary);
+    const QJsonObject& def = data->tableInfo;
+    model->tableName = summary->name;
+    model->variant = def.value(QStringLiteral("variant")).toInt();
+    model->limitType = def.value(QStringLiteral("limitType")).toInt();
+    model->currencyID = def.value(QStringLiteral("currencyID")).toInt();
+    model->maxPlayers = data->maxPlayers;
+    model->minBuyInUnits = def.value(QStringLiteral("minBuyIn")).toInteger();
+    model->maxBuyInUnits = def.value(QStringLiteral("maxBuyIn")).toInteger();
+    model->info = std::make_shared<TableInfo>();
+    model->info->tableID = replayerTableID;
+    model->info->variant = model->variant;
+    model->info->limitType = model->limitType;
+    model->info->players = Player::generate(data->maxPlayers);
+    addActiveTable(model);
+
+    if (replayer) {
+        replayer->stop();
+        replayer->deleteLater();
+    }
+    replayer = new HandReplayer(data, this);
+    postNotification(NotificationNames::replayerDataReceived, data);
+    ServerMessageHandler::shared()->forEachGameDelegate([&](PokerGameHandleDelegate* d) { d->replayLoaded(data); });
+    if (replayer)
+        replayer->start();
+}
+
+void TableManager::resetTable(int tableID)
+{
+    auto model = getActiveTable(tableID);
+    if (!model)
+        return;
+    model->playerTurn.reset();
+    model->playerReturnCardsTurn.reset();
+    model->gameStatus.reset();
+    model->amounts.clear();
+    model->handStrengthString.clear();
+    model->tableHandStrength.clear();
+    if (auto info = model->info) {
+        const int seats = info->players.isEmpty() ? model->maxPlayers : int(info->players.size());
+        info->players = Player::generate(seats);
+        info->communityCards.clear();
+        info->communityT1Cards.clear();
+        info->communityT2Cards.clear();
+        info->pots.clear();
+        info->handNumber = 0;
+        info->previousHandNumber.reset();
+    }
 }

@@ -34,6 +34,12 @@ public:
 
     // The hand replayer of the replay table, while one is loaded.
     HandReplayer* replayer = nullptr;
+    static constexpr int replayerTableID = -11;
+    // Registers the replay table -11 with an info, makes its replayer, posts event 26 and
+    // calls replayLoaded on every game delegate; the replayer starts playing.
+    void loadReplay(const std::shared_ptr<HandReplayData>& data);
+    // Empties a table's hand: no turn, empty seats, board and pots (the replay table on stop).
+    void resetTable(int tableID);
 
 private:
     TableManager() = default;

@@ -96,25 +96,41 @@ TableDealer::~TableDealer() = default;
 
 void TableDealer::seatComputerPlayers()
 {
-    int placed = 0;
-    for (int i = 1; i < def_.seats && placed < def_.computerPlayers; ++i) {
-        SeatState& s = seats_[std::size_t(i)];
-        const int id = 1'000'000 + def_.id * 16 + i;
-        auto& wallet = room_.wallet();
-        // A computer player's bankroll: enough for many rebuys.
-        if (wallet.balance(id, def_.currencyID) < def_.maxBuyIn)
-            wallet.credit(id, def_.currencyID, def_.maxBuyIn * 1000);
-        if (!wallet.debit(id, def_.currencyID, def_.maxBuyIn))
+    QList<SeatedComputer> list = def_.seatedComputers;
+    for (int i = 1; list.isEmpty() && i < def_.seats && i <= def_.computerPlayers; ++i)
+        list.append(SeatedComputer{i, 1'000'000 + def_.id * 16 + i, QString::fromLatin1(kComputerNames[(def_.id + i) % 10]),
+                                   def_.maxBuyIn});
+    auto& wallet = room_.wallet();
+    for (const auto& c : list) {
+        if (!seatValid(c.seat) || seats_[std::size_t(c.seat)].playerID != 0 || c.playerID == 0 || seatOf(c.playerID) >= 0)
             continue;
-        s.playerID = id;
-        s.name = QString::fromLatin1(kComputerNames[(def_.id + i) % 10]);
+        const qint64 chips = std::clamp(c.chips > 0 ? c.chips : def_.maxBuyIn, def_.minBuyIn, def_.maxBuyIn);
+        // A computer player's bankroll: enough for many rebuys.
+        if (wallet.balance(c.playerID, def_.currencyID) < chips)
+            wallet.credit(c.playerID, def_.currencyID, def_.maxBuyIn * 1000);
+        if (!wallet.debit(c.playerID, def_.currencyID, chips))
+            continue;
+        SeatState& s = seats_[std::size_t(c.seat)];
+        s.playerID = c.playerID;
+        s.name = c.name;
         s.computer = true;
-        s.chips = def_.maxBuyIn;
+        s.chips = chips;
         s.status = seatStatus::playing;
         s.runItTwice = true;
         s.timeBank = service_.options.timeBankSeconds;
-        ++placed;
     }
+    syncDirectory();
+}
+
+void TableDealer::syncDirectory()
+{
+    QList<SeatedComputer> seats;
+    for (int i = 0; i < def_.seats; ++i) {
+        const SeatState& s = seats_[std::size_t(i)];
+        if (s.playerID != 0)
+            seats.append(SeatedComputer{i, s.playerID, s.name, stackOf(i) + s.pendingChips});
+    }
+    syncDirectorySeats(room_, def_, seats);
 }
 
 int TableDealer::seatOf(int playerID) const
@@ -853,6 +869,7 @@ void TableDealer::finishHand(const HandEndedEvent& ended)
     }
     viewerDealt_ = false;
     ++handsPlayed_;
+    syncDirectory();
     for (int i = 0; i < def_.seats; ++i)
         if (seats_[std::size_t(i)].timeBank < service_.options.timeBankSeconds)
             seats_[std::size_t(i)].timeBank = std::min(service_.options.timeBankSeconds, seats_[std::size_t(i)].timeBank + 2);
@@ -1055,6 +1072,7 @@ void TableDealer::send(const QString& op, QJsonObject fields)
 
 void TableDealer::sendSeats()
 {
+    syncDirectory();
     send(QStringLiteral("seats"));
 }
 

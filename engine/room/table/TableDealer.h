@@ -125,6 +125,7 @@ private:
     int currentVariant() const;
     int currentLimit() const;
     void seatComputerPlayers();
+    void syncDirectory();
     void unseat(int seat);
     std::optional<int> predictBigBlind(std::uint16_t dealt) const;
     int nextSeatIn(std::uint16_t mask, int from) const;

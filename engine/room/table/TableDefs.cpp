@@ -1,38 +1,69 @@
 #include "engine/room/table/TableDefs.h"
 
+#include "engine/room/Room.h"
+#include "engine/room/lobby/TableDirectory.h"
+
 namespace room::table {
 
-QList<TableDef> defaultTableDefinitions()
+std::optional<TableDef> definitionFromDirectory(Room& room, int tableID)
 {
-    QList<TableDef> list;
-    auto add = [&list](int id, const char* name, int variant, int limit, qint64 sb, qint64 bb, int seats, int currency,
-                       int bots) {
-        TableDef d;
-        d.id = id;
-        d.name = QString::fromLatin1(name);
-        d.variant = variant;
-        d.limitType = limit;
-        d.smallBlind = sb;
-        d.bigBlind = bb;
-        d.seats = seats;
-        d.currencyID = currency;
-        d.minBuyIn = bb * 20;
-        d.maxBuyIn = bb * 100;
-        d.computerPlayers = bots;
-        list.append(d);
-        return &list.last();
-    };
-    add(101, "Amber", game::holdem, limits::noLimit, 5, 10, 6, 1, 4);
-    add(102, "Birch", game::holdem, limits::noLimit, 25, 50, 9, 1, 6);
-    add(103, "Cobalt", game::holdem, limits::fixedLimit, 10, 20, 6, 1, 4);
-    add(104, "Dune", game::omaha, limits::potLimit, 10, 20, 6, 1, 4);
-    add(105, "Ember", game::holdem, limits::noLimit, 1, 2, 2, 2, 1);
-    add(106, "Fjord", game::tripleDraw27, limits::fixedLimit, 10, 20, 6, 1, 3);
-    add(107, "Garnet", game::omaha5, limits::potLimit, 5, 10, 6, 2, 4);
-    TableDef* mix = add(108, "Harbor Mix", game::mixed, limits::mixed, 10, 20, 6, 1, 4);
-    mix->rotation = {{game::holdem, limits::noLimit}, {game::omaha, limits::potLimit}, {game::tripleDraw27, limits::fixedLimit}};
-    mix->rotationHands = 6;
-    return list;
+    const lobby::RingTable* r = room.tableDirectory().ring(tableID);
+    if (!r)
+        return std::nullopt;
+    TableDef d;
+    d.id = r->id;
+    d.name = r->name;
+    d.variant = r->variant;
+    d.limitType = r->limitType;
+    d.smallBlind = r->smallBlind;
+    d.bigBlind = r->bigBlind;
+    d.ante = r->ante;
+    d.seats = r->seats;
+    d.currencyID = r->currencyID;
+    d.minBuyIn = r->minBuyIn;
+    d.maxBuyIn = r->maxBuyIn;
+    d.speed = r->speed;
+    d.password = r->password;
+    for (const auto& g : r->rotation)
+        d.rotation.append(RotationGame{g.variant, g.limitType});
+    d.rotationHands = r->rotationHands > 0 ? r->rotationHands : 6;
+    for (int i = 0; i < r->seated.size(); ++i) {
+        const auto& p = r->seated[i];
+        if (p.playerID != 0 && p.isComputer)
+            d.seatedComputers.append(SeatedComputer{i, p.playerID, p.name, p.chips});
+    }
+    return d;
+}
+
+void syncDirectorySeats(Room& room, const TableDef& def, const QList<SeatedComputer>& seats)
+{
+    auto& dir = room.tableDirectory();
+    const lobby::RingTable* r = dir.ring(def.id);
+    if (!r)
+        return;
+    QList<SeatedComputer> bySeat;
+    for (int i = 0; i < r->seated.size(); ++i) {
+        SeatedComputer want{i, 0, QString(), 0};
+        for (const auto& s : seats)
+            if (s.seat == i)
+                want = s;
+        const auto& have = r->seated[i];
+        if (want.playerID == 0) {
+            if (have.playerID != 0)
+                dir.unseat(def.id, i);
+        } else if (have.playerID != want.playerID) {
+            if (have.playerID != 0)
+                dir.unseat(def.id, i);
+            lobby::SeatedPlayer p;
+            p.playerID = want.playerID;
+            p.name = want.name;
+            p.chips = want.chips;
+            p.isComputer = want.playerID >= 1'000'000 || have.isComputer;
+            dir.seatPlayer(def.id, i, p);
+        } else if (have.chips != want.chips) {
+            dir.setChips(def.id, i, want.chips);
+        }
+    }
 }
 
 } // namespace room::table

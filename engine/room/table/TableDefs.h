@@ -32,6 +32,14 @@ struct RotationGame {
     int limitType = limits::noLimit;
 };
 
+// A computer player the table starts with.
+struct SeatedComputer {
+    int seat = 0;
+    int playerID = 0;
+    QString name;
+    qint64 chips = 0;
+};
+
 // What the dealer needs to run a cash table. Amounts in smallest units of currencyID.
 struct TableDef {
     int id = 0;
@@ -47,12 +55,16 @@ struct TableDef {
     qint64 maxBuyIn = 200;
     int speed = 0;         // 0 regular, 1 turbo, 2 hyper
     int computerPlayers = 0; // seats filled with computer players when the table opens
+    QList<SeatedComputer> seatedComputers; // or these exact computer players
     QString password;      // empty: public
     QList<RotationGame> rotation; // mixed tables
     int rotationHands = 6;
 };
 
-// The cash tables of the room. The single place where table definitions come from.
-QList<TableDef> defaultTableDefinitions();
+// The definition of a ring table of the room's lobby directory (the single source of table
+// definitions), or nothing when the directory has no such table.
+std::optional<TableDef> definitionFromDirectory(Room& room, int tableID);
+// Tells the lobby directory who sits where with how many chips.
+void syncDirectorySeats(Room& room, const TableDef& def, const QList<SeatedComputer>& seats);
 
 } // namespace room::table

@@ -1,6 +1,7 @@
 #include "engine/room/table/TableService.h"
 
 #include "engine/room/Room.h"
+#include "engine/room/accounts/AccountStore.h"
 #include "engine/room/table/TableDealer.h"
 
 #include <QJsonArray>
@@ -10,7 +11,6 @@ namespace room::table {
 TableService::TableService(Room& room) : QObject(&room), room_(room)
 {
     setObjectName(QStringLiteral("tableService"));
-    setDefinitions(defaultTableDefinitions());
 }
 
 TableService::~TableService() = default;
@@ -29,9 +29,9 @@ void TableService::addDefinition(const TableDef& definition) { definitions_.inse
 std::optional<TableDef> TableService::definition(int tableID) const
 {
     const auto it = definitions_.constFind(tableID);
-    if (it == definitions_.constEnd())
-        return std::nullopt;
-    return *it;
+    if (it != definitions_.constEnd())
+        return *it;
+    return definitionFromDirectory(room_, tableID);
 }
 
 TableDealer* TableService::table(int tableID, bool open)
@@ -57,6 +57,8 @@ QString TableService::nameOf(int playerID) const
         if (!n.isEmpty())
             return n;
     }
+    if (const auto* account = room_.accountStore().byID(playerID))
+        return account->userName;
     return QStringLiteral("Player %1").arg(playerID);
 }
 

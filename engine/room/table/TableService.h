@@ -55,10 +55,10 @@ public:
     ~TableService() override;
     static TableService* of(Room& room);
 
-    Room& room() { return room_; }
     TableOptions options;
 
-    // Tables. A table is opened (with its computer players) when it is first used.
+    // Tables. A table is opened (with its computer players) when it is first used. Definitions
+    // come from the lobby directory; added ones (tests, benchmarks) take precedence.
     void setDefinitions(const QList<TableDef>& definitions);
     void addDefinition(const TableDef& definition);
     std::optional<TableDef> definition(int tableID) const;
@@ -71,6 +71,7 @@ public:
     // Names of players; computer players are named by their dealer.
     std::function<QString(int playerID)> playerName;
     QString nameOf(int playerID) const;
+    Room& room() const { return room_; }
 
     // Hand history of the logged-in player.
     void recordHand(int playerID, HandRecord record);

@@ -1,0 +1,69 @@
+// Hands per second of computer players at one table of the local room (no client, no delay),
+// and hand evaluations per second. Run by hand: ./bench_room_hands [hands]
+#include "engine/room/Room.h"
+#include "engine/room/poker/evaluator.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <cstdio>
+#include <random>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int target = argc > 1 ? std::max(100, atoi(argv[1])) : 5000;
+
+    room::Room room;
+    room.setActionDelay(0);
+    auto* service = room::table::TableService::of(room);
+    for (const auto& [variant, limit, name] : {std::tuple{0, 0, "hold'em NL 6-max"}, std::tuple{1, 1, "omaha PL 6-max"},
+                                               std::tuple{14, 2, "2-7 triple draw FL"}}) {
+        room::table::TableDef def;
+        def.id = 7000 + variant;
+        def.variant = variant;
+        def.limitType = limit;
+        def.seats = 6;
+        def.computerPlayers = 6;
+        def.smallBlind = 5;
+        def.bigBlind = 10;
+        def.minBuyIn = 200;
+        def.maxBuyIn = 1000;
+        service->addDefinition(def);
+        auto* table = service->table(def.id);
+        QElapsedTimer clock;
+        clock.start();
+        table->kick();
+        while (table->handsPlayed() < target)
+            app.processEvents(QEventLoop::AllEvents);
+        table->setPaused(true);
+        const double s = clock.nsecsElapsed() / 1e9;
+        std::printf("%-22s %6d hands in %.2f s: %.0f hands/s\n", name, table->handsPlayed(), s, table->handsPlayed() / s);
+    }
+
+    // Evaluations.
+    std::mt19937_64 rng(42);
+    std::vector<std::array<room::poker::Card, 7>> hands(100000);
+    for (auto& h : hands) {
+        std::array<int, 52> d;
+        for (int i = 0; i < 52; ++i)
+            d[std::size_t(i)] = i;
+        for (int i = 0; i < 7; ++i) {
+            std::swap(d[std::size_t(i)], d[std::size_t(i) + rng() % std::size_t(52 - i)]);
+            h[std::size_t(i)] = room::poker::Card::fromIndex(d[std::size_t(i)]);
+        }
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::uint64_t sum = 0;
+    const int rounds = 20;
+    for (int r = 0; r < rounds; ++r)
+        for (const auto& h : hands)
+            sum += room::poker::scoreHigh(h);
+    const double s = clock.nsecsElapsed() / 1e9;
+    std::printf("7-card evaluations: %.2f M/s (checksum %llu)\n", rounds * hands.size() / s / 1e6, (unsigned long long)(sum & 0xffff));
+    return 0;
+}
