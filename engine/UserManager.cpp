@@ -3,6 +3,8 @@
 #include "engine/Amount.h"
 #include "engine/CurrencyManager.h"
 #include "engine/Skin.h"
+#include "engine/Socket.h"
+#include "engine/UserDefaults.h"
 #include "engine/models/User.h"
 
 UserManager* UserManager::shared()
@@ -63,5 +65,14 @@ void UserManager::clearSession()
     currentUser.reset();
     balances_.clear();
     spectating_.clear();
+    sessionToken.clear();
     setLoggedIn(false);
+}
+
+void UserManager::logout()
+{
+    clearSession();
+    UserDefaults::setAppStateLoggedIn(false);
+    if (Socket::exists() && Socket::shared()->isConnected())
+        Socket::shared()->setStatus(ConnectionStatus::connected);
 }

@@ -48,6 +48,11 @@ public:
 
     // Forgets everything of the session (logout, return to login).
     void clearSession();
+    // The player logs out: the session is forgotten at once (the socket's logout tells the room).
+    void logout();
+
+    // The room's token that resumes the session after a dropped link; empty when logged out.
+    QString sessionToken;
 
 signals:
     void userChanged();
