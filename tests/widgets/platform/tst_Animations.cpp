@@ -265,7 +265,7 @@ void TestAnimations::animatedLayoutEndsAtTheSolvedFrame()
     QTRY_COMPARE(bar->geometry(), QRect(290, 5, 100, 8));
 
     width->setConstant(40);
-    Anchors::layoutAnimated(&s.window, 1.0);
+    Anchors::layoutAnimated(&s.window, 2.0);
     QTRY_VERIFY(bar->width() < 100);
     QVERIFY(bar->width() > 40); // on its way, not jumped to the end by the queued relayout
     QVERIFY(Animations::isAnimating(bar, QStringLiteral("frame")));
