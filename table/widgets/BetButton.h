@@ -1,0 +1,48 @@
+#pragma once
+
+// The themed call-to-action button: the skin's call-to-action images (the selected one while its
+// owner marks it hovered) and, under the "christmas" table theme, a snow overlay that sticks out
+// over one of its edges or corners, chosen by the overlay seed.
+
+#include "engine/ObservableClass.h"
+#include "widgets/Buttons.h"
+
+#include <QPointer>
+
+class BetButton : public ZeltaButton, public ObservableClass {
+    Q_OBJECT
+public:
+    // The plain themed button: seed 2, no overlay, no theme listening.
+    explicit BetButton(QWidget* parent = nullptr);
+    // A button that wears the overlay of `seed` under the christmas theme and follows theme
+    // changes (event 51).
+    explicit BetButton(int seed, QWidget* parent = nullptr);
+    ~BetButton() override;
+
+    int overlaySeed() const { return overlaySeed_; }
+    // The overlay; shown (beside the button, in its parent, raised over it) only while worn.
+    AspectFillImage* overlayImageView() const { return overlayImageView_; }
+    bool isOverlayShown() const;
+
+    void setHovered(bool hovered) override;
+
+    // Rebuilds the overlay from the theme, the seed and useTheme.
+    virtual void updateOverlay();
+    void themeUpdated() { updateOverlay(); }
+
+    // The image name of a seed's overlay.
+    static QString overlayImageName(int seed);
+
+protected:
+    void setupButton() override;
+    bool event(QEvent* event) override;
+
+private:
+    void updateButtonImage();
+    void removeOverlay();
+    void placeOverlay();
+
+    int overlaySeed_ = 2;
+    QPointer<AspectFillImage> overlayImageView_;
+    QList<ConstraintPtr> overlayConstraints_;
+};

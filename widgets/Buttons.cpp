@@ -1,0 +1,400 @@
+#include "widgets/Buttons.h"
+
+#include "engine/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+
+#include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kHoverScale = 1.03;
+constexpr double kHoverSeconds = 0.3;
+constexpr double kPressedAlpha = 0.7;
+constexpr double kDisabledAlpha = 0.5;
+
+double lineHeightOf(const ButtonTitle& t)
+{
+    const double natural = QFontMetricsF(t.font).lineSpacing();
+    return t.maxLineHeight > 0 ? std::min(natural, t.maxLineHeight) : natural;
+}
+
+QStringList titleLines(const ButtonTitle& t)
+{
+    return t.text.isEmpty() ? QStringList() : t.text.split(QLatin1Char('\n'));
+}
+
+QSizeF titleSize(const ButtonTitle& t)
+{
+    const QStringList lines = titleLines(t);
+    if (lines.isEmpty())
+        return QSizeF(0, 0);
+    const QFontMetricsF fm(t.font);
+    double w = 0;
+    for (const QString& l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return QSizeF(w, lineHeightOf(t) * lines.size());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// MacButton
+
+MacButton::MacButton(QWidget* parent) : QAbstractButton(parent)
+{
+    title_.font = Fonts::customFont(13);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    MacButton::setupButton();
+    setTitle(QString());
+    setButtonCursor(QCursor(Qt::PointingHandCursor));
+}
+
+MacButton::~MacButton() = default;
+
+void MacButton::setupButton()
+{
+    // Small square look: no bezel and no border of our own; the title centred.
+    bordered_ = false;
+    title_.alignment = Qt::AlignHCenter;
+    update();
+}
+
+void MacButton::setButtonCursor(const std::optional<QCursor>& cursor)
+{
+    cursor_ = cursor;
+    if (cursor_)
+        setCursor(*cursor_);
+    else
+        unsetCursor();
+}
+
+void MacButton::setMainImage(const QPixmap& image)
+{
+    if (mainImageView_) {
+        Anchors::removeConstraints(mainImageView_);
+        delete mainImageView_.data();
+    }
+    auto* view = new AspectFitImage(image, QRect(), this);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setAlpha(alpha_);
+    mainImageView_ = view;
+    anchors(view).top.equalToSuperview().offset(8);
+    anchors(view).bottom.equalToSuperview().offset(-8);
+    anchors(view).left.equalToSuperview().offset(8);
+    anchors(view).width.equalTo(anchors(view).height);
+    view->show();
+}
+
+void MacButton::applyType(MacButtonType type)
+{
+    if (Skin::current().skinID == 113) {
+        type_ = type;
+        LayerLook look = layer_;
+        look.borderWidth = 1.2;
+        switch (type) {
+        case MacButtonType::normal:
+            look.borderColor = Qt::white;
+            break;
+        case MacButtonType::destructive:
+            look.borderColor = QColor(0xFF, 0x3B, 0x30); // the system red
+            break;
+        case MacButtonType::positive:
+            look.borderColor = Colors::accentText();
+            break;
+        }
+        setViewLayer(look);
+        return;
+    }
+    setButtonImage(SkinImages::ctaMain());
+    setBordered(false);
+}
+
+void MacButton::setBackgroundColor(const QColor& color)
+{
+    layer_.backgroundColor = color;
+    update();
+}
+
+void MacButton::setButtonImage(const QPixmap& image)
+{
+    buttonImage_ = image;
+    update();
+}
+
+void MacButton::setBordered(bool bordered)
+{
+    bordered_ = bordered;
+    update();
+}
+
+void MacButton::setAttributedTitle(const ButtonTitle& title)
+{
+    title_ = title;
+    QAbstractButton::setText(title.text);
+    updateGeometry();
+    update();
+}
+
+void MacButton::setTitle(const QString& text)
+{
+    ButtonTitle t = title_;
+    t.text = text;
+    setAttributedTitle(t);
+}
+
+void MacButton::setHighlighted(bool highlighted)
+{
+    if (isDown() != highlighted)
+        setDown(highlighted);
+    highlighted_ = highlighted;
+    setAlpha(highlighted ? kPressedAlpha : 1.0);
+}
+
+void MacButton::syncHighlight()
+{
+    if (isDown() != highlighted_)
+        setHighlighted(isDown());
+}
+
+void MacButton::setAlpha(double alpha)
+{
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    if (mainImageView_)
+        mainImageView_->setAlpha(alpha_);
+    update();
+}
+
+void MacButton::setScale(double scale)
+{
+    scale_ = scale;
+    update();
+}
+
+void MacButton::setViewLayer(const LayerLook& look)
+{
+    layer_ = look;
+    ViewLayer::applyMask(this, layer_);
+    update();
+}
+
+QRectF MacButton::titleRect(const QRectF& bounds) const
+{
+    const QSizeF s = titleSize(title_);
+    // Where the plain cell puts it (centred), then mirrored about the middle and 2 pt up.
+    const QRectF r(bounds.x(), bounds.y() + (bounds.height() - s.height()) / 2, bounds.width(), s.height());
+    const double y = bounds.y() + bounds.height() - (r.y() - bounds.y()) - r.height() - 2;
+    return QRectF(r.x(), y, r.width(), r.height());
+}
+
+QSize MacButton::sizeHint() const
+{
+    const QSizeF s = titleSize(title_);
+    const QFontMetricsF fm(title_.font);
+    // The small square cell: 6 pt on each side of the title, at least one line tall plus 3 pt.
+    const double h = std::max(s.height(), fm.lineSpacing()) + 6;
+    return QSize(int(std::ceil(s.width() + 12)), int(std::ceil(h)));
+}
+
+void MacButton::paintContents(QPainter& p)
+{
+    const QRectF bounds(rect());
+    if (!buttonImage_.isNull())
+        p.drawPixmap(bounds, buttonImage_, QRectF(buttonImage_.rect())); // both axes stretched
+    const QStringList lines = titleLines(title_);
+    if (lines.isEmpty())
+        return;
+    p.setFont(title_.font);
+    p.setPen(title_.color);
+    const QRectF tr = titleRect(bounds);
+    const double lh = lineHeightOf(title_);
+    const QFontMetricsF fm(title_.font);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRectF lineRect(tr.x(), tr.y() + i * lh, tr.width(), lh);
+        // Baseline centred in the (possibly capped) line box.
+        const double baseline = lineRect.y() + (lh - fm.height()) / 2 + fm.ascent();
+        const double w = fm.horizontalAdvance(lines[i]);
+        double x = lineRect.x() + (lineRect.width() - w) / 2;
+        if (title_.alignment & Qt::AlignLeft)
+            x = lineRect.x();
+        else if (title_.alignment & Qt::AlignRight)
+            x = lineRect.right() - w;
+        p.drawText(QPointF(x, baseline), lines[i]);
+    }
+}
+
+void MacButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setOpacity(alpha_);
+    if (scale_ != 1.0)
+        p.setTransform(centreScaleTransform(QSizeF(size()), scale_));
+    const QRectF bounds(rect());
+    ViewLayer::paintBackground(p, bounds, layer_);
+    p.save();
+    if (layer_.masksToBounds && layer_.cornerRadius > 0)
+        p.setClipPath(ViewLayer::shape(bounds, layer_));
+    paintContents(p);
+    p.restore();
+    if (bordered_) {
+        p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+    ViewLayer::paintBorder(p, bounds, layer_);
+}
+
+void MacButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    if (enableMouseHighlight)
+        setBackgroundColor(Colors::accentGradientTo());
+    if (animate && isEnabled())
+        springScale(this, kHoverScale, kHoverSeconds);
+}
+
+void MacButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    if (enableMouseHighlight)
+        setBackgroundColor(Colors::navigationSolid()); // not the colour before the hover
+    if (animate)
+        springScale(this, 1.0, kHoverSeconds);
+}
+
+void MacButton::mousePressEvent(QMouseEvent* event)
+{
+    QAbstractButton::mousePressEvent(event);
+    syncHighlight();
+}
+
+void MacButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAbstractButton::mouseReleaseEvent(event);
+    syncHighlight();
+}
+
+void MacButton::mouseMoveEvent(QMouseEvent* event)
+{
+    QAbstractButton::mouseMoveEvent(event);
+    syncHighlight();
+}
+
+void MacButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    ViewLayer::applyMask(this, layer_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Button
+
+Button::Button(QWidget* parent) : MacButton(parent) {}
+
+void Button::setMainImage(const QPixmap& image)
+{
+    mainImage_ = image;
+    MacButton::setMainImage(image);
+}
+
+void Button::setBgImage(const QPixmap& image)
+{
+    bgImage_ = image;
+    setButtonImage(image);
+    setBordered(false);
+}
+
+void Button::setActionHandler(std::function<void()> handler)
+{
+    actionHandler_ = std::move(handler);
+    if (actionHandler_) {
+        if (!actionConnection_)
+            actionConnection_ = connect(this, &QAbstractButton::clicked, this, &Button::callActionHandler);
+    } else if (actionConnection_) {
+        disconnect(actionConnection_);
+        actionConnection_ = {};
+    }
+}
+
+void Button::callActionHandler()
+{
+    if (actionHandler_) {
+        const auto handler = actionHandler_; // the handler may replace itself
+        handler();
+    }
+}
+
+void Button::setTitle(const QString& text, const QColor& color, double fontSize, double lineHeight)
+{
+    ButtonTitle t;
+    t.text = text;
+    t.font = Fonts::customFont(fontSize);
+    t.color = color;
+    t.maxLineHeight = lineHeight;
+    t.alignment = Qt::AlignHCenter;
+    setAttributedTitle(t);
+}
+
+void Button::changeEvent(QEvent* event)
+{
+    MacButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        setAlpha(isEnabled() ? 1.0 : kDisabledAlpha);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ZeltaButton
+
+ZeltaButton::ZeltaButton(QWidget* parent) : Button(parent) {}
+
+void ZeltaButton::applyStyle()
+{
+    setEnabled(true);
+    QPixmap image;
+    if (isAccented && useTheme)
+        image = SkinImages::ctaAccentThemed();
+    else if (isAccented)
+        image = SkinImages::ctaAccent();
+    else if (useTheme)
+        image = SkinImages::ctaMainThemed();
+    else
+        image = SkinImages::ctaMain();
+    setButtonImage(image);
+    setBordered(false);
+    setAlpha(1.0);
+}
+
+QSize ZeltaButton::sizeHint() const
+{
+    const QSize s = Button::sizeHint();
+    return QSize(s.width() + int(std::lround(customInsets.left() + customInsets.right())),
+                 s.height() + int(std::lround(customInsets.top() + customInsets.bottom())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// PaddedButton
+
+PaddedButton::PaddedButton(double top, double left, double bottom, double right, QWidget* parent)
+    : ZeltaButton(parent)
+    , top(top)
+    , bottom(bottom)
+    , left(left)
+    , right(right)
+{
+}
+
+QSize PaddedButton::sizeHint() const
+{
+    const QSize s = ZeltaButton::sizeHint();
+    return QSize(s.width() + int(std::lround(left + right)), s.height() + int(std::lround(top + bottom)));
+}

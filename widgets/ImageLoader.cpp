@@ -1,0 +1,89 @@
+#include "widgets/ImageLoader.h"
+
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPixmapCache>
+#include <QTimer>
+
+namespace {
+// Avatars, banners and dealer pictures: room for a few hundred of them, so that a failed avatar
+// remembered as the default is not fetched again.
+constexpr int kCacheKilobytes = 64 * 1024;
+constexpr int kTransferTimeoutMs = 30'000;
+} // namespace
+
+ImageLoader* ImageLoader::shared()
+{
+    static ImageLoader* loader = new ImageLoader; // lives for the whole process
+    return loader;
+}
+
+ImageLoader::ImageLoader() : manager_(new QNetworkAccessManager(this))
+{
+    if (QPixmapCache::cacheLimit() < kCacheKilobytes)
+        QPixmapCache::setCacheLimit(kCacheKilobytes);
+}
+
+QPixmap ImageLoader::cachedImage(const QString& key) const
+{
+    QPixmap image;
+    if (!key.isEmpty())
+        QPixmapCache::find(QStringLiteral("image:") + key, &image);
+    return image;
+}
+
+void ImageLoader::storeImage(const QString& key, const QPixmap& image)
+{
+    if (!key.isEmpty() && !image.isNull())
+        QPixmapCache::insert(QStringLiteral("image:") + key, image);
+}
+
+void ImageLoader::clearMemory() { QPixmapCache::clear(); }
+
+bool ImageLoader::isFetchable(const QUrl& url)
+{
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+void ImageLoader::loadImage(const QUrl& url, QObject* context, Completion done)
+{
+    QPointer<QObject> guard(context);
+    auto finish = [guard, hasContext = context != nullptr, done = std::move(done)](const QPixmap& image,
+                                                                                   const QString& error) {
+        if (hasContext && !guard)
+            return;
+        if (done)
+            done(image, error);
+    };
+    if (!isFetchable(url)) {
+        const QString error = url.isEmpty() || !url.isValid()
+            ? QStringLiteral("The address is not a valid URL.")
+            : QStringLiteral("Only http and https addresses are loaded: ") + url.toString(QUrl::RemoveUserInfo);
+        // Reported on a later turn, as a download would.
+        QTimer::singleShot(0, this, [finish, error] { finish(QPixmap(), error); });
+        return;
+    }
+    ++requests_;
+    QNetworkRequest request(url);
+    request.setPriority(QNetworkRequest::HighPriority);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    QNetworkReply* reply = manager_->get(request);
+    connect(reply, &QNetworkReply::finished, this, [reply, finish] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            finish(QPixmap(), reply->errorString());
+            return;
+        }
+        QImage image;
+        if (!image.loadFromData(reply->readAll())) {
+            finish(QPixmap(), QStringLiteral("The downloaded data is not an image."));
+            return;
+        }
+        finish(QPixmap::fromImage(image), QString());
+    });
+}

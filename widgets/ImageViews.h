@@ -1,0 +1,147 @@
+#pragma once
+
+// The views that show images: scaled to fit (with a frame loop and downloads), scaled to fill
+// (avatars with the default avatar), and a plain image view with a click closure.
+
+#include "widgets/BaseView.h"
+#include "widgets/ViewExtensions.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QRect>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+// Shows its contents scaled to fit, keeping the aspect ratio, centred. The contents are the still
+// image, a downloaded image, or the current frame of the frame loop.
+class AspectFitImage : public QWidget, public LayerBacked {
+    Q_OBJECT
+    Q_PROPERTY(double alpha READ alpha WRITE setAlpha)
+    Q_PROPERTY(double scale READ scale WRITE setScale)
+public:
+    // The image is shown but not stored in `image` (which starts with none).
+    explicit AspectFitImage(const QPixmap& image = QPixmap(), const QRect& frame = QRect(), QWidget* parent = nullptr);
+
+    // Frame loop: set the frames, set shouldLoop, call startLooping. Assigning `image` or clearing
+    // shouldLoop ends it at its next step; an empty list, or an index beyond it, ends it too.
+    QList<QPixmap> loopingImages;
+    int loopingIndex = 0;
+    bool shouldLoop() const { return shouldLoop_; }
+    virtual void setShouldLoop(bool on) { shouldLoop_ = on; }
+    virtual void startLooping();
+
+    QPixmap image() const { return image_; }
+    // Shows the image and ends the frame loop.
+    virtual void setImage(const QPixmap& image);
+
+    // What the view shows now.
+    QPixmap contents() const { return contents_; }
+    void setContents(const QPixmap& contents);
+
+    // Shows the image at the address: from the memory cache at once (ending the frame loop), else
+    // after the download; a failed download leaves the view as it was. Only http and https.
+    virtual void loadImage(const QString& url);
+
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    double scale() const { return scale_; }
+    void setScale(double scale);
+
+    LayerLook viewLayer() const override { return layer_; }
+    void setViewLayer(const LayerLook& look) override;
+
+    // The rectangle the contents are drawn in for a view rect (aspect fit, centred).
+    static QRectF fitRect(const QSizeF& imageSize, const QRectF& bounds);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPixmap image_;
+    QPixmap contents_;
+    bool shouldLoop_ = false;
+    double alpha_ = 1;
+    double scale_ = 1;
+    LayerLook layer_;
+};
+
+// An AspectFitImage that runs `action` on click; the pointer is a pointing hand over it while an
+// action is set.
+class ClickableAspectImage : public AspectFitImage {
+    Q_OBJECT
+public:
+    explicit ClickableAspectImage(const QPixmap& image = QPixmap(), const QRect& frame = QRect(),
+                                  QWidget* parent = nullptr);
+
+    std::function<void()> action;
+    bool isInside() const { return inside_; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void updateCursor();
+    bool inside_ = false;
+};
+
+// Shows its image scaled to fill, keeping the aspect ratio, cropped. Loads avatars by name.
+class AspectFillImage : public BaseView {
+    Q_OBJECT
+public:
+    explicit AspectFillImage(const QPixmap& image = QPixmap(), const QRect& frame = QRect(), QWidget* parent = nullptr);
+
+    QPixmap image() const { return image_; }
+    void setImage(const QPixmap& image);
+    QPixmap contents() const { return contents_; }
+
+    // An avatar by bare name (under the skin's image address, "avatar/" + the name) or by a full
+    // https address on the skin's image host. Any other name, and a failed download, show the
+    // default avatar; a failed address is remembered so it is not fetched again.
+    void loadAvatar(const QString& name);
+    // The same against another image server (`imageBaseURL` ends with "/").
+    void loadAvatar(const QString& name, const QString& imageBaseURL);
+
+    // The address an avatar name is loaded from; invalid when the name is refused.
+    static QUrl avatarURL(const QString& name);
+    static QUrl avatarURL(const QString& name, const QString& imageBaseURL);
+    // The default avatar ("default_avatar" of the skin, or a neutral placeholder).
+    static QPixmap defaultAvatar();
+
+    static QRectF fillRect(const QSizeF& imageSize, const QRectF& bounds);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap image_;
+    QPixmap contents_;
+};
+
+// A plain image view (scaled down to fit when larger) that runs `tapAction` on click.
+class PokerImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PokerImageView(QWidget* parent = nullptr);
+
+    std::function<void()> tapAction;
+
+    QPixmap image() const { return image_; }
+    void setImage(const QPixmap& image);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap image_;
+};

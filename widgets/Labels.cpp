@@ -1,0 +1,404 @@
+#include "widgets/Labels.h"
+
+#include "engine/Skin.h"
+#include "engine/Strings.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct LaidOutLine {
+    QString text;
+    double width = 0;
+};
+
+// The lines a label shows in `width` (width <= 0: no wrapping), and whether text was cut off.
+QList<LaidOutLine> layoutLines(const QString& text, const QFont& font, double width, LineBreakMode mode,
+                               int maxLines, bool* truncated = nullptr)
+{
+    QList<LaidOutLine> out;
+    bool cut = false;
+    const QFontMetricsF fm(font);
+    const bool wraps = width > 0 && (mode == LineBreakMode::WordWrapping || mode == LineBreakMode::CharWrapping);
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (const QString& para : paragraphs) {
+        if (maxLines > 0 && out.size() >= maxLines) {
+            cut = true;
+            break;
+        }
+        if (!wraps) {
+            out.append({para, fm.horizontalAdvance(para)});
+            continue;
+        }
+        QTextLayout layout(para, font);
+        QTextOption option;
+        option.setWrapMode(mode == LineBreakMode::CharWrapping ? QTextOption::WrapAnywhere
+                                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            if (maxLines > 0 && out.size() >= maxLines) {
+                cut = true;
+                break;
+            }
+            line.setLineWidth(width);
+            const QString part = para.mid(line.textStart(), line.textLength());
+            const QString shown = part.endsWith(QLatin1Char(' ')) ? part.trimmed() : part;
+            out.append({shown, fm.horizontalAdvance(shown)});
+        }
+        layout.endLayout();
+        if (para.isEmpty() && (maxLines <= 0 || out.size() < maxLines) && layout.lineCount() == 0)
+            out.append({QString(), 0});
+    }
+    if (truncated)
+        *truncated = cut;
+    return out;
+}
+
+QString elided(const QString& text, const QFont& font, double width, LineBreakMode mode)
+{
+    const QFontMetricsF fm(font);
+    switch (mode) {
+    case LineBreakMode::TruncatingHead:
+        return fm.elidedText(text, Qt::ElideLeft, width);
+    case LineBreakMode::TruncatingMiddle:
+        return fm.elidedText(text, Qt::ElideMiddle, width);
+    case LineBreakMode::TruncatingTail:
+        return fm.elidedText(text, Qt::ElideRight, width);
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Cells
+
+QRectF CustomTextFieldCell::textRect(const QRectF& t, double h)
+{
+    return QRectF(t.x(), t.y() + (t.height() - h) / 2, t.width(), h);
+}
+
+QRectF VerticallyCenteredAndPaddedTextFieldCell::titleRect(const QRectF& t, double h)
+{
+    return QRectF(t.x() + kLeftInset, t.y() + (t.height() - h) / 2, t.width() - kLeftInset, h);
+}
+
+// ---------------------------------------------------------------------------------------------
+// BaseTextField
+
+BaseTextField::BaseTextField(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    setPalette(pal);
+}
+
+void BaseTextField::setViewLayer(const LayerLook& look)
+{
+    layer_ = look;
+    ViewLayer::applyMask(this, layer_);
+    update();
+}
+
+void BaseTextField::setBackgroundColor(const QColor& color)
+{
+    layer_.backgroundColor = color;
+    update();
+}
+
+QColor BaseTextField::textColor() const { return palette().color(QPalette::Text); }
+
+void BaseTextField::setTextColor(const QColor& color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::WindowText, color);
+    setPalette(pal);
+}
+
+void BaseTextField::setEditable(bool editable)
+{
+    setReadOnly(!editable);
+    setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    update();
+}
+
+void BaseTextField::setCell(TextFieldCell cell)
+{
+    cell_ = cell;
+    const bool padded = cell == TextFieldCell::CenteredPadded || cell == TextFieldCell::SecurePadded;
+    setTextMargins(padded ? int(VerticallyCenteredAndPaddedTextFieldCell::kLeftInset) : 0, 0, 0, 0);
+    setEchoMode(cell == TextFieldCell::SecurePadded ? QLineEdit::Password : QLineEdit::Normal);
+    update();
+}
+
+void BaseTextField::paintEvent(QPaintEvent* event)
+{
+    const QRectF bounds(rect());
+    {
+        QPainter p(this);
+        ViewLayer::paintBackground(p, bounds, layer_);
+        if (drawsItsOwnText())
+            paintText(p);
+    }
+    if (!drawsItsOwnText())
+        QLineEdit::paintEvent(event);
+    QPainter p(this);
+    ViewLayer::paintBorder(p, bounds, layer_);
+}
+
+void BaseTextField::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    ViewLayer::applyMask(this, layer_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// EditableTextField
+
+EditableTextField::EditableTextField(QWidget* parent) : BaseTextField(parent) {}
+
+bool EditableTextField::performKeyEquivalent(QKeyEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || isReadOnly())
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == commandKey) {
+        switch (event->key()) {
+        case Qt::Key_X:
+            cut(); // refuses in password mode
+            return true;
+        case Qt::Key_C:
+            copy(); // refuses in password mode
+            return true;
+        case Qt::Key_V:
+            paste();
+            return true;
+        case Qt::Key_Z:
+            undo();
+            return true;
+        case Qt::Key_A:
+            selectAll();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (mods == commandShiftKey && event->key() == Qt::Key_Z) {
+        redo();
+        return true;
+    }
+    return false;
+}
+
+void EditableTextField::keyPressEvent(QKeyEvent* event)
+{
+    if (performKeyEquivalent(event)) {
+        event->accept();
+        return;
+    }
+    BaseTextField::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MacLabel
+
+MacLabel::MacLabel(QWidget* parent) : EditableTextField(parent)
+{
+    MacLabel::setupLabel();
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!html_.isEmpty()) {
+            QTextDocument doc;
+            doc.setHtml(html_);
+            if (doc.toPlainText() != text)
+                html_.clear(); // a plain text replaced the rich one
+        }
+        updateGeometry();
+        update();
+    });
+}
+
+void MacLabel::setupLabel()
+{
+    setCell(TextFieldCell::Custom);
+    setEditable(false);
+    setFont(Fonts::customFont(16));
+    const SkinConfig& skin = Skin::current();
+    setTextColor(skin.palette ? skin.palette->textColor : QColor(Qt::white));
+    setBackgroundColor(Qt::transparent);
+    clear();
+    sizeToFit();
+}
+
+void MacLabel::setEditable(bool editable)
+{
+    EditableTextField::setEditable(editable);
+    // A label that cannot be edited lets clicks through to the view behind it.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !editable);
+    updateGeometry();
+}
+
+void MacLabel::setMaximumNumberOfLines(int lines)
+{
+    maxLines_ = std::max(0, lines);
+    updateGeometry();
+    update();
+}
+
+void MacLabel::setLineBreakMode(LineBreakMode mode)
+{
+    lineBreak_ = mode;
+    updateGeometry();
+    update();
+}
+
+void MacLabel::setAttributedText(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    html_ = html;
+    const QString plain = doc.toPlainText();
+    if (text() != plain)
+        QLineEdit::setText(plain);
+    html_ = html; // setText may have cleared it
+    updateGeometry();
+    update();
+}
+
+void MacLabel::sizeToFit() { resize(sizeHint()); }
+
+QSizeF MacLabel::textSize(double width) const
+{
+    if (!html_.isEmpty()) {
+        QTextDocument doc;
+        doc.setDefaultFont(font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(html_);
+        if (width > 0)
+            doc.setTextWidth(width);
+        return doc.size();
+    }
+    const QFontMetricsF fm(font());
+    const QList<LaidOutLine> lines = layoutLines(text(), font(), width, lineBreak_, maxLines_);
+    double w = 0;
+    for (const LaidOutLine& l : lines)
+        w = std::max(w, l.width);
+    return QSizeF(w, fm.height() * std::max<qsizetype>(1, lines.size()));
+}
+
+QSize MacLabel::sizeHint() const
+{
+    if (isEditable())
+        return EditableTextField::sizeHint();
+    const QSizeF s = textSize(0);
+    // 2 pt of padding on either side, as the platform's label cell has.
+    return QSize(int(std::ceil(s.width())) + 4, int(std::ceil(s.height())));
+}
+
+QSize MacLabel::minimumSizeHint() const { return isEditable() ? EditableTextField::minimumSizeHint() : QSize(); }
+
+bool MacLabel::hasHeightForWidth() const
+{
+    return !isEditable()
+        && (lineBreak_ == LineBreakMode::WordWrapping || lineBreak_ == LineBreakMode::CharWrapping)
+        && maxLines_ != 1;
+}
+
+int MacLabel::heightForWidth(int width) const
+{
+    if (!hasHeightForWidth())
+        return EditableTextField::heightForWidth(width);
+    return int(std::ceil(textSize(std::max(1, width - 4)).height()));
+}
+
+void MacLabel::paintText(QPainter& p)
+{
+    const QRectF bounds = QRectF(rect()).adjusted(2, 0, -2, 0);
+    const Qt::Alignment align = alignment();
+    p.save();
+    p.setClipRect(rect());
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font());
+    p.setPen(textColor());
+    if (!html_.isEmpty()) {
+        QTextDocument doc;
+        doc.setDefaultFont(font());
+        doc.setDocumentMargin(0);
+        QTextOption option = doc.defaultTextOption();
+        option.setAlignment(align & Qt::AlignHorizontal_Mask);
+        doc.setDefaultTextOption(option);
+        doc.setHtml(html_);
+        doc.setTextWidth(bounds.width());
+        const QRectF r = CustomTextFieldCell::textRect(bounds, doc.size().height());
+        p.translate(r.topLeft());
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.palette = palette();
+        ctx.palette.setColor(QPalette::Text, textColor());
+        doc.documentLayout()->draw(&p, ctx);
+        p.restore();
+        return;
+    }
+    const QFontMetricsF fm(font());
+    bool truncated = false;
+    QList<LaidOutLine> lines = layoutLines(text(), font(), bounds.width(), lineBreak_, maxLines_, &truncated);
+    const double lineHeight = fm.height();
+    const QRectF block = CustomTextFieldCell::textRect(bounds, lineHeight * lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString shown = elided(lines[i].text, font(), bounds.width(), lineBreak_);
+        const double w = fm.horizontalAdvance(shown);
+        double x = bounds.x();
+        if (align & Qt::AlignHCenter)
+            x = bounds.x() + (bounds.width() - w) / 2;
+        else if (align & Qt::AlignRight)
+            x = bounds.right() - w;
+        p.drawText(QPointF(x, block.y() + i * lineHeight + fm.ascent()), shown);
+    }
+    p.restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// LabelText
+
+LabelText::LabelText(QWidget* parent) : MacLabel(parent) {}
+
+LabelText::LabelText(const QString& text, QWidget* parent) : MacLabel(parent)
+{
+    setText(text);
+    setFont(Fonts::customFont(12.5));
+    const SkinConfig& skin = Skin::current();
+    setTextColor(skin.skinID == 142 && skin.palette ? skin.palette->textColor : QColor(Qt::white));
+    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setMaximumNumberOfLines(2);
+    setLineBreakMode(LineBreakMode::WordWrapping);
+}
+
+void LabelText::mousePressEvent(QMouseEvent* event)
+{
+    event->accept(); // not handed on
+    const QStringList links = String::checkForUrls(text());
+    if (links.isEmpty() || !linkClicked)
+        return;
+    linkClicked(QUrl(links.first()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// PaddedLabel, ClickThroughtLabel
+
+QSize PaddedLabel::sizeHint() const { return LabelText::sizeHint() + QSize(24, 24); }
+
+void ClickThroughtLabel::mousePressEvent(QMouseEvent* event) { event->ignore(); }

@@ -1,0 +1,161 @@
+#pragma once
+
+// The kit's one-line text controls, one chain over QLineEdit:
+// BaseTextField (settable tag, painted layer) > EditableTextField (the standard editing
+// shortcuts) > MacLabel (the label look: not editable, vertically centred, clicks pass through)
+// > LabelText (link callback, the label factory) > PaddedLabel, ClickThroughtLabel.
+//
+// A field that is not editable draws its text itself, wrapped over at most
+// maximumNumberOfLines() lines; an editable one is the platform's line edit.
+
+#include "widgets/ViewExtensions.h"
+
+#include <QLineEdit>
+#include <QUrl>
+
+#include <functional>
+
+// How a field's text sits in its bounds.
+enum class TextFieldCell {
+    Plain,           // the platform's placement
+    Custom,          // CustomTextFieldCell: vertically centred
+    CenteredPadded,  // VerticallyCenteredAndPaddedTextFieldCell: centred, 14 pt from the left
+    SecurePadded,    // CenteredPaddedSecureTextfield: the same, showing bullets
+};
+
+// The vertically centred text rectangle of the label cell.
+struct CustomTextFieldCell {
+    // titleRect: where the platform puts the text; naturalHeight: the text's own height.
+    static QRectF textRect(const QRectF& titleRect, double naturalHeight);
+};
+
+// The input fields' cell: vertically centred, indented 14 pt on the left (the right edge stays).
+struct VerticallyCenteredAndPaddedTextFieldCell {
+    static constexpr double kLeftInset = 14;
+    static QRectF titleRect(const QRectF& titleRectOfBounds, double naturalHeight);
+};
+struct CenteredPaddedSecureTextfield : VerticallyCenteredAndPaddedTextFieldCell {};
+
+enum class LineBreakMode { WordWrapping, CharWrapping, Clipping, TruncatingHead, TruncatingTail, TruncatingMiddle };
+
+class BaseTextField : public QLineEdit, public LayerBacked {
+    Q_OBJECT
+    Q_PROPERTY(int tag READ tag WRITE setTag)
+public:
+    explicit BaseTextField(QWidget* parent = nullptr);
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    LayerLook viewLayer() const override { return layer_; }
+    void setViewLayer(const LayerLook& look) override;
+    QColor backgroundColor() const { return layer_.backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+
+    QColor textColor() const;
+    void setTextColor(const QColor& color);
+
+    bool isEditable() const { return !isReadOnly(); }
+    virtual void setEditable(bool editable);
+
+    TextFieldCell cell() const { return cell_; }
+    void setCell(TextFieldCell cell);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Drawn in place of the line edit while the field is not editable.
+    virtual bool drawsItsOwnText() const { return false; }
+    virtual void paintText(QPainter&) {}
+
+private:
+    int tag_ = -1;
+    LayerLook layer_;
+    TextFieldCell cell_ = TextFieldCell::Plain;
+};
+
+class EditableTextField : public BaseTextField {
+    Q_OBJECT
+public:
+    explicit EditableTextField(QWidget* parent = nullptr);
+
+    // The Control key stands for the Command modifier on this platform.
+    const Qt::KeyboardModifiers commandKey = Qt::ControlModifier;
+    const Qt::KeyboardModifiers commandShiftKey = Qt::ControlModifier | Qt::ShiftModifier;
+
+    // Cut, copy, paste, undo and select all on Command alone, redo on Command-Shift-Z. Answers
+    // whether the field handled the key. Copy and cut refuse in password mode.
+    virtual bool performKeyEquivalent(QKeyEvent* event);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class MacLabel : public EditableTextField {
+    Q_OBJECT
+public:
+    explicit MacLabel(QWidget* parent = nullptr);
+
+    void setEditable(bool editable) override;
+
+    int maximumNumberOfLines() const { return maxLines_; }
+    void setMaximumNumberOfLines(int lines);
+    LineBreakMode lineBreakMode() const { return lineBreak_; }
+    void setLineBreakMode(LineBreakMode mode);
+
+    // Rich text (HTML subset) shown in place of the plain text; the plain text follows it.
+    QString attributedText() const { return html_; }
+    void setAttributedText(const QString& html);
+
+    // Shrinks or grows the label to its text.
+    void sizeToFit();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    virtual void setupLabel();
+    bool drawsItsOwnText() const override { return !isEditable(); }
+    void paintText(QPainter& painter) override;
+
+private:
+    QSizeF textSize(double width) const;
+    int maxLines_ = 0; // 0: no limit
+    LineBreakMode lineBreak_ = LineBreakMode::Clipping;
+    QString html_;
+};
+
+class LabelText : public MacLabel {
+    Q_OBJECT
+public:
+    explicit LabelText(QWidget* parent = nullptr);
+    // The label factory: 12.5 pt, centred, two lines, word wrapping; white, or the skin's text
+    // colour on skin 142.
+    explicit LabelText(const QString& text, QWidget* parent = nullptr);
+
+    // Told the first web address of the text when the label is clicked.
+    std::function<void(const QUrl&)> linkClicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A LabelText 24 pt wider and taller than its text.
+class PaddedLabel : public LabelText {
+    Q_OBJECT
+public:
+    using LabelText::LabelText;
+    QSize sizeHint() const override;
+};
+
+// A caption over another control: never reacts to a click.
+class ClickThroughtLabel : public LabelText {
+    Q_OBJECT
+public:
+    using LabelText::LabelText;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
