@@ -181,10 +181,12 @@ bool EditableTextField::performKeyEquivalent(QKeyEvent* event)
     if (mods == commandKey) {
         switch (event->key()) {
         case Qt::Key_X:
-            cut(); // refuses in password mode
+            if (echoMode() == QLineEdit::Normal)
+                cut(); // a secret is neither copied nor cut
             return true;
         case Qt::Key_C:
-            copy(); // refuses in password mode
+            if (echoMode() == QLineEdit::Normal)
+                copy();
             return true;
         case Qt::Key_V:
             paste();

@@ -5,6 +5,9 @@
 
 #include <QEvent>
 
+#include <algorithm>
+#include <cmath>
+
 BetButton::BetButton(QWidget* parent)
     : ZeltaButton(parent)
     , overlayImageView_(new AspectFillImage)
@@ -23,10 +26,7 @@ BetButton::BetButton(int seed, QWidget* parent) : BetButton(parent)
 
 BetButton::~BetButton()
 {
-    if (overlayImageView_) {
-        Anchors::removeConstraints(overlayImageView_);
-        delete overlayImageView_.data();
-    }
+    delete overlayImageView_.data();
 }
 
 QString BetButton::overlayImageName(int seed)
@@ -74,9 +74,6 @@ void BetButton::removeOverlay()
 {
     if (!overlayImageView_)
         return;
-    Anchors::deactivate(overlayConstraints_);
-    overlayConstraints_.clear();
-    Anchors::removeConstraints(overlayImageView_);
     overlayImageView_->hide();
     overlayImageView_->setParent(nullptr);
     overlayImageView_->setImage(QPixmap());
@@ -98,57 +95,62 @@ void BetButton::updateOverlay()
 }
 
 // The overlay may reach past the button's bounds, so it lives beside the button in the button's
-// parent, raised over it and tied to it by constraints.
+// parent, raised over it, and follows the button's frame.
+QRect BetButton::overlayFrame(int seed, const QRectF& b, const QSizeF& imageSize)
+{
+    const double w = imageSize.width() > 0 ? imageSize.width() : 1;
+    const double h = imageSize.height() > 0 ? imageSize.height() : 1;
+    QRectF o;
+    switch (seed) {
+    case 1: { // a band across the top edge, centred 2 pt below it
+        const double width = b.width() - 16;
+        const double height = width * h / w;
+        o = QRectF(b.left() + 8, b.top() + 2 - height / 2, width, height);
+        break;
+    }
+    case 2: { // the top right corner
+        const double height = 0.45 * b.height();
+        const double width = height * w / h;
+        o = QRectF(b.right() + 2 - width, b.top() - 2, width, height);
+        break;
+    }
+    case 3: { // a narrower band centred on the top edge
+        const double width = b.width() - 36;
+        const double height = width * h / w;
+        o = QRectF(b.left() + 18, b.top() - height / 2, width, height);
+        break;
+    }
+    default: { // the top left corner
+        const double height = 0.475 * b.height();
+        const double width = height * w / h;
+        o = QRectF(b.left() - 2, b.top() - 2, width, height);
+        break;
+    }
+    }
+    const int left = int(std::lround(o.left()));
+    const int top = int(std::lround(o.top()));
+    return QRect(left, top, std::max(0, int(std::lround(o.right())) - left),
+                 std::max(0, int(std::lround(o.bottom())) - top));
+}
+
 void BetButton::placeOverlay()
 {
     AspectFillImage* overlay = overlayImageView_;
     if (!overlay || overlay->image().isNull())
         return;
-    Anchors::deactivate(overlayConstraints_);
-    overlayConstraints_.clear();
-    Anchors::removeConstraints(overlay);
     QWidget* host = parentWidget();
     if (!host) {
         overlay->hide();
         overlay->setParent(nullptr);
         return; // placed when the button gets a parent
     }
-    overlay->setParent(host);
-    const QSizeF size = overlay->image().deviceIndependentSize();
-    const double w = size.width() > 0 ? size.width() : 1;
-    const double h = size.height() > 0 ? size.height() : 1;
-    const ViewAnchors o = anchors(overlay);
-    const ViewAnchors b = anchors(this);
-    QList<ConstraintPtr>& c = overlayConstraints_;
-    switch (overlaySeed_) {
-    case 1:
-        c << ConstraintPtr(o.left.equalTo(b.left).offset(8));
-        c << ConstraintPtr(o.right.equalTo(b.right).offset(-8));
-        c << ConstraintPtr(o.height.equalTo(o.width).multipliedBy(h / w));
-        c << ConstraintPtr(o.centerY.equalTo(b.top).offset(2));
-        break;
-    case 2:
-        c << ConstraintPtr(o.top.equalTo(b.top).offset(-2));
-        c << ConstraintPtr(o.right.equalTo(b.right).offset(2));
-        c << ConstraintPtr(o.height.equalTo(b.height).multipliedBy(0.45));
-        c << ConstraintPtr(o.width.equalTo(o.height).multipliedBy(w / h));
-        break;
-    case 3:
-        c << ConstraintPtr(o.left.equalTo(b.left).offset(18));
-        c << ConstraintPtr(o.right.equalTo(b.right).offset(-18));
-        c << ConstraintPtr(o.height.equalTo(o.width).multipliedBy(h / w));
-        c << ConstraintPtr(o.centerY.equalTo(b.top));
-        break;
-    default:
-        c << ConstraintPtr(o.top.equalTo(b.top).offset(-2));
-        c << ConstraintPtr(o.left.equalTo(b.left).offset(-2));
-        c << ConstraintPtr(o.height.equalTo(b.height).multipliedBy(0.475));
-        c << ConstraintPtr(o.width.equalTo(o.height).multipliedBy(w / h));
-        break;
-    }
+    if (overlay->parentWidget() != host)
+        overlay->setParent(host);
+    const QRectF b(geometry());
+    overlay->setGeometry(overlayFrame(overlaySeed_, QRectF(b.x(), b.y(), b.width(), b.height()),
+                                      overlay->image().deviceIndependentSize()));
     overlay->setVisible(isVisibleTo(host));
     overlay->raise();
-    Anchors::setNeedsLayout(host);
 }
 
 bool BetButton::event(QEvent* e)
@@ -168,8 +170,7 @@ bool BetButton::event(QEvent* e)
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        if (QWidget* host = overlayImageView_->parentWidget())
-            Anchors::setNeedsLayout(host);
+        placeOverlay();
         break;
     case QEvent::ZOrderChange:
         if (overlayImageView_->parentWidget())

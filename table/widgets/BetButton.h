@@ -32,6 +32,8 @@ public:
 
     // The image name of a seed's overlay.
     static QString overlayImageName(int seed);
+    // Where a seed's overlay goes for a button frame (in the button's parent) and image size.
+    static QRect overlayFrame(int seed, const QRectF& buttonFrame, const QSizeF& imageSize);
 
 protected:
     void setupButton() override;
@@ -44,5 +46,4 @@ private:
 
     int overlaySeed_ = 2;
     QPointer<AspectFillImage> overlayImageView_;
-    QList<ConstraintPtr> overlayConstraints_;
 };

@@ -1,0 +1,230 @@
+#include "engine/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "widgets/Buttons.h"
+
+#include <QEnterEvent>
+#include <QtTest>
+
+namespace {
+
+void hoverIn(QWidget* w)
+{
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(w, &enter);
+}
+
+void hoverOut(QWidget* w)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &leave);
+}
+
+qint64 keyOf(const QPixmap& p) { return p.isNull() ? 0 : p.cacheKey(); }
+
+} // namespace
+
+class TestButtons : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setSpeedFactor(0); }
+    void cleanup() { Skin::shared()->setSkinID(120); }
+
+    void applyTypeBySkin_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<MacButtonType>("type");
+        QTest::addColumn<QColor>("border"); // invalid: no border expected
+        QTest::newRow("113 normal") << 113 << MacButtonType::normal << QColor(Qt::white);
+        QTest::newRow("113 destructive") << 113 << MacButtonType::destructive << QColor(0xFF, 0x3B, 0x30);
+        QTest::newRow("113 positive") << 113 << MacButtonType::positive << Colors::accentText();
+        QTest::newRow("120 positive") << 120 << MacButtonType::positive << QColor();
+        QTest::newRow("142 destructive") << 142 << MacButtonType::destructive << QColor();
+    }
+    void applyTypeBySkin()
+    {
+        QFETCH(int, skin);
+        QFETCH(MacButtonType, type);
+        QFETCH(QColor, border);
+        Skin::shared()->setSkinID(skin);
+        MacButton button;
+        const QPixmap before = SkinImages::ctaAccent();
+        button.setButtonImage(before);
+        button.applyType(type);
+        if (border.isValid()) {
+            QCOMPARE(button.viewLayer().borderWidth, 1.2);
+            QCOMPARE(button.viewLayer().borderColor, border);
+            QCOMPARE(button.type(), std::optional<MacButtonType>(type));
+            QCOMPARE(keyOf(button.buttonImage()), keyOf(before)); // image left as it was
+        } else {
+            QCOMPARE(button.viewLayer().borderWidth, 0.0);
+            QVERIFY(!button.type());
+            QCOMPARE(keyOf(button.buttonImage()), keyOf(SkinImages::ctaMain()));
+            QVERIFY(!button.isBordered());
+        }
+    }
+
+    void hoverSpringsOnlyEnabledAnimatedButtons_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("animate");
+        QTest::addColumn<double>("hoverScale");
+        QTest::newRow("enabled animated") << true << true << 1.03;
+        QTest::newRow("disabled animated") << false << true << 1.0;
+        QTest::newRow("not animated") << true << false << 1.0;
+    }
+    void hoverSpringsOnlyEnabledAnimatedButtons()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, animate);
+        QFETCH(double, hoverScale);
+        Button button;
+        button.resize(100, 30);
+        button.animate = animate;
+        button.setEnabled(enabled);
+        hoverIn(&button);
+        QTRY_VERIFY(!Animations::isAnimating(&button));
+        QCOMPARE(button.scale(), hoverScale);
+        button.setScale(1.2); // leaving springs back to 1 whenever animated, enabled or not
+        hoverOut(&button);
+        QTRY_VERIFY(!Animations::isAnimating(&button));
+        QCOMPARE(button.scale(), animate ? 1.0 : 1.2);
+    }
+
+    void hoverHighlightColours()
+    {
+        MacButton button;
+        hoverIn(&button);
+        hoverOut(&button);
+        QCOMPARE(button.backgroundColor(), QColor(Qt::transparent)); // highlight off: untouched
+
+        button.enableMouseHighlight = true;
+        hoverIn(&button);
+        QCOMPARE(button.backgroundColor(), Colors::accentGradientTo());
+        hoverOut(&button);
+        QCOMPARE(button.backgroundColor(), Colors::navigationSolid()); // not the clear it had before
+    }
+
+    void pressedAndDisabledAlphas()
+    {
+        ZeltaButton button;
+        button.resize(80, 30);
+        QTest::mousePress(&button, Qt::LeftButton);
+        QCOMPARE(button.alpha(), 0.7);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QCOMPARE(button.alpha(), 1.0);
+        button.setEnabled(false);
+        QCOMPARE(button.alpha(), 0.5);
+        button.applyStyle();
+        QVERIFY(button.isEnabled());
+        QCOMPARE(button.alpha(), 1.0);
+    }
+
+    void actionHandlerRunsAndCanBeCleared()
+    {
+        Button button;
+        button.resize(80, 30);
+        int runs = 0;
+        button.setActionHandler([&] { ++runs; });
+        button.setActionHandler([&] { runs += 10; }); // replacing does not run twice
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(runs, 10);
+        button.setActionHandler(nullptr);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(runs, 10);
+    }
+
+    void mainImageViewIsOneSquareAtTheLeft()
+    {
+        QWidget host;
+        Button button;
+        button.setParent(&host);
+        button.setGeometry(0, 0, 120, 40);
+        button.setMainImage(SkinImages::chip());
+        button.setMainImage(QPixmap()); // a null image still makes a view
+        QCOMPARE(button.findChildren<AspectFitImage*>().size(), 1);
+        Anchors::layoutIfNeeded(&button);
+        QCOMPARE(button.mainImageView()->geometry(), QRect(8, 8, 24, 24));
+    }
+
+    void intrinsicSizesAddInsetsAndMargins()
+    {
+        ZeltaButton plain;
+        plain.setTitle(QStringLiteral("Call"), Qt::white, 13, 16);
+        PaddedButton padded(4, 8, 4, 8);
+        padded.setTitle(QStringLiteral("Call"), Qt::white, 13, 16);
+        QCOMPARE(padded.sizeHint(), plain.sizeHint() + QSize(16, 8));
+        padded.customInsets = QMarginsF(1, 2, 3, 4);
+        QCOMPARE(padded.sizeHint(), plain.sizeHint() + QSize(16 + 1 + 3, 8 + 2 + 4));
+    }
+
+    void titleIsCentredWithCappedLineHeight()
+    {
+        Button button;
+        button.setTitle(QStringLiteral("Tip\nDealer"), Qt::white, 15, 10);
+        const ButtonTitle t = button.attributedTitle();
+        QCOMPARE(t.alignment, Qt::Alignment(Qt::AlignHCenter));
+        QCOMPARE(t.color, QColor(Qt::white));
+        QCOMPARE(t.font.pointSizeF(), 15.0);
+        // Two lines of at most 10 pt each, centred, then 2 pt up.
+        const QRectF r = button.titleRect(QRectF(0, 0, 100, 60));
+        QCOMPARE(r.height(), 20.0);
+        QCOMPARE(r.y(), 20.0 - 2.0);
+    }
+
+    void skinImagesBehindTheTitle_data()
+    {
+        QTest::addColumn<bool>("accented");
+        QTest::addColumn<bool>("themed");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("main") << false << false << QStringLiteral("ctaMain");
+        QTest::newRow("main themed") << false << true << QStringLiteral("ctaMainThemed");
+        QTest::newRow("accent") << true << false << QStringLiteral("ctaAccent");
+        QTest::newRow("accent themed") << true << true << QStringLiteral("ctaAccentThemed");
+    }
+    void skinImagesBehindTheTitle()
+    {
+        QFETCH(bool, accented);
+        QFETCH(bool, themed);
+        QFETCH(QString, image);
+        ZeltaButton button;
+        button.isAccented = accented;
+        button.useTheme = themed;
+        button.applyStyle();
+        QCOMPARE(keyOf(button.buttonImage()), keyOf(SkinImages::named(image)));
+    }
+
+    void grabsLookRight()
+    {
+        QWidget host;
+        host.setFixedSize(460, 60);
+        host.setAutoFillBackground(true);
+        host.setPalette(QPalette(QColor(QStringLiteral("#202225")), QColor(QStringLiteral("#202225"))));
+        auto* cta = new ZeltaButton(&host);
+        cta->setGeometry(10, 10, 130, 40);
+        cta->applyStyle();
+        cta->setTitle(QStringLiteral("Confirm"), Qt::white, 13, 16);
+        Skin::shared()->setSkinID(113);
+        auto* typed = new Button(&host);
+        typed->setGeometry(160, 10, 130, 40);
+        typed->applyType(MacButtonType::positive);
+        typed->setTitle(QStringLiteral("Join"), Colors::accentText(), 13, 16);
+        Skin::shared()->setSkinID(120);
+        auto* disabled = new ZeltaButton(&host);
+        disabled->setGeometry(310, 10, 130, 40);
+        disabled->isAccented = true;
+        disabled->applyStyle();
+        disabled->setTitle(QStringLiteral("Fold"), Qt::white, 13, 16);
+        disabled->setEnabled(false);
+        const QImage img = host.grab().toImage();
+        img.save(QDir::temp().filePath(QStringLiteral("buttons.png")));
+        // The call-to-action image fills the button; the typed border is the accent colour.
+        QVERIFY(img.pixelColor(15, 30) != img.pixelColor(5, 30));
+        const QColor border = img.pixelColor(160, 30);
+        QVERIFY(qAbs(border.red() - Colors::accentText().red()) < 40);
+    }
+};
+
+Q_DECLARE_METATYPE(MacButtonType)
+
+QTEST_MAIN(TestButtons)
+#include "tst_buttons.moc"

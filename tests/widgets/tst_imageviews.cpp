@@ -1,0 +1,311 @@
+#include "engine/skin/art/SkinImages.h"
+#include "widgets/ImageLoader.h"
+#include "widgets/ImageViews.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+QPixmap solid(const QColor& c, QSize size = QSize(8, 8))
+{
+    QPixmap p(size);
+    p.fill(c);
+    return p;
+}
+
+QByteArray png(const QColor& c, QSize size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    solid(c, size).toImage().save(&buffer, "PNG");
+    return bytes;
+}
+
+// A tiny image server on loopback: paths under /ok/ answer a red PNG, everything else 404.
+class ImageServer {
+public:
+    ImageServer()
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    buffer[s] += s->readAll();
+                    if (!buffer[s].contains("\r\n\r\n"))
+                        return;
+                    const QByteArray line = buffer[s].left(buffer[s].indexOf("\r\n"));
+                    const QByteArray path = line.split(' ').value(1);
+                    paths.append(QString::fromLatin1(path));
+                    QByteArray reply;
+                    if (path.startsWith("/ok/") || path.startsWith("/avatar/ok")) {
+                        const QByteArray body = png(Qt::red, QSize(40, 20));
+                        reply = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                    } else {
+                        reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                    }
+                    s->write(reply);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        server.listen(QHostAddress::LocalHost);
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()); }
+
+    QTcpServer server;
+    QHash<QTcpSocket*, QByteArray> buffer;
+    QStringList paths;
+};
+
+} // namespace
+
+class TestImageViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(server_.server.isListening()); }
+    void init() { ImageLoader::shared()->clearMemory(); }
+
+    void frameLoopShowsFramesInTurnAndStopsOnImage()
+    {
+        AspectFitImage view;
+        const QList<QPixmap> frames{solid(Qt::red), solid(Qt::green), solid(Qt::blue)};
+        view.loopingImages = frames;
+        view.setShouldLoop(true);
+        view.startLooping();
+        QCOMPARE(view.contents().cacheKey(), frames[0].cacheKey());
+        QCOMPARE(view.loopingIndex, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(view.contents().cacheKey(), frames[1].cacheKey(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.contents().cacheKey(), frames[2].cacheKey(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.contents().cacheKey(), frames[0].cacheKey(), 1000); // wraps round
+
+        const QPixmap still = solid(Qt::yellow);
+        view.setImage(still);
+        QVERIFY(!view.shouldLoop());
+        QCOMPARE(view.contents().cacheKey(), still.cacheKey());
+        QTest::qWait(250); // the pending step does nothing
+        QCOMPARE(view.contents().cacheKey(), still.cacheKey());
+    }
+
+    void frameLoopEndsOnEmptyOrShortenedList_data()
+    {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("index");
+        QTest::newRow("empty list") << 0 << 0;
+        QTest::newRow("index beyond a shorter list") << 2 << 5;
+        QTest::newRow("negative index") << 2 << -1;
+    }
+    void frameLoopEndsOnEmptyOrShortenedList()
+    {
+        QFETCH(int, frames);
+        QFETCH(int, index);
+        AspectFitImage view(solid(Qt::white));
+        for (int i = 0; i < frames; ++i)
+            view.loopingImages.append(solid(Qt::red));
+        view.loopingIndex = index;
+        view.setShouldLoop(true);
+        view.startLooping();
+        QVERIFY(!view.shouldLoop());
+        QCOMPARE(view.contents().toImage().pixelColor(0, 0), QColor(Qt::white));
+    }
+
+    void cachedImageShowsAtOnceAndEndsTheLoop()
+    {
+        AspectFitImage view;
+        const QPixmap cached = solid(Qt::magenta);
+        ImageLoader::shared()->storeImage(QStringLiteral("https://images.example/banner.png"), cached);
+        view.loopingImages = {solid(Qt::red)};
+        view.setShouldLoop(true);
+        view.startLooping();
+        const int before = ImageLoader::shared()->requestCount();
+        view.loadImage(QStringLiteral("https://images.example/banner.png"));
+        QCOMPARE(view.contents().cacheKey(), cached.cacheKey());
+        QCOMPARE(view.image().cacheKey(), cached.cacheKey());
+        QVERIFY(!view.shouldLoop());
+        QCOMPARE(ImageLoader::shared()->requestCount(), before);
+    }
+
+    void downloadShowsImageAndFailureKeepsContents()
+    {
+        AspectFitImage view(solid(Qt::white));
+        view.loadImage(server_.base() + QStringLiteral("ok/banner.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(view.contents().size() == QSize(40, 20), 5000);
+        QCOMPARE(view.contents().toImage().pixelColor(1, 1), QColor(Qt::red));
+        QVERIFY(view.image().isNull()); // a download does not become the still image
+
+        AspectFitImage failing(solid(Qt::white));
+        const QString address = server_.base() + QStringLiteral("missing.png");
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[Error\\]: .+")));
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Failed to load image with name: ") + address));
+        const int served = int(server_.paths.size());
+        failing.loadImage(address);
+        QTRY_COMPARE_WITH_TIMEOUT(int(server_.paths.size()), served + 1, 5000);
+        QTest::qWait(50);
+        QCOMPARE(failing.contents().toImage().pixelColor(0, 0), QColor(Qt::white));
+    }
+
+    void onlyHttpAndHttpsAreFetched_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd");
+        QTest::newRow("data") << QStringLiteral("data:image/png;base64,AAAA");
+        QTest::newRow("qrc") << QStringLiteral("qrc:/images/logo.png");
+        QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/x.png");
+        QTest::newRow("no scheme") << QStringLiteral("images/logo.png");
+        QTest::newRow("empty") << QString();
+    }
+    void onlyHttpAndHttpsAreFetched()
+    {
+        QFETCH(QString, address);
+        AspectFitImage view(solid(Qt::white));
+        const int before = ImageLoader::shared()->requestCount();
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[Error\\]: .+")));
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Failed to load image with name: ") + address));
+        view.loadImage(address);
+        QTest::qWait(20);
+        QCOMPARE(ImageLoader::shared()->requestCount(), before);
+        QCOMPARE(view.contents().toImage().pixelColor(0, 0), QColor(Qt::white));
+    }
+
+    void avatarAddresses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected"); // empty: refused
+        const QString base = QStringLiteral("https://img.room.example/");
+        QTest::newRow("bare name") << QStringLiteral("alice.png") << base + QStringLiteral("avatar/alice.png");
+        QTest::newRow("bare name containing avatar")
+            << QStringLiteral("avatar_5.png") << base + QStringLiteral("avatar/avatar_5.png");
+        QTest::newRow("space and query encoded")
+            << QStringLiteral("a b?x=1") << base + QStringLiteral("avatar/a%20b%3Fx%3D1");
+        QTest::newRow("full https on the host")
+            << QStringLiteral("https://img.room.example/avatar/bob.png")
+            << QStringLiteral("https://img.room.example/avatar/bob.png");
+        QTest::newRow("plain http refused") << QStringLiteral("http://img.room.example/avatar/bob.png") << QString();
+        QTest::newRow("other host refused") << QStringLiteral("https://tracker.example/avatar/x") << QString();
+        QTest::newRow("user-info host trick refused")
+            << QStringLiteral("https://img.room.example@evil.example/avatar/x") << QString();
+        QTest::newRow("file refused") << QStringLiteral("file:///home/avatar/x") << QString();
+        QTest::newRow("path refused") << QStringLiteral("../secret") << QString();
+        QTest::newRow("dot dot refused") << QStringLiteral("..") << QString();
+        QTest::newRow("backslash refused") << QStringLiteral("a\\b") << QString();
+        QTest::newRow("empty refused") << QString() << QString();
+    }
+    void avatarAddresses()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        const QUrl url = AspectFillImage::avatarURL(name, QStringLiteral("https://img.room.example/"));
+        QCOMPARE(url.isValid() ? url.toString(QUrl::FullyEncoded) : QString(), expected);
+    }
+
+    void refusedAvatarShowsDefaultWithoutRequest()
+    {
+        AspectFillImage view;
+        const int before = ImageLoader::shared()->requestCount();
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[Error\\]: .+")));
+        QTest::ignoreMessage(QtInfoMsg, "Failed to load avatar with name: file:///etc/avatar");
+        view.loadAvatar(QStringLiteral("file:///etc/avatar"));
+        QCOMPARE(ImageLoader::shared()->requestCount(), before);
+        QCOMPARE(view.image().cacheKey(), AspectFillImage::defaultAvatar().cacheKey());
+    }
+
+    void avatarDownloadAndRememberedFailure()
+    {
+        AspectFillImage ok;
+        ok.loadAvatar(QStringLiteral("ok_alice.png"), server_.base());
+        QTRY_VERIFY_WITH_TIMEOUT(!ok.contents().isNull(), 5000);
+        QCOMPARE(server_.paths.last(), QStringLiteral("/avatar/ok_alice.png"));
+        QVERIFY(ok.image().isNull()); // the download shows but is not the still image
+
+        AspectFillImage failed;
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[Error\\]: .+")));
+        QTest::ignoreMessage(QtInfoMsg, "Failed to load avatar with name: ghost");
+        const int before = ImageLoader::shared()->requestCount();
+        failed.loadAvatar(QStringLiteral("ghost"), server_.base());
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.image().isNull(), 5000);
+        QCOMPARE(failed.image().cacheKey(), AspectFillImage::defaultAvatar().cacheKey());
+        QCOMPARE(ImageLoader::shared()->requestCount(), before + 1);
+
+        // The same name again: the default at once, no second download.
+        AspectFillImage again;
+        again.loadAvatar(QStringLiteral("ghost"), server_.base());
+        QCOMPARE(again.image().cacheKey(), AspectFillImage::defaultAvatar().cacheKey());
+        QCOMPARE(ImageLoader::shared()->requestCount(), before + 1);
+    }
+
+    void defaultAvatarComesFromTheSkin()
+    {
+        const QPixmap skin = SkinImages::named(QStringLiteral("default_avatar"));
+        const QPixmap shown = AspectFillImage::defaultAvatar();
+        QVERIFY(!shown.isNull());
+        if (!skin.isNull())
+            QCOMPARE(shown.cacheKey(), skin.cacheKey());
+    }
+
+    void fitAndFillGeometry_data()
+    {
+        QTest::addColumn<QSizeF>("image");
+        QTest::addColumn<QRectF>("fit");
+        QTest::addColumn<QRectF>("fill");
+        const QRectF bounds(0, 0, 100, 50);
+        Q_UNUSED(bounds);
+        QTest::newRow("wide image") << QSizeF(200, 50) << QRectF(0, 12.5, 100, 25) << QRectF(-50, 0, 200, 50);
+        QTest::newRow("tall image") << QSizeF(10, 20) << QRectF(37.5, 0, 25, 50) << QRectF(0, -75, 100, 200);
+        QTest::newRow("no image") << QSizeF() << QRectF() << QRectF();
+    }
+    void fitAndFillGeometry()
+    {
+        QFETCH(QSizeF, image);
+        QFETCH(QRectF, fit);
+        QFETCH(QRectF, fill);
+        QCOMPARE(AspectFitImage::fitRect(image, QRectF(0, 0, 100, 50)), fit);
+        QCOMPARE(AspectFillImage::fillRect(image, QRectF(0, 0, 100, 50)), fill);
+    }
+
+    void clicksRunTheirClosures()
+    {
+        ClickableAspectImage clickable(solid(Qt::red));
+        clickable.resize(20, 20);
+        QTest::mouseClick(&clickable, Qt::LeftButton); // no action: nothing happens
+        int runs = 0;
+        clickable.action = [&] { ++runs; };
+        QTest::mouseClick(&clickable, Qt::LeftButton);
+        QCOMPARE(runs, 1);
+
+        PokerImageView plain;
+        plain.resize(20, 20);
+        int taps = 0;
+        plain.tapAction = [&] { ++taps; };
+        QTest::mouseClick(&plain, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+    }
+
+    void cursorFollowsTheAction()
+    {
+        ClickableAspectImage clickable(solid(Qt::red));
+        clickable.resize(20, 20);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(&clickable, &enter);
+        QVERIFY(clickable.isInside());
+        QCOMPARE(clickable.cursor().shape(), Qt::ArrowCursor);
+        clickable.action = [] {};
+        QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&clickable, &move);
+        QCOMPARE(clickable.cursor().shape(), Qt::PointingHandCursor);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&clickable, &leave);
+        QVERIFY(!clickable.isInside());
+        QCOMPARE(clickable.cursor().shape(), Qt::ArrowCursor);
+    }
+
+private:
+    ImageServer server_;
+};
+
+QTEST_MAIN(TestImageViews)
+#include "tst_imageviews.moc"

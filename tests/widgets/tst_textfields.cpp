@@ -1,0 +1,307 @@
+#include "engine/Skin.h"
+#include "widgets/TextFields.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest>
+
+class TestTextFields : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Skin::shared()->setSkinID(120); }
+
+    // -- Whole-number formatter ----------------------------------------------------------------
+
+    void integerFormatter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("useMaximum");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty") << QString() << false << true;
+        QTest::newRow("lone minus") << QStringLiteral("-") << false << false;
+        QTest::newRow("lone plus") << QStringLiteral("+") << false << false;
+        QTest::newRow("minus five") << QStringLiteral("-5") << false << true;
+        QTest::newRow("plus five") << QStringLiteral("+5") << false << true;
+        QTest::newRow("leading zeros") << QStringLiteral("007") << false << true;
+        QTest::newRow("decimal") << QStringLiteral("1.5") << false << false;
+        QTest::newRow("decimal comma") << QStringLiteral("1,5") << false << false;
+        QTest::newRow("inner space") << QStringLiteral("1 000") << false << false;
+        QTest::newRow("outer space") << QStringLiteral(" 12") << false << false;
+        QTest::newRow("twenty nines") << QStringLiteral("99999999999999999999") << false << false;
+        QTest::newRow("letters") << QStringLiteral("12a") << false << false;
+        QTest::newRow("arabic-indic digits") << QStringLiteral("\u0661\u0662") << false << false;
+        QTest::newRow("max 1") << QStringLiteral("1") << true << true;
+        QTest::newRow("max 10") << QStringLiteral("10") << true << true;
+        QTest::newRow("max 100") << QStringLiteral("100") << true << true;
+        QTest::newRow("max 1000") << QStringLiteral("1000") << true << false;
+        QTest::newRow("max 0") << QStringLiteral("0") << true << false;
+        QTest::newRow("max -5") << QStringLiteral("-5") << true << false;
+    }
+    void integerFormatter()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, useMaximum);
+        QFETCH(bool, accepted);
+        OnlyIntegerValueFormatter f;
+        if (useMaximum) {
+            f.useMaximum = true;
+            f.minimum = 1;
+            f.maximum = 100;
+        }
+        QCOMPARE(f.isPartialStringValid(text), accepted);
+        int pos = 0;
+        QCOMPARE(f.validate(text, pos), accepted ? QValidator::Acceptable : QValidator::Invalid);
+    }
+
+    void formatterRefusesKeystrokesInAField()
+    {
+        PokerTextField field(false, false, 40);
+        OnlyIntegerValueFormatter f;
+        field.setValidator(&f);
+        QTest::keyClicks(&field, QStringLiteral("-"));
+        QCOMPARE(field.text(), QString()); // a sign first is refused
+        QTest::keyClicks(&field, QStringLiteral("12.5x3"));
+        QCOMPARE(field.text(), QStringLiteral("1253"));
+        QCOMPARE(OnlyIntegerValueFormatter::value(field.text()), std::optional<qint64>(1253));
+    }
+
+    // -- Editing shortcuts ---------------------------------------------------------------------
+
+    void editingShortcuts()
+    {
+        EditableTextField field;
+        field.setText(QStringLiteral("hello"));
+        field.setCursorPosition(5);
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(field.selectedText(), QStringLiteral("hello"));
+        QTest::keyClicks(&field, QStringLiteral("x"));
+        QCOMPARE(field.text(), QStringLiteral("x"));
+        QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field.text(), QStringLiteral("hello"));
+        QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(field.text(), QStringLiteral("x"));
+
+        QKeyEvent optionZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("z"));
+        QVERIFY(!field.performKeyEquivalent(&optionZ));
+    }
+
+    void copyAndCutRefuseInPasswordMode()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        PokerTextField secret(false, true, 40);
+        QCOMPARE(secret.echoMode(), QLineEdit::Password);
+        secret.setText(QStringLiteral("hunter2"));
+        QTest::keyClick(&secret, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&secret, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        QTest::keyClick(&secret, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(secret.text(), QStringLiteral("hunter2"));
+
+        CoolEditableTextField form;
+        form.setEditable(true);
+        form.makeSecure();
+        form.setText(QStringLiteral("pw"));
+        form.selectAll();
+        QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    // -- Labels --------------------------------------------------------------------------------
+
+    void newFieldsHaveTagMinusOne()
+    {
+        BaseTextField field;
+        QCOMPARE(field.tag(), -1);
+        field.setTag(4);
+        QCOMPARE(field.property("tag").toInt(), 4);
+    }
+
+    void labelFactoryBySkin_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<bool>("paletteColour");
+        QTest::newRow("120 white") << 120 << false;
+        QTest::newRow("113 white") << 113 << false;
+        QTest::newRow("142 palette") << 142 << true;
+    }
+    void labelFactoryBySkin()
+    {
+        QFETCH(int, skin);
+        QFETCH(bool, paletteColour);
+        Skin::shared()->setSkinID(skin);
+        LabelText label(QStringLiteral("Seat open"));
+        QCOMPARE(label.text(), QStringLiteral("Seat open"));
+        QCOMPARE(label.font().pointSizeF(), 12.5);
+        QCOMPARE(label.textColor(), paletteColour ? Skin::current().palette->textColor : QColor(Qt::white));
+        QCOMPARE(label.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(label.maximumNumberOfLines(), 2);
+        QCOMPARE(label.lineBreakMode(), LineBreakMode::WordWrapping);
+        QVERIFY(!label.isEditable());
+        QVERIFY(label.testAttribute(Qt::WA_TransparentForMouseEvents)); // clicks go behind it
+
+        LabelText plain;
+        QCOMPARE(plain.font().pointSizeF(), 16.0);
+        QCOMPARE(plain.textColor(), Skin::current().palette->textColor);
+    }
+
+    void paddedLabelIs24Larger()
+    {
+        LabelText label(QStringLiteral("abc"));
+        PaddedLabel padded(QStringLiteral("abc"));
+        QCOMPARE(padded.sizeHint(), label.sizeHint() + QSize(24, 24));
+    }
+
+    void labelWrapsToAtMostTwoLines()
+    {
+        LabelText label(QStringLiteral("one two three four five six seven eight nine ten"));
+        const int oneLine = QFontMetrics(label.font()).height();
+        QCOMPARE(label.heightForWidth(60), 2 * oneLine);
+        label.setMaximumNumberOfLines(0);
+        QVERIFY(label.heightForWidth(60) > 2 * oneLine);
+    }
+
+    void linkClickReportsTheFirstLink_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("two links")
+            << QStringLiteral("see https://a.example/x and http://b.example") << QStringLiteral("https://a.example/x");
+        QTest::newRow("no link") << QStringLiteral("just words") << QString();
+    }
+    void linkClickReportsTheFirstLink()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reported);
+        LabelText label(text);
+        label.resize(300, 40);
+        label.setEditable(true); // only an editable label receives the click
+        QString got;
+        int calls = 0;
+        label.linkClicked = [&](const QUrl& url) {
+            got = url.toString();
+            ++calls;
+        };
+        QTest::mousePress(&label, Qt::LeftButton);
+        QCOMPARE(got, reported);
+        QCOMPARE(calls, reported.isEmpty() ? 0 : 1);
+    }
+
+    // -- Input fields --------------------------------------------------------------------------
+
+    void pokerTextFieldLookBySkin_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<std::optional<double>>("custom");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("120 default radius") << 120 << std::optional<double>() << 10.0;
+        QTest::newRow("120 custom radius") << 120 << std::optional<double>(6) << 6.0;
+        QTest::newRow("113 square") << 113 << std::optional<double>() << 0.0;
+    }
+    void pokerTextFieldLookBySkin()
+    {
+        QFETCH(int, skin);
+        QFETCH(std::optional<double>, custom);
+        QFETCH(double, radius);
+        Skin::shared()->setSkinID(skin);
+        PokerTextField field(false, false, 40);
+        field.customCornerRadius = custom;
+        field.resize(200, 40);
+        field.show(); // layout applies the radius
+        QCOMPARE(field.viewLayer().cornerRadius, radius);
+        QCOMPARE(field.font().pointSizeF(), 20.0);
+        QVERIFY(field.isEditable());
+        if (skin == 113) {
+            QCOMPARE(field.viewLayer().borderWidth, 1.2);
+            QCOMPARE(field.viewLayer().borderColor, QColor(Qt::white));
+            QCOMPARE(field.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+            QCOMPARE(field.textColor(), Skin::current().palette->textColor);
+        } else {
+            QCOMPARE(field.viewLayer().borderWidth, 0.0);
+            QCOMPARE(field.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        }
+        QCOMPARE(field.textMargins().left(), 14);
+    }
+
+    void ownDelegateReturnAndArrows()
+    {
+        PokerTextField field(false, false, 50);
+        int returns = 0;
+        field.onReturn = [&] { ++returns; };
+        QSignalSpy action(&field, &QLineEdit::returnPressed);
+        QTest::keyClick(&field, Qt::Key_Return); // not its own delegate: no hook
+        QCOMPARE(returns, 0);
+        field.setDelegate(&field);
+        QTest::keyClicks(&field, QStringLiteral("abc"));
+        QTest::keyClick(&field, Qt::Key_Return);
+        QCOMPARE(returns, 1);
+        QCOMPARE(action.count(), 2); // the field still sends its action
+        QTest::keyClick(&field, Qt::Key_Left);
+        QCOMPARE(field.cursorPosition(), 3); // arrows do nothing
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("ab"));
+    }
+
+    void coolFieldPlaceholder()
+    {
+        CoolEditableTextField field;
+        field.setText(QStringLiteral("keep"));
+        field.applyPlaceholder(); // no placeholder: nothing changes
+        QVERIFY(!field.isEditable());
+        QCOMPARE(field.text(), QStringLiteral("keep"));
+        field.placeholder = QStringLiteral("E-mail");
+        field.applyPlaceholder();
+        QVERIFY(field.isEditable());
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(field.placeholderText(), QStringLiteral("E-mail"));
+        QCOMPARE(field.palette().color(QPalette::PlaceholderText), Colors::inactiveText());
+        QCOMPARE(field.viewLayer().cornerRadius, 8.0);
+        QCOMPARE(field.viewLayer().backgroundColor, Colors::greyBgLight());
+    }
+
+    void zeltaHintFollowsTyping()
+    {
+        ZELTATextField wrapper(false, false, 40);
+        wrapper.resize(240, 60);
+        wrapper.textField()->setAttributedPlaceholder(QStringLiteral("Amount"), Qt::gray);
+        QStringList changes;
+        wrapper.onTextChange = [&](const QString& t) { changes << t; };
+        QTest::keyClicks(wrapper.textField(), QStringLiteral("7"));
+        QVERIFY(wrapper.isEditing());
+        QCOMPARE(wrapper.fakePlaceholderLabel()->text(), QStringLiteral("Amount"));
+        QCOMPARE(wrapper.fakePlaceholderLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QTest::keyClick(wrapper.textField(), Qt::Key_Backspace);
+        QCOMPARE(wrapper.fakePlaceholderLabel()->text(), QString());
+        QCOMPARE(changes, (QStringList{QStringLiteral("7"), QString()}));
+        QVERIFY(wrapper.errorLine()->isHidden());
+
+        // The wrapper is the delegate: Return follows the platform, arrows move the caret.
+        QTest::keyClicks(wrapper.textField(), QStringLiteral("12"));
+        QTest::keyClick(wrapper.textField(), Qt::Key_Left);
+        QCOMPARE(wrapper.textField()->cursorPosition(), 1);
+        emit wrapper.textField()->editingFinished();
+        QVERIFY(!wrapper.isEditing());
+    }
+
+    void grabsLookRight()
+    {
+        QWidget host;
+        host.setFixedSize(260, 160);
+        host.setAutoFillBackground(true);
+        host.setPalette(QPalette(QColor(QStringLiteral("#16181c")), QColor(QStringLiteral("#16181c"))));
+        auto* label = new LabelText(QStringLiteral("A label made by the factory, two lines at most"), &host);
+        label->setGeometry(10, 6, 240, 36);
+        auto* field = new PokerTextField(false, false, 40, &host);
+        field->setGeometry(10, 50, 240, 40);
+        field->setPlaceholderText(QStringLiteral("Amount"));
+        auto* cool = new CoolEditableTextField(&host);
+        cool->setGeometry(10, 104, 240, 40);
+        cool->setText(QStringLiteral("player@example.com"));
+        const QImage img = host.grab().toImage();
+        img.save(QDir::temp().filePath(QStringLiteral("textfields.png")));
+        QCOMPARE(img.pixelColor(20, 124), Colors::greyBgLight());
+    }
+};
+
+QTEST_MAIN(TestTextFields)
+#include "tst_textfields.moc"
