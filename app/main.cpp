@@ -1,13 +1,22 @@
+#include "app/AppDelegate.h"
+#include "app/Window.h"
+#include "engine/CredentialStore.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PokerRoom"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Poker Room"));
-    window.resize(1024, 700);
-    window.show();
+    QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    // The application delegate logs out before the application ends with its last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    CredentialStore::shared().load();
+
+    AppDelegate delegate;
+    Window* mainWindow = delegate.loadMainWindow();
+    mainWindow->show();
+    delegate.applicationDidFinishLaunching();
     return app.exec();
 }

@@ -1,0 +1,291 @@
+#include "account/LoginViewController.h"
+
+#include "account/ConnectionStatusHandling.h"
+#include "account/LoginSwitch.h"
+#include "app/AppDelegate.h"
+#include "app/DialogFactory.h"
+#include "app/WindowController.h"
+#include "engine/Skin.h"
+#include "engine/Socket.h"
+#include "engine/Strings.h"
+#include "engine/skin/art/SkinImages.h"
+#include "settings/SkinControllerDataSource.h"
+#include "widgets/Buttons.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/TextFields.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QTimer>
+#include <QUrl>
+
+LoginViewController::LoginViewController(QObject* parent) : BaseController(parent) {}
+
+LoginViewController::~LoginViewController() = default;
+
+QWidget* LoginViewController::loadView()
+{
+    auto* v = BaseView::make<BaseView>();
+    v->setBackgroundColor(Qt::black);
+    return v;
+}
+
+void LoginViewController::setupController()
+{
+    QWidget* v = view();
+
+    backgroundView = BaseView::make<AspectFillImage>(SkinImages::macLoginBg());
+    backgroundView->setParent(v);
+
+    loginButton = new ZeltaButton(v);
+    QPointer<LoginViewController> self(this);
+    loginButton->setActionHandler([self] {
+        if (self)
+            self->loginTapped();
+    });
+    loginButton->setEnabled(false);
+    loginButton->setBgImage(SkinImages::ctaMain());
+    loginButton->setTitle(String::login(), Qt::white, 15, 18);
+
+    versionNumLabel = new LabelText(v);
+    versionNumLabel->setTextColor(QColor(106, 107, 108));
+    const QString version = QCoreApplication::applicationVersion();
+    versionNumLabel->setText(version.isEmpty() ? QString() : QStringLiteral("v") + version);
+
+    forgotPassBtn = new ZeltaButton(v);
+    forgotPassBtn->setActionHandler([] {});
+    forgotPassBtn->setAttributedTitle({String::forgotPassword(), Fonts::customFont(14), Qt::white});
+    forgotPassBtn->setHidden(Skin::current().hidesForgotPassword);
+
+    registerBtn = new ZeltaButton(v);
+    registerBtn->setActionHandler([self] {
+        if (self)
+            self->toToRegistration();
+    });
+    registerBtn->setBgImage(SkinImages::ctaSide());
+    registerBtn->setAttributedTitle({String::register_(), Fonts::customFont(18), Qt::white});
+    registerBtn->setBackgroundColor(Qt::transparent);
+    registerBtn->setHidden(!Skin::current().allowsRegistration);
+
+    logoView = new PokerImageView(v);
+    logoView->setImage(SkinImages::loginLogo());
+
+    userTF = new PokerTextField(false, false, 40, v);
+    userTF->setPlaceholderText(String::userName());
+    passTF = new PokerTextField(false, true, 40, v);
+    passTF->setPlaceholderText(String::password());
+
+    rememberMeBtn = new LoginSwitch(v);
+    connect(rememberMeBtn, &QAbstractButton::clicked, this, &LoginViewController::rememberMeTapped);
+    keepMeLoggedLbl = new LabelText(String::rememberPassword(), v);
+    keepMeLoggedLbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Stacking order: logo, fields, switch and label, then the buttons.
+    for (QWidget* w : QList<QWidget*>{logoView, userTF, passTF, rememberMeBtn, keepMeLoggedLbl, loginButton,
+                                      forgotPassBtn, registerBtn})
+        w->raise();
+    versionNumLabel->raise();
+
+    v->installEventFilter(this);
+    layoutForSkin();
+
+    addListener(&LoginViewController::handleLoggedIn, NotificationNames::loggedIn);
+    addListener(&LoginViewController::connectResponse, NotificationNames::connectResponseReceived);
+    addListener(&LoginViewController::handleWrongPassword, NotificationNames::wrongPassword);
+    addListener(&LoginViewController::handleLoggedInFromAnother, NotificationNames::loggedInFromAnotherDevice);
+    addListener(&LoginViewController::forgotPasswordCodeRecieved, NotificationNames::forgotPasswordCodeReceived);
+    addListener(&LoginViewController::settingsReceived, NotificationNames::serverSettingsReceived);
+    Socket::shared()->addConnectionStatusDelegate(this);
+    addListener(&LoginViewController::showWarningNotification, NotificationNames::warningMessage);
+
+    userTF->setTag(1);
+    passTF->setTag(2);
+    connect(userTF, &QLineEdit::returnPressed, this, [this] { enterKeyTapped(userTF); });
+    connect(passTF, &QLineEdit::returnPressed, this, [this] { enterKeyTapped(passTF); });
+    connect(userTF, &QLineEdit::textChanged, this, &LoginViewController::updateLoginButton);
+    connect(passTF, &QLineEdit::textChanged, this, &LoginViewController::updateLoginButton);
+    passTF->setDelegate(this);
+    userTF->setDelegate(this);
+}
+
+bool LoginViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isViewLoaded() && watched == view()) {
+        if (event->type() == QEvent::Resize)
+            layoutForSkin();
+        else if (event->type() == QEvent::Show && !appeared_) {
+            appeared_ = true;
+            viewDidAppear();
+        }
+    }
+    return BaseController::eventFilter(watched, event);
+}
+
+void LoginViewController::layoutForSkin()
+{
+    QWidget* v = view();
+    const int W = v->width();
+    const int H = v->height();
+    backgroundView->setGeometry(0, 0, W, H);
+
+    const int versionHeight = versionNumLabel->sizeHint().height();
+    const int versionWidth = std::max(versionNumLabel->sizeHint().width(), 60);
+    const QRect version((W - versionWidth) / 2, H - 12 - versionHeight, versionWidth, versionHeight);
+    versionNumLabel->setGeometry(version);
+    const int labelHeight = keepMeLoggedLbl->sizeHint().height();
+    const int forgotHeight = std::max(forgotPassBtn->sizeHint().height(), 24);
+
+    if (Skin::current().skinID == 113) {
+        const QRect logo(0, (H - 300) / 2, 400, 300);
+        const QRect user(logo.right() + 1, logo.top(), 350, 40);
+        const QRect pass(user.left(), user.bottom() + 1 + 8, 350, 40);
+        const QRect reg(pass.left(), pass.bottom() + 1 + 20, pass.width(), 100);
+        const QRect login(pass.left(), reg.bottom() + 1 + 14, pass.width(), 44);
+        const int labelTop = login.bottom() + 1 + 14;
+        const QRect sw(pass.left() + 4, labelTop + (labelHeight - 30) / 2, 50, 30);
+        const QRect label(sw.right() + 1 + 50, labelTop, pass.right() - sw.right() - 50, labelHeight);
+        const QRect forgot((W - login.width()) / 2, version.top() - 8 - forgotHeight, login.width(), forgotHeight);
+        logoView->setGeometry(logo);
+        userTF->setGeometry(user);
+        passTF->setGeometry(pass);
+        registerBtn->setGeometry(reg);
+        loginButton->setGeometry(login);
+        rememberMeBtn->setGeometry(sw);
+        keepMeLoggedLbl->setGeometry(label);
+        forgotPassBtn->setGeometry(forgot);
+        return;
+    }
+
+    const QRect logo((W - 200) / 2, 10, 200, 200);
+    const QRect user((W - 250) / 2, logo.bottom() + 1 + 20, 250, 40);
+    const QRect pass(user.left(), user.bottom() + 1 + 8, 250, 40);
+    const int labelTop = pass.bottom() + 1 + 14;
+    const QRect sw(pass.right() + 1 - 4 - 50, labelTop + (labelHeight - 30) / 2, 50, 30);
+    const QRect label(pass.left(), labelTop, sw.left() - pass.left(), labelHeight);
+    const QRect login(pass.left() + 50, labelTop + labelHeight + 14, pass.width() - 100, 44);
+    const QRect forgot(pass.left(), login.bottom() + 1 + 8, pass.width(), forgotHeight);
+    const QRect reg(login.left(), forgot.bottom() + 1 + 20, login.width(), login.height());
+    logoView->setGeometry(logo);
+    userTF->setGeometry(user);
+    passTF->setGeometry(pass);
+    keepMeLoggedLbl->setGeometry(label);
+    rememberMeBtn->setGeometry(sw);
+    loginButton->setGeometry(login);
+    forgotPassBtn->setGeometry(forgot);
+    registerBtn->setGeometry(reg);
+}
+
+void LoginViewController::localize()
+{
+    if (!userTF)
+        return;
+    userTF->setPlaceholderText(String::userName());
+    passTF->setPlaceholderText(String::password());
+    keepMeLoggedLbl->setText(String::rememberPassword());
+    forgotPassBtn->setAttributedTitle({String::forgotPassword(), Fonts::customFont(18), Qt::white});
+    loginButton->setTitle(String::login(), Qt::white, 15, 18);
+    registerBtn->setTitle(String::join(), Qt::white, 15, 18);
+}
+
+void LoginViewController::viewDidAppear()
+{
+    rememberMeBtn->setIsOn(UserDefaults::rememberMe());
+    QPointer<LoginViewController> self(this);
+    QTimer::singleShot(rememberedFillDelayMs, [self] {
+        if (self)
+            self->fillRememberedCredentials();
+    });
+}
+
+void LoginViewController::fillRememberedCredentials()
+{
+    const auto stored = UserDefaults::credentials();
+    if (!stored || !UserDefaults::rememberMe())
+        return;
+    userTF->setText(stored->first);
+    passTF->setText(stored->second);
+    updateLoginButton();
+}
+
+void LoginViewController::updateLoginButton()
+{
+    if (!loginButton)
+        return;
+    loginButton->setEnabled(!userTF->text().isEmpty() && !passTF->text().isEmpty());
+}
+
+void LoginViewController::enterKeyTapped(PokerTextField* sender)
+{
+    if (sender && sender->tag() == 1) {
+        passTF->setFocus(Qt::OtherFocusReason);
+        passTF->setSelection(0, 0);
+        passTF->setCursorPosition(0);
+        return;
+    }
+    if (sender)
+        sender->clearFocus();
+    loginTapped();
+}
+
+void LoginViewController::loginTapped()
+{
+    DialogFactory::shared()->show(view());
+    const Credentials pair{userTF->text(), passTF->text()};
+    pendingLogin_ = pair;
+    Socket::shared()->loginWithCredentials(pair, 1);
+}
+
+void LoginViewController::rememberMeTapped()
+{
+    rememberMeBtn->setIsOn(!rememberMeBtn->isOn());
+    UserDefaults::setRememberMe(rememberMeBtn->isOn());
+}
+
+void LoginViewController::hideLoader() { DialogFactory::shared()->hide(); }
+
+void LoginViewController::handleLoggedIn()
+{
+    hideLoader();
+    if (pendingLogin_ && UserDefaults::rememberMe())
+        UserDefaults::saveCredentials(*pendingLogin_);
+    pendingLogin_.reset();
+    SkinControllerDataSource::shared().loadSelections();
+    if (auto* delegate = AppDelegate::shared())
+        if (auto* wc = delegate->mainWindowController())
+            wc->showLobbyRoot(); // replaces (and deletes) this controller
+}
+
+void LoginViewController::connectResponse() { updateLoginButton(); }
+
+void LoginViewController::handleWrongPassword()
+{
+    pendingLogin_.reset();
+    hideLoader();
+    hideOverlay(true);
+}
+
+void LoginViewController::handleLoggedInFromAnother() { handleWrongPassword(); }
+
+void LoginViewController::forgotPasswordCodeRecieved() {}
+
+void LoginViewController::settingsReceived() { registerBtn->setHidden(!Skin::current().allowsRegistration); }
+
+void LoginViewController::toToRegistration()
+{
+    const QString address = Skin::current().registrationURL;
+    const QUrl url(address);
+    if (address.isEmpty() || !url.isValid())
+        return;
+    // Only web addresses go to the browser.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    QDesktopServices::openUrl(url);
+}
+
+void LoginViewController::connectionStatusChanged(ConnectionStatus status)
+{
+    ConnectionStatusHandling::connectionStatusChanged(this, status);
+}

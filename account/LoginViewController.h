@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/BaseController.h"
+#include "engine/UserDefaults.h"
+#include "engine/models/Connection.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class AspectFillImage;
+class LabelText;
+class LoginSwitch;
+class PokerImageView;
+class PokerTextField;
+class ZeltaButton;
+
+// The login screen: the content of the main window while nobody is logged in. User name,
+// password, remember-me, the login, forgotten-password and register buttons and the version.
+// A login that the room accepts switches the main window to the lobby root.
+//
+// The remembered login lives in the credential store. It is written only once the room has
+// accepted a login made here with remember-me on, so a mistyped password never replaces the
+// one that works and nothing is kept against the player's choice.
+class LoginViewController : public BaseController, public ConnectionStatusDelegate {
+    Q_OBJECT
+public:
+    static constexpr int rememberedFillDelayMs = 200;
+
+    explicit LoginViewController(QObject* parent = nullptr);
+    ~LoginViewController() override;
+
+    // The address of the last forgotten-password request.
+    QString lastEmail;
+
+    PokerImageView* logoView = nullptr;
+    AspectFillImage* backgroundView = nullptr;
+    ZeltaButton* forgotPassBtn = nullptr;
+    ZeltaButton* registerBtn = nullptr;
+    ZeltaButton* loginButton = nullptr;
+    LabelText* versionNumLabel = nullptr;
+    PokerTextField* userTF = nullptr;
+    PokerTextField* passTF = nullptr;
+    LoginSwitch* rememberMeBtn = nullptr;
+    LabelText* keepMeLoggedLbl = nullptr;
+
+    // Actions.
+    void loginTapped();
+    void rememberMeTapped();
+    void enterKeyTapped(PokerTextField* sender);
+    void updateLoginButton();
+    void fillRememberedCredentials();
+    void toToRegistration();
+    // Runs when the screen is shown in its window: syncs the switch, fills the remembered
+    // login 0.2 s later.
+    void viewDidAppear();
+
+    // Events.
+    void handleLoggedIn();
+    void connectResponse();
+    void handleWrongPassword();
+    void handleLoggedInFromAnother();
+    void forgotPasswordCodeRecieved();
+    void settingsReceived();
+
+    void localize() override;
+    void connectionStatusChanged(ConnectionStatus status) override;
+
+protected:
+    QWidget* loadView() override;
+    void setupController() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutForSkin();
+    void hideLoader();
+
+    // The login sent from this screen, kept until the room answers it.
+    std::optional<Credentials> pendingLogin_;
+    bool appeared_ = false;
+};

@@ -1,0 +1,161 @@
+#include "app/PokerRootController.h"
+
+#include "account/ConnectionStatusHandling.h"
+#include "app/AppDelegate.h"
+#include "cashier/CashierController.h"
+#include "engine/Skin.h"
+#include "engine/Socket.h"
+#include "engine/Strings.h"
+#include "lobby/LobbyTopHeader.h"
+#include "lobby/LobbyViewController.h"
+#include "settings/SettingsController.h"
+#include "settings/SkinSettingsController.h"
+#include "widgets/BaseView.h"
+#include "widgets/platform/Animations.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace {
+int tagOf(const QWidget* view)
+{
+    if (auto* base = qobject_cast<const BaseView*>(view))
+        return base->tag();
+    return 0;
+}
+} // namespace
+
+PokerRootController::PokerRootController(QObject* parent)
+    : BaseController(parent),
+      lobby(new LobbyViewController(this)),
+      cashier(new CashierController(this)),
+      settings(new SettingsController(this)),
+      skin(new SkinSettingsController(this))
+{
+}
+
+PokerRootController::~PokerRootController() = default;
+
+QList<BaseController*> PokerRootController::childControllers() const
+{
+    QList<BaseController*> out{lobby, settings, skin};
+    if (Skin::current().cashierEnabled)
+        out.insert(1, cashier);
+    return out;
+}
+
+QWidget* PokerRootController::loadView()
+{
+    auto* v = BaseView::make<BaseView>();
+    v->setBackgroundColor(Colors::navigationSolid());
+    return v;
+}
+
+void PokerRootController::viewDidLoad()
+{
+    BaseController::viewDidLoad();
+    if (auto* delegate = AppDelegate::shared())
+        delegate->rootController = this;
+    Socket::shared()->addConnectionStatusDelegate(this);
+    view()->installEventFilter(this);
+    setupHeader();
+    addChildControllers();
+    selectedIndex_ = 0;
+    switchToSelectedTab();
+}
+
+void PokerRootController::setupHeader()
+{
+    topHeaderView = BaseView::make<LobbyTopHeader>();
+    topHeaderView->delegate = this;
+    topHeaderView->setParent(view());
+    topHeaderView->installEventFilter(this);
+    topHeaderView->show();
+}
+
+void PokerRootController::addChildControllers()
+{
+    const auto children = childControllers();
+    QList<std::function<QString()>> titles;
+    for (int i = 0; i < children.size(); ++i) {
+        BaseController* child = children[i];
+        QWidget* v = child->view();
+        if (auto* base = qobject_cast<BaseView*>(v))
+            base->setTag(i);
+        v->setParent(view());
+        v->show();
+        childViews_.append(v);
+        if (child == lobby)
+            titles.append([] { return String::lobby(); });
+        else if (child == cashier)
+            titles.append([] { return String::clean(QStringLiteral("LABEL.CASHIER")); });
+        else if (child == settings)
+            titles.append([] { return String::settings(); });
+        else
+            titles.append([] { return String::skinSettings(); });
+    }
+    topHeaderView->setTabTitles(titles);
+    for (auto* tab : topHeaderView->findChildren<QWidget*>())
+        tab->installEventFilter(this);
+    topHeaderView->raise();
+    layoutChildren();
+}
+
+void PokerRootController::layoutChildren()
+{
+    if (!isViewLoaded())
+        return;
+    const QSize size = view()->size();
+    if (topHeaderView)
+        topHeaderView->setGeometry(0, 0, size.width(), headerHeight);
+    for (const auto& v : childViews_)
+        if (v)
+            v->setGeometry(0, headerHeight, size.width(), std::max(0, size.height() - headerHeight));
+}
+
+void PokerRootController::switchToSelectedTab()
+{
+    if (topHeaderView && topHeaderView->currentSelectedIndexPath() != selectedIndex_)
+        topHeaderView->selectOption(selectedIndex_);
+    QList<QPointer<QWidget>> views = childViews_;
+    for (const auto& v : views) {
+        if (v && tagOf(v) == selectedIndex_ && v->isHidden()) {
+            Animations::setOpacity(v, 0);
+            v->show();
+        }
+    }
+    const int selected = selectedIndex_;
+    Animations::group(
+        fadeSeconds,
+        [&] {
+            for (const auto& v : views)
+                if (v)
+                    Animations::fade(v, std::nullopt, tagOf(v) == selected ? 1.0 : 0.0);
+        },
+        [views] {
+            for (const auto& v : views)
+                if (v)
+                    v->setHidden(Animations::opacity(v) == 0.0);
+        });
+}
+
+bool PokerRootController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutChildren();
+    if (topHeaderView && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == topHeaderView || topHeaderView->isAncestorOf(w))) {
+            QPoint inWindow(-1, -1);
+            if (event->type() == QEvent::MouseMove)
+                inWindow = w->mapTo(w->window(), static_cast<QMouseEvent*>(event)->position().toPoint());
+            topHeaderView->updateHover(inWindow);
+        }
+    }
+    return BaseController::eventFilter(watched, event);
+}
+
+void PokerRootController::connectionStatusChanged(ConnectionStatus status)
+{
+    ConnectionStatusHandling::connectionStatusChanged(this, status);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/BaseController.h"
+#include "engine/models/Connection.h"
+#include "lobby/LobbySelectionDelegate.h"
+
+#include <QList>
+#include <QPointer>
+
+class CashierController;
+class LobbyTopHeader;
+class LobbyViewController;
+class SettingsController;
+class SkinSettingsController;
+
+// The lobby root: the content of the main window while a player is logged in. The header strip
+// sits over one of the child screens (lobby, cashier when the skin has one, settings, table
+// look); choosing a tab fades the chosen screen in and the others out. One root lives for the
+// whole run; its children and header survive logouts.
+class PokerRootController : public BaseController, public LobbySelectionDelegate, public ConnectionStatusDelegate {
+    Q_OBJECT
+public:
+    static constexpr int headerHeight = 50;
+    static constexpr double fadeSeconds = 0.2;
+
+    explicit PokerRootController(QObject* parent = nullptr);
+    ~PokerRootController() override;
+
+    QPointer<LobbyTopHeader> topHeaderView;
+    LobbyViewController* const lobby;
+    CashierController* const cashier;
+    SettingsController* const settings;
+    SkinSettingsController* const skin;
+
+    // Lobby, settings and skin; the cashier second when the skin has one.
+    QList<BaseController*> childControllers() const;
+
+    int selectedIndex() const override { return selectedIndex_; }
+    void setSelectedIndex(int index) override { selectedIndex_ = index; }
+    // Highlights the selected tab and fades its screen in over 0.2 s; the others fade out and
+    // are hidden at the end.
+    void switchToSelectedTab() override;
+
+    void connectionStatusChanged(ConnectionStatus status) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupHeader();
+    void addChildControllers();
+    void layoutChildren();
+
+    int selectedIndex_ = 0;
+    QList<QPointer<QWidget>> childViews_;
+};

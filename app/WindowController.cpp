@@ -1,0 +1,131 @@
+#include "app/WindowController.h"
+
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "app/PokerRootController.h"
+#include "app/Window.h"
+#include "engine/Skin.h"
+#include "engine/TableManager.h"
+#include "engine/models/ActiveTableModel.h"
+#include "table/window/GameViewController.h"
+#include "tournament/TournamentViewController.h"
+
+#include <QDebug>
+
+WindowController::WindowController(Window* window, QObject* parent) : QObject(parent), window_(window)
+{
+    if (window)
+        window->setWindowController(this);
+}
+
+WindowController::~WindowController() { qDebug().noquote() << "Window controller deinit"; }
+
+BaseController* WindowController::contentViewController() const
+{
+    return window_ ? window_->contentViewController() : nullptr;
+}
+
+void WindowController::windowDidLoad()
+{
+    if (!window_)
+        return;
+    window_->setDelegate(this);
+    window_->setResizable(false);
+}
+
+void WindowController::showWindow()
+{
+    if (!window_)
+        return;
+    window_->show();
+    layoutWindows(window_);
+}
+
+void WindowController::layoutWindows(Window* window)
+{
+    qDebug().noquote() << "layoutWindows";
+    auto* game = qobject_cast<GameViewController*>(contentViewController());
+    if (!game || !window || window != window_)
+        return;
+    const QRect frame = window->frameGeometry();
+    game->setGameSize(GameViewController::gameSize(frame.width(), frame.height()));
+}
+
+void WindowController::windowDidResize(Window* window) { layoutWindows(window); }
+void WindowController::windowDidBecomeKey(Window* window) { layoutWindows(window); }
+
+bool WindowController::windowShouldClose(Window* window)
+{
+    qDebug().noquote() << "windowShouldClose";
+    auto* game = qobject_cast<GameViewController*>(window ? window->contentViewController() : nullptr);
+    if (!game || window != window_)
+        return true;
+    auto table = TableManager::shared()->getActiveTable(game->currentTableID);
+    if (table && table->imPlaying()) {
+        game->leaveTapped();
+        return false;
+    }
+    return true;
+}
+
+void WindowController::windowWillClose(Window* window)
+{
+    qDebug().noquote() << "windowWillClose";
+    AppDelegate* delegate = AppDelegate::shared();
+    BaseController* content = window ? window->contentViewController() : nullptr;
+    if (auto* tournament = qobject_cast<TournamentViewController*>(content)) {
+        tournament->unsubscribeIfNotWatching();
+        tournament->invalidateTimer();
+        tournament->removeAddedListeners();
+        if (delegate) {
+            delegate->removeTournamentController(tournament);
+            delegate->removeTournamentWindowController(this);
+        }
+    } else if (auto* game = qobject_cast<GameViewController*>(content)) {
+        if (TableManager::shared()->getActiveTable(game->currentTableID)) {
+            game->leaveTapped();
+            TableManager::shared()->removeActiveTable(game->currentTableID);
+        }
+        if (delegate) {
+            delegate->removePokerController(game);
+            qDebug().noquote() << "removePokerWindowController";
+            delegate->removePokerWindowController(this);
+        }
+    }
+}
+
+int WindowController::loginWidth() { return Skin::current().skinID == 113 ? 800 : 600; }
+
+void WindowController::recentre(int width, int height)
+{
+    if (!window_)
+        return;
+    // The middle of the window as it is now; QRect::center() would round down by one.
+    const QRect g = window_->geometry();
+    const int cx = g.x() + g.width() / 2;
+    const int cy = g.y() + g.height() / 2;
+    window_->setContentSize(QSizeF(width, height));
+    window_->setGeometry(cx - width / 2, cy - height / 2, width, height);
+}
+
+void WindowController::showLobbyRoot()
+{
+    if (!window_)
+        return;
+    AppDelegate* delegate = AppDelegate::shared();
+    if (delegate && !delegate->rootController)
+        delegate->rootController = new PokerRootController(delegate);
+    if (delegate)
+        window_->setContentViewController(delegate->rootController);
+    recentre(lobbyRootWidth, lobbyRootHeight);
+}
+
+void WindowController::showLogin()
+{
+    if (!window_)
+        return;
+    if (auto* delegate = AppDelegate::shared())
+        delegate->closeAllGameWindows();
+    window_->setContentViewController(new LoginViewController);
+    recentre(loginWidth(), loginHeight);
+}

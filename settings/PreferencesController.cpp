@@ -1,0 +1,11 @@
+#include "settings/PreferencesController.h"
+
+#include "app/ScreenPlaceholderView.h"
+#include "engine/Strings.h"
+
+PreferencesController::PreferencesController(QObject* parent) : BaseController(parent) {}
+
+QWidget* PreferencesController::loadView()
+{
+    return BaseView::make<ScreenPlaceholderView>([] { return String::gameSettings(); });
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/BaseController.h"
+
+// The content of the preferences window.
+class PreferencesController : public BaseController {
+    Q_OBJECT
+public:
+    explicit PreferencesController(QObject* parent = nullptr);
+
+protected:
+    QWidget* loadView() override;
+};

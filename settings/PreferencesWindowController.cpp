@@ -1,0 +1,6 @@
+#include "settings/PreferencesWindowController.h"
+
+PreferencesWindowController::PreferencesWindowController(Window* window, QObject* parent)
+    : WindowController(window, parent)
+{
+}

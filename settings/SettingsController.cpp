@@ -1,0 +1,11 @@
+#include "settings/SettingsController.h"
+
+#include "app/ScreenPlaceholderView.h"
+#include "engine/Strings.h"
+
+SettingsController::SettingsController(QObject* parent) : BaseController(parent) {}
+
+QWidget* SettingsController::loadView()
+{
+    return BaseView::make<ScreenPlaceholderView>([] { return String::settings(); });
+}

@@ -1,0 +1,11 @@
+#include "settings/SkinSettingsController.h"
+
+#include "app/ScreenPlaceholderView.h"
+#include "engine/Strings.h"
+
+SkinSettingsController::SkinSettingsController(QObject* parent) : BaseController(parent) {}
+
+QWidget* SkinSettingsController::loadView()
+{
+    return BaseView::make<ScreenPlaceholderView>([] { return String::skinSettings(); });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/BaseController.h"
+#include "engine/models/Connection.h"
+
+#include <QPointer>
+
+class QLabel;
+
+// The table window's four size classes, from the window's frame.
+enum class MacGameSize : int { verySmall = 0, small = 1, medium = 2, big = 3 };
+
+// The controller of one table window. This is the part the application shell relies on: the
+// table it shows, the leave request and the leave operation, and the size class; the table
+// itself is drawn by the table screen.
+class GameViewController : public BaseController, public ConnectionStatusDelegate {
+    Q_OBJECT
+public:
+    // The id the hand replayer's table uses.
+    static constexpr int replayTableID = -11;
+    // Delay between the leave command and the window closing.
+    static constexpr int leaveCloseDelayMs = 330;
+
+    explicit GameViewController(int tableID, QObject* parent = nullptr);
+    ~GameViewController() override;
+
+    // The table this window shows; fixed for the controller's life.
+    const int currentTableID;
+
+    // The leave request: while the player plays at the table it asks to confirm and does
+    // nothing else; otherwise it leaves.
+    virtual void leaveTapped();
+    // Leaves the table (when the engine still holds it) and closes the window 0.33 s later.
+    virtual void leaveTable();
+    // True while the leave question is up.
+    bool isLeaveQuestionShowing() const;
+
+    // The size class for a window frame of that size.
+    static MacGameSize gameSize(double width, double height);
+    virtual void setGameSize(MacGameSize size);
+    MacGameSize currentGameSize() const { return gameSize_; }
+
+    void connectionStatusChanged(ConnectionStatus status) override;
+
+protected:
+    void setupController() override;
+
+private:
+    MacGameSize gameSize_ = MacGameSize::verySmall;
+    QPointer<QLabel> titleLabel_;
+    std::weak_ptr<QivAlertView> leaveQuestion_;
+};

@@ -1,0 +1,192 @@
+// The login screen end to end: the client starts on the local room, a demo player logs in
+// (right, wrong and remembered), and the main window switches to the lobby root.
+#include "account/LoginSwitch.h"
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "app/DialogFactory.h"
+#include "app/OverlayManager.h"
+#include "app/PokerRootController.h"
+#include "app/Window.h"
+#include "engine/CredentialStore.h"
+#include "engine/Skin.h"
+#include "engine/Socket.h"
+#include "engine/UserDefaults.h"
+#include "engine/UserManager.h"
+#include "engine/models/User.h"
+#include "settings/SkinControllerDataSource.h"
+#include "widgets/Buttons.h"
+#include "widgets/TextFields.h"
+#include "widgets/platform/Animations.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestLoginViewController : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    int file_ = 0;
+    std::unique_ptr<AppDelegate> delegate_;
+
+    LoginViewController* login() const
+    {
+        return qobject_cast<LoginViewController*>(delegate_->mainWindow()->contentViewController());
+    }
+    bool onLobbyRoot() const
+    {
+        return qobject_cast<PokerRootController*>(delegate_->mainWindow()->contentViewController());
+    }
+
+    // Starts the client and waits until the room has answered the connection.
+    void start()
+    {
+        delegate_ = std::make_unique<AppDelegate>();
+        delegate_->terminate = [] {};
+        delegate_->loadMainWindow()->show();
+        delegate_->applicationDidFinishLaunching();
+        QTRY_VERIFY_WITH_TIMEOUT(Socket::shared()->status() == ConnectionStatus::connected, 10000);
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
+        QVERIFY(login());
+    }
+
+    void type(const QString& user, const QString& password)
+    {
+        login()->userTF->setText(user);
+        login()->passTF->setText(password);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Keep the test away from the desktop's secret service: memory only.
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("POKER_KEYCHAIN_SERVICE", "PokerRoom login test");
+        qputenv("POKER_ROOM_DIR", dir_.filePath("room").toLocal8Bit());
+        Animations::setSpeedFactor(0);
+    }
+
+    void init()
+    {
+        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
+        Socket::resetShared();
+        CredentialStore::shared().removeCredentials();
+        UserManager::shared()->setLoggedIn(false);
+        UserManager::shared()->currentUser = nullptr;
+    }
+
+    void cleanup()
+    {
+        delegate_.reset();
+        DialogFactory::shared()->hide();
+    }
+
+    void loginButtonNeedsBothFields()
+    {
+        start();
+        ZeltaButton* button = login()->loginButton;
+        QVERIFY(!button->isEnabled());
+        QTest::keyClick(login()->userTF, Qt::Key_A);
+        QVERIFY(!button->isEnabled());
+        QTest::keyClick(login()->passTF, Qt::Key_Space); // blanks count
+        QVERIFY(button->isEnabled());
+        login()->userTF->clear();
+        QVERIFY(!button->isEnabled());
+    }
+
+    void returnMovesOnThenLogsIn()
+    {
+        start();
+        login()->userTF->setText("alice");
+        login()->userTF->setFocus();
+        QTest::keyClick(login()->userTF, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() == login()->passTF || login()->passTF->hasFocus()
+                || QGuiApplication::platformName() == QLatin1String("offscreen"));
+        QCOMPARE(login()->passTF->cursorPosition(), 0);
+        // Return in the password field logs in even with the button disabled (empty password)
+        QTest::keyClick(login()->passTF, Qt::Key_Return);
+        QVERIFY(DialogFactory::shared()->isShowing());
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing()); // wrong password hides it
+        QVERIFY(login());
+    }
+
+    void rightPasswordOpensTheLobbyRoot()
+    {
+        start();
+        UserDefaults::store().remove("table_setting");
+        type("alice", "river-alice-21");
+        login()->loginButton->click();
+        QVERIFY(DialogFactory::shared()->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(onLobbyRoot(), 10000);
+        QVERIFY(!DialogFactory::shared()->isShowing());
+        QCOMPARE(UserManager::shared()->currentUser->userName, QStringLiteral("alice"));
+        QCOMPARE(delegate_->mainWindow()->size(), QSize(1024, 800));
+        QCOMPARE(UserDefaults::value("table_setting").toInt(), 1); // selections reloaded
+        // remember-me was off: nothing is kept
+        QVERIFY(!UserDefaults::credentials());
+        // the status-area menu now offers everything
+        QVERIFY(delegate_->statusItem()->actions()[0]->isEnabled());
+    }
+
+    void wrongPasswordStaysAndStoresNothing()
+    {
+        start();
+        login()->rememberMeBtn->click();
+        QVERIFY(UserDefaults::rememberMe());
+        type("alice", "not-her-password");
+        login()->loginButton->click();
+        QVERIFY(DialogFactory::shared()->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(!DialogFactory::shared()->isShowing(), 10000);
+        QVERIFY(login());
+        QCOMPARE(login()->userTF->text(), QStringLiteral("alice"));
+        QVERIFY(!UserDefaults::credentials());
+        QVERIFY(!OverlayManager::findOverlay(login()->view()));
+    }
+
+    void rememberedLoginIsStoredAfterAcceptanceAndFilledNextTime()
+    {
+        start();
+        login()->rememberMeBtn->click();
+        QVERIFY(login()->rememberMeBtn->isOn());
+        type("bob", "turn-bob-34");
+        login()->loginButton->click();
+        QVERIFY(!UserDefaults::credentials()); // not before the room accepts it
+        QTRY_VERIFY_WITH_TIMEOUT(onLobbyRoot(), 10000);
+        QCOMPARE(UserDefaults::credentials(), std::optional<Credentials>(Credentials{"bob", "turn-bob-34"}));
+
+        // back to the login screen: the fields fill themselves 0.2 s after it shows
+        delegate_->mainWindowController()->showLogin();
+        LoginViewController* screen = login();
+        QVERIFY(screen->rememberMeBtn->isOn());
+        QVERIFY(screen->userTF->text().isEmpty());
+        QTRY_COMPARE(screen->userTF->text(), QStringLiteral("bob"));
+        QCOMPARE(screen->passTF->text(), QStringLiteral("turn-bob-34"));
+        QVERIFY(screen->loginButton->isEnabled());
+
+        // remember-me off: a stored login is not filled in
+        screen->rememberMeBtn->click();
+        delegate_->mainWindowController()->showLogin();
+        QTest::qWait(LoginViewController::rememberedFillDelayMs + 100);
+        QVERIFY(login()->userTF->text().isEmpty());
+        QVERIFY(UserDefaults::credentials()); // the switch does not touch the stored login
+    }
+
+    void loggedInElsewhereHidesTheLoader()
+    {
+        start();
+        DialogFactory::shared()->show(login()->view());
+        postNotification(NotificationNames::loggedInFromAnotherDevice);
+        QVERIFY(!DialogFactory::shared()->isShowing());
+        QVERIFY(login());
+    }
+
+    void registerButtonFollowsTheSkin()
+    {
+        start();
+        QCOMPARE(login()->registerBtn->isHidden(), !Skin::current().allowsRegistration);
+        postNotification(NotificationNames::serverSettingsReceived);
+        QCOMPARE(login()->registerBtn->isHidden(), !Skin::current().allowsRegistration);
+    }
+};
+
+QTEST_MAIN(TestLoginViewController)
+#include "tst_loginviewcontroller.moc"

@@ -1,0 +1,226 @@
+// The application delegate against a recording transport: the launch sequence, the connection
+// events and the loading indicator, wake, the status-area menu, and the last window closing.
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "app/CrashReporter.h"
+#include "app/DialogFactory.h"
+#include "app/PokerRootController.h"
+#include "app/StatusItem.h"
+#include "app/WakeObserver.h"
+#include "app/Window.h"
+#include "engine/CredentialStore.h"
+#include "engine/ReachabilityManager.h"
+#include "engine/Socket.h"
+#include "engine/Transport.h"
+#include "engine/UserDefaults.h"
+#include "engine/UserManager.h"
+#include "engine/models/User.h"
+#include "widgets/platform/Animations.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// Counts how often the socket opens and closes its link.
+class CountingTransport : public RecordingTransport {
+public:
+    int opens = 0;
+    int closes = 0;
+    void open() override
+    {
+        ++opens;
+        RecordingTransport::open();
+    }
+    void close() override
+    {
+        ++closes;
+        RecordingTransport::close();
+    }
+};
+CountingTransport* gTransport = nullptr;
+} // namespace
+
+class TestAppDelegate : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    int file_ = 0;
+    std::unique_ptr<AppDelegate> delegate_;
+    int terminations_ = 0;
+    QStringList commandsAtTermination_;
+
+    void launch()
+    {
+        delegate_ = std::make_unique<AppDelegate>();
+        delegate_->terminate = [this] {
+            ++terminations_;
+            commandsAtTermination_ = gTransport ? gTransport->sentCommands() : QStringList();
+        };
+        delegate_->loadMainWindow()->show();
+        delegate_->applicationDidFinishLaunching();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Animations::setSpeedFactor(0);
+        Socket::setTransportFactory([] {
+            auto t = std::make_unique<CountingTransport>();
+            gTransport = t.get();
+            return t;
+        });
+    }
+
+    void init()
+    {
+        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
+        Socket::resetShared();
+        gTransport = nullptr;
+        terminations_ = 0;
+        commandsAtTermination_.clear();
+        CredentialStore::shared().removeCredentials();
+        UserManager::shared()->setLoggedIn(false);
+        UserManager::shared()->currentUser = nullptr;
+    }
+
+    void cleanup()
+    {
+        delegate_.reset();
+        DialogFactory::shared()->hide();
+    }
+
+    void launchSequence()
+    {
+        const int launchesBefore = UserDefaults::launchCount();
+        launch();
+        // listeners in the order of the launch
+        const QList<NotificationNames> expected{
+            NotificationNames::returnToLogin, NotificationNames::jumpToTable,
+            NotificationNames::socketConnecting, NotificationNames::socketConnected,
+            NotificationNames::socketDisconnected, NotificationNames::reconnectionFailed,
+            NotificationNames::connectResponseReceived};
+        QCOMPARE(delegate_->notificationsListening, expected);
+        QCOMPARE(UserDefaults::value("NSApplicationCrashOnExceptions").toBool(), true);
+        QVERIFY(CrashReporter::isStarted());
+        // the main window shows a login screen at its size
+        Window* main = delegate_->mainWindow();
+        QVERIFY(qobject_cast<LoginViewController*>(main->contentViewController()));
+        QCOMPARE(main->size(), QSize(600, 600));
+        QVERIFY(delegate_->rootController);
+        QVERIFY(!delegate_->rootController->isViewLoaded());
+        QVERIFY(delegate_->statusItem());
+        // the socket exists, the skin keys are seeded, the launch is counted
+        QVERIFY(Socket::exists() && gTransport);
+        QCOMPARE(UserDefaults::value("cards_back_setting").toInt(), 1);
+        QCOMPARE(UserDefaults::launchCount(), launchesBefore + 1);
+        QVERIFY(UserManager::shared()->onUserStateChanged);
+        // the client sends no connect command: reachability starts the link half a second later
+        if (!ReachabilityManager::shared()->isRunning()) {
+            QTest::qWait(200);
+            QCOMPARE(gTransport->opens, 0);
+        }
+        QTRY_VERIFY(gTransport->isOpen());
+        QCOMPARE(gTransport->sentCommands(), QStringList());
+    }
+
+    void loadingIndicatorFollowsTheConnection_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QList<int>>("events");
+        QTest::addColumn<bool>("showing");
+        QTest::newRow("connecting") << false << QList<int>{70} << true;
+        QTest::newRow("connected, nothing stored") << false << QList<int>{70, 71} << false;
+        QTest::newRow("connected, login stored") << true << QList<int>{70, 71} << true;
+        QTest::newRow("stored, then the answer") << true << QList<int>{70, 71, 16} << false;
+        QTest::newRow("stored, then lost") << true << QList<int>{70, 71, 72} << false;
+        QTest::newRow("lost while connecting") << false << QList<int>{70, 72} << false;
+        QTest::newRow("connecting again") << false << QList<int>{70, 71, 70} << true;
+    }
+    void loadingIndicatorFollowsTheConnection()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QList<int>, events);
+        QFETCH(bool, showing);
+        launch();
+        QTRY_VERIFY(gTransport->isOpen()); // let the launch's own 70/71 pass
+        DialogFactory::shared()->hide();
+        if (stored)
+            CredentialStore::shared().saveCredentials({"alice", "secret"});
+        for (int e : events)
+            postNotification(static_cast<NotificationNames>(e));
+        QCOMPARE(DialogFactory::shared()->isShowing(), showing);
+        // nothing shows on screen while connecting: the indicator covers a view in no window
+        if (showing)
+            QVERIFY(!DialogFactory::shared()->backgroundView()->isVisible());
+    }
+
+    void oneReconnectPerWake()
+    {
+        launch();
+        QTRY_VERIFY(gTransport->isOpen());
+        const int before = gTransport->opens + gTransport->closes;
+        delegate_->wakeObserver()->prepareForSleep(true); // going to sleep: nothing
+        QCOMPARE(gTransport->opens + gTransport->closes, before);
+        delegate_->wakeObserver()->prepareForSleep(false);
+        QCOMPARE(gTransport->opens + gTransport->closes, before + 1);
+        delegate_->wakeObserver()->prepareForSleep(false);
+        QCOMPARE(gTransport->opens + gTransport->closes, before + 2);
+    }
+
+    void menuFollowsTheLoginState()
+    {
+        launch();
+        auto enabled = [this] {
+            QList<bool> out;
+            for (QAction* a : delegate_->statusItem()->actions())
+                out.append(a->isEnabled());
+            return out;
+        };
+        QCOMPARE(delegate_->statusItem()->actions().size(), 3);
+        QCOMPARE(delegate_->statusItem()->actions()[0]->text(), QStringLiteral("Resize windows"));
+        QCOMPARE(enabled(), (QList<bool>{false, false, true}));
+
+        StatusItem* before = delegate_->statusItem();
+        UserManager::shared()->setLoggedIn(true);
+        QVERIFY(delegate_->statusItem() != before); // rebuilt
+        QCOMPARE(enabled(), (QList<bool>{true, true, true}));
+
+        // show lobby brings the root forward on its first tab
+        delegate_->rootController->setSelectedIndex(2);
+        delegate_->statusItem()->actions()[1]->trigger();
+        QCOMPARE(delegate_->rootController->selectedIndex(), 0);
+
+        UserManager::shared()->setLoggedIn(false);
+        QCOMPARE(enabled(), (QList<bool>{false, false, true}));
+        delegate_->statusItem()->actions()[0]->trigger(); // no action while logged out
+        delegate_->statusItem()->actions()[2]->trigger();
+        QCOMPARE(terminations_, 1);
+    }
+
+    void closingTheLastWindowLogsOutThenQuits()
+    {
+        launch();
+        QTRY_VERIFY(gTransport->isOpen());
+        gTransport->clear();
+        delegate_->mainWindow()->close();
+        QCOMPARE(terminations_, 1);
+        QCOMPARE(commandsAtTermination_, QStringList{"logout"});
+    }
+
+    void preferencesNeedALogin()
+    {
+        launch();
+        delegate_->showPreferences();
+        QVERIFY(!delegate_->preferencesWindowController);
+        UserManager::shared()->currentUser = std::make_shared<User>();
+        delegate_->showPreferences();
+        QVERIFY(delegate_->preferencesWindowController);
+        QPointer<QObject> first = delegate_->preferencesWindowController;
+        delegate_->showPreferences(); // the open one comes forward
+        QCOMPARE(delegate_->preferencesWindowController.data(), first.data());
+    }
+};
+
+QTEST_MAIN(TestAppDelegate)
+#include "tst_appdelegate.moc"

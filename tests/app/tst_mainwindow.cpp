@@ -1,0 +1,147 @@
+// The main window's two contents and the lobby root's tabs.
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "app/PokerRootController.h"
+#include "app/Window.h"
+#include "app/WindowController.h"
+#include "cashier/CashierController.h"
+#include "engine/Skin.h"
+#include "engine/Socket.h"
+#include "engine/Transport.h"
+#include "engine/UserDefaults.h"
+#include "lobby/LobbyTopHeader.h"
+#include "lobby/LobbyViewController.h"
+#include "settings/SettingsController.h"
+#include "settings/SkinSettingsController.h"
+#include "widgets/BaseView.h"
+#include "widgets/platform/Animations.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<AppDelegate> delegate_;
+
+    QList<QWidget*> visibleChildren() const
+    {
+        QList<QWidget*> out;
+        for (BaseController* c : delegate_->rootController->childControllers())
+            if (c->view()->isVisible())
+                out.append(c->view());
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        UserDefaults::setPath(dir_.filePath("settings.ini"));
+        Socket::setTransportFactory([] { return std::make_unique<RecordingTransport>(); });
+    }
+
+    void init()
+    {
+        Animations::setSpeedFactor(0);
+        Socket::resetShared();
+        delegate_ = std::make_unique<AppDelegate>();
+        delegate_->terminate = [] {};
+        delegate_->loadMainWindow()->show();
+        delegate_->applicationDidFinishLaunching();
+    }
+
+    void cleanup()
+    {
+        delegate_.reset();
+        Skin::shared()->setSkinID(120);
+    }
+
+    void switchingContentKeepsTheCentre_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QSize>("login");
+        QTest::newRow("house skin") << 120 << QSize(600, 600);
+        QTest::newRow("two-column login") << 113 << QSize(800, 600);
+    }
+    void switchingContentKeepsTheCentre()
+    {
+        QFETCH(int, skin);
+        QFETCH(QSize, login);
+        Skin::shared()->setSkinID(skin);
+        Window* main = delegate_->mainWindow();
+        WindowController* wc = delegate_->mainWindowController();
+        wc->showLogin();
+        QCOMPARE(main->size(), login);
+        main->move(200, 100);
+        const QPoint centre = main->geometry().topLeft() + QPoint(login.width() / 2, login.height() / 2);
+
+        wc->showLobbyRoot();
+        QCOMPARE(main->contentViewController(), delegate_->rootController.data());
+        QCOMPARE(main->size(), QSize(1024, 800));
+        QCOMPARE(main->geometry().topLeft() + QPoint(512, 400), centre);
+        QCOMPARE(delegate_->mainWindowController(), wc);
+
+        PokerRootController* root = delegate_->rootController;
+        delegate_->mainWindowController()->showLogin();
+        QVERIFY(qobject_cast<LoginViewController*>(main->contentViewController()));
+        QCOMPARE(main->size(), login);
+        QCOMPARE(main->geometry().topLeft() + QPoint(login.width() / 2, login.height() / 2), centre);
+        // one lobby root for the whole run
+        wc->showLobbyRoot();
+        QCOMPARE(delegate_->rootController.data(), root);
+        QVERIFY(!main->isResizable());
+    }
+
+    void tabsFollowTheCashierFlag_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<bool>("cashier");
+        QTest::newRow("with cashier") << 120 << true;
+        QTest::newRow("without cashier") << 142 << false;
+    }
+    void tabsFollowTheCashierFlag()
+    {
+        QFETCH(int, skin);
+        QFETCH(bool, cashier);
+        Skin::shared()->setSkinID(skin);
+        if (Skin::current().cashierEnabled != cashier)
+            QSKIP("the skin's cashier flag differs from the case");
+        delegate_->mainWindowController()->showLobbyRoot();
+        PokerRootController* root = delegate_->rootController;
+        auto tag = [](BaseController* c) { return qobject_cast<BaseView*>(c->view())->tag(); };
+        QCOMPARE(tag(root->lobby), 0);
+        QCOMPARE(tag(root->settings), cashier ? 2 : 1);
+        QCOMPARE(tag(root->skin), cashier ? 3 : 2);
+        if (cashier)
+            QCOMPARE(tag(root->cashier), 1);
+        QCOMPARE(root->topHeaderView->tabs().size(), cashier ? 4 : 3);
+        QCOMPARE(root->topHeaderView->geometry(), QRect(0, 0, 1024, 50));
+        QCOMPARE(root->lobby->view()->geometry(), QRect(0, 50, 1024, 750));
+    }
+
+    void tabSwitchFadesToExactlyOneScreen()
+    {
+        delegate_->mainWindowController()->showLobbyRoot();
+        PokerRootController* root = delegate_->rootController;
+        QTRY_COMPARE(visibleChildren(), QList<QWidget*>{root->lobby->view()});
+        // a click on the header's third tab
+        root->topHeaderView->tabs()[2]->click();
+        QCOMPARE(root->selectedIndex(), 2);
+        QCOMPARE(root->topHeaderView->currentSelectedIndexPath(), 2);
+        QTRY_COMPARE(visibleChildren().size(), 1);
+        QCOMPARE(qobject_cast<BaseView*>(visibleChildren().first())->tag(), 2);
+
+        // the same tab again still animates and still leaves one screen
+        Animations::setSpeedFactor(1);
+        root->switchToSelectedTab();
+        QTRY_VERIFY(!Animations::isAnimating(root->lobby->view()));
+        QTest::qWait(260);
+        QCOMPARE(visibleChildren().size(), 1);
+        QCOMPARE(qobject_cast<BaseView*>(visibleChildren().first())->tag(), 2);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

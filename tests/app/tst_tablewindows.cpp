@@ -1,0 +1,277 @@
+// Table and tournament windows of the application delegate: opening, fronting, placement,
+// re-tiling, the close rules and closing everything on the way back to the login screen.
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "app/PokerRootController.h"
+#include "app/TableWindowLayout.h"
+#include "app/Window.h"
+#include "app/WindowController.h"
+#include "engine/Socket.h"
+#include "engine/TableManager.h"
+#include "engine/Transport.h"
+#include "engine/UserDefaults.h"
+#include "engine/UserManager.h"
+#include "engine/models/ActiveTableModel.h"
+#include "engine/models/GameStatusChange.h"
+#include "engine/models/LobbyTable.h"
+#include "engine/models/Player.h"
+#include "engine/models/TableInfo.h"
+#include "engine/models/User.h"
+#include "table/window/GameViewController.h"
+#include "tournament/TournamentViewController.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+RecordingTransport* gTransport = nullptr;
+
+std::shared_ptr<ActiveTableModel> registerTable(int id, int variant = Variant2::omaha, std::optional<int> tournament = {})
+{
+    auto summary = std::make_shared<LobbyTable>();
+    summary->tableID = id;
+    summary->variant = variant;
+    auto table = std::make_shared<ActiveTableModel>(id);
+    table->summary = summary;
+    table->tournamentID = tournament;
+    TableManager::shared()->addActiveTable(table);
+    return table;
+}
+
+// The player sits at the table with cards in a running hand.
+void seatMe(const std::shared_ptr<ActiveTableModel>& table)
+{
+    auto user = std::make_shared<User>();
+    user->id = 7;
+    UserManager::shared()->currentUser = user;
+    auto me = std::make_shared<Player>();
+    me->playerID = 7;
+    me->showsCardBacks = true;
+    table->info = std::make_shared<TableInfo>();
+    table->info->handNumber = 12;
+    table->info->players = {me};
+    table->gameStatus = std::make_shared<GameStatusChange>();
+    table->gameStatus->status = GameStatusType::flop;
+}
+
+Window* windowOf(BaseController* c) { return c ? qobject_cast<Window*>(c->view()->window()) : nullptr; }
+} // namespace
+
+class TestTableWindows : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<AppDelegate> delegate_;
+
+    int count(const QString& command) const { return int(gTransport->sentCommands().count(command)); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Animations::setSpeedFactor(0);
+        UserDefaults::setPath(dir_.filePath("settings.ini"));
+        Socket::setTransportFactory([] {
+            auto t = std::make_unique<RecordingTransport>();
+            gTransport = t.get();
+            return t;
+        });
+    }
+
+    void init()
+    {
+        Socket::resetShared();
+        TableManager::shared()->clear();
+        UserManager::shared()->currentUser = nullptr;
+        delegate_ = std::make_unique<AppDelegate>();
+        delegate_->terminate = [] {};
+        delegate_->loadMainWindow()->show();
+        delegate_->applicationDidFinishLaunching();
+        gTransport->clear();
+    }
+
+    void cleanup() { delegate_.reset(); }
+
+    void openingTheSameTableTwiceFrontsOneWindow()
+    {
+        registerTable(5);
+        delegate_->openTableWindow(5);
+        delegate_->openTableWindow(5);
+        QCOMPARE(delegate_->pokerControllers.size(), 1);
+        QCOMPARE(delegate_->pokerWindowControllers.size(), 1);
+        Window* window = windowOf(delegate_->pokerControllers.first());
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Omaha"));
+        QCOMPARE(window->size(), QSize(650, 466));
+        QCOMPARE(window->minimumSize(), QSize(650, 466));
+        QCOMPARE(window->delegate(), delegate_->pokerWindowControllers.first());
+    }
+
+    void titles_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("ring table") << true << false << "Omaha";
+        QTest::newRow("tournament table") << true << true << "Tournament";
+        QTest::newRow("table the engine does not hold") << false << false << "Game";
+    }
+    void titles()
+    {
+        QFETCH(bool, registered);
+        QFETCH(bool, tournament);
+        QFETCH(QString, title);
+        if (registered)
+            registerTable(8, Variant2::omaha, tournament ? std::optional<int>(80) : std::nullopt);
+        delegate_->openTableWindow(8);
+        QCOMPARE(windowOf(delegate_->pokerController(8))->windowTitle(), title);
+    }
+
+    void placementAndRetiling()
+    {
+        const QRect screen = AppDelegate::screenFrame();
+        const int W = screen.width(), H = screen.height();
+        struct Expect {
+            bool right, bottom;
+        };
+        const QList<Expect> cells{{false, false}, {true, false}, {false, true}, {true, true}, {false, false},
+                                  {true, false}, {false, true}, {true, true}, {false, false}, {true, false}};
+        for (int k = 0; k < 10; ++k) {
+            registerTable(100 + k);
+            delegate_->openTableWindow(100 + k);
+            const QRect frame = windowOf(delegate_->pokerController(100 + k))->frameGeometry();
+            // the frame's bottom-left corner is the cell's
+            QCOMPARE(frame.left() - screen.left(), cells[k].right ? W / 2 : 0);
+            const int bottomFromScreenTop = frame.top() - screen.top() + frame.height();
+            QCOMPARE(bottomFromScreenTop, cells[k].bottom ? H : H - (H / 2 - 15));
+        }
+        // re-tiling: every window a cell's size, whatever it had before
+        windowOf(delegate_->pokerController(103))->resize(900, 700);
+        delegate_->resizeWindowsToFit();
+        for (int i = 0; i < 10; ++i) {
+            Window* window = delegate_->pokerWindowControllers[i]->window();
+            QCOMPARE(window->size(), QSize(W / 2, H / 2 - 15));
+            const QRect frame = window->frameGeometry();
+            QCOMPARE(frame.left() - screen.left(), i % 2 ? W / 2 : 0);
+            const bool bottom = i == 2 || i == 3 || i == 6 || i == 7;
+            QCOMPARE(frame.top() - screen.top() + frame.height(), bottom ? H : H - (H / 2 - 15));
+        }
+    }
+
+    void resizeWithoutTablesShowsAMessage()
+    {
+        delegate_->rootController->view(); // the lobby root has its view
+        delegate_->resizeWindowsToFit();
+        auto* popup = delegate_->rootController->view()->findChild<QivMessagePopup*>();
+        QVERIFY(popup);
+        QVERIFY(popup->mainLabel()->text().contains(QStringLiteral("You don't have any open tables")));
+    }
+
+    void closeIsRefusedWhilePlaying()
+    {
+        auto table = registerTable(9);
+        seatMe(table);
+        QVERIFY(table->imPlaying());
+        delegate_->openTableWindow(9);
+        GameViewController* game = delegate_->pokerController(9);
+        Window* window = windowOf(game);
+        QVERIFY(!window->close()); // the user's close
+        QVERIFY(window->isVisible());
+        QVERIFY(game->isLeaveQuestionShowing());
+        QCOMPARE(delegate_->pokerControllers.size(), 1);
+        QCOMPARE(count("leaveTable"), 0);
+
+        // not playing any more: the window closes, leaves the table and drops its controllers
+        table->gameStatus->status = GameStatusType::handOver;
+        QPointer<Window> watched(window);
+        QVERIFY(window->close());
+        QCOMPARE(count("leaveTable"), 1);
+        QVERIFY(!TableManager::shared()->getActiveTable(9));
+        QCOMPARE(delegate_->pokerControllers.size(), 0);
+        QCOMPARE(delegate_->pokerWindowControllers.size(), 0);
+        QTRY_VERIFY(!watched);
+    }
+
+    void jumpToTableFrontsItsWindow()
+    {
+        registerTable(3);
+        registerTable(4);
+        delegate_->openTableWindow(3);
+        delegate_->openTableWindow(4);
+        postNotification(NotificationNames::jumpToTable, QStringLiteral("3")); // not an int: nothing
+        postNotification(NotificationNames::jumpToTable, 77);                 // no window: nothing
+        postNotification(NotificationNames::jumpToTable, 3);
+        QCOMPARE(delegate_->pokerControllers.size(), 2);
+    }
+
+    void returnToLoginClosesEverything()
+    {
+        registerTable(1);
+        registerTable(2);
+        delegate_->openTableWindow(1);
+        delegate_->openTableWindow(2);
+        auto tournament = std::make_shared<LobbyTable>();
+        tournament->tableID = 900;
+        tournament->name = "Sunday";
+        delegate_->openTournamentWindow(tournament);
+        QCOMPARE(delegate_->tournamentController(900)->tournament, tournament);
+        QCOMPARE(windowOf(delegate_->tournamentController(900))->size(), QSize(1250, 750));
+        QPointer<Window> table1 = windowOf(delegate_->pokerController(1));
+        QPointer<Window> table2 = windowOf(delegate_->pokerController(2));
+
+        delegate_->mainWindowController()->showLobbyRoot();
+        postNotification(NotificationNames::returnToLogin);
+
+        QCOMPARE(delegate_->pokerControllers.size(), 0); // at once
+        QCOMPARE(count("leaveTable"), 2);
+        QVERIFY(TableManager::shared()->activeTables.isEmpty());
+        // an unwatched tournament hears two unsubscribes: one of its own, one from its window
+        QCOMPARE(count("subscribeTournament"), 2);
+        QCOMPARE(delegate_->tournamentControllers.size(), 0);
+        QVERIFY(qobject_cast<LoginViewController*>(delegate_->mainWindow()->contentViewController()));
+        // the table windows close 0.33 s later, and their window controllers go with them
+        QVERIFY(table1 && table2);
+        QTRY_VERIFY(!table1 && !table2);
+        QCOMPARE(delegate_->pokerWindowControllers.size(), 0);
+        QCOMPARE(count("leaveTable"), 2);
+    }
+
+    void closingATournamentWindowUnsubscribes()
+    {
+        auto tournament = std::make_shared<LobbyTable>();
+        tournament->tableID = 901;
+        delegate_->openTournamentWindow(tournament);
+        TournamentViewController* controller = delegate_->tournamentController(901);
+        QVERIFY(controller->timer && controller->timer->isActive());
+        Window* window = windowOf(controller);
+        QVERIFY(window->close());
+        QCOMPARE(count("subscribeTournament"), 1);
+        QCOMPARE(gTransport->sent().last().value("subscribe").toBool(), false);
+        QCOMPARE(delegate_->tournamentWindowControllers.size(), 0);
+        QVERIFY(!delegate_->tournamentController(901));
+    }
+
+    void sizeClasses_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("size");
+        QTest::newRow("smallest window") << 650.0 << 466.25 << int(MacGameSize::verySmall);
+        QTest::newRow("narrow") << 710.0 << 900.0 << int(MacGameSize::verySmall);
+        QTest::newRow("small") << 800.0 << 600.0 << int(MacGameSize::small);
+        QTest::newRow("medium") << 1000.0 << 700.0 << int(MacGameSize::medium);
+        QTest::newRow("wide but not tall enough") << 1400.0 << 930.0 << int(MacGameSize::medium);
+        QTest::newRow("big") << 1341.0 << 931.0 << int(MacGameSize::big);
+    }
+    void sizeClasses()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(int, size);
+        QCOMPARE(int(GameViewController::gameSize(width, height)), size);
+    }
+};
+
+QTEST_MAIN(TestTableWindows)
+#include "tst_tablewindows.moc"
