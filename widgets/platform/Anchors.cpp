@@ -454,7 +454,10 @@ void resolve(Item& item, int axisIndex)
 {
     Axis& axis = item.axes[axisIndex];
     QWidget* w = item.widget;
-    if (!axis.facts[Len].set) {
+    if (axis.factCount() == 0) {
+        // Only read by others here (or cut loose by a cycle): it keeps its frame.
+        axis.facts[Len] = {true, double(axisIndex == 0 ? w->width() : w->height()), 0.1f, 0};
+    } else if (!axis.facts[Len].set) {
         double hint = -1;
         const QSize sh = w->sizeHint();
         if (axisIndex == 0) {

@@ -111,6 +111,12 @@ void TestAnchors::solves_data()
         anchors(s.a).left.equalToSuperview().offset(5);
         anchors(s.a).centerY.equalTo(s.b);
     }) << QRect(5, 28, 70, 25);
+    QTest::newRow("a sibling placed by nothing keeps its frame, not its hint") << Build([](Scene& s) {
+        s.b->hint = QSize(70, 25);
+        anchors(s.a).left.equalTo(anchors(s.b).right).offset(4);
+        anchors(s.a).top.equalTo(s.b);
+        anchors(s.a).size(5, 5);
+    }) << QRect(64, 20, 5, 5);
     QTest::newRow("missing position keeps the current one") << Build([](Scene& s) {
         s.a->setGeometry(33, 44, 1, 1);
         anchors(s.a).size(20, 10);
