@@ -204,10 +204,11 @@ private slots:
         QFETCH(std::optional<double>, custom);
         QFETCH(double, radius);
         Skin::shared()->setSkinID(skin);
-        PokerTextField field(false, false, 40);
+        QWidget host;
+        PokerTextField field(false, false, 40, &host);
         field.customCornerRadius = custom;
         field.resize(200, 40);
-        field.show(); // layout applies the radius
+        host.show(); // layout applies the radius
         QCOMPARE(field.viewLayer().cornerRadius, radius);
         QCOMPARE(field.font().pointSizeF(), 20.0);
         QVERIFY(field.isEditable());
