@@ -38,6 +38,7 @@ public:
                     if (!buffer[s].contains("\r\n\r\n"))
                         return;
                     const QByteArray line = buffer[s].left(buffer[s].indexOf("\r\n"));
+                    buffer.remove(s); // one request per connection; the address may be reused
                     const QByteArray path = line.split(' ').value(1);
                     paths.append(QString::fromLatin1(path));
                     QByteArray reply;
