@@ -334,6 +334,8 @@ void AppDelegate::resizeWindowsToFit()
         Window* window = pokerWindowControllers[i]->window();
         if (!window)
             continue;
+        // The cell's size wins over the window's minimum (a small screen's cell is smaller).
+        window->setMinimumSize(window->minimumSize().boundedTo(cell.toSize()));
         window->setContentSize(cell);
         const QPointF origin = TableWindowLayout::cellOrigin(place, screen.size());
         const int frameHeight = window->height() + window->frameExtraHeight();
