@@ -1,0 +1,88 @@
+// The room's lobby with 10,000 ring tables: the time to answer a lobby request (the whole
+// list, filtered, as the message the client receives) and to send one live update. The goal
+// is one frame (16 ms) for each.
+
+#include "engine/room/Room.h"
+#include "engine/room/lobby/TableDirectory.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class BenchRoomLobby : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<room::Room> room_;
+    QList<QJsonObject> received_;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_ROOM_DIR", dir_.path().toUtf8());
+        qputenv("POKER_TEST", "1");
+        room_ = std::make_unique<room::Room>();
+        connect(room_.get(), &room::Room::message, this, [this](const QJsonObject& m) { received_ << m; });
+        room::lobby::TableDirectory& d = room_->tableDirectory();
+        for (int i = 0; i < 10000; ++i) {
+            room::lobby::RingTable t;
+            t.id = 100000 + i;
+            t.name = QStringLiteral("Table %1").arg(i);
+            t.variant = i % 3 == 0 ? 1 : 0;
+            t.limitType = i % 3;
+            t.smallBlind = 5 << (i % 6);
+            t.bigBlind = 10 << (i % 6);
+            t.seats = i % 2 ? 6 : 10;
+            t.currencyID = i % 2 ? 16 : 18;
+            t.minBuyIn = t.bigBlind * 40;
+            t.maxBuyIn = t.bigBlind * 200;
+            d.addRing(t);
+            for (int s = 0; s < i % 7 && s < t.seats; ++s)
+                d.seatPlayer(t.id, s, {900000 + i * 10 + s, QStringLiteral("P%1").arg(s), t.minBuyIn, true});
+        }
+        room_->clientConnected();
+        QTest::qWait(1);
+        received_.clear();
+    }
+
+    void lobbyRequest()
+    {
+        int rows = 0;
+        QBENCHMARK {
+            received_.clear();
+            room_->handle({{"cmd", "getLobbyTables"}, {"gameType", 0}, {"filters", QJsonObject{}}});
+            QCoreApplication::processEvents();
+            rows = int(received_.value(0).value("tables").toArray().size());
+        }
+        QVERIFY(rows >= 10000);
+    }
+
+    void lobbyRequestFiltered()
+    {
+        QBENCHMARK {
+            received_.clear();
+            room_->handle({{"cmd", "getLobbyTables"},
+                           {"gameType", 0},
+                           {"filters", QJsonObject{{"limit", 1}, {"options", "sixMax"}, {"currencyID", 16}}}});
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!received_.isEmpty());
+    }
+
+    void liveUpdate()
+    {
+        room_->handle({{"cmd", "subscribeLiveLobbySelected"}, {"tableID", 100500}, {"value", 1}});
+        QCoreApplication::processEvents();
+        qint64 pot = 0;
+        QBENCHMARK {
+            received_.clear();
+            room_->tableDirectory().setAveragePot(100500, ++pot);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!received_.isEmpty());
+        QCOMPARE(received_.first().value("type").toString(), QString("liveLobbyRing"));
+    }
+};
+
+QTEST_GUILESS_MAIN(BenchRoomLobby)
+#include "bench_room_lobby.moc"
