@@ -187,7 +187,7 @@ private:
 // ---------------------------------------------------------------------------------------------
 // AnimationGroup
 
-AnimationGroup::AnimationGroup(Completion completion, double seconds, std::optional<QEasingCurve> curve)
+AnimationGroup::AnimationGroup(AnimationCompletion completion, double seconds, std::optional<QEasingCurve> curve)
     : completion_(std::move(completion))
     , seconds_(seconds)
     , curve_(std::move(curve))
@@ -235,7 +235,7 @@ void AnimationGroup::maybeFinish()
         this,
         [this] {
             if (!cancelled_ && completion_) {
-                const Completion run = std::move(completion_);
+                const AnimationCompletion run = std::move(completion_);
                 completion_ = nullptr;
                 run();
             }
@@ -366,11 +366,11 @@ void replace(QObject* target, const QString& key)
 } // namespace
 
 struct AnimationsPrivate {
-    static Plan plan(const Timing& timing, Completion completion);
+    static Plan plan(const Timing& timing, AnimationCompletion completion);
 };
 
 // The group the next animation reports to: a new one, inside the open group if there is one.
-Plan AnimationsPrivate::plan(const Timing& timing, Completion completion)
+Plan AnimationsPrivate::plan(const Timing& timing, AnimationCompletion completion)
 {
     AnimationGroup* open = openGroups().isEmpty() ? nullptr : openGroups().last();
     const double seconds = timing.seconds >= 0 ? timing.seconds : open ? open->seconds() : Animations::DefaultSeconds;
@@ -396,7 +396,7 @@ double Animations::speedFactor() { return speed(); }
 
 int Animations::durationMs(double seconds) { return int(std::lround(std::max(0.0, seconds) * 1000.0 * speed())); }
 
-AnimationGroup* Animations::group(const Timing& timing, const std::function<void()>& body, Completion completion)
+AnimationGroup* Animations::group(const Timing& timing, const std::function<void()>& body, AnimationCompletion completion)
 {
     AnimationGroup* open = openGroups().isEmpty() ? nullptr : openGroups().last();
     const double seconds = timing.seconds >= 0 ? timing.seconds : open ? open->seconds() : DefaultSeconds;
@@ -447,7 +447,7 @@ bool Animations::setOpacity(QWidget* widget, double value)
 }
 
 AnimationGroup* Animations::fade(QWidget* widget, std::optional<double> from, double to, const Timing& timing,
-                                 Completion completion)
+                                 AnimationCompletion completion)
 {
     const Plan p = AnimationsPrivate::plan(timing, std::move(completion));
     if (widget) {
@@ -473,7 +473,7 @@ AnimationGroup* Animations::fade(QWidget* widget, std::optional<double> from, do
 }
 
 AnimationGroup* Animations::snapshotScale(QWidget* widget, const SnapshotScale& s, const Timing& timing,
-                                          Completion completion)
+                                          AnimationCompletion completion)
 {
     if (!widget || !widget->parentWidget()) {
         // Nothing to paint the snapshot into: fade only, and hide at the end when asked.
@@ -542,17 +542,17 @@ AnimationGroup* Animations::snapshotScale(QWidget* widget, const SnapshotScale& 
 }
 
 AnimationGroup* Animations::scaleFadeIn(QWidget* widget, double fromScale, const Timing& timing,
-                                        Completion completion)
+                                        AnimationCompletion completion)
 {
     return snapshotScale(widget, {fromScale, 1.0, 0.0, 1.0, false}, timing, std::move(completion));
 }
 
-AnimationGroup* Animations::scaleFadeOut(QWidget* widget, double toScale, const Timing& timing, Completion completion)
+AnimationGroup* Animations::scaleFadeOut(QWidget* widget, double toScale, const Timing& timing, AnimationCompletion completion)
 {
     return snapshotScale(widget, {1.0, toScale, 1.0, 0.0, true}, timing, std::move(completion));
 }
 
-AnimationGroup* Animations::frame(QWidget* widget, const QRect& to, const Timing& timing, Completion completion)
+AnimationGroup* Animations::frame(QWidget* widget, const QRect& to, const Timing& timing, AnimationCompletion completion)
 {
     const Plan p = AnimationsPrivate::plan(timing, std::move(completion));
     if (widget) {
@@ -581,7 +581,7 @@ AnimationGroup* Animations::frame(QWidget* widget, const QRect& to, const Timing
 }
 
 AnimationGroup* Animations::property(QObject* target, const char* name, std::optional<QVariant> from,
-                                     const QVariant& to, const Timing& timing, Completion completion)
+                                     const QVariant& to, const Timing& timing, AnimationCompletion completion)
 {
     const Plan p = AnimationsPrivate::plan(timing, std::move(completion));
     if (target) {
@@ -607,7 +607,7 @@ AnimationGroup* Animations::property(QObject* target, const char* name, std::opt
 }
 
 AnimationGroup* Animations::spring(QObject* target, const char* name, double to, const Timing& timing,
-                                   double dampingRatio, Completion completion)
+                                   double dampingRatio, AnimationCompletion completion)
 {
     Timing t = timing;
     t.curve = QEasingCurve(QEasingCurve::Linear); // the spring shapes the motion itself

@@ -30,7 +30,7 @@
 
 class QWidget;
 
-using Completion = std::function<void()>;
+using AnimationCompletion = std::function<void()>;
 
 // How an animation runs. A plain number converts to a Timing of that many seconds.
 struct Timing {
@@ -70,7 +70,7 @@ private:
     friend class Animations;
     friend class AnimationRunner;
     friend struct AnimationsPrivate;
-    AnimationGroup(Completion completion, double seconds, std::optional<QEasingCurve> curve);
+    AnimationGroup(AnimationCompletion completion, double seconds, std::optional<QEasingCurve> curve);
 
     void addRunner(QObject* runner);
     void addChild(AnimationGroup* child);
@@ -79,7 +79,7 @@ private:
     void suppress(); // the completion (and the ones of enclosing groups) will not run
     void maybeFinish();
 
-    Completion completion_;
+    AnimationCompletion completion_;
     double seconds_;
     std::optional<QEasingCurve> curve_;
     QPointer<AnimationGroup> parent_;
@@ -122,7 +122,7 @@ public:
 
     // Runs `body`; the animations started in it join one group with one completion. Groups nest.
     static AnimationGroup* group(const Timing& timing, const std::function<void()>& body,
-                                 Completion completion = {});
+                                 AnimationCompletion completion = {});
 
     // Opacity of a widget: its "alpha" property when it has one, else an opacity effect
     // (removed again at 1). Returns false when the widget carries another graphics effect.
@@ -131,7 +131,7 @@ public:
 
     // Opacity from `from` (or the current one) to `to`; the end value stays.
     static AnimationGroup* fade(QWidget* widget, std::optional<double> from, double to, const Timing& timing = {},
-                                Completion completion = {});
+                                AnimationCompletion completion = {});
 
     // Scale about the centre with a fade, played on a snapshot of the widget painted by a
     // temporary overlay (a widget with children cannot be scaled). While it runs the widget is
@@ -145,23 +145,23 @@ public:
         bool hideAtEnd = false;
     };
     static AnimationGroup* snapshotScale(QWidget* widget, const SnapshotScale& scale, const Timing& timing = {},
-                                         Completion completion = {});
+                                         AnimationCompletion completion = {});
     // Grows from `fromScale` and opacity 0 to full size and opacity; ends with the widget shown.
     static AnimationGroup* scaleFadeIn(QWidget* widget, double fromScale = 0.5, const Timing& timing = 0.4,
-                                       Completion completion = {});
+                                       AnimationCompletion completion = {});
     // Shrinks to `toScale` while fading out; ends with the widget hidden (opacity reset to 1).
     static AnimationGroup* scaleFadeOut(QWidget* widget, double toScale = 0.5, const Timing& timing = 0.4,
-                                        Completion completion = {});
+                                        AnimationCompletion completion = {});
 
     // Geometry to `to`.
     static AnimationGroup* frame(QWidget* widget, const QRect& to, const Timing& timing = {},
-                                 Completion completion = {});
+                                 AnimationCompletion completion = {});
     // Any property, e.g. a value a widget paints with.
     static AnimationGroup* property(QObject* target, const char* name, std::optional<QVariant> from,
-                                    const QVariant& to, const Timing& timing = {}, Completion completion = {});
+                                    const QVariant& to, const Timing& timing = {}, AnimationCompletion completion = {});
     // A double property moved by a damped spring from its current value (hover scale of buttons).
     static AnimationGroup* spring(QObject* target, const char* name, double to, const Timing& timing = {},
-                                  double dampingRatio = 0.5, Completion completion = {});
+                                  double dampingRatio = 0.5, AnimationCompletion completion = {});
 
     // Stops the target's animations (all, or the one under `key`) without running the
     // completions waiting on them.

@@ -30,7 +30,7 @@ struct Stage {
     QWidget* overlay() const { return window.findChild<QWidget*>(QStringLiteral("snapshotOverlay")); }
 };
 
-using Start = std::function<AnimationGroup*(Stage&, Completion)>;
+using Start = std::function<AnimationGroup*(Stage&, AnimationCompletion)>;
 using Check = std::function<void(Stage&)>;
 
 } // namespace
@@ -59,22 +59,22 @@ void TestAnimations::completionRunsOnceAndEndStateHolds_data()
     QTest::addColumn<Start>("start");
     QTest::addColumn<Check>("check");
 
-    const Start fadeOut = [](Stage& s, Completion done) {
+    const Start fadeOut = [](Stage& s, AnimationCompletion done) {
         return Animations::fade(s.backdrop, 1.0, 0.0, 0.05, done);
     };
     const Check faded = [](Stage& s) { QCOMPARE(Animations::opacity(s.backdrop), 0.0); };
-    const Start fadeBack = [](Stage& s, Completion done) {
+    const Start fadeBack = [](Stage& s, AnimationCompletion done) {
         return Animations::fade(s.backdrop, std::nullopt, 0.2, Timing(0.03).reversing(), done);
     };
     const Check back = [](Stage& s) {
         QCOMPARE(Animations::opacity(s.backdrop), 1.0);
         QVERIFY(!s.backdrop->graphicsEffect()); // full opacity leaves no effect behind
     };
-    const Start frame = [](Stage& s, Completion done) {
+    const Start frame = [](Stage& s, AnimationCompletion done) {
         return Animations::frame(s.panel, QRect(-20, 10, 50, 60), 0.05, done);
     };
     const Check framed = [](Stage& s) { QCOMPARE(s.panel->geometry(), QRect(-20, 10, 50, 60)); };
-    const Start scaleIn = [](Stage& s, Completion done) {
+    const Start scaleIn = [](Stage& s, AnimationCompletion done) {
         s.panel->hide();
         return Animations::scaleFadeIn(s.panel, 0.5, 0.05, done);
     };
@@ -85,7 +85,7 @@ void TestAnimations::completionRunsOnceAndEndStateHolds_data()
         QVERIFY(!s.panel->graphicsEffect());
         QTRY_VERIFY(!s.overlay());
     };
-    const Start scaleOut = [](Stage& s, Completion done) {
+    const Start scaleOut = [](Stage& s, AnimationCompletion done) {
         return Animations::scaleFadeOut(s.panel, 0.5, 0.05, done);
     };
     const Check hidden = [](Stage& s) {
@@ -93,7 +93,7 @@ void TestAnimations::completionRunsOnceAndEndStateHolds_data()
         QCOMPARE(Animations::opacity(s.panel), 1.0);
         QTRY_VERIFY(!s.overlay());
     };
-    const Start group = [](Stage& s, Completion done) {
+    const Start group = [](Stage& s, AnimationCompletion done) {
         return Animations::group(
             0.05,
             [&] {
@@ -108,7 +108,7 @@ void TestAnimations::completionRunsOnceAndEndStateHolds_data()
         QCOMPARE(s.panel->geometry(), QRect(0, 0, 10, 10));
         QCOMPARE(s.value.property("scale").toDouble(), 2.0);
     };
-    const Start empty = [](Stage&, Completion done) { return Animations::group(0.05, {}, done); };
+    const Start empty = [](Stage&, AnimationCompletion done) { return Animations::group(0.05, {}, done); };
     const Check nothing = [](Stage&) {};
 
     for (const double speed : {1.0, 0.0}) {
