@@ -1,8 +1,11 @@
 #include "widgets/popups/PopupKit.h"
 
+#include "engine/skin/art/SkinImages.h"
+#include "table/widgets/BetButton.h"
+#include "widgets/Buttons.h"
+
 #include <QFont>
 #include <QLabel>
-#include <QPushButton>
 
 namespace popupkit {
 
@@ -17,30 +20,19 @@ QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent)
     return label;
 }
 
-namespace {
-QAbstractButton* makeButton(const QString& title, const QFont& font, const QString& background, QWidget* parent)
+QAbstractButton* makeActionButton(const QString& title, double fontSize, QWidget* parent)
 {
-    auto* button = new QPushButton(title, parent);
-    button->setFont(font);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; border-radius: 6px; background: %1; }"
-                                         "QPushButton:pressed { background: %2; }"
-                                         "QPushButton:disabled { color: rgba(255,255,255,128); }")
-                              .arg(background, QStringLiteral("#2a7a3f")));
+    auto* button = new BetButton(parent);
+    button->setTitle(title, Qt::white, fontSize, 0);
     return button;
 }
-} // namespace
 
-QAbstractButton* makeActionButton(const QString& title, const QFont& font, QWidget* parent)
+QAbstractButton* makeMainButton(const QString& title, double fontSize, QWidget* parent)
 {
-    return makeButton(title, font, QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4cc26a, stop:1 #2f9a4c)"),
-                      parent);
-}
-
-QAbstractButton* makeMainButton(const QString& title, const QFont& font, QWidget* parent)
-{
-    return makeButton(title, font, QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3d8fe0, stop:1 #2a6fb8)"),
-                      parent);
+    auto* button = new Button(parent);
+    button->setTitle(title, Qt::white, fontSize, 0);
+    button->setBgImage(SkinImages::ctaMain());
+    return button;
 }
 
 } // namespace popupkit

@@ -11,13 +11,13 @@ class QWidget;
 
 namespace popupkit {
 
-// A centred, wrapping, white text label (the kit's LabelText).
+// A centred, wrapping, white text label that lets clicks through.
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
 
-// The client's themed call-to-action button with a white title (the alerts' buttons).
-QAbstractButton* makeActionButton(const QString& title, const QFont& font, QWidget* parent = nullptr);
+// The client's themed call-to-action button (BetButton) with a white title in customFont(fontSize).
+QAbstractButton* makeActionButton(const QString& title, double fontSize, QWidget* parent = nullptr);
 
-// The plain image button with the main call-to-action background (the message popup's OK).
-QAbstractButton* makeMainButton(const QString& title, const QFont& font, QWidget* parent = nullptr);
+// A Button with a white title in customFont(fontSize) over the main call-to-action image.
+QAbstractButton* makeMainButton(const QString& title, double fontSize, QWidget* parent = nullptr);
 
 } // namespace popupkit

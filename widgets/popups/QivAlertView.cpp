@@ -113,7 +113,7 @@ QMetaObject::Connection QivAlertView::connectButton(QAbstractButton* button, std
 
 QAbstractButton* QivAlertView::addAction(const QString& title, Action handler)
 {
-    QAbstractButton* button = popupkit::makeActionButton(title, Fonts::customFont(13));
+    QAbstractButton* button = popupkit::makeActionButton(title, 13);
     QPointer<QivAlertView> self(this);
     connectButton(button, [self, handler = std::move(handler)] {
         if (self && handler)
@@ -146,7 +146,7 @@ void QivAlertView::runActionAndDismiss(const Action& action)
 
 void QivAlertView::addCancelButton()
 {
-    addButton(popupkit::makeActionButton(String::cancel(), Fonts::customFont(13)), [](QivAlertView& alert) {
+    addButton(popupkit::makeActionButton(String::cancel(), 13), [](QivAlertView& alert) {
         if (alert.defaultCompletionHandler)
             alert.defaultCompletionHandler();
     });
@@ -154,7 +154,7 @@ void QivAlertView::addCancelButton()
 
 void QivAlertView::addOkButton()
 {
-    addButton(popupkit::makeActionButton(String::ok(), Fonts::customFont(13)), [](QivAlertView& alert) {
+    addButton(popupkit::makeActionButton(String::ok(), 13), [](QivAlertView& alert) {
         if (alert.defaultCompletionHandler)
             alert.defaultCompletionHandler();
     });

@@ -10,7 +10,7 @@
 
 QivMessagePopup::QivMessagePopup(const QSizeF& size)
     : QivPopup(size)
-    , okButton_(popupkit::makeMainButton(String::ok(), Fonts::customFont(15)))
+    , okButton_(popupkit::makeMainButton(String::ok(), 15))
     , mainLabel_(popupkit::makeLabel(QString(), Fonts::customFont(14)))
 {
     mainLabel_->setTextFormat(Qt::RichText);

@@ -1,0 +1,273 @@
+#include "engine/ObservableClass.h"
+#include "engine/Skin.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/QivPopup.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// A window with a button in its middle, standing for the screen a popup covers.
+struct Screen {
+    QWidget window;
+    QPushButton* button;
+    int clicks = 0;
+
+    explicit Screen(QSize size = {600, 400})
+    {
+        window.resize(size);
+        window.setAutoFillBackground(true);
+        QPalette pal = window.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        window.setPalette(pal);
+        button = new QPushButton(QStringLiteral("under"), &window);
+        button->setGeometry(size.width() / 2 - 40, size.height() / 2 - 15, 80, 30);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.show();
+    }
+
+    // Clicks at `pos` of the window as the platform would: on the topmost widget there.
+    QWidget* clickAt(QPoint pos)
+    {
+        QWidget* target = window.childAt(pos);
+        if (!target)
+            target = &window;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, pos));
+        return target;
+    }
+};
+
+bool isOrInside(QWidget* w, QWidget* ancestor)
+{
+    for (; w; w = w->parentWidget())
+        if (w == ancestor)
+            return true;
+    return false;
+}
+
+// The width of the panel-coloured run through the middle row of a grab.
+int panelWidthInFrame(const QImage& frame, QColor backdrop)
+{
+    const int y = frame.height() / 2;
+    int count = 0;
+    for (int x = 0; x < frame.width(); ++x) {
+        const QColor c = frame.pixelColor(x, y);
+        if (std::abs(c.red() - backdrop.red()) + std::abs(c.green() - backdrop.green()) +
+                std::abs(c.blue() - backdrop.blue()) > 24)
+            ++count;
+    }
+    return count;
+}
+
+// The width of the painted run through the middle row of a snapshot frame.
+int opaqueWidth(const QImage& frame)
+{
+    const int y = frame.height() / 2;
+    int count = 0;
+    for (int x = 0; x < frame.width(); ++x)
+        if (frame.pixelColor(x, y).alpha() > 128)
+            ++count;
+    return count;
+}
+
+constexpr int AfterAnimationMs = 700;
+} // namespace
+
+class TestQivPopup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Animations::setSpeedFactor(1); }
+
+    void coversTheViewAndSwallowsClicks()
+    {
+        Screen screen;
+        screen.clickAt(screen.button->geometry().center());
+        QCOMPARE(screen.clicks, 1);
+
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        popup->show(&screen.window);
+        QVERIFY(popup->isShowing());
+        QCOMPARE(popup->parentWidget(), &screen.window);
+        QCOMPARE(popup->geometry(), screen.window.rect());
+        QTest::qWait(AfterAnimationMs);
+
+        // Inside the panel (over the button) and outside it: nothing reaches the button.
+        for (QPoint p : {screen.button->geometry().center(), QPoint(10, 10)}) {
+            QWidget* hit = screen.clickAt(p);
+            QVERIFY(isOrInside(hit, popup));
+        }
+        QTest::mouseMove(popup, QPoint(5, 5));
+        QCOMPARE(screen.clicks, 1);
+
+        popup->hide();
+        QVERIFY(!popup->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(popup->parentWidget() == nullptr, 2000);
+        screen.clickAt(screen.button->geometry().center());
+        QCOMPARE(screen.clicks, 2);
+        delete popup;
+    }
+
+    void panelIsCentredWithItsSize()
+    {
+        Screen screen;
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        popup->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        PopupBackgroundView* panel = popup->containerView();
+        QCOMPARE(panel->size(), QSize(200, 120));
+        QCOMPARE(panel->geometry().center(), popup->rect().center());
+
+        // A new window size and the rotation event keep the panel centred with its size.
+        screen.window.resize(800, 500);
+        postNotification(NotificationNames::orientationChanged);
+        QTRY_COMPARE(panel->geometry().center(), QRect(0, 0, 800, 500).center());
+        QCOMPARE(panel->size(), QSize(200, 120));
+        delete popup;
+    }
+
+    void showingTwiceShowsOnce()
+    {
+        Screen screen;
+        Animations::setSpeedFactor(5); // 2 s, so the second show lands inside the first
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        popup->show(&screen.window);
+        QTest::qWait(300);
+        const double midway = Animations::opacity(popup);
+        QVERIFY(midway > 0 && midway < 1);
+        popup->show(&screen.window); // ignored: the entry animation is not restarted
+        QVERIFY(Animations::opacity(popup) >= midway);
+        QCOMPARE(screen.window.findChildren<QivPopup*>().size(), 1);
+        delete popup;
+    }
+
+    void entryAnimationScalesThePanelIn()
+    {
+        Screen screen;
+        Animations::setSpeedFactor(3); // 1.2 s: room for a few frames
+        auto* popup = BaseView::make<QivPopup>(QSizeF(300, 160));
+        popup->show(&screen.window);
+        // While it runs, a scaled snapshot is painted over the real (transparent) panel.
+        QPointer<QWidget> overlay = popup->findChild<QWidget*>(QStringLiteral("snapshotOverlay"));
+        QVERIFY(overlay);
+        QTest::qWait(30);
+        const int first = opaqueWidth(overlay->grab().toImage());
+        QTest::qWait(450);
+        const int later = overlay ? opaqueWidth(overlay->grab().toImage()) : 300;
+        QVERIFY2(first >= 170 && first < later && later <= 300,
+                 qPrintable(QStringLiteral("%1 then %2").arg(first).arg(later)));
+        const double fading = Animations::opacity(popup);
+        QVERIFY(fading > 0 && fading < 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->findChild<QWidget*>(QStringLiteral("snapshotOverlay")), 3000);
+        QTRY_COMPARE(Animations::opacity(popup), 1.0);
+        const QImage last = screen.window.grab().toImage();
+        const QColor backdrop = last.pixelColor(2, last.height() / 2);
+        QVERIFY2(backdrop.red() < 200, "the backdrop is dimmed at the end");
+        const int full = panelWidthInFrame(last, backdrop);
+        QVERIFY2(full >= 296 && full <= 330, qPrintable(QString::number(full)));
+        delete popup;
+    }
+
+    void showDuringHideStaysShown()
+    {
+        Screen screen;
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        int hides = 0;
+        connect(popup, &QivPopup::didHide, [&] { ++hides; });
+        popup->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        // At once, and in the middle of the fade-out.
+        popup->hide();
+        popup->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        QCOMPARE(hides, 0);
+        QVERIFY(popup->isShowing() && popup->parentWidget() == &screen.window);
+
+        Animations::setSpeedFactor(3);
+        popup->hide();
+        QTest::qWait(100);
+        QVERIFY(Animations::isAnimating(popup));
+        popup->show(&screen.window);
+        QTest::qWait(3 * AfterAnimationMs); // well past the end of the first hide
+        QCOMPARE(hides, 0);
+        QVERIFY(popup->isShowing());
+        QCOMPARE(popup->parentWidget(), &screen.window);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(Animations::opacity(popup), 1.0);
+        QCOMPARE(popup->containerView()->size(), QSize(200, 120));
+        QVERIFY(popup->containerView()->isVisible());
+        delete popup;
+    }
+
+    void hideThenShowElsewhereIsWhole()
+    {
+        Screen first;
+        Screen second({500, 300});
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        popup->show(&first.window);
+        QTest::qWait(AfterAnimationMs);
+        popup->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->parentWidget(), 2000);
+        popup->show(&second.window);
+        QTest::qWait(AfterAnimationMs);
+        QCOMPARE(popup->geometry(), second.window.rect());
+        QCOMPARE(Animations::opacity(popup), 1.0);
+        QCOMPARE(popup->containerView()->geometry(), QRect(150, 90, 200, 120));
+        delete popup;
+    }
+
+    void hideWhenNotShownIsHarmless()
+    {
+        Screen screen;
+        auto* popup = BaseView::make<QivPopup>(QSizeF(100, 80));
+        popup->hide();
+        QTest::qWait(AfterAnimationMs);
+        QVERIFY(!popup->parentWidget());
+        popup->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(Animations::opacity(popup), 1.0);
+        delete popup;
+    }
+
+    void roundedCornersFollowTheSkin_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<bool>("rounded");
+        for (int id : SkinConfig::knownIDs())
+            QTest::addRow("skin %d", id) << id << SkinConfig::forID(id).roundedCorners;
+    }
+
+    void roundedCornersFollowTheSkin()
+    {
+        QFETCH(int, skin);
+        QFETCH(bool, rounded);
+        Skin::shared()->setSkinID(skin);
+        auto* panel = BaseView::make<PopupBackgroundView>();
+        QCOMPARE(panel->layer().cornerRadius, rounded ? 10.0 : 0.0);
+        QVERIFY(panel->layer().gradient.has_value());
+        QCOMPARE(panel->layer().gradientName, QStringLiteral("gradijent"));
+        QCOMPARE(panel->shadow().radius, 10.0);
+        QCOMPARE(panel->shadow().opacity, 0.7);
+        // The gradient runs from the popup colour at the bottom to the secondary colour at the top.
+        const SkinConfig& cfg = Skin::current();
+        if (cfg.palette) {
+            QCOMPARE(panel->colors().value(0), cfg.palette->popupColor);
+            QCOMPARE(panel->colors().value(1), cfg.palette->secondaryColor);
+        }
+        // The shadow shows under the panel either way.
+        QImage canvas(200, 200, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        QPainter p(&canvas);
+        panel->resize(100, 100);
+        panel->paintShadow(p, QRectF(50, 50, 100, 100));
+        p.end();
+        QVERIFY(canvas.pixelColor(100, 152).red() < 250);
+        QCOMPARE(canvas.pixelColor(5, 5), QColor(Qt::white));
+        delete panel;
+        Skin::shared()->setSkinID(120);
+    }
+};
+
+QTEST_MAIN(TestQivPopup)
+#include "tst_qivpopup.moc"
