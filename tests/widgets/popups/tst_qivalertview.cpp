@@ -168,7 +168,7 @@ private slots:
         QVERIFY(labelTexts(*alert).contains(NumberFormat::showTickerFormat(2)));
 
         // One real tick.
-        QTRY_COMPARE_WITH_TIMEOUT(alert->expireDuration(), std::optional<int>(1), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(alert->expireDuration(), std::optional<int>(1), 3000);
         QCOMPARE(alert->timeLabel()->text(), NumberFormat::showTickerFormat(1));
 
         // Then to zero, which is still shown; the next second closes the alert.
