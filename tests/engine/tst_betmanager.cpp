@@ -2,6 +2,7 @@
 #include "engine/BuyChipsManager.h"
 #include "engine/ObservableClass.h"
 #include "engine/Socket.h"
+#include "engine/Strings.h"
 #include "engine/TableManager.h"
 #include "engine/Transport.h"
 #include "engine/UserManager.h"

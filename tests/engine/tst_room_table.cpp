@@ -40,7 +40,7 @@ void seat(RoomFixture& f, TableDealer* t, int id, int seat, qint64 chips)
     QVERIFY(t->buyChips(id, chips));
 }
 
-poker::CardList deck(const char* text) { return *room::poker::parseCards(text); }
+room::poker::CardList deck(const char* text) { return *room::poker::parseCards(text); }
 } // namespace
 
 class TestRoomTable : public QObject {
@@ -91,8 +91,11 @@ private slots:
         const QList<int> hand = oneHand(all);
         QVERIFY2(!hand.isEmpty(), qPrintable(QString::number(all.size())));
         // Reset, status, the two blinds, then the cards of every seat (the user's strength after his).
-        QCOMPARE(hand.mid(0, 4), (QList<int>{25, 30, 11, 11}));
-        QCOMPARE(hand.mid(4, seats + 1).count(6), seats);
+        QString text;
+        for (int op : hand)
+            text += QString::number(op) + ' ';
+        QVERIFY2(hand.mid(0, 4) == (QList<int>{25, 30, 11, 11}), qPrintable(text));
+        QVERIFY2(hand.mid(4, seats + 1).count(6) == seats, qPrintable(text));
         QCOMPARE(hand.mid(4, seats + 1).count(34), 1);
         QCOMPARE(hand.at(5 + seats), 10);
         QCOMPARE(hand.last(), 24);
@@ -136,9 +139,9 @@ private slots:
             else
                 t->act(turn->playerID, kAllIn, 0);
         };
+        w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
         t->setPaused(false);
         QTRY_VERIFY(w.lastWinners);
-        t->setPaused(true);
 
         QList<qint64> pots;
         for (const auto& p : w.potsAtWinners)
@@ -179,9 +182,9 @@ private slots:
             else
                 t->act(turn->playerID, action, 0);
         };
+        w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
         t->setPaused(false);
         QTRY_VERIFY(w.lastWinners);
-        t->setPaused(true);
         QCOMPARE(w.potsAtWinners.size(), 1);
         QCOMPARE(w.potsAtWinners[0].amount, 25);
         QList<QPair<int, qint64>> paid;
@@ -224,9 +227,9 @@ private slots:
             else
                 t->act(turn->playerID, action, amount);
         };
+        w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
         t->setPaused(false);
         QTRY_VERIFY(w.lastWinners);
-        t->setPaused(true);
         QSet<int> cappedStreets;
         for (const auto& s : seen) {
             const qint64 cap = 4 * s.unit; // a bet and three raises
@@ -267,9 +270,9 @@ private slots:
             else
                 t->act(turn->playerID, turn->callAmount > 0 ? kCall : kCheck, 0);
         };
+        w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
         t->setPaused(false);
         QTRY_VERIFY(w.lastWinners);
-        t->setPaused(true);
         QCOMPARE(model->info->communityT1Cards.size(), 5);
         QCOMPARE(model->info->communityT2Cards.size(), 5);
         QCOMPARE(w.potsAtWinners.size(), 2);
@@ -633,7 +636,7 @@ private slots:
             QTest::qWait(20);
         t->setPaused(true);
         QTest::qWait(50);
-        qInfo("%d hands", hands);
+        qInfo("%d hands, %d calls, last %s", hands, int(w.calls.size()), qPrintable(QString::number(w.calls.isEmpty() ? -1 : w.calls.last().op)));
         QVERIFY(hands >= 50);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
         QCOMPARE(f.money(), money);

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
 

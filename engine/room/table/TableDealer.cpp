@@ -97,7 +97,8 @@ TableDealer::~TableDealer() = default;
 void TableDealer::seatComputerPlayers()
 {
     QList<SeatedComputer> list = def_.seatedComputers;
-    for (int i = 1; list.isEmpty() && i < def_.seats && i <= def_.computerPlayers; ++i)
+    const bool generate = list.isEmpty();
+    for (int i = 1; generate && i < def_.seats && i <= def_.computerPlayers; ++i)
         list.append(SeatedComputer{i, 1'000'000 + def_.id * 16 + i, QString::fromLatin1(kComputerNames[(def_.id + i) % 10]),
                                    def_.maxBuyIn});
     auto& wallet = room_.wallet();
