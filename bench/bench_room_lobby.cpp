@@ -41,7 +41,9 @@ private slots:
                 d.seatPlayer(t.id, s, {900000 + i * 10 + s, QStringLiteral("P%1").arg(s), t.minBuyIn, true});
         }
         room_->clientConnected();
-        QTest::qWait(1);
+        // Let the updates of the filling go out before measuring.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
         received_.clear();
     }
 
@@ -52,7 +54,9 @@ private slots:
             received_.clear();
             room_->handle({{"cmd", "getLobbyTables"}, {"gameType", 0}, {"filters", QJsonObject{}}});
             QCoreApplication::processEvents();
-            rows = int(received_.value(0).value("tables").toArray().size());
+            for (const auto& m : received_)
+                if (m.value("type").toString() == QLatin1String("lobbyTables"))
+                    rows = int(m.value("tables").toArray().size());
         }
         QVERIFY(rows >= 10000);
     }
