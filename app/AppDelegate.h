@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/Window.h"
+#include "cashier/RakeBackDialogueView.h"
 #include "engine/ObservableClass.h"
+#include "table/window/HandHistoryView.h"
 
 #include <QList>
 #include <QObject>
@@ -11,13 +14,10 @@
 #include <memory>
 
 class GameViewController;
-class HandHistoryView;
 class PokerRootController;
-class RakeBackDialogueView;
 class StatusItem;
 class TournamentViewController;
 class WakeObserver;
-class Window;
 class WindowController;
 struct LobbyTable;
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/BaseController.h"
+#include "app/WindowController.h"
+
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
 
-class BaseController;
-class WindowController;
 
 // A top-level window of the client: the main window, a table window or a tournament window.
 // It shows the view of its content controller and tells its window controller (its delegate)

@@ -12,6 +12,11 @@
 
 #include <QDebug>
 
+Window* WindowController::window() const
+{
+    return window_.data();
+}
+
 WindowController::WindowController(Window* window, QObject* parent) : QObject(parent), window_(window)
 {
     if (window)

@@ -17,7 +17,7 @@ public:
     explicit WindowController(Window* window, QObject* parent = nullptr);
     ~WindowController() override;
 
-    Window* window() const { return window_; }
+    Window* window() const;
     BaseController* contentViewController() const;
 
     // For the main window: becomes its delegate and stops the user from resizing it.

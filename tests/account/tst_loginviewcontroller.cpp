@@ -2,6 +2,7 @@
 // (right, wrong and remembered), and the main window switches to the lobby root.
 #include "account/LoginSwitch.h"
 #include "account/LoginViewController.h"
+#include "app/StatusItem.h"
 #include "app/AppDelegate.h"
 #include "app/DialogFactory.h"
 #include "app/OverlayManager.h"

@@ -224,7 +224,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(MacButtonType)
 
 QTEST_MAIN(TestButtons)
 #include "tst_buttons.moc"
