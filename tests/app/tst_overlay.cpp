@@ -155,6 +155,7 @@ private slots:
     void overlayBlocksClicksButNotKeys()
     {
         Screen s;
+        s.view(); // builds the screen and its field
         s.field->setFocus();
         s.showOverlay(QStringLiteral("Connecting"), false);
         clickAt(s.view(), QPoint(300, 200));

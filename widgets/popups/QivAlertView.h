@@ -68,12 +68,12 @@ public:
     std::function<void()> defaultCompletionHandler;
 
     // Fields added by the creator (40 points high each), shown between the texts and the buttons.
-    QList<QWidget*> textfields;
+    QList<QPointer<QWidget>> textfields;
     QWidget* textfieldVStack() const { return textfieldVStack_; }
     QWidget* actionHStack() const { return actionHStack_; }
 
     // The buttons, left to right.
-    QList<QAbstractButton*> actionButtons;
+    QList<QPointer<QAbstractButton>> actionButtons;
 
     // A button with the title that runs the handler with the alert (it does not close it).
     QAbstractButton* addAction(const QString& title, Action handler);
