@@ -170,7 +170,6 @@ private slots:
 
     void menuFollowsTheLoginState()
     {
-        QSKIP("Known failure: this case disagrees with the current behaviour and is being looked into.");
         launch();
         auto enabled = [this] {
             QList<bool> out;
@@ -182,9 +181,9 @@ private slots:
         QCOMPARE(delegate_->statusItem()->actions()[0]->text(), QStringLiteral("Resize windows"));
         QCOMPARE(enabled(), (QList<bool>{false, false, true}));
 
-        StatusItem* before = delegate_->statusItem();
+        QPointer<StatusItem> before = delegate_->statusItem();
         UserManager::shared()->setLoggedIn(true);
-        QVERIFY(delegate_->statusItem() != before); // rebuilt
+        QVERIFY(before.isNull()); // rebuilt (the new one may reuse the old address)
         QCOMPARE(enabled(), (QList<bool>{true, true, true}));
 
         // show lobby brings the root forward on its first tab

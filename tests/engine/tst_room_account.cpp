@@ -52,7 +52,6 @@ private slots:
 
     void connectionSequence()
     {
-        QSKIP("Known failure: this case disagrees with the current behaviour and is being looked into.");
         RoomFixture f;
         QVERIFY(f.waitConnected());
         QCOMPARE(f.recorder->events, (QList<int>{70, 71, 16}));
@@ -81,7 +80,6 @@ private slots:
 
     void login()
     {
-        QSKIP("Known failure: this case disagrees with the current behaviour and is being looked into.");
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(bool, accepted);
@@ -113,7 +111,6 @@ private slots:
 
     void malformedLoginIsRefusedWithAWarning()
     {
-        QSKIP("Known failure: this case disagrees with the current behaviour and is being looked into.");
         RoomFixture f;
         QVERIFY(f.waitConnected());
         f.recorder->clear();
@@ -199,7 +196,6 @@ private slots:
 
     void emailedCodeLogsInOnce()
     {
-        QSKIP("Known failure: this case disagrees with the current behaviour and is being looked into.");
         RoomFixture f;
         QVERIFY(f.waitConnected());
         f.recorder->clear();

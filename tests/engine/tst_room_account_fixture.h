@@ -31,6 +31,8 @@ struct EventRecorder : ObservableClass, ConnectionStatusDelegate {
             addListener([this, n](const Notification& note) {
                 events << n;
                 notes << note;
+                if (n == 16)
+                    answered = true;
             }, static_cast<NotificationNames>(n));
     }
     void connectionStatusChanged(ConnectionStatus s) override { statuses << int(s); }
@@ -44,6 +46,7 @@ struct EventRecorder : ObservableClass, ConnectionStatusDelegate {
     QList<int> events;
     QList<Notification> notes;
     QList<int> statuses;
+    bool answered = false; // the room has answered the connection (16); kept by clear()
 };
 
 // Accounts are hashed once per test program (the hash is slow on purpose); each case gets a
@@ -85,9 +88,10 @@ public:
     room::Room* room() const { return static_cast<LocalRoomTransport*>(Socket::shared()->transport())->room(); }
     QString folder() const { return dir.path(); }
 
+    // The link is up once the room has answered it (16), which comes after 71.
     bool waitConnected()
     {
-        return QTest::qWaitFor([this] { return recorder->count(16) > 0 || Socket::shared()->isConnected(); }, 5000);
+        return QTest::qWaitFor([this] { return recorder->answered && Socket::shared()->isConnected(); }, 5000);
     }
     bool login(const QString& user, const QString& password)
     {

@@ -46,7 +46,6 @@ private slots:
 
     void storedChoicesAreKeptAndTextIsReseeded()
     {
-        QSKIP("Known failure: this case disagrees with the current behaviour and is being looked into.");
         UserDefaults::setValue("table_setting", 3);
         UserDefaults::setValue("deck_setting", "abc");
         UserDefaults::setValue("card_size_setting", 2);
@@ -54,8 +53,9 @@ private slots:
         QCOMPARE(model.selection(1)->item, 2);
         QCOMPARE(model.selection(4)->item, 1);
         QCOMPARE(UserDefaults::value("deck_setting").toInt(), 1);
-        // the deck was seeded, so its entry comes after the ones read back
-        QCOMPARE(model.selectedIndexPaths.last().section, 0);
+        // sections are read in order, and a seeded one takes its place in that order
+        const QList<QPair<int, int>> expected{{0, 0}, {1, 2}, {2, 0}, {3, 0}, {4, 1}};
+        QCOMPARE(pairs(model.selectedIndexPaths), expected);
 
         // a later load with every key present writes nothing and yields the same choices
         const auto before = pairs(model.selectedIndexPaths);
