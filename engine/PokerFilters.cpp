@@ -67,7 +67,7 @@ QJsonObject Filters::createFilterObject()
     const QString cur = f->filter(QStringLiteral("Currency"));
     if (!cur.isEmpty())
         for (const Currency& c : Skin::shared()->currencies())
-            if (CurrencyFilter::filterValue(c) == cur) {
+            if (c.filterValue() == cur) {
                 o.insert(QStringLiteral("currencyID"), c.currencyID);
                 break;
             }
@@ -77,15 +77,3 @@ QJsonObject Filters::createFilterObject()
     return o;
 }
 
-namespace CurrencyFilter {
-QList<Currency> withoutTourney(const QList<Currency>& currencies)
-{
-    QList<Currency> out;
-    for (const auto& c : currencies)
-        if (!c.isTourney)
-            out.append(c);
-    return out;
-}
-QString filterValue(const Currency& currency) { return currency.code; }
-QString name(const Currency& currency) { return currency.displayName; }
-} // namespace CurrencyFilter

@@ -45,12 +45,3 @@ struct LobbyGameModel {
     int serverGetValue() const { return mode >= 0 && mode <= 3 ? mode : 0; }
 };
 
-// Currency helpers of the lobby's currency choice.
-namespace CurrencyFilter {
-// The currencies without tournament chips, in order.
-QList<Currency> withoutTourney(const QList<Currency>& currencies);
-// What the currency dropdown writes under "Currency": the currency's code.
-QString filterValue(const Currency& currency);
-// The name the dropdown lists.
-QString name(const Currency& currency);
-}

@@ -16,7 +16,7 @@
 
 // Lobby messages of the room: the lists per game mode (14), live updates of ring tables (43),
 // of the selected ring table (42), of tournaments (41), the counters (63), mixed-game
-// details, banners (61) and the casino list.
+// details, the player's active tables (28), banners (61), the casino list and casino tokens (1).
 namespace {
 
 std::shared_ptr<LobbyTableDetails> detailsFrom(const QJsonObject& j)
@@ -156,6 +156,33 @@ void installLobbyMessages(ServerMessageHandler& handler)
         // The side panel learns of the details with the selected table's next update.
         if (!entries.isEmpty())
             postNotification(NotificationNames::liveLobbyRingSelectedUpdate, selectedFor(entries.first()));
+    });
+
+    // The player's open tables (after a login, a resumed session or a join): each table the
+    // engine does not hold yet is registered, watching, before its first message; then the
+    // lobby opens the windows that are missing (28).
+    handler.on(QStringLiteral("activeTables"), [](const QJsonObject& m) {
+        auto* tm = TableManager::shared();
+        for (const auto& v : m.value(QStringLiteral("tables")).toArray()) {
+            const QJsonObject o = v.toObject();
+            auto entry = LobbyTable::fromJson(o);
+            if (entry->tableID <= 0 || tm->getActiveTable(entry->tableID))
+                continue;
+            auto summary = tm->lobbyTable(entry->tableID);
+            auto model = std::make_shared<ActiveTableModel>(summary ? summary : entry);
+            if (o.value(QStringLiteral("tournamentID")).isDouble())
+                model->tournamentID = o.value(QStringLiteral("tournamentID")).toInt();
+            tm->addActiveTable(model);
+        }
+        postNotification(NotificationNames::activeTablesChanged);
+    });
+
+    // A casino game's token (1); an empty token is passed on as it came.
+    handler.on(QStringLiteral("casinoToken"), [](const QJsonObject& m) {
+        auto token = std::make_shared<AuthTokenResponse>();
+        token->token = m.value(QStringLiteral("token")).toString();
+        token->operatorID = m.value(QStringLiteral("operatorID")).toString();
+        postNotification(NotificationNames::casinoAuthTokenReceived, token);
     });
 
     handler.on(QStringLiteral("banners"), [](const QJsonObject& m) {

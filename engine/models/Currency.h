@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // A currency of the room. Amounts are integers in its smallest unit; `multiplier` smallest
@@ -14,5 +15,12 @@ struct Currency {
     bool isTourney = false;      // tournament chips, not money
 
     bool formatFlag() const { return chipFormatFlag; }
+    // The name the lobby's currency choice lists.
+    QString name() const { return displayName; }
+    // What the lobby's currency choice writes under "Currency": the currency's code.
+    QString filterValue() const { return code; }
     bool operator==(const Currency& o) const { return currencyID == o.currencyID; }
 };
+
+// The currencies without tournament chips, in order.
+QList<Currency> withoutTourney(const QList<Currency>& currencies);

@@ -23,6 +23,7 @@
 //   {"type":"lobbyStats","playersOnline":N,"ringPlayers":N,"tournaments":N}
 //   {"type":"mixedDetails","tableID":T,"rotationHands":N,"currentVariant":V,"games":[...]}
 //   {"type":"banners","banners":[...]}, {"type":"casinos","casinos":[...]}
+//   {"type":"casinoToken","token":T,"operatorID":O}                  answer to getCasinoAuthToken
 
 namespace room {
 
@@ -30,6 +31,7 @@ namespace {
 
 struct LobbyState {
     std::optional<int> selected; // ring table of the live subscription
+    QHash<QString, int> casinoTokens; // token -> player; valid until invalidated or logout
     bool statsPending = false;
     QTimer* clock = nullptr;     // tournament clock and the lobby's own life
 };
@@ -156,9 +158,41 @@ void installLobbyService(Room& room)
         room.post(lobby::mixedDetailsJson(*t));
     });
 
-    // After a login the client gets the lobby's extras.
-    room.onSessionChanged([&room] {
-        if (!room.sessionPlayerID())
+    // A casino game opens with a token of the session for one of the room's games.
+    room.onCommand(QStringLiteral("getCasinoAuthToken"), [&room, state](const QJsonObject& c) {
+        if (!room.sessionPlayerID()) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Please log in first."));
+            return;
+        }
+        const QString product = c.value(QStringLiteral("product")).toString();
+        bool known = false;
+        for (const auto& v : room.accountStore().seed().value(QStringLiteral("casinos")).toArray())
+            known = known || (!product.isEmpty()
+                              && v.toObject().value(QStringLiteral("parameters")).toObject().value(QStringLiteral("product")).toString() == product);
+        if (!known) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("This game is not available."));
+            return;
+        }
+        QByteArray raw(24, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), raw.size() / 4);
+        const QString token = QString::fromLatin1(raw.toHex());
+        state->casinoTokens.insert(token, *room.sessionPlayerID());
+        const QString operatorID = room.accountStore().seed().value(QStringLiteral("settings")).toObject()
+                                       .value(QStringLiteral("operatorID")).toString(QStringLiteral("local-room"));
+        room.post({{"type", "casinoToken"}, {"token", token}, {"operatorID", operatorID}});
+    });
+    // Every casino token of the session ends (the casino window closed).
+    room.onCommand(QStringLiteral("invalidateCasinoAuthToken"), [&room, state](const QJsonObject&) {
+        const int me = room.sessionPlayerID().value_or(0);
+        state->casinoTokens.removeIf([me](const auto& it) { return it.value() == me; });
+    });
+
+    // After a login the client gets the lobby's extras; a session that ends takes its casino
+    // tokens with it.
+    room.onSessionChanged([&room, state] {
+        const std::optional<int> me = room.sessionPlayerID();
+        state->casinoTokens.removeIf([me](const auto& it) { return it.value() != me; });
+        if (!me)
             return;
         const QJsonObject seed = room.accountStore().seed();
         room.post({{"type", "banners"}, {"banners", seed.value(QStringLiteral("banners")).toArray()}});

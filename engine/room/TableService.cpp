@@ -34,6 +34,20 @@ void installTableService(Room& room)
         return v.toInteger(-1);
     };
 
+    // After a login or a resumed session the client hears its active tables. Another player on
+    // this link does not inherit the tables the last one watched.
+    auto lastPlayer = std::make_shared<std::optional<int>>();
+    room.onSessionChanged([service, r, lastPlayer] {
+        const std::optional<int> now = r->sessionPlayerID();
+        if (!now)
+            return;
+        if (*lastPlayer != now)
+            for (auto* t : service->openTables())
+                t->setSubscribed(t->seatOf(*now) >= 0);
+        *lastPlayer = now;
+        service->postActiveTables();
+    });
+
     room.onCommand(QStringLiteral("joinTable"), [=](const QJsonObject& c) {
         if (auto* t = tableFor(c)) {
             std::optional<QString> password;

@@ -3,12 +3,25 @@
 #include "engine/Skin.h"
 #include "engine/models/User.h"
 #include "engine/room/accounts/Pbkdf2.h"
+#include "engine/models/ActiveTableModel.h"
+#include "engine/room/lobby/TableDirectory.h"
 
 #include <QDirIterator>
 #include <algorithm>
 #include <QRegularExpression>
 
 using namespace roomtest;
+
+namespace {
+int firstPublicRing(RoomFixture& f)
+{
+    auto& d = f.room()->tableDirectory();
+    for (int id : d.ringIDs())
+        if (!d.ring(id)->isPrivate())
+            return id;
+    return 0;
+}
+} // namespace
 
 class TestRoomAccount : public QObject {
     Q_OBJECT
@@ -276,6 +289,41 @@ private slots:
         UserManager::shared()->logout();
         QVERIFY(!f.login("bob", "turn-bob-34")); // excluded for a week
         QVERIFY(f.recorder->events.contains(0));
+    }
+
+    // The room tells the client its open tables after a join and whenever a session starts or
+    // resumes; the engine registers the ones it lacks, and another player does not inherit them.
+    void activeTablesFollowTheSession()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QTRY_VERIFY(f.recorder->count(28) == 1); // a session starts with its list, empty here
+        QVERIFY(TableManager::shared()->activeTables.isEmpty());
+        const int id = firstPublicRing(f);
+        QVERIFY(id > 0);
+        f.recorder->clear();
+        Socket::shared()->joinTable(id);
+        QTRY_VERIFY(f.recorder->count(28) == 1);
+        auto model = TableManager::shared()->getActiveTable(id);
+        QVERIFY(model);
+        QCOMPARE(model->tableName, f.room()->tableDirectory().ring(id)->name);
+        QTRY_VERIFY(model->info); // the table's messages reach the registered model
+        Socket::shared()->joinTable(id); // joining again brings no second list
+        QTest::qWait(20);
+        QCOMPARE(f.recorder->count(28), 1);
+
+        // The client forgot its tables (a restart); a resumed session brings them back.
+        TableManager::shared()->clear();
+        f.recorder->clear();
+        Socket::shared()->reconnect();
+        QTRY_VERIFY(f.recorder->count(28) == 1);
+        QVERIFY(TableManager::shared()->getActiveTable(id));
+
+        // Bob on the same link does not get alice's table.
+        TableManager::shared()->clear();
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        QTRY_VERIFY(f.recorder->count(28) == 1);
+        QVERIFY(TableManager::shared()->activeTables.isEmpty());
     }
 
     void unknownCommandChangesNothing()

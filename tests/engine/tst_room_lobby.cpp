@@ -332,8 +332,35 @@ private slots:
         QVERIFY(!BannerManager::shared()->showsTopBanner); // no picture to show
         const auto& casinos = UserManager::shared()->casinos;
         QCOMPARE(casinos.size(), 2);
-        QCOMPARE(casinos.first()->createUrl({{"username", "al ice"}}),
-                 QString("http://127.0.0.1:8088/casino/roulette?user=al%20ice&amount=100"));
+        QCOMPARE(casinos.first()->createUrl({{"username", "al ice"}, {"buyInAmount", "100"}}),
+                 QString("http://127.0.0.1:8088/casino/roulette?user=al%20ice&amount=100&token=&operator="));
+    }
+
+    // A casino token only for a logged-in player and one of the room's games (1); anything
+    // else is refused with a warning (0).
+    void casinoTokens()
+    {
+        RoomFixture f;
+        QVERIFY(f.waitConnected());
+        f.recorder->clear();
+        Socket::shared()->getCasinoAuthToken("roulette");
+        QTRY_COMPARE(f.recorder->events, (QList<int>{0}));
+        QVERIFY(f.login("alice", "river-alice-21"));
+        f.recorder->clear();
+        Socket::shared()->getCasinoAuthToken("slots");
+        Socket::shared()->getCasinoAuthToken("");
+        Socket::shared()->getCasinoAuthToken("blackjack");
+        QTRY_COMPARE(f.recorder->events, (QList<int>{0, 0, 1}));
+        const auto token = f.recorder->notes.last().model<AuthTokenResponse>();
+        QVERIFY(token);
+        QCOMPARE(token->token.size(), 48);
+        QCOMPARE(token->operatorID, QString("local-room"));
+        Socket::shared()->getCasinoAuthToken("blackjack");
+        QTRY_COMPARE(f.recorder->count(1), 2);
+        QVERIFY(f.recorder->notes.last().model<AuthTokenResponse>()->token != token->token);
+        Socket::shared()->invalidateCasinoAuthToken();
+        QTest::qWait(20);
+        QCOMPARE(f.recorder->count(0), 2); // invalidating is silent
     }
 
     void sortOrders()

@@ -50,11 +50,7 @@ QJsonObject AccountStore::loadSeed()
     const QString env = qEnvironmentVariable("POKER_ROOM_SEED");
     if (!env.isEmpty())
         return readJson(env);
-    if (QFile::exists(QStringLiteral(":/room/seed.json")))
-        return readJson(QStringLiteral(":/room/seed.json"));
-    // The seed beside the room's sources (engine/room/data/seed.json).
-    const QString here = QFileInfo(QStringLiteral(__FILE__)).absolutePath();
-    return readJson(here + QStringLiteral("/../data/seed.json"));
+    return readJson(QStringLiteral(":/room/seed.json"));
 }
 
 AccountStore::AccountStore(const QString& folder) : folder_(folder.isEmpty() ? defaultFolder() : folder)

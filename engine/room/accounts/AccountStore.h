@@ -47,7 +47,7 @@ public:
     explicit AccountStore(const QString& folder = {});
 
     static QString defaultFolder();
-    // The seed: $POKER_ROOM_SEED, else the room's resource, else the file in the source tree.
+    // The seed: $POKER_ROOM_SEED when set, else the one built into the room.
     static QJsonObject loadSeed();
 
     QString folder() const { return folder_; }

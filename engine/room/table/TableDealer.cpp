@@ -195,7 +195,10 @@ void TableDealer::join(int, const std::optional<QString>& password)
         room_.postEventInt(85, def_.id);
         return;
     }
+    const bool fresh = !subscribed_;
     subscribed_ = true;
+    if (fresh) // the client registers the table before its first message
+        service_.postActiveTables();
     sendDetails();
     kick();
 }

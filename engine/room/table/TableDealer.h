@@ -68,6 +68,7 @@ public:
     qint64 stackOf(int seat) const;
     int handsPlayed() const { return handsPlayed_; }
     bool isSubscribed() const { return subscribed_; }
+    void setSubscribed(bool subscribed) { subscribed_ = subscribed; }
     // Starts a hand when enough players are ready (normally automatic).
     void kick();
     // Stacks the next hand's deck (tests).

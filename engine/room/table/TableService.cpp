@@ -2,9 +2,13 @@
 
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/lobby/LobbyJson.h"
+#include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableDealer.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace room::table {
 
@@ -49,6 +53,38 @@ TableDealer* TableService::table(int tableID, bool open)
 }
 
 QList<TableDealer*> TableService::openTables() const { return tables_.values(); }
+
+QList<TableDealer*> TableService::activeTables() const
+{
+    QList<TableDealer*> out;
+    const int me = room_.sessionPlayerID().value_or(0);
+    if (me == 0)
+        return out;
+    for (auto* t : tables_)
+        if (t->isSubscribed() || t->seatOf(me) >= 0)
+            out.append(t);
+    std::sort(out.begin(), out.end(), [](const TableDealer* a, const TableDealer* b) { return a->tableID() < b->tableID(); });
+    return out;
+}
+
+// {"type":"activeTables","tables":[entry...]}: each entry as the lobby lists the table.
+void TableService::postActiveTables()
+{
+    if (!room_.sessionPlayerID())
+        return;
+    QJsonArray list;
+    for (const auto* t : activeTables()) {
+        if (const auto* ring = room_.tableDirectory().ring(t->tableID()))
+            list.append(lobby::ringJson(*ring));
+        else
+            list.append(QJsonObject{{"id", t->tableID()},
+                                    {"name", t->definition().name},
+                                    {"variant", t->definition().variant},
+                                    {"currencyID", t->definition().currencyID},
+                                    {"maxPlayers", t->definition().seats}});
+    }
+    room_.post({{"type", "activeTables"}, {"tables", list}});
+}
 
 QString TableService::nameOf(int playerID) const
 {

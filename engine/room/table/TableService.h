@@ -78,6 +78,11 @@ public:
     QList<const HandRecord*> history(int playerID) const; // newest first
     const HandRecord* hand(qint64 handNumber) const;
 
+    // The tables the logged-in player watches or sits at, in table order. The client hears
+    // them as its active tables after a login, a resumed session and a join.
+    QList<TableDealer*> activeTables() const;
+    void postActiveTables();
+
     // Chips sitting at tables in a currency (stacks and chips in play), for the money audit.
     qint64 chipsOnTables(int currencyID) const;
     // The room's own account: dealer tips go there.
