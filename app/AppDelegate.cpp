@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
@@ -88,6 +89,9 @@ Window* AppDelegate::loadMainWindow()
     mainWindow_ = new Window;
     mainWindow_->setWindowTitle(String::capitalizingFirstLetter(Skin::current().name));
     mainWindow_->resize(WindowController::loginWidth(), WindowController::loginHeight);
+    // The main window opens in the middle of the screen.
+    if (const QScreen* screen = mainWindow_->screen())
+        mainWindow_->move(screen->availableGeometry().center() - mainWindow_->rect().center());
     mainWindowController_ = new WindowController(mainWindow_, this);
     mainWindowController_->windowDidLoad();
     watch(mainWindow_);
@@ -138,11 +142,25 @@ void AppDelegate::applicationDidFinishLaunching()
     };
 }
 
+namespace {
+// The desktop look with the small bullet of secure fields in place of the large disc.
+class AppStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+} // namespace
+
 void AppDelegate::applyAppearance()
 {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-            QApplication::setStyle(fusion);
+            QApplication::setStyle(new AppStyle(fusion));
         QPalette dark;
         dark.setColor(QPalette::Window, QColor(30, 30, 30));
         dark.setColor(QPalette::WindowText, Qt::white);

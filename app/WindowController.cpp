@@ -1,5 +1,7 @@
 #include "app/WindowController.h"
 
+#include <QScreen>
+
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
 #include "app/PokerRootController.h"
@@ -109,8 +111,19 @@ void WindowController::recentre(int width, int height)
     const QRect g = window_->geometry();
     const int cx = g.x() + g.width() / 2;
     const int cy = g.y() + g.height() / 2;
+    int x = cx - width / 2;
+    int y = cy - height / 2;
+    // Like any desktop, the window is kept on its screen when it fits there: a growing
+    // window near an edge moves inwards rather than hiding its title bar.
+    if (const QScreen* screen = window_->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (width <= area.width())
+            x = qBound(area.left(), x, area.right() + 1 - width);
+        if (height <= area.height())
+            y = qBound(area.top(), y, area.bottom() + 1 - height);
+    }
     window_->setContentSize(QSizeF(width, height));
-    window_->setGeometry(cx - width / 2, cy - height / 2, width, height);
+    window_->setGeometry(x, y, width, height);
 }
 
 void WindowController::showLobbyRoot()

@@ -159,6 +159,16 @@ void BaseTextField::paintEvent(QPaintEvent* event)
     if (!drawsItsOwnText())
         QLineEdit::paintEvent(event);
     QPainter p(this);
+    // The line edit hides the placeholder of a centred field that has focus; a field that
+    // is focused when its screen opens would then show no hint at all, so it is drawn here.
+    if (!drawsItsOwnText() && hasFocus() && text().isEmpty() && !placeholderText().isEmpty()
+        && (alignment() & Qt::AlignHCenter)) {
+        const QMargins m = textMargins();
+        const QRect area = contentsRect().marginsRemoved(m).adjusted(2, 0, -2, 0);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(area, int(alignment()), fontMetrics().elidedText(placeholderText(), Qt::ElideRight, area.width()));
+    }
     ViewLayer::paintBorder(p, bounds, layer_);
 }
 

@@ -18,6 +18,7 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QtTest>
 
 class TestMainWindow : public QObject {
@@ -74,7 +75,9 @@ private slots:
         WindowController* wc = delegate_->mainWindowController();
         wc->showLogin();
         QCOMPARE(main->size(), login);
-        main->move(200, 100);
+        // the login in the middle of the screen, 100 points from its top
+        const QRect area = main->screen()->availableGeometry();
+        main->setGeometry(QRect(QPoint(area.center().x() + 1 - login.width() / 2, area.top() + 100), login));
         const QPoint centre = main->geometry().topLeft() + QPoint(login.width() / 2, login.height() / 2);
 
         wc->showLobbyRoot();
@@ -92,6 +95,23 @@ private slots:
         wc->showLobbyRoot();
         QCOMPARE(delegate_->rootController.data(), root);
         QVERIFY(!main->isResizable());
+    }
+
+    // A window that would grow past the screen's edge moves inwards where it fits.
+    void growingWindowStaysOnTheScreen()
+    {
+        Skin::shared()->setSkinID(120);
+        Window* main = delegate_->mainWindow();
+        WindowController* wc = delegate_->mainWindowController();
+        wc->showLogin();
+        const QRect area = main->screen()->availableGeometry();
+        main->setGeometry(QRect(area.topLeft(), QSize(600, 600)));
+        wc->showLobbyRoot();
+        QCOMPARE(main->size(), QSize(1024, 800));
+        if (area.height() >= 800)
+            QCOMPARE(main->geometry().top(), area.top()); // not 100 points above the screen
+        if (area.width() >= 1024)
+            QCOMPARE(main->geometry().left(), area.left());
     }
 
     void tabsFollowTheCashierFlag_data()
