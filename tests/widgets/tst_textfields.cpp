@@ -243,6 +243,29 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("ab"));
     }
 
+    // A centred field that has the focus when its screen opens still shows its hint.
+    void focusedCentredFieldShowsItsHint()
+    {
+        QWidget window;
+        window.resize(300, 60);
+        auto* field = new PokerTextField(false, false, 40, &window);
+        field->setGeometry(10, 10, 280, 40);
+        field->setAlignment(Qt::AlignCenter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->setCursorPosition(0);
+        const QImage bare = field->grab().toImage();
+        field->setPlaceholderText(QStringLiteral("User name"));
+        const QImage hinted = field->grab().toImage();
+        QVERIFY(bare != hinted);
+        field->setText(QStringLiteral("x"));
+        field->clear();
+        field->setPlaceholderText(QString());
+        QCOMPARE(field->grab().toImage(), bare);
+    }
+
     void coolFieldPlaceholder()
     {
         CoolEditableTextField field;
