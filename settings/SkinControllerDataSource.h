@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SkinHeaderSection.h"
+#include "engine/skin/SkinHeaderSection.h"
 
 #include <QList>
 #include <QPixmap>

@@ -239,3 +239,22 @@ struct RoomFixture {
 
     qint64 money() const { return room->wallet().total(currency) + service->chipsOnTables(currency); }
 };
+
+// A paused test table that the user watches: its definition is added, its model registered and
+// its recording window listening before the join, as a table window would be.
+struct WatchedTable {
+    WatchedTable(RoomFixture& f, const room::table::TableDef& d) : window(d.id)
+    {
+        f.service->addDefinition(d);
+        dealer = f.service->table(d.id);
+        dealer->setPaused(true);
+        model = f.openModel(d.id);
+        Socket::shared()->joinTable(d.id);
+    }
+    // The table's info has arrived.
+    bool ready() const { return QTest::qWaitFor([this] { return bool(model->info); }, 5000); }
+
+    RecordingWindow window;
+    room::table::TableDealer* dealer = nullptr;
+    std::shared_ptr<ActiveTableModel> model;
+};

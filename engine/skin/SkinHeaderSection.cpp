@@ -1,4 +1,4 @@
-#include "settings/SkinHeaderSection.h"
+#include "engine/skin/SkinHeaderSection.h"
 
 #include "engine/Skin.h"
 #include "engine/Strings.h"
