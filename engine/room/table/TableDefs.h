@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/room/lobby/TableDirectory.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,20 +13,9 @@ class Room;
 
 namespace room::table {
 
-// Wire numbers of the games and limits (the client's Variant2 and LimitType raw values).
-namespace game {
-inline constexpr int holdem = 0;
-inline constexpr int omaha = 1;
-inline constexpr int omaha5 = 3;
-inline constexpr int tripleDraw27 = 14;
-inline constexpr int mixed = 21; // above 20: a rotation
-}
-namespace limits {
-inline constexpr int noLimit = 0;
-inline constexpr int potLimit = 1;
-inline constexpr int fixedLimit = 2;
-inline constexpr int mixed = 4;
-}
+// Wire numbers of the games and limits: the lobby's.
+namespace game = lobby::variant;
+namespace limits = lobby::limit;
 
 // One game of a mixed rotation.
 struct RotationGame {
