@@ -125,6 +125,21 @@ private slots:
         delete popup;
     }
 
+    // The window changes size while the popup is still scaling in.
+    void resizeDuringTheShowAnimationKeepsThePanelCentred()
+    {
+        Screen screen;
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        popup->show(&screen.window);
+        screen.window.resize(800, 500);
+        postNotification(NotificationNames::orientationChanged);
+        PopupBackgroundView* panel = popup->containerView();
+        QTest::qWait(AfterAnimationMs);
+        QTRY_COMPARE(panel->geometry().center(), QRect(0, 0, 800, 500).center());
+        QCOMPARE(panel->size(), QSize(200, 120));
+        delete popup;
+    }
+
     void showingTwiceShowsOnce()
     {
         Screen screen;
