@@ -4,6 +4,7 @@
 
 #include "engine/room/Room.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "lobby_filler.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -23,23 +24,7 @@ private slots:
         qputenv("POKER_TEST", "1");
         room_ = std::make_unique<room::Room>();
         connect(room_.get(), &room::Room::message, this, [this](const QJsonObject& m) { received_ << m; });
-        room::lobby::TableDirectory& d = room_->tableDirectory();
-        for (int i = 0; i < 10000; ++i) {
-            room::lobby::RingTable t;
-            t.id = 100000 + i;
-            t.name = QStringLiteral("Table %1").arg(i);
-            t.variant = i % 3 == 0 ? 1 : 0;
-            t.limitType = i % 3;
-            t.smallBlind = 5 << (i % 6);
-            t.bigBlind = 10 << (i % 6);
-            t.seats = i % 2 ? 6 : 10;
-            t.currencyID = i % 2 ? 16 : 18;
-            t.minBuyIn = t.bigBlind * 40;
-            t.maxBuyIn = t.bigBlind * 200;
-            d.addRing(t);
-            for (int s = 0; s < i % 7 && s < t.seats; ++s)
-                d.seatPlayer(t.id, s, {900000 + i * 10 + s, QStringLiteral("P%1").arg(s), t.minBuyIn, true});
-        }
+        bench::fillLobby(room_->tableDirectory());
         room_->clientConnected();
         // Let the updates of the filling go out before measuring.
         for (int i = 0; i < 20; ++i)

@@ -70,7 +70,7 @@ void installLobbyService(Room& room)
         if (!t)
             return;
         room.post({{"type", "liveLobbySelected"}, {"tableID", tableID}, {"details", lobby::selectedDetailsJson(*t)},
-                   {"table", lobby::ringJson(*t)}});
+                   {"table", room.tableDirectory().ringWire(tableID)}});
     };
 
     dir.addObserver([&room, state, postSelected, postStats, sessionName](int id, lobby::TableDirectory::Change change) {
@@ -81,10 +81,9 @@ void installLobbyService(Room& room)
             postStats();
             return;
         }
-        const lobby::RingTable* t = room.tableDirectory().ring(id);
-        if (!t)
+        if (!room.tableDirectory().ring(id))
             return;
-        room.post({{"type", "liveLobbyRing"}, {"table", lobby::ringJson(*t)}});
+        room.post({{"type", "liveLobbyRing"}, {"table", room.tableDirectory().ringWire(id)}});
         if (state->selected == id)
             postSelected(id);
         if (change == lobby::TableDirectory::Change::seats)

@@ -319,6 +319,27 @@ private slots:
         QCOMPARE(d.ring(1)->firstEmptySeat(), 1);
     }
 
+    // The lobby's entries are sent from a kept wire form: every kind of change renews it.
+    void sentEntriesFollowEveryChange()
+    {
+        room::lobby::TableDirectory d;
+        room::lobby::RingTable t;
+        t.id = 1;
+        t.name = "First";
+        t.seats = 6;
+        d.addRing(t);
+        QCOMPARE(d.ringWire(1).value("playersCount").toInt(), 0);
+        QVERIFY(d.seatPlayer(1, 0, {7, "x", 10, false}));
+        QCOMPARE(d.ringWire(1).value("playersCount").toInt(), 1);
+        QVERIFY(d.setAveragePot(1, 55, 80));
+        QCOMPARE(d.ringWire(1).value("averagePot").toInt(), 55);
+        t.name = "Renamed";
+        d.addRing(t); // replaces the entry
+        QCOMPARE(d.ringWire(1).value("name").toString(), QString("Renamed"));
+        d.clear();
+        QVERIFY(d.ringWire(1).isEmpty());
+    }
+
     void bannersAndCasinosAfterLogin()
     {
         RoomFixture f;

@@ -170,7 +170,7 @@ QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter&
         for (int id : d.ringIDs()) {
             const RingTable* t = d.ring(id);
             if (filter.accepts(*t, multiplierOf(t->currencyID)))
-                tables.append(ringJson(*t));
+                tables.append(d.ringWire(id));
         }
     } else {
         for (int id : d.tournamentIDs()) {

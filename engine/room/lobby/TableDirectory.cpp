@@ -1,5 +1,7 @@
 #include "engine/room/lobby/TableDirectory.h"
 
+#include "engine/room/lobby/LobbyJson.h"
+
 #include "engine/room/accounts/Pbkdf2.h"
 
 #include <QJsonValue>
@@ -35,6 +37,7 @@ int RingTable::seatOf(int playerID) const
 
 void TableDirectory::addRing(RingTable table)
 {
+    ringWire_.remove(table.id);
     table.seats = qBound(2, table.seats, 10);
     table.seated.resize(table.seats);
     if (!rings_.contains(table.id))
@@ -52,6 +55,7 @@ void TableDirectory::addTournament(TournamentEntry entry)
 void TableDirectory::clear()
 {
     rings_.clear();
+    ringWire_.clear();
     tournaments_.clear();
     ringOrder_.clear();
     tournamentOrder_.clear();
@@ -65,6 +69,7 @@ const RingTable* TableDirectory::ring(int id) const
 
 RingTable* TableDirectory::ringMut(int id)
 {
+    ringWire_.remove(id); // whoever takes the table to change it makes its wire form stale
     const auto it = rings_.find(id);
     return it == rings_.end() ? nullptr : &*it;
 }
@@ -210,6 +215,16 @@ int TableDirectory::ringPlayersCount() const
     for (const auto& t : rings_)
         n += t.seatedCount();
     return n;
+}
+
+QJsonObject TableDirectory::ringWire(int id) const
+{
+    if (const auto it = ringWire_.constFind(id); it != ringWire_.constEnd())
+        return *it;
+    const RingTable* t = ring(id);
+    if (!t)
+        return {};
+    return *ringWire_.insert(id, ringJson(*t));
 }
 
 void TableDirectory::changed(int id, Change change)

@@ -155,6 +155,10 @@ public:
 
     void addObserver(Observer observer) { observers_.append(std::move(observer)); }
 
+    // The ring entry as the lobby sends it, made once and kept until the table changes (a
+    // full lobby list then costs little more than copying references). Empty for unknown ids.
+    QJsonObject ringWire(int id) const;
+
 private:
     void changed(int id, Change change);
     RingTable* ringMut(int id);
@@ -163,6 +167,7 @@ private:
     QList<int> ringOrder_;
     QList<int> tournamentOrder_;
     QList<Observer> observers_;
+    mutable QHash<int, QJsonObject> ringWire_;
 };
 
 // Builds the lobby from the room's seed ("rings", "tournaments" and "computerPlayers").

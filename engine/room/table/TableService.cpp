@@ -2,7 +2,6 @@
 
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
-#include "engine/room/lobby/LobbyJson.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableDealer.h"
 
@@ -74,8 +73,8 @@ void TableService::postActiveTables()
         return;
     QJsonArray list;
     for (const auto* t : activeTables()) {
-        if (const auto* ring = room_.tableDirectory().ring(t->tableID()))
-            list.append(lobby::ringJson(*ring));
+        if (room_.tableDirectory().ring(t->tableID()))
+            list.append(room_.tableDirectory().ringWire(t->tableID()));
         else
             list.append(QJsonObject{{"id", t->tableID()},
                                     {"name", t->definition().name},

@@ -1,0 +1,66 @@
+// The lobby as the client sees it with 10,000 ring tables in the room: from the request to the
+// engine's list being ready (event 14), and from a table's change in the room to the engine's
+// live update (event 43). The goal is one frame (16 ms) for each.
+
+#include "engine/LocalRoomTransport.h"
+#include "engine/ObservableClass.h"
+#include "engine/PokerFilters.h"
+#include "engine/Socket.h"
+#include "engine/TableManager.h"
+#include "engine/models/LobbyTable.h"
+#include "engine/room/Room.h"
+#include "lobby_filler.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class BenchEngineLobby : public QObject, public ObservableClass {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    int lists_ = 0;
+    int updates_ = 0;
+
+    room::Room* room() const { return static_cast<LocalRoomTransport*>(Socket::shared()->transport())->room(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_ROOM_DIR", dir_.path().toUtf8());
+        qputenv("POKER_TEST", "1");
+        Socket::shared()->connectToRoom();
+        QVERIFY(QTest::qWaitFor([] { return Socket::shared()->isConnected(); }, 5000));
+        bench::fillLobby(room()->tableDirectory());
+        PokerFilters::shared()->mode = 0;
+        addListener([this](const Notification&) { ++lists_; }, NotificationNames::lobbyTablesReceived);
+        addListener([this](const Notification&) { ++updates_; }, NotificationNames::liveLobbyRingUpdate);
+        // The filling's own updates go out before measuring.
+        QTest::qWait(50);
+    }
+
+    void lobbyList()
+    {
+        QBENCHMARK {
+            const int before = lists_;
+            Socket::shared()->getLobbyTables({}, 0);
+            while (lists_ == before)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        QVERIFY(TableManager::shared()->lobbyTables.size() >= bench::tableCount);
+    }
+
+    void liveUpdate()
+    {
+        qint64 pot = 0;
+        const int id = bench::firstTableID + 500;
+        QBENCHMARK {
+            const int before = updates_;
+            room()->tableDirectory().setAveragePot(id, ++pot);
+            while (updates_ == before)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        QCOMPARE(TableManager::shared()->lobbyTable(id)->averagePot, pot);
+    }
+};
+
+QTEST_MAIN(BenchEngineLobby)
+#include "bench_engine_lobby.moc"
