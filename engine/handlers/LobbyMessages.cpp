@@ -84,8 +84,9 @@ void installLobbyMessages(ServerMessageHandler& handler)
         QList<std::shared_ptr<LobbyTable>> list;
         const QJsonArray tables = m.value(QStringLiteral("tables")).toArray();
         list.reserve(tables.size());
+        LobbyTable::AmountTexts texts;
         for (const auto& v : tables) {
-            auto t = LobbyTable::fromJson(v.toObject());
+            auto t = LobbyTable::fromJson(v.toObject(), &texts);
             if (auto old = previous.value(t->tableID)) { // details already fetched stay
                 t->mixRotation = old->mixRotation;
                 t->selectedDetails = old->selectedDetails;

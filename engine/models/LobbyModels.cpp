@@ -87,6 +87,16 @@ QString money(qint64 units, const Currency& c)
                                                     false, false, c);
 }
 
+QString money(qint64 units, const Currency& c, LobbyTable::AmountTexts* texts)
+{
+    if (!texts)
+        return money(units, c);
+    const QPair<qint64, int> key(units, c.currencyID);
+    if (const auto it = texts->constFind(key); it != texts->constEnd())
+        return *it;
+    return *texts->insert(key, money(units, c));
+}
+
 QString countdownWords(int seconds)
 {
     return NumberFormat::showTickerFormat(seconds);
@@ -177,26 +187,26 @@ QString LobbyTable::registerButtonTitle() const
     return status >= 4 ? QStringLiteral("Running") : QStringLiteral("Closed");
 }
 
-void LobbyTable::refreshTexts()
+void LobbyTable::refreshTexts(AmountTexts* texts)
 {
     const Currency c = Skin::shared()->currency(currencyID);
     if (gameType == 0) {
-        stakesText = money(smallBlind, c) + QLatin1Char('/') + money(bigBlind, c);
-        blindsTitle = ante > 0 ? stakesText + QStringLiteral(" (") + money(ante, c) + QLatin1Char(')') : stakesText;
-        buyInRange = money(minBuyIn, c) + QStringLiteral(" - ") + money(maxBuyIn, c);
+        stakesText = money(smallBlind, c, texts) + QLatin1Char('/') + money(bigBlind, c, texts);
+        blindsTitle = ante > 0 ? stakesText + QStringLiteral(" (") + money(ante, c, texts) + QLatin1Char(')') : stakesText;
+        buyInRange = money(minBuyIn, c, texts) + QStringLiteral(" - ") + money(maxBuyIn, c, texts);
         buyInText = buyInRange;
         guaranteeText.clear();
     } else {
         buyInText = buyIn == 0 && fee == 0 ? QStringLiteral("Free")
-                                           : money(buyIn, c) + QStringLiteral(" + ") + money(fee, c);
-        guaranteeText = guarantee > 0 ? money(guarantee, c) : QString();
+                                           : money(buyIn, c, texts) + QStringLiteral(" + ") + money(fee, c, texts);
+        guaranteeText = guarantee > 0 ? money(guarantee, c, texts) : QString();
         stakesText = buyInText;
         blindsTitle.clear();
         buyInRange.clear();
     }
 }
 
-std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j)
+std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts)
 {
     auto t = std::make_shared<LobbyTable>();
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -245,7 +255,7 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j)
         t->registrationOpens = at("secondsToRegistrationOpens");
         t->maxPlayers = t->maxEntries;
     }
-    t->refreshTexts();
+    t->refreshTexts(texts);
     return t;
 }
 

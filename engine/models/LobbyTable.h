@@ -109,13 +109,17 @@ struct LobbyTable {
     bool registerButtonEnabled() const { return canRegister() || canUnregister(); }
     QString registerButtonTitle() const;
 
+    // Amount texts made while reading one list, by (units, currency id): a list repeats few
+    // stakes many times.
+    using AmountTexts = QHash<QPair<qint64, int>, QString>;
+
     // The entry from the room's lobby list, its texts formatted in the entry's currency.
-    static std::shared_ptr<LobbyTable> fromJson(const QJsonObject& json);
+    static std::shared_ptr<LobbyTable> fromJson(const QJsonObject& json, AmountTexts* texts = nullptr);
     // Takes the fields a live update carries.
     void update(const LiveLobbyRing& ring);
     void update(const LiveLobbyRingSelected& selected);
     // Re-formats the texts (after a currency list change).
-    void refreshTexts();
+    void refreshTexts(AmountTexts* texts = nullptr);
 };
 
 // The lobby's column sorts. Raw values are the header tags 0..22; the first case is no sort.
