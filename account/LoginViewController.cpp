@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/DialogFactory.h"
 #include "app/WindowController.h"
+#include "engine/CredentialStore.h"
 #include "engine/Skin.h"
 #include "engine/Socket.h"
 #include "engine/Strings.h"
@@ -20,6 +21,8 @@
 #include <QEvent>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 LoginViewController::LoginViewController(QObject* parent) : BaseController(parent) {}
 
@@ -80,7 +83,6 @@ void LoginViewController::setupController()
     rememberMeBtn = new LoginSwitch(v);
     connect(rememberMeBtn, &QAbstractButton::clicked, this, &LoginViewController::rememberMeTapped);
     keepMeLoggedLbl = new LabelText(String::rememberPassword(), v);
-    keepMeLoggedLbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // Stacking order: logo, fields, switch and label, then the buttons.
     for (QWidget* w : QList<QWidget*>{logoView, userTF, passTF, rememberMeBtn, keepMeLoggedLbl, loginButton,
@@ -201,6 +203,18 @@ void LoginViewController::viewDidAppear()
 
 void LoginViewController::fillRememberedCredentials()
 {
+    CredentialStore& store = CredentialStore::shared();
+    if (!store.isLoaded() && !store.credentials()) {
+        // The secret service has not answered yet (it may be waiting to be unlocked): fill in
+        // when it does, unless the player has started typing by then.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(&store, &CredentialStore::loaded, this, [this, once] {
+            QObject::disconnect(*once);
+            if (userTF->text().isEmpty() && passTF->text().isEmpty() && CredentialStore::shared().credentials())
+                fillRememberedCredentials();
+        });
+        return;
+    }
     const auto stored = UserDefaults::credentials();
     if (!stored || !UserDefaults::rememberMe())
         return;

@@ -111,8 +111,14 @@ void installAccountService(Room& room)
 
     room.onCommand(QStringLiteral("login"), [&room, startSession](const QJsonObject& c) {
         const int type = c.value(QStringLiteral("type")).toInt(-1);
-        if (!isString(c, "user") || !isString(c, "password", 1024) || (type != 1 && type != 2)) {
+        if (!c.value(QStringLiteral("user")).isString() || !c.value(QStringLiteral("password")).isString()
+            || (type != 1 && type != 2)) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("The login request was not understood."));
+            return;
+        }
+        // Longer than any name or password the room gives out: simply not a valid login.
+        if (!isString(c, "user") || !isString(c, "password", 1024)) {
+            room.postEvent(83);
             return;
         }
         accounts::AccountStore& s = room.accountStore();

@@ -171,6 +171,29 @@ private slots:
         QVERIFY(UserDefaults::credentials()); // the switch does not touch the stored login
     }
 
+    // The secret service answers after the fill time (it was waiting to be unlocked): the
+    // remembered login is filled in then, but never over what the player has typed meanwhile.
+    void rememberedLoginArrivingLateIsFilledIn_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("fields untouched") << false;
+        QTest::newRow("player typing") << true;
+    }
+    void rememberedLoginArrivingLateIsFilledIn()
+    {
+        QFETCH(bool, typed);
+        UserDefaults::setRememberMe(true);
+        start();
+        QTest::qWait(LoginViewController::rememberedFillDelayMs + 100);
+        QVERIFY(login()->userTF->text().isEmpty());
+        if (typed)
+            login()->userTF->setText(QStringLiteral("carol"));
+        CredentialStore::shared().saveCredentials({"bob", "turn-bob-34"});
+        emit CredentialStore::shared().loaded();
+        QCOMPARE(login()->userTF->text(), typed ? QStringLiteral("carol") : QStringLiteral("bob"));
+        QCOMPARE(login()->passTF->text(), typed ? QString() : QStringLiteral("turn-bob-34"));
+    }
+
     void loggedInElsewhereHidesTheLoader()
     {
         start();

@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("password of another") << "alice" << "turn-bob-34" << false;
         QTest::newRow("unknown user") << "mallory" << "river-alice-21" << false;
         QTest::newRow("empty password") << "alice" << "" << false;
+        QTest::newRow("over-long name") << QString(300, 'a') << "river-alice-21" << false;
+        QTest::newRow("over-long password") << "alice" << QString(2000, 'x') << false;
     }
 
     void login()
