@@ -25,6 +25,7 @@
 #include "table/window/GameViewController.h"
 #include "table/window/HandHistoryView.h"
 #include "tournament/TournamentViewController.h"
+#include "widgets/ImageLoader.h"
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QAction>
@@ -32,7 +33,6 @@
 #include <QDebug>
 #include <QMessageBox>
 #include <QPalette>
-#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
@@ -54,7 +54,7 @@ void prune(QList<QPointer<T>>& list)
 
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent),
-      terminate([] { QCoreApplication::quit(); }),
+      terminate(&AppDelegate::endApplication),
       handHistoryView_(BaseView::make<HandHistoryView>(QSizeF(234, 400))),
       rakeBackView_(BaseView::make<RakeBackDialogueView>(QSizeF(340, 280)))
 {
@@ -119,7 +119,7 @@ void AppDelegate::applicationDidFinishLaunching()
     if (auto* wc = mainWindowController())
         wc->showLogin();
     updateStatusBarMenu();
-    QPixmapCache::clear();
+    ImageLoader::shared()->clearMemory();
     QTimer::singleShot(500, this, [] { ReachabilityManager::shared()->start(); });
     Socket::shared();
     SkinControllerDataSource::shared();
@@ -211,6 +211,13 @@ bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed()
     Socket::shared()->logout();
     quitApplication();
     return true;
+}
+
+void AppDelegate::endApplication()
+{
+    // Ends the event loop without asking the windows to close first (which quit() would do,
+    // letting a table in play refuse and keep the application running).
+    QCoreApplication::exit(0);
 }
 
 void AppDelegate::quitApplication()

@@ -45,7 +45,8 @@ public:
     // Ends the application (status-area menu).
     void quitApplication();
     // What ending the application does; tests replace it.
-    std::function<void()> terminate;
+    std::function<void()> terminate; // endApplication unless replaced (tests)
+    static void endApplication();
 
     StatusItem* statusItem() const { return statusItem_; }
     QPointer<PokerRootController> rootController;

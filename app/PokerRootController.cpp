@@ -117,13 +117,9 @@ void PokerRootController::switchToSelectedTab()
 {
     if (topHeaderView && topHeaderView->currentSelectedIndexPath() != selectedIndex_)
         topHeaderView->selectOption(selectedIndex_);
+    // The old screen fades out; the new one, hidden until now, takes its full opacity unseen and
+    // appears when the fade ends.
     QList<QPointer<QWidget>> views = childViews_;
-    for (const auto& v : views) {
-        if (v && tagOf(v) == selectedIndex_ && v->isHidden()) {
-            Animations::setOpacity(v, 0);
-            v->show();
-        }
-    }
     const int selected = selectedIndex_;
     Animations::group(
         fadeSeconds,

@@ -46,7 +46,8 @@ void TournamentViewController::unsubscribeIfNotWatching()
 {
     if (!tournament)
         return;
-    if (tournament->details && UserManager::shared()->containsSpectatingForTournamentID(tournament->tableID))
+    if (tournament->details
+        && (UserManager::shared()->containsSpectatingForTournamentID(tournament->tableID) || tournament->myTable))
         return;
     Socket::shared()->subscribeToTournament(tournament->tableID, std::nullopt, false);
 }

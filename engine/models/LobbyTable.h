@@ -76,6 +76,7 @@ struct LobbyTable {
     QDateTime lateRegistrationEnd;
     QDateTime registrationOpens;
     std::shared_ptr<TournamentInfo> details;
+    std::optional<int> myTable;        // tournaments: the table the player sits at, if any
 
     // Add-on and rebuy (tournament tables).
     int addonPrice = 0;

@@ -7,6 +7,8 @@
 #include "app/PokerRootController.h"
 #include "app/StatusItem.h"
 #include "app/WakeObserver.h"
+#include "cashier/RakeBackDialogueView.h"
+#include "table/window/HandHistoryView.h"
 #include "app/Window.h"
 #include "engine/CredentialStore.h"
 #include "engine/ReachabilityManager.h"
@@ -206,6 +208,28 @@ private slots:
         delegate_->mainWindow()->close();
         QCOMPARE(terminations_, 1);
         QCOMPARE(commandsAtTermination_, QStringList{"logout"});
+    }
+
+    // The header's popups over the lobby root: the hand history asks for its list each time it
+    // opens, never when it closes; rakeback and tickets share one popup.
+    void headerPopupsToggle()
+    {
+        launch();
+        delegate_->mainWindowController()->showLobbyRoot();
+        QTRY_VERIFY(gTransport->isOpen());
+        gTransport->clear();
+        delegate_->toggleHandHistory();
+        QVERIFY(delegate_->handHistoryView()->isShowing());
+        delegate_->toggleHandHistory();
+        QVERIFY(!delegate_->handHistoryView()->isShowing());
+        QCOMPARE(gTransport->sentCommands(), QStringList{"getHandHistory"});
+
+        delegate_->toggleTickets();
+        QVERIFY(delegate_->rakeBackView()->isShowing());
+        QCOMPARE(delegate_->rakeBackView()->type, 1);
+        delegate_->toggleRakeback();
+        QVERIFY(!delegate_->rakeBackView()->isShowing());
+        QCOMPARE(delegate_->rakeBackView()->type, 0);
     }
 
     void preferencesNeedALogin()

@@ -150,11 +150,19 @@ private slots:
         root->topHeaderView->tabs()[2]->click();
         QCOMPARE(root->selectedIndex(), 2);
         QCOMPARE(root->topHeaderView->currentSelectedIndexPath(), 2);
-        QTRY_COMPARE(visibleChildren().size(), 1);
-        QCOMPARE(qobject_cast<BaseView*>(visibleChildren().first())->tag(), 2);
+        // the old screen fades out while the new one stays hidden; it appears when the fade ends
+        QTRY_COMPARE(visibleChildren(), QList<QWidget*>{root->childControllers()[2]->view()});
 
         // the same tab again still animates and still leaves one screen
         Animations::setSpeedFactor(1);
+        root->setSelectedIndex(0);
+        root->switchToSelectedTab();
+        // while the fade runs the lobby is not shown yet and the old screen is still there
+        QCOMPARE(visibleChildren(), QList<QWidget*>{root->childControllers()[2]->view()});
+        QTRY_COMPARE(visibleChildren(), QList<QWidget*>{root->lobby->view()});
+        root->setSelectedIndex(2);
+        root->switchToSelectedTab();
+        QTRY_COMPARE(visibleChildren(), QList<QWidget*>{root->childControllers()[2]->view()});
         root->switchToSelectedTab();
         QTRY_VERIFY(!Animations::isAnimating(root->lobby->view()));
         QTest::qWait(260);

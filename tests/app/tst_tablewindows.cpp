@@ -16,6 +16,7 @@
 #include "engine/models/LobbyTable.h"
 #include "engine/models/Player.h"
 #include "engine/models/TableInfo.h"
+#include "engine/models/TournamentInfo.h"
 #include "engine/models/User.h"
 #include "table/window/GameViewController.h"
 #include "tournament/TournamentViewController.h"
@@ -193,6 +194,27 @@ private slots:
         QTRY_VERIFY(!watched);
     }
 
+    // Quit ends the application at once: no window is asked to close, so a table in play
+    // neither asks to be left nor holds the application open, and nothing is sent.
+    void quitEndsWithoutClosingWindows()
+    {
+        delegate_->terminate = &AppDelegate::endApplication;
+        auto playing = registerTable(5);
+        seatMe(playing);
+        registerTable(6);
+        delegate_->openTableWindow(5);
+        delegate_->openTableWindow(6);
+        QPointer<Window> window = windowOf(delegate_->pokerController(5));
+        const QStringList before = gTransport->sentCommands();
+        QEventLoop loop;
+        QTimer::singleShot(0, delegate_.get(), [this] { delegate_->quitApplication(); });
+        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); }); // the application did not end
+        QCOMPARE(loop.exec(), 0);
+        QCOMPARE(gTransport->sentCommands(), before);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(delegate_->pokerControllers.size(), 2);
+    }
+
     void jumpToTableFrontsItsWindow()
     {
         registerTable(3);
@@ -253,17 +275,42 @@ private slots:
         QCOMPARE(count("leaveTable"), leaves);
     }
 
+    // Closing a tournament window unsubscribes unless the tournament's details are loaded and
+    // the player watches one of its tables or has a table in it.
+    void closingATournamentWindowUnsubscribes_data()
+    {
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<bool>("watching");
+        QTest::addColumn<bool>("ownTable");
+        QTest::addColumn<int>("unsubscribes");
+        QTest::newRow("no details") << false << true << true << 1;
+        QTest::newRow("details only") << true << false << false << 1;
+        QTest::newRow("watching a table") << true << true << false << 0;
+        QTest::newRow("own table") << true << false << true << 0;
+    }
     void closingATournamentWindowUnsubscribes()
     {
+        QFETCH(bool, details);
+        QFETCH(bool, watching);
+        QFETCH(bool, ownTable);
+        QFETCH(int, unsubscribes);
         auto tournament = std::make_shared<LobbyTable>();
         tournament->tableID = 901;
+        if (details)
+            tournament->details = std::make_shared<TournamentInfo>();
+        if (ownTable)
+            tournament->myTable = 77;
+        if (watching)
+            UserManager::shared()->addSpectatingTournamentObject(901, 77);
         delegate_->openTournamentWindow(tournament);
         TournamentViewController* controller = delegate_->tournamentController(901);
         QVERIFY(controller->timer && controller->timer->isActive());
         Window* window = windowOf(controller);
         QVERIFY(window->close());
-        QCOMPARE(count("subscribeTournament"), 1);
-        QCOMPARE(gTransport->sent().last().value("subscribe").toBool(), false);
+        UserManager::shared()->removeSpectatingTournamentObject(901);
+        QCOMPARE(count("subscribeTournament"), unsubscribes);
+        if (unsubscribes)
+            QCOMPARE(gTransport->sent().last().value("subscribe").toBool(), false);
         QCOMPARE(delegate_->tournamentWindowControllers.size(), 0);
         QVERIFY(!delegate_->tournamentController(901));
     }

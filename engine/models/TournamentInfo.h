@@ -1,0 +1,7 @@
+#pragma once
+
+// What the room tells a subscriber about one tournament (event 40). The players and prizes
+// come with the tournament lobby.
+struct TournamentInfo {
+    int tournamentID = 0;
+};
