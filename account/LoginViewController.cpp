@@ -22,8 +22,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <memory>
-
 LoginViewController::LoginViewController(QObject* parent) : BaseController(parent) {}
 
 LoginViewController::~LoginViewController() = default;
@@ -207,12 +205,10 @@ void LoginViewController::fillRememberedCredentials()
     if (!store.isLoaded() && !store.credentials()) {
         // The secret service has not answered yet (it may be waiting to be unlocked): fill in
         // when it does, unless the player has started typing by then.
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = connect(&store, &CredentialStore::loaded, this, [this, once] {
-            QObject::disconnect(*once);
+        connect(&store, &CredentialStore::loaded, this, [this] {
             if (userTF->text().isEmpty() && passTF->text().isEmpty() && CredentialStore::shared().credentials())
                 fillRememberedCredentials();
-        });
+        }, Qt::SingleShotConnection);
         return;
     }
     const auto stored = UserDefaults::credentials();

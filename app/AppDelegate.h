@@ -44,8 +44,8 @@ public:
     bool applicationShouldTerminateAfterLastWindowClosed();
     // Ends the application (status-area menu).
     void quitApplication();
-    // What ending the application does; tests replace it.
-    std::function<void()> terminate; // endApplication unless replaced (tests)
+    // What ending the application does: endApplication; tests replace it.
+    std::function<void()> terminate;
     static void endApplication();
 
     StatusItem* statusItem() const { return statusItem_; }

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 // The lobby: lists per game type with filters, live updates of ring tables (43), of the
@@ -31,7 +32,6 @@ namespace {
 
 struct LobbyState {
     std::optional<int> selected; // ring table of the live subscription
-    QHash<QString, int> casinoTokens; // token -> player; valid until invalidated or logout
     bool statsPending = false;
     QTimer* clock = nullptr;     // tournament clock and the lobby's own life
 };
@@ -158,16 +158,16 @@ void installLobbyService(Room& room)
     });
 
     // A casino game opens with a token of the session for one of the room's games.
-    room.onCommand(QStringLiteral("getCasinoAuthToken"), [&room, state](const QJsonObject& c) {
+    room.onCommand(QStringLiteral("getCasinoAuthToken"), [&room](const QJsonObject& c) {
         if (!room.sessionPlayerID()) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("Please log in first."));
             return;
         }
         const QString product = c.value(QStringLiteral("product")).toString();
-        bool known = false;
-        for (const auto& v : room.accountStore().seed().value(QStringLiteral("casinos")).toArray())
-            known = known || (!product.isEmpty()
-                              && v.toObject().value(QStringLiteral("parameters")).toObject().value(QStringLiteral("product")).toString() == product);
+        const QJsonArray games = room.accountStore().seed().value(QStringLiteral("casinos")).toArray();
+        const bool known = !product.isEmpty() && std::any_of(games.begin(), games.end(), [&product](const QJsonValue& g) {
+            return g[QStringLiteral("parameters")][QStringLiteral("product")].toString() == product;
+        });
         if (!known) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("This game is not available."));
             return;
@@ -175,23 +175,17 @@ void installLobbyService(Room& room)
         QByteArray raw(24, Qt::Uninitialized);
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), raw.size() / 4);
         const QString token = QString::fromLatin1(raw.toHex());
-        state->casinoTokens.insert(token, *room.sessionPlayerID());
         const QString operatorID = room.accountStore().seed().value(QStringLiteral("settings")).toObject()
                                        .value(QStringLiteral("operatorID")).toString(QStringLiteral("local-room"));
         room.post({{"type", "casinoToken"}, {"token", token}, {"operatorID", operatorID}});
     });
-    // Every casino token of the session ends (the casino window closed).
-    room.onCommand(QStringLiteral("invalidateCasinoAuthToken"), [&room, state](const QJsonObject&) {
-        const int me = room.sessionPlayerID().value_or(0);
-        state->casinoTokens.removeIf([me](const auto& it) { return it.value() == me; });
-    });
+    // The casino window closed. No casino game runs behind the local room to check a token,
+    // so the room keeps none and has nothing to end.
+    room.onCommand(QStringLiteral("invalidateCasinoAuthToken"), [](const QJsonObject&) {});
 
-    // After a login the client gets the lobby's extras; a session that ends takes its casino
-    // tokens with it.
-    room.onSessionChanged([&room, state] {
-        const std::optional<int> me = room.sessionPlayerID();
-        state->casinoTokens.removeIf([me](const auto& it) { return it.value() != me; });
-        if (!me)
+    // After a login the client gets the lobby's extras.
+    room.onSessionChanged([&room] {
+        if (!room.sessionPlayerID())
             return;
         const QJsonObject seed = room.accountStore().seed();
         room.post({{"type", "banners"}, {"banners", seed.value(QStringLiteral("banners")).toArray()}});

@@ -381,15 +381,7 @@ bool TableDealer::act(int playerID, int action, qint64 amount)
         if (engine_.inHand(i) && !(i == seat && a.type == ActionType::Fold))
             twice = twice && seats_[std::size_t(i)].runItTwice;
     engine_.setRunItTwice(twice && currentVariant() != game::tripleDraw27);
-    const ActionError error = engine_.act(seat, a);
-    if (error != ActionError::None) {
-        warn(QString::fromLatin1(actionErrorText(error)));
-        return false;
-    }
-    clock_.stop();
-    ++turnSerial_;
-    drain();
-    return true;
+    return played(engine_.act(seat, a));
 }
 
 bool TableDealer::returnCards(int playerID, qint64 handNumber, const QList<int>& indexes)
@@ -400,7 +392,11 @@ bool TableDealer::returnCards(int playerID, qint64 handNumber, const QList<int>&
         return false;
     }
     std::vector<int> idx(indexes.begin(), indexes.end());
-    const ActionError error = engine_.draw(seat, idx);
+    return played(engine_.draw(seat, idx));
+}
+
+bool TableDealer::played(ActionError error)
+{
     if (error != ActionError::None) {
         warn(QString::fromLatin1(actionErrorText(error)));
         return false;

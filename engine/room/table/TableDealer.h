@@ -113,6 +113,9 @@ private:
     void scheduleNextHand(int delayMs);
     void startHand();
     void drain();
+    // After a player's move: a refused move is told to the player; an accepted one ends the
+    // turn clock and lets the hand go on.
+    bool played(poker::ActionError error);
     void handle(const poker::HandEvent& event);
     void afterEvents();
     void finishHand(const poker::HandEndedEvent& ended);

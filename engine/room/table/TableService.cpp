@@ -2,7 +2,6 @@
 
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
-#include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableDealer.h"
 
 #include <QJsonArray>
@@ -73,14 +72,14 @@ void TableService::postActiveTables()
         return;
     QJsonArray list;
     for (const auto* t : activeTables()) {
-        if (room_.tableDirectory().ring(t->tableID()))
-            list.append(room_.tableDirectory().ringWire(t->tableID()));
-        else
-            list.append(QJsonObject{{"id", t->tableID()},
-                                    {"name", t->definition().name},
-                                    {"variant", t->definition().variant},
-                                    {"currencyID", t->definition().currencyID},
-                                    {"maxPlayers", t->definition().seats}});
+        QJsonObject entry = room_.tableDirectory().ringWire(t->tableID());
+        if (entry.isEmpty()) // a table the lobby does not list
+            entry = {{"id", t->tableID()},
+                     {"name", t->definition().name},
+                     {"variant", t->definition().variant},
+                     {"currencyID", t->definition().currencyID},
+                     {"maxPlayers", t->definition().seats}};
+        list.append(entry);
     }
     room_.post({{"type", "activeTables"}, {"tables", list}});
 }
