@@ -1,7 +1,7 @@
 #include "account/ConnectionStatusHandling.h"
 
 #include "app/BaseController.h"
-#include "engine/UserDefaults.h"
+#include "engine/core/UserDefaults.h"
 
 namespace ConnectionStatusHandling {
 

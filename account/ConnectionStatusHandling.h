@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/models/Connection.h"
+#include "engine/core/ConnectionStatus.h"
 
 class BaseController;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/BaseController.h"
-#include "engine/UserDefaults.h"
-#include "engine/models/Connection.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/core/ConnectionStatus.h"
 
 #include <QPointer>
 

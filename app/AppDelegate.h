@@ -2,7 +2,7 @@
 
 #include "app/Window.h"
 #include "cashier/RakeBackDialogueView.h"
-#include "engine/ObservableClass.h"
+#include "engine/core/ObservableClass.h"
 #include "table/window/HandHistoryView.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ObservableClass.h"
-#include "engine/models/Messages.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/WarningMessage.h"
 #include "widgets/popups/AlertManager.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/OverlayManager.h"
 
-#include "engine/Skin.h"
+#include "engine/skin/Skin.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/PopupKit.h"

@@ -1,6 +1,6 @@
 #include "app/ScreenPlaceholderView.h"
 
-#include "engine/Skin.h"
+#include "engine/skin/Skin.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

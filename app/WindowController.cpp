@@ -6,9 +6,9 @@
 #include "app/AppDelegate.h"
 #include "app/PokerRootController.h"
 #include "app/Window.h"
-#include "engine/Skin.h"
-#include "engine/TableManager.h"
-#include "engine/models/ActiveTableModel.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/TableManager.h"
+#include "engine/table/ActiveTableModel.h"
 #include "table/window/GameViewController.h"
 #include "tournament/TournamentViewController.h"
 

@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/Window.h"
-#include "engine/CredentialStore.h"
+#include "engine/core/CredentialStore.h"
 
 #include <QApplication>
 

@@ -2,12 +2,12 @@
 // engine's list being ready (event 14), and from a table's change in the room to the engine's
 // live update (event 43). The goal is one frame (16 ms) for each.
 
-#include "engine/LocalRoomTransport.h"
-#include "engine/ObservableClass.h"
-#include "engine/PokerFilters.h"
-#include "engine/Socket.h"
-#include "engine/TableManager.h"
-#include "engine/models/LobbyTable.h"
+#include "engine/core/LocalRoomTransport.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/core/Socket.h"
+#include "engine/table/TableManager.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/room/Room.h"
 #include "lobby_filler.h"
 

@@ -2,7 +2,7 @@
 // and full evaluation), omaha and 2-7 lowball over pre-dealt random hands.
 // Run: build/bench/bench_room_evaluator [hands]
 
-#include "engine/room/poker/evaluator.h"
+#include "engine/room/poker/HandEvaluator.h"
 
 #include <chrono>
 #include <cstdio>

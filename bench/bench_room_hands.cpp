@@ -1,7 +1,7 @@
 // Hands per second of computer players at one table of the local room (no client, no delay),
 // and hand evaluations per second. Run by hand: ./bench_room_hands [hands]
 #include "engine/room/Room.h"
-#include "engine/room/poker/evaluator.h"
+#include "engine/room/poker/HandEvaluator.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 

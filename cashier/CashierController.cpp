@@ -1,7 +1,7 @@
 #include "cashier/CashierController.h"
 
 #include "app/ScreenPlaceholderView.h"
-#include "engine/Strings.h"
+#include "engine/core/Strings.h"
 
 CashierController::CashierController(QObject* parent) : BaseController(parent) {}
 

@@ -1,6 +1,6 @@
 #include "cashier/RakeBackDialogueView.h"
 
-#include "engine/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "lobby/LobbyTopHeader.h"
 
 #include "app/AppDelegate.h"
-#include "engine/Skin.h"
-#include "engine/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/art/SkinImages.h"
 #include "lobby/LobbySelectionDelegate.h"
 

@@ -1,7 +1,7 @@
 #include "lobby/LobbyViewController.h"
 
 #include "app/ScreenPlaceholderView.h"
-#include "engine/Strings.h"
+#include "engine/core/Strings.h"
 
 LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent) {}
 

@@ -1,7 +1,7 @@
 #include "settings/PreferencesController.h"
 
 #include "app/ScreenPlaceholderView.h"
-#include "engine/Strings.h"
+#include "engine/core/Strings.h"
 
 PreferencesController::PreferencesController(QObject* parent) : BaseController(parent) {}
 

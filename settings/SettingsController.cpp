@@ -1,7 +1,7 @@
 #include "settings/SettingsController.h"
 
 #include "app/ScreenPlaceholderView.h"
-#include "engine/Strings.h"
+#include "engine/core/Strings.h"
 
 SettingsController::SettingsController(QObject* parent) : BaseController(parent) {}
 

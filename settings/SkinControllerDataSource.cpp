@@ -1,8 +1,8 @@
 #include "settings/SkinControllerDataSource.h"
 
-#include "engine/Skin.h"
-#include "engine/Strings.h"
-#include "engine/UserDefaults.h"
+#include "engine/skin/Skin.h"
+#include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
 
 #include <memory>
 

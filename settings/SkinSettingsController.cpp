@@ -1,7 +1,7 @@
 #include "settings/SkinSettingsController.h"
 
 #include "app/ScreenPlaceholderView.h"
-#include "engine/Strings.h"
+#include "engine/core/Strings.h"
 
 SkinSettingsController::SkinSettingsController(QObject* parent) : BaseController(parent) {}
 

@@ -1,8 +1,8 @@
 #include "tournament/TournamentViewController.h"
 
-#include "engine/Socket.h"
-#include "engine/UserManager.h"
-#include "engine/models/LobbyTable.h"
+#include "engine/core/Socket.h"
+#include "engine/account/UserManager.h"
+#include "engine/lobby/LobbyTable.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

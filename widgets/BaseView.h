@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ObservableClass.h"
+#include "engine/core/ObservableClass.h"
 
 #include <QColor>
 #include <QGradient>

@@ -1,6 +1,6 @@
 #include "widgets/Buttons.h"
 
-#include "engine/Skin.h"
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 
 #include <QEnterEvent>

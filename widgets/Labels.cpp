@@ -1,7 +1,7 @@
 #include "widgets/Labels.h"
 
-#include "engine/Skin.h"
-#include "engine/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/core/Strings.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "widgets/Slider.h"
 
-#include "engine/Skin.h"
+#include "engine/skin/Skin.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "widgets/TextFields.h"
 
-#include "engine/Amount.h"
-#include "engine/Skin.h"
+#include "engine/core/Amount.h"
+#include "engine/skin/Skin.h"
 
 #include <QKeyEvent>
 #include <QLabel>

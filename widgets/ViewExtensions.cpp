@@ -1,6 +1,6 @@
 #include "widgets/ViewExtensions.h"
 
-#include "engine/Skin.h"
+#include "engine/skin/Skin.h"
 
 #include <QEvent>
 #include <QPainter>

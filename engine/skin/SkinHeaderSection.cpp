@@ -1,7 +1,7 @@
 #include "engine/skin/SkinHeaderSection.h"
 
-#include "engine/Skin.h"
-#include "engine/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/art/SkinImages.h"
 
 namespace {

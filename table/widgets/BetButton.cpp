@@ -1,6 +1,6 @@
 #include "table/widgets/BetButton.h"
 
-#include "engine/UserDefaults.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 // owner marks it hovered) and, under the "christmas" table theme, a snow overlay that sticks out
 // over one of its edges or corners, chosen by the overlay seed.
 
-#include "engine/ObservableClass.h"
+#include "engine/core/ObservableClass.h"
 #include "widgets/Buttons.h"
 
 #include <QPointer>

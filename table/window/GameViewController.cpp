@@ -3,12 +3,12 @@
 #include "account/ConnectionStatusHandling.h"
 #include "app/AppDelegate.h"
 #include "app/Window.h"
-#include "engine/Socket.h"
-#include "engine/Strings.h"
-#include "engine/TableManager.h"
-#include "engine/UserManager.h"
-#include "engine/models/ActiveTableModel.h"
-#include "engine/models/LobbyTable.h"
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/table/TableManager.h"
+#include "engine/account/UserManager.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/lobby/LobbyTable.h"
 #include "widgets/popups/QivAlertView.h"
 
 #include <QLabel>

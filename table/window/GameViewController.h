@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/BaseController.h"
-#include "engine/models/Connection.h"
+#include "engine/core/ConnectionStatus.h"
 
 #include <QPointer>
 

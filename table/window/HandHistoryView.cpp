@@ -1,6 +1,6 @@
 #include "table/window/HandHistoryView.h"
 
-#include "engine/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <QLabel>
 #include <QListWidget>

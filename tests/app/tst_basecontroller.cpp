@@ -1,6 +1,6 @@
 #include "app/BaseController.h"
-#include "engine/ObservableClass.h"
-#include "engine/models/Messages.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/WarningMessage.h"
 #include "widgets/platform/Animations.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "app/BaseController.h"
 #include "app/DialogFactory.h"
 #include "app/OverlayManager.h"
-#include "engine/models/Connection.h"
+#include "engine/core/ConnectionStatus.h"
 #include "widgets/platform/Animations.h"
 
 #include <QElapsedTimer>

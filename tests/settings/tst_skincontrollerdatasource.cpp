@@ -1,6 +1,6 @@
-#include "engine/Skin.h"
-#include "engine/Strings.h"
-#include "engine/UserDefaults.h"
+#include "engine/skin/Skin.h"
+#include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
 #include "settings/SkinControllerDataSource.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ObservableClass.h"
+#include "engine/core/ObservableClass.h"
 #include "widgets/BaseView.h"
 
 #include <QLabel>

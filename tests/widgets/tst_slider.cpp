@@ -1,4 +1,4 @@
-#include "engine/Skin.h"
+#include "engine/skin/Skin.h"
 #include "widgets/Slider.h"
 
 #include <QtTest>

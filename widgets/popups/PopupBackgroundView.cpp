@@ -1,6 +1,6 @@
 #include "widgets/popups/PopupBackgroundView.h"
 
-#include "engine/Skin.h"
+#include "engine/skin/Skin.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "widgets/popups/QivAlertView.h"
 
-#include "engine/CurrencyManager.h"
-#include "engine/Skin.h"
-#include "engine/Strings.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/skin/Skin.h"
+#include "engine/core/Strings.h"
 #include "widgets/popups/PopupKit.h"
 
 #include <QAbstractButton>

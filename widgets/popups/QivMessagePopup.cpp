@@ -1,7 +1,7 @@
 #include "widgets/popups/QivMessagePopup.h"
 
-#include "engine/Skin.h"
-#include "engine/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/core/Strings.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/PopupKit.h"
 

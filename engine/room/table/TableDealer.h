@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/room/poker/handengine.h"
+#include "engine/room/poker/HandEngine.h"
 #include "engine/room/table/TableDefs.h"
 #include "engine/room/table/TableService.h"
 

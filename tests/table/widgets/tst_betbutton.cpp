@@ -1,4 +1,4 @@
-#include "engine/UserDefaults.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
 #include "table/widgets/BetButton.h"
 

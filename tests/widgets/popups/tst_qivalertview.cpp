@@ -1,5 +1,5 @@
-#include "engine/CurrencyManager.h"
-#include "engine/Strings.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Strings.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/AlertManager.h"
 

@@ -1,4 +1,4 @@
-#include "engine/Strings.h"
+#include "engine/core/Strings.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 

@@ -1,5 +1,5 @@
-#include "engine/ObservableClass.h"
-#include "engine/Skin.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/skin/Skin.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivPopup.h"
 

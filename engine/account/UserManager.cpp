@@ -1,0 +1,78 @@
+#include "engine/account/UserManager.h"
+
+#include "engine/core/Amount.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/skin/Skin.h"
+#include "engine/core/Socket.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/account/User.h"
+
+UserManager* UserManager::shared()
+{
+    static UserManager* m = new UserManager;
+    return m;
+}
+
+void UserManager::setLoggedIn(bool loggedIn)
+{
+    if (loggedIn_ == loggedIn)
+        return;
+    loggedIn_ = loggedIn;
+    if (onUserStateChanged)
+        onUserStateChanged(loggedIn);
+}
+
+bool UserManager::isMyid(int playerID) const { return currentUser && playerID != 0 && currentUser->id == playerID; }
+
+void UserManager::setBalance(int currencyID, qint64 units) { balances_.insert(currencyID, units); }
+
+double UserManager::availableCurrencyFor(const Currency& currency) const
+{
+    return Amount::toDisplay(balanceUnits(currency.currencyID), currency.multiplier);
+}
+
+double UserManager::selectedCurrencyAvailable() const
+{
+    return availableCurrencyFor(Skin::shared()->selectedCurrency());
+}
+
+QString UserManager::getAvailable(const Currency& currency) const
+{
+    return CurrencyManager::manager()->formatAmount(availableCurrencyFor(currency), true, false, false, currency);
+}
+
+void UserManager::addSpectatingTournamentObject(int tournamentID, int tableID)
+{
+    if (!spectating_.contains(qMakePair(tournamentID, tableID)))
+        spectating_.append(qMakePair(tournamentID, tableID));
+}
+
+void UserManager::removeSpectatingTournamentObject(int tournamentID, int tableID)
+{
+    spectating_.removeIf([&](const QPair<int, int>& p) { return p.first == tournamentID && (tableID < 0 || p.second == tableID); });
+}
+
+bool UserManager::containsSpectatingForTournamentID(int tournamentID) const
+{
+    for (const auto& p : spectating_)
+        if (p.first == tournamentID)
+            return true;
+    return false;
+}
+
+void UserManager::clearSession()
+{
+    currentUser.reset();
+    balances_.clear();
+    spectating_.clear();
+    sessionToken.clear();
+    setLoggedIn(false);
+}
+
+void UserManager::logout()
+{
+    clearSession();
+    UserDefaults::setAppStateLoggedIn(false);
+    if (Socket::exists() && Socket::shared()->isConnected())
+        Socket::shared()->setStatus(ConnectionStatus::connected);
+}

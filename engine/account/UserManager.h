@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/cashier/Currency.h"
+#include "engine/Models.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class BetManager;
+
+// The logged-in player and what belongs to them: balances, server settings, casinos.
+class UserManager : public QObject {
+    Q_OBJECT
+public:
+    static UserManager* shared();
+
+    std::shared_ptr<User> currentUser;
+    std::shared_ptr<Setting> setting;
+    QList<std::shared_ptr<CasinoInfo>> casinos;
+    QList<BetManager*> betManagers; // every betting bar's manager, in creation order
+
+    bool isLoggedIn() const { return loggedIn_; }
+    // Called on every change of the logged-in state.
+    std::function<void(bool)> onUserStateChanged;
+    void setLoggedIn(bool loggedIn);
+
+    bool isMyid(int playerID) const;
+
+    // Balances in smallest units per currency id.
+    void setBalance(int currencyID, qint64 units);
+    qint64 balanceUnits(int currencyID) const { return balances_.value(currencyID, 0); }
+    // The balance in display units.
+    double availableCurrencyFor(const Currency& currency) const;
+    double selectedCurrencyAvailable() const;
+    QString getAvailable(const Currency& currency) const;
+    QString getAvailableStringFor(const Currency& currency) const { return getAvailable(currency); }
+
+    // Tournaments the player watches: (tournament id, table id).
+    void addSpectatingTournamentObject(int tournamentID, int tableID);
+    void removeSpectatingTournamentObject(int tournamentID, int tableID = -1);
+    bool containsSpectatingForTournamentID(int tournamentID) const;
+
+    // Forgets everything of the session (logout, return to login).
+    void clearSession();
+    // The player logs out: the session is forgotten at once (the socket's logout tells the room).
+    void logout();
+
+    // The room's token that resumes the session after a dropped link; empty when logged out.
+    QString sessionToken;
+
+signals:
+    void userChanged();
+
+private:
+    UserManager() = default;
+    bool loggedIn_ = false;
+    QHash<int, qint64> balances_;
+    QList<QPair<int, int>> spectating_;
+};

@@ -1,0 +1,10 @@
+#include "engine/cashier/Currency.h"
+
+QList<Currency> withoutTourney(const QList<Currency>& currencies)
+{
+    QList<Currency> out;
+    for (const auto& c : currencies)
+        if (!c.isTourney)
+            out.append(c);
+    return out;
+}

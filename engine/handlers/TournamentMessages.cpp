@@ -1,5 +1,0 @@
-#include "engine/ServerMessageHandler.h"
-
-void installTournamentMessages(ServerMessageHandler&)
-{
-}

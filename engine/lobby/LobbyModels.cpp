@@ -1,0 +1,442 @@
+#include "engine/lobby/Banner.h"
+#include "engine/lobby/CasinoInfo.h"
+#include "engine/table/GameTypes.h"
+#include "engine/lobby/LiveLobby.h"
+#include "engine/lobby/LobbyTable.h"
+
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/skin/Skin.h"
+
+#include <QJsonArray>
+#include <QUrl>
+
+#include <algorithm>
+
+// Variants, limits and speeds.
+
+namespace {
+const QStringList& variantNames()
+{
+    static const QStringList names{
+        QStringLiteral("Texas Hold'em"), QStringLiteral("Omaha"), QStringLiteral("Omaha Hi-Lo"),
+        QStringLiteral("5 Card Omaha"), QStringLiteral("5 Card Omaha Hi-Lo"), QStringLiteral("6 Card Omaha"),
+        QStringLiteral("Short Deck Hold'em"), QStringLiteral("Pineapple"), QStringLiteral("Crazy Pineapple"),
+        QStringLiteral("7 Card Stud"), QStringLiteral("7 Card Stud Hi-Lo"), QStringLiteral("Razz"),
+        QStringLiteral("5 Card Draw"), QStringLiteral("Badugi"), QStringLiteral("2-7 Triple Draw"),
+        QStringLiteral("A-5 Triple Draw"), QStringLiteral("Courchevel"), QStringLiteral("Irish"),
+        QStringLiteral("5 Card Stud"), QStringLiteral("Tahoe"), QStringLiteral("Royal Hold'em"),
+        QStringLiteral("Mixed Hold'em/Omaha"), QStringLiteral("H.O.R.S.E."), QStringLiteral("8-Game Mix")};
+    return names;
+}
+} // namespace
+
+QString Variant2::getStringName() const
+{
+    return rawValue >= 0 && rawValue < variantNames().size() ? variantNames().at(rawValue) : QString();
+}
+
+QList<Variant2> Variant2::allCases()
+{
+    QList<Variant2> all;
+    for (int i = 0; i < variantNames().size(); ++i)
+        all.append(Variant2(i));
+    return all;
+}
+
+int Variant2::fromName(const QString& name)
+{
+    return int(variantNames().indexOf(name));
+}
+
+QString LimitType::getString() const
+{
+    switch (rawValue) {
+    case noLimit: return QStringLiteral("No Limit");
+    case potLimit: return QStringLiteral("Pot Limit");
+    case fixedLimit: return QStringLiteral("Fixed Limit");
+    case mixed: return QStringLiteral("Mixed");
+    }
+    return {};
+}
+
+QString GameSpeedType::getName() const
+{
+    switch (rawValue) {
+    case regular: return QStringLiteral("Regular");
+    case turbo: return QStringLiteral("Turbo");
+    case hyper: return QStringLiteral("Hyper");
+    }
+    return {};
+}
+
+int GameSpeedType::getTimeToPlay() const
+{
+    switch (rawValue) {
+    case turbo: return 12;
+    case hyper: return 8;
+    default: return 20;
+    }
+}
+
+// Lobby entries.
+
+namespace {
+QString money(qint64 units, const Currency& c)
+{
+    return CurrencyManager::manager()->formatAmount(c.multiplier > 0 ? double(units) / c.multiplier : double(units), true,
+                                                    false, false, c);
+}
+
+QString money(qint64 units, const Currency& c, LobbyTable::AmountTexts* texts)
+{
+    if (!texts)
+        return money(units, c);
+    const QPair<qint64, int> key(units, c.currencyID);
+    if (const auto it = texts->constFind(key); it != texts->constEnd())
+        return *it;
+    return *texts->insert(key, money(units, c));
+}
+
+QString countdownWords(int seconds)
+{
+    return NumberFormat::showTickerFormat(seconds);
+}
+
+QStringList stringList(const QJsonValue& v)
+{
+    QStringList out;
+    for (const auto& e : v.toArray())
+        out.append(e.toString());
+    return out;
+}
+
+// Seat positions round the table for a seat count: spread evenly over the ten places.
+QList<int> seatPositionsFor(int seats)
+{
+    static const QHash<int, QList<int>> layouts{
+        {2, {0, 5}}, {3, {0, 3, 7}}, {4, {0, 2, 5, 7}}, {5, {0, 2, 4, 6, 8}},
+        {6, {0, 1, 3, 5, 6, 8}}, {7, {0, 1, 3, 4, 5, 7, 8}}, {8, {0, 1, 2, 4, 5, 6, 7, 9}},
+        {9, {0, 1, 2, 3, 4, 5, 6, 7, 8}}};
+    if (layouts.contains(seats))
+        return layouts.value(seats);
+    QList<int> all;
+    for (int i = 0; i < qBound(0, seats, 10); ++i)
+        all.append(i);
+    return all;
+}
+} // namespace
+
+int LobbyTable::secondsToStart() const
+{
+    if (!startTime.isValid())
+        return 0;
+    return int(qMax<qint64>(0, QDateTime::currentDateTimeUtc().secsTo(startTime)));
+}
+
+int LobbyTable::countdown() const
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QDateTime target;
+    if (status == 1)
+        target = registrationOpens.isValid() ? registrationOpens : startTime;
+    else if (status == 2)
+        target = startTime;
+    else if (status == 3)
+        target = lateRegistrationEnd;
+    if (!target.isValid())
+        return 0;
+    return int(qMax<qint64>(0, now.secsTo(target)));
+}
+
+std::optional<QString> LobbyTable::countdownText() const
+{
+    if (!isTournament())
+        return std::nullopt;
+    switch (status) {
+    case 1: return QStringLiteral("Registration opens");
+    case 2: return startTime.isValid() ? QStringLiteral("Starts in") : QStringLiteral("Starts when full");
+    case 3: return QStringLiteral("Late registration");
+    case 4: return QStringLiteral("Running");
+    case 5: return QStringLiteral("Finished");
+    default: return std::nullopt;
+    }
+}
+
+QString LobbyTable::startCountdownText() const { return countdownWords(secondsToStart()); }
+
+QString LobbyTable::lateRegistrationCountdownText() const
+{
+    if (!lateRegistrationEnd.isValid())
+        return {};
+    return countdownWords(int(qMax<qint64>(0, QDateTime::currentDateTimeUtc().secsTo(lateRegistrationEnd))));
+}
+
+QString LobbyTable::registrationOpensCountdownText() const
+{
+    if (!registrationOpens.isValid())
+        return {};
+    return countdownWords(int(qMax<qint64>(0, QDateTime::currentDateTimeUtc().secsTo(registrationOpens))));
+}
+
+QString LobbyTable::registerButtonTitle() const
+{
+    if (canUnregister())
+        return QStringLiteral("Unregister");
+    if (canRegister())
+        return QStringLiteral("Register");
+    return status >= 4 ? QStringLiteral("Running") : QStringLiteral("Closed");
+}
+
+void LobbyTable::refreshTexts(AmountTexts* texts)
+{
+    const Currency c = Skin::shared()->currency(currencyID);
+    if (gameType == 0) {
+        stakesText = money(smallBlind, c, texts) + QLatin1Char('/') + money(bigBlind, c, texts);
+        blindsTitle = ante > 0 ? stakesText + QStringLiteral(" (") + money(ante, c, texts) + QLatin1Char(')') : stakesText;
+        buyInRange = money(minBuyIn, c, texts) + QStringLiteral(" - ") + money(maxBuyIn, c, texts);
+        buyInText = buyInRange;
+        guaranteeText.clear();
+    } else {
+        buyInText = buyIn == 0 && fee == 0 ? QStringLiteral("Free")
+                                           : money(buyIn, c, texts) + QStringLiteral(" + ") + money(fee, c, texts);
+        guaranteeText = guarantee > 0 ? money(guarantee, c, texts) : QString();
+        stakesText = buyInText;
+        blindsTitle.clear();
+        buyInRange.clear();
+    }
+}
+
+std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts)
+{
+    auto t = std::make_shared<LobbyTable>();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    t->tableID = j.value(QStringLiteral("id")).toInt();
+    t->name = j.value(QStringLiteral("name")).toString();
+    t->gameType = qBound(0, j.value(QStringLiteral("gameType")).toInt(), 3);
+    t->variant = j.value(QStringLiteral("variant")).toInt();
+    t->limitType = j.value(QStringLiteral("limitType")).toInt();
+    t->speed = j.value(QStringLiteral("speed")).toInt();
+    if (j.contains(QStringLiteral("currencyID")))
+        t->currencyID = j.value(QStringLiteral("currencyID")).toInt();
+    t->isPrivate = j.value(QStringLiteral("isPrivate")).toBool();
+    t->isPasswordProtected = t->isPrivate;
+    t->isRegistered = j.value(QStringLiteral("isRegistered")).toBool();
+    t->colorIndex = t->isPrivate ? 1 : 0;
+    if (t->gameType == 0) {
+        t->smallBlind = j.value(QStringLiteral("smallBlind")).toInteger();
+        t->bigBlind = j.value(QStringLiteral("bigBlind")).toInteger();
+        t->ante = j.value(QStringLiteral("ante")).toInteger();
+        t->maxPlayers = j.value(QStringLiteral("maxPlayers")).toInt();
+        t->playersCount = j.value(QStringLiteral("playersCount")).toInt();
+        t->waitingList = stringList(j.value(QStringLiteral("waitingList")));
+        t->waitingCount = j.value(QStringLiteral("waitingCount")).toInt(int(t->waitingList.size()));
+        t->averagePot = j.value(QStringLiteral("averagePot")).toInteger();
+        t->handsPerHour = j.value(QStringLiteral("handsPerHour")).toInt();
+        t->minBuyIn = j.value(QStringLiteral("minBuyIn")).toInteger();
+        t->maxBuyIn = j.value(QStringLiteral("maxBuyIn")).toInteger();
+        t->seatPositions = seatPositionsFor(t->maxPlayers);
+    } else {
+        t->buyIn = j.value(QStringLiteral("buyIn")).toInteger();
+        t->fee = j.value(QStringLiteral("fee")).toInteger();
+        t->guarantee = j.value(QStringLiteral("guarantee")).toInteger();
+        t->maxEntries = j.value(QStringLiteral("maxEntries")).toInt();
+        t->startingChips = j.value(QStringLiteral("startingChips")).toInt();
+        t->registeredCount = j.value(QStringLiteral("registeredCount")).toInt();
+        t->totalPlayers = j.value(QStringLiteral("totalPlayers")).toInt();
+        t->playersCount = j.value(QStringLiteral("playersCount")).toInt();
+        t->status = j.value(QStringLiteral("status")).toInt();
+        t->isBounty = j.value(QStringLiteral("isBounty")).toBool();
+        const auto at = [&](const char* key) {
+            const qint64 s = j.value(QLatin1String(key)).toInteger();
+            return s > 0 ? now.addSecs(s) : QDateTime();
+        };
+        t->startTime = at("secondsToStart");
+        t->lateRegistrationEnd = at("secondsToLateRegistrationEnd");
+        t->registrationOpens = at("secondsToRegistrationOpens");
+        t->maxPlayers = t->maxEntries;
+    }
+    t->refreshTexts(texts);
+    return t;
+}
+
+void LobbyTable::update(const LiveLobbyRing& ring)
+{
+    const auto& n = ring.table;
+    if (!n || ring.tableID != tableID)
+        return;
+    playersCount = n->playersCount;
+    maxPlayers = n->maxPlayers;
+    waitingCount = n->waitingCount;
+    waitingList = n->waitingList;
+    averagePot = n->averagePot;
+    handsPerHour = n->handsPerHour;
+    if (n->isTournament()) {
+        registeredCount = n->registeredCount;
+        totalPlayers = n->totalPlayers;
+        status = n->status;
+        isRegistered = n->isRegistered;
+        startTime = n->startTime;
+        lateRegistrationEnd = n->lateRegistrationEnd;
+        registrationOpens = n->registrationOpens;
+    }
+}
+
+void LobbyTable::update(const LiveLobbyRingSelected& selected)
+{
+    if (selected.tableID != tableID)
+        return;
+    if (selected.table) {
+        LiveLobbyRing ring{selected.tableID, selected.table};
+        update(ring);
+    }
+    if (selected.details) {
+        selectedDetails = selected.details;
+        playersCount = selected.details->seatedCount;
+    }
+    waitingList = selected.waitingList;
+    waitingCount = int(waitingList.size());
+}
+
+// Sorting.
+
+FilterType FilterType::toggledBy(FilterType tag) const
+{
+    if (!tag.isValid() || tag.rawValue == none)
+        return *this;
+    const FilterType col = tag.column();
+    if (rawValue == col.rawValue)
+        return FilterType(col.rawValue + 1);
+    return col;
+}
+
+namespace {
+double displayUnits(qint64 units, const LobbyTable& t)
+{
+    const double m = Skin::shared()->currency(t.currencyID).multiplier;
+    return m > 0 ? double(units) / m : double(units);
+}
+
+int tournamentStateRank(int status)
+{
+    switch (status) {
+    case 3: return 0;
+    case 2: return 1;
+    case 1: return 2;
+    case 4: return 3;
+    default: return 4;
+    }
+}
+
+// Negative when a comes before b in the column's ascending order.
+double compareColumn(const LobbyTable& a, const LobbyTable& b, FilterType column)
+{
+    switch (column.rawValue) {
+    case FilterType::name: return a.name.compare(b.name, Qt::CaseInsensitive);
+    case FilterType::players:
+        return a.isTournament() ? a.registeredCount - b.registeredCount : a.playersCount - b.playersCount;
+    case FilterType::stakes:
+        return a.isTournament() ? displayUnits(a.buyIn + a.fee, a) - displayUnits(b.buyIn + b.fee, b)
+                                : displayUnits(a.bigBlind, a) - displayUnits(b.bigBlind, b);
+    case FilterType::averagePot: return displayUnits(a.averagePot, a) - displayUnits(b.averagePot, b);
+    case FilterType::waiting: return a.waitingCount - b.waitingCount;
+    case FilterType::speed: return a.speed.rawValue - b.speed.rawValue;
+    case FilterType::buyIn:
+        return a.isTournament() ? displayUnits(a.buyIn + a.fee, a) - displayUnits(b.buyIn + b.fee, b)
+                                : displayUnits(a.minBuyIn, a) - displayUnits(b.minBuyIn, b);
+    case FilterType::guarantee: return displayUnits(a.guarantee, a) - displayUnits(b.guarantee, b);
+    case FilterType::start: {
+        const qint64 sa = a.startTime.isValid() ? a.startTime.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        const qint64 sb = b.startTime.isValid() ? b.startTime.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        return sa < sb ? -1 : sa > sb ? 1 : 0;
+    }
+    case FilterType::limit: return a.limitType - b.limitType;
+    case FilterType::game: return a.variant.rawValue - b.variant.rawValue;
+    }
+    return 0;
+}
+} // namespace
+
+QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<LobbyTable>>& tables)
+{
+    QList<std::shared_ptr<LobbyTable>> out;
+    out.reserve(tables.size());
+    for (const auto& t : tables)
+        if (t)
+            out.append(t);
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        if (a->isTournament() != b->isTournament())
+            return !a->isTournament();
+        if (!a->isTournament()) {
+            if ((a->playersCount > 0) != (b->playersCount > 0))
+                return a->playersCount > 0;
+            if (a->playersCount != b->playersCount)
+                return a->playersCount > b->playersCount;
+            return displayUnits(a->bigBlind, *a) > displayUnits(b->bigBlind, *b);
+        }
+        const int ra = tournamentStateRank(a->status), rb = tournamentStateRank(b->status);
+        if (ra != rb)
+            return ra < rb;
+        return compareColumn(*a, *b, FilterType::start) < 0;
+    });
+    // Null entries are dropped by the default order only when there were any; keep the count.
+    return out.size() == tables.size() ? out : tables;
+}
+
+QList<std::shared_ptr<LobbyTable>> sortRingByFilter(const QList<std::shared_ptr<LobbyTable>>& tables, FilterType filter)
+{
+    if (!filter.isValid() || filter.rawValue == FilterType::none)
+        return sortedByPoker(tables);
+    if (tables.contains(nullptr))
+        return tables;
+    QList<std::shared_ptr<LobbyTable>> out = tables;
+    const FilterType column = filter.column();
+    const bool reversed = filter.isReversed();
+    std::stable_sort(out.begin(), out.end(), [column, reversed](const auto& a, const auto& b) {
+        const double c = compareColumn(*a, *b, column);
+        return reversed ? c > 0 : c < 0;
+    });
+    return out;
+}
+
+// Casinos and banners.
+
+QString CasinoInfo::createUrl(const QHash<QString, QString>& replaceParameters) const
+{
+    QString out;
+    for (qsizetype i = 0; i < url.size(); ++i) {
+        if (url[i] == QLatin1Char('{')) {
+            const qsizetype end = url.indexOf(QLatin1Char('}'), i);
+            if (end > i) {
+                const QString key = url.mid(i + 1, end - i - 1);
+                const QString value = replaceParameters.contains(key) ? replaceParameters.value(key) : parameters.value(key);
+                out += QString::fromLatin1(QUrl::toPercentEncoding(value));
+                i = end;
+                continue;
+            }
+        }
+        out += url[i];
+    }
+    return out;
+}
+
+BannerPosition Banner::positionFrom(const QString& raw)
+{
+    static const QHash<QString, BannerPosition> map{
+        {QStringLiteral("Bottom"), BannerPosition::bottom}, {QStringLiteral("Left"), BannerPosition::left},
+        {QStringLiteral("Right"), BannerPosition::right},   {QStringLiteral("Top"), BannerPosition::top},
+        {QStringLiteral("Lobby"), BannerPosition::lobby},   {QStringLiteral("Tournament"), BannerPosition::tournament}};
+    return map.value(raw, BannerPosition::none);
+}
+
+std::optional<BannerAction> Banner::actionFrom(const QString& raw)
+{
+    static const QHash<QString, BannerAction> map{
+        {QStringLiteral("Cashier"), BannerAction::cashier}, {QStringLiteral("Url"), BannerAction::url},
+        {QStringLiteral("Profile"), BannerAction::profile}, {QStringLiteral("Rings"), BannerAction::rings},
+        {QStringLiteral("SnG"), BannerAction::sng},         {QStringLiteral("Tournaments"), BannerAction::tournaments},
+        {QStringLiteral("Tournament"), BannerAction::tournament}};
+    const auto it = map.constFind(raw);
+    if (it == map.constEnd())
+        return std::nullopt;
+    return *it;
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "engine/table/GameTypes.h"
+#include "engine/Models.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct LobbyTableDetails;
+struct MixTableDetails;
+
+// One row of the lobby: a cash table, sit & go, tournament or Vazi&Za game. Built by the
+// engine from the room's lobby lists and patched by the live lobby updates.
+// Amounts are integers in the smallest unit of the entry's currency.
+struct LobbyTable {
+    // Identity and kind.
+    int tableID = 0;   // a tournament id for tournament entries
+    QString name;
+    int gameType = 0;  // 0 ring, 1 sit & go, 2 tournament, 3 Vazi&Za
+    bool isPrivate = false;
+    bool isRegistered = false;
+    int colorIndex = 0;
+
+    // Game.
+    Variant2 variant;
+    int limitType = 0; // LimitType raw value
+    GameSpeedType speed;
+    std::optional<int> currencyID;
+    qint64 smallBlind = 0;
+    qint64 bigBlind = 0;
+    qint64 ante = 0;
+    qint64 averagePot = 0;
+    int handsPerHour = 0;
+    qint64 minBuyIn = 0; // ring tables
+    qint64 maxBuyIn = 0;
+    QString stakesText;  // "$0.25/$0.50"
+    QString blindsTitle; // stakes with the ante when there is one
+    QString buyInText;   // tournaments "$5 + $0.50"; ring tables the range
+    QString buyInRange;  // ring tables "$20 - $100"
+    QString guaranteeText;
+
+    // Seats and players.
+    int maxPlayers = 0;
+    int playersCount = 0;
+    int waitingCount = 0;
+    QStringList waitingList; // user names
+    bool joinDisabled = false;
+    QList<int> seatPositions; // seat index -> position 0..9, distinct
+    int registeredCount = 0;
+    int totalPlayers = 0;
+    int maxEntries = 0;
+
+    // Tournaments.
+    qint64 buyIn = 0;
+    qint64 fee = 0;
+    qint64 guarantee = 0;
+    int startingChips = 0;
+    // 1 registration not open, 2 registering, 3 running with late registration, 4 running,
+    // 5 finished.
+    int status = 0;
+    bool isPasswordProtected = false;
+    bool isBounty = false;
+    std::optional<int> ticketID;
+    QString reEntryDescription;
+    std::optional<int> myPosition;
+    int secondsToBlindIncrease = 0;
+    int secondsToBreak = 0;
+    int breakState = 0; // 0 none, < 0 at the next hand, > 0 on a break now
+    QDateTime startTime;               // tournaments: when it starts (or started)
+    QDateTime lateRegistrationEnd;
+    QDateTime registrationOpens;
+    std::shared_ptr<TournamentInfo> details;
+    std::optional<int> myTable;        // tournaments: the table the player sits at, if any
+
+    // Add-on and rebuy (tournament tables).
+    int addonPrice = 0;
+    QString addonPriceText;
+    int rebuyPrice = 0;
+    QString rebuyPriceText;
+    bool allowsDoubleRebuy = false;
+
+    // Live and extra data.
+    std::shared_ptr<GameStatusChange> gameStatus;
+    std::shared_ptr<MixTableDetails> mixRotation;
+    std::shared_ptr<LobbyTableDetails> selectedDetails;
+
+    bool isTournament() const { return gameType != 0; }
+    bool isFull() const { return gameType == 0 ? maxPlayers > 0 && playersCount >= maxPlayers
+                                               : maxEntries > 0 && registeredCount >= maxEntries; }
+    bool isMixed() const { return variant.isMixed(); }
+    // Seconds to the next moment of the entry's state: registration opening, the start, the
+    // end of late registration. 0 when there is none. Counts down by itself.
+    int secondsToStart() const;
+    int countdown() const;
+    std::optional<QString> countdownText() const;
+    QString startCountdownText() const;
+    QString lateRegistrationCountdownText() const;
+    QString registrationOpensCountdownText() const;
+
+    // Registration (tournament entries).
+    bool canRegister() const { return isTournament() && !isRegistered && (status == 2 || status == 3) && !isFull(); }
+    bool canUnregister() const { return isTournament() && isRegistered && status == 2; }
+    int registrationValue() const { return isRegistered ? 0 : 1; } // 1: the next toggle registers
+    bool registerButtonEnabled() const { return canRegister() || canUnregister(); }
+    QString registerButtonTitle() const;
+
+    // Amount texts made while reading one list, by (units, currency id): a list repeats few
+    // stakes many times.
+    using AmountTexts = QHash<QPair<qint64, int>, QString>;
+
+    // The entry from the room's lobby list, its texts formatted in the entry's currency.
+    static std::shared_ptr<LobbyTable> fromJson(const QJsonObject& json, AmountTexts* texts = nullptr);
+    // Takes the fields a live update carries.
+    void update(const LiveLobbyRing& ring);
+    void update(const LiveLobbyRingSelected& selected);
+    // Re-formats the texts (after a currency list change).
+    void refreshTexts(AmountTexts* texts = nullptr);
+};
+
+// The lobby's column sorts. Raw values are the header tags 0..22; the first case is no sort.
+// Each sortable column has an ascending case and a reversed case.
+struct FilterType {
+    enum Value : int {
+        none = 0,
+        name = 1, nameReversed = 2,
+        players = 3, playersReversed = 4,
+        stakes = 5, stakesReversed = 6,
+        averagePot = 7, averagePotReversed = 8,
+        waiting = 9, waitingReversed = 10,
+        speed = 11, speedReversed = 12,
+        buyIn = 13, buyInReversed = 14,
+        guarantee = 15, guaranteeReversed = 16,
+        start = 17, startReversed = 18,
+        limit = 19, limitReversed = 20,
+        game = 21, gameReversed = 22,
+    };
+    int rawValue = none;
+
+    FilterType() = default;
+    FilterType(int raw) : rawValue(raw) {} // NOLINT
+    operator int() const { return rawValue; } // NOLINT
+
+    bool isValid() const { return rawValue >= 0 && rawValue <= 22; }
+    bool isReversed() const { return rawValue > 0 && rawValue % 2 == 0; }
+    // The column's ascending case (itself for none).
+    FilterType column() const { return rawValue > 0 && isReversed() ? FilterType(rawValue - 1) : *this; }
+    // A click on the header tag `tag`: the same column sorted ascending turns to reversed,
+    // anything else sorts by the clicked column ascending.
+    FilterType toggledBy(FilterType tag) const;
+};
+
+// The lobby's default order: ring tables with players first (most players, then the higher
+// stakes), then empty tables; tournaments by state (running late registration, registering,
+// not open, running, finished) and then by start time. A stable permutation of the input.
+QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<LobbyTable>>& tables);
+// The order of a column sort; the default order for none. A stable permutation of the input.
+QList<std::shared_ptr<LobbyTable>> sortRingByFilter(const QList<std::shared_ptr<LobbyTable>>& tables, FilterType filter);

@@ -1,0 +1,79 @@
+#include "engine/lobby/PokerFilters.h"
+
+#include "engine/skin/Skin.h"
+#include "engine/core/Strings.h"
+#include "engine/table/GameTypes.h"
+
+PokerFilters* PokerFilters::shared()
+{
+    static PokerFilters f;
+    return &f;
+}
+
+void PokerFilters::setFilter(const QString& key, const QString& value) { filters_.insert(key, value); }
+
+void PokerFilters::clear()
+{
+    filters_.clear();
+    search.clear();
+    mode = 0;
+}
+
+const QHash<QString, QStringList>& Filters::allFilters()
+{
+    static const QHash<QString, QStringList> all{
+        {QStringLiteral("LABEL.STAKES"), {QStringLiteral("Micro"), QStringLiteral("Low"), QStringLiteral("Medium"),
+                                          QStringLiteral("High"), QStringLiteral("All")}},
+        {QStringLiteral("LABEL.LIMIT"), {QStringLiteral("No Limit"), QStringLiteral("Pot Limit"),
+                                         QStringLiteral("Fixed Limit"), QStringLiteral("Mixed"), QStringLiteral("All")}},
+        {QStringLiteral("LABEL.SPEED"), {QStringLiteral("Regular"), QStringLiteral("Turbo"), QStringLiteral("Hyper"),
+                                         QStringLiteral("All")}},
+        {QStringLiteral("LABEL.TABLEOPTIONS"), {QStringLiteral("Hide full"), QStringLiteral("Hide empty"),
+                                                QStringLiteral("6 max"), QStringLiteral("Full ring"),
+                                                QStringLiteral("Private"), QStringLiteral("All")}},
+    };
+    return all;
+}
+
+QJsonObject Filters::createFilterObject()
+{
+    const PokerFilters* f = PokerFilters::shared();
+    QJsonObject o;
+    static const QHash<QString, QString> stakes{{QStringLiteral("Micro"), QStringLiteral("micro")},
+                                                {QStringLiteral("Low"), QStringLiteral("low")},
+                                                {QStringLiteral("Medium"), QStringLiteral("mid")},
+                                                {QStringLiteral("High"), QStringLiteral("high")}};
+    static const QHash<QString, int> limits{{QStringLiteral("No Limit"), 0}, {QStringLiteral("Pot Limit"), 1},
+                                            {QStringLiteral("Fixed Limit"), 2}, {QStringLiteral("Mixed"), 4}};
+    static const QHash<QString, int> speeds{{QStringLiteral("Regular"), 0}, {QStringLiteral("Turbo"), 1},
+                                            {QStringLiteral("Hyper"), 2}};
+    static const QHash<QString, QString> options{{QStringLiteral("Hide full"), QStringLiteral("hideFull")},
+                                                 {QStringLiteral("Hide empty"), QStringLiteral("hideEmpty")},
+                                                 {QStringLiteral("6 max"), QStringLiteral("sixMax")},
+                                                 {QStringLiteral("Full ring"), QStringLiteral("fullRing")},
+                                                 {QStringLiteral("Private"), QStringLiteral("private")}};
+    const QString s = f->filter(String::forceEnglish(QStringLiteral("LABEL.STAKES")));
+    if (stakes.contains(s))
+        o.insert(QStringLiteral("stakes"), stakes.value(s));
+    const QString l = f->filter(String::forceEnglish(QStringLiteral("LABEL.LIMIT")));
+    if (limits.contains(l))
+        o.insert(QStringLiteral("limit"), limits.value(l));
+    const QString sp = f->filter(String::forceEnglish(QStringLiteral("LABEL.SPEED")));
+    if (speeds.contains(sp))
+        o.insert(QStringLiteral("speed"), speeds.value(sp));
+    const QString op = f->filter(String::forceEnglish(QStringLiteral("LABEL.TABLEOPTIONS")));
+    if (options.contains(op))
+        o.insert(QStringLiteral("options"), options.value(op));
+    const QString cur = f->filter(QStringLiteral("Currency"));
+    if (!cur.isEmpty())
+        for (const Currency& c : Skin::shared()->currencies())
+            if (c.filterValue() == cur) {
+                o.insert(QStringLiteral("currencyID"), c.currencyID);
+                break;
+            }
+    const int variant = Variant2::fromName(f->filter(QStringLiteral("Variants")));
+    if (variant >= 0)
+        o.insert(QStringLiteral("variant"), variant);
+    return o;
+}
+

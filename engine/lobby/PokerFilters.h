@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/cashier/Currency.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The lobby's filter store: the game mode, the search text and the dropdown choices.
+// Values are stored as the dropdowns give them (an item of Filters::allFilters(), a
+// currency's filter value, a variant name); Filters::createFilterObject() turns them into
+// the room's filter request.
+class PokerFilters {
+public:
+    static PokerFilters* shared();
+
+    int mode = 0;   // 0 ring games, 1 sit & go, 2 tournaments, 3 Vazi&Za
+    QString search; // typed text; the lobby filters names by it
+
+    // Key: the English title of a dropdown ("Stakes", "Limit", "Speed", "Table options"),
+    // "Currency" or "Variants".
+    void setFilter(const QString& key, const QString& value);
+    QString filter(const QString& key) const { return filters_.value(key); }
+    void clear();
+
+private:
+    QHash<QString, QString> filters_;
+};
+
+struct Filters {
+    // Title key ("LABEL.STAKES", "LABEL.LIMIT", "LABEL.SPEED", "LABEL.TABLEOPTIONS") -> the
+    // values offered, "All" last.
+    static const QHash<QString, QStringList>& allFilters();
+    // The lobby request's filters from PokerFilters::shared():
+    // {"stakes","limit","speed","options","currencyID","variant"}; "All" and unset are left out.
+    static QJsonObject createFilterObject();
+};
+
+// The game mode as the room's lobby request names it.
+struct LobbyGameModel {
+    explicit LobbyGameModel(int mode) : mode(mode) {}
+    int mode = 0;
+    int serverGetValue() const { return mode >= 0 && mode <= 3 ? mode : 0; }
+};
+

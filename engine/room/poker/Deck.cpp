@@ -1,0 +1,156 @@
+#include "engine/room/poker/Deck.h"
+
+#include <algorithm>
+
+namespace room::poker {
+
+namespace {
+
+constexpr std::string_view kRanks = "23456789TJQKA";
+constexpr std::string_view kSuits = "cdhs";
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Unbiased value in [0, bound) from a 64-bit generator (rejection sampling).
+std::uint64_t bounded(std::mt19937_64 &rng, std::uint64_t bound)
+{
+    const std::uint64_t limit = std::uint64_t(-1) - (std::uint64_t(-1) % bound);
+    std::uint64_t v;
+    do {
+        v = rng();
+    } while (v >= limit);
+    return v % bound;
+}
+
+} // namespace
+
+char rankChar(int rank) { return (rank >= 2 && rank <= 14) ? kRanks[std::size_t(rank - 2)] : '?'; }
+char suitChar(int suit) { return (suit >= 0 && suit <= 3) ? kSuits[std::size_t(suit)] : '?'; }
+
+QString Card::toString() const
+{
+    if (!isValid())
+        return QStringLiteral("??");
+    const char text[3] = {rankChar(rank), suitChar(suit), 0};
+    return QString::fromLatin1(text);
+}
+
+std::optional<Card> Card::fromString(std::string_view text)
+{
+    int rank = 0;
+    std::size_t pos = 0;
+    if (text.size() == 3 && text[0] == '1' && text[1] == '0') {
+        rank = 10;
+        pos = 2;
+    } else if (text.size() == 2) {
+        const char r = text[0] >= 'a' && text[0] <= 'z' ? char(text[0] - 'a' + 'A') : text[0];
+        const auto found = kRanks.find(r);
+        if (found == std::string_view::npos)
+            return std::nullopt;
+        rank = int(found) + 2;
+        pos = 1;
+    } else {
+        return std::nullopt;
+    }
+    const auto suit = kSuits.find(lower(text[pos]));
+    if (suit == std::string_view::npos)
+        return std::nullopt;
+    return Card{std::uint8_t(rank), std::uint8_t(suit)};
+}
+
+std::optional<CardList> parseCards(std::string_view text)
+{
+    CardList out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ')
+            ++j;
+        if (j > i) {
+            const auto card = Card::fromString(text.substr(i, j - i));
+            if (!card)
+                return std::nullopt;
+            out.push_back(*card);
+        }
+        i = j;
+    }
+    return out;
+}
+
+QString cardsToString(std::span<const Card> cards)
+{
+    QString out;
+    for (const Card &c : cards) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += c.toString();
+    }
+    return out;
+}
+
+Deck::Deck(std::uint64_t seed)
+    : m_rng(seed)
+{
+    m_cards.reserve(52);
+    for (int i = 0; i < 52; ++i)
+        m_cards.push_back(Card::fromIndex(i));
+    shuffleRange(0);
+}
+
+Deck Deck::stacked(std::span<const Card> top, std::uint64_t seed)
+{
+    Deck deck{Empty{}};
+    deck.m_rng.seed(seed);
+    std::array<bool, 52> used{};
+    for (const Card &c : top) {
+        if (!c.isValid() || used[std::size_t(c.index())])
+            continue;
+        used[std::size_t(c.index())] = true;
+        deck.m_cards.push_back(c);
+    }
+    const std::size_t fixed = deck.m_cards.size();
+    for (int i = 0; i < 52; ++i) {
+        if (!used[std::size_t(i)])
+            deck.m_cards.push_back(Card::fromIndex(i));
+    }
+    deck.shuffleRange(fixed);
+    return deck;
+}
+
+void Deck::shuffleRange(std::size_t from)
+{
+    // Fisher-Yates over [from, end).
+    for (std::size_t i = m_cards.size(); i > from + 1; --i) {
+        const std::size_t j = from + std::size_t(bounded(m_rng, i - from));
+        std::swap(m_cards[i - 1], m_cards[j]);
+    }
+}
+
+std::optional<Card> Deck::deal()
+{
+    if (m_next >= int(m_cards.size()))
+        return std::nullopt;
+    return m_cards[std::size_t(m_next++)];
+}
+
+CardList Deck::peek(int count) const
+{
+    CardList out;
+    for (int i = m_next; i < int(m_cards.size()) && int(out.size()) < count; ++i)
+        out.push_back(m_cards[std::size_t(i)]);
+    return out;
+}
+
+void Deck::addShuffled(std::span<const Card> cards)
+{
+    // Drop the dealt part so the vector does not grow without bound.
+    m_cards.erase(m_cards.begin(), m_cards.begin() + m_next);
+    m_next = 0;
+    const std::size_t from = m_cards.size();
+    m_cards.insert(m_cards.end(), cards.begin(), cards.end());
+    shuffleRange(from);
+}
+
+} // namespace room::poker

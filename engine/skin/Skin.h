@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/cashier/Currency.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The operator skin's colours.
+struct SkinPalette {
+    QColor textColor;
+    QColor secondaryColor;
+    QColor popupColor;
+    QColor backgroundColor;
+    QColor valueTextColor;
+    QColor highlightColor;
+    QColor screenBackground;
+    QColor screenBackgroundAlternate;
+    QColor mainBackground;
+};
+
+// What an operator skin looks like and which features it offers.
+struct SkinConfig {
+    int skinID = 120;
+    QString name;             // shown as the status-bar menu title
+    bool roundedCorners = true;
+    std::optional<SkinPalette> palette;
+    QString imageBaseURL;     // avatars live under <imageBaseURL>avatar/<name>
+
+    // Table and widgets.
+    bool potIncludesExtra = false;
+    bool useAltTextColor = false;
+    bool usesAlternateBackground = false;
+    int defaultCardSize = 0;
+    QStringList themes;       // first is the default
+    bool runItTwiceEnabled = true;
+    bool jumpToTableEnabled = true;
+
+    // Lobby.
+    bool cashierEnabled = true;
+    bool showsLobbyFooter = true;
+    bool hidesBonusButton = false;
+    int defaultLobbyMode = 0; // 0 ring, 1 sit & go, 2 tournaments, 3 Vazi&Za
+    bool hidesRingGames = false;
+    bool hidesSitAndGo = false;
+    bool hidesTournaments = false;
+    bool hidesVaziZa = false;
+    QList<QColor> nameColors;
+    QStringList casinoGames;
+    QList<QPair<QString, QString>> helpLinks; // title, address
+
+    // Account.
+    bool allowsRegistration = true;
+    bool hidesForgotPassword = false;
+    std::optional<QString> termsURL;
+    QString registrationURL;
+    bool usesCustomColors = false;
+    bool loyaltyHidden = false;
+    std::optional<QString> supportContact;
+    bool selfExclusionEnabled = true;
+    bool phoneVerificationEnabled = true;
+    bool documentVerificationEnabled = true;
+
+    // Cashier.
+    bool cashierShowsWithdraw = true;
+    bool cashierShowsDeposit = true;
+    bool cashierShowsHistory = true;
+    bool cashierShowsTransfer = true;
+
+    bool roundsCorners() const { return roundedCorners; }
+    bool hasCashier() const { return cashierEnabled; }
+
+    // The skins this client ships: 113, 120 (the house skin) and 142.
+    static SkinConfig forID(int skinID);
+    static QList<int> knownIDs() { return {113, 120, 142}; }
+};
+
+// The skin in use and the room's currencies.
+class Skin {
+public:
+    static Skin* shared();
+    static const SkinConfig& current() { return shared()->config_; }
+
+    // Chooses the skin (from the skin setting at start-up; tests switch between skins).
+    void setSkinID(int skinID);
+
+    QList<Currency> currencies() const { return currencies_; }
+    void setCurrencies(const QList<Currency>& currencies);
+    // The currency with the id; a neutral currency (multiplier 1) when unknown.
+    Currency currency(int currencyID) const;
+    Currency currency(std::optional<int> currencyID) const { return currency(currencyID.value_or(-1)); }
+    Currency selectedCurrency() const;
+    void setSelectedCurrency(int currencyID);
+
+private:
+    Skin();
+    SkinConfig config_;
+    QList<Currency> currencies_;
+    int selectedCurrencyID_ = -1;
+};
+
+// The app's fixed colours.
+struct Colors {
+    static QColor accentGradientTo();
+    static QColor accentText();
+    static QColor adminChatColor();
+    static QColor greyBgLight();
+    static QColor greyDarkBg();
+    static QColor inactiveText();
+    static QColor linesDividers();
+    static QColor navigationSolid();
+    static QColor rgb(int r, int g, int b, double alpha = 1.0) { return QColor::fromRgbF(r / 255.0, g / 255.0, b / 255.0, alpha); }
+    static QColor hex(quint32 rgb) { return QColor::fromRgb(rgb); }
+};
+
+// The app's fonts. Sizes are in points as the screens give them.
+struct Fonts {
+    static QFont customFont(double size);
+    static QFont customBoldFont(double size);
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/table/ChipsScreenModel.h"
+#include "engine/cashier/Currency.h"
+#include "engine/table/DealerStatus.h"
+#include "engine/table/GameStatusChange.h"
+#include "engine/Models.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableInfo.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// A chat line at a table.
+struct TableChatMessage {
+    int playerID = 0; // 0: the dealer
+    QString playerName;
+    QString text;
+};
+
+// The engine's state of one table the player has open.
+struct ActiveTableModel {
+    ActiveTableModel() = default;
+    explicit ActiveTableModel(const std::shared_ptr<LobbyTable>& summary);
+    explicit ActiveTableModel(int tableID) : tableID(tableID) {}
+
+    int tableID = 0;
+    std::optional<int> tournamentID;
+    std::shared_ptr<LobbyTable> summary;
+    std::shared_ptr<TableInfo> info;
+
+    // The table's definition, as the room described it with the table's info.
+    QString tableName;
+    int variant = 0;     // the table's game (> 20: a mixed rotation)
+    int limitType = 0;   // 0 no limit, 1 pot limit, 2 fixed limit, 4 mixed
+    int currencyID = 0;
+    int maxPlayers = 0;
+    int speed = 0;
+    qint64 minBuyInUnits = 0;
+    qint64 maxBuyInUnits = 0;
+    bool straddleAllowed = true;
+
+    // Game state.
+    bool postBigBlind = false;
+    std::shared_ptr<PlayerTurnChange> playerTurn;
+    std::shared_ptr<PlayerTurnCardsReturnChange> playerReturnCardsTurn;
+    std::optional<PlayerStatus> myPlayerStatus;
+    bool pickedCardThisDrawingRound = false;
+    int pauseTime = 0;
+    QHash<int, qint64> amounts;
+    std::shared_ptr<GameStatusChange> gameStatus;
+    bool rabbitHuntingAvailable = false;
+    bool straddleOn = false;
+    QHash<int, QList<int>> tripleDrawValues;
+    // A choice the user made for his next turn; the engine plays it when the turn comes.
+    PreAction pendingPreAction = PreAction::none;
+    qint64 pendingPreActionBetToMatch = 0;
+
+    // Chat and dealer.
+    QList<TableChatMessage> chatMessages;
+    QList<TableChatMessage> dealerChatMessages;
+    std::shared_ptr<DealerStatus> dealerStatus;
+
+    // Texts.
+    QString tableHandStrength;
+    QString handStrengthString;
+    QString notEnoughtFundsMessage = QStringLiteral("You do not have enough funds to sit at this table.");
+
+    // Currency of the table.
+    Currency tableCurrency() const;
+    Currency tourneyCurrency() const { return tableCurrency(); }
+
+    // Derived flags.
+    bool isReplayerTable() const { return tableID == -11; }
+    bool isTournament() const { return tournamentID.has_value(); }
+    bool isBreak() const { return pauseTime > 0; }
+    bool isFixedLimit() const { return currentLimit() == 2; }
+    bool isPotLimit() const { return currentLimit() == 1; }
+    int currentVariant() const { return info ? info->variant : variant; }
+    int currentLimit() const { return info ? info->limitType : limitType; }
+    bool isDrawCardGame() const { return currentVariant() == 14; }
+    bool imPlaying() const;
+    bool imFolded() const;
+    bool isMyTurn() const { return playerTurn && playerTurn->isMyTurn; }
+    bool handInProgress() const;
+    bool showBettingButtons() const;
+    bool showPreBettingButtons() const;
+    bool showBlindButtons() const; // presets in big blinds (pre-flop) instead of pot fractions
+    bool showStraddleButton() const;
+    bool showTotalPotAmountOnTable() const;
+    bool showAddChipsButton() const;
+    bool showLeaveSeatButton() const;
+    bool showBackOrSitoutBtn() const;
+    bool showR2T() const;
+    bool isR2TActive() const;
+    bool showRabbitHunting() const { return rabbitHuntingAvailable && !isReplayerTable(); }
+    bool showDealerTip() const;
+    bool showWaitingList() const;
+    bool showTripleDrawButtons() const;
+    bool tripleDrawSelectionEnabled() const { return showTripleDrawButtons() && !pickedCardThisDrawingRound; }
+    bool showHandID() const { return info && info->handNumber > 0; }
+    bool showPreviousHandID() const { return info && info->previousHandNumber.has_value(); }
+
+    // Operations.
+    std::shared_ptr<Player> getPlayerByFakeIndex(int index) const; // seat index, or nothing
+    ChipsScreenModel getChipModel() const;
+    double getMyMoney() const; // the user's chips in display units
+    void updateRabbitHuntingAvailableTo(bool available) { rabbitHuntingAvailable = available; }
+    void removeCardsFromPlayers();
+    void make6HSeating() {}
+    int firstEmptySeat() const; // -1 when full or without info
+    QString totalPotAmountString() const;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/Models.h"
+
+#include <QList>
+#include <QString>
+
+// A card as the table shows it. `type` is the suit (0 clubs, 1 diamonds, 2 hearts, 3 spades),
+// `number` the rank (2..14, 14 = ace); a card with number 0 is a face-down card.
+struct Card {
+    int type = 0;
+    int number = 0;
+    bool isPublic = false;        // dealt face up (board) or shown
+    bool isRabbitHunting = false; // a card that would have come (rabbit hunt), not part of the hand
+    bool isDimmed = false;        // not part of the winning hand
+    bool isShifted = false;       // part of the winning hand, raised
+    bool showsRabbitBadge = false;
+
+    Card() = default;
+    Card(int type, int number, bool isPublic = false, bool isRabbitHunting = false)
+        : type(type), number(number), isPublic(isPublic), isRabbitHunting(isRabbitHunting), showsRabbitBadge(isRabbitHunting) {}
+
+    bool isBack() const { return number == 0; }
+    // "As", "Td"; "??" for a face-down card.
+    QString text() const;
+    // Parses "As", "td", "10h"; a face-down card for "??" or bad text.
+    static Card fromText(const QString& text);
+
+    bool operator==(const Card& o) const { return type == o.type && number == o.number; }
+};
+
+// Adds to `list` the cards of `other` it does not hold yet, in order (merging board lists).
+void applyUnfoldItemsFrom(QList<Card>& list, const QList<Card>& other);
+
+// A hand's strength: its category (0 high card .. 8 straight flush) and its five cards.
+struct HandStrength {
+    int type = 0;
+    QList<Card> cards;
+    QString description; // "Two Pair, Kings and Sevens"
+
+    HandStrength() = default;
+    HandStrength(int type, QList<Card> cards) : type(type), cards(std::move(cards)) {}
+    // The description when the room gave one, else the category's name.
+    QString text() const;
+    QString name() const { return text(); }
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Models.h"
+
+// The buy-in limits of a table in display units of its currency.
+struct ChipsScreenModel {
+    double minBuyIn = 0;
+    double maxBuyIn = 0;
+    double defaultBuyIn = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/table/Card.h"
+#include "engine/cashier/Currency.h"
+#include "engine/Models.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// A seat's status. Ordinals: 0 playing, 1 sitting out, 2 disconnected, 3 waiting for the big
+// blind, 4 waiting for the next hand, 5 needs chips (buy-in pending), 6 leaving after the hand,
+// 7 leave seat (a command only), 8 empty seat.
+struct PlayerStatus {
+    enum Value : int { playing = 0, sitOut = 1, disconnected = 2, waitingBigBlind = 3, waitingNextHand = 4,
+                       needsChips = 5, leaving = 6, leaveSeat = 7, empty = 8 };
+    int ordinal = playing;
+
+    PlayerStatus() = default;
+    PlayerStatus(int o) : ordinal(o) {} // NOLINT: statuses travel as plain ints
+    // The status to send with changeTableStatus to toggle: sit out when playing, back otherwise.
+    int nextMessage() const { return ordinal == playing ? sitOut : playing; }
+    bool operator==(const PlayerStatus& o) const { return ordinal == o.ordinal; }
+};
+
+// One seat of a table. playerID 0 is an empty seat. Amounts are smallest units of the table currency.
+struct Player {
+    int playerID = 0;
+    QString playerName;
+    QString realName;
+    QString avatar;
+    int seatNumber = 0;
+    std::optional<QList<Card>> cards; // nil: face-down cards (two backs)
+    qint64 chips = 0;
+    qint64 betAmount = 0; // put in this betting round
+    PlayerStatus status;
+    bool runItTwice = false;
+    int value = 0; // a number the server keeps per player; the client may write it
+    bool showsCardBacks = false;
+    bool isDealer = false;
+    bool isFolded = false;
+    bool isAllIn = false;
+    bool isPro = false;
+    bool hasNote = false;
+    bool isComputer = false;
+    int bounty = 0;
+    std::optional<HandStrength> handStrength;
+
+    qint64 currentBet() const { return betAmount; }
+    bool hasCards() const { return playerID != 0 && !isFolded && (showsCardBacks || (cards && !cards->isEmpty())); }
+    bool isEmpty() const { return playerID == 0; }
+    double getMoney(const Currency& currency) const { return currency.multiplier > 0 ? double(chips) / currency.multiplier : double(chips); }
+    void setCards(const QList<Card>& c) { cards = c; }
+
+    static std::shared_ptr<Player> empty(int seat = 0);
+    static std::shared_ptr<Player> createMock(int index);
+    static QList<std::shared_ptr<Player>> generate(int num);
+};

@@ -1,0 +1,121 @@
+#include "engine/table/TableManager.h"
+
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandReplayer.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/core/ServerMessageHandler.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/lobby/LobbyTable.h"
+
+TableManager* TableManager::shared()
+{
+    static TableManager* m = new TableManager;
+    return m;
+}
+
+std::shared_ptr<ActiveTableModel> TableManager::getActiveTable(int tableID) const
+{
+    for (const auto& t : activeTables)
+        if (t && t->tableID == tableID)
+            return t;
+    return nullptr;
+}
+
+std::shared_ptr<ActiveTableModel> TableManager::getActiveTableForTournament(int tournamentID) const
+{
+    for (const auto& t : activeTables)
+        if (t && t->tournamentID == tournamentID)
+            return t;
+    return nullptr;
+}
+
+void TableManager::addActiveTable(const std::shared_ptr<ActiveTableModel>& table)
+{
+    if (!table)
+        return;
+    removeActiveTable(table->tableID);
+    activeTables.append(table);
+}
+
+void TableManager::removeActiveTable(int tableID)
+{
+    activeTables.removeIf([tableID](const std::shared_ptr<ActiveTableModel>& t) { return !t || t->tableID == tableID; });
+}
+
+void TableManager::clear()
+{
+    if (replayer) {
+        replayer->stop();
+        replayer->deleteLater();
+        replayer = nullptr;
+    }
+    activeTables.clear();
+    lobbyTables.clear();
+    lobbyChatMessages.clear();
+}
+
+std::shared_ptr<LobbyTable> TableManager::lobbyTable(int tableID) const
+{
+    for (const auto& t : lobbyTables)
+        if (t && t->tableID == tableID)
+            return t;
+    return nullptr;
+}
+
+void TableManager::loadReplay(const std::shared_ptr<HandReplayData>& data)
+{
+    if (!data || data->hands.isEmpty())
+        return;
+    auto summary = std::make_shared<LobbyTable>();
+    summary->tableID = replayerTableID;
+    summary->name = data->tableInfo.value(QStringLiteral("name")).toString();
+    auto model = std::make_shared<ActiveTableModel>(summary);
+    const QJsonObject& def = data->tableInfo;
+    model->tableName = summary->name;
+    model->variant = def.value(QStringLiteral("variant")).toInt();
+    model->limitType = def.value(QStringLiteral("limitType")).toInt();
+    model->currencyID = def.value(QStringLiteral("currencyID")).toInt();
+    model->maxPlayers = data->maxPlayers;
+    model->minBuyInUnits = def.value(QStringLiteral("minBuyIn")).toInteger();
+    model->maxBuyInUnits = def.value(QStringLiteral("maxBuyIn")).toInteger();
+    model->info = std::make_shared<TableInfo>();
+    model->info->tableID = replayerTableID;
+    model->info->variant = model->variant;
+    model->info->limitType = model->limitType;
+    model->info->players = Player::generate(data->maxPlayers);
+    addActiveTable(model);
+
+    if (replayer) {
+        replayer->stop();
+        replayer->deleteLater();
+    }
+    replayer = new HandReplayer(data, this);
+    postNotification(NotificationNames::replayerDataReceived, data);
+    ServerMessageHandler::shared()->forEachGameDelegate([&](PokerGameHandleDelegate* d) { d->replayLoaded(data); });
+    if (replayer)
+        replayer->start();
+}
+
+void TableManager::resetTable(int tableID)
+{
+    auto model = getActiveTable(tableID);
+    if (!model)
+        return;
+    model->playerTurn.reset();
+    model->playerReturnCardsTurn.reset();
+    model->gameStatus.reset();
+    model->amounts.clear();
+    model->handStrengthString.clear();
+    model->tableHandStrength.clear();
+    if (auto info = model->info) {
+        const int seats = info->players.isEmpty() ? model->maxPlayers : int(info->players.size());
+        info->players = Player::generate(seats);
+        info->communityCards.clear();
+        info->communityT1Cards.clear();
+        info->communityT2Cards.clear();
+        info->pots.clear();
+        info->handNumber = 0;
+        info->previousHandNumber.reset();
+    }
+}

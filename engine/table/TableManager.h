@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/Models.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class HandReplayer;
+
+// The tables the player has open and the lobby lists.
+class TableManager : public QObject {
+    Q_OBJECT
+public:
+    static TableManager* shared();
+
+    // Open tables.
+    QList<std::shared_ptr<ActiveTableModel>> activeTables;
+    std::shared_ptr<ActiveTableModel> getActiveTable(int tableID) const;
+    std::shared_ptr<ActiveTableModel> getActiveTableForTournament(int tournamentID) const;
+    void addActiveTable(const std::shared_ptr<ActiveTableModel>& table); // replaces one with the same id
+    void removeActiveTable(int tableID);
+    // Forgets every open table and the lobby lists (return to login).
+    void clear();
+
+    // Lobby.
+    QList<std::shared_ptr<LobbyTable>> lobbyTables;
+    std::shared_ptr<LobbyTable> lobbyTable(int tableID) const;
+    int playersOnlineCount = 0;
+    int ringPlayersCount = 0;
+    int tournamentCount = 0;
+    QList<std::shared_ptr<Message>> lobbyChatMessages;
+
+    // The hand replayer of the replay table, while one is loaded.
+    HandReplayer* replayer = nullptr;
+    static constexpr int replayerTableID = -11;
+    // Registers the replay table -11 with an info, makes its replayer, posts event 26 and
+    // calls replayLoaded on every game delegate; the replayer starts playing.
+    void loadReplay(const std::shared_ptr<HandReplayData>& data);
+    // Empties a table's hand: no turn, empty seats, board and pots (the replay table on stop).
+    void resetTable(int tableID);
+
+private:
+    TableManager() = default;
+};

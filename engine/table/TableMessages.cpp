@@ -1,0 +1,444 @@
+#include "engine/table/HandReplayer.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Socket.h"
+#include "engine/table/TableManager.h"
+#include "engine/account/UserManager.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/HandWinners.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/account/User.h"
+
+#include <QJsonArray>
+#include <QVariantMap>
+
+// Table messages of the room:
+//   {"type":"game","op":OP,"tableID":T,"info":{...}, ...}
+// "info" is the table as the player sees it after the change (seats, stacks, bets, cards he
+// may see, boards, pots, hand numbers). It is applied to the table's model first; then the
+// operation's own fields make the callback. Tables without an open model are ignored.
+//   {"type":"game","op":"handHistory","hands":[...]}   event 30
+//   {"type":"game","op":"replay",...}                   replay table -11, event 26, replayLoaded
+
+namespace {
+
+using Delegate = PokerGameHandleDelegate;
+
+void each(const std::function<void(Delegate*)>& call) { ServerMessageHandler::shared()->forEachGameDelegate(call); }
+
+int myID()
+{
+    const auto u = UserManager::shared()->currentUser;
+    return u ? u->id : 0;
+}
+
+QList<Card> cardsFrom(const QJsonValue& v, bool isPublic, bool rabbit = false)
+{
+    QList<Card> out;
+    for (const auto& c : v.toArray()) {
+        Card card = Card::fromText(c.toString());
+        card.isPublic = isPublic;
+        card.isRabbitHunting = card.showsRabbitBadge = rabbit;
+        out.append(card);
+    }
+    return out;
+}
+
+void applyPlayer(Player& p, const QJsonObject& j, int seat)
+{
+    p.seatNumber = seat;
+    p.playerID = j.value(QStringLiteral("playerID")).toInt();
+    if (p.playerID == 0) {
+        p = Player{};
+        p.seatNumber = seat;
+        p.status = PlayerStatus::empty;
+        return;
+    }
+    p.playerName = j.value(QStringLiteral("name")).toString();
+    p.chips = j.value(QStringLiteral("chips")).toInteger();
+    p.betAmount = j.value(QStringLiteral("bet")).toInteger();
+    p.status = j.value(QStringLiteral("status")).toInt();
+    p.runItTwice = j.value(QStringLiteral("r2t")).toBool();
+    p.isDealer = j.value(QStringLiteral("dealer")).toBool();
+    p.isFolded = j.value(QStringLiteral("folded")).toBool();
+    p.isAllIn = j.value(QStringLiteral("allIn")).toBool();
+    p.isComputer = j.value(QStringLiteral("computer")).toBool();
+    if (j.contains(QStringLiteral("cards"))) {
+        p.cards = cardsFrom(j.value(QStringLiteral("cards")), false);
+        p.showsCardBacks = false;
+    } else if (j.contains(QStringLiteral("backs"))) {
+        p.cards = QList<Card>(j.value(QStringLiteral("backs")).toInt(), Card());
+        p.showsCardBacks = true;
+    } else {
+        p.cards.reset();
+        p.showsCardBacks = false;
+    }
+    if (j.contains(QStringLiteral("strength"))) {
+        HandStrength h;
+        h.description = j.value(QStringLiteral("strength")).toString();
+        p.handStrength = h;
+    } else {
+        p.handStrength.reset();
+    }
+}
+
+void applyInfo(ActiveTableModel& model, const QJsonObject& j)
+{
+    if (!model.info)
+        model.info = std::make_shared<TableInfo>();
+    TableInfo& info = *model.info;
+    info.tableID = model.tableID;
+    info.handNumber = j.value(QStringLiteral("handNumber")).toInteger();
+    if (j.contains(QStringLiteral("previousHandNumber")))
+        info.previousHandNumber = j.value(QStringLiteral("previousHandNumber")).toInteger();
+    else
+        info.previousHandNumber.reset();
+    info.variant = j.value(QStringLiteral("variant")).toInt(model.variant);
+    info.limitType = j.value(QStringLiteral("limitType")).toInt(model.limitType);
+    info.smallBlind = j.value(QStringLiteral("smallBlind")).toInteger();
+    info.bigBlind = j.value(QStringLiteral("bigBlind")).toInteger();
+    info.buttonSeat = j.value(QStringLiteral("button")).toInt(-1);
+
+    const QJsonArray players = j.value(QStringLiteral("players")).toArray();
+    if (info.players.size() != players.size()) {
+        info.players.clear();
+        for (int i = 0; i < players.size(); ++i)
+            info.players.append(Player::empty(i));
+    }
+    for (int i = 0; i < players.size(); ++i) {
+        auto& p = info.players[i];
+        const int id = players[i].toObject().value(QStringLiteral("playerID")).toInt();
+        if (!p || p->playerID != id) // a new occupant is a new player object
+            p = Player::empty(i);
+        applyPlayer(*p, players[i].toObject(), i);
+    }
+
+    info.communityCards = cardsFrom(j.value(QStringLiteral("board")), true);
+    info.communityT1Cards = cardsFrom(j.value(QStringLiteral("board1")), true);
+    info.communityT2Cards = cardsFrom(j.value(QStringLiteral("board2")), true);
+
+    info.pots.clear();
+    for (const auto& v : j.value(QStringLiteral("pots")).toArray()) {
+        const QJsonObject o = v.toObject();
+        PotDetail pot;
+        pot.amount = o.value(QStringLiteral("amount")).toInteger();
+        pot.index = o.value(QStringLiteral("index")).toInt();
+        pot.isRunItTwice = o.value(QStringLiteral("r2t")).toBool();
+        pot.isSecondBoard = o.value(QStringLiteral("second")).toBool();
+        info.pots.append(pot);
+    }
+
+    const auto me = info.myPlayer();
+    model.handStrengthString = (me && me->handStrength) ? me->handStrength->text() : QString();
+    model.tableHandStrength = model.handStrengthString;
+    model.myPlayerStatus = me ? std::optional<PlayerStatus>(me->status) : std::nullopt;
+}
+
+ServerMsg msgFor(int tableID, const QJsonObject& m)
+{
+    ServerMsg s;
+    s.tableID = tableID;
+    if (m.contains(QStringLiteral("playerID")))
+        s.playerID = m.value(QStringLiteral("playerID")).toInt();
+    s.value = m.value(QStringLiteral("value")).toInt();
+    s.amount = m.value(QStringLiteral("amount")).toDouble();
+    s.text = m.value(QStringLiteral("text")).toString();
+    if (m.contains(QStringLiteral("playerIDs"))) {
+        QList<float> ids;
+        for (const auto& v : m.value(QStringLiteral("playerIDs")).toArray())
+            ids.append(float(v.toDouble()));
+        s.playerIDs = ids;
+    }
+    return s;
+}
+
+// Remembers the choice the user made on another player's turn before that turn goes away.
+void keepPreAction(ActiveTableModel& model)
+{
+    if (model.playerTurn && !model.playerTurn->isMyTurn) {
+        model.pendingPreAction = model.playerTurn->preAction;
+        model.pendingPreActionBetToMatch = model.playerTurn->preActionBetToMatch;
+    }
+}
+
+std::shared_ptr<PlayerTurnChange> turnFrom(int tableID, const QJsonObject& t, bool replay)
+{
+    auto turn = std::make_shared<PlayerTurnChange>();
+    turn->tableID = tableID;
+    turn->playerID = t.value(QStringLiteral("playerID")).toInt();
+    turn->handNumber = t.value(QStringLiteral("handNumber")).toInteger();
+    turn->secondsToPlay = turn->totalTime = t.value(QStringLiteral("seconds")).toInt();
+    turn->isMyTurn = !replay && turn->playerID != 0 && turn->playerID == myID();
+    turn->canCheck = t.value(QStringLiteral("canCheck")).toBool();
+    turn->canRaise = t.value(QStringLiteral("canRaise")).toBool();
+    turn->foldHidden = turn->canCheck;
+    turn->allInOnly = t.value(QStringLiteral("allInOnly")).toBool();
+    turn->callOnly = t.value(QStringLiteral("callOnly")).toBool();
+    turn->callOrAllIn = t.value(QStringLiteral("callOrAllIn")).toBool();
+    turn->isBet = t.value(QStringLiteral("isBet")).toBool();
+    turn->minBet = t.value(QStringLiteral("minRaiseTo")).toInteger();
+    turn->maxRaise = t.value(QStringLiteral("maxRaiseTo")).toInteger();
+    turn->allInTo = t.value(QStringLiteral("allInTo")).toInteger();
+    turn->maxPotBet = t.value(QStringLiteral("potRaiseTo")).toInteger();
+    turn->amountCeiling = turn->maxRaise + 1;
+    turn->callAmount = t.value(QStringLiteral("callAmount")).toInteger();
+    turn->playerBet = t.value(QStringLiteral("playerBet")).toInteger();
+    turn->pot = t.value(QStringLiteral("pot")).toInteger();
+    turn->betUnit = t.value(QStringLiteral("betUnit")).toInteger();
+    turn->betToMatch = t.value(QStringLiteral("currentBet")).toInteger();
+    const int left = t.value(QStringLiteral("raisesLeft")).toInt(-1);
+    turn->extraBetCount = left < 0 ? 0 : left;
+    // Pot limit: the largest raise is the pot; the max button says "All in" when that is the stack.
+    turn->showsAllIn = turn->maxPotBet >= turn->allInTo;
+    turn->showsMax = !turn->showsAllIn && turn->maxRaise < turn->maxPotBet;
+    return turn;
+}
+
+// Plays the user's stored choice when his turn comes. Returns true when an action was sent.
+bool playPreAction(ActiveTableModel& model, const PlayerTurnChange& turn)
+{
+    const PreAction pre = model.pendingPreAction;
+    const qint64 seen = model.pendingPreActionBetToMatch;
+    model.pendingPreAction = PreAction::none;
+    model.pendingPreActionBetToMatch = 0;
+    int action = -1;
+    switch (pre) {
+    case PreAction::callAny: action = turn.canCheck ? 1 : 2; break;
+    case PreAction::fold:
+    case PreAction::checkElseFold: action = turn.canCheck ? 1 : 0; break;
+    case PreAction::check: action = turn.canCheck ? 1 : -1; break;
+    case PreAction::call: action = turn.canCheck ? 1 : (turn.betToMatch == seen ? 2 : -1); break;
+    case PreAction::none: break;
+    }
+    if (action < 0)
+        return false;
+    model.playerTurn.reset();
+    Socket::shared()->playerAction(model.tableID, action, 0);
+    return true;
+}
+
+void loadReplay(const QJsonObject& m)
+{
+    auto data = std::make_shared<HandReplayData>();
+    data->handNumber = m.value(QStringLiteral("handNumber")).toInteger();
+    data->tableID = m.value(QStringLiteral("sourceTableID")).toInt();
+    data->maxPlayers = m.value(QStringLiteral("maxPlayers")).toInt();
+    data->tableInfo = m.value(QStringLiteral("table")).toObject();
+    for (const auto& v : m.value(QStringLiteral("messages")).toArray())
+        data->hands.append(v.toObject());
+    if (data->hands.isEmpty())
+        return;
+    TableManager::shared()->loadReplay(data);
+}
+
+} // namespace
+
+void dispatchGameMessage(const QJsonObject& m, int tableID)
+{
+    const QString op = m.value(QStringLiteral("op")).toString();
+    auto model = TableManager::shared()->getActiveTable(tableID);
+    if (!model)
+        return;
+    const bool replay = tableID == -11;
+    ActiveTableModel& t = *model;
+
+    if (op == QLatin1String("tableInfo")) {
+        const QJsonObject def = m.value(QStringLiteral("table")).toObject();
+        t.tableName = def.value(QStringLiteral("name")).toString(t.tableName);
+        t.variant = def.value(QStringLiteral("variant")).toInt();
+        t.limitType = def.value(QStringLiteral("limitType")).toInt();
+        t.currencyID = def.value(QStringLiteral("currencyID")).toInt();
+        t.maxPlayers = def.value(QStringLiteral("seats")).toInt();
+        t.minBuyInUnits = def.value(QStringLiteral("minBuyIn")).toInteger();
+        t.maxBuyInUnits = def.value(QStringLiteral("maxBuyIn")).toInteger();
+        t.speed = def.value(QStringLiteral("speed")).toInt();
+        t.straddleAllowed = def.value(QStringLiteral("straddle")).toBool(true);
+    }
+    if (m.contains(QStringLiteral("info")))
+        applyInfo(t, m.value(QStringLiteral("info")).toObject());
+    if (!t.info) // nothing can be shown before the table's info
+        return;
+    const ServerMsg msg = msgFor(tableID, m);
+    const int pid = m.value(QStringLiteral("playerID")).toInt();
+
+    if (op == QLatin1String("tableInfo")) {
+        const auto info = t.info;
+        each([&](Delegate* d) { d->tableInfoReceived(info); });
+    } else if (op == QLatin1String("reset")) {
+        t.playerTurn.reset();
+        t.playerReturnCardsTurn.reset();
+        t.rabbitHuntingAvailable = false;
+        t.pickedCardThisDrawingRound = false;
+        t.pendingPreAction = PreAction::none;
+        t.pendingPreActionBetToMatch = 0;
+        t.tripleDrawValues.clear();
+        each([&](Delegate* d) { d->tableReset(tableID); });
+    } else if (op == QLatin1String("gameStatus")) {
+        auto gs = std::make_shared<GameStatusChange>();
+        gs->tableID = tableID;
+        gs->status = m.value(QStringLiteral("status")).toInt();
+        t.gameStatus = gs;
+        if (gs->status.isReplaceCardsMode())
+            t.pickedCardThisDrawingRound = false;
+        each([&](Delegate* d) { d->gameStatusChanged(gs); });
+    } else if (op == QLatin1String("acted")) {
+        keepPreAction(t);
+        t.playerTurn.reset();
+        each([&](Delegate* d) { d->playerActed(msg); });
+    } else if (op == QLatin1String("cards")) {
+        if (m.value(QStringLiteral("draw")).toBool() && t.playerReturnCardsTurn && t.playerReturnCardsTurn->playerID == pid) {
+            t.playerReturnCardsTurn->finish();
+            t.playerReturnCardsTurn.reset();
+        }
+        each([&](Delegate* d) { d->playerCardsChanged(msg); });
+        if (pid != 0 && pid == myID())
+            each([&](Delegate* d) { d->handStrengthChanged(tableID); });
+    } else if (op == QLatin1String("strength")) {
+        each([&](Delegate* d) { d->handStrengthChanged(tableID); });
+    } else if (op == QLatin1String("turn")) {
+        keepPreAction(t);
+        auto turn = turnFrom(tableID, m.value(QStringLiteral("turn")).toObject(), replay);
+        if (!turn->isMyTurn) {
+            turn->preAction = t.pendingPreAction;
+            turn->preActionBetToMatch = t.pendingPreActionBetToMatch;
+        }
+        t.playerTurn = turn;
+        each([&](Delegate* d) { d->playerTurnStarted(turn); });
+        if (turn->isMyTurn && t.pendingPreAction != PreAction::none && t.playerTurn == turn)
+            playPreAction(t, *turn);
+    } else if (op == QLatin1String("tick")) {
+        const int seconds = m.value(QStringLiteral("value")).toInt();
+        if (t.playerTurn && t.playerTurn->playerID == pid) {
+            auto turn = t.playerTurn;
+            turn->secondsToPlay = seconds;
+            turn->isTimebank = m.value(QStringLiteral("timebank")).toBool();
+            if (turn->onTick)
+                turn->onTick();
+        } else if (t.playerReturnCardsTurn && t.playerReturnCardsTurn->playerID == pid) {
+            auto turn = t.playerReturnCardsTurn;
+            turn->secondsToPlay = seconds;
+            if (turn->onTick)
+                turn->onTick();
+        }
+    } else if (op == QLatin1String("turnTime")) {
+        if (t.playerTurn && t.playerTurn->playerID == pid) {
+            t.playerTurn->isTimebank = true;
+            t.playerTurn->secondsToPlay = msg.value;
+        }
+        each([&](Delegate* d) { d->turnTimeChanged(msg); });
+    } else if (op == QLatin1String("collected")) {
+        keepPreAction(t);
+        t.playerTurn.reset();
+        t.pendingPreAction = PreAction::none; // choices hold for one betting round
+        t.pendingPreActionBetToMatch = 0;
+        each([&](Delegate* d) { d->betsCollected(tableID); });
+    } else if (op == QLatin1String("pots")) {
+        each([&](Delegate* d) { d->potsChanged(msg); });
+    } else if (op == QLatin1String("board")) {
+        if (m.contains(QStringLiteral("rabbit")))
+            t.info->communityCards.append(cardsFrom(m.value(QStringLiteral("rabbit")), true, true));
+        each([&](Delegate* d) { d->communityCardsChanged(); });
+    } else if (op == QLatin1String("showCards")) {
+        if (!replay)
+            each([&](Delegate* d) { d->showCardsRequested(msg); });
+    } else if (op == QLatin1String("winners")) {
+        t.playerTurn.reset();
+        auto w = std::make_shared<HandWinners>();
+        w->tableID = tableID;
+        w->message = m.value(QStringLiteral("message")).toString();
+        for (const auto& v : m.value(QStringLiteral("winners")).toArray()) {
+            const QJsonObject o = v.toObject();
+            PotWinner pw;
+            pw.playerID = o.value(QStringLiteral("playerID")).toInt();
+            pw.amount = o.value(QStringLiteral("amount")).toInteger();
+            pw.potIndex = o.value(QStringLiteral("pot")).toInt();
+            pw.isSecondBoard = o.value(QStringLiteral("second")).toBool();
+            w->winners.append(pw);
+        }
+        each([&](Delegate* d) { d->winnersAnnounced(w); });
+    } else if (op == QLatin1String("seats")) {
+        each([&](Delegate* d) { d->seatsUpdated(msg); });
+        each([&](Delegate* d) { d->playersUpdated(msg); });
+    } else if (op == QLatin1String("players")) {
+        each([&](Delegate* d) { d->playersUpdated(msg); });
+    } else if (op == QLatin1String("playerStatus")) {
+        const int status = m.value(QStringLiteral("status")).toInt();
+        if (pid != 0 && pid == myID())
+            t.myPlayerStatus = status == PlayerStatus::empty ? std::nullopt : std::optional<PlayerStatus>(status);
+        const QJsonObject json{{"tableId", tableID}, {"playerID", pid}, {"status", status}};
+        each([&](Delegate* d) { d->playerStatusChanged(json); });
+        each([&](Delegate* d) { d->tableChanged(); });
+    } else if (op == QLatin1String("buyIn")) {
+        if (!replay)
+            each([&](Delegate* d) { d->buyInRequested(msg); });
+    } else if (op == QLatin1String("runItTwice")) {
+        each([&](Delegate* d) { d->runItTwiceChanged(); });
+    } else if (op == QLatin1String("dealer")) {
+        auto ds = t.dealerStatus ? t.dealerStatus : std::make_shared<DealerStatus>();
+        ds->tipsReceived = m.value(QStringLiteral("tips")).toInteger();
+        ds->dealerIndex = m.value(QStringLiteral("dealerIndex")).toInt(1);
+        ds->dealerImage = QStringLiteral("dealer_%1").arg(ds->dealerIndex);
+        const qint64 bb = t.info->bigBlind > 0 ? t.info->bigBlind : 1;
+        ds->upgradeTip = bb;
+        ds->changeTip = bb * 2;
+        t.dealerStatus = ds;
+        each([&](Delegate* d) { d->dealerStatusChanged(); });
+    } else if (op == QLatin1String("dealerChat")) {
+        t.dealerChatMessages.append(TableChatMessage{0, QString(), m.value(QStringLiteral("text")).toString()});
+        postNotification(NotificationNames::dealerChatUpdated, tableID);
+    } else if (op == QLatin1String("postBigBlind")) {
+        if (pid == myID())
+            t.postBigBlind = m.value(QStringLiteral("value")).toBool();
+        each([&](Delegate* d) { d->postBigBlindChanged(tableID); });
+    } else if (op == QLatin1String("rabbitAvailable")) {
+        t.rabbitHuntingAvailable = m.value(QStringLiteral("value")).toBool() && !replay;
+        each([&](Delegate* d) { d->rabbitHuntingChanged(tableID); });
+    } else if (op == QLatin1String("rabbitRequested")) {
+        t.rabbitHuntingAvailable = false;
+        each([&](Delegate* d) { d->rabbitHuntingRequested(msg); });
+    } else if (op == QLatin1String("chat")) {
+        t.chatMessages.append(TableChatMessage{pid, m.value(QStringLiteral("name")).toString(), msg.text});
+        each([&](Delegate* d) { d->chatMessageReceived(msg); });
+    } else if (op == QLatin1String("drawTurn")) {
+        auto turn = std::make_shared<PlayerTurnCardsReturnChange>();
+        turn->tableID = tableID;
+        turn->playerID = pid;
+        turn->handNumber = t.info->handNumber;
+        turn->secondsToPlay = m.value(QStringLiteral("seconds")).toInt();
+        turn->isMyTurn = !replay && pid != 0 && pid == myID();
+        t.playerReturnCardsTurn = turn;
+        t.pickedCardThisDrawingRound = false;
+        each([&](Delegate* d) { d->activePlayerChanged(turn); });
+    } else if (op == QLatin1String("variant")) {
+        each([&](Delegate* d) { d->variantChanged(msg); });
+        each([&](Delegate* d) { d->tableLabelsChanged(); });
+    } else if (op == QLatin1String("straddle")) {
+        if (pid == myID())
+            t.straddleOn = m.value(QStringLiteral("value")).toBool();
+        each([&](Delegate* d) { d->tableChanged(); });
+    } else if (op == QLatin1String("tableChanged")) {
+        each([&](Delegate* d) { d->tableChanged(); });
+    }
+}
+
+void installGameMessages(ServerMessageHandler& handler)
+{
+    handler.on(QStringLiteral("game"), [](const QJsonObject& m) {
+        const QString op = m.value(QStringLiteral("op")).toString();
+        if (op == QLatin1String("handHistory")) {
+            QList<QVariantMap> hands;
+            for (const auto& v : m.value(QStringLiteral("hands")).toArray())
+                hands.append(v.toObject().toVariantMap());
+            postNotification(NotificationNames::handHistoryReceived, hands);
+            return;
+        }
+        if (op == QLatin1String("replay")) {
+            loadReplay(m);
+            return;
+        }
+        dispatchGameMessage(m, m.value(QStringLiteral("tableID")).toInt());
+    });
+}

@@ -1,0 +1,5 @@
+#include "engine/core/ServerMessageHandler.h"
+
+void installTournamentMessages(ServerMessageHandler&)
+{
+}

@@ -1,0 +1,89 @@
+#include "engine/core/LocalRoomTransport.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/ReachabilityManager.h"
+#include "engine/core/Socket.h"
+#include "engine/core/Transport.h"
+
+#include <QtTest>
+
+namespace {
+// Records the connection events in the order they arrive.
+struct Recorder : ObservableClass, ConnectionStatusDelegate {
+    Recorder()
+    {
+        for (auto n : {NotificationNames::socketConnecting, NotificationNames::socketConnected,
+                       NotificationNames::socketDisconnected, NotificationNames::connectResponseReceived,
+                       NotificationNames::reconnectionFailed, NotificationNames::warningMessage})
+            addListener([this](const Notification& note) { events << toInt(note.name()); }, n);
+    }
+    void connectionStatusChanged(ConnectionStatus s) override { statuses << int(s); }
+    QList<int> events;
+    QList<int> statuses;
+};
+} // namespace
+
+class TestSocket : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Socket::resetShared(); }
+
+    void commandsAreRecordedNeverAnsweredInline()
+    {
+        RecordingTransport* rec = nullptr;
+        Socket::setTransportFactory([&rec] {
+            auto t = std::make_unique<RecordingTransport>();
+            rec = t.get();
+            return t;
+        });
+        Recorder r;
+        Socket::shared()->addConnectionStatusDelegate(&r);
+        Socket::shared()->connectToRoom();
+        QVERIFY(r.events.isEmpty()); // answers come later, on the event loop
+        QTRY_COMPARE(r.events, (QList<int>{70, 71}));
+        Socket::shared()->leaveTable(12, false);
+        Socket::shared()->buyChips(12, 230, -1);
+        QCOMPARE(rec->sentCommands(), (QStringList{"leaveTable", "buyChips"}));
+        QCOMPARE(rec->sent().at(1).value("amount").toInteger(), 230);
+        rec->deliver({{"type", "event"}, {"event", 16}});
+        QVERIFY(!r.events.contains(16));
+        QTRY_COMPARE(r.events, (QList<int>{70, 71, 16}));
+        Socket::setTransportFactory({});
+    }
+
+    void localRoomConnectsAndAnswers()
+    {
+        Recorder r;
+        ReachabilityManager::shared()->start(); // the socket connects once it exists too
+        Socket::shared()->addConnectionStatusDelegate(&r);
+        QTRY_COMPARE(r.events, (QList<int>{70, 71, 16}));
+        QCOMPARE(r.statuses, (QList<int>{int(ConnectionStatus::connecting), int(ConnectionStatus::connected)}));
+    }
+
+    void droppedLinkReconnectsThenGivesUp()
+    {
+        RecordingTransport* rec = nullptr;
+        Socket::setTransportFactory([&rec] {
+            auto t = std::make_unique<RecordingTransport>();
+            rec = t.get();
+            return t;
+        });
+        Recorder r;
+        Socket::shared()->setReconnectPolicy(0, 1);
+        Socket::shared()->connectToRoom();
+        QTRY_COMPARE(r.events, (QList<int>{70, 71}));
+        rec->dropConnection();
+        QTRY_COMPARE(r.events, (QList<int>{70, 71, 72, 82}));
+        Socket::setTransportFactory({});
+    }
+
+    void destroyedDelegateIsDropped()
+    {
+        auto d = std::make_unique<Recorder>();
+        Socket::shared()->addConnectionStatusDelegate(d.get());
+        d.reset();
+        Socket::shared()->setStatus(ConnectionStatus::connected); // must not touch the freed delegate
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSocket)
+#include "tst_socket.moc"

@@ -1,0 +1,344 @@
+#include "engine/room/RoomFixture.h"
+
+#include "engine/skin/Skin.h"
+#include "engine/account/User.h"
+#include "engine/room/accounts/Pbkdf2.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/room/lobby/TableDirectory.h"
+
+#include <QDirIterator>
+#include <algorithm>
+#include <QRegularExpression>
+
+using namespace roomtest;
+
+namespace {
+int firstPublicRing(RoomFixture& f)
+{
+    auto& d = f.room()->tableDirectory();
+    for (int id : d.ringIDs())
+        if (!d.ring(id)->isPrivate())
+            return id;
+    return 0;
+}
+} // namespace
+
+class TestRoomAccount : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_TEST", "1");
+        RoomFixture::pristineFolder();
+    }
+
+    void pbkdf2MatchesPublishedVectors()
+    {
+        using room::accounts::pbkdf2Sha256;
+        QCOMPARE(pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
+                 QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                            "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
+        QCOMPARE(pbkdf2Sha256("Password", "NaCl", 80000, 64).toHex(),
+                 QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+                            "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"));
+        const auto h = room::accounts::PasswordHash::create("secret", 1000);
+        const auto back = room::accounts::PasswordHash::fromString(h.toString());
+        QVERIFY(back.verify("secret"));
+        QVERIFY(!back.verify("Secret"));
+        QVERIFY(!room::accounts::PasswordHash::fromString("pbkdf2-sha256$x$$").isValid());
+    }
+
+    void dataFileKeepsNoPasswordInClear()
+    {
+        RoomFixture f;
+        QFile file(f.folder() + "/accounts.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("pbkdf2-sha256$"));
+        const QJsonObject seed = room::accounts::AccountStore::loadSeed();
+        QVERIFY(!seed.value("accounts").toArray().isEmpty());
+        for (const auto& v : seed.value("accounts").toArray())
+            QVERIFY(!text.contains(v.toObject().value("password").toString().toUtf8()));
+        // Two accounts with one password still get different salts.
+        QCOMPARE(text.count("pbkdf2-sha256$"), seed.value("accounts").toArray().size());
+    }
+
+    void connectionSequence()
+    {
+        RoomFixture f;
+        QVERIFY(f.waitConnected());
+        QCOMPARE(f.recorder->events, (QList<int>{70, 71, 16}));
+        QCOMPARE(f.recorder->statuses, (QList<int>{int(ConnectionStatus::connecting), int(ConnectionStatus::connected)}));
+
+        // A dropped link is reported and comes back by itself.
+        f.recorder->clear();
+        Socket::shared()->reconnect();
+        QTRY_VERIFY(f.recorder->count(16) == 1);
+        QCOMPARE(f.recorder->events, (QList<int>{72, 70, 71, 16}));
+        QCOMPARE(f.recorder->statuses.last(), int(ConnectionStatus::connected));
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right") << "alice" << "river-alice-21" << true;
+        QTest::newRow("name in other case") << "ALICE" << "river-alice-21" << true;
+        QTest::newRow("wrong password") << "alice" << "river-alice-22" << false;
+        QTest::newRow("password of another") << "alice" << "turn-bob-34" << false;
+        QTest::newRow("unknown user") << "mallory" << "river-alice-21" << false;
+        QTest::newRow("empty password") << "alice" << "" << false;
+        QTest::newRow("over-long name") << QString(300, 'a') << "river-alice-21" << false;
+        QTest::newRow("over-long password") << "alice" << QString(2000, 'x') << false;
+    }
+
+    void login()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        RoomFixture f;
+        QCOMPARE(f.login(user, password), accepted);
+        auto* um = UserManager::shared();
+        if (!accepted) {
+            QCOMPARE(f.recorder->events, (QList<int>{83}));
+            QVERIFY(!um->isLoggedIn());
+            QVERIFY(!um->currentUser);
+            QCOMPARE(Socket::shared()->status(), ConnectionStatus::connected);
+            return;
+        }
+        QTRY_VERIFY(f.recorder->count(21) == 1);
+        QCOMPARE(f.recorder->events.mid(0, 4), (QList<int>{15, 7, 79, 21}));
+        QVERIFY(um->isLoggedIn());
+        QVERIFY(UserDefaults::appStateLoggedIn());
+        QCOMPARE(um->currentUser->userName, QString("alice"));
+        QCOMPARE(um->currentUser->id, 101);
+        QVERIFY(um->setting);
+        QCOMPARE(Socket::shared()->status(), ConnectionStatus::loggedIn);
+        QCOMPARE(f.recorder->statuses.last(), int(ConnectionStatus::loggedIn));
+        QCOMPARE(Skin::shared()->currencies().size(), 3);
+        QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 16);
+        QCOMPARE(um->balanceUnits(16), 250000);
+        QCOMPARE(um->availableCurrencyFor(Skin::shared()->currency(16)), 2500.0);
+        QCOMPARE(um->balanceUnits(18), 50000);
+    }
+
+    void malformedLoginIsRefusedWithAWarning()
+    {
+        RoomFixture f;
+        QVERIFY(f.waitConnected());
+        f.recorder->clear();
+        Socket::shared()->loginWithCredentials({"alice", "river-alice-21"}, 7);
+        Socket::shared()->send("login", {{"user", 12}, {"password", "x"}, {"type", 1}});
+        QTRY_COMPARE(f.recorder->events, (QList<int>{0, 0}));
+        QVERIFY(!UserManager::shared()->isLoggedIn());
+    }
+
+    void secondLoginOnTheSameLinkReplacesTheFirst()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        QCOMPARE(UserManager::shared()->currentUser->userName, QString("bob"));
+        QCOMPARE(f.room()->sessionPlayerID(), std::optional<int>(102));
+        QVERIFY(!f.recorder->events.contains(22));
+        QCOMPARE(UserManager::shared()->balanceUnits(16), 80000);
+    }
+
+    void loginElsewhereEndsTheFirstSession()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QTRY_VERIFY(f.recorder->count(21) == 1);
+        f.recorder->clear();
+
+        // Another client of the same room data logs in as alice.
+        room::Room other;
+        QList<QJsonObject> received;
+        connect(&other, &room::Room::message, this, [&received](const QJsonObject& m) { received << m; });
+        other.clientConnected();
+        other.handle({{"cmd", "login"}, {"user", "alice"}, {"password", "river-alice-21"}, {"type", 1}});
+        QTRY_VERIFY(f.recorder->count(17) == 1);
+        QCOMPARE(f.recorder->events, (QList<int>{22, 17}));
+        QVERIFY(!UserManager::shared()->isLoggedIn());
+        QVERIFY(!UserManager::shared()->currentUser);
+        QVERIFY(!UserDefaults::appStateLoggedIn());
+        QCOMPARE(Socket::shared()->status(), ConnectionStatus::connected);
+        QVERIFY(!f.room()->sessionPlayerID());
+        QCOMPARE(other.sessionPlayerID(), std::optional<int>(101));
+        QTRY_VERIFY(std::any_of(received.begin(), received.end(),
+                                [](const QJsonObject& m) { return m.value("type").toString() == "loginResult"; }));
+
+        // The first link cannot take the session back with its old token.
+        Socket::shared()->send("resumeSession", {{"token", "0000"}});
+        QTRY_VERIFY(f.recorder->count(17) == 2);
+        QCOMPARE(other.sessionPlayerID(), std::optional<int>(101));
+    }
+
+    void logout()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        f.recorder->clear();
+        Socket::shared()->logout();
+        UserManager::shared()->logout();
+        QVERIFY(!UserManager::shared()->isLoggedIn());
+        QCOMPARE(Socket::shared()->status(), ConnectionStatus::connected);
+        QTRY_VERIFY(!f.room()->sessionPlayerID());
+        QTest::qWait(20);
+        QVERIFY(!f.recorder->events.contains(17));
+        // Logging out twice is harmless.
+        Socket::shared()->logout();
+        QTest::qWait(20);
+        QVERIFY(!f.recorder->events.contains(0));
+        QVERIFY(f.login("alice", "river-alice-21"));
+    }
+
+    void droppedLinkResumesTheSession()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QTRY_VERIFY(f.recorder->count(21) == 1);
+        f.recorder->clear();
+        Socket::shared()->reconnect();
+        QTRY_VERIFY(f.recorder->events.contains(72));
+        QTRY_COMPARE(Socket::shared()->status(), ConnectionStatus::loggedIn);
+        QVERIFY(!f.recorder->events.contains(15)); // the same session goes on
+        QVERIFY(UserManager::shared()->isLoggedIn());
+        QCOMPARE(f.room()->sessionPlayerID(), std::optional<int>(101));
+    }
+
+    void emailedCodeLogsInOnce()
+    {
+        RoomFixture f;
+        QVERIFY(f.waitConnected());
+        f.recorder->clear();
+        Socket::shared()->forgotPasswordForEmail("nobody@demo.localhost");
+        QTRY_COMPARE(f.recorder->events, (QList<int>{60})); // same answer for unknown addresses
+        QVERIFY(!QDir(f.folder() + "/outbox").exists() || QDir(f.folder() + "/outbox").isEmpty());
+
+        Socket::shared()->forgotPasswordForEmail("Carol@demo.localhost");
+        QTRY_COMPARE(f.recorder->count(60), 2);
+        const QStringList mails = QDir(f.folder() + "/outbox").entryList(QDir::Files);
+        QCOMPARE(mails.size(), 1);
+        QFile mail(f.folder() + "/outbox/" + mails.first());
+        QVERIFY(mail.open(QIODevice::ReadOnly));
+        const auto match = QRegularExpression("code is (\\d{6})").match(QString::fromUtf8(mail.readAll()));
+        QVERIFY(match.hasMatch());
+        const QString code = match.captured(1);
+
+        f.recorder->clear();
+        Socket::shared()->loginWithCredentials({"carol@demo.localhost", code == "999999" ? "999998" : "999999"}, 2);
+        QTRY_COMPARE(f.recorder->events, (QList<int>{83}));
+        Socket::shared()->loginWithCredentials({"carol@demo.localhost", code}, 2);
+        QTRY_VERIFY(f.recorder->count(15) == 1);
+        QCOMPARE(UserManager::shared()->currentUser->userName, QString("carol"));
+        QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 18);
+
+        f.recorder->clear();
+        Socket::shared()->loginWithCredentials({"carol@demo.localhost", code}, 2); // used up
+        QTRY_COMPARE(f.recorder->events, (QList<int>{83}));
+    }
+
+    void balancesFollowTheWalletAndPersist()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QTRY_VERIFY(f.recorder->count(21) == 1);
+        f.recorder->clear();
+        QVERIFY(f.room()->wallet().debit(101, 16, 2500));
+        QTRY_COMPARE(f.recorder->events, (QList<int>{19}));
+        QCOMPARE(UserManager::shared()->balanceUnits(16), 247500);
+        // Another player's money is not the session's.
+        QVERIFY(f.room()->wallet().credit(102, 16, 100));
+        QTest::qWait(20);
+        QCOMPARE(f.recorder->count(19), 1);
+
+        // A room started later on the same folder reads the new balance.
+        Socket::resetShared();
+        room::Room later;
+        QCOMPARE(later.wallet().balance(101, 16), 247500);
+        QCOMPARE(later.wallet().balance(102, 16), 80100);
+    }
+
+    void currencyChoice()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        f.recorder->clear();
+        Socket::shared()->selectCurrency(20); // tournament chips cannot be chosen
+        Socket::shared()->selectCurrency(4711);
+        QTRY_COMPARE(f.recorder->events, (QList<int>{0, 0}));
+        QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 16);
+        Socket::shared()->selectCurrency(18);
+        QTRY_COMPARE(f.recorder->count(11), 1);
+        QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 18);
+    }
+
+    void selfExclusionChecksThePassword()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        f.recorder->clear();
+        Socket::shared()->requestSelfExclusion(1, "wrong");
+        QTRY_VERIFY(f.recorder->count(24) == 1);
+        QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(false));
+        Socket::shared()->requestSelfExclusion(1, "turn-bob-34");
+        QTRY_VERIFY(f.recorder->count(24) == 2);
+        QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(true));
+        Socket::shared()->logout();
+        UserManager::shared()->logout();
+        QVERIFY(!f.login("bob", "turn-bob-34")); // excluded for a week
+        QVERIFY(f.recorder->events.contains(0));
+    }
+
+    // The room tells the client its open tables after a join and whenever a session starts or
+    // resumes; the engine registers the ones it lacks, and another player does not inherit them.
+    void activeTablesFollowTheSession()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QTRY_VERIFY(f.recorder->count(28) == 1); // a session starts with its list, empty here
+        QVERIFY(TableManager::shared()->activeTables.isEmpty());
+        const int id = firstPublicRing(f);
+        QVERIFY(id > 0);
+        f.recorder->clear();
+        Socket::shared()->joinTable(id);
+        QTRY_VERIFY(f.recorder->count(28) == 1);
+        auto model = TableManager::shared()->getActiveTable(id);
+        QVERIFY(model);
+        QCOMPARE(model->tableName, f.room()->tableDirectory().ring(id)->name);
+        QTRY_VERIFY(model->info); // the table's messages reach the registered model
+        Socket::shared()->joinTable(id); // joining again brings no second list
+        QTest::qWait(20);
+        QCOMPARE(f.recorder->count(28), 1);
+
+        // The client forgot its tables (a restart); a resumed session brings them back.
+        TableManager::shared()->clear();
+        f.recorder->clear();
+        Socket::shared()->reconnect();
+        QTRY_VERIFY(f.recorder->count(28) == 1);
+        QVERIFY(TableManager::shared()->getActiveTable(id));
+
+        // Bob on the same link does not get alice's table.
+        TableManager::shared()->clear();
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        QTRY_VERIFY(f.recorder->count(28) == 1);
+        QVERIFY(TableManager::shared()->activeTables.isEmpty());
+    }
+
+    void unknownCommandChangesNothing()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        f.recorder->clear();
+        Socket::shared()->send("dropAllBalances");
+        QTRY_COMPARE(f.recorder->events, (QList<int>{0}));
+        QCOMPARE(f.room()->wallet().balance(101, 16), 250000);
+        QVERIFY(UserManager::shared()->isLoggedIn());
+    }
+};
+
+QTEST_MAIN(TestRoomAccount)
+#include "tst_room_account.moc"

@@ -1,0 +1,628 @@
+#include "tst_room_table_support.h"
+
+#include "engine/table/HandReplayer.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/room/poker/Deck.h"
+
+#include <QtTest>
+
+#include <random>
+
+using room::table::TableDealer;
+
+namespace {
+constexpr int kFold = 0, kCheck = 1, kCall = 2, kRaise = 4, kAllIn = 5;
+
+// Counts warnings (event 0).
+struct Warnings : ObservableClass {
+    Warnings()
+    {
+        addListener([this](const Notification&) { ++count; }, NotificationNames::warningMessage);
+    }
+    int count = 0;
+};
+
+// The ops of one hand: from its tableReset to its winners.
+QList<int> oneHand(const QList<int>& ops)
+{
+    const int from = ops.indexOf(25);
+    const int to = ops.indexOf(24, from);
+    return (from < 0 || to < 0) ? QList<int>{} : ops.mid(from, to - from + 1);
+}
+
+// Seats scripted player `id` at `seat` with `chips` (no hand starts while the dealer is paused).
+void seat(RoomFixture& f, TableDealer* t, int id, int seat, qint64 chips)
+{
+    if (id != RoomFixture::me)
+        f.room->wallet().setBalance(id, RoomFixture::currency, 100'000);
+    QVERIFY(t->takeSeat(id, seat));
+    QVERIFY(t->buyChips(id, chips));
+}
+
+room::poker::CardList deck(const char* text) { return *room::poker::parseCards(text); }
+} // namespace
+
+class TestRoomTable : public QObject {
+    Q_OBJECT
+private slots:
+    void handCallbacksComeInOrder_data()
+    {
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<int>("bots");
+        QTest::newRow("heads-up") << 2 << 1;
+        QTest::newRow("six-handed") << 6 << 5;
+    }
+    void handCallbacksComeInOrder()
+    {
+        QFETCH(int, seats);
+        QFETCH(int, bots);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 900 + seats;
+        f.service->addDefinition(f.def(id, seats, bots));
+        auto* table = f.service->table(id);
+        table->setPaused(true);
+        auto model = f.openModel(id);
+        RecordingWindow w(id);
+        bool done = false;
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            if (turn->isMyTurn && model->playerTurn == turn)
+                Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
+        };
+        w.onWinners = [&] {
+            if (!done && model->info->myPlayer() && w.ops().contains(34)) {
+                table->setPaused(true);
+                done = true;
+            }
+        };
+        Socket::shared()->joinTable(id);
+        QTRY_VERIFY(model->info);
+        Socket::shared()->takeSeat(id, 0);
+        QTRY_COMPARE(w.count(15), 1); // the buy-in is asked for
+        Socket::shared()->buyChips(id, 500, -1);
+        QTRY_COMPARE(table->stackOf(0), 500);
+        QTRY_VERIFY(model->myPlayerStatus && model->myPlayerStatus->ordinal == 0);
+        table->setPaused(false);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+
+        const QList<int> all = w.ops();
+        QVERIFY(all.indexOf(9) < all.indexOf(25));
+        const QList<int> hand = oneHand(all);
+        QVERIFY2(!hand.isEmpty(), qPrintable(QString::number(all.size())));
+        // Reset, status, the two blinds, then the cards of every seat (the user's strength after his).
+        QString text;
+        for (int op : hand)
+            text += QString::number(op) + ' ';
+        QVERIFY2(hand.mid(0, 4) == (QList<int>{25, 30, 11, 11}), qPrintable(text));
+        QVERIFY2(hand.mid(4, seats + 1).count(6) == seats, qPrintable(text));
+        QCOMPARE(hand.mid(4, seats + 1).count(34), 1);
+        QCOMPARE(hand.at(5 + seats), 10);
+        QCOMPARE(hand.last(), 24);
+        for (int i = 0; i < hand.size(); ++i) {
+            if (hand[i] == 14)
+                QCOMPARE(hand.value(i + 1), 13); // bets collected, then pots
+            if (hand[i] == 10)
+                QVERIFY(hand.value(i + 1) == 11 || hand.value(i + 1) == 10 || hand.value(i + 1) == 28);
+        }
+        // Every board is followed by its status.
+        for (int i = 0; i < hand.size(); ++i)
+            if (hand[i] == 2)
+                QCOMPARE(hand.value(i + 1), 30);
+        QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
+        QVERIFY(!model->info->pots.isEmpty());
+        QVERIFY(model->info->previousHandNumber || model->info->handNumber > 0);
+    }
+
+    void threeAllInsMakeSidePots()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 910;
+        WatchedTable table(f, f.def(id, 4, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        RecordingWindow& w = table.window;
+        seat(f, t, RoomFixture::me, 0, 50);
+        seat(f, t, 11, 1, 100);
+        seat(f, t, 12, 2, 150);
+        seat(f, t, 13, 3, 200);
+        const qint64 money = f.money();
+        // Dealt from the left of the button (seat 0): seats 1, 2, 3, 0, then the board.
+        t->setNextDeck(deck("Kc Kd Qc Qd 7h 2s Ac Ad 3h 4s 8d 9c Js"));
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            if (turn->isMyTurn)
+                Socket::shared()->playerAction(id, kAllIn, 0);
+            else
+                t->act(turn->playerID, kAllIn, 0);
+        };
+        w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
+        t->setPaused(false);
+        QTRY_VERIFY(w.lastWinners);
+
+        QList<qint64> pots;
+        for (const auto& p : w.potsAtWinners)
+            pots << p.amount;
+        QCOMPARE(pots, (QList<qint64>{200, 150, 100}));
+        QList<QPair<int, qint64>> paid;
+        for (const auto& pw : w.lastWinners->winners)
+            paid.append({pw.playerID, pw.amount.value_or(0)});
+        QCOMPARE(paid, (QList<QPair<int, qint64>>{{7, 200}, {11, 150}, {12, 100}}));
+        QCOMPARE(t->stackOf(0), 200);
+        QCOMPARE(t->stackOf(3), 50); // the uncalled part came back
+        QCOMPARE(f.money(), money);
+        QCOMPARE(model->info->myPlayer()->chips, 200);
+        QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
+    }
+
+    void splitPotGivesTheOddChipLeftOfTheButton()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 911;
+        WatchedTable table(f, f.def(id, 3, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        RecordingWindow& w = table.window;
+        seat(f, t, RoomFixture::me, 0, 500);
+        seat(f, t, 11, 1, 500);
+        seat(f, t, 12, 2, 500);
+        // Seat 1 (small blind) folds; the others check down and play the board's straight.
+        t->setNextDeck(deck("2c 3c 4d 5d 6s 7s Ah Kd Qs Jc Th"));
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            const int action = turn->playerID == 11 ? kFold : (turn->canCheck ? kCheck : kCall);
+            if (turn->isMyTurn)
+                Socket::shared()->playerAction(id, action, 0);
+            else
+                t->act(turn->playerID, action, 0);
+        };
+        w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
+        t->setPaused(false);
+        QTRY_VERIFY(w.lastWinners);
+        QCOMPARE(w.potsAtWinners.size(), 1);
+        QCOMPARE(w.potsAtWinners[0].amount, 25);
+        QList<QPair<int, qint64>> paid;
+        for (const auto& pw : w.lastWinners->winners)
+            paid.append({pw.playerID, pw.amount.value_or(0)});
+        QCOMPARE(paid, (QList<QPair<int, qint64>>{{12, 13}, {7, 12}}));
+        QCOMPARE(model->info->communityCards.size(), 5);
+        QVERIFY(w.lastWinners->message.contains("Straight"));
+        QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
+    }
+
+    void fixedLimitCapsTheRaises()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 912;
+        WatchedTable table(f, f.def(id, 3, 0, /*fixed limit*/ 2));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        RecordingWindow& w = table.window;
+        seat(f, t, RoomFixture::me, 0, 1000);
+        seat(f, t, 11, 1, 1000);
+        seat(f, t, 12, 2, 1000);
+        struct Seen {
+            int status;
+            bool canRaise;
+            qint64 betToMatch, minBet, unit;
+        };
+        QList<Seen> seen;
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            seen.append({model->gameStatus ? model->gameStatus->status.rawValue : -1, turn->canRaise, turn->betToMatch,
+                         turn->minBet, turn->betUnit});
+            const int action = turn->canRaise ? kRaise : kCall;
+            const qint64 amount = turn->canRaise ? turn->minBet : 0;
+            if (turn->isMyTurn)
+                Socket::shared()->playerAction(id, action, amount);
+            else
+                t->act(turn->playerID, action, amount);
+        };
+        w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
+        t->setPaused(false);
+        QTRY_VERIFY(w.lastWinners);
+        QSet<int> cappedStreets;
+        for (const auto& s : seen) {
+            const qint64 cap = 4 * s.unit; // a bet and three raises
+            QVERIFY(s.betToMatch <= cap);
+            if (s.canRaise)
+                QCOMPARE(s.minBet, s.betToMatch + s.unit);
+            else if (s.betToMatch == cap)
+                cappedStreets.insert(s.status);
+        }
+        QCOMPARE(cappedStreets, (QSet<int>{1, 2, 3, 4}));
+        QCOMPARE(seen.first().unit, 10);
+        QCOMPARE(seen.last().unit, 20);
+        QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
+    }
+
+    void runItTwicePaysBothBoards()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 913;
+        WatchedTable table(f, f.def(id, 2, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        RecordingWindow& w = table.window;
+        seat(f, t, RoomFixture::me, 0, 300);
+        seat(f, t, 11, 1, 300);
+        const qint64 money = f.money();
+        t->setRunItTwice(11, true);
+        Socket::shared()->setRunItTwice(id, true);
+        QTRY_VERIFY(model->isR2TActive());
+        QVERIFY(w.count(7) >= 2);
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            if (turn->isMyTurn)
+                Socket::shared()->playerAction(id, kAllIn, 0);
+            else
+                t->act(turn->playerID, turn->callAmount > 0 ? kCall : kCheck, 0);
+        };
+        w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
+        t->setPaused(false);
+        QTRY_VERIFY(w.lastWinners);
+        QCOMPARE(model->info->communityT1Cards.size(), 5);
+        QCOMPARE(model->info->communityT2Cards.size(), 5);
+        QCOMPARE(w.potsAtWinners.size(), 2);
+        QVERIFY(w.potsAtWinners[0].isRunItTwice && !w.potsAtWinners[0].isSecondBoard);
+        QVERIFY(w.potsAtWinners[1].isSecondBoard);
+        QCOMPARE(w.potsAtWinners[0].amount + w.potsAtWinners[1].amount, 600);
+        qint64 paid = 0;
+        bool first = false, second = false;
+        for (const auto& pw : w.lastWinners->winners) {
+            paid += pw.amount.value_or(0);
+            (pw.isSecondBoard ? second : first) = true;
+        }
+        QVERIFY(first && second);
+        QCOMPARE(paid, 600);
+        QCOMPARE(t->stackOf(0) + t->stackOf(1), 600);
+        QCOMPARE(f.money(), money);
+    }
+
+    void replayPlaysTheHandAgain()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 914;
+        WatchedTable table(f, f.def(id, 2, 1));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        RecordingWindow& w = table.window;
+        seat(f, t, RoomFixture::me, 0, 500);
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            if (turn->isMyTurn && model->playerTurn == turn)
+                Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
+        };
+        qint64 handNumber = 0;
+        QList<Card> board;
+        w.onWinners = [&] {
+            if (handNumber == 0) {
+                t->setPaused(true);
+                handNumber = model->info->handNumber;
+                board = model->info->communityCards;
+            }
+        };
+        t->setPaused(false);
+        QTRY_VERIFY(handNumber > 0);
+        QTest::qWait(20);
+        const QList<int> live = oneHand(w.ops());
+
+        // The hand history lists it.
+        QList<QVariantMap> history;
+        int replayEnded = 0;
+        std::shared_ptr<HandReplayData> loaded;
+        ObservableClass listener;
+        listener.addListener([&](const Notification& n) { history = n.value<QList<QVariantMap>>().value_or(history); },
+                             NotificationNames::handHistoryReceived);
+        listener.addListener([&](const Notification& n) { loaded = n.model<HandReplayData>(); }, NotificationNames::replayerDataReceived);
+        listener.addListener([&](const Notification&) { ++replayEnded; }, NotificationNames::replayerReset);
+        Socket::shared()->getHandHistory();
+        QTRY_COMPARE(history.size(), 1);
+        QCOMPARE(HandHistory(history.first()).handNumber, handNumber);
+        QCOMPARE(HandHistory(history.first()).tableID, id);
+
+        const int mark = int(w.calls.size());
+        Socket::shared()->getReplayerForHand(handNumber);
+        QTRY_COMPARE(replayEnded, 1);
+        QVERIFY(loaded && !loaded->hands.isEmpty());
+        QVERIFY(TableManager::shared()->replayer);
+        QVERIFY(!TableManager::shared()->replayer->isPlaying());
+        QList<int> replayed;
+        for (int i = mark; i < w.calls.size(); ++i)
+            if (w.calls[i].tableID == -11 || w.calls[i].tableID == 0)
+                replayed << w.calls[i].op;
+        QCOMPARE(replayed.first(), 35);
+        replayed.removeFirst();
+        QList<int> expected;
+        for (int op : live)
+            if (!QList<int>{27, 28, 15, 18, 3, 37, 36, 8, 39}.contains(op))
+                expected << op;
+        QCOMPARE(replayed, expected);
+        auto replayModel = TableManager::shared()->getActiveTable(-11);
+        QVERIFY(replayModel && replayModel->info);
+        QCOMPARE(replayModel->info->communityCards, board);
+        QCOMPARE(replayModel->info->handNumber, handNumber);
+        QVERIFY(!replayModel->showBettingButtons());
+        QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
+
+        // Unknown hands and the replay table's own commands change nothing.
+        Warnings warnings;
+        Socket::shared()->getReplayerForHand(424242);
+        Socket::shared()->leaveTable(-11, false);
+        Socket::shared()->getTableDetails(-11);
+        QTest::qWait(20);
+        QCOMPARE(warnings.count, 0);
+        QCOMPARE(w.count(35), 1);
+    }
+
+    void refusedCommandsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QJsonObject>("args");
+        QTest::newRow("raise below the minimum") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", 15}};
+        QTest::newRow("raise beyond the stack") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", 1e12}};
+        QTest::newRow("negative amount") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", -5}};
+        QTest::newRow("huge amount") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", 1e30}};
+        QTest::newRow("unknown action") << "playerAction" << QJsonObject{{"action", 99}, {"amount", 0}};
+        QTest::newRow("check facing a bet") << "playerAction" << QJsonObject{{"action", kCheck}, {"amount", 0}};
+        QTest::newRow("unknown table") << "playerAction" << QJsonObject{{"tableID", 4242}, {"action", kCall}, {"amount", 0}};
+        QTest::newRow("seat beyond the table") << "takeSeat" << QJsonObject{{"seat", 99}};
+        QTest::newRow("negative seat") << "takeSeat" << QJsonObject{{"seat", -1}};
+        QTest::newRow("second seat") << "takeSeat" << QJsonObject{{"seat", 1}};
+        QTest::newRow("negative buy-in") << "buyChips" << QJsonObject{{"amount", -100}, {"tournamentID", -1}};
+        QTest::newRow("buy-in over the maximum") << "buyChips" << QJsonObject{{"amount", 600}, {"tournamentID", -1}};
+        QTest::newRow("huge buy-in") << "buyChips" << QJsonObject{{"amount", 1e17}, {"tournamentID", -1}};
+        QTest::newRow("unknown status") << "changeTableStatus" << QJsonObject{{"status", 42}};
+        QTest::newRow("draw in hold'em") << "returnCards" << QJsonObject{{"handNumber", 0}, {"cards", QJsonArray{0}}};
+        QTest::newRow("tip during the hand") << "tipChange" << QJsonObject{{"value", 10}};
+    }
+    void refusedCommandsChangeNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QJsonObject, args);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 915;
+        WatchedTable table(f, f.def(id, 2, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        seat(f, t, RoomFixture::me, 0, 500);
+        seat(f, t, 11, 1, 500);
+        t->setPaused(false);
+        QTRY_VERIFY(model->isMyTurn()); // heads-up, the button acts first
+        const qint64 money = f.money();
+        const qint64 wallet = f.room->wallet().balance(RoomFixture::me, RoomFixture::currency);
+        const qint64 stack = t->stackOf(0);
+        Warnings warnings;
+        if (!args.contains("tableID"))
+            args.insert("tableID", id);
+        Socket::shared()->send(command, args);
+        QTRY_COMPARE(warnings.count, 1);
+        QTest::qWait(10);
+        QCOMPARE(warnings.count, 1);
+        QCOMPARE(t->stackOf(0), stack);
+        QCOMPARE(f.room->wallet().balance(RoomFixture::me, RoomFixture::currency), wallet);
+        QCOMPARE(f.money(), money);
+        QVERIFY(model->isMyTurn());
+        QCOMPARE(t->seatOf(RoomFixture::me), 0);
+
+        // Out of turn: after the user's call it is the other player's turn.
+        Socket::shared()->playerAction(id, kCall, 0);
+        QTRY_VERIFY(!model->isMyTurn() && model->playerTurn);
+        Socket::shared()->playerAction(id, kFold, 0);
+        QTRY_COMPARE(warnings.count, 2);
+        QVERIFY(!model->info->myPlayer()->isFolded);
+        QCOMPARE(f.money(), money);
+    }
+
+    void preActionIsPlayedWhenTheTurnComes()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 916;
+        WatchedTable table(f, f.def(id, 3, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        seat(f, t, 11, 0, 500);
+        seat(f, t, RoomFixture::me, 1, 500); // small blind: acts after the button
+        seat(f, t, 12, 2, 500);
+        t->setPaused(false);
+        QTRY_VERIFY(model->playerTurn && model->playerTurn->playerID == 11);
+        model->playerTurn->setPreAction(PreAction::callAny);
+        model->playerTurn->setPreActionBetToMatch(model->playerTurn->betToMatch);
+        t->act(11, kRaise, 30);
+        // The user's stored choice calls the raise without a click.
+        QTRY_COMPARE(t->stackOf(1), 470);
+        QTRY_VERIFY(model->playerTurn && model->playerTurn->playerID == 12);
+        QCOMPARE(model->playerTurn->preAction, PreAction::none);
+    }
+
+    void sitOutAndBackAlwaysTellTheStatus()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 917;
+        WatchedTable table(f, f.def(id, 6, 2));
+        QVERIFY(table.ready());
+        auto& model = table.model;
+        RecordingWindow& w = table.window;
+        Socket::shared()->takeSeat(id, 0);
+        QTRY_COMPARE(w.count(15), 1);
+        QCOMPARE(model->myPlayerStatus->ordinal, 5); // needs chips
+        Socket::shared()->buyChips(id, 200, -1);
+        QTRY_COMPARE(model->myPlayerStatus->ordinal, 0);
+        const int before = w.count(18);
+        Socket::shared()->changeTableStatus(1, id);
+        QTRY_COMPARE(w.count(18), before + 1);
+        QCOMPARE(model->myPlayerStatus->ordinal, 1);
+        QCOMPARE(model->myPlayerStatus->nextMessage(), 0);
+        Socket::shared()->changeTableStatus(1, id); // again: still answered
+        QTRY_COMPARE(w.count(18), before + 2);
+        Socket::shared()->changeTableStatus(0, id);
+        QTRY_COMPARE(model->myPlayerStatus->ordinal, 0);
+        // Leaving the seat gives the chips back.
+        const qint64 wallet = f.room->wallet().balance(RoomFixture::me, RoomFixture::currency);
+        Socket::shared()->changeTableStatus(7, id);
+        QTRY_VERIFY(!model->myPlayerStatus);
+        QCOMPARE(f.room->wallet().balance(RoomFixture::me, RoomFixture::currency), wallet + 200);
+        QVERIFY(!model->info->imSeated());
+        QVERIFY(w.faults.isEmpty());
+    }
+
+    void chatTipsAndRabbitHunt()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 918;
+        f.service->addDefinition(f.def(id, 2, 0));
+        auto* t = f.service->table(id);
+        t->setPaused(true);
+        auto model = f.openModel(id);
+        RecordingWindow w(id);
+        Socket::shared()->joinTable(id);
+        QTRY_VERIFY(model->info && model->dealerStatus);
+        seat(f, t, RoomFixture::me, 0, 500);
+        seat(f, t, 11, 1, 500);
+        Socket::shared()->sendChatMessage(QStringLiteral("  hello  "), id);
+        QTRY_COMPARE(model->chatMessages.size(), 1);
+        QCOMPARE(model->chatMessages.first().text, QStringLiteral("hello"));
+        const qint64 money = f.money();
+        int dealerChat = 0;
+        ObservableClass listener;
+        listener.addListener([&](const Notification& n) { dealerChat += n.value<int>() == id; }, NotificationNames::dealerChatUpdated);
+        Socket::shared()->tipChangeForTableID(id, 20);
+        QTRY_COMPARE(dealerChat, 1);
+        QCOMPARE(t->stackOf(0), 480);
+        QCOMPARE(model->dealerStatus->tipsReceived, 20);
+        QCOMPARE(f.money(), money); // the tip went to the house
+
+        // The user folds pre-flop: the board was never dealt, so it can be hunted.
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            if (turn->isMyTurn)
+                Socket::shared()->playerAction(id, kFold, 0);
+        };
+        w.onWinners = [&] { t->setPaused(true); };
+        t->setPaused(false);
+        QTRY_VERIFY(model->showRabbitHunting());
+        Socket::shared()->askRabbitHunting(id, model->info->handNumber);
+        QTRY_COMPARE(model->info->communityCards.size(), 5);
+        QVERIFY(model->info->communityCards.first().isRabbitHunting);
+        QCOMPARE(w.count(1), 1);
+        QVERIFY(!model->showRabbitHunting());
+    }
+
+    void computerPlayersKeepTheMoney_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("hold'em no limit") << 0 << 0;
+        QTest::newRow("omaha pot limit") << 1 << 1;
+        QTest::newRow("triple draw fixed limit") << 14 << 2;
+        QTest::newRow("mixed") << 21 << 4;
+    }
+    // A user who does random legal and illegal things among computer players, for many hands.
+    void computerPlayersKeepTheMoney()
+    {
+        QFETCH(int, variant);
+        QFETCH(int, limit);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        f.service->options.turnSeconds = 1;
+        f.service->options.timeBankSeconds = 1;
+        f.service->options.tickMs = 2;
+        const int id = 930 + variant;
+        auto def = f.def(id, 6, 5, limit, variant);
+        def.rotation = {{0, 0}, {1, 1}, {14, 2}};
+        def.rotationHands = 3;
+        WatchedTable table(f, def);
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        RecordingWindow& w = table.window;
+        const qint64 money = f.money();
+        std::mt19937 rng(variant * 7 + 1);
+        auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+        auto randomAmount = [&](const PlayerTurnChange& turn) -> qint64 {
+            switch (pick(5)) {
+            case 0: return -pick(100);
+            case 1: return qint64(1) << (40 + pick(20));
+            default: return turn.minBet + pick(int(std::max<qint64>(1, turn.maxRaise - turn.minBet + 20))) - 10;
+            }
+        };
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            if (!turn->isMyTurn || pick(10) == 0) { // sometimes out of turn, sometimes let the clock run
+                if (pick(3) == 0)
+                    Socket::shared()->playerAction(id, pick(7) - 1, randomAmount(*turn));
+                return;
+            }
+            Socket::shared()->playerAction(id, pick(7) - 1, randomAmount(*turn));
+            if (pick(3) == 0) // and a proper answer in case the first was refused
+                Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
+        };
+        w.onDraw = [&](const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) {
+            QList<int> idx;
+            for (int i = pick(4); i > 0; --i)
+                idx << pick(7) - 1;
+            if (turn->isMyTurn || pick(4) == 0)
+                Socket::shared()->sendReturnCards(id, turn->handNumber, idx);
+        };
+        int hands = 0;
+        QStringList broken;
+        w.onWinners = [&] {
+            ++hands;
+            qint64 pots = 0, paid = 0;
+            for (const auto& p : w.potsAtWinners)
+                pots += p.amount;
+            for (const auto& pw : w.lastWinners->winners)
+                paid += pw.amount.value_or(0);
+            if (pots != paid && broken.size() < 5)
+                broken << QStringLiteral("hand %1: pots %2 paid %3").arg(model->info->handNumber).arg(pots).arg(paid);
+            if (f.money() != money && broken.size() < 5)
+                broken << QStringLiteral("hand %1: money %2 != %3").arg(model->info->handNumber).arg(f.money()).arg(money);
+            // Between hands: the other commands, valid or not.
+            switch (pick(14)) {
+            case 0: Socket::shared()->changeTableStatus(pick(3) == 0 ? 7 : pick(2), id); break;
+            case 1: Socket::shared()->buyChips(id, pick(1200) - 100, -1); break;
+            case 2: Socket::shared()->setRunItTwice(id, pick(2)); break;
+            case 3: Socket::shared()->tipChangeForTableID(id, pick(30) - 5); break;
+            case 4: Socket::shared()->setStraddleForTable(id, pick(2)); break;
+            case 5: Socket::shared()->takeSeat(id, pick(8) - 1); break;
+            case 6: Socket::shared()->askRabbitHunting(id, model->info->handNumber); break;
+            case 7: Socket::shared()->sendShowCardsForTableWithID(id, model->info->handNumber, pick(2)); break;
+            case 8: Socket::shared()->postBigBlind(id, model->info->handNumber); break;
+            case 9: Socket::shared()->sendChatMessage(QStringLiteral("gg"), id); break;
+            default: break;
+            }
+            if (!model->info->imSeated() && pick(2) == 0) {
+                Socket::shared()->takeSeat(id, 0);
+                Socket::shared()->buyChips(id, 100 + pick(900), -1);
+            }
+        };
+        Socket::shared()->takeSeat(id, 0);
+        Socket::shared()->buyChips(id, 500, -1);
+        QTRY_COMPARE(t->stackOf(0), 500);
+        t->setPaused(false);
+        QElapsedTimer clock;
+        clock.start();
+        while (hands < 400 && clock.elapsed() < 6000)
+            QTest::qWait(20);
+        t->setPaused(true);
+        QTest::qWait(50);
+        qInfo("%d hands, %d calls, last %s", hands, int(w.calls.size()), qPrintable(QString::number(w.calls.isEmpty() ? -1 : w.calls.last().op)));
+        QVERIFY(hands >= 50);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+        QCOMPARE(f.money(), money);
+        QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
+        QCOMPARE(w.count(19), 0);
+    }
+};
+
+QTEST_MAIN(TestRoomTable)
+#include "tst_room_table.moc"
