@@ -60,6 +60,11 @@ bool UserManager::containsSpectatingForTournamentID(int tournamentID) const
     return false;
 }
 
+int UserManager::currentUserID() const
+{
+    return currentUser ? currentUser->id : 0;
+}
+
 void UserManager::clearSession()
 {
     currentUser.reset();

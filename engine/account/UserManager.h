@@ -31,6 +31,7 @@ public:
     void setLoggedIn(bool loggedIn);
 
     bool isMyid(int playerID) const;
+    int currentUserID() const; // 0 when nobody is logged in
 
     // Balances in smallest units per currency id.
     void setBalance(int currencyID, qint64 units);

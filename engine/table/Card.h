@@ -21,6 +21,10 @@ struct Card {
         : type(type), number(number), isPublic(isPublic), isRabbitHunting(isRabbitHunting), showsRabbitBadge(isRabbitHunting) {}
 
     bool isBack() const { return number == 0; }
+    // The letters of a rank (2..14: '2'..'9', 'T', 'J', 'Q', 'K', 'A') and of a suit ('c', 'd', 'h',
+    // 's'); '?' outside those ranges.
+    static QChar rankLetter(int number);
+    static QChar suitLetter(int type);
     // "As", "Td"; "??" for a face-down card.
     QString text() const;
     // Parses "As", "td", "10h"; a face-down card for "??" or bad text.

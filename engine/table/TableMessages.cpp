@@ -29,12 +29,6 @@ using Delegate = PokerGameHandleDelegate;
 
 void each(const std::function<void(Delegate*)>& call) { ServerMessageHandler::shared()->forEachGameDelegate(call); }
 
-int myID()
-{
-    const auto u = UserManager::shared()->currentUser;
-    return u ? u->id : 0;
-}
-
 QList<Card> cardsFrom(const QJsonValue& v, bool isPublic, bool rabbit = false)
 {
     QList<Card> out;
@@ -171,7 +165,7 @@ std::shared_ptr<PlayerTurnChange> turnFrom(int tableID, const QJsonObject& t, bo
     turn->playerID = t.value(QStringLiteral("playerID")).toInt();
     turn->handNumber = t.value(QStringLiteral("handNumber")).toInteger();
     turn->secondsToPlay = turn->totalTime = t.value(QStringLiteral("seconds")).toInt();
-    turn->isMyTurn = !replay && turn->playerID != 0 && turn->playerID == myID();
+    turn->isMyTurn = !replay && turn->playerID != 0 && turn->playerID == UserManager::shared()->currentUserID();
     turn->canCheck = t.value(QStringLiteral("canCheck")).toBool();
     turn->canRaise = t.value(QStringLiteral("canRaise")).toBool();
     turn->foldHidden = turn->canCheck;
@@ -294,7 +288,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             t.playerReturnCardsTurn.reset();
         }
         each([&](Delegate* d) { d->playerCardsChanged(msg); });
-        if (pid != 0 && pid == myID())
+        if (pid != 0 && pid == UserManager::shared()->currentUserID())
             each([&](Delegate* d) { d->handStrengthChanged(tableID); });
     } else if (op == QLatin1String("strength")) {
         each([&](Delegate* d) { d->handStrengthChanged(tableID); });
@@ -366,7 +360,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         each([&](Delegate* d) { d->playersUpdated(msg); });
     } else if (op == QLatin1String("playerStatus")) {
         const int status = m.value(QStringLiteral("status")).toInt();
-        if (pid != 0 && pid == myID())
+        if (pid != 0 && pid == UserManager::shared()->currentUserID())
             t.myPlayerStatus = status == PlayerStatus::empty ? std::nullopt : std::optional<PlayerStatus>(status);
         const QJsonObject json{{"tableId", tableID}, {"playerID", pid}, {"status", status}};
         each([&](Delegate* d) { d->playerStatusChanged(json); });
@@ -390,7 +384,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.dealerChatMessages.append(TableChatMessage{0, QString(), m.value(QStringLiteral("text")).toString()});
         postNotification(NotificationNames::dealerChatUpdated, tableID);
     } else if (op == QLatin1String("postBigBlind")) {
-        if (pid == myID())
+        if (pid == UserManager::shared()->currentUserID())
             t.postBigBlind = m.value(QStringLiteral("value")).toBool();
         each([&](Delegate* d) { d->postBigBlindChanged(tableID); });
     } else if (op == QLatin1String("rabbitAvailable")) {
@@ -408,7 +402,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         turn->playerID = pid;
         turn->handNumber = t.info->handNumber;
         turn->secondsToPlay = m.value(QStringLiteral("seconds")).toInt();
-        turn->isMyTurn = !replay && pid != 0 && pid == myID();
+        turn->isMyTurn = !replay && pid != 0 && pid == UserManager::shared()->currentUserID();
         t.playerReturnCardsTurn = turn;
         t.pickedCardThisDrawingRound = false;
         each([&](Delegate* d) { d->activePlayerChanged(turn); });
@@ -416,7 +410,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         each([&](Delegate* d) { d->variantChanged(msg); });
         each([&](Delegate* d) { d->tableLabelsChanged(); });
     } else if (op == QLatin1String("straddle")) {
-        if (pid == myID())
+        if (pid == UserManager::shared()->currentUserID())
             t.straddleOn = m.value(QStringLiteral("value")).toBool();
         each([&](Delegate* d) { d->tableChanged(); });
     } else if (op == QLatin1String("tableChanged")) {

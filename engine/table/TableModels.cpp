@@ -8,21 +8,25 @@
 #include "engine/account/User.h"
 
 namespace {
-const char kRanks[] = "??23456789TJQKA";
-const char kSuits[] = "cdhs";
-
-int myID()
-{
-    const auto user = UserManager::shared()->currentUser;
-    return user ? user->id : 0;
-}
+const char kRankLetters[] = "23456789TJQKA";
+const char kSuitLetters[] = "cdhs";
 } // namespace
+
+QChar Card::rankLetter(int number)
+{
+    return number >= 2 && number <= 14 ? QChar::fromLatin1(kRankLetters[number - 2]) : QChar(u'?');
+}
+
+QChar Card::suitLetter(int type)
+{
+    return type >= 0 && type <= 3 ? QChar::fromLatin1(kSuitLetters[type]) : QChar(u'?');
+}
 
 QString Card::text() const
 {
     if (number < 2 || number > 14 || type < 0 || type > 3)
         return QStringLiteral("??");
-    return QString(QChar(kRanks[number])) + QChar(kSuits[type]);
+    return QString(rankLetter(number)) + suitLetter(type);
 }
 
 Card Card::fromText(const QString& t)
@@ -31,7 +35,7 @@ Card Card::fromText(const QString& t)
     if (s.size() < 2 || s.size() > 3)
         return {};
     const QString rank = s.left(s.size() - 1);
-    const int suit = QString::fromLatin1(kSuits).indexOf(s.back());
+    const int suit = QString::fromLatin1(kSuitLetters).indexOf(s.back());
     int number = 0;
     if (rank == QLatin1String("10"))
         number = 10;
@@ -104,7 +108,7 @@ std::optional<int> TableInfo::seatIndex(int playerID) const
     return std::nullopt;
 }
 
-std::shared_ptr<Player> TableInfo::myPlayer() const { return player(myID()); }
+std::shared_ptr<Player> TableInfo::myPlayer() const { return player(UserManager::shared()->currentUserID()); }
 
 std::optional<QList<Card>> TableInfo::myCards() const
 {

@@ -10,6 +10,8 @@
 #include "engine/table/TableManager.h"
 #include "engine/core/Transport.h"
 #include "engine/core/UserDefaults.h"
+
+#include <QLabel>
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"

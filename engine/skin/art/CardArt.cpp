@@ -1,6 +1,7 @@
 // Card faces and card backs.
 
 #include "engine/skin/art/ArtKit.h"
+#include "engine/table/Card.h"
 
 #include <QtMath>
 
@@ -285,9 +286,6 @@ static void drawFan(QPainter& p, const QRectF& r, const QList<QPair<int, int>>& 
     }
 }
 
-static const char kRanks[] = "23456789TJQKA";
-static const char kSuits[] = "cdhs";
-
 void addCardArt(Catalogue& c)
 {
     const QSizeF normal(50, 70), big(70, 98), preview(30, 42);
@@ -301,7 +299,7 @@ void addCardArt(Catalogue& c)
         for (const Form& f : forms)
             for (int suit = 0; suit < 4; ++suit)
                 for (int rank = 2; rank <= 14; ++rank) {
-                    const QString name = prefix + QLatin1Char(kRanks[rank - 2]) + QLatin1Char(kSuits[suit]) + QLatin1String(f.suffix);
+                    const QString name = prefix + Card::rankLetter(rank) + Card::suitLetter(suit) + QLatin1String(f.suffix);
                     c.add(name, f.size, [=](QPainter& p, const QRectF& r) { drawCardFace(p, r, rank, suit, deck); });
                 }
     }

@@ -1,6 +1,7 @@
 #include "engine/skin/art/SkinImages.h"
 
 #include "engine/skin/art/ArtKit.h"
+#include "engine/table/Card.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -33,9 +34,6 @@ void clearCache()
 {
     cache().clear();
 }
-
-const char kRanks[] = "23456789TJQKA";
-const char kSuits[] = "cdhs";
 
 QString formSuffix(SkinImages::CardForm form)
 {
@@ -79,8 +77,8 @@ QString SkinImages::cardName(int rank, int suit, CardForm form, int deck)
 {
     if (rank < 2 || rank > 14 || suit < 0 || suit > 3 || deck < 1 || deck > deckCount())
         return {};
-    return (deck == 1 ? QStringLiteral("card_") : QStringLiteral("card4_")) + QLatin1Char(kRanks[rank - 2])
-           + QLatin1Char(kSuits[suit]) + formSuffix(form);
+    return (deck == 1 ? QStringLiteral("card_") : QStringLiteral("card4_")) + Card::rankLetter(rank)
+           + Card::suitLetter(suit) + formSuffix(form);
 }
 
 QPixmap SkinImages::card(int rank, int suit, CardForm form, int deck)

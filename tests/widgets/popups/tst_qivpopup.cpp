@@ -3,6 +3,7 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivPopup.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
