@@ -106,7 +106,7 @@ public:
         if (turn->tableID == tableID) {
             lastTurn = turn;
             if (onTurn)
-                QTimer::singleShot(0, [this, turn] { if (onTurn) onTurn(turn); });
+                QTimer::singleShot(0, &context_, [this, turn] { if (onTurn) onTurn(turn); });
         }
     }
     void playerActed(const ServerMsg& m) override
@@ -183,10 +183,14 @@ public:
         if (!t || t->playerReturnCardsTurn != turn)
             fault(QStringLiteral("activePlayerChanged before model.playerReturnCardsTurn"));
         if (turn->tableID == tableID && onDraw)
-            QTimer::singleShot(0, [this, turn] { if (onDraw) onDraw(turn); });
+            QTimer::singleShot(0, &context_, [this, turn] { if (onDraw) onDraw(turn); });
     }
     std::function<void(const std::shared_ptr<PlayerTurnCardsReturnChange>&)> onDraw;
     void variantChanged(const ServerMsg& m) override { rec(GameOp::variantChanged, m.tableID.value_or(0)); }
+
+private:
+    // Answers scheduled for later die with the window, so a case's answers never run in the next.
+    QObject context_;
 };
 
 // The local room behind the socket, a logged-in user and a helper to make test tables.
