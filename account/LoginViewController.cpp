@@ -137,7 +137,7 @@ void LoginViewController::layoutForSkin()
     const int labelHeight = keepMeLoggedLbl->sizeHint().height();
     const int forgotHeight = std::max(forgotPassBtn->sizeHint().height(), 24);
 
-    if (Skin::current().skinID == 113) {
+    if (Skin::current().hasTwoColumnLogin()) {
         const QRect logo(0, (H - 300) / 2, 400, 300);
         const QRect user(logo.right() + 1, logo.top(), 350, 40);
         const QRect pass(user.left(), user.bottom() + 1 + 8, 350, 40);

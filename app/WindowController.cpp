@@ -101,7 +101,7 @@ void WindowController::windowWillClose(Window* window)
     }
 }
 
-int WindowController::loginWidth() { return Skin::current().skinID == 113 ? 800 : 600; }
+int WindowController::loginWidth() { return Skin::current().hasTwoColumnLogin() ? 800 : 600; }
 
 void WindowController::recentre(int width, int height)
 {

@@ -95,7 +95,7 @@ void MacButton::setMainImage(const QPixmap& image)
 
 void MacButton::applyType(MacButtonType type)
 {
-    if (Skin::current().skinID == 113) {
+    if (Skin::current().outlinesControls()) {
         type_ = type;
         LayerLook look = layer_;
         look.borderWidth = 1.2;

@@ -55,15 +55,15 @@ public:
     std::optional<QCursor> buttonCursor() const { return cursor_; }
     void setButtonCursor(const std::optional<QCursor>& cursor);
 
-    // The type recorded by applyType on skin 113.
+    // The type recorded by applyType on a skin that outlines its controls.
     std::optional<MacButtonType> type() const { return type_; }
 
     AspectFitImage* mainImageView() const { return mainImageView_; }
     // Replaces the image view at the left end (8 pt inset, square); a null image still makes one.
     virtual void setMainImage(const QPixmap& image);
 
-    // Skin 113: a 1.2 pt border by type (white, red, accent). Other skins: the main
-    // call-to-action image behind the title, whatever the type.
+    // Skins that outline their controls: a 1.2 pt border by type (white, red, accent). Other
+    // skins: the main call-to-action image behind the title, whatever the type.
     virtual void applyType(MacButtonType type);
 
     bool enableMouseHighlight = false; // hover sets the background colour

@@ -3,8 +3,8 @@
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/ImageLoader.h"
+#include "widgets/WidgetsLogging.h"
 
-#include <QDebug>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,8 +22,8 @@ QSizeF logicalSize(const QPixmap& p) { return p.isNull() ? QSizeF() : p.deviceIn
 
 void logError(const QString& error, const QString& line)
 {
-    qInfo().noquote() << QStringLiteral("[Error]: ") + error;
-    qInfo().noquote() << line;
+    qCInfo(lcWidgets).noquote() << QStringLiteral("[Error]: ") + error;
+    qCInfo(lcWidgets).noquote() << line;
 }
 
 // Paints a pixmap into `target` (scaled), with the layer's fill, clip and border around it.

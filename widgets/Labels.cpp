@@ -393,7 +393,7 @@ LabelText::LabelText(const QString& text, QWidget* parent) : MacLabel(parent)
     setText(text);
     setFont(Fonts::customFont(12.5));
     const SkinConfig& skin = Skin::current();
-    setTextColor(skin.skinID == 142 && skin.palette ? skin.palette->textColor : QColor(Qt::white));
+    setTextColor(skin.labelsUsePaletteText() && skin.palette ? skin.palette->textColor : QColor(Qt::white));
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     setMaximumNumberOfLines(2);
     setLineBreakMode(LineBreakMode::WordWrapping);

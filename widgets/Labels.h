@@ -131,8 +131,8 @@ class LabelText : public MacLabel {
     Q_OBJECT
 public:
     explicit LabelText(QWidget* parent = nullptr);
-    // The label factory: 12.5 pt, centred, two lines, word wrapping; white, or the skin's text
-    // colour on skin 142.
+    // The label factory: 12.5 pt, centred, two lines, word wrapping; white, or the palette's
+    // text colour on skins whose labels use it.
     explicit LabelText(const QString& text, QWidget* parent = nullptr);
 
     // Told the first web address of the text when the label is clicked.

@@ -66,7 +66,7 @@ PokerTextField::PokerTextField(bool hasImage, bool passWord, double height, QWid
     setViewLayer(look);
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     roundCorners(this, height * 0.25);
-    if (skin.skinID == 113) {
+    if (skin.outlinesControls()) {
         look = viewLayer();
         look.borderWidth = 1.2;
         look.borderColor = Qt::white;

@@ -31,7 +31,7 @@ struct User {
     PlayerNotes playerNotes;
 };
 
-// Settings the server sends after login (event 7).
+// Settings the server sends after login (serverSettingsReceived).
 struct Setting {
     QString popupTitle;
     QString popupDescription;

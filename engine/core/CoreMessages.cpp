@@ -8,7 +8,7 @@
 //   {"type":"event","event":N}                 plain event N with no object
 //   {"type":"event","event":N,"int":V}         event N carrying an int (a table or tournament id)
 //   {"type":"event","event":N,"bool":V}        event N carrying a flag
-//   {"type":"warning","title":T,"message":M}   event 0 with a WarningMessage
+//   {"type":"warning","title":T,"message":M}   warningMessage with a WarningMessage
 void installCoreMessages(ServerMessageHandler& handler)
 {
     handler.on(QStringLiteral("event"), [](const QJsonObject& m) {

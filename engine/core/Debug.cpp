@@ -1,6 +1,6 @@
 #include "engine/core/Debug.h"
 
-#include <QDebug>
+#include "engine/core/EngineLogging.h"
 
 Debug::Debug() : isEnabled(qEnvironmentVariableIsSet("POKER_DEBUG"))
 {
@@ -13,8 +13,4 @@ Debug* Debug::shared()
     return &d;
 }
 
-void debugPrintPretty(const QString& text)
-{
-    if (Debug::shared()->isEnabled)
-        qDebug().noquote() << "[Debug]:" << text;
-}
+void debugPrintPretty(const QString& text) { qCDebug(lcEngine).noquote() << "[Debug]:" << text; }

@@ -19,5 +19,5 @@ private:
     Debug();
 };
 
-// Prints a value for developers, one labelled line.
+// Logs a value for developers, one labelled line (poker.engine, debug level).
 void debugPrintPretty(const QString& text);

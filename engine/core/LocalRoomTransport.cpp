@@ -1,8 +1,8 @@
 #include "engine/core/LocalRoomTransport.h"
 
+#include "engine/core/EngineLogging.h"
 #include "engine/room/Room.h"
 
-#include <QDebug>
 #include <QTimer>
 
 LocalRoomTransport::LocalRoomTransport(QObject* parent) : Transport(parent), room_(std::make_unique<room::Room>())
@@ -53,7 +53,7 @@ void LocalRoomTransport::close()
 void LocalRoomTransport::send(const QJsonObject& command)
 {
     if (!open_) {
-        qDebug().noquote() << "[Debug]: command dropped while offline:" << command.value(QStringLiteral("cmd")).toString();
+        qCDebug(lcEngine).noquote() << "[Debug]: command dropped while offline:" << command.value(QStringLiteral("cmd")).toString();
         return;
     }
     QTimer::singleShot(0, room_.get(), [this, command] { room_->handle(command); });

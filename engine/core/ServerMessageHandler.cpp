@@ -1,6 +1,6 @@
 #include "engine/core/ServerMessageHandler.h"
 
-#include <QDebug>
+#include "engine/core/EngineLogging.h"
 
 namespace {
 bool& created()
@@ -37,7 +37,7 @@ void ServerMessageHandler::handle(const QJsonObject& message)
     const QString type = message.value(QStringLiteral("type")).toString();
     const auto it = handlers_.constFind(type);
     if (it == handlers_.constEnd()) {
-        qDebug().noquote() << "[Debug]: unhandled message type" << type;
+        qCDebug(lcEngine).noquote() << "[Debug]: unhandled message type" << type;
         return;
     }
     const Handler handler = *it; // a handler may install others

@@ -11,7 +11,7 @@ class PokerGameHandleDelegate;
 class CashierListenerDelegate;
 
 // Receives every message of the room and turns it into model changes, events and delegate
-// calls. Each domain installs its own message kinds (see engine/handlers/).
+// calls. Each domain installs its own message kinds (the *Messages.cpp file of each feature folder).
 class ServerMessageHandler : public QObject {
     Q_OBJECT
 public:
@@ -45,7 +45,7 @@ private:
     QList<CashierListenerDelegate*> cashierDelegates_;
 };
 
-// Installers of the message kinds of each domain (engine/handlers/*.cpp).
+// Installers of the message kinds of each domain (engine/<feature>/<Feature>Messages.cpp).
 void installCoreMessages(ServerMessageHandler& handler);
 void installAccountMessages(ServerMessageHandler& handler);
 void installLobbyMessages(ServerMessageHandler& handler);

@@ -114,7 +114,7 @@ public:
     // Any command by name, for the engine's own managers.
     void send(const QString& command, QJsonObject arguments = {});
 
-    // Reconnection policy: tries before event 82, and the first delay (doubled each try).
+    // Reconnection policy: tries before reconnectionFailed, and the first delay (doubled each try).
     void setReconnectPolicy(int maxTries, int firstDelayMs);
 
 private:

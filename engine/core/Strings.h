@@ -38,7 +38,7 @@ public:
     // Web addresses found in the text, in text order (http and https only).
     static QStringList checkForUrls(const QString& text);
 
-    // Switches the interface language and tells every listener (event 13).
+    // Switches the interface language and tells every listener (languageChanged).
     static void setLanguage(const QString& code);
     static QString languageCode();
 };

@@ -1,6 +1,7 @@
 #include "engine/core/UserDefaults.h"
 
 #include "engine/core/CredentialStore.h"
+#include "engine/core/Protocol.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -155,7 +156,7 @@ int UserDefaults::skinID()
     const QByteArray env = qgetenv("POKER_SKIN");
     if (!env.isEmpty())
         return env.toInt();
-    return value(QStringLiteral("looks/skinID"), 120).toInt();
+    return value(QStringLiteral("looks/skinID"), SkinIDs::house).toInt();
 }
 
 void UserDefaults::setSkinID(int id) { setValue(QStringLiteral("looks/skinID"), id); }

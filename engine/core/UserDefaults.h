@@ -70,6 +70,6 @@ public:
     static bool orientationIsPortrait();
     static bool isCustomPortrait();
     static void setOrientationPortrait(bool portrait);
-    static int skinID();           // the operator skin in use (113, 120, 142)
+    static int skinID();           // the operator skin in use (SkinIDs)
     static void setSkinID(int id);
 };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-// The lobby's banners, as the room sent them after login (event 61 on every change).
+// The lobby's banners, as the room sent them after login (bannersUpdated on every change).
 class BannerManager {
 public:
     static BannerManager* shared();

@@ -17,7 +17,7 @@ struct CasinoInfo {
     QString createUrl(const QHash<QString, QString>& replaceParameters = {}) const;
 };
 
-// Answer to getCasinoAuthToken (event 1).
+// Answer to getCasinoAuthToken (casinoAuthTokenReceived).
 struct AuthTokenResponse {
     QString token;
     QString operatorID;

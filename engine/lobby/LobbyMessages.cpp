@@ -14,9 +14,11 @@
 #include <QHash>
 #include <QJsonArray>
 
-// Lobby messages of the room: the lists per game mode (14), live updates of ring tables (43),
-// of the selected ring table (42), of tournaments (41), the counters (63), mixed-game
-// details, the player's active tables (28), banners (61), the casino list and casino tokens (1).
+// Lobby messages of the room: the lists per game mode (lobbyTablesReceived), live updates of
+// ring tables (liveLobbyRingUpdate), of the selected ring table (liveLobbyRingSelectedUpdate), of
+// tournaments (liveLobbyTournamentUpdate), the counters (lobbyStatsUpdated), mixed-game details,
+// the player's active tables (activeTablesChanged), banners (bannersUpdated), the casino list
+// and casino tokens (casinoAuthTokenReceived).
 namespace {
 
 std::shared_ptr<LobbyTableDetails> detailsFrom(const QJsonObject& j)
@@ -161,7 +163,7 @@ void installLobbyMessages(ServerMessageHandler& handler)
 
     // The player's open tables (after a login, a resumed session or a join): each table the
     // engine does not hold yet is registered, watching, before its first message; then the
-    // lobby opens the windows that are missing (28).
+    // lobby opens the windows that are missing (activeTablesChanged).
     handler.on(QStringLiteral("activeTables"), [](const QJsonObject& m) {
         auto* tm = TableManager::shared();
         for (const auto& v : m.value(QStringLiteral("tables")).toArray()) {
@@ -178,7 +180,7 @@ void installLobbyMessages(ServerMessageHandler& handler)
         postNotification(NotificationNames::activeTablesChanged);
     });
 
-    // A casino game's token (1); an empty token is passed on as it came.
+    // A casino game's token (casinoAuthTokenReceived); an empty token is passed on as it came.
     handler.on(QStringLiteral("casinoToken"), [](const QJsonObject& m) {
         auto token = std::make_shared<AuthTokenResponse>();
         token->token = m.value(QStringLiteral("token")).toString();

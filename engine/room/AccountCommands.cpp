@@ -21,7 +21,7 @@
 //   {"type":"balance","currencyID":C,"units":U}
 //   {"type":"selectedCurrency","currencyID":C}
 //   {"type":"sessionEnded","reason":"logout"|"elsewhere"|"excluded"|"expired"}
-//   events 24 (bool), 60, 83 and warnings.
+//   events selfExclusionResponse (bool), forgotPasswordCodeReceived, wrongPassword, and warnings.
 
 namespace room {
 
@@ -118,7 +118,7 @@ void installAccountService(Room& room)
         }
         // Longer than any name or password the room gives out: simply not a valid login.
         if (!isString(c, "user") || !isString(c, "password", 1024)) {
-            room.postEvent(83);
+            room.postEvent(NotificationNames::wrongPassword);
             return;
         }
         accounts::AccountStore& s = room.accountStore();
@@ -126,14 +126,14 @@ void installAccountService(Room& room)
         const QString secret = c.value(QStringLiteral("password")).toString();
         accounts::Account* a = type == 1 ? s.authenticate(user, secret) : s.redeemLoginCode(user, secret);
         if (!a) {
-            room.postEvent(83);
+            room.postEvent(NotificationNames::wrongPassword);
             return;
         }
         if (a->excludedUntil.isValid() && a->excludedUntil > QDateTime::currentDateTimeUtc()) {
             room.postWarning(QStringLiteral("Self-exclusion"),
                              QStringLiteral("This account is excluded from play until %1.")
                                  .arg(a->excludedUntil.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"))));
-            room.postEvent(83);
+            room.postEvent(NotificationNames::wrongPassword);
             return;
         }
         startSession(*a);
@@ -171,7 +171,7 @@ void installAccountService(Room& room)
         }
         // The answer is the same whether or not the address belongs to an account.
         room.accountStore().sendLoginCode(email);
-        room.postEvent(60);
+        room.postEvent(NotificationNames::forgotPasswordCodeReceived);
     });
 
     room.onCommand(QStringLiteral("selectCurrency"), [&room](const QJsonObject& c) {
@@ -208,18 +208,18 @@ void installAccountService(Room& room)
         accounts::Account* a = room.sessionPlayerID() ? s.byID(*room.sessionPlayerID()) : nullptr;
         const int period = c.value(QStringLiteral("period")).toInt(-1);
         if (!a || (period != 1 && period != 2)) {
-            room.postEventBool(24, false);
+            room.postEventBool(NotificationNames::selfExclusionResponse, false);
             return;
         }
         if (!a->password.verify(c.value(QStringLiteral("password")).toString())) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("Wrong password."));
-            room.postEventBool(24, false);
+            room.postEventBool(NotificationNames::selfExclusionResponse, false);
             return;
         }
         const QDateTime now = QDateTime::currentDateTimeUtc();
         a->excludedUntil = period == 1 ? now.addDays(7) : now.addMonths(1);
         s.save();
-        room.postEventBool(24, true);
+        room.postEventBool(NotificationNames::selfExclusionResponse, true);
     });
 
     room.onClientDisconnected([&room] {

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <memory>
 
-// The lobby: lists per game type with filters, live updates of ring tables (43), of the
-// selected ring table (42), of tournaments (41) and of the counters (63), the waiting lists,
+// The lobby: lists per game type with filters, live updates of ring tables, of the selected
+// ring table, of tournaments and of the counters, the waiting lists,
 // mixed-game details, banners and the casino list.
 //
 // Messages to the client:

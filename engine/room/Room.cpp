@@ -1,5 +1,6 @@
 #include "engine/room/Room.h"
 
+#include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/lobby/TableDirectory.h"
 
@@ -109,7 +110,8 @@ Room* Room::roomWithSession(int playerID)
 void Room::clientConnected()
 {
     connected_ = true;
-    postEvent(16); // the server answers the connection
+    qCDebug(lcRoom) << "client linked";
+    postEvent(NotificationNames::connectResponseReceived);
     const auto hooks = connectHooks_;
     for (const auto& h : hooks)
         h();
@@ -118,6 +120,7 @@ void Room::clientConnected()
 void Room::clientDisconnected()
 {
     connected_ = false;
+    qCDebug(lcRoom) << "client unlinked";
     const auto hooks = disconnectHooks_;
     for (const auto& h : hooks)
         h();
@@ -130,6 +133,7 @@ void Room::handle(const QJsonObject& command)
     const QString cmd = command.value(QStringLiteral("cmd")).toString();
     const auto it = commands_.constFind(cmd);
     if (it == commands_.constEnd()) {
+        qCDebug(lcRoom).noquote() << "unknown command" << cmd.left(64);
         postWarning(QStringLiteral("Error"), QStringLiteral("Unknown command: %1").arg(cmd.left(64)));
         return;
     }
@@ -145,19 +149,19 @@ void Room::post(const QJsonObject& m)
     });
 }
 
-void Room::postEvent(int event)
+void Room::postEvent(NotificationNames event)
 {
-    post({{QStringLiteral("type"), QStringLiteral("event")}, {QStringLiteral("event"), event}});
+    post({{QStringLiteral("type"), QStringLiteral("event")}, {QStringLiteral("event"), toInt(event)}});
 }
 
-void Room::postEventInt(int event, int value)
+void Room::postEventInt(NotificationNames event, int value)
 {
-    post({{QStringLiteral("type"), QStringLiteral("event")}, {QStringLiteral("event"), event}, {QStringLiteral("int"), value}});
+    post({{QStringLiteral("type"), QStringLiteral("event")}, {QStringLiteral("event"), toInt(event)}, {QStringLiteral("int"), value}});
 }
 
-void Room::postEventBool(int event, bool value)
+void Room::postEventBool(NotificationNames event, bool value)
 {
-    post({{QStringLiteral("type"), QStringLiteral("event")}, {QStringLiteral("event"), event}, {QStringLiteral("bool"), value}});
+    post({{QStringLiteral("type"), QStringLiteral("event")}, {QStringLiteral("event"), toInt(event)}, {QStringLiteral("bool"), value}});
 }
 
 void Room::postWarning(const QString& title, const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Protocol.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
@@ -93,9 +95,9 @@ public:
 
     // Sends a message to the client later on the event loop (dropped while no client is linked).
     void post(const QJsonObject& message);
-    void postEvent(int event);
-    void postEventInt(int event, int value);
-    void postEventBool(int event, bool value);
+    void postEvent(NotificationNames event);
+    void postEventInt(NotificationNames event, int value);
+    void postEventBool(NotificationNames event, bool value);
     void postWarning(const QString& title, const QString& text);
 
 signals:

@@ -18,7 +18,7 @@ void installTableService(Room& room)
     // table is the client's own and is ignored).
     auto tableFor = [service, r](const QJsonObject& c) -> TableDealer* {
         const int id = c.value(QStringLiteral("tableID")).toInt(0);
-        if (id == -11)
+        if (id == TableIDs::replay)
             return nullptr;
         auto* t = service->table(id);
         if (!t)
@@ -59,7 +59,7 @@ void installTableService(Room& room)
     room.onCommand(QStringLiteral("getTableDetails"), [=](const QJsonObject& c) {
         if (auto* t = tableFor(c)) {
             if (!t->definition().password.isEmpty() && !t->isSubscribed() && t->seatOf(me()) < 0) {
-                r->postEventInt(85, t->tableID());
+                r->postEventInt(NotificationNames::tablePasswordRequired, t->tableID());
                 return;
             }
             t->sendDetails();
@@ -67,7 +67,7 @@ void installTableService(Room& room)
         }
     });
     room.onCommand(QStringLiteral("leaveTable"), [=](const QJsonObject& c) {
-        if (c.value(QStringLiteral("tableID")).toInt() == -11)
+        if (c.value(QStringLiteral("tableID")).toInt() == TableIDs::replay)
             return;
         if (auto* t = service->table(c.value(QStringLiteral("tableID")).toInt(), false))
             t->leave(me());

@@ -11,7 +11,7 @@ SkinConfig SkinConfig::forID(int skinID)
     c.themes = {QStringLiteral("classic"), QStringLiteral("christmas")};
     c.imageBaseURL = QStringLiteral("https://images.pokerroom.invalid/");
     switch (skinID) {
-    case 113:
+    case SkinIDs::royalFlushClub:
         c.name = QStringLiteral("Royal Flush Club");
         c.roundedCorners = false;
         c.palette = SkinPalette{
@@ -22,8 +22,10 @@ SkinConfig SkinConfig::forID(int skinID)
             .mainBackground = QColor(0x12, 0x10, 0x0D)};
         c.usesCustomColors = true;
         c.potIncludesExtra = true;
+        c.outlinedControls = true;
+        c.twoColumnLogin = true;
         break;
-    case 142:
+    case SkinIDs::blueFelt:
         c.name = QStringLiteral("Blue Felt Poker");
         c.roundedCorners = true;
         c.palette = SkinPalette{
@@ -33,11 +35,12 @@ SkinConfig SkinConfig::forID(int skinID)
             .screenBackground = QColor(0x10, 0x1A, 0x2B), .screenBackgroundAlternate = QColor(0x18, 0x25, 0x3B),
             .mainBackground = QColor(0x0D, 0x16, 0x26)};
         c.useAltTextColor = true;
+        c.labelsInPaletteText = true;
         c.usesAlternateBackground = true;
         c.cashierEnabled = false;
         break;
     default:
-        c.skinID = 120;
+        c.skinID = SkinIDs::house;
         c.name = QStringLiteral("Green Room Poker");
         c.roundedCorners = true;
         c.palette = SkinPalette{

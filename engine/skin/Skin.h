@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cashier/Currency.h"
+#include "engine/core/Protocol.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,15 +25,19 @@ struct SkinPalette {
     QColor mainBackground;
 };
 
-// What an operator skin looks like and which features it offers.
+// What an operator skin looks like and which features it offers. Screens ask the traits
+// (hasCashier(), outlinesControls(), ...), never the skin id, so a new skin is one more entry
+// in forID().
 struct SkinConfig {
-    int skinID = 120;
+    int skinID = SkinIDs::house;
     QString name;             // shown as the status-bar menu title
     bool roundedCorners = true;
     std::optional<SkinPalette> palette;
     QString imageBaseURL;     // avatars live under <imageBaseURL>avatar/<name>
 
     // Table and widgets.
+    bool outlinedControls = false;     // typed buttons and text fields drawn with a border
+    bool labelsInPaletteText = false;  // factory labels in the palette's text colour, not white
     bool potIncludesExtra = false;
     bool useAltTextColor = false;
     bool usesAlternateBackground = false;
@@ -55,6 +60,7 @@ struct SkinConfig {
     QList<QPair<QString, QString>> helpLinks; // title, address
 
     // Account.
+    bool twoColumnLogin = false;       // login 800 wide: logo on the left, the form on the right
     bool allowsRegistration = true;
     bool hidesForgotPassword = false;
     std::optional<QString> termsURL;
@@ -74,10 +80,15 @@ struct SkinConfig {
 
     bool roundsCorners() const { return roundedCorners; }
     bool hasCashier() const { return cashierEnabled; }
+    // Buttons take a 1.2 pt border by type instead of the call-to-action image; text fields are
+    // square, bordered and left-aligned.
+    bool outlinesControls() const { return outlinedControls; }
+    bool labelsUsePaletteText() const { return labelsInPaletteText; }
+    bool hasTwoColumnLogin() const { return twoColumnLogin; }
 
-    // The skins this client ships: 113, 120 (the house skin) and 142.
+    // The skins this client ships (SkinIDs); unknown ids give the house skin.
     static SkinConfig forID(int skinID);
-    static QList<int> knownIDs() { return {113, 120, 142}; }
+    static QList<int> knownIDs() { return {SkinIDs::royalFlushClub, SkinIDs::greenRoom, SkinIDs::blueFelt}; }
 };
 
 // The skin in use and the room's currencies.

@@ -2,6 +2,7 @@
 
 #include "engine/table/ChipsScreenModel.h"
 #include "engine/cashier/Currency.h"
+#include "engine/core/Protocol.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/Models.h"
@@ -75,7 +76,7 @@ struct ActiveTableModel {
     Currency tourneyCurrency() const { return tableCurrency(); }
 
     // Derived flags.
-    bool isReplayerTable() const { return tableID == -11; }
+    bool isReplayerTable() const { return tableID == TableIDs::replay; }
     bool isTournament() const { return tournamentID.has_value(); }
     bool isBreak() const { return pauseTime > 0; }
     bool isFixedLimit() const { return currentLimit() == 2; }

@@ -10,7 +10,7 @@
 
 // What the betting bar of one table shows and does. It works on the table's current turn
 // (ActiveTableModel.playerTurn) when that turn is the user's. Amounts are smallest units and
-// are "raise to" totals of the betting round. After every change it posts event 65 with
+// are "raise to" totals of the betting round. After every change it posts betValueChanged with
 // itself (a BetManager*).
 class BetManager : public QObject {
     Q_OBJECT

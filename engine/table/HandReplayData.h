@@ -18,7 +18,7 @@ struct HandReplayData {
     QList<QJsonObject> hands;
 };
 
-// One line of the hand history (event 30 carries a QList<QVariantMap>; this reads one entry).
+// One line of the hand history (handHistoryReceived carries a QList<QVariantMap>; this reads one entry).
 struct HandHistory {
     qint64 handNumber = 0;
     int tableID = 0;

@@ -9,11 +9,11 @@
 #include <memory>
 
 // Applies one table message of the room to the model of `tableID` and makes its callbacks
-// (engine/handlers/GameMessages.cpp). The replayer plays recorded messages through it.
+// (engine/table/TableMessages.cpp). The replayer plays recorded messages through it.
 void dispatchGameMessage(const QJsonObject& message, int tableID);
 
-// Plays a recorded hand back on the replay table -11 through the same callbacks as a live
-// table, one message per step. Event 62 when the hand has been played to its end.
+// Plays a recorded hand back on the replay table (TableIDs::replay) through the same callbacks as a live
+// table, one message per step. replayerReset when the hand has been played to its end.
 class HandReplayer : public QObject {
     Q_OBJECT
 public:

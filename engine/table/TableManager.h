@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Models.h"
+#include "engine/core/Protocol.h"
 
 #include <QList>
 #include <QObject>
@@ -34,8 +35,8 @@ public:
 
     // The hand replayer of the replay table, while one is loaded.
     HandReplayer* replayer = nullptr;
-    static constexpr int replayerTableID = -11;
-    // Registers the replay table -11 with an info, makes its replayer, posts event 26 and
+    static constexpr int replayerTableID = TableIDs::replay;
+    // Registers the replay table with an info, makes its replayer, posts replayerDataReceived and
     // calls replayLoaded on every game delegate; the replayer starts playing.
     void loadReplay(const std::shared_ptr<HandReplayData>& data);
     // Empties a table's hand: no turn, empty seats, board and pots (the replay table on stop).

@@ -20,8 +20,8 @@
 // "info" is the table as the player sees it after the change (seats, stacks, bets, cards he
 // may see, boards, pots, hand numbers). It is applied to the table's model first; then the
 // operation's own fields make the callback. Tables without an open model are ignored.
-//   {"type":"game","op":"handHistory","hands":[...]}   event 30
-//   {"type":"game","op":"replay",...}                   replay table -11, event 26, replayLoaded
+//   {"type":"game","op":"handHistory","hands":[...]}   handHistoryReceived
+//   {"type":"game","op":"replay",...}                   replay table, replayerDataReceived, replayLoaded
 
 namespace {
 
@@ -236,7 +236,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
     auto model = TableManager::shared()->getActiveTable(tableID);
     if (!model)
         return;
-    const bool replay = tableID == -11;
+    const bool replay = tableID == TableIDs::replay;
     ActiveTableModel& t = *model;
 
     if (op == QLatin1String("tableInfo")) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the room tells a subscriber about one tournament (event 40). The players and prizes
+// What the room tells a subscriber about one tournament (tournamentInfoReceived). The players and prizes
 // come with the tournament lobby.
 struct TournamentInfo {
     int tournamentID = 0;

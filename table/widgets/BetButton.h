@@ -15,7 +15,7 @@ public:
     // The plain themed button: seed 2, no overlay, no theme listening.
     explicit BetButton(QWidget* parent = nullptr);
     // A button that wears the overlay of `seed` under the christmas theme and follows theme
-    // changes (event 51).
+    // changes (themeChanged).
     explicit BetButton(int seed, QWidget* parent = nullptr);
     ~BetButton() override;
 

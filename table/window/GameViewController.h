@@ -2,6 +2,7 @@
 
 #include "app/BaseController.h"
 #include "engine/core/ConnectionStatus.h"
+#include "engine/core/Protocol.h"
 
 #include <QPointer>
 
@@ -17,7 +18,7 @@ class GameViewController : public BaseController, public ConnectionStatusDelegat
     Q_OBJECT
 public:
     // The id the hand replayer's table uses.
-    static constexpr int replayTableID = -11;
+    static constexpr int replayTableID = TableIDs::replay;
     // Delay between the leave command and the window closing.
     static constexpr int leaveCloseDelayMs = 330;
 

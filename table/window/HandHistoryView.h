@@ -10,7 +10,7 @@ class QListWidget;
 
 // The hand-history popup (234 x 400) over the lobby: made once by the application delegate,
 // shown and hidden from the lobby header. While shown it fills its list from the hand records
-// of event 30.
+// of handHistoryReceived.
 class HandHistoryView : public QivPopup {
     Q_OBJECT
 public:

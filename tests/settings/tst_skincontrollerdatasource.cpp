@@ -3,6 +3,7 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
 #include "settings/SkinControllerDataSource.h"
+#include "support/EngineTestState.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,11 +24,12 @@ class TestSkinControllerDataSource : public QObject {
     }
 
 private slots:
+    void initTestCase() { testsupport::EngineTestState::initTestCase(); }
     void init()
     {
-        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
+        testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
         SkinControllerDataSource::resetShared();
-        Skin::shared()->setSkinID(120);
+        Skin::shared()->setSkinID(SkinIDs::greenRoom);
     }
 
     void firstStartSeedsEveryKey()

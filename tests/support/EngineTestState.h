@@ -15,13 +15,23 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <utility>
+
 namespace testsupport {
 
 class EngineTestState {
 public:
-    // Once per test program: standard paths point at test folders.
-    static void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // Once per test program: standard paths point at test folders, and the stored login lives
+    // under a test service of the secret service, never the player's own (a test that names
+    // its own service first keeps it).
+    static void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        if (qEnvironmentVariableIsEmpty("POKER_KEYCHAIN_SERVICE"))
+            qputenv("POKER_KEYCHAIN_SERVICE", "PokerRoom client tests");
+    }
 
+    // The socket is made by the transport factory the test has set, if any.
     static void reset(const QString& settingsFile)
     {
         UserDefaults::setPath(settingsFile);
@@ -30,6 +40,20 @@ public:
         TableManager::shared()->clear();
         PokerFilters::shared()->clear();
         CredentialStore::shared().removeCredentials();
+    }
+
+    // As reset(), with the socket on the local room (a factory set by an earlier case is dropped).
+    static void resetOnLocalRoom(const QString& settingsFile)
+    {
+        Socket::setTransportFactory({});
+        reset(settingsFile);
+    }
+
+    // As reset(), with the socket made by `factory` (a recording transport).
+    static void resetWithTransport(const QString& settingsFile, Socket::TransportFactory factory)
+    {
+        Socket::setTransportFactory(std::move(factory));
+        reset(settingsFile);
     }
 };
 

@@ -27,18 +27,18 @@ class TestButtons : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Animations::setSpeedFactor(0); }
-    void cleanup() { Skin::shared()->setSkinID(120); }
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::greenRoom); }
 
     void applyTypeBySkin_data()
     {
         QTest::addColumn<int>("skin");
         QTest::addColumn<MacButtonType>("type");
         QTest::addColumn<QColor>("border"); // invalid: no border expected
-        QTest::newRow("113 normal") << 113 << MacButtonType::normal << QColor(Qt::white);
-        QTest::newRow("113 destructive") << 113 << MacButtonType::destructive << QColor(0xFF, 0x3B, 0x30);
-        QTest::newRow("113 positive") << 113 << MacButtonType::positive << Colors::accentText();
-        QTest::newRow("120 positive") << 120 << MacButtonType::positive << QColor();
-        QTest::newRow("142 destructive") << 142 << MacButtonType::destructive << QColor();
+        QTest::newRow("royal flush normal") << SkinIDs::royalFlushClub << MacButtonType::normal << QColor(Qt::white);
+        QTest::newRow("royal flush destructive") << SkinIDs::royalFlushClub << MacButtonType::destructive << QColor(0xFF, 0x3B, 0x30);
+        QTest::newRow("royal flush positive") << SkinIDs::royalFlushClub << MacButtonType::positive << Colors::accentText();
+        QTest::newRow("house positive") << SkinIDs::greenRoom << MacButtonType::positive << QColor();
+        QTest::newRow("blue felt destructive") << SkinIDs::blueFelt << MacButtonType::destructive << QColor();
     }
     void applyTypeBySkin()
     {
@@ -203,12 +203,12 @@ private slots:
         cta->setGeometry(10, 10, 130, 40);
         cta->applyStyle();
         cta->setTitle(QStringLiteral("Confirm"), Qt::white, 13, 16);
-        Skin::shared()->setSkinID(113);
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
         auto* typed = new Button(&host);
         typed->setGeometry(160, 10, 130, 40);
         typed->applyType(MacButtonType::positive);
         typed->setTitle(QStringLiteral("Join"), Colors::accentText(), 13, 16);
-        Skin::shared()->setSkinID(120);
+        Skin::shared()->setSkinID(SkinIDs::greenRoom);
         auto* disabled = new ZeltaButton(&host);
         disabled->setGeometry(310, 10, 130, 40);
         disabled->isAccented = true;

@@ -3,6 +3,7 @@
 #include "widgets/ImageViews.h"
 
 #include <QBuffer>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -69,7 +70,12 @@ public:
 class TestImageViews : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(server_.server.isListening()); }
+    void initTestCase()
+    {
+        QVERIFY(server_.server.isListening());
+        // The failed-load lines are info lines of a quiet category; these tests expect them.
+        QLoggingCategory::setFilterRules(QStringLiteral("poker.widgets.info=true"));
+    }
     void init() { ImageLoader::shared()->clearMemory(); }
 
     void frameLoopShowsFramesInTurnAndStopsOnImage()

@@ -8,7 +8,7 @@
 class TestTextFields : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { Skin::shared()->setSkinID(120); }
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::greenRoom); }
 
     // -- Whole-number formatter ----------------------------------------------------------------
 
@@ -121,9 +121,9 @@ private slots:
     {
         QTest::addColumn<int>("skin");
         QTest::addColumn<bool>("paletteColour");
-        QTest::newRow("120 white") << 120 << false;
-        QTest::newRow("113 white") << 113 << false;
-        QTest::newRow("142 palette") << 142 << true;
+        QTest::newRow("house white") << SkinIDs::greenRoom << false;
+        QTest::newRow("royal flush white") << SkinIDs::royalFlushClub << false;
+        QTest::newRow("blue felt palette") << SkinIDs::blueFelt << true;
     }
     void labelFactoryBySkin()
     {
@@ -194,9 +194,9 @@ private slots:
         QTest::addColumn<int>("skin");
         QTest::addColumn<std::optional<double>>("custom");
         QTest::addColumn<double>("radius");
-        QTest::newRow("120 default radius") << 120 << std::optional<double>() << 10.0;
-        QTest::newRow("120 custom radius") << 120 << std::optional<double>(6) << 6.0;
-        QTest::newRow("113 square") << 113 << std::optional<double>() << 0.0;
+        QTest::newRow("house default radius") << SkinIDs::greenRoom << std::optional<double>() << 10.0;
+        QTest::newRow("house custom radius") << SkinIDs::greenRoom << std::optional<double>(6) << 6.0;
+        QTest::newRow("royal flush square") << SkinIDs::royalFlushClub << std::optional<double>() << 0.0;
     }
     void pokerTextFieldLookBySkin()
     {
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(field.viewLayer().cornerRadius, radius);
         QCOMPARE(field.font().pointSizeF(), 20.0);
         QVERIFY(field.isEditable());
-        if (skin == 113) {
+        if (Skin::current().outlinesControls()) {
             QCOMPARE(field.viewLayer().borderWidth, 1.2);
             QCOMPARE(field.viewLayer().borderColor, QColor(Qt::white));
             QCOMPARE(field.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);

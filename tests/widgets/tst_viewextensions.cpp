@@ -9,15 +9,15 @@ class TestViewExtensions : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Animations::setSpeedFactor(0); }
-    void cleanup() { Skin::shared()->setSkinID(120); }
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::greenRoom); }
 
     void roundCornersFollowTheSkin_data()
     {
         QTest::addColumn<int>("skin");
         QTest::addColumn<bool>("rounded");
-        QTest::newRow("113 square") << 113 << false;
-        QTest::newRow("120 rounded") << 120 << true;
-        QTest::newRow("142 rounded") << 142 << true;
+        QTest::newRow("royal flush square") << SkinIDs::royalFlushClub << false;
+        QTest::newRow("house rounded") << SkinIDs::greenRoom << true;
+        QTest::newRow("blue felt rounded") << SkinIDs::blueFelt << true;
     }
     void roundCornersFollowTheSkin()
     {

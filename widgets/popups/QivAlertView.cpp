@@ -4,9 +4,9 @@
 #include "engine/skin/Skin.h"
 #include "engine/core/Strings.h"
 #include "widgets/popups/PopupKit.h"
+#include "widgets/WidgetsLogging.h"
 
 #include <QAbstractButton>
-#include <QDebug>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +68,7 @@ QivAlertView::~QivAlertView()
     for (QAbstractButton* button : std::as_const(actionButtons))
         if (button && !button->parentWidget())
             delete button;
-    qDebug().noquote() << "QivAlertViewMac Dealloc";
+    qCDebug(lcWidgets).noquote() << "QivAlertViewMac Dealloc";
 }
 
 void QivAlertView::setExpireDuration(std::optional<int> seconds)

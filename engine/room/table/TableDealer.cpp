@@ -192,7 +192,7 @@ void TableDealer::warn(const QString& text) { room_.postWarning(QStringLiteral("
 void TableDealer::join(int, const std::optional<QString>& password)
 {
     if (!def_.password.isEmpty() && (!password || *password != def_.password)) {
-        room_.postEventInt(85, def_.id);
+        room_.postEventInt(NotificationNames::tablePasswordRequired, def_.id);
         return;
     }
     const bool fresh = !subscribed_;

@@ -1,6 +1,7 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/UserDefaults.h"
+#include "support/EngineTestState.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,7 +11,8 @@ class TestSettings : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    void init() { UserDefaults::setPath(dir_.filePath(QStringLiteral("s%1.ini").arg(QRandomGenerator::global()->generate()))); }
+    void initTestCase() { testsupport::EngineTestState::initTestCase(); }
+    void init() { testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("s%1.ini").arg(QRandomGenerator::global()->generate()))); }
 
     void gameOptionsRoundTrip_data()
     {
@@ -66,15 +68,15 @@ private slots:
 
     void skinsDifferWhereTheScreensLook()
     {
-        const auto s113 = SkinConfig::forID(113);
-        const auto s120 = SkinConfig::forID(120);
-        const auto s142 = SkinConfig::forID(142);
-        QVERIFY(!s113.roundedCorners);
-        QVERIFY(s120.roundedCorners);
-        QCOMPARE(s142.skinID, 142);
-        QVERIFY(s113.palette && s120.palette && s142.palette);
-        QVERIFY(s113.palette->textColor != s142.palette->textColor);
-        QCOMPARE(SkinConfig::forID(999).skinID, 120); // unknown ids fall back to the house skin
+        const auto royal = SkinConfig::forID(SkinIDs::royalFlushClub);
+        const auto green = SkinConfig::forID(SkinIDs::greenRoom);
+        const auto blue = SkinConfig::forID(SkinIDs::blueFelt);
+        QVERIFY(!royal.roundedCorners);
+        QVERIFY(green.roundedCorners);
+        QCOMPARE(blue.skinID, SkinIDs::blueFelt);
+        QVERIFY(royal.palette && green.palette && blue.palette);
+        QVERIFY(royal.palette->textColor != blue.palette->textColor);
+        QCOMPARE(SkinConfig::forID(999).skinID, SkinIDs::house); // unknown ids fall back to the house skin
     }
 
     void currencyFormatting_data()

@@ -3,29 +3,36 @@
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Transport.h"
+#include "support/EngineTestState.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+using enum NotificationNames;
 
 namespace {
 // Records the connection events in the order they arrive.
 struct Recorder : ObservableClass, ConnectionStatusDelegate {
     Recorder()
     {
-        for (auto n : {NotificationNames::socketConnecting, NotificationNames::socketConnected,
-                       NotificationNames::socketDisconnected, NotificationNames::connectResponseReceived,
-                       NotificationNames::reconnectionFailed, NotificationNames::warningMessage})
-            addListener([this](const Notification& note) { events << toInt(note.name()); }, n);
+        for (auto n : {socketConnecting, socketConnected, socketDisconnected, connectResponseReceived, reconnectionFailed,
+                       warningMessage})
+            addListener([this](const Notification& note) { events << note.name(); }, n);
     }
     void connectionStatusChanged(ConnectionStatus s) override { statuses << int(s); }
-    QList<int> events;
+    QList<NotificationNames> events;
     QList<int> statuses;
 };
 } // namespace
 
 class TestSocket : public QObject {
     Q_OBJECT
+    QTemporaryDir dir_;
+    int case_ = 0;
+
 private slots:
-    void init() { Socket::resetShared(); }
+    void initTestCase() { testsupport::EngineTestState::initTestCase(); }
+    void init() { testsupport::EngineTestState::resetOnLocalRoom(dir_.filePath(QStringLiteral("settings%1.ini").arg(++case_))); }
 
     void commandsAreRecordedNeverAnsweredInline()
     {
@@ -39,14 +46,14 @@ private slots:
         Socket::shared()->addConnectionStatusDelegate(&r);
         Socket::shared()->connectToRoom();
         QVERIFY(r.events.isEmpty()); // answers come later, on the event loop
-        QTRY_COMPARE(r.events, (QList<int>{70, 71}));
+        QTRY_COMPARE(r.events, (QList<NotificationNames>{socketConnecting, socketConnected}));
         Socket::shared()->leaveTable(12, false);
         Socket::shared()->buyChips(12, 230, -1);
         QCOMPARE(rec->sentCommands(), (QStringList{"leaveTable", "buyChips"}));
         QCOMPARE(rec->sent().at(1).value("amount").toInteger(), 230);
-        rec->deliver({{"type", "event"}, {"event", 16}});
-        QVERIFY(!r.events.contains(16));
-        QTRY_COMPARE(r.events, (QList<int>{70, 71, 16}));
+        rec->deliver({{"type", "event"}, {"event", toInt(connectResponseReceived)}});
+        QVERIFY(!r.events.contains(connectResponseReceived));
+        QTRY_COMPARE(r.events, (QList<NotificationNames>{socketConnecting, socketConnected, connectResponseReceived}));
         Socket::setTransportFactory({});
     }
 
@@ -55,7 +62,7 @@ private slots:
         Recorder r;
         ReachabilityManager::shared()->start(); // the socket connects once it exists too
         Socket::shared()->addConnectionStatusDelegate(&r);
-        QTRY_COMPARE(r.events, (QList<int>{70, 71, 16}));
+        QTRY_COMPARE(r.events, (QList<NotificationNames>{socketConnecting, socketConnected, connectResponseReceived}));
         QCOMPARE(r.statuses, (QList<int>{int(ConnectionStatus::connecting), int(ConnectionStatus::connected)}));
     }
 
@@ -70,9 +77,9 @@ private slots:
         Recorder r;
         Socket::shared()->setReconnectPolicy(0, 1);
         Socket::shared()->connectToRoom();
-        QTRY_COMPARE(r.events, (QList<int>{70, 71}));
+        QTRY_COMPARE(r.events, (QList<NotificationNames>{socketConnecting, socketConnected}));
         rec->dropConnection();
-        QTRY_COMPARE(r.events, (QList<int>{70, 71, 72, 82}));
+        QTRY_COMPARE(r.events, (QList<NotificationNames>{socketConnecting, socketConnected, socketDisconnected, reconnectionFailed}));
         Socket::setTransportFactory({});
     }
 

@@ -1,6 +1,7 @@
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
+#include "support/EngineTestState.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,7 +11,11 @@ class TestStrings : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    void initTestCase() { UserDefaults::setPath(dir_.filePath("settings.ini")); }
+    void initTestCase()
+    {
+        testsupport::EngineTestState::initTestCase();
+        testsupport::EngineTestState::reset(dir_.filePath("settings.ini"));
+    }
 
     void everyKeyHasTextInEveryLanguage()
     {

@@ -1,18 +1,18 @@
 #pragma once
 
 // A local room in a throwaway folder, the engine connected to it, and a listener that
-// records every event number the engine posts, in order.
+// records every event the engine posts, in order.
 
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/lobby/PokerFilters.h"
+#include "engine/core/Protocol.h"
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
 #include "engine/table/TableManager.h"
-#include "engine/core/UserDefaults.h"
 #include "engine/account/UserManager.h"
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "support/EngineTestState.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,30 +23,35 @@
 
 namespace roomtest {
 
-// Every event number, in order, with the objects of a few.
+using Events = QList<NotificationNames>;
+
+// Every event, in order, with the objects of a few.
 struct EventRecorder : ObservableClass, ConnectionStatusDelegate {
     EventRecorder()
     {
-        for (int n = 0; n <= 90; ++n)
-            addListener([this, n](const Notification& note) {
-                events << n;
+        // Every number the protocol may use, named or not, so an unexpected event shows too.
+        for (int n = 0; n <= 90; ++n) {
+            const auto name = static_cast<NotificationNames>(n);
+            addListener([this, name](const Notification& note) {
+                events << name;
                 notes << note;
-                if (n == 16)
+                if (name == NotificationNames::connectResponseReceived)
                     answered = true;
-            }, static_cast<NotificationNames>(n));
+            }, name);
+        }
     }
     void connectionStatusChanged(ConnectionStatus s) override { statuses << int(s); }
-    int count(int event) const { return int(events.count(event)); }
+    int count(NotificationNames event) const { return int(events.count(event)); }
     void clear()
     {
         events.clear();
         notes.clear();
         statuses.clear();
     }
-    QList<int> events;
+    Events events;
     QList<Notification> notes;
     QList<int> statuses;
-    bool answered = false; // the room has answered the connection (16); kept by clear()
+    bool answered = false; // the room has answered the connection; kept by clear()
 };
 
 // Accounts are hashed once per test program (the hash is slow on purpose); each case gets a
@@ -68,12 +73,7 @@ public:
     {
         QFile::copy(pristineFolder() + QStringLiteral("/accounts.json"), dir.path() + QStringLiteral("/accounts.json"));
         qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
-        UserDefaults::setPath(dir.path() + QStringLiteral("/settings.ini"));
-        Socket::setTransportFactory({});
-        Socket::resetShared();
-        UserManager::shared()->clearSession();
-        TableManager::shared()->clear();
-        PokerFilters::shared()->clear();
+        testsupport::EngineTestState::resetOnLocalRoom(dir.path() + QStringLiteral("/settings.ini"));
         recorder = std::make_unique<EventRecorder>();
         ReachabilityManager::shared()->start();
         Socket::shared()->addConnectionStatusDelegate(recorder.get());
@@ -88,7 +88,7 @@ public:
     room::Room* room() const { return static_cast<LocalRoomTransport*>(Socket::shared()->transport())->room(); }
     QString folder() const { return dir.path(); }
 
-    // The link is up once the room has answered it (16), which comes after 71.
+    // The link is up once the room has answered it, which comes after socketConnected.
     bool waitConnected()
     {
         return QTest::qWaitFor([this] { return recorder->answered && Socket::shared()->isConnected(); }, 5000);
@@ -99,8 +99,9 @@ public:
             return false;
         recorder->clear();
         Socket::shared()->loginWithCredentials({user, password}, 1);
-        return QTest::qWaitFor([this] { return recorder->count(15) > 0 || recorder->count(83) > 0; }, 10000)
-            && recorder->count(15) > 0;
+        using enum NotificationNames;
+        return QTest::qWaitFor([this] { return recorder->count(loggedIn) > 0 || recorder->count(wrongPassword) > 0; }, 10000)
+            && recorder->count(loggedIn) > 0;
     }
 
     QTemporaryDir dir;

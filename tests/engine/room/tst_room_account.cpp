@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 using namespace roomtest;
+using enum NotificationNames;
 
 namespace {
 int firstPublicRing(RoomFixture& f)
@@ -28,6 +29,7 @@ class TestRoomAccount : public QObject {
 private slots:
     void initTestCase()
     {
+        testsupport::EngineTestState::initTestCase();
         qputenv("POKER_TEST", "1");
         RoomFixture::pristineFolder();
     }
@@ -67,14 +69,14 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.waitConnected());
-        QCOMPARE(f.recorder->events, (QList<int>{70, 71, 16}));
+        QCOMPARE(f.recorder->events, (Events{socketConnecting, socketConnected, connectResponseReceived}));
         QCOMPARE(f.recorder->statuses, (QList<int>{int(ConnectionStatus::connecting), int(ConnectionStatus::connected)}));
 
         // A dropped link is reported and comes back by itself.
         f.recorder->clear();
         Socket::shared()->reconnect();
-        QTRY_VERIFY(f.recorder->count(16) == 1);
-        QCOMPARE(f.recorder->events, (QList<int>{72, 70, 71, 16}));
+        QTRY_VERIFY(f.recorder->count(connectResponseReceived) == 1);
+        QCOMPARE(f.recorder->events, (Events{socketDisconnected, socketConnecting, socketConnected, connectResponseReceived}));
         QCOMPARE(f.recorder->statuses.last(), int(ConnectionStatus::connected));
     }
 
@@ -102,14 +104,14 @@ private slots:
         QCOMPARE(f.login(user, password), accepted);
         auto* um = UserManager::shared();
         if (!accepted) {
-            QCOMPARE(f.recorder->events, (QList<int>{83}));
+            QCOMPARE(f.recorder->events, (Events{wrongPassword}));
             QVERIFY(!um->isLoggedIn());
             QVERIFY(!um->currentUser);
             QCOMPARE(Socket::shared()->status(), ConnectionStatus::connected);
             return;
         }
-        QTRY_VERIFY(f.recorder->count(21) == 1);
-        QCOMPARE(f.recorder->events.mid(0, 4), (QList<int>{15, 7, 79, 21}));
+        QTRY_VERIFY(f.recorder->count(balanceRefreshed) == 1);
+        QCOMPARE(f.recorder->events.mid(0, 4), (Events{loggedIn, serverSettingsReceived, currenciesUpdated, balanceRefreshed}));
         QVERIFY(um->isLoggedIn());
         QVERIFY(UserDefaults::appStateLoggedIn());
         QCOMPARE(um->currentUser->userName, QString("alice"));
@@ -131,7 +133,7 @@ private slots:
         f.recorder->clear();
         Socket::shared()->loginWithCredentials({"alice", "river-alice-21"}, 7);
         Socket::shared()->send("login", {{"user", 12}, {"password", "x"}, {"type", 1}});
-        QTRY_COMPARE(f.recorder->events, (QList<int>{0, 0}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage, warningMessage}));
         QVERIFY(!UserManager::shared()->isLoggedIn());
     }
 
@@ -142,7 +144,7 @@ private slots:
         QVERIFY(f.login("bob", "turn-bob-34"));
         QCOMPARE(UserManager::shared()->currentUser->userName, QString("bob"));
         QCOMPARE(f.room()->sessionPlayerID(), std::optional<int>(102));
-        QVERIFY(!f.recorder->events.contains(22));
+        QVERIFY(!f.recorder->events.contains(loggedInFromAnotherDevice));
         QCOMPARE(UserManager::shared()->balanceUnits(16), 80000);
     }
 
@@ -150,7 +152,7 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        QTRY_VERIFY(f.recorder->count(21) == 1);
+        QTRY_VERIFY(f.recorder->count(balanceRefreshed) == 1);
         f.recorder->clear();
 
         // Another client of the same room data logs in as alice.
@@ -159,8 +161,8 @@ private slots:
         connect(&other, &room::Room::message, this, [&received](const QJsonObject& m) { received << m; });
         other.clientConnected();
         other.handle({{"cmd", "login"}, {"user", "alice"}, {"password", "river-alice-21"}, {"type", 1}});
-        QTRY_VERIFY(f.recorder->count(17) == 1);
-        QCOMPARE(f.recorder->events, (QList<int>{22, 17}));
+        QTRY_VERIFY(f.recorder->count(returnToLogin) == 1);
+        QCOMPARE(f.recorder->events, (Events{loggedInFromAnotherDevice, returnToLogin}));
         QVERIFY(!UserManager::shared()->isLoggedIn());
         QVERIFY(!UserManager::shared()->currentUser);
         QVERIFY(!UserDefaults::appStateLoggedIn());
@@ -172,7 +174,7 @@ private slots:
 
         // The first link cannot take the session back with its old token.
         Socket::shared()->send("resumeSession", {{"token", "0000"}});
-        QTRY_VERIFY(f.recorder->count(17) == 2);
+        QTRY_VERIFY(f.recorder->count(returnToLogin) == 2);
         QCOMPARE(other.sessionPlayerID(), std::optional<int>(101));
     }
 
@@ -187,11 +189,11 @@ private slots:
         QCOMPARE(Socket::shared()->status(), ConnectionStatus::connected);
         QTRY_VERIFY(!f.room()->sessionPlayerID());
         QTest::qWait(20);
-        QVERIFY(!f.recorder->events.contains(17));
+        QVERIFY(!f.recorder->events.contains(returnToLogin));
         // Logging out twice is harmless.
         Socket::shared()->logout();
         QTest::qWait(20);
-        QVERIFY(!f.recorder->events.contains(0));
+        QVERIFY(!f.recorder->events.contains(warningMessage));
         QVERIFY(f.login("alice", "river-alice-21"));
     }
 
@@ -199,12 +201,12 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        QTRY_VERIFY(f.recorder->count(21) == 1);
+        QTRY_VERIFY(f.recorder->count(balanceRefreshed) == 1);
         f.recorder->clear();
         Socket::shared()->reconnect();
-        QTRY_VERIFY(f.recorder->events.contains(72));
+        QTRY_VERIFY(f.recorder->events.contains(socketDisconnected));
         QTRY_COMPARE(Socket::shared()->status(), ConnectionStatus::loggedIn);
-        QVERIFY(!f.recorder->events.contains(15)); // the same session goes on
+        QVERIFY(!f.recorder->events.contains(loggedIn)); // the same session goes on
         QVERIFY(UserManager::shared()->isLoggedIn());
         QCOMPARE(f.room()->sessionPlayerID(), std::optional<int>(101));
     }
@@ -215,11 +217,11 @@ private slots:
         QVERIFY(f.waitConnected());
         f.recorder->clear();
         Socket::shared()->forgotPasswordForEmail("nobody@demo.localhost");
-        QTRY_COMPARE(f.recorder->events, (QList<int>{60})); // same answer for unknown addresses
+        QTRY_COMPARE(f.recorder->events, (Events{forgotPasswordCodeReceived})); // same answer for unknown addresses
         QVERIFY(!QDir(f.folder() + "/outbox").exists() || QDir(f.folder() + "/outbox").isEmpty());
 
         Socket::shared()->forgotPasswordForEmail("Carol@demo.localhost");
-        QTRY_COMPARE(f.recorder->count(60), 2);
+        QTRY_COMPARE(f.recorder->count(forgotPasswordCodeReceived), 2);
         const QStringList mails = QDir(f.folder() + "/outbox").entryList(QDir::Files);
         QCOMPARE(mails.size(), 1);
         QFile mail(f.folder() + "/outbox/" + mails.first());
@@ -230,30 +232,30 @@ private slots:
 
         f.recorder->clear();
         Socket::shared()->loginWithCredentials({"carol@demo.localhost", code == "999999" ? "999998" : "999999"}, 2);
-        QTRY_COMPARE(f.recorder->events, (QList<int>{83}));
+        QTRY_COMPARE(f.recorder->events, (Events{wrongPassword}));
         Socket::shared()->loginWithCredentials({"carol@demo.localhost", code}, 2);
-        QTRY_VERIFY(f.recorder->count(15) == 1);
+        QTRY_VERIFY(f.recorder->count(loggedIn) == 1);
         QCOMPARE(UserManager::shared()->currentUser->userName, QString("carol"));
         QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 18);
 
         f.recorder->clear();
         Socket::shared()->loginWithCredentials({"carol@demo.localhost", code}, 2); // used up
-        QTRY_COMPARE(f.recorder->events, (QList<int>{83}));
+        QTRY_COMPARE(f.recorder->events, (Events{wrongPassword}));
     }
 
     void balancesFollowTheWalletAndPersist()
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        QTRY_VERIFY(f.recorder->count(21) == 1);
+        QTRY_VERIFY(f.recorder->count(balanceRefreshed) == 1);
         f.recorder->clear();
         QVERIFY(f.room()->wallet().debit(101, 16, 2500));
-        QTRY_COMPARE(f.recorder->events, (QList<int>{19}));
+        QTRY_COMPARE(f.recorder->events, (Events{balanceChanged}));
         QCOMPARE(UserManager::shared()->balanceUnits(16), 247500);
         // Another player's money is not the session's.
         QVERIFY(f.room()->wallet().credit(102, 16, 100));
         QTest::qWait(20);
-        QCOMPARE(f.recorder->count(19), 1);
+        QCOMPARE(f.recorder->count(balanceChanged), 1);
 
         // A room started later on the same folder reads the new balance.
         Socket::resetShared();
@@ -269,10 +271,10 @@ private slots:
         f.recorder->clear();
         Socket::shared()->selectCurrency(20); // tournament chips cannot be chosen
         Socket::shared()->selectCurrency(4711);
-        QTRY_COMPARE(f.recorder->events, (QList<int>{0, 0}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage, warningMessage}));
         QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 16);
         Socket::shared()->selectCurrency(18);
-        QTRY_COMPARE(f.recorder->count(11), 1);
+        QTRY_COMPARE(f.recorder->count(currencyChanged), 1);
         QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 18);
     }
 
@@ -282,15 +284,15 @@ private slots:
         QVERIFY(f.login("bob", "turn-bob-34"));
         f.recorder->clear();
         Socket::shared()->requestSelfExclusion(1, "wrong");
-        QTRY_VERIFY(f.recorder->count(24) == 1);
+        QTRY_VERIFY(f.recorder->count(selfExclusionResponse) == 1);
         QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(false));
         Socket::shared()->requestSelfExclusion(1, "turn-bob-34");
-        QTRY_VERIFY(f.recorder->count(24) == 2);
+        QTRY_VERIFY(f.recorder->count(selfExclusionResponse) == 2);
         QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(true));
         Socket::shared()->logout();
         UserManager::shared()->logout();
         QVERIFY(!f.login("bob", "turn-bob-34")); // excluded for a week
-        QVERIFY(f.recorder->events.contains(0));
+        QVERIFY(f.recorder->events.contains(warningMessage));
     }
 
     // The room tells the client its open tables after a join and whenever a session starts or
@@ -299,32 +301,32 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        QTRY_VERIFY(f.recorder->count(28) == 1); // a session starts with its list, empty here
+        QTRY_VERIFY(f.recorder->count(activeTablesChanged) == 1); // a session starts with its list, empty here
         QVERIFY(TableManager::shared()->activeTables.isEmpty());
         const int id = firstPublicRing(f);
         QVERIFY(id > 0);
         f.recorder->clear();
         Socket::shared()->joinTable(id);
-        QTRY_VERIFY(f.recorder->count(28) == 1);
+        QTRY_VERIFY(f.recorder->count(activeTablesChanged) == 1);
         auto model = TableManager::shared()->getActiveTable(id);
         QVERIFY(model);
         QCOMPARE(model->tableName, f.room()->tableDirectory().ring(id)->name);
         QTRY_VERIFY(model->info); // the table's messages reach the registered model
         Socket::shared()->joinTable(id); // joining again brings no second list
         QTest::qWait(20);
-        QCOMPARE(f.recorder->count(28), 1);
+        QCOMPARE(f.recorder->count(activeTablesChanged), 1);
 
         // The client forgot its tables (a restart); a resumed session brings them back.
         TableManager::shared()->clear();
         f.recorder->clear();
         Socket::shared()->reconnect();
-        QTRY_VERIFY(f.recorder->count(28) == 1);
+        QTRY_VERIFY(f.recorder->count(activeTablesChanged) == 1);
         QVERIFY(TableManager::shared()->getActiveTable(id));
 
         // Bob on the same link does not get alice's table.
         TableManager::shared()->clear();
         QVERIFY(f.login("bob", "turn-bob-34"));
-        QTRY_VERIFY(f.recorder->count(28) == 1);
+        QTRY_VERIFY(f.recorder->count(activeTablesChanged) == 1);
         QVERIFY(TableManager::shared()->activeTables.isEmpty());
     }
 
@@ -334,7 +336,7 @@ private slots:
         QVERIFY(f.login("alice", "river-alice-21"));
         f.recorder->clear();
         Socket::shared()->send("dropAllBalances");
-        QTRY_COMPARE(f.recorder->events, (QList<int>{0}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage}));
         QCOMPARE(f.room()->wallet().balance(101, 16), 250000);
         QVERIFY(UserManager::shared()->isLoggedIn());
     }

@@ -8,6 +8,7 @@
 #include "engine/room/lobby/TableDirectory.h"
 
 using namespace roomtest;
+using enum NotificationNames;
 
 namespace {
 QList<int> ids(const QList<std::shared_ptr<LobbyTable>>& list)
@@ -38,14 +39,15 @@ class TestRoomLobby : public QObject {
     {
         PokerFilters::shared()->mode = mode;
         TableManager::shared()->lobbyTables.clear();
-        const int before = f.recorder->count(14);
+        const int before = f.recorder->count(lobbyTablesReceived);
         Socket::shared()->getLobbyTables(Filters::createFilterObject(), LobbyGameModel(mode).serverGetValue());
-        return QTest::qWaitFor([&] { return f.recorder->count(14) > before; }, 5000);
+        return QTest::qWaitFor([&] { return f.recorder->count(lobbyTablesReceived) > before; }, 5000);
     }
 
 private slots:
     void initTestCase()
     {
+        testsupport::EngineTestState::initTestCase();
         qputenv("POKER_TEST", "1");
         RoomFixture::pristineFolder();
     }
@@ -117,7 +119,7 @@ private slots:
         QVERIFY(TableManager::shared()->lobbyTable(1005)->isMixed());
         QCOMPARE(TableManager::shared()->lobbyTable(1010)->maxPlayers, 2);
         // The counters came with the list.
-        QVERIFY(f.recorder->events.contains(63));
+        QVERIFY(f.recorder->events.contains(lobbyStatsUpdated));
         QCOMPARE(TableManager::shared()->ringPlayersCount, f.room()->tableDirectory().ringPlayersCount());
         QVERIFY(TableManager::shared()->playersOnlineCount >= TableManager::shared()->ringPlayersCount);
     }
@@ -151,13 +153,13 @@ private slots:
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
         QVERIFY(requestLobby(f, 0));
-        const int received = f.recorder->count(14);
-        const int stats = f.recorder->count(63);
+        const int received = f.recorder->count(lobbyTablesReceived);
+        const int stats = f.recorder->count(lobbyStatsUpdated);
         PokerFilters::shared()->mode = 0;
         Socket::shared()->getLobbyTables({}, 2);
         PokerFilters::shared()->mode = 1; // the player switched tabs meanwhile
-        QTRY_VERIFY(f.recorder->count(63) > stats); // the counters follow the list
-        QCOMPARE(f.recorder->count(14), received);
+        QTRY_VERIFY(f.recorder->count(lobbyStatsUpdated) > stats); // the counters follow the list
+        QCOMPARE(f.recorder->count(lobbyTablesReceived), received);
         QCOMPARE(TableManager::shared()->lobbyTables.size(), 12);
     }
 
@@ -167,7 +169,7 @@ private slots:
         QVERIFY(f.login("alice", "river-alice-21"));
         QVERIFY(requestLobby(f, 0));
         Socket::shared()->subscribeToLiveLobbySelected(1007, 1);
-        QTRY_VERIFY(f.recorder->count(42) == 1);
+        QTRY_VERIFY(f.recorder->count(liveLobbyRingSelectedUpdate) == 1);
         auto glacier = TableManager::shared()->lobbyTable(1007);
         QVERIFY(glacier->selectedDetails);
         QCOMPARE(glacier->selectedDetails->players.size(), 6);
@@ -177,8 +179,8 @@ private slots:
         room::lobby::SeatedPlayer p{555, "Quinn", 4200, true};
         QVERIFY(f.room()->tableDirectory().seatPlayer(1007, 3, p));
         QVERIFY(f.room()->tableDirectory().setAveragePot(1001, 999));
-        QTRY_VERIFY(f.recorder->count(63) == 1);
-        QCOMPARE(f.recorder->events, (QList<int>{43, 42, 43, 63}));
+        QTRY_VERIFY(f.recorder->count(lobbyStatsUpdated) == 1);
+        QCOMPARE(f.recorder->events, (Events{liveLobbyRingUpdate, liveLobbyRingSelectedUpdate, liveLobbyRingUpdate, lobbyStatsUpdated}));
         const auto ring = f.recorder->notes.at(0).model<LiveLobbyRing>();
         QVERIFY(ring);
         QCOMPARE(ring->tableID, 1007);
@@ -190,13 +192,13 @@ private slots:
         QCOMPARE(glacier->selectedDetails->players.at(0)->playerID, 0);
         QCOMPARE(TableManager::shared()->lobbyTable(1001)->averagePot, 999);
 
-        // Ending the subscription stops event 42; the ring updates go on.
+        // Ending the subscription stops liveLobbyRingSelectedUpdate; the ring updates go on.
         Socket::shared()->subscribeToLiveLobbySelected(1007, 0);
         QTest::qWait(10);
         f.recorder->clear();
         QVERIFY(f.room()->tableDirectory().unseat(1007, 3));
-        QTRY_VERIFY(f.recorder->count(63) == 1);
-        QCOMPARE(f.recorder->events, (QList<int>{43, 63}));
+        QTRY_VERIFY(f.recorder->count(lobbyStatsUpdated) == 1);
+        QCOMPARE(f.recorder->events, (Events{liveLobbyRingUpdate, lobbyStatsUpdated}));
         QCOMPARE(glacier->playersCount, 0);
     }
 
@@ -206,20 +208,20 @@ private slots:
         QVERIFY(f.login("alice", "river-alice-21"));
         QVERIFY(requestLobby(f, 0));
         Socket::shared()->subscribeToLiveLobbySelected(1008, 1);
-        QTRY_VERIFY(f.recorder->count(42) == 1);
+        QTRY_VERIFY(f.recorder->count(liveLobbyRingSelectedUpdate) == 1);
         f.recorder->clear();
         Socket::shared()->joinWaitingList(1001, 1); // free seats: refused
-        QTRY_COMPARE(f.recorder->events, (QList<int>{0}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage}));
         QVERIFY(f.room()->tableDirectory().ring(1001)->waitingList.isEmpty());
 
         Socket::shared()->joinWaitingList(1008, 1);
-        QTRY_VERIFY(f.recorder->count(42) == 1);
+        QTRY_VERIFY(f.recorder->count(liveLobbyRingSelectedUpdate) == 1);
         const auto harbor = TableManager::shared()->lobbyTable(1008);
         QCOMPARE(harbor->waitingList, QStringList{"alice"});
         QCOMPARE(harbor->waitingCount, 1);
         Socket::shared()->joinWaitingList(1008, 1); // already on it: nothing changes
         Socket::shared()->joinWaitingList(1008, 0);
-        QTRY_VERIFY(f.recorder->count(42) == 2);
+        QTRY_VERIFY(f.recorder->count(liveLobbyRingSelectedUpdate) == 2);
         QVERIFY(harbor->waitingList.isEmpty());
     }
 
@@ -230,7 +232,7 @@ private slots:
         QVERIFY(requestLobby(f, 0));
         f.recorder->clear();
         Socket::shared()->getMixedDetailsForTableWithID(1005);
-        QTRY_VERIFY(f.recorder->count(42) == 1);
+        QTRY_VERIFY(f.recorder->count(liveLobbyRingSelectedUpdate) == 1);
         const auto mix = TableManager::shared()->lobbyTable(1005)->mixRotation;
         QVERIFY(mix);
         QCOMPARE(mix->rotationHands, 8);
@@ -239,7 +241,7 @@ private slots:
         QCOMPARE(mix->games.at(1).limit.getString(), QString("Pot Limit"));
         // The details stay through a reload of the list.
         Socket::shared()->getLobbyTables({}, 0);
-        QTRY_VERIFY(f.recorder->count(14) == 1);
+        QTRY_VERIFY(f.recorder->count(lobbyTablesReceived) == 1);
         QCOMPARE(TableManager::shared()->lobbyTable(1005)->mixRotation, mix);
     }
 
@@ -252,7 +254,7 @@ private slots:
         const int before = major->registeredCount;
         f.recorder->clear();
         QVERIFY(f.room()->tableDirectory().registerPlayer(3001, 101, "alice"));
-        QTRY_VERIFY(f.recorder->count(41) == 1);
+        QTRY_VERIFY(f.recorder->count(liveLobbyTournamentUpdate) == 1);
         QCOMPARE(TableManager::shared()->lobbyTable(3001), major); // patched in place
         QCOMPARE(major->registeredCount, before + 1);
         QVERIFY(major->isRegistered);
@@ -284,9 +286,9 @@ private slots:
         const auto harborWaiting = f.room()->tableDirectory().ring(1008)->waitingList;
         f.recorder->clear();
         Socket::shared()->send(command, arguments);
-        QTRY_COMPARE(f.recorder->events, (QList<int>{0}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage}));
         QTest::qWait(10);
-        QCOMPARE(f.recorder->events, (QList<int>{0}));
+        QCOMPARE(f.recorder->events, (Events{warningMessage}));
         QCOMPARE(TableManager::shared()->lobbyTables, before);
         QCOMPARE(f.room()->tableDirectory().ring(1008)->waitingList, harborWaiting);
         QCOMPARE(f.room()->tableDirectory().ringCount(), 12);
@@ -345,7 +347,7 @@ private slots:
         RoomFixture f;
         BannerManager::shared()->clear();
         QVERIFY(f.login("alice", "river-alice-21"));
-        QTRY_VERIFY(f.recorder->count(61) == 1);
+        QTRY_VERIFY(f.recorder->count(bannersUpdated) == 1);
         QVERIFY(BannerManager::shared()->banners.has_value());
         QCOMPARE(BannerManager::shared()->banners->size(), 3);
         QCOMPARE(BannerManager::shared()->banners->at(0)->position, BannerPosition::top);
@@ -357,31 +359,31 @@ private slots:
                  QString("http://127.0.0.1:8088/casino/roulette?user=al%20ice&amount=100&token=&operator="));
     }
 
-    // A casino token only for a logged-in player and one of the room's games (1); anything
-    // else is refused with a warning (0).
+    // A casino token only for a logged-in player and one of the room's games; anything else is
+    // refused with a warning.
     void casinoTokens()
     {
         RoomFixture f;
         QVERIFY(f.waitConnected());
         f.recorder->clear();
         Socket::shared()->getCasinoAuthToken("roulette");
-        QTRY_COMPARE(f.recorder->events, (QList<int>{0}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage}));
         QVERIFY(f.login("alice", "river-alice-21"));
         f.recorder->clear();
         Socket::shared()->getCasinoAuthToken("slots");
         Socket::shared()->getCasinoAuthToken("");
         Socket::shared()->getCasinoAuthToken("blackjack");
-        QTRY_COMPARE(f.recorder->events, (QList<int>{0, 0, 1}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage, warningMessage, casinoAuthTokenReceived}));
         const auto token = f.recorder->notes.last().model<AuthTokenResponse>();
         QVERIFY(token);
         QCOMPARE(token->token.size(), 48);
         QCOMPARE(token->operatorID, QString("local-room"));
         Socket::shared()->getCasinoAuthToken("blackjack");
-        QTRY_COMPARE(f.recorder->count(1), 2);
+        QTRY_COMPARE(f.recorder->count(casinoAuthTokenReceived), 2);
         QVERIFY(f.recorder->notes.last().model<AuthTokenResponse>()->token != token->token);
         Socket::shared()->invalidateCasinoAuthToken();
         QTest::qWait(20);
-        QCOMPARE(f.recorder->count(0), 2); // invalidating is silent
+        QCOMPARE(f.recorder->count(warningMessage), 2); // invalidating is silent
     }
 
     void sortOrders()

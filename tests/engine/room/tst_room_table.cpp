@@ -14,7 +14,7 @@ using room::table::TableDealer;
 namespace {
 constexpr int kFold = 0, kCheck = 1, kCall = 2, kRaise = 4, kAllIn = 5;
 
-// Counts warnings (event 0).
+// Counts warnings.
 struct Warnings : ObservableClass {
     Warnings()
     {
@@ -24,11 +24,11 @@ struct Warnings : ObservableClass {
 };
 
 // The ops of one hand: from its tableReset to its winners.
-QList<int> oneHand(const QList<int>& ops)
+QList<GameOp> oneHand(const QList<GameOp>& ops)
 {
-    const int from = ops.indexOf(25);
-    const int to = ops.indexOf(24, from);
-    return (from < 0 || to < 0) ? QList<int>{} : ops.mid(from, to - from + 1);
+    const int from = ops.indexOf(GameOp::tableReset);
+    const int to = ops.indexOf(GameOp::winnersAnnounced, from);
+    return (from < 0 || to < 0) ? QList<GameOp>{} : ops.mid(from, to - from + 1);
 }
 
 // Seats scripted player `id` at `seat` with `chips` (no hand starts while the dealer is paused).
@@ -46,6 +46,8 @@ room::poker::CardList deck(const char* text) { return *room::poker::parseCards(t
 class TestRoomTable : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { testsupport::EngineTestState::initTestCase(); }
+
     void handCallbacksComeInOrder_data()
     {
         QTest::addColumn<int>("seats");
@@ -71,7 +73,7 @@ private slots:
                 Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
         };
         w.onWinners = [&] {
-            if (!done && model->info->myPlayer() && w.ops().contains(34)) {
+            if (!done && model->info->myPlayer() && w.ops().contains(GameOp::handStrengthChanged)) {
                 table->setPaused(true);
                 done = true;
             }
@@ -79,36 +81,38 @@ private slots:
         Socket::shared()->joinTable(id);
         QTRY_VERIFY(model->info);
         Socket::shared()->takeSeat(id, 0);
-        QTRY_COMPARE(w.count(15), 1); // the buy-in is asked for
+        QTRY_COMPARE(w.count(GameOp::buyInRequested), 1); // the buy-in is asked for
         Socket::shared()->buyChips(id, 500, -1);
         QTRY_COMPARE(table->stackOf(0), 500);
         QTRY_VERIFY(model->myPlayerStatus && model->myPlayerStatus->ordinal == 0);
         table->setPaused(false);
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
 
-        const QList<int> all = w.ops();
-        QVERIFY(all.indexOf(9) < all.indexOf(25));
-        const QList<int> hand = oneHand(all);
+        const QList<GameOp> all = w.ops();
+        QVERIFY(all.indexOf(GameOp::tableInfoReceived) < all.indexOf(GameOp::tableReset));
+        const QList<GameOp> hand = oneHand(all);
         QVERIFY2(!hand.isEmpty(), qPrintable(QString::number(all.size())));
         // Reset, status, the two blinds, then the cards of every seat (the user's strength after his).
         QString text;
-        for (int op : hand)
-            text += QString::number(op) + ' ';
-        QVERIFY2(hand.mid(0, 4) == (QList<int>{25, 30, 11, 11}), qPrintable(text));
-        QVERIFY2(hand.mid(4, seats + 1).count(6) == seats, qPrintable(text));
-        QCOMPARE(hand.mid(4, seats + 1).count(34), 1);
-        QCOMPARE(hand.at(5 + seats), 10);
-        QCOMPARE(hand.last(), 24);
+        for (GameOp op : hand)
+            text += QString::number(toInt(op)) + ' ';
+        QVERIFY2(hand.mid(0, 4) == (QList<GameOp>{GameOp::tableReset, GameOp::gameStatusChanged, GameOp::playerActed, GameOp::playerActed}),
+                 qPrintable(text));
+        QVERIFY2(hand.mid(4, seats + 1).count(GameOp::playerCardsChanged) == seats, qPrintable(text));
+        QCOMPARE(hand.mid(4, seats + 1).count(GameOp::handStrengthChanged), 1);
+        QCOMPARE(hand.at(5 + seats), GameOp::playerTurnStarted);
+        QCOMPARE(hand.last(), GameOp::winnersAnnounced);
         for (int i = 0; i < hand.size(); ++i) {
-            if (hand[i] == 14)
-                QCOMPARE(hand.value(i + 1), 13); // bets collected, then pots
-            if (hand[i] == 10)
-                QVERIFY(hand.value(i + 1) == 11 || hand.value(i + 1) == 10 || hand.value(i + 1) == 28);
+            if (hand[i] == GameOp::betsCollected)
+                QCOMPARE(hand.value(i + 1), GameOp::potsChanged); // bets collected, then pots
+            if (hand[i] == GameOp::playerTurnStarted)
+                QVERIFY(hand.value(i + 1) == GameOp::playerActed || hand.value(i + 1) == GameOp::playerTurnStarted
+                        || hand.value(i + 1) == GameOp::turnTimeChanged);
         }
         // Every board is followed by its status.
         for (int i = 0; i < hand.size(); ++i)
-            if (hand[i] == 2)
-                QCOMPARE(hand.value(i + 1), 30);
+            if (hand[i] == GameOp::communityCardsChanged)
+                QCOMPARE(hand.value(i + 1), GameOp::gameStatusChanged);
         QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
         QVERIFY(!model->info->pots.isEmpty());
         QVERIFY(model->info->previousHandNumber || model->info->handNumber > 0);
@@ -255,7 +259,7 @@ private slots:
         t->setRunItTwice(11, true);
         Socket::shared()->setRunItTwice(id, true);
         QTRY_VERIFY(model->isR2TActive());
-        QVERIFY(w.count(7) >= 2);
+        QVERIFY(w.count(GameOp::runItTwiceChanged) >= 2);
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
                 Socket::shared()->playerAction(id, kAllIn, 0);
@@ -310,7 +314,7 @@ private slots:
         t->setPaused(false);
         QTRY_VERIFY(handNumber > 0);
         QTest::qWait(20);
-        const QList<int> live = oneHand(w.ops());
+        const QList<GameOp> live = oneHand(w.ops());
 
         // The hand history lists it.
         QList<QVariantMap> history;
@@ -332,18 +336,22 @@ private slots:
         QVERIFY(loaded && !loaded->hands.isEmpty());
         QVERIFY(TableManager::shared()->replayer);
         QVERIFY(!TableManager::shared()->replayer->isPlaying());
-        QList<int> replayed;
+        QList<GameOp> replayed;
         for (int i = mark; i < w.calls.size(); ++i)
-            if (w.calls[i].tableID == -11 || w.calls[i].tableID == 0)
+            if (w.calls[i].tableID == TableIDs::replay || w.calls[i].tableID == 0)
                 replayed << w.calls[i].op;
-        QCOMPARE(replayed.first(), 35);
+        QCOMPARE(replayed.first(), GameOp::replayLoaded);
         replayed.removeFirst();
-        QList<int> expected;
-        for (int op : live)
-            if (!QList<int>{27, 28, 15, 18, 3, 37, 36, 8, 39}.contains(op))
+        // The calls of the live hand that a replay does not repeat.
+        const QList<GameOp> liveOnly{GameOp::showCardsRequested, GameOp::turnTimeChanged, GameOp::buyInRequested,
+                                     GameOp::playerStatusChanged, GameOp::tableChanged, GameOp::rabbitHuntingChanged,
+                                     GameOp::postBigBlindChanged, GameOp::dealerStatusChanged, GameOp::chatMessageReceived};
+        QList<GameOp> expected;
+        for (GameOp op : live)
+            if (!liveOnly.contains(op))
                 expected << op;
         QCOMPARE(replayed, expected);
-        auto replayModel = TableManager::shared()->getActiveTable(-11);
+        auto replayModel = TableManager::shared()->getActiveTable(TableIDs::replay);
         QVERIFY(replayModel && replayModel->info);
         QCOMPARE(replayModel->info->communityCards, board);
         QCOMPARE(replayModel->info->handNumber, handNumber);
@@ -353,11 +361,11 @@ private slots:
         // Unknown hands and the replay table's own commands change nothing.
         Warnings warnings;
         Socket::shared()->getReplayerForHand(424242);
-        Socket::shared()->leaveTable(-11, false);
-        Socket::shared()->getTableDetails(-11);
+        Socket::shared()->leaveTable(TableIDs::replay, false);
+        Socket::shared()->getTableDetails(TableIDs::replay);
         QTest::qWait(20);
         QCOMPARE(warnings.count, 0);
-        QCOMPARE(w.count(35), 1);
+        QCOMPARE(w.count(GameOp::replayLoaded), 1);
     }
 
     void refusedCommandsChangeNothing_data()
@@ -454,17 +462,17 @@ private slots:
         auto& model = table.model;
         RecordingWindow& w = table.window;
         Socket::shared()->takeSeat(id, 0);
-        QTRY_COMPARE(w.count(15), 1);
+        QTRY_COMPARE(w.count(GameOp::buyInRequested), 1);
         QCOMPARE(model->myPlayerStatus->ordinal, 5); // needs chips
         Socket::shared()->buyChips(id, 200, -1);
         QTRY_COMPARE(model->myPlayerStatus->ordinal, 0);
-        const int before = w.count(18);
+        const int before = w.count(GameOp::playerStatusChanged);
         Socket::shared()->changeTableStatus(1, id);
-        QTRY_COMPARE(w.count(18), before + 1);
+        QTRY_COMPARE(w.count(GameOp::playerStatusChanged), before + 1);
         QCOMPARE(model->myPlayerStatus->ordinal, 1);
         QCOMPARE(model->myPlayerStatus->nextMessage(), 0);
         Socket::shared()->changeTableStatus(1, id); // again: still answered
-        QTRY_COMPARE(w.count(18), before + 2);
+        QTRY_COMPARE(w.count(GameOp::playerStatusChanged), before + 2);
         Socket::shared()->changeTableStatus(0, id);
         QTRY_COMPARE(model->myPlayerStatus->ordinal, 0);
         // Leaving the seat gives the chips back.
@@ -514,7 +522,7 @@ private slots:
         Socket::shared()->askRabbitHunting(id, model->info->handNumber);
         QTRY_COMPARE(model->info->communityCards.size(), 5);
         QVERIFY(model->info->communityCards.first().isRabbitHunting);
-        QCOMPARE(w.count(1), 1);
+        QCOMPARE(w.count(GameOp::rabbitHuntingRequested), 1);
         QVERIFY(!model->showRabbitHunting());
     }
 
@@ -615,12 +623,12 @@ private slots:
             QTest::qWait(20);
         t->setPaused(true);
         QTest::qWait(50);
-        qInfo("%d hands, %d calls, last %s", hands, int(w.calls.size()), qPrintable(QString::number(w.calls.isEmpty() ? -1 : w.calls.last().op)));
+        qInfo("%d hands, %d calls, last %s", hands, int(w.calls.size()), qPrintable(QString::number(w.calls.isEmpty() ? -1 : toInt(w.calls.last().op))));
         QVERIFY(hands >= 50);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
         QCOMPARE(f.money(), money);
         QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
-        QCOMPARE(w.count(19), 0);
+        QCOMPARE(w.count(GameOp::tableDataChanged), 0);
     }
 };
 

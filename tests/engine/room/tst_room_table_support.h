@@ -5,6 +5,7 @@
 // test script the players' answers to their turns.
 
 #include "engine/core/LocalRoomTransport.h"
+#include "engine/core/Protocol.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
@@ -17,16 +18,18 @@
 #include "engine/room/Room.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
+#include "support/EngineTestState.h"
 
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
 
 struct Call {
-    int op = 0;
+    GameOp op{};
     int tableID = 0; // 0 for calls without a table
 };
 
@@ -47,16 +50,16 @@ public:
     std::function<void()> onWinners;
 
     std::shared_ptr<ActiveTableModel> model() const { return TableManager::shared()->getActiveTable(tableID); }
-    QList<int> ops(int table) const
+    QList<GameOp> ops(int table) const
     {
-        QList<int> out;
+        QList<GameOp> out;
         for (const auto& c : calls)
             if (c.tableID == table || c.tableID == 0)
                 out.append(c.op);
         return out;
     }
-    QList<int> ops() const { return ops(tableID); }
-    int count(int op) const
+    QList<GameOp> ops() const { return ops(tableID); }
+    int count(GameOp op) const
     {
         int n = 0;
         for (const auto& c : calls)
@@ -64,78 +67,78 @@ public:
         return n;
     }
 
-    void rec(int op, int table) { calls.append({op, table}); }
+    void rec(GameOp op, int table) { calls.append({op, table}); }
     void fault(const QString& f)
     {
         if (faults.size() < 20)
             faults << f;
     }
 
-    void rabbitHuntingRequested(const ServerMsg& m) override { rec(1, m.tableID.value_or(0)); }
-    void communityCardsChanged() override { rec(2, 0); }
-    void tableChanged() override { rec(3, 0); }
+    void rabbitHuntingRequested(const ServerMsg& m) override { rec(GameOp::rabbitHuntingRequested, m.tableID.value_or(0)); }
+    void communityCardsChanged() override { rec(GameOp::communityCardsChanged, 0); }
+    void tableChanged() override { rec(GameOp::tableChanged, 0); }
     void playerCardsChanged(const ServerMsg& m) override
     {
-        rec(6, m.tableID.value_or(0));
+        rec(GameOp::playerCardsChanged, m.tableID.value_or(0));
         auto t = TableManager::shared()->getActiveTable(m.tableID.value_or(0));
         if (!t || !t->info || !t->info->player(m.playerID.value_or(0)))
-            fault(QStringLiteral("op 6 without the player seated"));
+            fault(QStringLiteral("playerCardsChanged without the player seated"));
     }
-    void runItTwiceChanged() override { rec(7, 0); }
-    void dealerStatusChanged() override { rec(8, 0); }
+    void runItTwiceChanged() override { rec(GameOp::runItTwiceChanged, 0); }
+    void dealerStatusChanged() override { rec(GameOp::dealerStatusChanged, 0); }
     void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override
     {
-        rec(9, info->tableID);
+        rec(GameOp::tableInfoReceived, info->tableID);
         auto t = TableManager::shared()->getActiveTable(info->tableID);
         if (!t || t->info != info)
-            fault(QStringLiteral("op 9 before model.info"));
+            fault(QStringLiteral("tableInfoReceived before model.info"));
     }
     void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override
     {
-        rec(10, turn->tableID);
+        rec(GameOp::playerTurnStarted, turn->tableID);
         auto t = TableManager::shared()->getActiveTable(turn->tableID);
         if (!t || t->playerTurn != turn)
-            fault(QStringLiteral("op 10 before model.playerTurn"));
+            fault(QStringLiteral("playerTurnStarted before model.playerTurn"));
         if (!t || !t->info || !t->info->seatIndex(turn->playerID))
-            fault(QStringLiteral("op 10 for a player not seated"));
+            fault(QStringLiteral("playerTurnStarted for a player not seated"));
         if (t && turn->isMyTurn != t->showBettingButtons())
             fault(QStringLiteral("showBettingButtons differs from isMyTurn"));
         if (turn->tableID == tableID) {
             lastTurn = turn;
             if (onTurn)
-                QTimer::singleShot(0, [this, turn] { if (onTurn) onTurn(turn); });
+                QTimer::singleShot(0, &context_, [this, turn] { if (onTurn) onTurn(turn); });
         }
     }
     void playerActed(const ServerMsg& m) override
     {
-        rec(11, m.tableID.value_or(0));
+        rec(GameOp::playerActed, m.tableID.value_or(0));
         auto t = TableManager::shared()->getActiveTable(m.tableID.value_or(0));
         if (t && t->playerTurn)
-            fault(QStringLiteral("op 11 with a turn still set"));
+            fault(QStringLiteral("playerActed with a turn still set"));
     }
-    void playersUpdated(const ServerMsg& m) override { rec(12, m.tableID.value_or(0)); }
-    void potsChanged(const ServerMsg& m) override { rec(13, m.tableID.value_or(0)); }
+    void playersUpdated(const ServerMsg& m) override { rec(GameOp::playersUpdated, m.tableID.value_or(0)); }
+    void potsChanged(const ServerMsg& m) override { rec(GameOp::potsChanged, m.tableID.value_or(0)); }
     void betsCollected(int table) override
     {
-        rec(14, table);
+        rec(GameOp::betsCollected, table);
         auto t = TableManager::shared()->getActiveTable(table);
         if (t && t->info)
             for (const auto& p : t->info->players)
                 if (p->betAmount != 0)
-                    fault(QStringLiteral("op 14 with bets left"));
+                    fault(QStringLiteral("betsCollected with bets left"));
         if (t && t->info && t->info->pots.isEmpty())
-            fault(QStringLiteral("op 14 without pots"));
+            fault(QStringLiteral("betsCollected without pots"));
     }
-    void buyInRequested(const ServerMsg& m) override { rec(15, m.tableID.value_or(0)); }
-    void playerStatusChanged(const QJsonObject& j) override { rec(18, j.value("tableId").toInt()); }
-    void tableDataChanged(const QJsonObject& j) override { rec(19, j.value("tableId").toInt()); }
-    void seatsUpdated(const ServerMsg& m) override { rec(21, m.tableID.value_or(0)); }
+    void buyInRequested(const ServerMsg& m) override { rec(GameOp::buyInRequested, m.tableID.value_or(0)); }
+    void playerStatusChanged(const QJsonObject& j) override { rec(GameOp::playerStatusChanged, j.value("tableId").toInt()); }
+    void tableDataChanged(const QJsonObject& j) override { rec(GameOp::tableDataChanged, j.value("tableId").toInt()); }
+    void seatsUpdated(const ServerMsg& m) override { rec(GameOp::seatsUpdated, m.tableID.value_or(0)); }
     void winnersAnnounced(const std::shared_ptr<HandWinners>& w) override
     {
-        rec(24, w->tableID);
+        rec(GameOp::winnersAnnounced, w->tableID);
         auto t = TableManager::shared()->getActiveTable(w->tableID);
         if (!t || !t->info || t->info->pots.isEmpty())
-            fault(QStringLiteral("op 24 without pots"));
+            fault(QStringLiteral("winnersAnnounced without pots"));
         if (w->tableID == tableID) {
             lastWinners = w;
             potsAtWinners = t && t->info ? t->info->pots : QList<PotDetail>{};
@@ -147,56 +150,60 @@ public:
     }
     void tableReset(int table) override
     {
-        rec(25, table);
+        rec(GameOp::tableReset, table);
         auto t = TableManager::shared()->getActiveTable(table);
         if (t && t->info && (!t->info->communityCards.isEmpty() || !t->info->pots.isEmpty() || t->playerTurn))
-            fault(QStringLiteral("op 25 with an old board, pots or turn"));
+            fault(QStringLiteral("tableReset with an old board, pots or turn"));
     }
-    void showCardsRequested(const ServerMsg& m) override { rec(27, m.tableID.value_or(0)); }
-    void turnTimeChanged(const ServerMsg& m) override { rec(28, m.tableID.value_or(0)); }
+    void showCardsRequested(const ServerMsg& m) override { rec(GameOp::showCardsRequested, m.tableID.value_or(0)); }
+    void turnTimeChanged(const ServerMsg& m) override { rec(GameOp::turnTimeChanged, m.tableID.value_or(0)); }
     void gameStatusChanged(const std::shared_ptr<GameStatusChange>& s) override
     {
-        rec(30, s->tableID);
+        rec(GameOp::gameStatusChanged, s->tableID);
         auto t = TableManager::shared()->getActiveTable(s->tableID);
         if (!t || t->gameStatus != s)
-            fault(QStringLiteral("op 30 before model.gameStatus"));
+            fault(QStringLiteral("gameStatusChanged before model.gameStatus"));
         statuses.append(s->status.rawValue);
     }
     QList<int> statuses;
-    void handStrengthChanged(int table) override { rec(34, table); }
+    void handStrengthChanged(int table) override { rec(GameOp::handStrengthChanged, table); }
     void replayLoaded(const std::shared_ptr<HandReplayData>&) override
     {
-        rec(35, 0);
-        if (!TableManager::shared()->getActiveTable(-11))
-            fault(QStringLiteral("op 35 before the replay table"));
+        rec(GameOp::replayLoaded, 0);
+        if (!TableManager::shared()->getActiveTable(TableIDs::replay))
+            fault(QStringLiteral("replayLoaded before the replay table"));
     }
-    void postBigBlindChanged(int table) override { rec(36, table); }
-    void rabbitHuntingChanged(int table) override { rec(37, table); }
-    void chatMessageReceived(const ServerMsg& m) override { rec(39, m.tableID.value_or(0)); }
+    void postBigBlindChanged(int table) override { rec(GameOp::postBigBlindChanged, table); }
+    void rabbitHuntingChanged(int table) override { rec(GameOp::rabbitHuntingChanged, table); }
+    void chatMessageReceived(const ServerMsg& m) override { rec(GameOp::chatMessageReceived, m.tableID.value_or(0)); }
     void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) override
     {
-        rec(41, turn->tableID);
+        rec(GameOp::activePlayerChanged, turn->tableID);
         auto t = TableManager::shared()->getActiveTable(turn->tableID);
         if (!t || t->playerReturnCardsTurn != turn)
-            fault(QStringLiteral("op 41 before model.playerReturnCardsTurn"));
+            fault(QStringLiteral("activePlayerChanged before model.playerReturnCardsTurn"));
         if (turn->tableID == tableID && onDraw)
-            QTimer::singleShot(0, [this, turn] { if (onDraw) onDraw(turn); });
+            QTimer::singleShot(0, &context_, [this, turn] { if (onDraw) onDraw(turn); });
     }
     std::function<void(const std::shared_ptr<PlayerTurnCardsReturnChange>&)> onDraw;
-    void variantChanged(const ServerMsg& m) override { rec(43, m.tableID.value_or(0)); }
+    void variantChanged(const ServerMsg& m) override { rec(GameOp::variantChanged, m.tableID.value_or(0)); }
+
+private:
+    // Answers scheduled for later die with the window, so a case's answers never run in the next.
+    QObject context_;
 };
 
 // The local room behind the socket, a logged-in user and a helper to make test tables.
 struct RoomFixture {
     static constexpr int me = 7;
     static constexpr int currency = 1;
+    QTemporaryDir dir;
     room::Room* room = nullptr;
     room::table::TableService* service = nullptr;
 
     bool connect()
     {
-        Socket::resetShared();
-        TableManager::shared()->clear();
+        testsupport::EngineTestState::resetOnLocalRoom(dir.filePath(QStringLiteral("settings.ini")));
         Socket::shared()->connectToRoom();
         auto* transport = qobject_cast<LocalRoomTransport*>(Socket::shared()->transport());
         if (!transport)

@@ -8,7 +8,9 @@
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/account/User.h"
+#include "support/EngineTestState.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -58,12 +60,14 @@ struct Table {
 class TestBetManager : public QObject {
     Q_OBJECT
     RecordingTransport* rec = nullptr;
+    QTemporaryDir dir_;
+    int case_ = 0;
 
 private slots:
+    void initTestCase() { testsupport::EngineTestState::initTestCase(); }
     void init()
     {
-        Socket::resetShared();
-        Socket::setTransportFactory([this] {
+        testsupport::EngineTestState::resetWithTransport(dir_.filePath(QStringLiteral("settings%1.ini").arg(++case_)), [this] {
             auto t = std::make_unique<RecordingTransport>();
             rec = t.get();
             return t;

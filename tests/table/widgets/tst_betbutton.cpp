@@ -1,6 +1,7 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
 #include "table/widgets/BetButton.h"
+#include "support/EngineTestState.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,7 +16,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings.ini")));
+        testsupport::EngineTestState::initTestCase();
+        testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings.ini")));
     }
     void init() { UserDefaults::setThemeTo(QStringLiteral("christmas")); }
 

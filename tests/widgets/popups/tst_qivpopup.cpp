@@ -281,7 +281,7 @@ private slots:
         QVERIFY(canvas.pixelColor(100, 152).red() < 250);
         QCOMPARE(canvas.pixelColor(5, 5), QColor(Qt::white));
         delete panel;
-        Skin::shared()->setSkinID(120);
+        Skin::shared()->setSkinID(SkinIDs::greenRoom);
     }
 };
 

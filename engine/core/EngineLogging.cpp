@@ -1,0 +1,3 @@
+#include "engine/core/EngineLogging.h"
+
+Q_LOGGING_CATEGORY(lcEngine, "poker.engine", QtWarningMsg)
