@@ -158,6 +158,18 @@ void keepPreAction(ActiveTableModel& model)
     }
 }
 
+// A call or a check chosen in advance is for the bet the player saw when he chose it. Once the
+// bet to match has changed the choice is dropped, so the pre-action bar never shows a ticked
+// call for an amount the player did not agree to. Call any and fold hold whatever the bet.
+void dropOutdatedPreAction(ActiveTableModel& model, const PlayerTurnChange& next)
+{
+    const PreAction pre = model.pendingPreAction;
+    if ((pre == PreAction::call || pre == PreAction::check) && next.betToMatch != model.pendingPreActionBetToMatch) {
+        model.pendingPreAction = PreAction::none;
+        model.pendingPreActionBetToMatch = 0;
+    }
+}
+
 std::shared_ptr<PlayerTurnChange> turnFrom(int tableID, const QJsonObject& t, bool replay)
 {
     auto turn = std::make_shared<PlayerTurnChange>();
@@ -295,6 +307,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
     } else if (op == QLatin1String("turn")) {
         keepPreAction(t);
         auto turn = turnFrom(tableID, m.value(QStringLiteral("turn")).toObject(), replay);
+        dropOutdatedPreAction(t, *turn);
         if (!turn->isMyTurn) {
             turn->preAction = t.pendingPreAction;
             turn->preActionBetToMatch = t.pendingPreActionBetToMatch;

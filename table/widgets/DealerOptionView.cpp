@@ -1,0 +1,65 @@
+#include "table/widgets/DealerOptionView.h"
+
+#include "engine/core/Debug.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "table/widgets/BetButton.h"
+#include "widgets/ImageViews.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QUrl>
+
+DealerOptionView::DealerOptionView(QWidget* parent)
+    : BaseView(parent)
+    , button_(new BetButton(this))
+    , imageView_(new AspectFitImage(QPixmap(), QRect(), this))
+{
+    button_->setObjectName(QStringLiteral("button"));
+    imageView_->setObjectName(QStringLiteral("picture"));
+    button_->setFont(Fonts::customFont(10));
+    setTitle(noTipTitle(), 11.2);
+    button_->setBgImage(SkinImages::ctaMain());
+    finishInit();
+}
+
+DealerOptionView::~DealerOptionView()
+{
+    debugPrintPretty(QStringLiteral("Deinit."));
+}
+
+const QString& DealerOptionView::noTipTitle()
+{
+    static const QString text = QStringLiteral("That's all for me");
+    return text;
+}
+
+void DealerOptionView::setupView()
+{
+    anchors(imageView_).top.equalToSuperview();
+    anchors(imageView_).left.equalToSuperview();
+    anchors(imageView_).right.equalToSuperview();
+    anchors(imageView_).height.equalTo(anchors(this).width);
+    anchors(button_).top.equalTo(anchors(imageView_).bottom).offset(4);
+    anchors(button_).bottom.equalToSuperview();
+    anchors(button_).left.equalToSuperview();
+    anchors(button_).right.equalToSuperview();
+}
+
+void DealerOptionView::setTitle(const QString& text, double fontSize)
+{
+    // Word wrapping: the title breaks where it says so and wherever the button is too narrow.
+    button_->setTitle(text, Qt::white, fontSize, 0);
+}
+
+QString DealerOptionView::title() const { return button_->attributedTitle().text; }
+
+void DealerOptionView::showPicture(const QString& picture)
+{
+    const QUrl url(picture);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        imageView_->loadImage(picture);
+        return;
+    }
+    // Anything else is a picture the skin ships (or none); other schemes are never fetched.
+    imageView_->setImage(picture.isEmpty() || !url.scheme().isEmpty() ? QPixmap() : SkinImages::named(picture));
+}

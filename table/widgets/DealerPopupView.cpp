@@ -1,0 +1,94 @@
+#include "table/widgets/DealerPopupView.h"
+
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "engine/table/DealerStatus.h"
+#include "table/widgets/BetButton.h"
+#include "table/widgets/DealerOptionView.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kOptionTitleFontSize = 9;
+}
+
+DealerPopupView::DealerPopupView(const QSizeF& size)
+    : QivPopup(size)
+    , closeButton_(new Button(containerView()))
+    , option1_(new DealerOptionView(containerView()))
+    , option2_(new DealerOptionView(containerView()))
+    , orLabel_(new LabelText(QStringLiteral("OR"), containerView()))
+{
+    closeButton_->setObjectName(QStringLiteral("close"));
+    option1_->setObjectName(QStringLiteral("option1"));
+    option2_->setObjectName(QStringLiteral("option2"));
+    orLabel_->setObjectName(QStringLiteral("or"));
+    const SkinConfig& skin = Skin::current();
+    if (skin.palette)
+        orLabel_->setTextColor(skin.palette->textColor);
+}
+
+void DealerPopupView::setupView()
+{
+    QivPopup::setupView();
+    PopupBackgroundView* box = containerView();
+    closeButton_->setBgImage(SkinImages::popupClose());
+    closeButton_->setTitle(QString());
+    anchors(closeButton_).top.equalToSuperview().offset(8);
+    anchors(closeButton_).right.equalToSuperview().offset(-8);
+    anchors(closeButton_).size(40, 40);
+
+    anchors(option1_).bottom.equalToSuperview().offset(-10);
+    anchors(option1_).left.equalToSuperview().offset(20);
+    anchors(option1_).top.equalToSuperview().offset(10);
+    anchors(option1_).width.equalTo(anchors(box).width).multipliedBy(0.5).offset(-40);
+
+    anchors(option2_).right.equalToSuperview().offset(-20);
+    anchors(option2_).top.equalTo(anchors(option1_).top);
+    anchors(option2_).bottom.equalTo(anchors(option1_).bottom);
+    anchors(option2_).width.equalTo(anchors(option1_).width);
+
+    anchors(orLabel_).bottom.equalToSuperview().offset(-10);
+    anchors(orLabel_).height.equalTo(38);
+    anchors(orLabel_).centerX.equalToSuperview();
+
+    connect(closeButton_, &QAbstractButton::clicked, this, &DealerPopupView::closeDealerButtonTapped);
+    connect(option1_->button(), &QAbstractButton::clicked, this, &DealerPopupView::tipUpgradeTapped);
+    connect(option2_->button(), &QAbstractButton::clicked, this, &DealerPopupView::tipChangeTapped);
+}
+
+QString DealerPopupView::tipTitle(qint64 tip, double multiplier, const QString& what)
+{
+    // Whole display units, rounded down; a currency without a usable multiplier shows the tip
+    // as it is.
+    const qint64 m = std::isfinite(multiplier) && multiplier >= 1 ? qint64(multiplier) : 1;
+    return QStringLiteral("Tip ") + QString::number(tip / m) + QStringLiteral(" To\n") + what + QStringLiteral(" ");
+}
+
+void DealerPopupView::updateDealerOptions()
+{
+    if (!dealerStatus_)
+        return;
+    const DealerStatus& s = *dealerStatus_;
+    const qint64 a1 = s.upgradeTip.value_or(0);
+    const qint64 a2 = s.changeTip.value_or(0);
+    const double m = Skin::shared()->selectedCurrency().multiplier;
+    const QString dealer = s.dealerImage.value_or(QString());
+
+    if (a1 != 0) {
+        option1_->showPicture(s.upgradeImage.isEmpty() ? dealer : s.upgradeImage);
+        option1_->setTitle(tipTitle(a1, m, QStringLiteral("Strip Dealer")), kOptionTitleFontSize);
+    } else {
+        option1_->setTitle(DealerOptionView::noTipTitle(), kOptionTitleFontSize);
+        option1_->showPicture(dealer);
+    }
+    if (a2 != 0) {
+        option2_->showPicture(s.changeImage.isEmpty() ? dealer : s.changeImage);
+        option2_->setTitle(tipTitle(a2, m, QStringLiteral("Replace Dealer")), kOptionTitleFontSize);
+    } else {
+        option2_->setTitle(DealerOptionView::noTipTitle(), kOptionTitleFontSize);
+        option2_->showPicture(dealer);
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// Tipping the dealer: two options side by side, each a picture over a titled button (strip the
+// dealer on the left, replace the dealer on the right), "OR" between them and a close button.
+// The popup only displays the table's dealer status; the table window connects the three
+// buttons to its own actions, which send the tips and hide the popup.
+
+#include "widgets/popups/QivPopup.h"
+
+#include <memory>
+
+class Button;
+class DealerOptionView;
+class LabelText;
+struct DealerStatus;
+
+class DealerPopupView : public QivPopup {
+    Q_OBJECT
+public:
+    explicit DealerPopupView(const QSizeF& size);
+
+    std::shared_ptr<DealerStatus> dealerStatus() const { return dealerStatus_; }
+    void setDealerStatus(const std::shared_ptr<DealerStatus>& status) { dealerStatus_ = status; }
+    // Titles and pictures of both options from the dealer status.
+    void updateDealerOptions();
+
+    Button* closeButton() const { return closeButton_; }
+    DealerOptionView* option1() const { return option1_; }
+    DealerOptionView* option2() const { return option2_; }
+    LabelText* orLabel() const { return orLabel_; }
+
+    // The title of an option for a tip in smallest units, shown in whole display units.
+    static QString tipTitle(qint64 tip, double multiplier, const QString& what);
+
+signals:
+    void closeDealerButtonTapped();
+    void tipUpgradeTapped();
+    void tipChangeTapped();
+
+protected:
+    void setupView() override;
+
+private:
+    std::shared_ptr<DealerStatus> dealerStatus_;
+    Button* closeButton_;
+    DealerOptionView* option1_;
+    DealerOptionView* option2_;
+    LabelText* orLabel_;
+};
