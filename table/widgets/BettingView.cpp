@@ -25,7 +25,7 @@ constexpr int kFoldSeed = 1, kCallSeed = 3, kBetSeed = 2, kPresetASeed = 4, kPre
 constexpr double kAmountFontSize = 18;
 // The refusal line under the amount field.
 constexpr double kMessageFontSize = 9;
-const QColor kMessageColor(0xFF, 0x8A, 0x80);
+const QColor kMessageColor(0xFF, 0xB4, 0xAB);
 } // namespace
 
 BettingView::BettingView(QWidget* parent)
@@ -83,7 +83,7 @@ void BettingView::setupView()
 
     amountMessage_ = new LabelText(this);
     amountMessage_->setObjectName(QStringLiteral("amountMessage"));
-    amountMessage_->setFont(Fonts::customFont(kMessageFontSize));
+    amountMessage_->setFont(Fonts::customBoldFont(kMessageFontSize));
     amountMessage_->setTextColor(kMessageColor);
     amountMessage_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     amountMessage_->setAttribute(Qt::WA_TransparentForMouseEvents);

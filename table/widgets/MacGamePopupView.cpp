@@ -11,14 +11,18 @@
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kButtonFontSize = 15;
 constexpr double kButtonLineHeight = 18;
+constexpr double kSmallestButtonFontSize = 10;
+constexpr double kTitleMargin = 12; // a button's title leaves 6 points on each side
 constexpr int kRowSpacing = 10;
 constexpr int kMinButtonWidth = 60;
 constexpr double kRowHeight = 44;
@@ -52,8 +56,12 @@ MacGamePopupView::MacGamePopupView(const QSizeF& size)
     buttonTwo_->setObjectName(QStringLiteral("buttonTwo"));
     buttonThree_->setObjectName(QStringLiteral("buttonThree"));
     title_->setAlignment(Qt::AlignCenter);
-    title_->setFont(Fonts::customBoldFont(16));
+    title_->setFont(Fonts::customBoldFont(14));
+    title_->setLineBreakMode(LineBreakMode::WordWrapping);
+    title_->setMaximumNumberOfLines(2);
     descLabel_->setFont(Fonts::customFont(13));
+    descLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+    descLabel_->setMaximumNumberOfLines(3);
     for (QWidget* w : std::initializer_list<QWidget*>{title_, descLabel_, buttonOne_, buttonTwo_, buttonThree_})
         w->hide();
     connect(buttonOne_, &QAbstractButton::clicked, this, &MacGamePopupView::buttonOneTapped);
@@ -237,9 +245,25 @@ void MacGamePopupView::buildPopupContent()
         widest = std::max(widest, b->sizeHint().width());
     }
     const int n = int(row.size());
+    // Titles too wide for an equal share of the row get a smaller font, the same for the row.
+    const int limit = n == 2 ? 220 : 250;
+    const double share = double(limit - (n - 1) * kRowSpacing) / n - kTitleMargin;
+    double fontSize = kButtonFontSize;
+    for (Button* b : row) {
+        const double width = QFontMetricsF(Fonts::customFont(kButtonFontSize)).horizontalAdvance(b->attributedTitle().text);
+        if (width > share)
+            fontSize = std::min(fontSize, std::max(kSmallestButtonFontSize, std::floor(2 * kButtonFontSize * share / width) / 2));
+    }
+    if (fontSize < kButtonFontSize) {
+        widest = kMinButtonWidth;
+        for (Button* b : row) {
+            b->setTitle(b->attributedTitle().text, Qt::white, fontSize, kButtonLineHeight);
+            widest = std::max(widest, b->sizeHint().width());
+        }
+    }
     anchors(stack).bottom.equalToSuperview().offset(-20);
     anchors(stack).centerX.equalToSuperview();
-    anchors(stack).width.lessThanOrEqualTo(n == 2 ? 220 : 250);
+    anchors(stack).width.lessThanOrEqualTo(limit);
     anchors(stack).width.equalTo(double(n * widest + (n - 1) * kRowSpacing)).priority(LayoutPriority::DefaultLow);
     anchors(stack).height.equalTo(kRowHeight);
     stack->show();

@@ -53,6 +53,8 @@ void PreBetButton::setupNameLabel()
     if (skin.palette)
         nameLabel_->setTextColor(skin.palette->textColor);
     nameLabel_->setFont(Fonts::customFont(12));
+    nameLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+    nameLabel_->setMaximumNumberOfLines(2);
     nameLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     anchors(nameLabel_).top.equalToSuperview();
     anchors(nameLabel_).bottom.equalToSuperview();
