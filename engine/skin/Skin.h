@@ -38,6 +38,7 @@ struct SkinConfig {
     // Table and widgets.
     bool outlinedControls = false;     // typed buttons and text fields drawn with a border
     bool labelsInPaletteText = false;  // factory labels in the palette's text colour, not white
+    bool offersCallAny = true;         // the pre-action bar has a call-any box
     bool potIncludesExtra = false;
     bool useAltTextColor = false;
     bool usesAlternateBackground = false;

@@ -40,7 +40,7 @@ void PreBettingView::setupView()
     shadow->setBlurRadius(16);
     setGraphicsEffect(shadow);
 
-    if (Skin::current().skinID == kSkinWithoutCallAny)
+    if (!Skin::current().offersCallAny)
         callAny_->setVisible(false);
 
     anchors(callAny_).top.equalToSuperview();

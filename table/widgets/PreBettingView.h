@@ -17,9 +17,6 @@ struct ActiveTableModel;
 class PreBettingView : public BaseView {
     Q_OBJECT
 public:
-    // The skin on which the call-any box is never offered.
-    static constexpr int kSkinWithoutCallAny = 120;
-
     explicit PreBettingView(QWidget* parent = nullptr);
 
     PreBetButton* callAnyBox() const { return callAny_; }

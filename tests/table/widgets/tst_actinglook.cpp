@@ -94,9 +94,9 @@ private slots:
     void init()
     {
         testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings.ini")));
-        Skin::shared()->setSkinID(142);
+        Skin::shared()->setSkinID(SkinIDs::blueFelt);
     }
-    void cleanup() { Skin::shared()->setSkinID(120); }
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::house); }
 
     void bar_data()
     {

@@ -50,9 +50,9 @@ private slots:
     void init()
     {
         testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings.ini")));
-        Skin::shared()->setSkinID(142);
+        Skin::shared()->setSkinID(SkinIDs::blueFelt);
     }
-    void cleanup() { Skin::shared()->setSkinID(120); }
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::house); }
 
     void captionsFollowTheBetToFace_data()
     {
@@ -165,9 +165,9 @@ private slots:
     {
         QTest::addColumn<int>("skin");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("house skin 120") << 120 << false;
-        QTest::newRow("skin 113") << 113 << true;
-        QTest::newRow("skin 142") << 142 << true;
+        QTest::newRow("house skin") << SkinIDs::greenRoom << false;
+        QTest::newRow("royal flush club") << SkinIDs::royalFlushClub << true;
+        QTest::newRow("blue felt") << SkinIDs::blueFelt << true;
     }
     void callAnyHiddenOnItsSkin()
     {

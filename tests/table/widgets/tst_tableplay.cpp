@@ -63,9 +63,9 @@ private slots:
     void init()
     {
         testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings.ini")));
-        Skin::shared()->setSkinID(142); // a skin that offers call any
+        Skin::shared()->setSkinID(SkinIDs::blueFelt); // a skin that offers call any
     }
-    void cleanup() { Skin::shared()->setSkinID(120); }
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::house); }
 
     // A choice ticked on another player's turn is kept while the bet it was made for holds,
     // dropped when a call or check no longer fits, and played by the engine when the player's
