@@ -859,14 +859,15 @@ void TableDealer::finishHand(const HandEndedEvent& ended)
         if (!rabbitCards_.empty() && vs >= 0)
             send(QStringLiteral("rabbitAvailable"), {{"value", true}});
     }
-    if (recording_) {
+    // A viewer who folded and left during the hand has no seat any more: nothing to record.
+    if (recording_ && vs >= 0) {
         record_.cards = cardsToString(mirror_[std::size_t(vs)].hole);
         record_.board = cardsToString(board_[0]);
         record_.result = seats_[std::size_t(vs)].chips - viewerStartChips_;
         record_.details = lines.join(QStringLiteral("; "));
         service_.recordHand(viewer(), record_);
-        recording_ = false;
     }
+    recording_ = false;
     viewerDealt_ = false;
     ++handsPlayed_;
     syncDirectory();
