@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <memory>
 
@@ -33,7 +32,6 @@ struct AccountState {
         QDateTime expires;
     };
     QHash<QString, Token> tokens; // resume tokens of this link
-    QTimer* saveTimer = nullptr;
 };
 
 QString newToken()
@@ -62,18 +60,9 @@ void installAccountService(Room& room)
     accounts::AccountStore& store = room.accountStore();
     store.loadInto(room.wallet());
 
-    state->saveTimer = new QTimer(&room);
-    state->saveTimer->setSingleShot(true);
-    state->saveTimer->setInterval(200);
-    QObject::connect(state->saveTimer, &QTimer::timeout, &room, [&room] {
-        room.accountStore().takeFrom(room.wallet());
-        room.accountStore().save();
-    });
-    QObject::connect(&room, &QObject::destroyed, [state] { state->saveTimer = nullptr; });
-
-    room.wallet().addObserver([&room, state](int playerID, int currencyID) {
-        if (state->saveTimer && room.accountStore().byID(playerID))
-            state->saveTimer->start();
+    room.wallet().addObserver([&room](int playerID, int currencyID) {
+        if (room.accountStore().byID(playerID))
+            room.scheduleSave();
         if (room.sessionPlayerID() == playerID)
             room.post({{"type", "balance"}, {"currencyID", currencyID},
                        {"units", room.wallet().balance(playerID, currencyID)}});
@@ -225,8 +214,7 @@ void installAccountService(Room& room)
     room.onClientDisconnected([&room] {
         // The link is gone: the session ends without a message; its token can resume it.
         room.setSessionPlayer(std::nullopt);
-        room.accountStore().takeFrom(room.wallet());
-        room.accountStore().save();
+        room.saveAccounts();
     });
 }
 

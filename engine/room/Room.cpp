@@ -18,6 +18,24 @@ QList<Room*>& liveRooms()
 }
 } // namespace
 
+QString printableText(const QString& text, int maxLength)
+{
+    QString out;
+    const QString cut = text.left(qMax(0, maxLength));
+    out.reserve(cut.size());
+    for (const QChar c : cut) {
+        const auto category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Other_Surrogate
+            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    if (text.size() > cut.size())
+        out += QChar(0x2026);
+    return out;
+}
+
 void Wallet::notify(int playerID, int currencyID)
 {
     if (onChange)
@@ -67,6 +85,9 @@ Room::Room(QObject* parent)
     if (qEnvironmentVariableIsSet("POKER_TEST"))
         actionDelayMs_ = 0;
     liveRooms().append(this);
+    saveTimer_.setSingleShot(true);
+    saveTimer_.setInterval(200);
+    connect(&saveTimer_, &QTimer::timeout, this, &Room::saveAccounts);
     installAccountService(*this);
     installLobbyService(*this);
     installTableService(*this);
@@ -77,8 +98,24 @@ Room::Room(QObject* parent)
 Room::~Room()
 {
     liveRooms().removeAll(this);
-    accounts_->takeFrom(wallet_);
+    connected_ = false;
+    const auto hooks = closeHooks_;
+    for (const auto& h : hooks)
+        h();
+    saveAccounts();
+}
+
+void Room::saveAccounts()
+{
+    saveTimer_.stop();
+    accounts_->takeFrom(wallet_, chipsAtTables_);
     accounts_->save();
+}
+
+void Room::scheduleSave()
+{
+    if (!saveTimer_.isActive())
+        saveTimer_.start();
 }
 
 void Room::setSessionPlayer(std::optional<int> playerID)
@@ -133,8 +170,9 @@ void Room::handle(const QJsonObject& command)
     const QString cmd = command.value(QStringLiteral("cmd")).toString();
     const auto it = commands_.constFind(cmd);
     if (it == commands_.constEnd()) {
-        qCDebug(lcRoom).noquote() << "unknown command" << cmd.left(64);
-        postWarning(QStringLiteral("Error"), QStringLiteral("Unknown command: %1").arg(cmd.left(64)));
+        const QString name = printableText(cmd); // the name as sent may hold control characters
+        qCDebug(lcRoom).noquote() << "unknown command" << name;
+        postWarning(QStringLiteral("Error"), QStringLiteral("Unknown command: %1").arg(name));
         return;
     }
     const CommandHandler handler = *it;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -89,6 +90,15 @@ public:
 
     Wallet& wallet() { return wallet_; }
 
+    // Saves the accounts' balances now, or soon after a change (at most one save per burst).
+    // What a player has at tables counts as his, so a room that ends without closing gives
+    // those chips back on its next start.
+    void saveAccounts();
+    void scheduleSave();
+    void setChipsAtTables(std::function<qint64(int playerID, int currencyID)> chipsAtTables) { chipsAtTables_ = std::move(chipsAtTables); }
+    // Hooks run when the room closes, before the accounts are saved for the last time.
+    void onClose(std::function<void()> hook) { closeHooks_.append(std::move(hook)); }
+
     // Delay in milliseconds of the room's scheduled answers (computer players, clocks); 0 in tests.
     void setActionDelay(int ms) { actionDelayMs_ = ms; }
     int actionDelay() const { return actionDelayMs_; }
@@ -113,9 +123,16 @@ private:
     std::unique_ptr<accounts::AccountStore> accounts_;
     std::unique_ptr<lobby::TableDirectory> directory_;
     Wallet wallet_;
+    QTimer saveTimer_;
+    std::function<qint64(int, int)> chipsAtTables_;
+    QList<std::function<void()>> closeHooks_;
     int actionDelayMs_ = 600;
     bool connected_ = false;
 };
+
+// Text that came from outside (a command's name) made fit for a message or a log line: control
+// and format characters are escaped as \uXXXX and the text is cut at maxLength characters.
+QString printableText(const QString& text, int maxLength = 64);
 
 // Installers of the room's services (engine/room/*.cpp); each registers its commands.
 void installAccountService(Room& room);

@@ -13,6 +13,10 @@ void installTableService(Room& room)
 {
     auto* service = new TableService(room);
     Room* r = &room;
+    // Chips at tables are the players': saved with their balances, and back in their wallets
+    // when the room closes.
+    room.setChipsAtTables([service](int playerID, int currencyID) { return service->chipsOwed(playerID, currencyID); });
+    room.onClose([service] { service->closeTables(); });
 
     // The table of a command, or null (unknown tables are refused with a warning; the replay
     // table is the client's own and is ignored).
@@ -159,12 +163,12 @@ void installTableService(Room& room)
         r->post({{"type", "game"}, {"op", "handHistory"}, {"hands", hands}});
     });
     room.onCommand(QStringLiteral("getReplayer"), [=](const QJsonObject& c) {
-        const qint64 id = c.value(QStringLiteral("handID")).toInteger();
+        const qint64 id = c.value(QStringLiteral("handID")).toInteger(0);
         const table::HandRecord* h = nullptr;
         if (id < 0) { // -1: the last hand played, -2 the one before ...
             const auto list = service->history(me());
-            if (-id <= list.size())
-                h = list.at(int(-id - 1));
+            if (id >= -qint64(list.size()))
+                h = list.at(qsizetype(-id - 1));
         } else {
             h = service->hand(id);
             // Only hands the player took part in.

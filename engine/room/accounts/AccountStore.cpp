@@ -276,12 +276,12 @@ void AccountStore::loadInto(Wallet& wallet) const
             wallet.setBalance(a.id, it.key(), it.value());
 }
 
-void AccountStore::takeFrom(const Wallet& wallet)
+void AccountStore::takeFrom(const Wallet& wallet, const std::function<qint64(int, int)>& heldElsewhere)
 {
     for (auto& a : accounts_)
         for (const auto& c : currencies_)
             if (!c.tourney)
-                a.balances.insert(c.id, wallet.balance(a.id, c.id));
+                a.balances.insert(c.id, wallet.balance(a.id, c.id) + (heldElsewhere ? heldElsewhere(a.id, c.id) : 0));
 }
 
 } // namespace room::accounts

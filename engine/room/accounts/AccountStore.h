@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace room {
 class Wallet;
 }
@@ -73,9 +75,10 @@ public:
     bool sendLoginCode(const QString& email);
     Account* redeemLoginCode(const QString& email, const QString& code);
 
-    // Balances move between the store and the room's wallet.
+    // Balances move between the store and the room's wallet. What a player holds elsewhere
+    // (chips at tables, by player and currency) is added to the balance taken.
     void loadInto(Wallet& wallet) const;
-    void takeFrom(const Wallet& wallet);
+    void takeFrom(const Wallet& wallet, const std::function<qint64(int playerID, int currencyID)>& heldElsewhere = {});
     bool save();
 
 private:

@@ -162,9 +162,53 @@ qint64 TableDealer::chipsAtTable() const
         if (!(live && engine_.isDealt(i)))
             sum += s.chips;
     }
-    if (live)
+    if (live) {
         sum += engine_.totalChips();
+        for (int i = 0; i < kMaxSeats; ++i)
+            if ((paidOut_ >> i) & 1u)
+                sum -= engine_.stack(i);
+    }
     return sum;
+}
+
+void TableDealer::addChipsOwed(QHash<int, qint64>& owed) const
+{
+    const bool live = engine_.inProgress();
+    for (int i = 0; i < kMaxSeats; ++i) {
+        const SeatState& s = seats_[std::size_t(i)];
+        if (s.playerID != 0)
+            owed[s.playerID] += s.pendingChips;
+        if (live && engine_.isDealt(i)) {
+            const qint64 behind = (paidOut_ >> i) & 1u ? 0 : engine_.stack(i);
+            owed[dealtPlayers_[std::size_t(i)]] += engine_.contributed(i) + behind;
+        } else if (s.playerID != 0) {
+            owed[s.playerID] += s.chips;
+        }
+    }
+}
+
+void TableDealer::closeTable()
+{
+    QHash<int, qint64> owed;
+    addChipsOwed(owed);
+    paused_ = true;
+    clock_.stop();
+    ++turnSerial_;
+    turnSeat_ = -1;
+    engine_ = HandEngine(rulesForHand());
+    paidOut_ = 0;
+    recording_ = false;
+    recordSeat_ = -1;
+    for (int i = 0; i < kMaxSeats; ++i) {
+        std::mt19937_64 rng = seats_[std::size_t(i)].rng;
+        seats_[std::size_t(i)] = SeatState{};
+        seats_[std::size_t(i)].rng = rng;
+        mirror_[std::size_t(i)] = Mirror{};
+    }
+    for (auto it = owed.cbegin(); it != owed.cend(); ++it)
+        if (it.key() != 0 && it.value() > 0)
+            room_.wallet().credit(it.key(), def_.currencyID, it.value());
+    syncDirectory();
 }
 
 void TableDealer::unseat(int seat)
@@ -172,7 +216,14 @@ void TableDealer::unseat(int seat)
     SeatState& s = seats_[std::size_t(seat)];
     if (s.playerID == 0)
         return;
-    room_.wallet().credit(s.playerID, def_.currencyID, s.chips + s.pendingChips);
+    qint64 chips = s.chips;
+    if (engine_.inProgress() && engine_.isDealt(seat) && !((paidOut_ >> seat) & 1u)) {
+        // Folded during the hand in play: what he put in stays in the pot, what he has behind
+        // is his. (A player still in the hand leaves when it ends.)
+        chips = engine_.stack(seat);
+        paidOut_ |= std::uint16_t(1u << seat);
+    }
+    room_.wallet().credit(s.playerID, def_.currencyID, chips + s.pendingChips);
     const int id = s.playerID;
     const bool wasViewer = id == viewer();
     std::mt19937_64 rng = s.rng;
@@ -682,9 +733,13 @@ void TableDealer::startHand()
     turnSeat_ = -1;
     for (auto& m : mirror_)
         m = Mirror{};
+    paidOut_ = 0;
+    for (int i = 0; i < kMaxSeats; ++i)
+        dealtPlayers_[std::size_t(i)] = ((mask >> i) & 1u) ? seats_[std::size_t(i)].playerID : 0;
     const int vs = viewerSeat();
-    viewerDealt_ = vs >= 0 && ((mask >> vs) & 1u);
-    recording_ = viewerDealt_;
+    recording_ = vs >= 0 && ((mask >> vs) & 1u);
+    recordSeat_ = recording_ ? vs : -1;
+    recordPlayer_ = recording_ ? viewer() : 0;
     if (recording_) {
         record_ = HandRecord{};
         record_.handNumber = handNumber_;
@@ -694,10 +749,11 @@ void TableDealer::startHand()
         record_.maxPlayers = def_.seats;
         record_.time = QDateTime::currentMSecsSinceEpoch();
         record_.startInfo = tableJson();
-        viewerStartChips_ = seats_[std::size_t(vs)].chips;
+        recordStartChips_ = seats_[std::size_t(vs)].chips;
     }
     if (!engine_.start(setup)) {
-        recording_ = viewerDealt_ = false;
+        recording_ = false;
+        recordSeat_ = -1;
         return;
     }
     ++handsInGame_;
@@ -742,6 +798,8 @@ void TableDealer::handle(const HandEvent& event)
                                        {"action", codes[int(e->kind)]}});
     } else if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {
         mirror_[std::size_t(e->seat)].hole = e->cards;
+        if (e->seat == recordSeat_)
+            record_.cards = cardsToString(e->cards);
         send(QStringLiteral("cards"), {{"playerID", seats_[std::size_t(e->seat)].playerID}});
     } else if (const auto* e = std::get_if<TurnToActEvent>(&event)) {
         turnSeat_ = e->seat;
@@ -795,6 +853,8 @@ void TableDealer::handle(const HandEvent& event)
                                           {"seconds", service_.options.turnSeconds}});
     } else if (const auto* e = std::get_if<CardsReplacedEvent>(&event)) {
         mirror_[std::size_t(e->seat)].hole = e->hand;
+        if (e->seat == recordSeat_)
+            record_.cards = cardsToString(e->hand);
         turnSeat_ = -1;
         send(QStringLiteral("cards"), {{"playerID", seats_[std::size_t(e->seat)].playerID},
                                        {"value", int(e->indexes.size())},
@@ -859,18 +919,20 @@ void TableDealer::finishHand(const HandEndedEvent& ended)
         if (!rabbitCards_.empty() && vs >= 0)
             send(QStringLiteral("rabbitAvailable"), {{"value", true}});
     }
-    // A viewer who folded and left during the hand has no seat any more: nothing to record.
-    if (recording_ && vs >= 0) {
-        record_.cards = cardsToString(mirror_[std::size_t(vs)].hole);
+    if (recording_ && recordSeat_ >= 0) {
         record_.board = cardsToString(board_[0]);
-        record_.result = seats_[std::size_t(vs)].chips - viewerStartChips_;
+        record_.result = ended.stacks[std::size_t(recordSeat_)] - recordStartChips_;
         record_.details = lines.join(QStringLiteral("; "));
-        service_.recordHand(viewer(), record_);
+        service_.recordHand(recordPlayer_, record_);
     }
     recording_ = false;
-    viewerDealt_ = false;
+    recordSeat_ = -1;
     ++handsPlayed_;
     syncDirectory();
+    // The players' chips at the table changed: they are saved with their balances.
+    for (int i = 0; i < def_.seats; ++i)
+        if (mirror_[std::size_t(i)].dealt && !seats_[std::size_t(i)].computer)
+            room_.scheduleSave();
     for (int i = 0; i < def_.seats; ++i)
         if (seats_[std::size_t(i)].timeBank < service_.options.timeBankSeconds)
             seats_[std::size_t(i)].timeBank = std::min(service_.options.timeBankSeconds, seats_[std::size_t(i)].timeBank + 2);

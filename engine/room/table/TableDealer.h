@@ -60,6 +60,12 @@ public:
     void setStraddle(int playerID, bool on);
     void chat(int playerID, const QString& text);
 
+    // Closing: the hand in play is called off (every player gets back what he put in) and
+    // every seat's chips go back to its player's wallet.
+    void closeTable();
+    // What each player would get back if the table closed now, added to owed (by player id).
+    void addChipsOwed(QHash<int, qint64>& owed) const;
+
     // State for tests and the audit.
     bool handInProgress() const { return engine_.inProgress(); }
     qint64 handNumber() const { return handNumber_; }
@@ -172,8 +178,15 @@ private:
     int waitingDeal_ = 0;
     poker::CardList rabbitCards_;
     bool rabbitShown_ = false;
-    bool viewerDealt_ = false;
-    qint64 viewerStartChips_ = 0;
+    // The hand is recorded for the player who was dealt in at this seat, whoever holds the
+    // link when it ends.
+    int recordSeat_ = -1;
+    int recordPlayer_ = 0;
+    qint64 recordStartChips_ = 0;
+    // Who was dealt in at each seat, and the seats that folded and left during the hand with
+    // what they had behind (the rest of their chips stays in the pot).
+    std::array<int, poker::kMaxSeats> dealtPlayers_{};
+    std::uint16_t paidOut_ = 0;
     std::optional<poker::CardList> nextDeck_;
     qint64 turnSerial_ = 0;
     int turnSeat_ = -1;

@@ -133,4 +133,19 @@ qint64 TableService::chipsOnTables(int currencyID) const
     return sum;
 }
 
+qint64 TableService::chipsOwed(int playerID, int currencyID) const
+{
+    QHash<int, qint64> owed;
+    for (auto* t : tables_)
+        if (t->definition().currencyID == currencyID)
+            t->addChipsOwed(owed);
+    return owed.value(playerID);
+}
+
+void TableService::closeTables()
+{
+    for (auto* t : tables_)
+        t->closeTable();
+}
+
 } // namespace room::table

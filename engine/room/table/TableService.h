@@ -85,6 +85,10 @@ public:
 
     // Chips sitting at tables in a currency (stacks and chips in play), for the money audit.
     qint64 chipsOnTables(int currencyID) const;
+    // What a player would get back in a currency if every table closed now.
+    qint64 chipsOwed(int playerID, int currencyID) const;
+    // The room closes: every table gives its chips back to the wallets.
+    void closeTables();
     // The room's own account: dealer tips go there.
     static constexpr int houseAccount = -1;
 

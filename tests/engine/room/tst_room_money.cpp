@@ -1,0 +1,327 @@
+#include "engine/room/RoomFixture.h"
+
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <limits>
+
+using namespace roomtest;
+using room::table::TableDealer;
+using room::table::TableService;
+
+// The room's money when players lose their link or session, leave, or the room closes: no chip
+// is made or lost, and the room survives every hostile id.
+namespace {
+constexpr int alice = 101, bob = 102;
+constexpr int chips = 18; // play chips: alice 50,000, bob 20,000
+namespace action = room::table::actionCode;
+
+// Wallets plus chips at tables.
+qint64 money(room::Room* r, int currency = chips)
+{
+    return r->wallet().total(currency) + TableService::of(*r)->chipsOnTables(currency);
+}
+
+room::table::TableDef testTable(int id, int seats, int computers)
+{
+    room::table::TableDef d;
+    d.id = id;
+    d.name = QStringLiteral("Money %1").arg(id);
+    d.seats = seats;
+    d.computerPlayers = computers;
+    d.smallBlind = 5;
+    d.bigBlind = 10;
+    d.minBuyIn = 10;
+    d.maxBuyIn = 1000;
+    d.currencyID = chips;
+    return d;
+}
+
+// Every message the room sends, to find the turns in.
+struct Messages : QObject {
+    explicit Messages(room::Room* r) { QObject::connect(r, &room::Room::message, this, [this](const QJsonObject& m) { all << m; }); }
+    bool turnOf(int playerID) const
+    {
+        return std::any_of(all.begin(), all.end(), [playerID](const QJsonObject& m) {
+            return m.value("op").toString() == "turn" && m.value("turn").toObject().value("playerID").toInt() == playerID;
+        });
+    }
+    QList<QJsonObject> all;
+};
+
+// A balance as the room's data file holds it.
+qint64 savedBalance(const QString& folder, int playerID, int currency)
+{
+    QFile file(folder + "/accounts.json");
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const auto& v : QJsonDocument::fromJson(file.readAll()).object().value("accounts").toArray())
+        if (v.toObject().value("id").toInt() == playerID)
+            return v.toObject().value("balances").toObject().value(QString::number(currency)).toInteger(-1);
+    return -1;
+}
+
+// The room with the player's session, without the cost of a password check.
+room::Room* loggedIn(RoomFixture& f, int playerID)
+{
+    if (!f.waitConnected())
+        return nullptr;
+    f.room()->setSessionPlayer(playerID);
+    return f.room();
+}
+
+QJsonObject cmd(const char* name, QJsonObject args = {})
+{
+    args.insert("cmd", QLatin1String(name));
+    return args;
+}
+} // namespace
+
+class TestRoomMoney : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_TEST", "1");
+        RoomFixture::pristineFolder();
+    }
+
+    // The hand a player was dealt into is his, whoever holds the link when it ends.
+    void lostSessionMidHandKeepsTheHand_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("logout") << "logout";
+        QTest::newRow("another player logs in") << "login";
+        QTest::newRow("link dropped") << "drop";
+    }
+    void lostSessionMidHandKeepsTheHand()
+    {
+        QFETCH(QString, how);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        room::Room* r = f.room();
+        TableService* service = TableService::of(*r);
+        service->options.turnSeconds = 1;
+        service->options.timeBankSeconds = 0;
+        service->options.tickMs = 200; // time enough to lose the session during the turn
+        const int id = 940;
+        service->addDefinition(testTable(id, 2, 1));
+        Messages messages(r);
+        r->handle(cmd("joinTable", {{"tableID", id}}));
+        TableDealer* t = service->table(id, false);
+        QVERIFY(t);
+        r->handle(cmd("takeSeat", {{"tableID", id}, {"seat", 0}}));
+        const qint64 before = money(r);
+        r->handle(cmd("buyChips", {{"tableID", id}, {"amount", 500}}));
+        QTRY_VERIFY(t->handInProgress());
+        QTRY_VERIFY(messages.turnOf(alice)); // heads-up, the button speaks first
+        QVERIFY(t->handInProgress());
+        const qint64 hand = t->handNumber();
+
+        if (how == "logout")
+            r->handle(cmd("logout"));
+        else if (how == "login")
+            r->handle(cmd("login", {{"user", "bob"}, {"password", "turn-bob-34"}, {"type", 1}}));
+        else
+            static_cast<LocalRoomTransport*>(Socket::shared()->transport())->close();
+        QVERIFY(r->sessionPlayerID() != std::optional<int>(alice));
+
+        // The clock folds alice's hand; the table goes on.
+        QTRY_VERIFY(t->handsPlayed() >= 1);
+        QCOMPARE(t->seatOf(alice), 0);
+        QCOMPARE(money(r), before);
+        const auto mine = service->history(alice);
+        QCOMPARE(mine.size(), 1);
+        QCOMPARE(mine.first()->handNumber, hand);
+        QCOMPARE(mine.first()->result, -5); // the small blind
+        QCOMPARE(mine.first()->cards.split(' ').size(), 2);
+        QVERIFY(service->history(bob).isEmpty());
+        QVERIFY(service->history(0).isEmpty());
+    }
+
+    // A player who folded and leaves takes what he has behind, not what he sat down with.
+    void foldThenLeavePaysWhatIsLeft()
+    {
+        RoomFixture f;
+        room::Room* r = loggedIn(f, alice);
+        QVERIFY(r);
+        TableService* service = TableService::of(*r);
+        const int id = 941;
+        service->addDefinition(testTable(id, 3, 0));
+        TableDealer* t = service->table(id);
+        t->setPaused(true);
+        r->wallet().setBalance(11, chips, 10'000);
+        r->wallet().setBalance(12, chips, 10'000);
+        QVERIFY(t->takeSeat(11, 0));
+        QVERIFY(t->buyChips(11, 500));
+        QVERIFY(t->takeSeat(alice, 1));
+        QVERIFY(t->buyChips(alice, 500));
+        QVERIFY(t->takeSeat(12, 2));
+        QVERIFY(t->buyChips(12, 500));
+        const qint64 total = money(r);
+        const qint64 wallet = r->wallet().balance(alice, chips);
+        t->setPaused(false);
+        QTRY_VERIFY(t->handInProgress());
+        // Button 0 speaks first three-handed; alice in the small blind folds.
+        QVERIFY(t->act(11, action::call, 0));
+        r->handle(cmd("playerAction", {{"tableID", id}, {"action", action::fold}, {"amount", 0}}));
+        QCOMPARE(money(r), total);
+        r->handle(cmd("leaveTable", {{"tableID", id}}));
+        QCOMPARE(t->seatOf(alice), -1);
+        QCOMPARE(r->wallet().balance(alice, chips), wallet + 495);
+        QCOMPARE(money(r), total);
+
+        // The seat can be taken again while the hand goes on; the pot stays whole.
+        t->setPaused(true);
+        QVERIFY(t->takeSeat(alice, 1));
+        QVERIFY(t->buyChips(alice, 300));
+        QCOMPARE(money(r), total);
+        for (int i = 0; i < 20 && t->handInProgress(); ++i)
+            t->act(12, action::check, 0) || t->act(11, action::check, 0);
+        QVERIFY(!t->handInProgress());
+        QCOMPARE(t->stackOf(0) + t->stackOf(2), 1005);
+        QCOMPARE(money(r), total);
+        QTest::qWait(5);
+        QCOMPARE(t->stackOf(1), 300);
+        QCOMPARE(money(r), total);
+    }
+
+    // Hand ids of every shape, with and without a login: no crash, only the player's own hands.
+    void replayOfAnyHandIDIsSafe_data()
+    {
+        QTest::addColumn<QJsonValue>("handID");
+        QTest::addColumn<bool>("withLogin");
+        QTest::addColumn<bool>("answered");
+        const qint64 min = std::numeric_limits<qint64>::min();
+        const qint64 max = std::numeric_limits<qint64>::max();
+        for (bool in : {false, true}) {
+            const char* who = in ? "logged in" : "no login";
+            QTest::addRow("lowest 64-bit id, %s", who) << QJsonValue(min) << in << false;
+            QTest::addRow("lowest plus one, %s", who) << QJsonValue(min + 1) << in << false;
+            QTest::addRow("highest 64-bit id, %s", who) << QJsonValue(max) << in << false;
+            QTest::addRow("-2, %s", who) << QJsonValue(-2) << in << false;
+            QTest::addRow("-1.5, %s", who) << QJsonValue(-1.5) << in << false;
+            QTest::addRow("-1e300, %s", who) << QJsonValue(-1e300) << in << false;
+            QTest::addRow("NaN, %s", who) << QJsonValue(std::numeric_limits<double>::quiet_NaN()) << in << false;
+            QTest::addRow("text, %s", who) << QJsonValue("-1") << in << false;
+            QTest::addRow("array, %s", who) << QJsonValue(QJsonArray{-1}) << in << false;
+            QTest::addRow("missing, %s", who) << QJsonValue(QJsonValue::Undefined) << in << false;
+            QTest::addRow("last hand, %s", who) << QJsonValue(-1) << in << in;
+        }
+    }
+    void replayOfAnyHandIDIsSafe()
+    {
+        QFETCH(QJsonValue, handID);
+        QFETCH(bool, withLogin);
+        QFETCH(bool, answered);
+        RoomFixture f;
+        room::Room* r = loggedIn(f, alice);
+        QVERIFY(r);
+        TableService* service = TableService::of(*r);
+        const int id = 942;
+        service->addDefinition(testTable(id, 2, 1));
+        TableDealer* t = service->table(id);
+        QVERIFY(t->takeSeat(alice, 0));
+        QVERIFY(t->buyChips(alice, 500));
+        QTRY_VERIFY(t->handInProgress());
+        QVERIFY(t->act(alice, action::fold, 0));
+        t->setPaused(true);
+        QCOMPARE(service->history(alice).size(), 1);
+        if (!withLogin)
+            r->handle(cmd("logout"));
+
+        Messages messages(r);
+        QJsonObject c = cmd("getReplayer");
+        if (!handID.isUndefined())
+            c.insert("handID", handID);
+        r->handle(c);
+        QTest::qWait(5);
+        const bool replayed = std::any_of(messages.all.begin(), messages.all.end(),
+                                          [](const QJsonObject& m) { return m.value("op").toString() == "replay"; });
+        QCOMPARE(replayed, answered);
+    }
+
+    // Chips at a table go back to the wallet when the room closes, in the middle of a hand too.
+    void chipsAtTablesComeBackAfterRestart_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("between hands") << "idle";
+        QTest::newRow("blinds in the pot") << "hand";
+        QTest::newRow("bought more during the hand") << "pending";
+        QTest::newRow("folded, still seated") << "folded";
+    }
+    void chipsAtTablesComeBackAfterRestart()
+    {
+        QFETCH(QString, when);
+        RoomFixture f;
+        room::Room* r = loggedIn(f, alice);
+        QVERIFY(r);
+        TableService* service = TableService::of(*r);
+        const int id = 943;
+        service->addDefinition(testTable(id, 3, 0));
+        TableDealer* t = service->table(id);
+        t->setPaused(true);
+        const qint64 aliceBefore = r->wallet().balance(alice, chips);
+        const qint64 bobBefore = r->wallet().balance(bob, chips);
+        QVERIFY(t->takeSeat(alice, 0));
+        QVERIFY(t->buyChips(alice, 500));
+        QVERIFY(t->takeSeat(bob, 1));
+        QVERIFY(t->buyChips(bob, 800));
+        if (when != "idle") {
+            r->wallet().setBalance(11, chips, 10'000);
+            QVERIFY(t->takeSeat(11, 2));
+            QVERIFY(t->buyChips(11, 500));
+            t->setPaused(false);
+            QTRY_VERIFY(t->handInProgress());
+            t->setPaused(true);
+            if (when == "pending")
+                QVERIFY(t->buyChips(bob, 100));
+            if (when == "folded")
+                QVERIFY(t->act(alice, action::fold, 0)); // the button speaks first
+            QVERIFY(t->handInProgress());
+        }
+        QVERIFY(r->wallet().balance(alice, chips) < aliceBefore);
+
+        Socket::resetShared(); // the room closes
+        room::accounts::AccountStore saved(f.folder());
+        // An unfinished hand is called off: everyone gets back what he had before it.
+        QCOMPARE(saved.byID(alice)->balances.value(chips), aliceBefore);
+        QCOMPARE(saved.byID(bob)->balances.value(chips), bobBefore);
+        room::Room later;
+        QCOMPARE(later.wallet().balance(alice, chips), aliceBefore);
+        QCOMPARE(later.wallet().balance(bob, chips), bobBefore);
+    }
+
+    // What is saved while the room runs already counts the chips at tables, so a room that
+    // ends without closing (a crash) gives them back too.
+    void savedBalancesCountChipsAtTables()
+    {
+        RoomFixture f;
+        room::Room* r = loggedIn(f, alice);
+        QVERIFY(r);
+        TableService* service = TableService::of(*r);
+        service->options.turnSeconds = 1;
+        service->options.timeBankSeconds = 0;
+        service->options.tickMs = 1;
+        const int id = 944;
+        service->addDefinition(testTable(id, 2, 1));
+        TableDealer* t = service->table(id);
+        const qint64 before = r->wallet().balance(alice, chips);
+        QVERIFY(t->takeSeat(alice, 0));
+        QVERIFY(t->buyChips(alice, 500));
+        QTRY_VERIFY(t->handInProgress());
+        QVERIFY(t->act(alice, action::call, 0));
+        QTRY_VERIFY(t->handsPlayed() >= 1);
+        t->setPaused(true);
+        QTRY_VERIFY(!t->handInProgress());
+        const qint64 atTable = t->stackOf(0);
+        QTRY_COMPARE(savedBalance(f.folder(), alice, chips), before - 500 + atTable);
+    }
+};
+
+QTEST_MAIN(TestRoomMoney)
+#include "tst_room_money.moc"
