@@ -13,7 +13,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int perRound = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
+    const int perRound = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 20261214;
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         if (storm.faults.isEmpty())
             storm.restart();
         const double s = clock.nsecsElapsed() / 1e9;
-        std::printf("round %d: %d commands, %d hands (%d of the demo players) in %.1f s: %.0f commands/s\n", round + 1,
+        std::printf("round %d: %d commands, %d hands (%d in the demo players' histories) in %.1f s: %.0f commands/s\n", round + 1,
                     storm.commands, storm.handsPlayed(), storm.playersHands(), s, storm.commands / s);
         std::fflush(stdout);
     }

@@ -32,6 +32,33 @@ private slots:
         QVERIFY(storm.handsPlayed() >= 50);
         QVERIFY(storm.playersHands() >= 20); // the demo players were at the tables too
     }
+
+    // The room names an unknown command in its warning: never with the raw control characters
+    // it was sent.
+    void unknownCommandNamesAreEscaped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new line and bell") << "drop\n\a" << "drop\\u000a\\u0007";
+        QTest::newRow("terminal escape") << "\x1b[2Jx" << "\\u001b[2Jx";
+        QTest::newRow("right-to-left override") << QString("a") + QChar(0x202e) + "b" << "a\\u202eb";
+        QTest::newRow("long") << QString(100, 'x') << QString(64, 'x') + QChar(0x2026);
+        QTest::newRow("plain") << "dropAllBalances" << "dropAllBalances";
+    }
+    void unknownCommandNamesAreEscaped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        roomstorm::RoomStorm storm(1);
+        QStringList warnings;
+        connect(&storm.room(), &room::Room::message, this, [&warnings](const QJsonObject& m) {
+            if (m.value("type").toString() == "warning")
+                warnings << m.value("message").toString();
+        });
+        storm.room().handle({{"cmd", name}});
+        QTRY_COMPARE(warnings.size(), 1);
+        QCOMPARE(warnings.first(), "Unknown command: " + shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRoomStorm)

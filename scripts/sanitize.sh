@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
+# (override with BUILD_DIR) and runs the tests there, headless. Any further arguments go to
+# ctest (e.g. -R '^engine_'). --build-only and --test-only split the two steps.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-asan}
+jobs=${JOBS:-$(nproc)}
+step=all
+case "${1:-}" in
+  --build-only) step=build; shift ;;
+  --test-only) step=test; shift ;;
+esac
+
+if [ "$step" != test ]; then
+  "$root/scripts/install-deps.sh"
+  sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build "$build" -j "$jobs"
+fi
+
+if [ "$step" != build ]; then
+  export QT_QPA_PLATFORM=offscreen
+  # Leaks are not what this run looks for (Qt keeps its singletons to the end); a finding stops
+  # the test with a stack trace.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+fi
