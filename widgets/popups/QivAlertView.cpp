@@ -215,6 +215,7 @@ void QivAlertView::show(QWidget* view)
     outer->addWidget(actionHStack_, 0, Qt::AlignHCenter);
 
     blurView_->show(view);
+    connect(blurView_, &QObject::destroyed, this, &QivAlertView::popupDestroyed);
 
     if (expireDuration_) {
         timer_ = new QTimer(this);
@@ -244,6 +245,14 @@ void QivAlertView::stopTimer()
         timer_ = nullptr;
     }
     countdownHold_.reset(); // may release the alert (deleted later)
+}
+
+void QivAlertView::popupDestroyed()
+{
+    // The view under the alert was deleted (a table window closed during a countdown). The popup
+    // reports this from its destructor, so it is let go before the alert closes.
+    blurView_ = nullptr;
+    dismiss();
 }
 
 void QivAlertView::dismiss()

@@ -84,7 +84,8 @@ public:
     // Runs the action with the alert, then closes the alert.
     void runActionAndDismiss(const Action& action);
 
-    // Builds the content and shows the popup over `view`. Shown once.
+    // Builds the content and shows the popup over `view`. Shown once. Deleting the view deletes
+    // the popup with it and closes the alert.
     void show(QWidget* view);
     // Closes the alert (once): the fields and buttons are let go, the buttons go inert, the
     // delegate is told, the countdown stops and the popup leaves.
@@ -103,16 +104,18 @@ private:
     QivAlertView();
     QMetaObject::Connection connectButton(QAbstractButton* button, std::function<void()> onClick);
     void stopTimer();
+    void popupDestroyed();
 
     QPointer<QivPopup> blurView_;
     QTimer* timer_ = nullptr;
-    QLabel* timeLabel_ = nullptr;
+    // The content lives in the popup, which goes with the view it covers.
+    QPointer<QLabel> timeLabel_;
     std::optional<int> expireDuration_;
     bool isDismissing_ = false;
     bool shown_ = false;
     std::optional<double> effectiveHeight_;
-    QWidget* textfieldVStack_ = nullptr;
-    QWidget* actionHStack_ = nullptr;
+    QPointer<QWidget> textfieldVStack_;
+    QPointer<QWidget> actionHStack_;
     QList<QMetaObject::Connection> buttonConnections_;
     std::shared_ptr<QivAlertView> countdownHold_; // a running countdown keeps the alert
 };

@@ -182,6 +182,28 @@ private slots:
         QVERIFY(manager->alerts.isEmpty());
     }
 
+    // A table window closed during a re-entry countdown takes the alert's popup with it.
+    void countdownOverAViewThatIsDeleted()
+    {
+        auto manager = std::make_shared<AlertManager>();
+        auto* view = new QWidget;
+        view->resize(600, 400);
+        view->show();
+        auto alert = QivAlertView::create(QStringLiteral("Re-entry"), QStringLiteral("Join again?"), 30);
+        manager->present(alert, view);
+        QVERIFY(alert->timeLabel() && alert->timer());
+
+        delete view;
+        QVERIFY(!alert->timeLabel());
+        QVERIFY(!alert->blurView());
+        // The alert closes with its popup: no countdown left running over nothing.
+        QVERIFY(alert->isDismissing());
+        QVERIFY(!alert->timer());
+        QVERIFY(manager->alerts.isEmpty());
+        alert->tickTime(); // a late second touches nothing that has gone
+        alert->setExpireDuration(3);
+    }
+
     void countdownStopsWhenDismissed()
     {
         Screen screen;
