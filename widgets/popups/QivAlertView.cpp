@@ -81,7 +81,7 @@ void QivAlertView::setExpireDuration(std::optional<int> seconds)
 double QivAlertView::effectiveHeight()
 {
     if (!effectiveHeight_) {
-        const int width = int(Width);
+        const int width = int(Width) - 2 * Inset;
         const qsizetype fields = textfields.size();
         const double title = textHeight(popupTitle.value_or(QString()), Fonts::customFont(15), width);
         const QString description = descriptionText.value_or(QString());
@@ -100,7 +100,7 @@ int QivAlertView::buttonWidth(int count)
     if (spaced >= 40)
         return spaced;
     // From four buttons on the rule above gives next to nothing (or less): share the row instead.
-    const int inner = int(Width) - 2 * 10;
+    const int inner = int(Width) - 2 * Inset;
     return std::max(1, (inner - 12 * (count - 1)) / count);
 }
 
@@ -207,7 +207,7 @@ void QivAlertView::show(QWidget* view)
     }
 
     auto* outer = new QVBoxLayout(panel);
-    outer->setContentsMargins(10, 10, 10, 10);
+    outer->setContentsMargins(Inset, Inset, Inset, Inset);
     outer->setSpacing(8);
     outer->addWidget(texts, 1);
     if (textfieldVStack_)

@@ -41,6 +41,8 @@ public:
     using Action = std::function<void(QivAlertView&)>;
 
     static constexpr double Width = 250;
+    // The content's inset from the panel's edges; the texts wrap at Width - 2 x Inset.
+    static constexpr int Inset = 10;
 
     static std::shared_ptr<QivAlertView> create();
     static std::shared_ptr<QivAlertView> create(const QString& title, const QString& description,
@@ -61,7 +63,8 @@ public:
     std::weak_ptr<AlertDelegate> alertDelegate;
     bool isDismissing() const { return isDismissing_; }
 
-    // Height of the panel, computed at the first use and kept.
+    // Height of the panel, computed at the first use and kept. The texts are measured at the
+    // width they are laid out in, inside the panel's insets.
     double effectiveHeight();
 
     // Run by the built-in OK and cancel buttons before the alert closes.
