@@ -290,6 +290,14 @@ void MacButton::mouseMoveEvent(QMouseEvent* event)
     syncHighlight();
 }
 
+void MacButton::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    // Disabling a held button releases it without a mouse event.
+    if (event->type() == QEvent::EnabledChange)
+        syncHighlight();
+}
+
 void MacButton::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);

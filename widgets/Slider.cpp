@@ -36,18 +36,24 @@ PokerSlider::PokerSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 
 void PokerSlider::setMinValue(double value)
 {
+    if (!std::isfinite(value))
+        return;
     min_ = value;
     setDoubleValue(value_);
 }
 
 void PokerSlider::setMaxValue(double value)
 {
+    if (!std::isfinite(value))
+        return;
     max_ = value;
     setDoubleValue(value_);
 }
 
 void PokerSlider::setDoubleValue(double value)
 {
+    if (!std::isfinite(value))
+        return;
     value_ = max_ >= min_ ? std::clamp(value, min_, max_) : min_;
     syncPosition();
     update();

@@ -23,6 +23,7 @@ public:
     double minValue() const { return min_; }
     double maxValue() const { return max_; }
     double doubleValue() const { return value_; }
+    // NaN and infinities are no amounts: the slider keeps what it had.
     void setMinValue(double value);
     void setMaxValue(double value);
     // Clamped to the range.

@@ -1,11 +1,12 @@
 #include "widgets/TextFields.h"
 
-#include "engine/core/Amount.h"
 #include "engine/skin/Skin.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTextCursor>
+
+#include <charconv>
 
 // ---------------------------------------------------------------------------------------------
 // CoolEditableTextField
@@ -229,25 +230,24 @@ OnlyIntegerValueFormatter::OnlyIntegerValueFormatter(QObject* parent) : QValidat
 
 std::optional<qint64> OnlyIntegerValueFormatter::value(const QString& text)
 {
-    if (text.isEmpty())
-        return std::nullopt;
+    // An optional sign, then ASCII digits, nothing else; any value a signed 64-bit integer holds
+    // (hand ids use the whole range).
     qsizetype start = 0;
-    bool negative = false;
-    if (text.at(0) == QLatin1Char('+') || text.at(0) == QLatin1Char('-')) {
-        negative = text.at(0) == QLatin1Char('-');
+    if (!text.isEmpty() && (text.at(0) == QLatin1Char('+') || text.at(0) == QLatin1Char('-')))
         start = 1;
-    }
-    const QString digits = text.mid(start);
-    if (digits.isEmpty())
+    if (text.size() == start)
         return std::nullopt;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
             return std::nullopt;
     }
-    const std::optional<qint64> units = Amount::toUnits(digits, 1);
-    if (!units)
+    // from_chars reads a minus sign but no plus sign.
+    const QByteArray digits = text.mid(text.at(0) == QLatin1Char('+') ? 1 : 0).toLatin1();
+    qint64 v = 0;
+    const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), v);
+    if (error != std::errc() || end != digits.constData() + digits.size())
         return std::nullopt;
-    return negative ? -*units : *units;
+    return v;
 }
 
 bool OnlyIntegerValueFormatter::isPartialStringValid(const QString& text) const

@@ -109,7 +109,7 @@ public:
 
     // Whether the text the field would hold after the keystroke is allowed.
     bool isPartialStringValid(const QString& text) const;
-    // The whole number of the text (through the exact amount parser), or none.
+    // The whole number of the text (the whole signed 64-bit range), or none.
     static std::optional<qint64> value(const QString& text);
 
     State validate(QString& input, int& pos) const override;

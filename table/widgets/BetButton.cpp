@@ -153,6 +153,15 @@ void BetButton::placeOverlay()
     overlay->raise();
 }
 
+void BetButton::setVisible(bool visible)
+{
+    ZeltaButton::setVisible(visible);
+    // A button hidden while its window is not shown yet gets no Hide event, so the overlay follows
+    // the call itself; being the button's sibling, it shows and hides with the window on its own.
+    if (overlayImageView_ && overlayImageView_->parentWidget() && overlayImageView_->parentWidget() == parentWidget())
+        overlayImageView_->setVisible(!isHidden() && !overlayImageView_->image().isNull());
+}
+
 bool BetButton::event(QEvent* e)
 {
     const bool handled = ZeltaButton::event(e);
@@ -162,11 +171,6 @@ bool BetButton::event(QEvent* e)
     switch (e->type()) {
     case QEvent::ParentChange:
         placeOverlay();
-        break;
-    case QEvent::Show:
-    case QEvent::Hide:
-        if (overlayImageView_->parentWidget())
-            overlayImageView_->setVisible(e->type() == QEvent::Show);
         break;
     case QEvent::Move:
     case QEvent::Resize:

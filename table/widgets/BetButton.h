@@ -25,6 +25,8 @@ public:
     bool isOverlayShown() const;
 
     void setHovered(bool hovered) override;
+    // The overlay shows and hides with the button.
+    void setVisible(bool visible) override;
 
     // Rebuilds the overlay from the theme, the seed and useTheme.
     virtual void updateOverlay();

@@ -119,6 +119,27 @@ private slots:
         QCOMPARE(button.alpha(), 1.0);
     }
 
+    // Disabled while the player holds it (the turn ends under the pointer), then enabled again.
+    void disabledWhileHeldStillPressesAgain()
+    {
+        ZeltaButton button;
+        button.resize(80, 30);
+        QTest::mousePress(&button, Qt::LeftButton);
+        QCOMPARE(button.alpha(), 0.7);
+        button.setEnabled(false);
+        QVERIFY(!button.isHighlighted());
+        QCOMPARE(button.alpha(), 0.5);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        button.setEnabled(true);
+        QCOMPARE(button.alpha(), 1.0);
+
+        QTest::mousePress(&button, Qt::LeftButton);
+        QVERIFY(button.isHighlighted());
+        QCOMPARE(button.alpha(), 0.7);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QCOMPARE(button.alpha(), 1.0);
+    }
+
     void actionHandlerRunsAndCanBeCleared()
     {
         Button button;

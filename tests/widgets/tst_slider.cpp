@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TestSlider : public QObject {
     Q_OBJECT
 private slots:
@@ -50,6 +52,47 @@ private slots:
         slider.setSliderPosition(slider.maximum() / 2); // as the player's drag does
         QCOMPARE(moved.count(), 1);
         QCOMPARE(slider.doubleValue(), 7.0);
+    }
+
+    // A number that is no number (a broken amount upstream) leaves the slider as it was.
+    void nonFiniteNumbersAreIgnored_data()
+    {
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<double>("number");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN value") << QStringLiteral("value") << nan;
+        QTest::newRow("infinite value") << QStringLiteral("value") << inf;
+        QTest::newRow("minus infinite value") << QStringLiteral("value") << -inf;
+        QTest::newRow("NaN minimum") << QStringLiteral("min") << nan;
+        QTest::newRow("minus infinite minimum") << QStringLiteral("min") << -inf;
+        QTest::newRow("NaN maximum") << QStringLiteral("max") << nan;
+        QTest::newRow("infinite maximum") << QStringLiteral("max") << inf;
+    }
+    void nonFiniteNumbersAreIgnored()
+    {
+        QFETCH(QString, setter);
+        QFETCH(double, number);
+        PokerSlider slider;
+        slider.setMinValue(2);
+        slider.setMaxValue(20);
+        slider.setDoubleValue(7);
+        const int position = slider.sliderPosition();
+        if (setter == QLatin1String("value"))
+            slider.setDoubleValue(number);
+        else if (setter == QLatin1String("min"))
+            slider.setMinValue(number);
+        else
+            slider.setMaxValue(number);
+        QCOMPARE(slider.minValue(), 2.0);
+        QCOMPARE(slider.maxValue(), 20.0);
+        QCOMPARE(slider.doubleValue(), 7.0);
+        QCOMPARE(slider.sliderPosition(), position);
+
+        QSignalSpy moved(&slider, &PokerSlider::doubleValueChanged);
+        slider.setSliderPosition(0); // the player drags to the left end
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(slider.doubleValue(), 2.0);
     }
 
     void trackIsFiveHighAndFilledToTheValue()

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include <limits>
+
 class TestTextFields : public QObject {
     Q_OBJECT
 private slots:
@@ -28,6 +30,12 @@ private slots:
         QTest::newRow("inner space") << QStringLiteral("1 000") << false << false;
         QTest::newRow("outer space") << QStringLiteral(" 12") << false << false;
         QTest::newRow("twenty nines") << QStringLiteral("99999999999999999999") << false << false;
+        QTest::newRow("above 10^15") << QStringLiteral("1000000000000001") << false << true;
+        QTest::newRow("largest 64-bit") << QStringLiteral("9223372036854775807") << false << true;
+        QTest::newRow("one past the largest") << QStringLiteral("9223372036854775808") << false << false;
+        QTest::newRow("smallest 64-bit") << QStringLiteral("-9223372036854775808") << false << true;
+        QTest::newRow("one below the smallest") << QStringLiteral("-9223372036854775809") << false << false;
+        QTest::newRow("plus largest") << QStringLiteral("+9223372036854775807") << false << true;
         QTest::newRow("letters") << QStringLiteral("12a") << false << false;
         QTest::newRow("arabic-indic digits") << QStringLiteral("\u0661\u0662") << false << false;
         QTest::newRow("max 1") << QStringLiteral("1") << true << true;
@@ -63,6 +71,26 @@ private slots:
         QTest::keyClicks(&field, QStringLiteral("12.5x3"));
         QCOMPARE(field.text(), QStringLiteral("1253"));
         QCOMPARE(OnlyIntegerValueFormatter::value(field.text()), std::optional<qint64>(1253));
+    }
+
+    void formatterReadsWholeSixtyFourBitNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<qint64>>("value");
+        QTest::newRow("hand id") << QStringLiteral("4611686018427387904") << std::optional<qint64>(4611686018427387904LL);
+        QTest::newRow("largest") << QStringLiteral("9223372036854775807")
+                                 << std::optional<qint64>(std::numeric_limits<qint64>::max());
+        QTest::newRow("smallest") << QStringLiteral("-9223372036854775808")
+                                  << std::optional<qint64>(std::numeric_limits<qint64>::min());
+        QTest::newRow("minus zero") << QStringLiteral("-0") << std::optional<qint64>(0);
+        QTest::newRow("too large") << QStringLiteral("9223372036854775808") << std::optional<qint64>();
+        QTest::newRow("many leading zeros") << QStringLiteral("0000000000000000000000042") << std::optional<qint64>(42);
+    }
+    void formatterReadsWholeSixtyFourBitNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<qint64>, value);
+        QCOMPARE(OnlyIntegerValueFormatter::value(text), value);
     }
 
     // -- Editing shortcuts ---------------------------------------------------------------------

@@ -96,6 +96,10 @@ void AnchorEngine::watch(QWidget* w)
     watched_.insert(w);
     parentBefore_.insert(w, w->parentWidget());
     w->installEventFilter(this);
+    // Everything keyed by a widget's address must go with the widget, or a widget made later at
+    // that address is never watched. A widget reports destroyed() before its children go, and
+    // their constraints ask it for a layout on their way out, which watches it again; the
+    // Destroy event, sent once the children are gone, is its last word (see eventFilter).
     const QWidget* key = w;
     connect(w, &QObject::destroyed, this, [this, key] { forget(key); });
 }
@@ -220,6 +224,9 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* w = static_cast<QWidget*>(watched);
     switch (event->type()) {
+    case QEvent::Destroy:
+        forget(w);
+        break;
     case QEvent::LayoutRequest:
         layout(w);
         break;

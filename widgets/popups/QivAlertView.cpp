@@ -81,7 +81,7 @@ void QivAlertView::setExpireDuration(std::optional<int> seconds)
 double QivAlertView::effectiveHeight()
 {
     if (!effectiveHeight_) {
-        const int width = int(Width);
+        const int width = int(Width) - 2 * Inset;
         const qsizetype fields = textfields.size();
         const double title = textHeight(popupTitle.value_or(QString()), Fonts::customFont(15), width);
         const QString description = descriptionText.value_or(QString());
@@ -100,7 +100,7 @@ int QivAlertView::buttonWidth(int count)
     if (spaced >= 40)
         return spaced;
     // From four buttons on the rule above gives next to nothing (or less): share the row instead.
-    const int inner = int(Width) - 2 * 10;
+    const int inner = int(Width) - 2 * Inset;
     return std::max(1, (inner - 12 * (count - 1)) / count);
 }
 
@@ -207,7 +207,7 @@ void QivAlertView::show(QWidget* view)
     }
 
     auto* outer = new QVBoxLayout(panel);
-    outer->setContentsMargins(10, 10, 10, 10);
+    outer->setContentsMargins(Inset, Inset, Inset, Inset);
     outer->setSpacing(8);
     outer->addWidget(texts, 1);
     if (textfieldVStack_)
@@ -215,6 +215,7 @@ void QivAlertView::show(QWidget* view)
     outer->addWidget(actionHStack_, 0, Qt::AlignHCenter);
 
     blurView_->show(view);
+    connect(blurView_, &QObject::destroyed, this, &QivAlertView::popupDestroyed);
 
     if (expireDuration_) {
         timer_ = new QTimer(this);
@@ -244,6 +245,14 @@ void QivAlertView::stopTimer()
         timer_ = nullptr;
     }
     countdownHold_.reset(); // may release the alert (deleted later)
+}
+
+void QivAlertView::popupDestroyed()
+{
+    // The view under the alert was deleted (a table window closed during a countdown). The popup
+    // reports this from its destructor, so it is let go before the alert closes.
+    blurView_ = nullptr;
+    dismiss();
 }
 
 void QivAlertView::dismiss()

@@ -41,6 +41,8 @@ public:
     using Action = std::function<void(QivAlertView&)>;
 
     static constexpr double Width = 250;
+    // The content's inset from the panel's edges; the texts wrap at Width - 2 x Inset.
+    static constexpr int Inset = 10;
 
     static std::shared_ptr<QivAlertView> create();
     static std::shared_ptr<QivAlertView> create(const QString& title, const QString& description,
@@ -61,7 +63,8 @@ public:
     std::weak_ptr<AlertDelegate> alertDelegate;
     bool isDismissing() const { return isDismissing_; }
 
-    // Height of the panel, computed at the first use and kept.
+    // Height of the panel, computed at the first use and kept. The texts are measured at the
+    // width they are laid out in, inside the panel's insets.
     double effectiveHeight();
 
     // Run by the built-in OK and cancel buttons before the alert closes.
@@ -84,7 +87,8 @@ public:
     // Runs the action with the alert, then closes the alert.
     void runActionAndDismiss(const Action& action);
 
-    // Builds the content and shows the popup over `view`. Shown once.
+    // Builds the content and shows the popup over `view`. Shown once. Deleting the view deletes
+    // the popup with it and closes the alert.
     void show(QWidget* view);
     // Closes the alert (once): the fields and buttons are let go, the buttons go inert, the
     // delegate is told, the countdown stops and the popup leaves.
@@ -103,16 +107,18 @@ private:
     QivAlertView();
     QMetaObject::Connection connectButton(QAbstractButton* button, std::function<void()> onClick);
     void stopTimer();
+    void popupDestroyed();
 
     QPointer<QivPopup> blurView_;
     QTimer* timer_ = nullptr;
-    QLabel* timeLabel_ = nullptr;
+    // The content lives in the popup, which goes with the view it covers.
+    QPointer<QLabel> timeLabel_;
     std::optional<int> expireDuration_;
     bool isDismissing_ = false;
     bool shown_ = false;
     std::optional<double> effectiveHeight_;
-    QWidget* textfieldVStack_ = nullptr;
-    QWidget* actionHStack_ = nullptr;
+    QPointer<QWidget> textfieldVStack_;
+    QPointer<QWidget> actionHStack_;
     QList<QMetaObject::Connection> buttonConnections_;
     std::shared_ptr<QivAlertView> countdownHold_; // a running countdown keeps the alert
 };

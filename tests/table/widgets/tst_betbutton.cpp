@@ -136,6 +136,41 @@ private slots:
         QVERIFY(!a->isOverlayShown()); // useTheme is still off
     }
 
+    // The overlay is the button's sibling: it follows the button's own visibility, also when the
+    // button is hidden or shown before its window first appears.
+    void overlayFollowsTheButtonsVisibility()
+    {
+        QWidget host;
+        host.resize(300, 200);
+        auto* button = new BetButton(4, &host);
+        button->setGeometry(50, 60, 120, 40);
+        if (SkinImages::named(BetButton::overlayImageName(4)).isNull())
+            QSKIP("the skin has no overlay images");
+        AspectFillImage* overlay = button->overlayImageView();
+        button->hide();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(!overlay->isVisible());
+
+        button->show();
+        QVERIFY(overlay->isVisible());
+        button->setVisible(false);
+        QVERIFY(!overlay->isVisible());
+
+        // Hidden with its window and shown again before the window returns.
+        button->show();
+        host.hide();
+        QVERIFY(!overlay->isVisible());
+        button->hide();
+        host.show();
+        QVERIFY(!overlay->isVisible());
+        button->show();
+        QVERIFY(overlay->isVisible());
+        host.hide();
+        host.show();
+        QVERIFY(overlay->isVisible());
+    }
+
     void overlayWaitsForAParent()
     {
         auto* button = new BetButton(4);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <cstddef>
 #include <functional>
 
 namespace {
@@ -33,6 +34,22 @@ struct Scene {
 
 using Build = std::function<void(Scene&)>;
 
+// A top-level widget that is always made at the same address, as the allocator may do for a
+// window made right after another one was destroyed.
+class RecycledWindow : public QWidget {
+public:
+    using QWidget::QWidget;
+    static void* operator new(std::size_t size)
+    {
+        Q_ASSERT(size <= sizeof(storage));
+        return storage;
+    }
+    static void operator delete(void*) {}
+
+private:
+    alignas(std::max_align_t) static inline unsigned char storage[sizeof(QWidget)];
+};
+
 void settle(QWidget* w)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -54,6 +71,7 @@ private slots:
     void followsContainerResize();
     void crossContainerItemsMapThroughTheirAncestor();
     void reparentingAndDestructionDropConstraints();
+    void containerMadeWhereADestroyedOneWasIsLaidOut();
     void cycleSettlesConsistently();
     void hiddenViewsAndHeightForWidth();
 };
@@ -349,6 +367,32 @@ void TestAnchors::reparentingAndDestructionDropConstraints()
     QVERIFY(again->secondItem() == nullptr);
     settle(&s.super); // nothing left to read the deleted view
     QVERIFY(Anchors::relatedConstraints(s.a).size() == 2);
+}
+
+void TestAnchors::containerMadeWhereADestroyedOneWasIsLaidOut()
+{
+    // Destroying a container also destroys its children, whose constraints ask the container for
+    // a new layout on their way out; the new container at that address must still be watched.
+    auto* old = new RecycledWindow;
+    old->resize(200, 100);
+    auto* child = new QWidget(old);
+    anchors(child).pinEdgesToSuperview(10);
+    settle(old);
+    QCOMPARE(child->geometry(), QRect(10, 10, 180, 80));
+    const auto oldAddress = reinterpret_cast<quintptr>(old);
+    delete old;
+
+    auto* fresh = new RecycledWindow;
+    QCOMPARE(reinterpret_cast<quintptr>(fresh), oldAddress);
+    fresh->resize(300, 200);
+    auto* inner = new QWidget(fresh);
+    anchors(inner).pinEdgesToSuperview(10);
+    fresh->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fresh));
+    QTRY_COMPARE(inner->geometry(), QRect(10, 10, 280, 180));
+    fresh->resize(400, 300);
+    QTRY_COMPARE(inner->geometry(), QRect(10, 10, 380, 280));
+    delete fresh;
 }
 
 void TestAnchors::cycleSettlesConsistently()

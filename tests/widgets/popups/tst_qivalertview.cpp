@@ -1,9 +1,11 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/AlertManager.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +154,57 @@ private slots:
         withField->dismiss();
     }
 
+    // A long description wraps at the width the labels get inside the panel's margins; every
+    // text has the height it needs, with a field and a countdown taking their share.
+    void longTextsAreShownWhole_data()
+    {
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<std::optional<int>>("countdown");
+        QTest::newRow("plain") << 0 << std::optional<int>();
+        QTest::newRow("field") << 1 << std::optional<int>();
+        QTest::newRow("countdown") << 0 << std::optional<int>(30);
+        QTest::newRow("field and countdown") << 1 << std::optional<int>(30);
+    }
+    void longTextsAreShownWhole()
+    {
+        QFETCH(int, fields);
+        QFETCH(std::optional<int>, countdown);
+        // A description that needs more lines inside the panel's margins than across its width.
+        const QFontMetrics fm(Fonts::customFont(14));
+        auto heightAt = [&](const QString& text, int width) {
+            return fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignCenter, text).height();
+        };
+        const QStringList words = QStringLiteral("Your seat at this table is kept for you while you decide "
+                                                 "whether to buy in again for the next hand")
+                                      .split(QLatin1Char(' '));
+        QString description = words.first();
+        for (qsizetype i = 1; i < 400 && heightAt(description, 250) == heightAt(description, 230); ++i)
+            description += QLatin1Char(' ') + words.at(i % words.size());
+        QVERIFY(heightAt(description, 250) < heightAt(description, 230));
+
+        auto alert = QivAlertView::create(QStringLiteral("Title"), description.trimmed(), countdown);
+        for (int i = 0; i < fields; ++i)
+            alert->textfields.append(new QLineEdit);
+        QWidget window;
+        window.resize(600, 900);
+        window.show();
+        auto manager = std::make_shared<AlertManager>();
+        manager->present(alert, &window);
+        QTest::qWait(50);
+        QVERIFY(alert->effectiveHeight() < window.height());
+        const QList<QLabel*> labels = alert->blurView()->containerView()->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), countdown ? 3 : 2);
+        for (QLabel* label : labels) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(QStringLiteral("\"%1\": %2 high, needs %3 at width %4")
+                                    .arg(label->text().left(20))
+                                    .arg(label->height())
+                                    .arg(label->heightForWidth(label->width()))
+                                    .arg(label->width())));
+        }
+        alert->dismiss();
+    }
+
     void countdown()
     {
         Screen screen;
@@ -180,6 +233,28 @@ private slots:
         QVERIFY(alert->isDismissing());
         QVERIFY(!alert->timer());
         QVERIFY(manager->alerts.isEmpty());
+    }
+
+    // A table window closed during a re-entry countdown takes the alert's popup with it.
+    void countdownOverAViewThatIsDeleted()
+    {
+        auto manager = std::make_shared<AlertManager>();
+        auto* view = new QWidget;
+        view->resize(600, 400);
+        view->show();
+        auto alert = QivAlertView::create(QStringLiteral("Re-entry"), QStringLiteral("Join again?"), 30);
+        manager->present(alert, view);
+        QVERIFY(alert->timeLabel() && alert->timer());
+
+        delete view;
+        QVERIFY(!alert->timeLabel());
+        QVERIFY(!alert->blurView());
+        // The alert closes with its popup: no countdown left running over nothing.
+        QVERIFY(alert->isDismissing());
+        QVERIFY(!alert->timer());
+        QVERIFY(manager->alerts.isEmpty());
+        alert->tickTime(); // a late second touches nothing that has gone
+        alert->setExpireDuration(3);
     }
 
     void countdownStopsWhenDismissed()
