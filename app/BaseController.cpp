@@ -1,6 +1,9 @@
 #include "app/BaseController.h"
 
+#include "app/DialogFactory.h"
 #include "app/OverlayManager.h"
+#include "app/ScreenPlaceholderView.h"
+#include "engine/core/UserDefaults.h"
 
 BaseController::BaseController(QObject* parent) : QObject(parent), alertManager_(std::make_shared<AlertManager>())
 {
@@ -60,4 +63,31 @@ void BaseController::hideOverlay(bool animated)
 {
     if (isViewLoaded())
         OverlayManager::hideOverlay(view_, animated);
+}
+
+bool BaseController::isConnectedStatus(ConnectionStatus status)
+{
+    return status == (UserDefaults::appStateLoggedIn() ? ConnectionStatus::loggedIn : ConnectionStatus::connected);
+}
+
+void BaseController::showConnectionStatus(ConnectionStatus status)
+{
+    if (!isViewLoaded())
+        return;
+    showOverlay(stringToShow(status), isConnectedStatus(status));
+}
+
+void BaseController::showLoader()
+{
+    DialogFactory::shared()->show(view());
+}
+
+void BaseController::hideLoader()
+{
+    DialogFactory::shared()->hide();
+}
+
+QWidget* BaseController::placeholderView(std::function<QString()> title)
+{
+    return BaseView::make<ScreenPlaceholderView>(std::move(title));
 }

@@ -17,6 +17,7 @@
 #include "settings/SkinControllerDataSource.h"
 #include "widgets/Buttons.h"
 #include "widgets/TextFields.h"
+#include "support/EngineTestState.h"
 #include "widgets/platform/Animations.h"
 
 #include <QTemporaryDir>
@@ -58,7 +59,7 @@ class TestLoginViewController : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        testsupport::EngineTestState::initTestCase();
         // Keep the test away from the desktop's secret service: memory only.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("POKER_KEYCHAIN_SERVICE", "PokerRoom login test");
@@ -68,11 +69,7 @@ private slots:
 
     void init()
     {
-        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
-        Socket::resetShared();
-        CredentialStore::shared().removeCredentials();
-        UserManager::shared()->setLoggedIn(false);
-        UserManager::shared()->currentUser = nullptr;
+        testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
     }
 
     void cleanup()
