@@ -8,11 +8,13 @@
 #include "app/StatusItem.h"
 #include "app/WakeObserver.h"
 #include "cashier/RakeBackDialogueView.h"
+#include "lobby/LobbyTopHeader.h"
 #include "table/window/HandHistoryView.h"
 #include "app/Window.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transport.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/account/UserManager.h"
@@ -21,6 +23,7 @@
 #include "widgets/platform/Animations.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -215,7 +218,13 @@ private slots:
         delegate_->mainWindowController()->showLobbyRoot();
         QTRY_VERIFY(gTransport->isOpen());
         gTransport->clear();
-        delegate_->toggleHandHistory();
+        // the header's button reaches the delegate
+        QPushButton* history = nullptr;
+        for (auto* b : delegate_->rootController()->topHeaderView->findChildren<QPushButton*>())
+            if (b->text() == String::handHistory())
+                history = b;
+        QVERIFY(history);
+        history->click();
         QVERIFY(delegate_->handHistoryView()->isShowing());
         delegate_->toggleHandHistory();
         QVERIFY(!delegate_->handHistoryView()->isShowing());
