@@ -34,8 +34,11 @@ void LoginViewController::setupController()
 {
     QWidget* v = view();
 
-    backgroundView = BaseView::make<AspectFillImage>(SkinImages::macLoginBg());
+    // Painting the background picture takes longer than everything else on this screen: the
+    // screen shows first, on black, and the picture follows.
+    backgroundView = BaseView::make<AspectFillImage>();
     backgroundView->setParent(v);
+    connect(this, &BaseController::viewDrawn, this, [this] { backgroundView->setImage(SkinImages::macLoginBg()); });
 
     loginButton = new ZeltaButton(v);
     QPointer<LoginViewController> self(this);

@@ -50,13 +50,14 @@ using Kind = WindowRegistry::Kind;
 
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent),
-      terminate(&AppDelegate::endApplication),
-      handHistoryView_(BaseView::make<HandHistoryView>(QSizeF(234, 400))),
-      rakeBackView_(BaseView::make<RakeBackDialogueView>(QSizeF(340, 280)))
+      terminate(&AppDelegate::endApplication)
 {
     current() = this;
     windows_ = new WindowRegistry(this);
     connect(windows_, &WindowRegistry::windowClosed, this, &AppDelegate::windowClosed);
+    // A new process's image cache is empty; clearing it (which starts the image loader and its
+    // network access) can wait until the first window is drawn.
+    connect(this, &AppDelegate::mainWindowDrawn, this, [] { ImageLoader::shared()->clearMemory(); });
 }
 
 AppDelegate::~AppDelegate()
@@ -118,8 +119,13 @@ void AppDelegate::applicationDidFinishLaunching()
     UserDefaults::resetUserDefaults();
     if (auto* wc = mainWindowController())
         wc->showLogin();
+    // The main window comes forward once it has its content.
+    activate(mainWindow_);
+    if (BaseController* content = mainWindow_ ? mainWindow_->contentViewController() : nullptr)
+        connect(content, &BaseController::viewDrawn, this, &AppDelegate::mainWindowDrawn, Qt::SingleShotConnection);
+    else
+        QTimer::singleShot(0, this, &AppDelegate::mainWindowDrawn);
     updateStatusBarMenu();
-    ImageLoader::shared()->clearMemory();
     QTimer::singleShot(500, this, [] { ReachabilityManager::shared()->start(); });
     Socket::shared();
     SkinControllerDataSource::shared();
@@ -185,7 +191,6 @@ void AppDelegate::applyAppearance()
         pal.setColor(QPalette::Window, Qt::black);
         mainWindow_->setPalette(pal);
         mainWindow_->setAutoFillBackground(true);
-        activate(mainWindow_);
     }
 }
 
@@ -385,43 +390,56 @@ void AppDelegate::toolRequested(LobbyTopHeader::Tool tool)
     }
 }
 
+HandHistoryView* AppDelegate::handHistoryView()
+{
+    // Made when first wanted, not at launch: nobody sees it before.
+    if (!handHistoryView_)
+        handHistoryView_ = BaseView::make<HandHistoryView>(QSizeF(234, 400));
+    return handHistoryView_;
+}
+
+RakeBackDialogueView* AppDelegate::rakeBackView()
+{
+    if (!rakeBackView_)
+        rakeBackView_ = BaseView::make<RakeBackDialogueView>(QSizeF(340, 280));
+    return rakeBackView_;
+}
+
 void AppDelegate::toggleHandHistory()
 {
-    if (!handHistoryView_ || !rootController_)
+    if (!rootController_)
         return;
-    if (!handHistoryView_->isShowing()) {
-        handHistoryView_->show(rootController_->view());
+    HandHistoryView* popup = handHistoryView();
+    if (!popup->isShowing()) {
+        popup->show(rootController_->view());
         Socket::shared()->getHandHistory();
     } else {
-        handHistoryView_->hide();
+        popup->hide();
     }
 }
 
 void AppDelegate::togglePopupTicketBonusView()
 {
-    if (!rakeBackView_ || !rootController_)
+    if (!rootController_)
         return;
-    if (!rakeBackView_->isShowing())
-        rakeBackView_->show(rootController_->view());
+    RakeBackDialogueView* popup = rakeBackView();
+    if (!popup->isShowing())
+        popup->show(rootController_->view());
     else
-        rakeBackView_->hide();
+        popup->hide();
 }
 
 void AppDelegate::toggleRakeback()
 {
-    if (!rakeBackView_)
-        return;
-    rakeBackView_->type = 0;
-    rakeBackView_->refreshContent();
+    rakeBackView()->type = 0;
+    rakeBackView()->refreshContent();
     togglePopupTicketBonusView();
 }
 
 void AppDelegate::toggleTickets()
 {
-    if (!rakeBackView_)
-        return;
-    rakeBackView_->type = 1;
-    rakeBackView_->refreshContent();
+    rakeBackView()->type = 1;
+    rakeBackView()->refreshContent();
     togglePopupTicketBonusView();
 }
 

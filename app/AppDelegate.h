@@ -56,8 +56,9 @@ public:
     PokerRootController* rootController() const;
     // The window controller of the open preferences window, if any.
     WindowController* preferencesWindowController() const;
-    HandHistoryView* handHistoryView() const { return handHistoryView_; }
-    RakeBackDialogueView* rakeBackView() const { return rakeBackView_; }
+    // The hand-history and bonus popups shown over the lobby root (made on first use).
+    HandHistoryView* handHistoryView();
+    RakeBackDialogueView* rakeBackView();
 
     // The window controller of the main window: the first window showing the lobby root, else
     // the first showing the login screen, else none.
@@ -104,6 +105,11 @@ public:
     void didWake();
 
     WakeObserver* wakeObserver() const { return wakeObserver_; }
+
+signals:
+    // The main window is on the screen with its first content drawn. Launch work that can wait
+    // (reading the secret service, the network side of the image loader) runs from here on.
+    void mainWindowDrawn();
 
 private:
     void applyAppearance();

@@ -5,6 +5,10 @@
 #include "app/ScreenPlaceholderView.h"
 #include "engine/core/UserDefaults.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+
 BaseController::BaseController(QObject* parent) : QObject(parent), alertManager_(std::make_shared<AlertManager>())
 {
     notificationsListening.clear();
@@ -19,9 +23,23 @@ QWidget* BaseController::view()
 {
     if (!view_) {
         view_ = loadView();
+        view_->installEventFilter(this);
         viewDidLoad();
     }
     return view_;
+}
+
+bool BaseController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!drawn_ && watched == view_ && event->type() == QEvent::Paint) {
+        drawn_ = true;
+        // The frame being painted reaches the screen once the display has everything sent so far.
+        QTimer::singleShot(0, this, [this] {
+            QGuiApplication::sync();
+            emit viewDrawn();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QWidget* BaseController::loadView()

@@ -78,8 +78,13 @@ public:
 signals:
     // The screen is done; its owner closes the window showing it.
     void closed();
+    // The view has been drawn on the screen for the first time. Work the screen can be shown
+    // without (a large picture, reading the secret service) waits for this, so it appears sooner.
+    void viewDrawn();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Makes the view; a plain widget here.
     virtual QWidget* loadView();
     // Runs once the view exists: listens to event 13, then setupController().
@@ -94,4 +99,5 @@ protected:
 private:
     QPointer<QWidget> view_;
     std::shared_ptr<AlertManager> alertManager_;
+    bool drawn_ = false;
 };
