@@ -6,6 +6,8 @@
 #include "app/Window.h"
 #include "app/WindowController.h"
 
+#include <algorithm>
+
 WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {}
 
 WindowRegistry::~WindowRegistry()
