@@ -1,7 +1,7 @@
 #include "app/WindowController.h"
 
 #include "account/LoginViewController.h"
-#include "app/Logging.h"
+#include "app/AppLogging.h"
 #include "app/Window.h"
 #include "engine/skin/Skin.h"
 
@@ -13,7 +13,7 @@ WindowController::WindowController(Window* window, QObject* parent) : QObject(pa
         window->setWindowController(this);
 }
 
-WindowController::~WindowController() { qCDebug(lcWindows) << "window controller released"; }
+WindowController::~WindowController() { qCDebug(lcApp) << "window controller released"; }
 
 Window* WindowController::window() const
 {
@@ -43,7 +43,7 @@ void WindowController::showWindow()
 
 void WindowController::layoutWindows(Window* window)
 {
-    qCDebug(lcWindows) << "layoutWindows" << window;
+    qCDebug(lcApp) << "layoutWindows" << window;
     BaseController* content = contentViewController();
     if (!content || !window || window != window_)
         return;
@@ -55,7 +55,7 @@ void WindowController::windowDidBecomeKey(Window* window) { layoutWindows(window
 
 bool WindowController::windowShouldClose(Window* window)
 {
-    qCDebug(lcWindows) << "windowShouldClose" << window;
+    qCDebug(lcApp) << "windowShouldClose" << window;
     BaseController* content = window ? window->contentViewController() : nullptr;
     if (!content || window != window_)
         return true;
@@ -64,7 +64,7 @@ bool WindowController::windowShouldClose(Window* window)
 
 void WindowController::windowWillClose(Window* window)
 {
-    qCDebug(lcWindows) << "windowWillClose" << window;
+    qCDebug(lcApp) << "windowWillClose" << window;
     if (BaseController* content = window ? window->contentViewController() : nullptr)
         content->windowWillClose();
     emit willClose(this);

@@ -1,7 +1,7 @@
 #include "app/WindowRegistry.h"
 
 #include "app/BaseController.h"
-#include "app/Logging.h"
+#include "app/AppLogging.h"
 #include "app/TableWindowLayout.h"
 #include "app/Window.h"
 #include "app/WindowController.h"
@@ -35,7 +35,7 @@ WindowController* WindowRegistry::frame(Kind kind, Window* window, const Spec& s
     framed_.append({kind, controller});
     connect(controller, &WindowController::willClose, this, &WindowRegistry::windowControllerClosing);
     connect(window, &Window::windowClosed, this, &WindowRegistry::windowClosed);
-    qCDebug(lcWindows) << "window listed, slot" << windowControllers(kind).size() - 1;
+    qCDebug(lcApp) << "window listed, slot" << windowControllers(kind).size() - 1;
     return controller;
 }
 
@@ -110,7 +110,7 @@ bool WindowRegistry::front(Kind kind, qint64 key)
     Window* window = windowOf(controller);
     if (!window || window->isClosing()) {
         // The window was lost: the controller gets a new one, with its size only.
-        qCDebug(lcWindows) << "recreating a lost window";
+        qCDebug(lcApp) << "recreating a lost window";
         if (window)
             window->releaseContentViewController();
         window = new Window(controller);
@@ -131,7 +131,7 @@ void WindowRegistry::tile(Kind kind, const QRect& screen)
     const QList<WindowController*> controllers = windowControllers(kind);
     for (int i = 0; i < controllers.size(); ++i) {
         const auto place = TableWindowLayout::tilingCell(i);
-        qCDebug(lcWindows) << "tiling window" << i << (place.right ? "right" : "left") << (place.bottom ? "bottom" : "top");
+        qCDebug(lcApp) << "tiling window" << i << (place.right ? "right" : "left") << (place.bottom ? "bottom" : "top");
         Window* window = controllers[i]->window();
         if (!window)
             continue;
@@ -172,7 +172,7 @@ void WindowRegistry::windowControllerClosing(WindowController* controller)
     const auto before = framed_.size();
     framed_.removeIf([controller](const Framed& f) { return f.controller == controller; });
     if (framed_.size() != before) {
-        qCDebug(lcWindows) << "window forgotten";
+        qCDebug(lcApp) << "window forgotten";
         controller->deleteLater();
     }
 }
