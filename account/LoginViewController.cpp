@@ -1,16 +1,11 @@
 #include "account/LoginViewController.h"
 
-#include "account/ConnectionStatusHandling.h"
 #include "account/LoginSwitch.h"
-#include "app/AppDelegate.h"
-#include "app/DialogFactory.h"
-#include "app/WindowController.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/art/SkinImages.h"
-#include "settings/SkinControllerDataSource.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
@@ -21,6 +16,8 @@
 #include <QEvent>
 #include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 LoginViewController::LoginViewController(QObject* parent) : BaseController(parent) {}
 
@@ -37,8 +34,11 @@ void LoginViewController::setupController()
 {
     QWidget* v = view();
 
-    backgroundView = BaseView::make<AspectFillImage>(SkinImages::macLoginBg());
+    // Painting the background picture takes longer than everything else on this screen: the
+    // screen shows first, on black, and the picture follows.
+    backgroundView = BaseView::make<AspectFillImage>();
     backgroundView->setParent(v);
+    connect(this, &BaseController::viewDrawn, this, [this] { backgroundView->setImage(SkinImages::macLoginBg()); });
 
     loginButton = new ZeltaButton(v);
     QPointer<LoginViewController> self(this);
@@ -192,11 +192,7 @@ void LoginViewController::localize()
 void LoginViewController::viewDidAppear()
 {
     rememberMeBtn->setIsOn(UserDefaults::rememberMe());
-    QPointer<LoginViewController> self(this);
-    QTimer::singleShot(rememberedFillDelayMs, [self] {
-        if (self)
-            self->fillRememberedCredentials();
-    });
+    QTimer::singleShot(rememberedFillDelayMs, this, &LoginViewController::fillRememberedCredentials);
 }
 
 void LoginViewController::fillRememberedCredentials()
@@ -241,9 +237,20 @@ void LoginViewController::enterKeyTapped(PokerTextField* sender)
 
 void LoginViewController::loginTapped()
 {
-    DialogFactory::shared()->show(view());
+    showLoader();
     const Credentials pair{userTF->text(), passTF->text()};
-    pendingLogin_ = pair;
+    if (!Socket::shared()->isConnected()) {
+        // The link is not up yet (the remembered login fills in before it is): the login goes
+        // out as soon as it is.
+        waiting_.append(pair);
+        return;
+    }
+    send(pair);
+}
+
+void LoginViewController::send(const Credentials& pair)
+{
+    sent_.append(pair);
     Socket::shared()->loginWithCredentials(pair, 1);
 }
 
@@ -253,30 +260,52 @@ void LoginViewController::rememberMeTapped()
     UserDefaults::setRememberMe(rememberMeBtn->isOn());
 }
 
-void LoginViewController::hideLoader() { DialogFactory::shared()->hide(); }
-
 void LoginViewController::handleLoggedIn()
 {
+    // The room answers logins in the order they were sent: this is the oldest one.
+    if (!sent_.isEmpty())
+        accepted_ = sent_.takeFirst();
+    // Another login is still on its way and would replace this session: its answer decides.
+    if (!sent_.isEmpty())
+        return;
+    finishLogin();
+}
+
+void LoginViewController::finishLogin()
+{
     hideLoader();
-    if (pendingLogin_ && UserDefaults::rememberMe())
-        UserDefaults::saveCredentials(*pendingLogin_);
-    pendingLogin_.reset();
-    SkinControllerDataSource::shared().loadSelections();
-    if (auto* delegate = AppDelegate::shared())
-        if (auto* wc = delegate->mainWindowController())
-            wc->showLobbyRoot(); // replaces (and deletes) this controller
+    const std::optional<Credentials> accepted = std::exchange(accepted_, std::nullopt);
+    if (accepted && UserDefaults::rememberMe())
+        UserDefaults::saveCredentials(*accepted);
+    emit loginSucceeded(); // the owner replaces (and deletes) this screen
 }
 
 void LoginViewController::connectResponse() { updateLoginButton(); }
 
 void LoginViewController::handleWrongPassword()
 {
-    pendingLogin_.reset();
+    if (!sent_.isEmpty())
+        sent_.removeFirst();
+    if (!sent_.isEmpty() || !waiting_.isEmpty())
+        return; // the next login's answer is still to come
+    // An earlier login was accepted while this one was on its way: that session goes on.
+    if (accepted_) {
+        finishLogin();
+        return;
+    }
     hideLoader();
     hideOverlay(true);
 }
 
-void LoginViewController::handleLoggedInFromAnother() { handleWrongPassword(); }
+void LoginViewController::handleLoggedInFromAnother()
+{
+    // Not an answer to a login: the session of an accepted one has ended elsewhere.
+    accepted_.reset();
+    if (!sent_.isEmpty() || !waiting_.isEmpty())
+        return;
+    hideLoader();
+    hideOverlay(true);
+}
 
 void LoginViewController::forgotPasswordCodeRecieved() {}
 
@@ -297,5 +326,37 @@ void LoginViewController::toToRegistration()
 
 void LoginViewController::connectionStatusChanged(ConnectionStatus status)
 {
-    ConnectionStatusHandling::connectionStatusChanged(this, status);
+    showConnectionStatus(status);
+    switch (status) {
+    case ConnectionStatus::connected:
+        // The link is up: the logins pressed while it was not go out now, in order.
+        if (!waiting_.isEmpty()) {
+            showLoader();
+            for (const Credentials& pair : std::exchange(waiting_, {}))
+                send(pair);
+        }
+        break;
+    case ConnectionStatus::disconnected:
+    case ConnectionStatus::connectionFailed:
+        linkLost(status == ConnectionStatus::connectionFailed);
+        break;
+    default:
+        break;
+    }
+}
+
+void LoginViewController::linkLost(bool givenUp)
+{
+    // Logins on their way will not be answered; one already accepted goes on when the link
+    // comes back (the session resumes).
+    sent_.clear();
+    if (accepted_) {
+        finishLogin();
+        return;
+    }
+    // The room is out of reach for good: the waiting logins cannot go. The overlay says why.
+    if (givenUp)
+        waiting_.clear();
+    if (waiting_.isEmpty())
+        hideLoader();
 }

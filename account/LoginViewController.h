@@ -4,6 +4,7 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/core/ConnectionStatus.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <optional>
@@ -21,7 +22,10 @@ class ZeltaButton;
 //
 // The remembered login lives in the credential store. It is written only once the room has
 // accepted a login made here with remember-me on, so a mistyped password never replaces the
-// one that works and nothing is kept against the player's choice.
+// one that works and nothing is kept against the player's choice. The loader blocks the mouse
+// but not the keyboard, so several logins may be on their way at once: the room answers them
+// in order, and the one kept is the last one it accepted (the session that goes on). A login
+// pressed before the link is up waits for it.
 class LoginViewController : public BaseController, public ConnectionStatusDelegate {
     Q_OBJECT
 public:
@@ -66,6 +70,10 @@ public:
     void localize() override;
     void connectionStatusChanged(ConnectionStatus status) override;
 
+signals:
+    // The room accepted a login made here (after every other one on its way was answered).
+    void loginSucceeded();
+
 protected:
     QWidget* loadView() override;
     void setupController() override;
@@ -73,9 +81,15 @@ protected:
 
 private:
     void layoutForSkin();
-    void hideLoader();
+    void send(const Credentials& pair);
+    void finishLogin();
+    void linkLost(bool givenUp);
 
-    // The login sent from this screen, kept until the room answers it.
-    std::optional<Credentials> pendingLogin_;
+    // Logins pressed before the link was up, sent once it is.
+    QList<Credentials> waiting_;
+    // Logins sent and not answered yet, oldest first.
+    QList<Credentials> sent_;
+    // The last login the room accepted while another one was still on its way.
+    std::optional<Credentials> accepted_;
     bool appeared_ = false;
 };

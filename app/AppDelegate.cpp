@@ -8,6 +8,7 @@
 #include "app/WakeObserver.h"
 #include "app/Window.h"
 #include "app/WindowController.h"
+#include "app/WindowRegistry.h"
 #include "account/LoginViewController.h"
 #include "cashier/RakeBackDialogueView.h"
 #include "engine/core/ReachabilityManager.h"
@@ -30,7 +31,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDebug>
 #include <QMessageBox>
 #include <QPalette>
 #include <QProxyStyle>
@@ -45,20 +45,19 @@ AppDelegate*& current()
     return d;
 }
 
-template <class T>
-void prune(QList<QPointer<T>>& list)
-{
-    list.removeAll(QPointer<T>());
-}
+using Kind = WindowRegistry::Kind;
 } // namespace
 
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent),
-      terminate(&AppDelegate::endApplication),
-      handHistoryView_(BaseView::make<HandHistoryView>(QSizeF(234, 400))),
-      rakeBackView_(BaseView::make<RakeBackDialogueView>(QSizeF(340, 280)))
+      terminate(&AppDelegate::endApplication)
 {
     current() = this;
+    windows_ = new WindowRegistry(this);
+    connect(windows_, &WindowRegistry::windowClosed, this, &AppDelegate::windowClosed);
+    // A new process's image cache is empty; clearing it (which starts the image loader and its
+    // network access) can wait until the first window is drawn.
+    connect(this, &AppDelegate::mainWindowDrawn, this, [] { ImageLoader::shared()->clearMemory(); });
 }
 
 AppDelegate::~AppDelegate()
@@ -69,18 +68,16 @@ AppDelegate::~AppDelegate()
         UserManager::shared()->onUserStateChanged = nullptr;
     delete handHistoryView_;
     delete rakeBackView_;
-    for (auto* wc : pokerWindowControllers + tournamentWindowControllers) {
-        delete wc->window();
-        delete wc;
-    }
-    delete preferencesWindow_;
+    delete windows_;
     delete statusItem_;
     if (mainWindow_)
         delete mainWindow_;
-    delete rootController;
+    delete rootController_;
 }
 
 AppDelegate* AppDelegate::shared() { return current(); }
+
+PokerRootController* AppDelegate::rootController() const { return rootController_; }
 
 Window* AppDelegate::loadMainWindow()
 {
@@ -94,7 +91,10 @@ Window* AppDelegate::loadMainWindow()
         mainWindow_->move(screen->availableGeometry().center() - mainWindow_->rect().center());
     mainWindowController_ = new WindowController(mainWindow_, this);
     mainWindowController_->windowDidLoad();
-    watch(mainWindow_);
+    connect(mainWindow_, &Window::windowClosed, this, &AppDelegate::windowClosed);
+    connect(mainWindowController_, &WindowController::loginWillShow, this, &AppDelegate::closeAllGameWindows);
+    connect(mainWindowController_, &WindowController::loggedIn, this,
+            [] { SkinControllerDataSource::shared().loadSelections(); });
 
     // The preferences entry of the application (Ctrl+,).
     auto* preferences = new QAction(mainWindow_);
@@ -105,21 +105,27 @@ Window* AppDelegate::loadMainWindow()
     return mainWindow_;
 }
 
-void AppDelegate::watch(Window* window)
-{
-    connect(window, &Window::windowClosed, this, &AppDelegate::windowClosed, Qt::UniqueConnection);
-}
-
 void AppDelegate::applicationDidFinishLaunching()
 {
     UserDefaults::registerDefaults({{QStringLiteral("NSApplicationCrashOnExceptions"), true}});
     CrashReporter::start();
     applyAppearance();
-    rootController = new PokerRootController(this);
+    rootController_ = new PokerRootController(this);
+    connect(rootController_, &PokerRootController::toolRequested, this, &AppDelegate::toolRequested);
+    if (mainWindowController_)
+        mainWindowController_->setLobbyRoot(rootController_);
+    // Whatever the last run left of its session (it may have ended while logged in), this one
+    // starts logged out.
+    UserDefaults::resetUserDefaults();
     if (auto* wc = mainWindowController())
         wc->showLogin();
+    // The main window comes forward once it has its content.
+    activate(mainWindow_);
+    if (BaseController* content = mainWindow_ ? mainWindow_->contentViewController() : nullptr)
+        connect(content, &BaseController::viewDrawn, this, &AppDelegate::mainWindowDrawn, Qt::SingleShotConnection);
+    else
+        QTimer::singleShot(0, this, &AppDelegate::mainWindowDrawn);
     updateStatusBarMenu();
-    ImageLoader::shared()->clearMemory();
     QTimer::singleShot(500, this, [] { ReachabilityManager::shared()->start(); });
     Socket::shared();
     SkinControllerDataSource::shared();
@@ -185,7 +191,6 @@ void AppDelegate::applyAppearance()
         pal.setColor(QPalette::Window, Qt::black);
         mainWindow_->setPalette(pal);
         mainWindow_->setAutoFillBackground(true);
-        activate(mainWindow_);
     }
 }
 
@@ -254,119 +259,63 @@ QRect AppDelegate::screenFrame()
 
 GameViewController* AppDelegate::pokerController(int tableID) const
 {
-    for (const auto& c : pokerControllers)
-        if (c && c->currentTableID == tableID)
-            return c;
-    return nullptr;
+    return qobject_cast<GameViewController*>(windows_->controller(Kind::table, tableID));
+}
+
+QList<GameViewController*> AppDelegate::pokerControllers() const
+{
+    return windows_->controllers<GameViewController>(Kind::table);
+}
+
+QList<WindowController*> AppDelegate::pokerWindowControllers() const { return windows_->windowControllers(Kind::table); }
+
+QList<TournamentViewController*> AppDelegate::tournamentControllers() const
+{
+    return windows_->controllers<TournamentViewController>(Kind::tournament);
+}
+
+QList<WindowController*> AppDelegate::tournamentWindowControllers() const
+{
+    return windows_->windowControllers(Kind::tournament);
+}
+
+QPointF AppDelegate::tableWindowOrigin() const
+{
+    const int k = int(pokerWindowControllers().size()) - 1;
+    return TableWindowLayout::tableWindowOrigin(k, screenFrame().size());
 }
 
 void AppDelegate::openTableWindow(int tableID)
 {
-    prune(pokerControllers);
-    if (GameViewController* existing = pokerController(tableID)) {
-        auto* window = existing->isViewLoaded() ? qobject_cast<Window*>(existing->view()->window()) : nullptr;
-        if (!window || window->isClosing()) {
-            // The window was lost: give the controller a new one.
-            window = new Window(nullptr);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            window->setContentViewController(existing);
-            window->setContentMinSize({TableWindowLayout::tableWidth, TableWindowLayout::tableHeight});
-            window->setContentSize({TableWindowLayout::tableWidth, TableWindowLayout::tableHeight});
-            activate(window);
-            watch(window);
-            addPokerWindowController(new WindowController(window, this));
-            qDebug().noquote() << "I am recreating the window manually 2";
-        }
-        activate(window);
+    if (windows_->front(Kind::table, tableID))
         return;
-    }
 
-    auto* controller = new GameViewController(tableID);
-    pokerControllers.append(controller);
-    auto* window = new Window(controller);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    watch(window);
-
+    WindowRegistry::Spec spec;
     auto table = TableManager::shared()->getActiveTable(tableID);
-    QString title = String::game(); // a table the engine does not hold gets a neutral title
+    spec.title = String::game(); // a table the engine does not hold gets a neutral title
     if (table && table->isTournament())
-        title = String::tournament();
+        spec.title = String::tournament();
     else if (table && table->summary)
-        title = table->summary->variant.getStringName();
+        spec.title = table->summary->variant.getStringName();
     else if (table)
-        title = Variant2(table->currentVariant()).getStringName();
-    window->setWindowTitle(title);
-
-    window->setContentMinSize({TableWindowLayout::tableWidth, TableWindowLayout::tableHeight});
-    window->setContentSize({TableWindowLayout::tableWidth, TableWindowLayout::tableHeight});
-    activate(window);
-    auto* windowController = new WindowController(window, this);
-    addPokerWindowController(windowController);
-    windowController->showWindow();
-
-    const QRect screen = screenFrame();
-    const int k = int(pokerWindowControllers.size()) - 1;
-    const QPointF origin = TableWindowLayout::tableWindowOrigin(k, screen.size());
-    window->move(TableWindowLayout::frameTopLeft(origin, screen, window->frameGeometry().height()));
-    window->setDelegate(windowController);
-}
-
-void AppDelegate::addPokerWindowController(WindowController* controller)
-{
-    pokerWindowControllers.append(controller);
-    qDebug().noquote() << "addPokerWindowController";
-}
-
-void AppDelegate::removePokerController(GameViewController* controller)
-{
-    pokerControllers.removeAll(QPointer<GameViewController>(controller));
-    prune(pokerControllers);
-}
-
-void AppDelegate::removePokerWindowController(WindowController* controller)
-{
-    if (pokerWindowControllers.removeAll(controller) > 0)
-        controller->deleteLater();
-}
-
-void AppDelegate::removeTournamentController(TournamentViewController* controller)
-{
-    tournamentControllers.removeAll(QPointer<TournamentViewController>(controller));
-    prune(tournamentControllers);
-}
-
-void AppDelegate::removeTournamentWindowController(WindowController* controller)
-{
-    if (tournamentWindowControllers.removeAll(controller) > 0)
-        controller->deleteLater();
+        spec.title = Variant2(table->currentVariant()).getStringName();
+    spec.contentSize = spec.minimumContentSize = {TableWindowLayout::tableWidth, TableWindowLayout::tableHeight};
+    spec.place = [](Window& window, int slot) {
+        const QRect screen = screenFrame();
+        const QPointF origin = TableWindowLayout::tableWindowOrigin(slot, screen.size());
+        window.move(TableWindowLayout::frameTopLeft(origin, screen, window.frameGeometry().height()));
+    };
+    windows_->open(Kind::table, tableID, new GameViewController(tableID), spec);
 }
 
 void AppDelegate::resizeWindowsToFit()
 {
-    if (pokerWindowControllers.isEmpty()) {
-        if (rootController)
-            showMessage(String::cantResize(), String::dontHaveAnyTables(), rootController->view());
+    if (pokerWindowControllers().isEmpty()) {
+        if (rootController_)
+            showMessage(String::cantResize(), String::dontHaveAnyTables(), rootController_->view());
         return;
     }
-    const QRect screen = screenFrame();
-    const QSizeF cell = TableWindowLayout::tileSize(screen.size());
-    for (int i = 0; i < pokerWindowControllers.size(); ++i) {
-        const auto place = TableWindowLayout::tilingCell(i);
-        qDebug().noquote() << QStringLiteral("Setting new frame for: %1, and isBottom: %2, index: %3")
-                                  .arg(i % 2 == 0 ? QStringLiteral("true") : QStringLiteral("false"),
-                                       place.bottom ? QStringLiteral("true") : QStringLiteral("false"))
-                                  .arg(i);
-        Window* window = pokerWindowControllers[i]->window();
-        if (!window)
-            continue;
-        // The cell's size wins over the window's minimum (a small screen's cell is smaller).
-        window->setMinimumSize(window->minimumSize().boundedTo(cell.toSize()));
-        window->setContentSize(cell);
-        const QPointF origin = TableWindowLayout::cellOrigin(place, screen.size());
-        const int frameHeight = window->height() + window->frameExtraHeight();
-        window->move(TableWindowLayout::frameTopLeft(origin, screen, frameHeight));
-        activate(window);
-    }
+    windows_->tile(Kind::table, screenFrame());
 }
 
 void AppDelegate::handleJumpToTable(const Notification& notification)
@@ -374,63 +323,30 @@ void AppDelegate::handleJumpToTable(const Notification& notification)
     const auto tableID = notification.value<int>();
     if (!tableID)
         return;
-    prune(pokerControllers);
-    GameViewController* controller = pokerController(*tableID);
-    if (!controller || !controller->isViewLoaded())
-        return;
-    if (auto* window = qobject_cast<Window*>(controller->view()->window()))
-        activate(window);
+    activate(windows_->windowOf(pokerController(*tableID)));
 }
 
 void AppDelegate::closeAllGameWindows()
 {
-    prune(pokerControllers);
-    const auto games = pokerControllers;
-    for (const auto& game : games)
-        if (game)
-            game->leaveTable();
-    pokerControllers.clear();
-
-    prune(tournamentControllers);
-    const auto tournaments = tournamentControllers;
-    for (const auto& tournament : tournaments) {
-        if (!tournament)
-            continue;
-        tournament->unsubscribeIfNotWatching();
-        tournament->invalidateTimer();
-        tournament->removeAddedListeners();
-        if (tournament && tournament->isViewLoaded())
-            if (auto* window = qobject_cast<Window*>(tournament->view()->window()))
-                window->closeWindow();
-    }
+    windows_->closeAll(Kind::table);
+    windows_->closeAll(Kind::tournament);
 }
 
 // MARK: - Tournament windows
 
 void AppDelegate::openTournamentWindow(const std::shared_ptr<LobbyTable>& tournament)
 {
-    auto* controller = new TournamentViewController(tournament);
-    tournamentControllers.append(controller);
-    auto* window = new Window(controller);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    WindowRegistry::Spec spec;
     if (tournament)
-        window->setWindowTitle(tournament->name);
-    watch(window);
-    window->setContentSize(QSizeF(TableWindowLayout::tournamentWidth, TableWindowLayout::tournamentHeight));
-    activate(window);
-    window->setContentMinSize(QSizeF(TableWindowLayout::tournamentWidth, TableWindowLayout::tournamentHeight));
-    auto* windowController = new WindowController(window, this);
-    window->setDelegate(windowController);
-    tournamentWindowControllers.append(windowController);
-    windowController->showWindow();
+        spec.title = tournament->name;
+    spec.contentSize = spec.minimumContentSize = {TableWindowLayout::tournamentWidth, TableWindowLayout::tournamentHeight};
+    windows_->open(Kind::tournament, tournament ? tournament->tableID : -1, new TournamentViewController(tournament),
+                   spec);
 }
 
 TournamentViewController* AppDelegate::tournamentController(int tournamentID) const
 {
-    for (const auto& c : tournamentControllers)
-        if (c && c->tournament && c->tournament->tableID == tournamentID)
-            return c;
-    return nullptr;
+    return qobject_cast<TournamentViewController*>(windows_->controller(Kind::tournament, tournamentID));
 }
 
 // MARK: - Status-area menu
@@ -456,51 +372,74 @@ void AppDelegate::updateStatusBarMenu()
 
 void AppDelegate::lobby()
 {
-    if (!rootController)
+    if (!rootController_)
         return;
-    rootController->setSelectedIndex(0);
-    rootController->switchToSelectedTab();
-    if (auto* window = qobject_cast<Window*>(rootController->view()->window()))
-        activate(window);
+    rootController_->setSelectedIndex(0);
+    rootController_->switchToSelectedTab();
+    if (mainWindow_ && mainWindow_->contentViewController() == rootController_)
+        activate(mainWindow_);
+}
+
+void AppDelegate::toolRequested(LobbyTopHeader::Tool tool)
+{
+    switch (tool) {
+    case LobbyTopHeader::Tool::resizeWindows: resizeWindowsToFit(); break;
+    case LobbyTopHeader::Tool::handHistory: toggleHandHistory(); break;
+    case LobbyTopHeader::Tool::rakeback: toggleRakeback(); break;
+    case LobbyTopHeader::Tool::tickets: toggleTickets(); break;
+    }
+}
+
+HandHistoryView* AppDelegate::handHistoryView()
+{
+    // Made when first wanted, not at launch: nobody sees it before.
+    if (!handHistoryView_)
+        handHistoryView_ = BaseView::make<HandHistoryView>(QSizeF(234, 400));
+    return handHistoryView_;
+}
+
+RakeBackDialogueView* AppDelegate::rakeBackView()
+{
+    if (!rakeBackView_)
+        rakeBackView_ = BaseView::make<RakeBackDialogueView>(QSizeF(340, 280));
+    return rakeBackView_;
 }
 
 void AppDelegate::toggleHandHistory()
 {
-    if (!handHistoryView_ || !rootController)
+    if (!rootController_)
         return;
-    if (!handHistoryView_->isShowing()) {
-        handHistoryView_->show(rootController->view());
+    HandHistoryView* popup = handHistoryView();
+    if (!popup->isShowing()) {
+        popup->show(rootController_->view());
         Socket::shared()->getHandHistory();
     } else {
-        handHistoryView_->hide();
+        popup->hide();
     }
 }
 
 void AppDelegate::togglePopupTicketBonusView()
 {
-    if (!rakeBackView_ || !rootController)
+    if (!rootController_)
         return;
-    if (!rakeBackView_->isShowing())
-        rakeBackView_->show(rootController->view());
+    RakeBackDialogueView* popup = rakeBackView();
+    if (!popup->isShowing())
+        popup->show(rootController_->view());
     else
-        rakeBackView_->hide();
+        popup->hide();
 }
 
 void AppDelegate::toggleRakeback()
 {
-    if (!rakeBackView_)
-        return;
-    rakeBackView_->type = 0;
-    rakeBackView_->refreshContent();
+    rakeBackView()->type = 0;
+    rakeBackView()->refreshContent();
     togglePopupTicketBonusView();
 }
 
 void AppDelegate::toggleTickets()
 {
-    if (!rakeBackView_)
-        return;
-    rakeBackView_->type = 1;
-    rakeBackView_->refreshContent();
+    rakeBackView()->type = 1;
+    rakeBackView()->refreshContent();
     togglePopupTicketBonusView();
 }
 
@@ -515,24 +454,26 @@ void AppDelegate::showPreferences()
         return;
     }
     // One preferences window at a time: a second request brings the open one forward.
-    if (preferencesWindow_) {
-        activate(qobject_cast<Window*>(preferencesWindow_.data()));
+    if (windows_->front(Kind::preferences, 0))
         return;
-    }
-    auto* window = new Window(new PreferencesController);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(String::gameSettings());
-    window->resize(480, 360);
-    auto* controller = new PreferencesWindowController(window, window);
-    window->setDelegate(controller);
-    controller->showWindow();
-    activate(window);
-    const QRect screen = screenFrame();
-    // The window's lower-left corner at the screen's centre.
-    window->move(screen.left() + screen.width() / 2,
-                 screen.top() + screen.height() / 2 - window->frameGeometry().height());
-    preferencesWindow_ = window;
-    preferencesWindowController = controller;
+    WindowRegistry::Spec spec;
+    spec.title = String::gameSettings();
+    spec.contentSize = QSizeF(480, 360);
+    spec.makeWindowController = [](Window* window, QObject* parent) -> WindowController* {
+        return new PreferencesWindowController(window, parent);
+    };
+    spec.place = [](Window& window, int) {
+        // The window's lower-left corner at the screen's centre.
+        const QRect screen = screenFrame();
+        window.move(screen.left() + screen.width() / 2,
+                    screen.top() + screen.height() / 2 - window.frameGeometry().height());
+    };
+    windows_->open(Kind::preferences, 0, new PreferencesController, spec);
+}
+
+WindowController* AppDelegate::preferencesWindowController() const
+{
+    return windows_->windowControllers(Kind::preferences).value(0);
 }
 
 // MARK: - Connection

@@ -3,6 +3,7 @@
 #include "app/Window.h"
 #include "cashier/RakeBackDialogueView.h"
 #include "engine/core/ObservableClass.h"
+#include "lobby/LobbyTopHeader.h"
 #include "table/window/HandHistoryView.h"
 
 #include <QList>
@@ -19,11 +20,13 @@ class StatusItem;
 class TournamentViewController;
 class WakeObserver;
 class WindowController;
+class WindowRegistry;
 struct LobbyTable;
 
 // The application's delegate: starts the engine, shows the login screen in the main window,
 // builds the status-area menu, follows the connection and the computer waking from sleep, and
-// keeps the windows of open tables and tournaments. One lives for the whole run.
+// opens the windows of tables and tournaments (kept by its WindowRegistry; the operations here
+// are the application's names for the registry's). One lives for the whole run.
 class AppDelegate : public QObject, public ObservableClass {
     Q_OBJECT
 public:
@@ -49,33 +52,33 @@ public:
     static void endApplication();
 
     StatusItem* statusItem() const { return statusItem_; }
-    QPointer<PokerRootController> rootController;
-    QPointer<QObject> preferencesWindowController;
-    QList<WindowController*> pokerWindowControllers;
-    QList<QPointer<GameViewController>> pokerControllers;
-    QList<WindowController*> tournamentWindowControllers;
-    QList<QPointer<TournamentViewController>> tournamentControllers;
-    HandHistoryView* handHistoryView() const { return handHistoryView_; }
-    RakeBackDialogueView* rakeBackView() const { return rakeBackView_; }
+    // The lobby root of the main window (made at launch, kept for the whole run).
+    PokerRootController* rootController() const;
+    // The window controller of the open preferences window, if any.
+    WindowController* preferencesWindowController() const;
+    // The hand-history and bonus popups shown over the lobby root (made on first use).
+    HandHistoryView* handHistoryView();
+    RakeBackDialogueView* rakeBackView();
 
     // The window controller of the main window: the first window showing the lobby root, else
     // the first showing the login screen, else none.
     WindowController* mainWindowController() const;
 
-    // Table and tournament windows.
+    // Table and tournament windows; the window registry keeps them.
     void openTableWindow(int tableID);
-    void addPokerWindowController(WindowController* controller);
+    // Where the newest table window goes (its bottom-left corner, y counted upwards).
+    QPointF tableWindowOrigin() const;
     void openTournamentWindow(const std::shared_ptr<LobbyTable>& tournament);
     TournamentViewController* tournamentController(int tournamentID) const;
     void closeAllGameWindows();
     void resizeWindowsToFit();
     // The controller of an open table window, if any.
     GameViewController* pokerController(int tableID) const;
-    // Takes a controller or window controller out of the lists (a window that closed).
-    void removePokerController(GameViewController* controller);
-    void removePokerWindowController(WindowController* controller);
-    void removeTournamentController(TournamentViewController* controller);
-    void removeTournamentWindowController(WindowController* controller);
+    // The open windows' controllers and window controllers, in opening order.
+    QList<GameViewController*> pokerControllers() const;
+    QList<WindowController*> pokerWindowControllers() const;
+    QList<TournamentViewController*> tournamentControllers() const;
+    QList<WindowController*> tournamentWindowControllers() const;
 
     // The main screen's frame (the screen table windows are placed on).
     static QRect screenFrame();
@@ -103,12 +106,19 @@ public:
 
     WakeObserver* wakeObserver() const { return wakeObserver_; }
 
+signals:
+    // The main window is on the screen with its first content drawn. Launch work that can wait
+    // (reading the secret service, the network side of the image loader) runs from here on.
+    void mainWindowDrawn();
+
 private:
     void applyAppearance();
     void windowClosed(Window* window);
-    void watch(Window* window);
     void activate(Window* window);
+    void toolRequested(LobbyTopHeader::Tool tool);
 
+    WindowRegistry* windows_ = nullptr;
+    QPointer<PokerRootController> rootController_;
     QPointer<Window> mainWindow_;
     WindowController* mainWindowController_ = nullptr;
     StatusItem* statusItem_ = nullptr;
@@ -119,5 +129,4 @@ private:
     // no window, so nothing shows, but the indicator counts as shown until the connection is
     // answered.
     std::unique_ptr<QWidget> connectingLoaderHost_;
-    QPointer<QWidget> preferencesWindow_;
 };

@@ -1,6 +1,13 @@
 #include "app/BaseController.h"
 
+#include "app/DialogFactory.h"
 #include "app/OverlayManager.h"
+#include "app/ScreenPlaceholderView.h"
+#include "engine/core/UserDefaults.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
 
 BaseController::BaseController(QObject* parent) : QObject(parent), alertManager_(std::make_shared<AlertManager>())
 {
@@ -16,9 +23,23 @@ QWidget* BaseController::view()
 {
     if (!view_) {
         view_ = loadView();
+        view_->installEventFilter(this);
         viewDidLoad();
     }
     return view_;
+}
+
+bool BaseController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!drawn_ && watched == view_ && event->type() == QEvent::Paint) {
+        drawn_ = true;
+        // The frame being painted reaches the screen once the display has everything sent so far.
+        QTimer::singleShot(0, this, [this] {
+            QGuiApplication::sync();
+            emit viewDrawn();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QWidget* BaseController::loadView()
@@ -60,4 +81,31 @@ void BaseController::hideOverlay(bool animated)
 {
     if (isViewLoaded())
         OverlayManager::hideOverlay(view_, animated);
+}
+
+bool BaseController::isConnectedStatus(ConnectionStatus status)
+{
+    return status == (UserDefaults::appStateLoggedIn() ? ConnectionStatus::loggedIn : ConnectionStatus::connected);
+}
+
+void BaseController::showConnectionStatus(ConnectionStatus status)
+{
+    if (!isViewLoaded())
+        return;
+    showOverlay(stringToShow(status), isConnectedStatus(status));
+}
+
+void BaseController::showLoader()
+{
+    DialogFactory::shared()->show(view());
+}
+
+void BaseController::hideLoader()
+{
+    DialogFactory::shared()->hide();
+}
+
+QWidget* BaseController::placeholderView(std::function<QString()> title)
+{
+    return BaseView::make<ScreenPlaceholderView>(std::move(title));
 }

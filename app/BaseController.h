@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ConnectionStatus.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/WarningMessage.h"
 #include "widgets/popups/AlertManager.h"
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The base of the client's screen controllers (lobby root, casino window, login, lobby,
@@ -19,6 +21,10 @@
 // put. A view deleted by its window first is let go; the next view() makes a new one.
 // Server warnings (event 0, registered by the screens that want them) and the engine's alert
 // requests are shown as alerts in the view and kept alive by alertManager() until dismissed.
+//
+// A controller shown as the content of a window hears what happens to that window through the
+// window* hooks below and says it is done with closed(); the owner of the window (the shell)
+// closes it. Screens never reach up to their owner.
 class BaseController : public QObject, public ObservableClass, public Alertable {
     Q_OBJECT
 public:
@@ -45,7 +51,40 @@ public:
     void showOverlay(const QString& text, bool autoHide);
     void hideOverlay(bool animated);
 
+    // The state of the link in the connection overlay over the view, hidden again 0.5 s later
+    // once the link is up (isConnectedStatus). The screens that follow the link (login, lobby
+    // root, table windows) call it from their connectionStatusChanged.
+    void showConnectionStatus(ConnectionStatus status);
+    // True for the state that counts as "up": connected, or logged in while a login is in force.
+    static bool isConnectedStatus(ConnectionStatus status);
+
+    // The loading indicator over the view while the screen waits for the server (see
+    // DialogFactory: one indicator for the application, ignored while it covers another view).
+    void showLoader();
+    void hideLoader();
+
+    // The window showing this controller asks whether it may close (the player's close button);
+    // yes here.
+    virtual bool windowShouldClose() { return true; }
+    // The window showing this controller is closing.
+    virtual void windowWillClose() {}
+    // The window showing this controller has this frame size now (after a resize, or when it is
+    // shown or becomes the active window).
+    virtual void windowDidResize(const QSize& frameSize) { Q_UNUSED(frameSize); }
+    // Asked to go without asking the player (on the way back to the login screen): the screen
+    // ends what it is doing, then emits closed(). Here: closed() at once.
+    virtual void closeWithoutAsking() { emit closed(); }
+
+signals:
+    // The screen is done; its owner closes the window showing it.
+    void closed();
+    // The view has been drawn on the screen for the first time. Work the screen can be shown
+    // without (a large picture, reading the secret service) waits for this, so it appears sooner.
+    void viewDrawn();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Makes the view; a plain widget here.
     virtual QWidget* loadView();
     // Runs once the view exists: listens to event 13, then setupController().
@@ -53,7 +92,12 @@ protected:
     // Builds the screen; empty here.
     virtual void setupController() {}
 
+    // A plain view with a centred title (read again on every language change), for screens
+    // whose own view is not built yet.
+    static QWidget* placeholderView(std::function<QString()> title);
+
 private:
     QPointer<QWidget> view_;
     std::shared_ptr<AlertManager> alertManager_;
+    bool drawn_ = false;
 };

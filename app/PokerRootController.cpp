@@ -1,12 +1,9 @@
 #include "app/PokerRootController.h"
 
-#include "account/ConnectionStatusHandling.h"
-#include "app/AppDelegate.h"
 #include "cashier/CashierController.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "lobby/LobbyTopHeader.h"
 #include "lobby/LobbyViewController.h"
 #include "settings/SettingsController.h"
 #include "settings/SkinSettingsController.h"
@@ -54,8 +51,6 @@ QWidget* PokerRootController::loadView()
 void PokerRootController::viewDidLoad()
 {
     BaseController::viewDidLoad();
-    if (auto* delegate = AppDelegate::shared())
-        delegate->rootController = this;
     Socket::shared()->addConnectionStatusDelegate(this);
     view()->installEventFilter(this);
     setupHeader();
@@ -68,6 +63,7 @@ void PokerRootController::setupHeader()
 {
     topHeaderView = BaseView::make<LobbyTopHeader>();
     topHeaderView->delegate = this;
+    connect(topHeaderView, &LobbyTopHeader::toolRequested, this, &PokerRootController::toolRequested);
     topHeaderView->setParent(view());
     topHeaderView->installEventFilter(this);
     topHeaderView->show();
@@ -153,5 +149,5 @@ bool PokerRootController::eventFilter(QObject* watched, QEvent* event)
 
 void PokerRootController::connectionStatusChanged(ConnectionStatus status)
 {
-    ConnectionStatusHandling::connectionStatusChanged(this, status);
+    showConnectionStatus(status);
 }

@@ -3,12 +3,12 @@
 #include "app/BaseController.h"
 #include "engine/core/ConnectionStatus.h"
 #include "lobby/LobbySelectionDelegate.h"
+#include "lobby/LobbyTopHeader.h"
 
 #include <QList>
 #include <QPointer>
 
 class CashierController;
-class LobbyTopHeader;
 class LobbyViewController;
 class SettingsController;
 class SkinSettingsController;
@@ -42,6 +42,10 @@ public:
     void switchToSelectedTab() override;
 
     void connectionStatusChanged(ConnectionStatus status) override;
+
+signals:
+    // A tool button of the header was clicked (resize windows, hand history, rakeback, tickets).
+    void toolRequested(LobbyTopHeader::Tool tool);
 
 protected:
     QWidget* loadView() override;

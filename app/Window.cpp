@@ -62,6 +62,23 @@ void Window::takeContentView()
     }
 }
 
+BaseController* Window::releaseContentViewController()
+{
+    BaseController* old = content_;
+    content_ = nullptr;
+    if (!old)
+        return nullptr;
+    if (old->parent() == this)
+        old->setParent(nullptr);
+    if (old->isViewLoaded() && old->view()->parentWidget() == this) {
+        QWidget* v = old->view();
+        layout()->removeWidget(v);
+        v->hide();
+        v->setParent(nullptr);
+    }
+    return old;
+}
+
 void Window::setContentViewController(BaseController* controller)
 {
     if (controller == content_)

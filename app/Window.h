@@ -30,6 +30,9 @@ public:
 
     BaseController* contentViewController() const { return content_; }
     void setContentViewController(BaseController* controller);
+    // Hands the content controller back with its view, without deleting them (another window
+    // takes them over).
+    BaseController* releaseContentViewController();
 
     // The window controller watching this window, if any.
     WindowController* windowController() const { return windowController_; }

@@ -1,23 +1,11 @@
 #include "app/WindowController.h"
 
-#include <QScreen>
-
 #include "account/LoginViewController.h"
-#include "app/AppDelegate.h"
-#include "app/PokerRootController.h"
+#include "app/AppLogging.h"
 #include "app/Window.h"
 #include "engine/skin/Skin.h"
-#include "engine/table/TableManager.h"
-#include "engine/table/ActiveTableModel.h"
-#include "table/window/GameViewController.h"
-#include "tournament/TournamentViewController.h"
 
-#include <QDebug>
-
-Window* WindowController::window() const
-{
-    return window_.data();
-}
+#include <QScreen>
 
 WindowController::WindowController(Window* window, QObject* parent) : QObject(parent), window_(window)
 {
@@ -25,7 +13,12 @@ WindowController::WindowController(Window* window, QObject* parent) : QObject(pa
         window->setWindowController(this);
 }
 
-WindowController::~WindowController() { qDebug().noquote() << "Window controller deinit"; }
+WindowController::~WindowController() { qCDebug(lcApp) << "window controller released"; }
+
+Window* WindowController::window() const
+{
+    return window_.data();
+}
 
 BaseController* WindowController::contentViewController() const
 {
@@ -50,12 +43,11 @@ void WindowController::showWindow()
 
 void WindowController::layoutWindows(Window* window)
 {
-    qDebug().noquote() << "layoutWindows";
-    auto* game = qobject_cast<GameViewController*>(contentViewController());
-    if (!game || !window || window != window_)
+    qCDebug(lcApp) << "layoutWindows" << window;
+    BaseController* content = contentViewController();
+    if (!content || !window || window != window_)
         return;
-    const QRect frame = window->frameGeometry();
-    game->setGameSize(GameViewController::gameSize(frame.width(), frame.height()));
+    content->windowDidResize(window->frameGeometry().size());
 }
 
 void WindowController::windowDidResize(Window* window) { layoutWindows(window); }
@@ -63,42 +55,19 @@ void WindowController::windowDidBecomeKey(Window* window) { layoutWindows(window
 
 bool WindowController::windowShouldClose(Window* window)
 {
-    qDebug().noquote() << "windowShouldClose";
-    auto* game = qobject_cast<GameViewController*>(window ? window->contentViewController() : nullptr);
-    if (!game || window != window_)
+    qCDebug(lcApp) << "windowShouldClose" << window;
+    BaseController* content = window ? window->contentViewController() : nullptr;
+    if (!content || window != window_)
         return true;
-    auto table = TableManager::shared()->getActiveTable(game->currentTableID);
-    if (table && table->imPlaying()) {
-        game->leaveTapped();
-        return false;
-    }
-    return true;
+    return content->windowShouldClose();
 }
 
 void WindowController::windowWillClose(Window* window)
 {
-    qDebug().noquote() << "windowWillClose";
-    AppDelegate* delegate = AppDelegate::shared();
-    BaseController* content = window ? window->contentViewController() : nullptr;
-    if (auto* tournament = qobject_cast<TournamentViewController*>(content)) {
-        tournament->unsubscribeIfNotWatching();
-        tournament->invalidateTimer();
-        tournament->removeAddedListeners();
-        if (delegate) {
-            delegate->removeTournamentController(tournament);
-            delegate->removeTournamentWindowController(this);
-        }
-    } else if (auto* game = qobject_cast<GameViewController*>(content)) {
-        if (TableManager::shared()->getActiveTable(game->currentTableID)) {
-            game->leaveTapped();
-            TableManager::shared()->removeActiveTable(game->currentTableID);
-        }
-        if (delegate) {
-            delegate->removePokerController(game);
-            qDebug().noquote() << "removePokerWindowController";
-            delegate->removePokerWindowController(this);
-        }
-    }
+    qCDebug(lcApp) << "windowWillClose" << window;
+    if (BaseController* content = window ? window->contentViewController() : nullptr)
+        content->windowWillClose();
+    emit willClose(this);
 }
 
 int WindowController::loginWidth() { return Skin::current().hasTwoColumnLogin() ? 800 : 600; }
@@ -126,15 +95,13 @@ void WindowController::recentre(int width, int height)
     window_->setGeometry(x, y, width, height);
 }
 
+void WindowController::setLobbyRoot(BaseController* root) { lobbyRoot_ = root; }
+
 void WindowController::showLobbyRoot()
 {
-    if (!window_)
+    if (!window_ || !lobbyRoot_)
         return;
-    AppDelegate* delegate = AppDelegate::shared();
-    if (delegate && !delegate->rootController)
-        delegate->rootController = new PokerRootController(delegate);
-    if (delegate)
-        window_->setContentViewController(delegate->rootController);
+    window_->setContentViewController(lobbyRoot_);
     recentre(lobbyRootWidth, lobbyRootHeight);
 }
 
@@ -142,8 +109,12 @@ void WindowController::showLogin()
 {
     if (!window_)
         return;
-    if (auto* delegate = AppDelegate::shared())
-        delegate->closeAllGameWindows();
-    window_->setContentViewController(new LoginViewController);
+    emit loginWillShow();
+    auto* login = new LoginViewController;
+    connect(login, &LoginViewController::loginSucceeded, this, [this] {
+        emit loggedIn();
+        showLobbyRoot(); // replaces (and deletes) the login screen
+    });
+    window_->setContentViewController(login);
     recentre(loginWidth(), loginHeight);
 }

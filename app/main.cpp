@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/Window.h"
 #include "engine/core/CredentialStore.h"
 
 #include <QApplication>
@@ -12,11 +11,13 @@ int main(int argc, char* argv[])
     // The application delegate logs out before the application ends with its last window.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    CredentialStore::shared().load();
-
     AppDelegate delegate;
-    Window* mainWindow = delegate.loadMainWindow();
-    mainWindow->show();
+    // The remembered login is read once the first window is drawn: the secret service may take
+    // a while to answer (or to be started), and the login screen fills the login in when it does.
+    QObject::connect(&delegate, &AppDelegate::mainWindowDrawn, &delegate, [] { CredentialStore::shared().load(); },
+                     Qt::SingleShotConnection);
+    delegate.loadMainWindow();
+    // Shows the main window once the login screen is in it.
     delegate.applicationDidFinishLaunching();
     return app.exec();
 }

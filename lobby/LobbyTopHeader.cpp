@@ -1,6 +1,5 @@
 #include "lobby/LobbyTopHeader.h"
 
-#include "app/AppDelegate.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/art/SkinImages.h"
@@ -39,16 +38,9 @@ void LobbyTopHeader::setupView()
     layout->addSpacing(12);
     layout->addStretch(1);
 
-    // Resize windows, hand history, rakeback, tickets.
-    using Action = void (AppDelegate::*)();
-    const QList<Action> actions{&AppDelegate::resizeWindowsToFit, &AppDelegate::toggleHandHistory,
-                                &AppDelegate::toggleRakeback, &AppDelegate::toggleTickets};
-    for (Action action : actions) {
+    for (Tool tool : {Tool::resizeWindows, Tool::handHistory, Tool::rakeback, Tool::tickets}) {
         auto* b = flatButton(this);
-        connect(b, &QPushButton::clicked, this, [action] {
-            if (auto* d = AppDelegate::shared())
-                (d->*action)();
-        });
+        connect(b, &QPushButton::clicked, this, [this, tool] { emit toolRequested(tool); });
         tools_.append(b);
         layout->addWidget(b);
     }

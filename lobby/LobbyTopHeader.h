@@ -14,6 +14,8 @@ class LobbyTopHeader : public BaseView {
     Q_OBJECT
 public:
     static constexpr int height = 50;
+    // The buttons at the right, in order; their owner decides what they do.
+    enum class Tool { resizeWindows, handHistory, rakeback, tickets };
 
     explicit LobbyTopHeader(QWidget* parent = nullptr);
 
@@ -32,6 +34,9 @@ public:
     void setTabTitles(const QList<std::function<QString()>>& titles);
     QList<QPushButton*> tabs() const { return tabs_; }
     void localize() override;
+
+signals:
+    void toolRequested(LobbyTopHeader::Tool tool);
 
 protected:
     void setupView() override;

@@ -51,3 +51,16 @@ void TournamentViewController::unsubscribeIfNotWatching()
         return;
     Socket::shared()->subscribeToTournament(tournament->tableID, std::nullopt, false);
 }
+
+void TournamentViewController::windowWillClose()
+{
+    unsubscribeIfNotWatching();
+    invalidateTimer();
+    removeAddedListeners();
+}
+
+void TournamentViewController::closeWithoutAsking()
+{
+    windowWillClose();
+    emit closed();
+}

@@ -28,6 +28,12 @@ public:
     // Stops following the tournament unless the player watches it.
     void unsubscribeIfNotWatching();
 
+    // The window closes: the tournament is no longer followed (unless watched), the countdown
+    // stops and the events are let go.
+    void windowWillClose() override;
+    // The same steps, then closed().
+    void closeWithoutAsking() override;
+
 protected:
     void setupController() override;
 };

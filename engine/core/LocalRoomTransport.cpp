@@ -5,19 +5,28 @@
 
 #include <QTimer>
 
-LocalRoomTransport::LocalRoomTransport(QObject* parent) : Transport(parent), room_(std::make_unique<room::Room>())
+LocalRoomTransport::LocalRoomTransport(QObject* parent) : Transport(parent)
 {
     if (qEnvironmentVariableIsSet("POKER_TEST"))
         connectDelayMs_ = 0;
-    connect(room_.get(), &room::Room::message, this, [this](const QJsonObject& m) {
-        if (open_)
-            emit received(m);
-    });
 }
 
 LocalRoomTransport::~LocalRoomTransport()
 {
-    room_->disconnect(this);
+    if (room_)
+        room_->disconnect(this);
+}
+
+room::Room* LocalRoomTransport::room()
+{
+    if (!room_) {
+        room_ = std::make_unique<room::Room>();
+        connect(room_.get(), &room::Room::message, this, [this](const QJsonObject& m) {
+            if (open_)
+                emit received(m);
+        });
+    }
+    return room_.get();
 }
 
 void LocalRoomTransport::open()
@@ -25,6 +34,7 @@ void LocalRoomTransport::open()
     if (open_ || opening_)
         return;
     opening_ = true;
+    room();
     QTimer::singleShot(0, this, [this] {
         emit connecting();
         QTimer::singleShot(connectDelayMs_, this, [this] {
@@ -33,7 +43,7 @@ void LocalRoomTransport::open()
             opening_ = false;
             open_ = true;
             emit connected();
-            room_->clientConnected();
+            room()->clientConnected();
         });
     });
 }
@@ -45,7 +55,7 @@ void LocalRoomTransport::close()
     const bool wasOpen = open_;
     open_ = false;
     opening_ = false;
-    room_->clientDisconnected();
+    room()->clientDisconnected();
     if (wasOpen)
         QTimer::singleShot(0, this, [this] { emit disconnected(); });
 }
@@ -56,5 +66,5 @@ void LocalRoomTransport::send(const QJsonObject& command)
         qCDebug(lcEngine).noquote() << "[Debug]: command dropped while offline:" << command.value(QStringLiteral("cmd")).toString();
         return;
     }
-    QTimer::singleShot(0, room_.get(), [this, command] { room_->handle(command); });
+    QTimer::singleShot(0, room(), [this, command] { room_->handle(command); });
 }

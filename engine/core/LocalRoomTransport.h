@@ -8,7 +8,9 @@ namespace room {
 class Room;
 }
 
-// The transport to the local room in this process.
+// The transport to the local room in this process. The room is made when the link is first
+// opened (or asked for), not with the transport: starting it loads its accounts, which takes a
+// while, and the client makes its socket before its first window is drawn.
 class LocalRoomTransport : public Transport {
     Q_OBJECT
 public:
@@ -20,7 +22,8 @@ public:
     bool isOpen() const override { return open_; }
     void send(const QJsonObject& command) override;
 
-    room::Room* room() const { return room_.get(); }
+    // The room, made on first use.
+    room::Room* room();
     // Time the link takes to come up, in milliseconds.
     void setConnectDelay(int ms) { connectDelayMs_ = ms; }
 

@@ -1,8 +1,5 @@
 #include "table/window/GameViewController.h"
 
-#include "account/ConnectionStatusHandling.h"
-#include "app/AppDelegate.h"
-#include "app/Window.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/table/TableManager.h"
@@ -80,17 +77,34 @@ void GameViewController::leaveTable()
         Socket::shared()->leaveTable(currentTableID, false);
         TableManager::shared()->removeActiveTable(currentTableID);
     }
-    QPointer<GameViewController> self(this);
-    QTimer::singleShot(leaveCloseDelayMs, [self] {
-        if (!self)
-            return;
-        if (auto* delegate = AppDelegate::shared())
-            delegate->removePokerController(self);
-        if (self->isViewLoaded())
-            if (auto* window = qobject_cast<Window*>(self->view()->window()))
-                window->closeWindow();
-    });
+    // The window goes a moment later; its owner closes it.
+    QTimer::singleShot(leaveCloseDelayMs, this, &BaseController::closed);
 }
+
+bool GameViewController::windowShouldClose()
+{
+    auto table = TableManager::shared()->getActiveTable(currentTableID);
+    if (table && table->imPlaying()) {
+        leaveTapped();
+        return false;
+    }
+    return true;
+}
+
+void GameViewController::windowWillClose()
+{
+    if (!TableManager::shared()->getActiveTable(currentTableID))
+        return;
+    leaveTapped();
+    TableManager::shared()->removeActiveTable(currentTableID);
+}
+
+void GameViewController::windowDidResize(const QSize& frameSize)
+{
+    setGameSize(gameSize(frameSize.width(), frameSize.height()));
+}
+
+void GameViewController::closeWithoutAsking() { leaveTable(); }
 
 MacGameSize GameViewController::gameSize(double width, double height)
 {
@@ -107,5 +121,5 @@ void GameViewController::setGameSize(MacGameSize size) { gameSize_ = size; }
 
 void GameViewController::connectionStatusChanged(ConnectionStatus status)
 {
-    ConnectionStatusHandling::connectionStatusChanged(this, status);
+    showConnectionStatus(status);
 }

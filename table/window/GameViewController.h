@@ -31,7 +31,7 @@ public:
     // The leave request: while the player plays at the table it asks to confirm and does
     // nothing else; otherwise it leaves.
     virtual void leaveTapped();
-    // Leaves the table (when the engine still holds it) and closes the window 0.33 s later.
+    // Leaves the table (when the engine still holds it); closed() follows 0.33 s later.
     virtual void leaveTable();
     // True while the leave question is up.
     bool isLeaveQuestionShowing() const;
@@ -42,6 +42,14 @@ public:
     MacGameSize currentGameSize() const { return gameSize_; }
 
     void connectionStatusChanged(ConnectionStatus status) override;
+
+    // The window: it stays open while the player plays here (the leave question shows
+    // instead); closing it leaves the table; its frame picks the size class.
+    bool windowShouldClose() override;
+    void windowWillClose() override;
+    void windowDidResize(const QSize& frameSize) override;
+    // Leaves the table without asking.
+    void closeWithoutAsking() override;
 
 protected:
     void setupController() override;

@@ -17,6 +17,7 @@
 #include "settings/SkinControllerDataSource.h"
 #include "widgets/Buttons.h"
 #include "widgets/TextFields.h"
+#include "support/EngineTestState.h"
 #include "widgets/platform/Animations.h"
 
 #include <QTemporaryDir>
@@ -58,7 +59,7 @@ class TestLoginViewController : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        testsupport::EngineTestState::initTestCase();
         // Keep the test away from the desktop's secret service: memory only.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("POKER_KEYCHAIN_SERVICE", "PokerRoom login test");
@@ -68,11 +69,7 @@ private slots:
 
     void init()
     {
-        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
-        Socket::resetShared();
-        CredentialStore::shared().removeCredentials();
-        UserManager::shared()->setLoggedIn(false);
-        UserManager::shared()->currentUser = nullptr;
+        testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
     }
 
     void cleanup()
@@ -192,6 +189,83 @@ private slots:
         emit CredentialStore::shared().loaded();
         QCOMPARE(login()->userTF->text(), typed ? QStringLiteral("carol") : QStringLiteral("bob"));
         QCOMPARE(login()->passTF->text(), typed ? QString() : QStringLiteral("turn-bob-34"));
+    }
+
+    // The last run ended while logged in and left its session flag behind: the new run starts
+    // logged out, so "Connected" fades away instead of covering the login screen for good.
+    void staleSessionOfTheLastRunIsForgotten()
+    {
+        UserDefaults::setAppStateLoggedIn(true);
+        start();
+        QTRY_VERIFY(!OverlayManager::findOverlay(login()->view()));
+        QVERIFY(!UserDefaults::appStateLoggedIn());
+        // nothing lies over the login button any more
+        const QPoint centre = login()->loginButton->geometry().center();
+        QWidget* hit = login()->view()->childAt(centre);
+        QVERIFY(hit == login()->loginButton || login()->loginButton->isAncestorOf(hit));
+        type("alice", "river-alice-21");
+        login()->loginButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(onLobbyRoot(), 10000);
+    }
+
+    // The loader blocks the mouse, not the keyboard: a second login can be sent before the
+    // first is answered. The room answers them in order; the login kept is the last one it
+    // accepted, which is also the session that goes on.
+    void twoLoginsInFlightKeepTheAcceptedOne_data()
+    {
+        QTest::addColumn<QString>("firstUser");
+        QTest::addColumn<QString>("firstPassword");
+        QTest::addColumn<QString>("secondUser");
+        QTest::addColumn<QString>("secondPassword");
+        QTest::addColumn<QString>("kept"); // user kept and logged in; empty: still on the login screen
+        QTest::newRow("refused, then accepted") << "alice" << "wrong" << "alice" << "river-alice-21" << "alice";
+        QTest::newRow("accepted, then refused") << "bob" << "turn-bob-34" << "bob" << "wrong" << "bob";
+        QTest::newRow("both accepted") << "alice" << "river-alice-21" << "bob" << "turn-bob-34" << "bob";
+        QTest::newRow("both refused") << "alice" << "wrong" << "bob" << "wrong" << "";
+    }
+    void twoLoginsInFlightKeepTheAcceptedOne()
+    {
+        QFETCH(QString, firstUser);
+        QFETCH(QString, firstPassword);
+        QFETCH(QString, secondUser);
+        QFETCH(QString, secondPassword);
+        QFETCH(QString, kept);
+        const QHash<QString, QString> passwords{{"alice", "river-alice-21"}, {"bob", "turn-bob-34"}};
+        start();
+        login()->rememberMeBtn->click();
+        type(firstUser, firstPassword);
+        login()->loginButton->click();
+        // Tab back, retype, Return: the second login leaves before the first is answered
+        type(secondUser, secondPassword);
+        QTest::keyClick(login()->passTF, Qt::Key_Return);
+
+        if (kept.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!DialogFactory::shared()->isShowing(), 10000);
+            QTest::qWait(100);
+            QVERIFY(login());
+            QVERIFY(!UserDefaults::credentials());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(onLobbyRoot(), 10000);
+        QVERIFY(!DialogFactory::shared()->isShowing());
+        QCOMPARE(UserManager::shared()->currentUser->userName, kept);
+        QCOMPARE(UserDefaults::credentials(), std::optional<Credentials>(Credentials{kept, passwords.value(kept)}));
+    }
+
+    // The remembered fields fill in before the link is up: a login pressed then goes out once
+    // the link is up instead of being dropped.
+    void loginBeforeTheLinkIsUpWaitsForIt()
+    {
+        delegate_ = std::make_unique<AppDelegate>();
+        delegate_->terminate = [] {};
+        delegate_->loadMainWindow()->show();
+        delegate_->applicationDidFinishLaunching();
+        QVERIFY(!Socket::shared()->isConnected());
+        type("carol", "flop-carol-55");
+        login()->loginButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(onLobbyRoot(), 10000);
+        QCOMPARE(UserManager::shared()->currentUser->userName, QStringLiteral("carol"));
+        QVERIFY(!DialogFactory::shared()->isShowing());
     }
 
     void loggedInElsewhereHidesTheLoader()

@@ -8,18 +8,22 @@
 #include "app/StatusItem.h"
 #include "app/WakeObserver.h"
 #include "cashier/RakeBackDialogueView.h"
+#include "lobby/LobbyTopHeader.h"
 #include "table/window/HandHistoryView.h"
 #include "app/Window.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transport.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/account/UserManager.h"
 #include "engine/account/User.h"
+#include "support/EngineTestState.h"
 #include "widgets/platform/Animations.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,7 +69,7 @@ class TestAppDelegate : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        testsupport::EngineTestState::initTestCase();
         Animations::setSpeedFactor(0);
         Socket::setTransportFactory([] {
             auto t = std::make_unique<CountingTransport>();
@@ -76,14 +80,10 @@ private slots:
 
     void init()
     {
-        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
-        Socket::resetShared();
+        testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
         gTransport = nullptr;
         terminations_ = 0;
         commandsAtTermination_.clear();
-        CredentialStore::shared().removeCredentials();
-        UserManager::shared()->setLoggedIn(false);
-        UserManager::shared()->currentUser = nullptr;
     }
 
     void cleanup()
@@ -109,8 +109,8 @@ private slots:
         Window* main = delegate_->mainWindow();
         QVERIFY(qobject_cast<LoginViewController*>(main->contentViewController()));
         QCOMPARE(main->size(), QSize(600, 600));
-        QVERIFY(delegate_->rootController);
-        QVERIFY(!delegate_->rootController->isViewLoaded());
+        QVERIFY(delegate_->rootController());
+        QVERIFY(!delegate_->rootController()->isViewLoaded());
         QVERIFY(delegate_->statusItem());
         // the socket exists, the skin keys are seeded, the launch is counted
         QVERIFY(Socket::exists() && gTransport);
@@ -189,9 +189,9 @@ private slots:
         QCOMPARE(enabled(), (QList<bool>{true, true, true}));
 
         // show lobby brings the root forward on its first tab
-        delegate_->rootController->setSelectedIndex(2);
+        delegate_->rootController()->setSelectedIndex(2);
         delegate_->statusItem()->actions()[1]->trigger();
-        QCOMPARE(delegate_->rootController->selectedIndex(), 0);
+        QCOMPARE(delegate_->rootController()->selectedIndex(), 0);
 
         UserManager::shared()->setLoggedIn(false);
         QCOMPARE(enabled(), (QList<bool>{false, false, true}));
@@ -218,7 +218,13 @@ private slots:
         delegate_->mainWindowController()->showLobbyRoot();
         QTRY_VERIFY(gTransport->isOpen());
         gTransport->clear();
-        delegate_->toggleHandHistory();
+        // the header's button reaches the delegate
+        QPushButton* history = nullptr;
+        for (auto* b : delegate_->rootController()->topHeaderView->findChildren<QPushButton*>())
+            if (b->text() == String::handHistory())
+                history = b;
+        QVERIFY(history);
+        history->click();
         QVERIFY(delegate_->handHistoryView()->isShowing());
         delegate_->toggleHandHistory();
         QVERIFY(!delegate_->handHistoryView()->isShowing());
@@ -236,13 +242,13 @@ private slots:
     {
         launch();
         delegate_->showPreferences();
-        QVERIFY(!delegate_->preferencesWindowController);
+        QVERIFY(!delegate_->preferencesWindowController());
         UserManager::shared()->currentUser = std::make_shared<User>();
         delegate_->showPreferences();
-        QVERIFY(delegate_->preferencesWindowController);
-        QPointer<QObject> first = delegate_->preferencesWindowController;
+        QVERIFY(delegate_->preferencesWindowController());
+        QPointer<WindowController> first = delegate_->preferencesWindowController();
         delegate_->showPreferences(); // the open one comes forward
-        QCOMPARE(delegate_->preferencesWindowController.data(), first.data());
+        QCOMPARE(delegate_->preferencesWindowController(), first.data());
     }
 };
 

@@ -63,6 +63,23 @@ private slots:
         QCOMPARE(c.setups, 1);
     }
 
+    // Work a screen can appear without waits for its first drawing: viewDrawn comes once, after
+    // the view has been painted, and not again on later paints.
+    void viewDrawnComesOnceAfterTheFirstPaint()
+    {
+        ScreenController c;
+        QSignalSpy drawn(&c, &BaseController::viewDrawn);
+        QWidget* v = c.view();
+        v->resize(200, 100);
+        QCOMPARE(drawn.size(), 0);
+        v->show();
+        QTRY_COMPARE(drawn.size(), 1);
+        v->repaint();
+        v->update();
+        QTest::qWait(50);
+        QCOMPARE(drawn.size(), 1);
+    }
+
     void controllerOwnsItsView()
     {
         QWidget window;

@@ -14,6 +14,7 @@
 #include "settings/SettingsController.h"
 #include "settings/SkinSettingsController.h"
 #include "widgets/BaseView.h"
+#include "support/EngineTestState.h"
 #include "widgets/platform/Animations.h"
 
 #include <QPushButton>
@@ -29,7 +30,7 @@ class TestMainWindow : public QObject {
     QList<QWidget*> visibleChildren() const
     {
         QList<QWidget*> out;
-        for (BaseController* c : delegate_->rootController->childControllers())
+        for (BaseController* c : delegate_->rootController()->childControllers())
             if (c->view()->isVisible())
                 out.append(c->view());
         return out;
@@ -38,15 +39,14 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        UserDefaults::setPath(dir_.filePath("settings.ini"));
+        testsupport::EngineTestState::initTestCase();
         Socket::setTransportFactory([] { return std::make_unique<RecordingTransport>(); });
     }
 
     void init()
     {
         Animations::setSpeedFactor(0);
-        Socket::resetShared();
+        testsupport::EngineTestState::reset(dir_.filePath("settings.ini"));
         delegate_ = std::make_unique<AppDelegate>();
         delegate_->terminate = [] {};
         delegate_->loadMainWindow()->show();
@@ -81,19 +81,19 @@ private slots:
         const QPoint centre = main->geometry().topLeft() + QPoint(login.width() / 2, login.height() / 2);
 
         wc->showLobbyRoot();
-        QCOMPARE(main->contentViewController(), delegate_->rootController.data());
+        QCOMPARE(main->contentViewController(), delegate_->rootController());
         QCOMPARE(main->size(), QSize(1024, 800));
         QCOMPARE(main->geometry().topLeft() + QPoint(512, 400), centre);
         QCOMPARE(delegate_->mainWindowController(), wc);
 
-        PokerRootController* root = delegate_->rootController;
+        PokerRootController* root = delegate_->rootController();
         delegate_->mainWindowController()->showLogin();
         QVERIFY(qobject_cast<LoginViewController*>(main->contentViewController()));
         QCOMPARE(main->size(), login);
         QCOMPARE(main->geometry().topLeft() + QPoint(login.width() / 2, login.height() / 2), centre);
         // one lobby root for the whole run
         wc->showLobbyRoot();
-        QCOMPARE(delegate_->rootController.data(), root);
+        QCOMPARE(delegate_->rootController(), root);
         QVERIFY(!main->isResizable());
     }
 
@@ -129,7 +129,7 @@ private slots:
         if (Skin::current().cashierEnabled != cashier)
             QSKIP("the skin's cashier flag differs from the case");
         delegate_->mainWindowController()->showLobbyRoot();
-        PokerRootController* root = delegate_->rootController;
+        PokerRootController* root = delegate_->rootController();
         auto tag = [](BaseController* c) { return qobject_cast<BaseView*>(c->view())->tag(); };
         QCOMPARE(tag(root->lobby), 0);
         QCOMPARE(tag(root->settings), cashier ? 2 : 1);
@@ -144,7 +144,7 @@ private slots:
     void tabSwitchFadesToExactlyOneScreen()
     {
         delegate_->mainWindowController()->showLobbyRoot();
-        PokerRootController* root = delegate_->rootController;
+        PokerRootController* root = delegate_->rootController();
         QTRY_COMPARE(visibleChildren(), QList<QWidget*>{root->lobby->view()});
         // a click on the header's third tab
         root->topHeaderView->tabs()[2]->click();

@@ -22,6 +22,7 @@
 #include "engine/account/User.h"
 #include "table/window/GameViewController.h"
 #include "tournament/TournamentViewController.h"
+#include "support/EngineTestState.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
@@ -72,9 +73,8 @@ class TestTableWindows : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        testsupport::EngineTestState::initTestCase();
         Animations::setSpeedFactor(0);
-        UserDefaults::setPath(dir_.filePath("settings.ini"));
         Socket::setTransportFactory([] {
             auto t = std::make_unique<RecordingTransport>();
             gTransport = t.get();
@@ -84,9 +84,7 @@ private slots:
 
     void init()
     {
-        Socket::resetShared();
-        TableManager::shared()->clear();
-        UserManager::shared()->currentUser = nullptr;
+        testsupport::EngineTestState::reset(dir_.filePath("settings.ini"));
         delegate_ = std::make_unique<AppDelegate>();
         delegate_->terminate = [] {};
         delegate_->loadMainWindow()->show();
@@ -101,14 +99,14 @@ private slots:
         registerTable(5);
         delegate_->openTableWindow(5);
         delegate_->openTableWindow(5);
-        QCOMPARE(delegate_->pokerControllers.size(), 1);
-        QCOMPARE(delegate_->pokerWindowControllers.size(), 1);
-        Window* window = windowOf(delegate_->pokerControllers.first());
+        QCOMPARE(delegate_->pokerControllers().size(), 1);
+        QCOMPARE(delegate_->pokerWindowControllers().size(), 1);
+        Window* window = windowOf(delegate_->pokerControllers().first());
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Omaha"));
         QCOMPARE(window->size(), QSize(650, 466));
         QCOMPARE(window->minimumSize(), QSize(650, 466));
-        QCOMPARE(window->delegate(), delegate_->pokerWindowControllers.first());
+        QCOMPARE(window->delegate(), delegate_->pokerWindowControllers().first());
     }
 
     void titles_data()
@@ -153,7 +151,7 @@ private slots:
         windowOf(delegate_->pokerController(103))->resize(900, 700);
         delegate_->resizeWindowsToFit();
         for (int i = 0; i < 10; ++i) {
-            Window* window = delegate_->pokerWindowControllers[i]->window();
+            Window* window = delegate_->pokerWindowControllers()[i]->window();
             QCOMPARE(window->size(), QSize(W / 2, H / 2 - 15));
             const QRect frame = window->frameGeometry();
             QCOMPARE(frame.left() - screen.left(), i % 2 ? W / 2 : 0);
@@ -164,9 +162,9 @@ private slots:
 
     void resizeWithoutTablesShowsAMessage()
     {
-        delegate_->rootController->view(); // the lobby root has its view
+        delegate_->rootController()->view(); // the lobby root has its view
         delegate_->resizeWindowsToFit();
-        auto* popup = delegate_->rootController->view()->findChild<QivMessagePopup*>();
+        auto* popup = delegate_->rootController()->view()->findChild<QivMessagePopup*>();
         QVERIFY(popup);
         QVERIFY(popup->mainLabel()->text().contains(QStringLiteral("You don't have any open tables")));
     }
@@ -182,7 +180,7 @@ private slots:
         QVERIFY(!window->close()); // the user's close
         QVERIFY(window->isVisible());
         QVERIFY(game->isLeaveQuestionShowing());
-        QCOMPARE(delegate_->pokerControllers.size(), 1);
+        QCOMPARE(delegate_->pokerControllers().size(), 1);
         QCOMPARE(count("leaveTable"), 0);
 
         // not playing any more: the window closes, leaves the table and drops its controllers
@@ -191,8 +189,8 @@ private slots:
         QVERIFY(window->close());
         QCOMPARE(count("leaveTable"), 1);
         QVERIFY(!TableManager::shared()->getActiveTable(9));
-        QCOMPARE(delegate_->pokerControllers.size(), 0);
-        QCOMPARE(delegate_->pokerWindowControllers.size(), 0);
+        QCOMPARE(delegate_->pokerControllers().size(), 0);
+        QCOMPARE(delegate_->pokerWindowControllers().size(), 0);
         QTRY_VERIFY(!watched);
     }
 
@@ -214,7 +212,7 @@ private slots:
         QCOMPARE(loop.exec(), 0);
         QCOMPARE(gTransport->sentCommands(), before);
         QVERIFY(window && window->isVisible());
-        QCOMPARE(delegate_->pokerControllers.size(), 2);
+        QCOMPARE(delegate_->pokerControllers().size(), 2);
     }
 
     void jumpToTableFrontsItsWindow()
@@ -226,7 +224,7 @@ private slots:
         postNotification(NotificationNames::jumpToTable, QStringLiteral("3")); // not an int: nothing
         postNotification(NotificationNames::jumpToTable, 77);                 // no window: nothing
         postNotification(NotificationNames::jumpToTable, 3);
-        QCOMPARE(delegate_->pokerControllers.size(), 2);
+        QCOMPARE(delegate_->pokerControllers().size(), 2);
     }
 
     // Both ways back to the login screen close every window. On event 17 the engine's table
@@ -263,17 +261,17 @@ private slots:
         else
             delegate_->mainWindowController()->showLogin();
 
-        QCOMPARE(delegate_->pokerControllers.size(), 0); // at once
+        QCOMPARE(delegate_->pokerControllers().size(), 0); // at once
         QCOMPARE(count("leaveTable"), leaves);
         QVERIFY(TableManager::shared()->activeTables.isEmpty());
         // an unwatched tournament hears two unsubscribes: one of its own, one from its window
         QCOMPARE(count("subscribeTournament"), 2);
-        QCOMPARE(delegate_->tournamentControllers.size(), 0);
+        QCOMPARE(delegate_->tournamentControllers().size(), 0);
         QVERIFY(qobject_cast<LoginViewController*>(delegate_->mainWindow()->contentViewController()));
         // the table windows close 0.33 s later, and their window controllers go with them
         QVERIFY(table1 && table2);
         QTRY_VERIFY(!table1 && !table2);
-        QCOMPARE(delegate_->pokerWindowControllers.size(), 0);
+        QCOMPARE(delegate_->pokerWindowControllers().size(), 0);
         QCOMPARE(count("leaveTable"), leaves);
     }
 
@@ -313,7 +311,7 @@ private slots:
         QCOMPARE(count("subscribeTournament"), unsubscribes);
         if (unsubscribes)
             QCOMPARE(gTransport->sent().last().value("subscribe").toBool(), false);
-        QCOMPARE(delegate_->tournamentWindowControllers.size(), 0);
+        QCOMPARE(delegate_->tournamentWindowControllers().size(), 0);
         QVERIFY(!delegate_->tournamentController(901));
     }
 
