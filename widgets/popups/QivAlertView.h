@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 
