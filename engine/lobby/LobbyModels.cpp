@@ -3,6 +3,7 @@
 #include "engine/table/GameTypes.h"
 #include "engine/lobby/LiveLobby.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/LobbyTableList.h"
 
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/skin/Skin.h"
@@ -11,6 +12,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 // Variants, limits and speeds.
 
@@ -206,10 +209,10 @@ void LobbyTable::refreshTexts(AmountTexts* texts)
     }
 }
 
-std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts)
+std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts, const QDateTime& received)
 {
     auto t = std::make_shared<LobbyTable>();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = received.isValid() ? received : QDateTime::currentDateTimeUtc();
     t->tableID = j.value(QStringLiteral("id")).toInt();
     t->name = j.value(QStringLiteral("name")).toString();
     t->gameType = qBound(0, j.value(QStringLiteral("gameType")).toInt(), 3);
@@ -310,11 +313,21 @@ FilterType FilterType::toggledBy(FilterType tag) const
 }
 
 namespace {
-double displayUnits(qint64 units, const LobbyTable& t)
-{
-    const double m = Skin::shared()->currency(t.currencyID).multiplier;
-    return m > 0 ? double(units) / m : double(units);
-}
+// Divides amounts by their currency's multiplier, looking each currency up once per sort.
+class DisplayUnits {
+public:
+    double operator()(qint64 units, const std::optional<int>& currencyID)
+    {
+        const int id = currencyID.value_or(-1);
+        auto it = multipliers_.constFind(id);
+        if (it == multipliers_.constEnd())
+            it = multipliers_.insert(id, Skin::shared()->currency(currencyID).multiplier);
+        return *it > 0 ? double(units) / *it : double(units);
+    }
+
+private:
+    QHash<int, double> multipliers_;
+};
 
 int tournamentStateRank(int status)
 {
@@ -327,75 +340,112 @@ int tournamentStateRank(int status)
     }
 }
 
-// Negative when a comes before b in the column's ascending order.
-double compareColumn(const LobbyTable& a, const LobbyTable& b, FilterType column)
+// One entry's place in an order: what the comparison reads, taken once per sort.
+struct SortKey {
+    int position = 0;
+    int group = 0;    // default order: ring with players, empty ring, then tournaments
+    double primary = 0;
+    double secondary = 0;
+    QString text;     // the lowercased name of a name sort
+};
+
+// The column's value of an entry; entries compare by it, ascending.
+double columnValue(const LobbyTableList::Fields& f, FilterType column, DisplayUnits& units)
 {
+    const bool tournament = f.gameType != 0;
     switch (column.rawValue) {
-    case FilterType::name: return a.name.compare(b.name, Qt::CaseInsensitive);
-    case FilterType::players:
-        return a.isTournament() ? a.registeredCount - b.registeredCount : a.playersCount - b.playersCount;
-    case FilterType::stakes:
-        return a.isTournament() ? displayUnits(a.buyIn + a.fee, a) - displayUnits(b.buyIn + b.fee, b)
-                                : displayUnits(a.bigBlind, a) - displayUnits(b.bigBlind, b);
-    case FilterType::averagePot: return displayUnits(a.averagePot, a) - displayUnits(b.averagePot, b);
-    case FilterType::waiting: return a.waitingCount - b.waitingCount;
-    case FilterType::speed: return a.speed.rawValue - b.speed.rawValue;
-    case FilterType::buyIn:
-        return a.isTournament() ? displayUnits(a.buyIn + a.fee, a) - displayUnits(b.buyIn + b.fee, b)
-                                : displayUnits(a.minBuyIn, a) - displayUnits(b.minBuyIn, b);
-    case FilterType::guarantee: return displayUnits(a.guarantee, a) - displayUnits(b.guarantee, b);
-    case FilterType::start: {
-        const qint64 sa = a.startTime.isValid() ? a.startTime.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
-        const qint64 sb = b.startTime.isValid() ? b.startTime.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
-        return sa < sb ? -1 : sa > sb ? 1 : 0;
-    }
-    case FilterType::limit: return a.limitType - b.limitType;
-    case FilterType::game: return a.variant.rawValue - b.variant.rawValue;
+    case FilterType::players: return tournament ? f.registeredCount : f.playersCount;
+    case FilterType::stakes: return tournament ? units(f.buyIn + f.fee, f.currencyID) : units(f.bigBlind, f.currencyID);
+    case FilterType::averagePot: return units(f.averagePot, f.currencyID);
+    case FilterType::waiting: return f.waitingCount;
+    case FilterType::speed: return f.speed;
+    case FilterType::buyIn: return tournament ? units(f.buyIn + f.fee, f.currencyID) : units(f.minBuyIn, f.currencyID);
+    case FilterType::guarantee: return units(f.guarantee, f.currencyID);
+    case FilterType::start: return f.startSecs > 0 ? double(f.startSecs) : std::numeric_limits<double>::max();
+    case FilterType::limit: return f.limitType;
+    case FilterType::game: return f.variant;
     }
     return 0;
 }
+
+std::vector<int> positionsOf(const std::vector<SortKey>& keys)
+{
+    std::vector<int> out;
+    out.reserve(keys.size());
+    for (const SortKey& k : keys)
+        out.push_back(k.position);
+    return out;
+}
 } // namespace
+
+LobbyTableList sortedByPoker(const LobbyTableList& tables)
+{
+    DisplayUnits units;
+    std::vector<SortKey> keys(size_t(tables.size()));
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const LobbyTableList::Fields f = tables.fields(i);
+        SortKey& k = keys[size_t(i)];
+        k.position = int(i);
+        if (f.gameType == 0) {
+            k.group = f.playersCount > 0 ? 0 : 1;
+            k.primary = -f.playersCount;
+            k.secondary = -units(f.bigBlind, f.currencyID);
+        } else {
+            k.group = 2;
+            k.primary = tournamentStateRank(f.status);
+            k.secondary = columnValue(f, FilterType::start, units);
+        }
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.primary != b.primary)
+            return a.primary < b.primary;
+        return a.secondary < b.secondary;
+    });
+    return tables.reordered(positionsOf(keys));
+}
+
+LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter)
+{
+    if (!filter.isValid() || filter.rawValue == FilterType::none)
+        return sortedByPoker(tables);
+    const FilterType column = filter.column();
+    const bool reversed = filter.isReversed();
+    DisplayUnits units;
+    std::vector<SortKey> keys(size_t(tables.size()));
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        SortKey& k = keys[size_t(i)];
+        k.position = int(i);
+        if (column.rawValue == FilterType::name)
+            k.text = tables.lowerName(i);
+        else
+            k.primary = columnValue(tables.fields(i), column, units);
+    }
+    if (column.rawValue == FilterType::name)
+        std::stable_sort(keys.begin(), keys.end(), [reversed](const SortKey& a, const SortKey& b) {
+            const int c = a.text.compare(b.text);
+            return reversed ? c > 0 : c < 0;
+        });
+    else
+        std::stable_sort(keys.begin(), keys.end(), [reversed](const SortKey& a, const SortKey& b) {
+            return reversed ? a.primary > b.primary : a.primary < b.primary;
+        });
+    return tables.reordered(positionsOf(keys));
+}
 
 QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<LobbyTable>>& tables)
 {
-    QList<std::shared_ptr<LobbyTable>> out;
-    out.reserve(tables.size());
-    for (const auto& t : tables)
-        if (t)
-            out.append(t);
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        if (a->isTournament() != b->isTournament())
-            return !a->isTournament();
-        if (!a->isTournament()) {
-            if ((a->playersCount > 0) != (b->playersCount > 0))
-                return a->playersCount > 0;
-            if (a->playersCount != b->playersCount)
-                return a->playersCount > b->playersCount;
-            return displayUnits(a->bigBlind, *a) > displayUnits(b->bigBlind, *b);
-        }
-        const int ra = tournamentStateRank(a->status), rb = tournamentStateRank(b->status);
-        if (ra != rb)
-            return ra < rb;
-        return compareColumn(*a, *b, FilterType::start) < 0;
-    });
-    // Null entries are dropped by the default order only when there were any; keep the count.
-    return out.size() == tables.size() ? out : tables;
+    if (tables.contains(nullptr))
+        return tables;
+    return sortedByPoker(LobbyTableList(tables)).toList();
 }
 
 QList<std::shared_ptr<LobbyTable>> sortRingByFilter(const QList<std::shared_ptr<LobbyTable>>& tables, FilterType filter)
 {
-    if (!filter.isValid() || filter.rawValue == FilterType::none)
-        return sortedByPoker(tables);
     if (tables.contains(nullptr))
         return tables;
-    QList<std::shared_ptr<LobbyTable>> out = tables;
-    const FilterType column = filter.column();
-    const bool reversed = filter.isReversed();
-    std::stable_sort(out.begin(), out.end(), [column, reversed](const auto& a, const auto& b) {
-        const double c = compareColumn(*a, *b, column);
-        return reversed ? c > 0 : c < 0;
-    });
-    return out;
+    return sortRingByFilter(LobbyTableList(tables), filter).toList();
 }
 
 // Casinos and banners.

@@ -114,8 +114,10 @@ struct LobbyTable {
     // stakes many times.
     using AmountTexts = QHash<QPair<qint64, int>, QString>;
 
-    // The entry from the room's lobby list, its texts formatted in the entry's currency.
-    static std::shared_ptr<LobbyTable> fromJson(const QJsonObject& json, AmountTexts* texts = nullptr);
+    // The entry from the room's lobby list, its texts formatted in the entry's currency. The
+    // tournaments' times count from `received` (now when invalid).
+    static std::shared_ptr<LobbyTable> fromJson(const QJsonObject& json, AmountTexts* texts = nullptr,
+                                                const QDateTime& received = {});
     // Takes the fields a live update carries.
     void update(const LiveLobbyRing& ring);
     void update(const LiveLobbyRingSelected& selected);
@@ -155,9 +157,13 @@ struct FilterType {
     FilterType toggledBy(FilterType tag) const;
 };
 
+class LobbyTableList;
+
 // The lobby's default order: ring tables with players first (most players, then the higher
 // stakes), then empty tables; tournaments by state (running late registration, registering,
 // not open, running, finished) and then by start time. A stable permutation of the input.
+LobbyTableList sortedByPoker(const LobbyTableList& tables);
 QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<LobbyTable>>& tables);
 // The order of a column sort; the default order for none. A stable permutation of the input.
+LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter);
 QList<std::shared_ptr<LobbyTable>> sortRingByFilter(const QList<std::shared_ptr<LobbyTable>>& tables, FilterType filter);
