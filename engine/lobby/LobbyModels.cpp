@@ -267,6 +267,8 @@ void LobbyTable::update(const LiveLobbyRing& ring)
     const auto& n = ring.table;
     if (!n || ring.tableID != tableID)
         return;
+    if (!n->name.isEmpty())
+        name = n->name;
     playersCount = n->playersCount;
     maxPlayers = n->maxPlayers;
     waitingCount = n->waitingCount;
@@ -362,8 +364,8 @@ double columnValue(const LobbyTableList::Fields& f, FilterType column, DisplayUn
     case FilterType::buyIn: return tournament ? units(f.buyIn + f.fee, f.currencyID) : units(f.minBuyIn, f.currencyID);
     case FilterType::guarantee: return units(f.guarantee, f.currencyID);
     case FilterType::start: return f.startSecs > 0 ? double(f.startSecs) : std::numeric_limits<double>::max();
+    case FilterType::status: return f.status;
     case FilterType::limit: return f.limitType;
-    case FilterType::game: return f.variant;
     }
     return 0;
 }

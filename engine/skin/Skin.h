@@ -118,6 +118,7 @@ private:
 
 // The app's fixed colours.
 struct Colors {
+    static QColor accentGradientFrom();
     static QColor accentGradientTo();
     static QColor accentText();
     static QColor adminChatColor();
