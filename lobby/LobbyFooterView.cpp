@@ -30,14 +30,19 @@ void LobbyFooterView::configureButtons()
     }
 }
 
+bool LobbyFooterView::isWebAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+        && !url.host().isEmpty();
+}
+
 bool LobbyFooterView::openSupportLink(const SupportLinkType& link)
 {
-    const QUrl url(link.url(), QUrl::StrictMode);
-    // Addresses come from the room: only web pages go to the browser.
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
-        || url.host().isEmpty())
+    // The addresses are the room's: only web pages go to the browser.
+    if (!isWebAddress(link.url()))
         return false;
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(QUrl(link.url(), QUrl::StrictMode));
 }
 
 void LobbyFooterView::layoutButtons()

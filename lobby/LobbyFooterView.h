@@ -29,6 +29,8 @@ public:
     void layoutButtons();
     // Opens the link's address with the default browser; only web addresses are opened.
     static bool openSupportLink(const SupportLinkType& link);
+    // Whether an address may go to the browser: an absolute http or https address with a host.
+    static bool isWebAddress(const QString& address);
 
 protected:
     void setupView() override;

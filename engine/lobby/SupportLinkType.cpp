@@ -19,10 +19,10 @@ std::optional<QString> SupportLinkType::text() const
 {
     switch (rawValue) {
     case publicChatRoom: return QStringLiteral("Public chat room");
-    case liveSupport: return QStringLiteral("Live support");
+    case liveSupport: return QStringLiteral("Support");
     case twitter: return QStringLiteral("Twitter");
-    case generalInfo: return QStringLiteral("General information about the room");
-    case learnEverything: return QStringLiteral("Learn everything about poker");
+    case generalInfo: return QStringLiteral("General information");
+    case learnEverything: return QStringLiteral("Learn everything");
     }
     return std::nullopt;
 }
