@@ -176,3 +176,11 @@ void VirtualTableView::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
     emit doubleClicked(clickedRow_);
 }
+
+void VirtualTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QAbstractScrollArea::mouseReleaseEvent(event);
+}
