@@ -342,40 +342,36 @@ int tournamentStateRank(int status)
     }
 }
 
-// One entry's place in an order: what the comparison reads, taken once per sort.
-struct SortKey {
-    int position = 0;
-    int group = 0;    // default order: ring with players, empty ring, then tournaments
-    double primary = 0;
-    double secondary = 0;
-    QString text;     // the lowercased name of a name sort
-};
+using Reader = LobbyTableList::Reader;
 
 // The column's value of an entry; entries compare by it, ascending.
-double columnValue(const LobbyTableList::Fields& f, FilterType column, DisplayUnits& units)
+double columnValue(const Reader& r, FilterType column, DisplayUnits& units)
 {
-    const bool tournament = f.gameType != 0;
+    const bool tournament = r.gameType() != 0;
     switch (column.rawValue) {
-    case FilterType::players: return tournament ? f.registeredCount : f.playersCount;
-    case FilterType::stakes: return tournament ? units(f.buyIn + f.fee, f.currencyID) : units(f.bigBlind, f.currencyID);
-    case FilterType::averagePot: return units(f.averagePot, f.currencyID);
-    case FilterType::waiting: return f.waitingCount;
-    case FilterType::speed: return f.speed;
-    case FilterType::buyIn: return tournament ? units(f.buyIn + f.fee, f.currencyID) : units(f.minBuyIn, f.currencyID);
-    case FilterType::guarantee: return units(f.guarantee, f.currencyID);
-    case FilterType::start: return f.startSecs > 0 ? double(f.startSecs) : std::numeric_limits<double>::max();
-    case FilterType::status: return f.status;
-    case FilterType::limit: return f.limitType;
+    case FilterType::players: return tournament ? r.registeredCount() : r.playersCount();
+    case FilterType::stakes: return tournament ? units(r.buyIn() + r.fee(), r.currencyID()) : units(r.bigBlind(), r.currencyID());
+    case FilterType::averagePot: return units(r.averagePot(), r.currencyID());
+    case FilterType::waiting: return r.waitingCount();
+    case FilterType::speed: return r.speed();
+    case FilterType::buyIn: return tournament ? units(r.buyIn() + r.fee(), r.currencyID()) : units(r.minBuyIn(), r.currencyID());
+    case FilterType::guarantee: return units(r.guarantee(), r.currencyID());
+    case FilterType::start: return r.startSecs() > 0 ? double(r.startSecs()) : std::numeric_limits<double>::max();
+    case FilterType::status: return r.status();
+    case FilterType::limit: return r.limitType();
     }
     return 0;
 }
 
-std::vector<int> positionsOf(const std::vector<SortKey>& keys)
+// The key under which the default order's values are kept (the columns use 0..22).
+constexpr int defaultOrderKey = 1000;
+
+// The positions 0..n-1, to be sorted.
+std::vector<int> positions(qsizetype n)
 {
-    std::vector<int> out;
-    out.reserve(keys.size());
-    for (const SortKey& k : keys)
-        out.push_back(k.position);
+    std::vector<int> out(size_t(qMax<qsizetype>(0, n)));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = int(i);
     return out;
 }
 } // namespace
@@ -383,29 +379,31 @@ std::vector<int> positionsOf(const std::vector<SortKey>& keys)
 LobbyTableList sortedByPoker(const LobbyTableList& tables)
 {
     DisplayUnits units;
-    std::vector<SortKey> keys(size_t(tables.size()));
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        const LobbyTableList::Fields f = tables.fields(i);
-        SortKey& k = keys[size_t(i)];
-        k.position = int(i);
-        if (f.gameType == 0) {
-            k.group = f.playersCount > 0 ? 0 : 1;
-            k.primary = -f.playersCount;
-            k.secondary = -units(f.bigBlind, f.currencyID);
+    // Ring tables with players first (most players, then the higher stakes), then the empty
+    // ones; tournaments by state, then by start.
+    const std::vector<double> values = tables.values(defaultOrderKey, 3, [&units](const Reader& r, double* out) {
+        if (r.gameType() != 0) {
+            out[0] = 2;
+            out[1] = tournamentStateRank(r.status());
+            out[2] = columnValue(r, FilterType::start, units);
         } else {
-            k.group = 2;
-            k.primary = tournamentStateRank(f.status);
-            k.secondary = columnValue(f, FilterType::start, units);
+            const int players = r.playersCount();
+            out[0] = players > 0 ? 0 : 1;
+            out[1] = -players;
+            out[2] = -units(r.bigBlind(), r.currencyID());
         }
-    }
-    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.group != b.group)
-            return a.group < b.group;
-        if (a.primary != b.primary)
-            return a.primary < b.primary;
-        return a.secondary < b.secondary;
     });
-    return tables.reordered(positionsOf(keys));
+    std::vector<int> order = positions(tables.size());
+    std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
+        const double* x = values.data() + 3 * size_t(a);
+        const double* y = values.data() + 3 * size_t(b);
+        if (x[0] != y[0])
+            return x[0] < y[0];
+        if (x[1] != y[1])
+            return x[1] < y[1];
+        return x[2] < y[2];
+    });
+    return tables.reordered(order);
 }
 
 LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter)
@@ -414,26 +412,24 @@ LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter)
         return sortedByPoker(tables);
     const FilterType column = filter.column();
     const bool reversed = filter.isReversed();
-    DisplayUnits units;
-    std::vector<SortKey> keys(size_t(tables.size()));
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        SortKey& k = keys[size_t(i)];
-        k.position = int(i);
-        if (column.rawValue == FilterType::name)
-            k.text = tables.lowerName(i);
-        else
-            k.primary = columnValue(tables.fields(i), column, units);
-    }
-    if (column.rawValue == FilterType::name)
-        std::stable_sort(keys.begin(), keys.end(), [reversed](const SortKey& a, const SortKey& b) {
-            const int c = a.text.compare(b.text);
+    std::vector<int> order = positions(tables.size());
+    if (column.rawValue == FilterType::name) {
+        std::vector<QString> names(order.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            names[i] = tables.lowerName(qsizetype(i));
+        std::stable_sort(order.begin(), order.end(), [&names, reversed](int a, int b) {
+            const int c = names[size_t(a)].compare(names[size_t(b)]);
             return reversed ? c > 0 : c < 0;
         });
-    else
-        std::stable_sort(keys.begin(), keys.end(), [reversed](const SortKey& a, const SortKey& b) {
-            return reversed ? a.primary > b.primary : a.primary < b.primary;
+    } else {
+        DisplayUnits units;
+        const std::vector<double> value =
+            tables.values(column.rawValue, [&units, column](const Reader& r) { return columnValue(r, column, units); });
+        std::stable_sort(order.begin(), order.end(), [&value, reversed](int a, int b) {
+            return reversed ? value[size_t(a)] > value[size_t(b)] : value[size_t(a)] < value[size_t(b)];
         });
-    return tables.reordered(positionsOf(keys));
+    }
+    return tables.reordered(order);
 }
 
 QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<LobbyTable>>& tables)

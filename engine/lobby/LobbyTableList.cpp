@@ -3,6 +3,10 @@
 #include <QHash>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 // The entries one received list holds. Slots are the positions in the room's list.
 struct LobbyTableList::Store {
     QJsonArray wire;
@@ -12,8 +16,33 @@ struct LobbyTableList::Store {
     std::vector<int> ids;                         // slot -> id, read on first need
     std::vector<QString> lowerNames;              // slot -> lowercased name, read on first need
     LobbyTable::AmountTexts texts;                // amount texts shared by the entries made
+    QHash<int, std::vector<double>> wireValues;   // key -> slot -> value read from the room's form
+
+    // The room sends every entry of a list with the same fields, which a JSON object keeps in
+    // key order: a field is first looked for where the first entry has it (checking the key),
+    // which costs a tenth of a search by key.
+    mutable QStringList layout;
+    mutable QHash<const char*, qsizetype> layoutIndex;
 
     QJsonObject object(int slot) const { return wire.at(slot).toObject(); }
+
+    QJsonValue field(const QJsonObject& o, const char* key) const
+    {
+        const QLatin1StringView name(key);
+        if (layout.isEmpty() && !wire.isEmpty())
+            layout = object(0).keys();
+        if (o.size() == layout.size()) {
+            auto it = layoutIndex.constFind(key);
+            if (it == layoutIndex.constEnd())
+                it = layoutIndex.insert(key, layout.indexOf(name));
+            if (*it >= 0) {
+                const auto at = o.constBegin() + *it;
+                if (at.key() == name)
+                    return at.value();
+            }
+        }
+        return o.value(name);
+    }
 
     const std::shared_ptr<LobbyTable>& entry(int slot)
     {
@@ -29,8 +58,7 @@ struct LobbyTableList::Store {
             ids.resize(size_t(count));
             for (int s = 0; s < count; ++s) {
                 const auto m = made.constFind(s);
-                ids[size_t(s)] = m != made.constEnd() ? (*m)->tableID
-                                                      : object(s).value(QLatin1StringView("id")).toInt();
+                ids[size_t(s)] = m != made.constEnd() ? (*m)->tableID : field(object(s), "id").toInt();
             }
         }
         return ids;
@@ -43,7 +71,7 @@ struct LobbyTableList::Store {
         if (lowerNames.empty() && count > 0) {
             lowerNames.resize(size_t(count));
             for (int s = 0; s < count; ++s)
-                lowerNames[size_t(s)] = object(s).value(QLatin1StringView("name")).toString().toLower();
+                lowerNames[size_t(s)] = field(object(s), "name").toString().toLower();
         }
         return lowerNames[size_t(slot)];
     }
@@ -157,59 +185,99 @@ bool LobbyTableList::operator==(const LobbyTableList& other) const
     return true;
 }
 
-LobbyTableList::Fields LobbyTableList::fields(qsizetype index) const
+qint64 LobbyTableList::Reader::integer(const char* key) const
 {
-    Fields f;
-    if (index < 0 || index >= size())
-        return f;
-    const int slot = order_[size_t(index)];
-    if (const auto m = store_->made.constFind(slot); m != store_->made.constEnd()) {
-        const LobbyTable& t = **m;
-        f.gameType = t.gameType;
-        f.playersCount = t.playersCount;
-        f.registeredCount = t.registeredCount;
-        f.waitingCount = t.waitingCount;
-        f.speed = t.speed.rawValue;
-        f.limitType = t.limitType;
-        f.variant = t.variant.rawValue;
-        f.status = t.status;
-        f.currencyID = t.currencyID;
-        f.bigBlind = t.bigBlind;
-        f.minBuyIn = t.minBuyIn;
-        f.averagePot = t.averagePot;
-        f.buyIn = t.buyIn;
-        f.fee = t.fee;
-        f.guarantee = t.guarantee;
-        f.startSecs = t.startTime.isValid() ? t.startTime.toSecsSinceEpoch() : 0;
-        return f;
+    return store_->field(wire_, key).toInteger();
+}
+
+int LobbyTableList::Reader::gameType() const
+{
+    if (made_)
+        return made_->gameType;
+    if (gameType_ < 0)
+        gameType_ = qBound(0, int(integer("gameType")), 3);
+    return gameType_;
+}
+int LobbyTableList::Reader::playersCount() const { return made_ ? made_->playersCount : int(integer("playersCount")); }
+int LobbyTableList::Reader::registeredCount() const
+{
+    return made_ ? made_->registeredCount : gameType() == 0 ? 0 : int(integer("registeredCount"));
+}
+int LobbyTableList::Reader::waitingCount() const
+{
+    if (made_)
+        return made_->waitingCount;
+    if (gameType() != 0)
+        return 0;
+    const QJsonValue waiting = store_->field(wire_, "waitingCount");
+    return waiting.isUndefined() ? int(store_->field(wire_, "waitingList").toArray().size()) : waiting.toInt();
+}
+int LobbyTableList::Reader::speed() const { return made_ ? made_->speed.rawValue : int(integer("speed")); }
+int LobbyTableList::Reader::limitType() const { return made_ ? made_->limitType : int(integer("limitType")); }
+int LobbyTableList::Reader::status() const { return made_ ? made_->status : gameType() == 0 ? 0 : int(integer("status")); }
+std::optional<int> LobbyTableList::Reader::currencyID() const
+{
+    if (made_)
+        return made_->currencyID;
+    const QJsonValue c = store_->field(wire_, "currencyID");
+    return c.isUndefined() ? std::nullopt : std::optional<int>(c.toInt());
+}
+qint64 LobbyTableList::Reader::bigBlind() const { return made_ ? made_->bigBlind : gameType() == 0 ? integer("bigBlind") : 0; }
+qint64 LobbyTableList::Reader::minBuyIn() const { return made_ ? made_->minBuyIn : gameType() == 0 ? integer("minBuyIn") : 0; }
+qint64 LobbyTableList::Reader::averagePot() const { return made_ ? made_->averagePot : gameType() == 0 ? integer("averagePot") : 0; }
+qint64 LobbyTableList::Reader::buyIn() const { return made_ ? made_->buyIn : gameType() == 0 ? 0 : integer("buyIn"); }
+qint64 LobbyTableList::Reader::fee() const { return made_ ? made_->fee : gameType() == 0 ? 0 : integer("fee"); }
+qint64 LobbyTableList::Reader::guarantee() const { return made_ ? made_->guarantee : gameType() == 0 ? 0 : integer("guarantee"); }
+qint64 LobbyTableList::Reader::startSecs() const
+{
+    if (made_)
+        return made_->startTime.isValid() ? made_->startTime.toSecsSinceEpoch() : 0;
+    if (gameType() == 0)
+        return 0;
+    const qint64 s = integer("secondsToStart"); // as LobbyTable::fromJson reads it
+    return s > 0 ? received_.toSecsSinceEpoch() + s : 0;
+}
+
+std::vector<double> LobbyTableList::values(int key, const std::function<double(const Reader&)>& of) const
+{
+    return values(key, 1, [&of](const Reader& r, double* out) { *out = of(r); });
+}
+
+std::vector<double> LobbyTableList::values(int key, int count,
+                                           const std::function<void(const Reader&, double*)>& of) const
+{
+    const size_t n = size_t(qMax(1, count));
+    std::vector<double> out(order_.size() * n);
+    if (isEmpty())
+        return out;
+    Store& store = *store_;
+    std::vector<double>* cached = nullptr;
+    if (!store.wire.isEmpty()) {
+        cached = &store.wireValues[key];
+        if (cached->size() != size_t(store.count) * n)
+            cached->assign(size_t(store.count) * n, std::numeric_limits<double>::quiet_NaN());
     }
-    // The room's form, read as LobbyTable::fromJson reads it.
-    const QJsonObject o = store_->object(slot);
-    const auto integer = [&o](const char* key) { return o.value(QLatin1StringView(key)).toInteger(); };
-    f.gameType = qBound(0, int(integer("gameType")), 3);
-    f.playersCount = int(integer("playersCount"));
-    f.speed = int(integer("speed"));
-    f.limitType = int(integer("limitType"));
-    f.variant = int(integer("variant"));
-    if (const QJsonValue c = o.value(QLatin1StringView("currencyID")); !c.isUndefined())
-        f.currencyID = c.toInt();
-    if (f.gameType == 0) {
-        f.bigBlind = integer("bigBlind");
-        f.minBuyIn = integer("minBuyIn");
-        f.averagePot = integer("averagePot");
-        const QJsonValue waiting = o.value(QLatin1StringView("waitingCount"));
-        f.waitingCount = waiting.isUndefined() ? int(o.value(QLatin1StringView("waitingList")).toArray().size())
-                                               : waiting.toInt();
-    } else {
-        f.registeredCount = int(integer("registeredCount"));
-        f.status = int(integer("status"));
-        f.buyIn = integer("buyIn");
-        f.fee = integer("fee");
-        f.guarantee = integer("guarantee");
-        const qint64 s = integer("secondsToStart");
-        f.startSecs = s > 0 ? store_->received.toSecsSinceEpoch() + s : 0;
+    Reader reader;
+    reader.store_ = &store;
+    reader.received_ = store.received;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const int slot = order_[i];
+        double* to = out.data() + i * n;
+        if (const auto m = store.made.constFind(slot); m != store.made.constEnd()) {
+            reader.made_ = m->get();
+            of(reader, to);
+            continue;
+        }
+        double* value = cached->data() + size_t(slot) * n;
+        if (std::isnan(value[0])) {
+            reader.made_ = nullptr;
+            reader.gameType_ = -1;
+            reader.wire_ = store.object(slot);
+            of(reader, value);
+        }
+        std::copy(value, value + n, to);
     }
-    return f;
+    return out;
 }
 
 QString LobbyTableList::lowerName(qsizetype index) const

@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -78,34 +80,51 @@ public:
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
 
-    // What the orders read of one entry: the made entry when there is one (it carries the live
-    // updates), else the room's form.
-    struct Fields {
-        int gameType = 0;
-        int playersCount = 0;
-        int registeredCount = 0;
-        int waitingCount = 0;
-        int speed = 0;
-        int limitType = 0;
-        int variant = 0;
-        int status = 0;
-        std::optional<int> currencyID;
-        qint64 bigBlind = 0;
-        qint64 minBuyIn = 0;
-        qint64 averagePot = 0;
-        qint64 buyIn = 0;
-        qint64 fee = 0;
-        qint64 guarantee = 0;
-        qint64 startSecs = 0; // seconds since the epoch; 0: no start time
+    struct Store;
+
+    // Reads one entry's fields for the orders: from the made entry when there is one (it carries
+    // the live updates), else from the room's form, reading only the fields asked for.
+    class Reader {
+    public:
+        int gameType() const;
+        int playersCount() const;
+        int registeredCount() const;
+        int waitingCount() const;
+        int speed() const;
+        int limitType() const;
+        int status() const;
+        std::optional<int> currencyID() const;
+        qint64 bigBlind() const;
+        qint64 minBuyIn() const;
+        qint64 averagePot() const;
+        qint64 buyIn() const;
+        qint64 fee() const;
+        qint64 guarantee() const;
+        qint64 startSecs() const; // seconds since the epoch; 0: no start time
+
+    private:
+        friend class LobbyTableList;
+        qint64 integer(const char* key) const;
+        const Store* store_ = nullptr;
+        const LobbyTable* made_ = nullptr;
+        mutable int gameType_ = -1; // read once per entry
+        QJsonObject wire_;
+        QDateTime received_;
     };
-    Fields fields(qsizetype index) const;
+
+    // One number per entry, in list order: `of` applied to each entry's reader. Values read from
+    // the room's form are kept under `key` for the list's life (the form does not change), so
+    // sorting again by the same key reads only the made entries again.
+    std::vector<double> values(int key, const std::function<double(const Reader&)>& of) const;
+    // The same with `count` numbers per entry, written by `of` to the array it is given; the
+    // result holds them entry after entry.
+    std::vector<double> values(int key, int count, const std::function<void(const Reader&, double*)>& of) const;
     // The entry's name, lowercased.
     QString lowerName(qsizetype index) const;
     // The same entries in the order of the positions given (positions of this list).
     LobbyTableList reordered(const std::vector<int>& positions) const;
 
 private:
-    struct Store;
     std::shared_ptr<Store> store_;
     std::vector<int> order_; // slots of the store, in list order
 };
