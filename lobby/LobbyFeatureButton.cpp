@@ -87,7 +87,7 @@ void LobbyFeatureButton::placeViews()
 void LobbyFeatureButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasDown = isMouseDown();
-    HoverView::mouseReleaseEvent(event);
-    if (wasDown && event->button() == Qt::LeftButton && action)
+    HoverView::mouseReleaseEvent(event); // the pressed look ends first
+    if (wasDown && event->button() == Qt::LeftButton && mouseInside() && action)
         action();
 }

@@ -6,11 +6,11 @@
 QString SupportLinkType::url() const
 {
     switch (rawValue) {
-    case publicChatRoom: return QStringLiteral("https://support.demo.localhost/chat-room");
-    case liveSupport: return QStringLiteral("https://support.demo.localhost/help");
-    case twitter: return QStringLiteral("https://support.demo.localhost/news");
-    case generalInfo: return QStringLiteral("https://support.demo.localhost/information");
-    case learnEverything: return QStringLiteral("https://support.demo.localhost/learn");
+    case publicChatRoom: return QStringLiteral("https://support.pokerroom.invalid/chat-room");
+    case liveSupport: return QStringLiteral("https://support.pokerroom.invalid/help");
+    case twitter: return QStringLiteral("https://support.pokerroom.invalid/news");
+    case generalInfo: return QStringLiteral("https://support.pokerroom.invalid/information");
+    case learnEverything: return QStringLiteral("https://support.pokerroom.invalid/learn");
     }
     return {};
 }
