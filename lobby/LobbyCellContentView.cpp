@@ -62,7 +62,7 @@ LabelText* wrappingCell(ContainerView* column, const QString& text, double fontS
 QColor defaultTextColor()
 {
     const SkinConfig& skin = Skin::current();
-    return skin.skinID == 142 && skin.palette ? skin.palette->textColor : QColor(Qt::white);
+    return skin.labelsUsePaletteText() && skin.palette ? skin.palette->textColor : QColor(Qt::white);
 }
 
 QFont nameFont(const LobbyTable& t)

@@ -5,7 +5,7 @@
 QColor selectedTabTitleColor()
 {
     const SkinConfig& skin = Skin::current();
-    if (skin.skinID == 113)
+    if (skin.hasWhiteHeaderTabs())
         return Qt::white;
     if (skin.usesAlternateBackground && skin.palette)
         return skin.palette->textColor;
@@ -15,7 +15,7 @@ QColor selectedTabTitleColor()
 QColor unselectedTabTitleColor()
 {
     const SkinConfig& skin = Skin::current();
-    if (skin.skinID == 113)
+    if (skin.hasWhiteHeaderTabs())
         return QColor::fromRgbF(0.6, 0.6, 0.6);
     if (skin.usesAlternateBackground && skin.palette)
         return skin.palette->textColor;

@@ -29,10 +29,8 @@
 #include "widgets/ViewExtensions.h"
 
 #include <QEvent>
-#include <QLoggingCategory>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcLobby, "poker.lobby")
 
 namespace {
 constexpr double kTabsWidth = 600;
@@ -235,7 +233,7 @@ void LobbyViewController::setupController()
 void LobbyViewController::addPlaceholders()
 {
     QWidget* root = view();
-    const bool currencySwitch = Skin::current().skinID == 113;
+    const bool currencySwitch = Skin::current().usesCurrencySwitch();
     auto holder = [root](const char* name) {
         auto* v = BaseView::make<BaseView>();
         v->setObjectName(QLatin1String(name));

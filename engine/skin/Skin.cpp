@@ -24,6 +24,8 @@ SkinConfig SkinConfig::forID(int skinID)
         c.potIncludesExtra = true;
         c.outlinedControls = true;
         c.twoColumnLogin = true;
+        c.lobbyCurrencySwitch = true;
+        c.whiteHeaderTabs = true;
         break;
     case SkinIDs::blueFelt:
         c.name = QStringLiteral("Blue Felt Poker");

@@ -286,20 +286,20 @@ private slots:
         QTest::mouseRelease(s.table()->viewport(), Qt::LeftButton, {}, s.rowCentre(2));
         QCOMPARE(s.lobby->segmentContainerView()->table()->tableID, first);
         // A ring table selected is followed live (42 for it).
-        QTRY_VERIFY(rec.count(42) > 0);
-        QCOMPARE(rec.notes.at(rec.events.lastIndexOf(42)).model<LiveLobbyRingSelected>()->tableID, first);
+        QTRY_VERIFY(rec.count(NotificationNames::liveLobbyRingSelectedUpdate) > 0);
+        QCOMPARE(rec.notes.at(rec.events.lastIndexOf(NotificationNames::liveLobbyRingSelectedUpdate)).model<LiveLobbyRingSelected>()->tableID, first);
 
         // The same row again sends nothing.
         rec.clear();
         s.clickRow(2);
         QTest::qWait(30);
-        QCOMPARE(rec.count(42), 0);
+        QCOMPARE(rec.count(NotificationNames::liveLobbyRingSelectedUpdate), 0);
 
         // Another ring table: followed in its turn.
         s.clickRow(4);
         const int second = s.rowIDs().at(4);
-        QTRY_COMPARE(rec.count(42), 1);
-        QCOMPARE(rec.notes.at(rec.events.indexOf(42)).model<LiveLobbyRingSelected>()->tableID, second);
+        QTRY_COMPARE(rec.count(NotificationNames::liveLobbyRingSelectedUpdate), 1);
+        QCOMPARE(rec.notes.at(rec.events.indexOf(NotificationNames::liveLobbyRingSelectedUpdate)).model<LiveLobbyRingSelected>()->tableID, second);
 
         // A sit & go selected ends the ring subscription: seats changing at the last ring table
         // bring its ring update (43) but no more 42.
@@ -309,9 +309,9 @@ private slots:
         rec.clear();
         QVERIFY(s.room.room()->tableDirectory().seatPlayer(second, s.room.room()->tableDirectory().ring(second)->firstEmptySeat(),
                                                              {777001, QStringLiteral("Quinn"), 4000, true}));
-        QTRY_VERIFY(rec.count(43) > 0);
+        QTRY_VERIFY(rec.count(NotificationNames::liveLobbyRingUpdate) > 0);
         QTest::qWait(30);
-        QCOMPARE(rec.count(42), 0);
+        QCOMPARE(rec.count(NotificationNames::liveLobbyRingSelectedUpdate), 0);
         QVERIFY(!s.lobby->shouldDeselectOldValue());
     }
 

@@ -42,9 +42,9 @@ struct LobbyScreen {
     // A click on the mode's tab; waits for the room's list.
     bool chooseMode(int mode)
     {
-        const int before = room.recorder->count(14);
+        const int before = room.recorder->count(NotificationNames::lobbyTablesReceived);
         QTest::mouseClick(lobby->gameModeButtons().at(mode), Qt::LeftButton);
-        return QTest::qWaitFor([&] { return room.recorder->count(14) > before; }, 5000);
+        return QTest::qWaitFor([&] { return room.recorder->count(NotificationNames::lobbyTablesReceived) > before; }, 5000);
     }
 
     MACOSLobbyTableView* list() const { return lobby->tableView(); }

@@ -16,14 +16,14 @@ class TestLobbyTabs : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { Skin::shared()->setSkinID(120); }
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::house); }
 
     void gameModeButtonLooks_data()
     {
         QTest::addColumn<int>("skin");
-        QTest::newRow("house skin") << 120;
-        QTest::newRow("square corners") << 113;
-        QTest::newRow("alternate background") << 142;
+        QTest::newRow("house skin") << SkinIDs::house;
+        QTest::newRow("square corners") << SkinIDs::royalFlushClub;
+        QTest::newRow("alternate background") << SkinIDs::blueFelt;
     }
 
     void gameModeButtonLooks()
@@ -73,17 +73,17 @@ private slots:
         QTest::addColumn<QColor>("unselected");
         auto cap = [](const QString& s) { return LobbyOptionsAndSettingsDataSource::capitalized(s); };
         QTest::newRow("with a cashier")
-            << 120 << QStringList{cap(String::lobby()), cap(String::clean("LABEL.CASHIER")), cap(String::settings()), cap(String::skinSettings())}
+            << SkinIDs::house << QStringList{cap(String::lobby()), cap(String::clean("LABEL.CASHIER")), cap(String::settings()), cap(String::skinSettings())}
             << Colors::accentGradientTo() << QColor(Qt::white);
-        Skin::shared()->setSkinID(113);
-        QTest::newRow("skin 113")
-            << 113 << QStringList{cap(String::lobby()), cap(String::clean("LABEL.CASHIER")), cap(String::settings()), cap(String::skinSettings())}
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
+        QTest::newRow("white header tabs")
+            << SkinIDs::royalFlushClub << QStringList{cap(String::lobby()), cap(String::clean("LABEL.CASHIER")), cap(String::settings()), cap(String::skinSettings())}
             << QColor(Qt::white) << QColor::fromRgbF(0.6, 0.6, 0.6);
-        Skin::shared()->setSkinID(142);
+        Skin::shared()->setSkinID(SkinIDs::blueFelt);
         const QColor text = Skin::current().palette->textColor;
         QTest::newRow("alternate background, no cashier")
-            << 142 << QStringList{cap(String::lobby()), cap(String::settings()), cap(String::skinSettings())} << text << text;
-        Skin::shared()->setSkinID(120);
+            << SkinIDs::blueFelt << QStringList{cap(String::lobby()), cap(String::settings()), cap(String::skinSettings())} << text << text;
+        Skin::shared()->setSkinID(SkinIDs::house);
     }
 
     void headerTabs()
