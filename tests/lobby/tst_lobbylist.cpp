@@ -392,6 +392,47 @@ private slots:
         QCOMPARE(s.rowIDs(), before);
     }
 
+    // Each skin's look of the screen: background, rounded list, where the filters go, the
+    // highlighted title.
+    void looksPerSkin_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("house") << SkinIDs::house;
+        QTest::newRow("currency switch, square corners") << SkinIDs::royalFlushClub;
+        QTest::newRow("alternate background") << SkinIDs::blueFelt;
+    }
+
+    void looksPerSkin()
+    {
+        QFETCH(int, skin);
+        Skin::shared()->setSkinID(skin);
+        const SkinConfig& config = Skin::current();
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        s.clickHeader(1);
+        s.clickRow(1);
+        auto* root = qobject_cast<BaseView*>(s.lobby->view());
+        QCOMPARE(root->backgroundColor(), config.usesAlternateBackground ? config.palette->screenBackgroundAlternate
+                                                                        : config.palette->screenBackground);
+        QCOMPARE(s.list()->layer().cornerRadius, config.roundsCorners() ? 12.0 : 0.0);
+        QCOMPARE(s.list()->geometry(), QRect(12, 246, 660, 750 - 246 - 42));
+        QWidget* currency = s.lobby->view()->findChild<QWidget*>(QStringLiteral("currencyView"));
+        QWidget* options = s.lobby->view()->findChild<QWidget*>(QStringLiteral("tableOptions"));
+        QWidget* speed = s.lobby->view()->findChild<QWidget*>(QStringLiteral("speedView"));
+        if (config.usesCurrencySwitch()) {
+            QCOMPARE(currency->geometry(), QRect(176, 22, 174, 50)); // beside the logo
+            QCOMPARE(options->x(), 20);
+            QVERIFY(speed->isHidden());
+        } else {
+            QCOMPARE(currency->geometry(), QRect(20, 186, 110, 50));
+            QCOMPARE(options->x(), 140);
+            QVERIFY(!speed->isHidden());
+        }
+        QCOMPARE(highlightedColumn(s.header()), 1);
+        s.grab(QStringLiteral("lobby-skin-%1").arg(skin));
+        Skin::shared()->setSkinID(SkinIDs::house);
+    }
+
     void countdownsTickInTournamentsOnly()
     {
         LobbyScreen s;
