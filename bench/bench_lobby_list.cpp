@@ -99,10 +99,19 @@ private slots:
     void answerToPaintedList()
     {
         ensureLobby();
+        QElapsedTimer clock;
+        qint64 reading = 0, painting = 0, runs = 0;
         QBENCHMARK {
+            clock.start();
             handle(answer_);
+            reading += clock.nsecsElapsed();
+            clock.start();
             paint();
+            painting += clock.nsecsElapsed();
+            ++runs;
         }
+        qInfo().noquote() << QStringLiteral("of which the list in order and its rows filled: %1 ms, painted: %2 ms")
+                                 .arg(reading / 1e6 / runs, 0, 'f', 2).arg(painting / 1e6 / runs, 0, 'f', 2);
         QVERIFY(list()->table()->rowCount() >= bench::tableCount);
         QVERIFY(lobby_->tableView()->table()->viewAtRow(0));
         qInfo() << "entries made for the screen:" << TableManager::shared()->lobbyTables.madeCount() << "of"
