@@ -1,10 +1,654 @@
 #include "lobby/LobbyViewController.h"
 
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
+#include "engine/lobby/LiveLobby.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/TableManager.h"
+#include "lobby/GameModeButton.h"
+#include "lobby/LobbyCellContentView.h"
+#include "lobby/LobbyFooterView.h"
+#include "lobby/LobbySectionContainerView.h"
+#include "lobby/LobbyStatusFooterView.h"
+#include "lobby/LobbyTableCell.h"
+#include "lobby/LobbyWindowHost.h"
+#include "lobby/MACOSLobbyTableView.h"
+#include "lobby/TwoVerticalLabelView.h"
+#include "widgets/ContainerView.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/TextFields.h"
+#include "widgets/VirtualTableView.h"
+#include "widgets/ViewExtensions.h"
+
+#include <QEvent>
+#include <QTimer>
+
+
+namespace {
+constexpr double kTabsWidth = 600;
+constexpr double kTabHeight = 46;
+constexpr double kTabGap = 10;
+constexpr int kGameModes = 4;
+} // namespace
 
 LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent) {}
 
+LobbyViewController::~LobbyViewController() = default;
+
 QWidget* LobbyViewController::loadView()
 {
-    return placeholderView([] { return String::lobby(); });
+    auto* root = BaseView::make<BaseView>();
+    const SkinConfig& skin = Skin::current();
+    if (skin.palette)
+        root->setBackgroundColor(skin.usesAlternateBackground ? skin.palette->screenBackgroundAlternate
+                                                              : skin.palette->screenBackground);
+    root->setObjectName(QStringLiteral("lobbyView"));
+    return root;
+}
+
+MACOSLobbyTableView* LobbyViewController::tableView() const { return tableView_; }
+ZELTATextField* LobbyViewController::searchTextField() const { return searchTextField_; }
+LobbySectionContainerView* LobbyViewController::segmentContainerView() const { return segmentContainerView_; }
+LobbyFooterView* LobbyViewController::footer() const { return footer_; }
+
+QList<GameModeButton*> LobbyViewController::gameModeButtons() const
+{
+    QList<GameModeButton*> out;
+    if (gameButtonContainerView_)
+        for (QObject* child : gameButtonContainerView_->children())
+            if (auto* b = qobject_cast<GameModeButton*>(child))
+                out.append(b);
+    return out;
+}
+
+void LobbyViewController::setupController()
+{
+    QWidget* root = view();
+    const SkinConfig& skin = Skin::current();
+    root->installEventFilter(this);
+
+    // 1. Logo.
+    logoView_ = new AspectFitImage(SkinImages::lobbyLogo(), QRect(), root);
+    logoView_->setObjectName(QStringLiteral("logoView"));
+    anchors(logoView_).top.equalToSuperview().offset(6);
+    anchors(logoView_).left.equalToSuperview().offset(20);
+    anchors(logoView_).size(140, 82);
+
+    // 2. Profile panel (built by the account screens; this holds its place).
+    profileView_ = BaseView::make<BaseView>();
+    profileView_->setParent(root);
+    profileView_->setObjectName(QStringLiteral("profileView"));
+    anchors(profileView_).top.equalTo(anchors(logoView_).top).offset(6);
+    anchors(profileView_).right.equalToSuperview().offset(-12);
+    anchors(profileView_).size(330, 174);
+
+    // 3. Mode tabs.
+    gameButtonContainerView_ = BaseView::make<BaseView>();
+    gameButtonContainerView_->setObjectName(QStringLiteral("gameButtonContainerView"));
+    GameModeButton* previous = nullptr;
+    for (int tag = 0; tag < kGameModes; ++tag) {
+        auto* tab = BaseView::make<GameModeButton>();
+        tab->setTag(tag);
+        tab->setObjectName(QStringLiteral("gameModeButton%1").arg(tag));
+        tab->setParent(gameButtonContainerView_);
+        const QSizeF size = gameModeButtonSize(tag);
+        anchors(tab).top.equalToSuperview();
+        if (previous)
+            anchors(tab).left.equalTo(anchors(previous).right).offset(kTabGap);
+        else
+            anchors(tab).left.equalToSuperview();
+        anchors(tab).size(size.width(), size.height());
+        tab->setHidden(size.width() <= 0);
+        previous = tab;
+    }
+    gameButtonContainerView_->setParent(root);
+    anchors(gameButtonContainerView_).top.equalTo(anchors(logoView_).bottom).offset(4);
+    anchors(gameButtonContainerView_).left.equalToSuperview().offset(20);
+    anchors(gameButtonContainerView_).size(kTabsWidth, kTabHeight);
+    refreshGameModeButtons();
+
+    // 4. The list.
+    tableView_ = BaseView::make<MACOSLobbyTableView>();
+    tableView_->setObjectName(QStringLiteral("tableView"));
+    tableView_->selectionDelegate = this;
+    tableView_->headerView()->delegate = this;
+    VirtualTableView* table = tableView_->table();
+    table->setRowHeight(rowHeight);
+    table->numberOfRows = [this] { return source_.rowCount(); };
+    table->viewForRow = [this](int row, QWidget* reusable) { return viewForRow(row, reusable); };
+    connect(table, &VirtualTableView::selectionIsChanging, this, &LobbyViewController::tableViewSelectionIsChanging);
+
+    // 5. Filters (built by the filter screens; these hold their places).
+    addPlaceholders();
+
+    // 6. Side panel.
+    segmentContainerView_ = BaseView::make<LobbySectionContainerView>();
+    segmentContainerView_->setObjectName(QStringLiteral("segmentContainerView"));
+    segmentContainerView_->setParent(root);
+    anchors(segmentContainerView_).top.equalTo(anchors(profileView_).bottom).offset(20);
+    anchors(segmentContainerView_).left.equalTo(anchors(profileView_).left);
+    anchors(segmentContainerView_).right.equalTo(anchors(profileView_).right);
+    anchors(segmentContainerView_).height.equalTo(300);
+    connect(segmentContainerView_, &LobbySectionContainerView::joinTableRequested, this, &LobbyViewController::joinTable);
+    connect(segmentContainerView_, &LobbySectionContainerView::openRingTableRequested, this,
+            qOverload<int>(&LobbyViewController::openRingTable));
+    connect(segmentContainerView_, &LobbySectionContainerView::openTournamentRequested, this,
+            qOverload<int>(&LobbyViewController::openTournament));
+
+    // 7. The list, placed.
+    tableView_->setParent(root);
+    roundCorners(tableView_, 12);
+    anchors(tableView_).left.equalToSuperview().offset(12);
+    anchors(tableView_).top.equalTo(anchors(segmentContainerView_).top).offset(40);
+    anchors(tableView_).width.equalTo(listWidth);
+    anchors(tableView_).bottom.equalToSuperview().offset(skin.showsLobbyFooter ? -42 : -12);
+
+    // 8. Search field.
+    searchTextField_ = BaseView::make<ZELTATextField>(false, false, 24.0);
+    searchTextField_->setObjectName(QStringLiteral("searchTextField"));
+    searchTextField_->setParent(root);
+    searchTextField_->textField()->setAttributedPlaceholder(String::search(), Qt::white);
+    addListener(&LobbyViewController::handleSearchChange, NotificationNames::lobbySearchChanged);
+    searchTextField_->textField()->setFont(Fonts::customFont(12));
+    searchTextField_->textField()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    searchTextField_->fakePlaceholderLabel()->setFont(Fonts::customFont(10.8));
+    searchTextField_->onTextChange = [self = QPointer<LobbyViewController>(this)](const QString& text) {
+        if (self)
+            self->searchTextChanged(text);
+    };
+    anchors(searchTextField_).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(72);
+    anchors(searchTextField_).right.equalTo(anchors(tableView_).right);
+    anchors(searchTextField_).size(140, 24);
+
+    // 9. Right banner (filled by the banner screens).
+    bottomRightBanner_ = new ClickableAspectImage(QPixmap(), QRect(), root);
+    bottomRightBanner_->setObjectName(QStringLiteral("bottomRightBanner"));
+    roundCorners(bottomRightBanner_, 8);
+    anchors(bottomRightBanner_).top.equalTo(anchors(segmentContainerView_).bottom).offset(10);
+    anchors(bottomRightBanner_).bottom.equalTo(anchors(tableView_).bottom).offset(-50);
+    anchors(bottomRightBanner_).left.equalTo(anchors(profileView_).left);
+    anchors(bottomRightBanner_).right.equalTo(anchors(profileView_).right);
+    bottomRightBanner_->setHidden(PokerFilters::shared()->mode == 0);
+
+    // 10. Lobby chat (built by the chat screens; this holds its place).
+    const auto setting = UserManager::shared()->setting;
+    if (setting && setting->lobbyChatEnabled) {
+        chatView_ = BaseView::make<BaseView>();
+        chatView_->setObjectName(QStringLiteral("chatView"));
+        chatView_->setParent(root);
+        anchors(chatView_).left.equalTo(anchors(profileView_).left);
+        anchors(chatView_).right.equalTo(anchors(profileView_).right);
+        anchors(chatView_).bottom.equalTo(anchors(tableView_).bottom);
+        anchors(chatView_).height.equalTo(44);
+    }
+
+    // 11. Top banner.
+    topRightBanner_ = new ClickableAspectImage(QPixmap(), QRect(), root);
+    topRightBanner_->setObjectName(QStringLiteral("topRightBanner"));
+    roundCorners(topRightBanner_, 8);
+    anchors(topRightBanner_).top.equalTo(anchors(profileView_).top);
+    anchors(topRightBanner_).bottom.equalTo(anchors(logoView_).bottom);
+    anchors(topRightBanner_).left.equalTo(anchors(logoView_).right).offset(20);
+    anchors(topRightBanner_).right.equalTo(anchors(gameButtonContainerView_).right);
+
+    // 13. Footer.
+    if (skin.showsLobbyFooter) {
+        footer_ = BaseView::make<LobbyFooterView>();
+        footer_->setObjectName(QStringLiteral("footer"));
+        footer_->setParent(root);
+        anchors(footer_).left.equalToSuperview();
+        anchors(footer_).right.equalToSuperview();
+        anchors(footer_).bottom.equalToSuperview();
+        anchors(footer_).height.equalTo(36);
+    }
+
+    // 14. Listeners.
+    addListener(&LobbyViewController::handleServerResponseToExlusion, NotificationNames::selfExclusionResponse);
+    addListener(&LobbyViewController::reloadLobbyTables, NotificationNames::lobbyTablesReceived);
+    addListener(&LobbyViewController::goToTournament, NotificationNames::openTournamentTableRequested);
+    addListener(&LobbyViewController::updateLiveLobbyRing, NotificationNames::liveLobbyRingUpdate);
+    addListener(&LobbyViewController::liveLobbyTournamendUpdate, NotificationNames::liveLobbyTournamentUpdate);
+    addListener(&LobbyViewController::updateLiveLobbyRingSelected, NotificationNames::liveLobbyRingSelectedUpdate);
+    addListener(&LobbyViewController::refreshActiveTables, NotificationNames::activeTablesChanged);
+    addListener(&LobbyViewController::reloadLobbyTables, NotificationNames::lobbyTablesChanged);
+    addListener(&LobbyViewController::openPokerWindowForTbl, NotificationNames::openTableRequested);
+    addListener(&LobbyViewController::startReplayerNotification, NotificationNames::replayerDataReceived);
+    addListener(&LobbyViewController::showWarningNotification, NotificationNames::warningMessage);
+
+    // 15. The countdown refresh, once a second for the life of the lobby.
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &LobbyViewController::updateTimer);
+    timer_->start();
+}
+
+void LobbyViewController::addPlaceholders()
+{
+    QWidget* root = view();
+    const bool currencySwitch = Skin::current().usesCurrencySwitch();
+    auto holder = [root](const char* name) {
+        auto* v = BaseView::make<BaseView>();
+        v->setObjectName(QLatin1String(name));
+        v->setParent(root);
+        return v;
+    };
+    BaseView* currency = holder("currencyView");
+    if (currencySwitch) {
+        anchors(currency).centerY.equalTo(anchors(logoView_).centerY);
+        anchors(currency).left.equalTo(anchors(logoView_).right).offset(16);
+        anchors(currency).size(174, 50);
+    } else {
+        anchors(currency).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(48);
+        anchors(currency).left.equalTo(anchors(gameButtonContainerView_).left);
+        anchors(currency).size(110, 50);
+    }
+    BaseView* gameTypes = holder("gameTypes");
+    anchors(gameTypes).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(6);
+    anchors(gameTypes).left.equalTo(anchors(gameButtonContainerView_).left);
+    anchors(gameTypes).size(110, 50);
+    BaseView* tableOptions = holder("tableOptions");
+    anchors(tableOptions).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(48);
+    anchors(tableOptions).left.equalTo(anchors(gameButtonContainerView_).left).offset(currencySwitch ? 0 : 120);
+    anchors(tableOptions).size(90, 50);
+    BaseView* stakes = holder("stakesView");
+    anchors(stakes).centerY.equalTo(anchors(tableOptions).centerY);
+    anchors(stakes).left.equalTo(anchors(tableOptions).right).offset(10);
+    anchors(stakes).size(90, 50);
+    BaseView* limit = holder("limitView");
+    anchors(limit).top.equalTo(anchors(stakes).top);
+    anchors(limit).bottom.equalTo(anchors(stakes).bottom);
+    anchors(limit).left.equalTo(anchors(stakes).right).offset(10);
+    anchors(limit).width.equalTo(86);
+    BaseView* speed = holder("speedView");
+    anchors(speed).top.equalTo(anchors(stakes).top);
+    anchors(speed).bottom.equalTo(anchors(stakes).bottom);
+    anchors(speed).left.equalTo(anchors(limit).right).offset(10);
+    anchors(speed).width.equalTo(90);
+    speed->setHidden(currencySwitch);
+}
+
+// MARK: - Mode tabs
+
+QSizeF LobbyViewController::gameModeButtonSize(int index) const
+{
+    const SkinConfig& skin = Skin::current();
+    const bool hidden = (index == 0 && skin.hidesRingGames) || (index == 1 && skin.hidesSitAndGo)
+                     || (index == 2 && skin.hidesTournaments) || (index == 3 && skin.hidesVaziZa);
+    return QSizeF(hidden ? 0 : (kTabsWidth - 40) / kGameModes, kTabHeight);
+}
+
+void LobbyViewController::refreshGameModeButtons()
+{
+    const QList<std::function<QString()>> titles{[] { return String::ringGames(); }, [] { return String::sitNGo(); },
+                                                 [] { return String::tournament(); }, [] { return String::vaziZa(); }};
+    for (GameModeButton* tab : gameModeButtons()) {
+        const int tag = tab->tag();
+        tab->onClick = [this, tag] { selectGameMode(tag); };
+        tab->titleLabel()->setText(titles.value(tag, [] { return QString(); })());
+        tab->setSelected(PokerFilters::shared()->mode == tag);
+    }
+    // The filter dropdowns go back to their first choices with the filter screens.
+}
+
+void LobbyViewController::selectGameMode(int mode)
+{
+    if (mode < 0 || mode >= kGameModes)
+        return;
+    PokerFilters::shared()->mode = mode;
+    if (bottomRightBanner_)
+        bottomRightBanner_->setHidden(mode == 0);
+    TableManager::shared()->lobbyTables.clear();
+    source_.clear();
+    resetSort(false);
+    Socket::shared()->getLobbyTables(Filters::createFilterObject(), LobbyGameModel(mode).serverGetValue());
+    tableView_->footer()->updateText();
+    tableView_->headerView()->gameMode = mode;
+    tableView_->headerView()->isHeader = true;
+    tableView_->headerView()->refresh();
+    refreshGameModeButtons();
+    segmentContainerView_->setTable(nullptr);
+    tableView_->reload();
+}
+
+void LobbyViewController::viewWillAppear()
+{
+    if (!didLoadLobby_) {
+        const int mode = Skin::current().defaultLobbyMode;
+        if (mode >= 0 && mode < kGameModes)
+            PokerFilters::shared()->mode = mode;
+        didLoadLobby_ = true;
+    }
+    resetSort(true);
+}
+
+bool LobbyViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view()) {
+        if (event->type() == QEvent::Show)
+            viewWillAppear();
+        else if (event->type() == QEvent::MouseButtonPress && searchTextField_)
+            searchTextField_->textField()->clearFocus(); // a click on the background ends editing
+    }
+    return BaseController::eventFilter(watched, event);
+}
+
+void LobbyViewController::localize()
+{
+    if (!tableView_)
+        return;
+    tableView_->reload();
+    tableView_->footer()->updateText();
+    tableView_->headerView()->gameMode = PokerFilters::shared()->mode;
+    tableView_->headerView()->isHeader = true;
+    tableView_->headerView()->refresh();
+    const SkinConfig& skin = Skin::current();
+    if (skin.palette)
+        searchTextField_->textField()->setAttributedPlaceholder(String::search(), skin.palette->textColor);
+}
+
+// MARK: - Rows
+
+QWidget* LobbyViewController::viewForRow(int row, QWidget* reusable)
+{
+    auto* cell = qobject_cast<LobbyTableCell*>(reusable);
+    if (!cell)
+        cell = BaseTableCell::make<LobbyTableCell>();
+    const auto entry = source_.entry(row);
+    cell->setData(entry);
+    const bool selected = entry && selectedLobbyID_ && entry->tableID == *selectedLobbyID_;
+    cell->container()->setBackgroundColor(selected ? Colors::greyDarkBg() : Colors::greyBgLight());
+    return cell;
+}
+
+void LobbyViewController::reloadList()
+{
+    if (tableView_)
+        tableView_->reload();
+}
+
+void LobbyViewController::updateHeaderHighlight()
+{
+    LobbyCellContentView* header = tableView_->headerView();
+    header->activeLabelTag = source_.activeLabelTag;
+    header->updateActiveLabel();
+}
+
+// MARK: - Order and search
+
+void LobbyViewController::reloadLobbyTables()
+{
+    source_.reloadFromEngine();
+    reloadList();
+}
+
+void LobbyViewController::didSelectFilter(int tag)
+{
+    if (!source_.selectFilter(tag))
+        return;
+    updateHeaderHighlight();
+    reloadList();
+}
+
+void LobbyViewController::resetSort(bool resort)
+{
+    if (!source_.resetSort(resort))
+        return;
+    if (tableView_) {
+        updateHeaderHighlight();
+        reloadList();
+    }
+}
+
+void LobbyViewController::reapplySort()
+{
+    source_.reapplySort();
+    reloadList();
+}
+
+void LobbyViewController::searchTextChanged(const QString& text)
+{
+    PokerFilters::shared()->search = text;
+    postNotification(NotificationNames::lobbySearchChanged);
+}
+
+void LobbyViewController::handleSearchChange() { reloadList(); }
+
+// MARK: - Selection
+
+void LobbyViewController::tableViewSelectionIsChanging(int row)
+{
+    const auto entry = source_.entry(row);
+    if (!entry)
+        return;
+    setSelectedLobbyID(entry->tableID);
+    reloadList();
+}
+
+void LobbyViewController::setSelectedLobbyID(std::optional<int> id)
+{
+    const std::optional<int> old = selectedLobbyID_;
+    selectedLobbyID_ = id;
+    selectedLobbyIDDidChange(old);
+}
+
+void LobbyViewController::selectedLobbyIDDidChange(std::optional<int> oldValue)
+{
+    if (selectedLobbyID_ && oldValue && *selectedLobbyID_ == *oldValue)
+        return;
+    if (!selectedLobbyID_) {
+        if (segmentContainerView_)
+            segmentContainerView_->setTable(nullptr);
+        return;
+    }
+    const qsizetype row = source_.filtered().indexOf(*selectedLobbyID_);
+    if (row < 0) {
+        setSelectedLobbyID(std::nullopt);
+        return;
+    }
+    const auto entry = source_.filtered().at(row);
+    if (segmentContainerView_)
+        segmentContainerView_->setTable(entry);
+    if (PokerFilters::shared()->mode == 0) {
+        shouldDeselectOldValue_ = true;
+        Socket::shared()->subscribeToLiveLobbySelected(entry->tableID, 1);
+    } else if (shouldDeselectOldValue_) {
+        shouldDeselectOldValue_ = false;
+        if (oldValue)
+            Socket::shared()->subscribeToLiveLobbySelected(*oldValue, 0);
+    }
+}
+
+// MARK: - Live updates
+
+void LobbyViewController::updateLiveLobbyRing(const Notification& notification)
+{
+    const auto ring = notification.model<LiveLobbyRing>();
+    if (!ring)
+        return;
+    const auto entry = source_.loaded().find(ring->tableID);
+    if (!entry)
+        return;
+    entry->update(*ring);
+    reapplySort();
+}
+
+void LobbyViewController::updateLiveLobbyRingSelected(const Notification& notification)
+{
+    const auto selected = notification.model<LiveLobbyRingSelected>();
+    if (!selected)
+        return;
+    if (const auto entry = source_.loaded().find(selected->tableID))
+        entry->update(*selected);
+    reapplySort();
+    if (segmentContainerView_)
+        segmentContainerView_->setTable(source_.loaded().find(selected->tableID));
+}
+
+void LobbyViewController::liveLobbyTournamendUpdate(const Notification&)
+{
+    if (PokerFilters::shared()->mode == 0)
+        return;
+    reloadLobbyTables();
+    if (!selectedLobbyID_ || !segmentContainerView_)
+        return;
+    if (const auto entry = source_.filtered().find(*selectedLobbyID_))
+        segmentContainerView_->setTable(entry);
+}
+
+// MARK: - Countdowns
+
+void LobbyViewController::updateTimer()
+{
+    if (PokerFilters::shared()->mode == 2)
+        refreshVisibleCountdowns();
+}
+
+void LobbyViewController::refreshVisibleCountdowns()
+{
+    if (!tableView_)
+        return;
+    VirtualTableView* table = tableView_->table();
+    const auto [first, count] = table->rowsInRect(table->visibleRect());
+    for (int row = first; row < first + count; ++row) {
+        auto* cell = qobject_cast<LobbyTableCell*>(table->viewAtRow(row));
+        if (!cell)
+            continue;
+        const auto entry = source_.entry(row);
+        if (!entry || !entry->isTournament())
+            continue;
+        // The row shows the list's entry; its countdown is read afresh each second.
+        auto* countdown = qobject_cast<TwoVerticalLabelView*>(cell->container()->column(6)->view());
+        if (!countdown)
+            continue;
+        countdown->setTopText(NumberFormat::showTickerFormat(entry->countdown()));
+        countdown->setBottomText(entry->countdownText().value_or(QString()));
+    }
+}
+
+// MARK: - Opening windows
+
+void LobbyViewController::openTable(int row)
+{
+    const auto entry = source_.entry(row);
+    if (!entry)
+        return;
+    if (PokerFilters::shared()->mode == 0)
+        openRingTable(entry);
+    else
+        openTournament(entry);
+}
+
+void LobbyViewController::openRingTable(const std::shared_ptr<LobbyTable>& entry)
+{
+    if (!entry || !windowHost_)
+        return;
+    if (windowHost_->hasTableWindow(entry->tableID)) {
+        windowHost_->openTableWindow(entry->tableID); // brings it (or a lost one made again) forward
+        return;
+    }
+    auto* tm = TableManager::shared();
+    const auto model = entry->isTournament() ? tm->getActiveTableForTournament(entry->tableID)
+                                             : tm->getActiveTable(entry->tableID);
+    if (model) {
+        windowHost_->openTableWindow(model->tableID);
+        return;
+    }
+    auto made = std::make_shared<ActiveTableModel>(entry);
+    made->tableID = entry->tableID;
+    tm->addActiveTable(made);
+    windowHost_->openTableWindow(entry->tableID);
+}
+
+void LobbyViewController::joinTable(int tableID)
+{
+    const auto entry = source_.filtered().find(tableID);
+    if (!entry)
+        return;
+    openRingTable(entry);
+    if (!windowHost_ || !windowHost_->hasTableWindow(tableID))
+        return;
+    if (const auto model = TableManager::shared()->getActiveTable(tableID))
+        windowHost_->takeSeat(tableID, model->firstEmptySeat());
+}
+
+void LobbyViewController::openRingTable(int tableID)
+{
+    if (const auto entry = source_.filtered().find(tableID))
+        openRingTable(entry);
+}
+
+void LobbyViewController::openTournament(int tableID)
+{
+    if (const auto entry = source_.filtered().find(tableID))
+        openTournament(entry);
+}
+
+void LobbyViewController::openTournament(const std::shared_ptr<LobbyTable>& entry)
+{
+    if (!entry || !windowHost_)
+        return;
+    if (!windowHost_->frontTournamentWindow(entry->tableID))
+        windowHost_->openTournamentWindow(entry);
+}
+
+void LobbyViewController::refreshActiveTables() { reopenMissingTableWindows(); }
+
+void LobbyViewController::reopenMissingTableWindows()
+{
+    for (const auto& model : TableManager::shared()->activeTables) {
+        if (!model || (windowHost_ && windowHost_->hasTableWindow(model->tableID)))
+            continue;
+        // Each table its own delayed post; a second event 28 posts again (opening is idempotent).
+        QTimer::singleShot(reopenDelayMs, this, [model] { postNotification(NotificationNames::openTableRequested, model); });
+    }
+}
+
+void LobbyViewController::openPokerWindowForTbl(const Notification& notification)
+{
+    const auto model = notification.model<ActiveTableModel>();
+    if (model && windowHost_)
+        windowHost_->openTableWindow(model->tableID);
+}
+
+void LobbyViewController::goToTournament(const Notification& notification)
+{
+    const auto id = notification.value<int>();
+    if (!id)
+        return;
+    for (const auto& model : TableManager::shared()->activeTables) {
+        if (!model || model->tableID != *id)
+            continue;
+        const int tableID = model->tableID;
+        QTimer::singleShot(tournamentTableDelayMs, this, [this, tableID] {
+            if (windowHost_)
+                windowHost_->openTableWindow(tableID);
+        });
+        return;
+    }
+}
+
+void LobbyViewController::startReplayerNotification(const Notification& notification)
+{
+    const auto replay = notification.model<HandReplayData>();
+    if (replay && !replay->hands.isEmpty() && windowHost_)
+        windowHost_->openTableWindow(TableManager::replayerTableID);
+}
+
+void LobbyViewController::handleServerResponseToExlusion(const Notification& notification)
+{
+    const auto excluded = notification.value<bool>();
+    if (!excluded || !*excluded)
+        return;
+    Socket::shared()->logout();
+    UserManager::shared()->logout();
+    if (windowHost_)
+        windowHost_->showLogin();
 }

@@ -1,13 +1,141 @@
 #pragma once
 
 #include "app/BaseController.h"
+#include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
+#include "lobby/LobbyListSource.h"
+#include "lobby/LobbyTableDelegate.h"
 
-// The lobby tab of the lobby root. Its view is a BaseView.
-class LobbyViewController : public BaseController {
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class AspectFitImage;
+class BaseView;
+class ClickableAspectImage;
+class GameModeButton;
+class LobbyFooterView;
+class LobbySectionContainerView;
+class LobbyWindowHost;
+class MACOSLobbyTableView;
+class QTimer;
+class ZELTATextField;
+struct LobbyTable;
+
+// The lobby tab of the main window: the list of one game mode at a time (ring games, sit & go,
+// tournaments, Vazi&Za) with its mode tabs, search field and footers, the selected entry's side
+// panel, and the opening of table and tournament windows.
+//
+// It turns tab clicks into lobby requests and follows the engine's lobby events: a new list
+// (14, 34) is shown in the default order; live updates (41, 42, 43) patch the entries and put
+// them in order again; the search (67) narrows the list by name. Every row index refers to the
+// list as narrowed by the search. Selecting a row happens on the mouse press; a ring table
+// selected is followed live (the selected-table subscription).
+//
+// The list makes row views for the rows on screen only; the once-a-second countdown refresh
+// touches only those.
+class LobbyViewController : public BaseController, public LobbyTableDelegate, public LobbyNameFilterSelectionDelegate {
     Q_OBJECT
 public:
     explicit LobbyViewController(QObject* parent = nullptr);
+    ~LobbyViewController() override;
+
+    // The application's side of opening windows; held weakly, set by the owner.
+    void setWindowHost(LobbyWindowHost* host) { windowHost_ = host; }
+
+    // State (read by tests and by the side panel).
+    const LobbyListSource& listSource() const { return source_; }
+    std::optional<int> selectedLobbyID() const { return selectedLobbyID_; }
+    void setSelectedLobbyID(std::optional<int> id);
+    bool shouldDeselectOldValue() const { return shouldDeselectOldValue_; }
+    bool isChatViewOpened() const { return isChatViewOpened_; }
+    bool didLoadLobby() const { return didLoadLobby_; }
+
+    MACOSLobbyTableView* tableView() const;
+    ZELTATextField* searchTextField() const;
+    LobbySectionContainerView* segmentContainerView() const;
+    LobbyFooterView* footer() const;
+    QList<GameModeButton*> gameModeButtons() const;
+
+    // The list as narrowed by the search.
+    const LobbyTableList& filteredTables() const { return source_.filtered(); }
+
+    // Mode tabs.
+    QSizeF gameModeButtonSize(int index) const;
+    void refreshGameModeButtons();
+    void selectGameMode(int mode);
+
+    // Appearance: the first time applies the skin's default mode; every time drops the column
+    // sort.
+    void viewWillAppear();
+
+    // Order, search, selection and live updates.
+    void didSelectFilter(int tag) override;
+    void reloadLobbyTables();
+    void resetSort(bool resort);
+    void reapplySort();
+    void searchTextChanged(const QString& text);
+    void handleSearchChange();
+    void tableViewSelectionIsChanging(int row);
+    void updateLiveLobbyRing(const Notification& notification);
+    void updateLiveLobbyRingSelected(const Notification& notification);
+    void liveLobbyTournamendUpdate(const Notification& notification);
+
+    // Countdowns of the tournament rows on screen (mode 2 only).
+    void updateTimer();
+    void refreshVisibleCountdowns();
+
+    // Opening windows.
+    void openTable(int row) override;
+    void openRingTable(const std::shared_ptr<LobbyTable>& entry);
+    void joinTable(int tableID);
+    void openRingTable(int tableID);
+    void openTournament(int tableID);
+    void openTournament(const std::shared_ptr<LobbyTable>& entry);
+    void refreshActiveTables();
+    void reopenMissingTableWindows();
+    void openPokerWindowForTbl(const Notification& notification);
+    void goToTournament(const Notification& notification);
+    void startReplayerNotification(const Notification& notification);
+    void handleServerResponseToExlusion(const Notification& notification);
+
+    void localize() override;
+
+    // Delays of the opening road, in milliseconds.
+    static constexpr int reopenDelayMs = 500;
+    static constexpr int tournamentTableDelayMs = 500;
+    static constexpr int rowHeight = 50;
+    static constexpr int listWidth = 660;
 
 protected:
     QWidget* loadView() override;
+    void setupController() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void selectedLobbyIDDidChange(std::optional<int> oldValue);
+    QWidget* viewForRow(int row, QWidget* reusable);
+    void reloadList();
+    void updateHeaderHighlight();
+    void addPlaceholders();
+
+    LobbyListSource source_;
+    std::optional<int> selectedLobbyID_;
+    bool shouldDeselectOldValue_ = false;
+    bool isChatViewOpened_ = false;
+    bool didLoadLobby_ = false;
+    LobbyWindowHost* windowHost_ = nullptr;
+
+    QPointer<MACOSLobbyTableView> tableView_;
+    QPointer<AspectFitImage> logoView_;
+    QPointer<BaseView> profileView_;
+    QPointer<BaseView> gameButtonContainerView_;
+    QPointer<LobbySectionContainerView> segmentContainerView_;
+    QPointer<ClickableAspectImage> bottomRightBanner_;
+    QPointer<ClickableAspectImage> topRightBanner_;
+    QPointer<BaseView> chatView_;
+    QPointer<LobbyFooterView> footer_;
+    QPointer<ZELTATextField> searchTextField_;
+    QTimer* timer_ = nullptr;
 };

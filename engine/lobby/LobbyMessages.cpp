@@ -9,6 +9,7 @@
 #include "engine/lobby/CasinoInfo.h"
 #include "engine/lobby/LiveLobby.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/LobbyTableList.h"
 #include "engine/table/Player.h"
 
 #include <QHash>
@@ -73,30 +74,29 @@ std::shared_ptr<LiveLobbyRingSelected> selectedFor(const std::shared_ptr<LobbyTa
 
 void installLobbyMessages(ServerMessageHandler& handler)
 {
+    // The list is kept as the room sent it; each entry is made when something reads it, so a
+    // list of thousands of tables costs little more than holding the room's answer.
     handler.on(QStringLiteral("lobbyTables"), [](const QJsonObject& m) {
         const int gameType = m.value(QStringLiteral("gameType")).toInt(-1);
         // An answer for a game mode the lobby has left meanwhile is stale.
         if (gameType != LobbyGameModel(PokerFilters::shared()->mode).serverGetValue())
             return;
         auto* tm = TableManager::shared();
-        QHash<int, std::shared_ptr<LobbyTable>> previous;
-        for (const auto& t : tm->lobbyTables)
-            if (t)
-                previous.insert(t->tableID, t);
-        QList<std::shared_ptr<LobbyTable>> list;
-        const QJsonArray tables = m.value(QStringLiteral("tables")).toArray();
-        list.reserve(tables.size());
-        LobbyTable::AmountTexts texts;
-        for (const auto& v : tables) {
-            auto t = LobbyTable::fromJson(v.toObject(), &texts);
-            if (auto old = previous.value(t->tableID)) { // details already fetched stay
+        const LobbyTableList previous = std::move(tm->lobbyTables);
+        tm->lobbyTables = LobbyTableList::fromWire(m.value(QStringLiteral("tables")).toArray());
+        // Details already fetched stay with their tables; only entries that were read can have any.
+        for (qsizetype i = 0; i < previous.size(); ++i) {
+            if (!previous.isMade(i))
+                continue;
+            const auto old = previous.at(i);
+            if (!old->mixRotation && !old->selectedDetails && !old->details)
+                continue;
+            if (auto t = tm->lobbyTables.find(old->tableID)) {
                 t->mixRotation = old->mixRotation;
                 t->selectedDetails = old->selectedDetails;
                 t->details = old->details;
             }
-            list.append(t);
         }
-        tm->lobbyTables = list;
         postNotification(NotificationNames::lobbyTablesReceived);
     });
 

@@ -3,6 +3,7 @@
 #include "engine/table/GameTypes.h"
 #include "engine/lobby/LiveLobby.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/LobbyTableList.h"
 
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/skin/Skin.h"
@@ -11,6 +12,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 // Variants, limits and speeds.
 
@@ -206,10 +209,10 @@ void LobbyTable::refreshTexts(AmountTexts* texts)
     }
 }
 
-std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts)
+std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts, const QDateTime& received)
 {
     auto t = std::make_shared<LobbyTable>();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = received.isValid() ? received : QDateTime::currentDateTimeUtc();
     t->tableID = j.value(QStringLiteral("id")).toInt();
     t->name = j.value(QStringLiteral("name")).toString();
     t->gameType = qBound(0, j.value(QStringLiteral("gameType")).toInt(), 3);
@@ -264,6 +267,8 @@ void LobbyTable::update(const LiveLobbyRing& ring)
     const auto& n = ring.table;
     if (!n || ring.tableID != tableID)
         return;
+    if (!n->name.isEmpty())
+        name = n->name;
     playersCount = n->playersCount;
     maxPlayers = n->maxPlayers;
     waitingCount = n->waitingCount;
@@ -310,11 +315,21 @@ FilterType FilterType::toggledBy(FilterType tag) const
 }
 
 namespace {
-double displayUnits(qint64 units, const LobbyTable& t)
-{
-    const double m = Skin::shared()->currency(t.currencyID).multiplier;
-    return m > 0 ? double(units) / m : double(units);
-}
+// Divides amounts by their currency's multiplier, looking each currency up once per sort.
+class DisplayUnits {
+public:
+    double operator()(qint64 units, const std::optional<int>& currencyID)
+    {
+        const int id = currencyID.value_or(-1);
+        auto it = multipliers_.constFind(id);
+        if (it == multipliers_.constEnd())
+            it = multipliers_.insert(id, Skin::shared()->currency(currencyID).multiplier);
+        return *it > 0 ? double(units) / *it : double(units);
+    }
+
+private:
+    QHash<int, double> multipliers_;
+};
 
 int tournamentStateRank(int status)
 {
@@ -327,75 +342,108 @@ int tournamentStateRank(int status)
     }
 }
 
-// Negative when a comes before b in the column's ascending order.
-double compareColumn(const LobbyTable& a, const LobbyTable& b, FilterType column)
+using Reader = LobbyTableList::Reader;
+
+// The column's value of an entry; entries compare by it, ascending.
+double columnValue(const Reader& r, FilterType column, DisplayUnits& units)
 {
+    const bool tournament = r.gameType() != 0;
     switch (column.rawValue) {
-    case FilterType::name: return a.name.compare(b.name, Qt::CaseInsensitive);
-    case FilterType::players:
-        return a.isTournament() ? a.registeredCount - b.registeredCount : a.playersCount - b.playersCount;
-    case FilterType::stakes:
-        return a.isTournament() ? displayUnits(a.buyIn + a.fee, a) - displayUnits(b.buyIn + b.fee, b)
-                                : displayUnits(a.bigBlind, a) - displayUnits(b.bigBlind, b);
-    case FilterType::averagePot: return displayUnits(a.averagePot, a) - displayUnits(b.averagePot, b);
-    case FilterType::waiting: return a.waitingCount - b.waitingCount;
-    case FilterType::speed: return a.speed.rawValue - b.speed.rawValue;
-    case FilterType::buyIn:
-        return a.isTournament() ? displayUnits(a.buyIn + a.fee, a) - displayUnits(b.buyIn + b.fee, b)
-                                : displayUnits(a.minBuyIn, a) - displayUnits(b.minBuyIn, b);
-    case FilterType::guarantee: return displayUnits(a.guarantee, a) - displayUnits(b.guarantee, b);
-    case FilterType::start: {
-        const qint64 sa = a.startTime.isValid() ? a.startTime.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
-        const qint64 sb = b.startTime.isValid() ? b.startTime.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
-        return sa < sb ? -1 : sa > sb ? 1 : 0;
-    }
-    case FilterType::limit: return a.limitType - b.limitType;
-    case FilterType::game: return a.variant.rawValue - b.variant.rawValue;
+    case FilterType::players: return tournament ? r.registeredCount() : r.playersCount();
+    case FilterType::stakes: return tournament ? units(r.buyIn() + r.fee(), r.currencyID()) : units(r.bigBlind(), r.currencyID());
+    case FilterType::averagePot: return units(r.averagePot(), r.currencyID());
+    case FilterType::waiting: return r.waitingCount();
+    case FilterType::speed: return r.speed();
+    case FilterType::buyIn: return tournament ? units(r.buyIn() + r.fee(), r.currencyID()) : units(r.minBuyIn(), r.currencyID());
+    case FilterType::guarantee: return units(r.guarantee(), r.currencyID());
+    case FilterType::start: return r.startSecs() > 0 ? double(r.startSecs()) : std::numeric_limits<double>::max();
+    case FilterType::status: return r.status();
+    case FilterType::limit: return r.limitType();
     }
     return 0;
 }
+
+// The key under which the default order's values are kept (the columns use 0..22).
+constexpr int defaultOrderKey = 1000;
+
+// The positions 0..n-1, to be sorted.
+std::vector<int> positions(qsizetype n)
+{
+    std::vector<int> out(size_t(qMax<qsizetype>(0, n)));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = int(i);
+    return out;
+}
 } // namespace
+
+LobbyTableList sortedByPoker(const LobbyTableList& tables)
+{
+    DisplayUnits units;
+    // Ring tables with players first (most players, then the higher stakes), then the empty
+    // ones; tournaments by state, then by start.
+    const std::vector<double> values = tables.values(defaultOrderKey, 3, [&units](const Reader& r, double* out) {
+        if (r.gameType() != 0) {
+            out[0] = 2;
+            out[1] = tournamentStateRank(r.status());
+            out[2] = columnValue(r, FilterType::start, units);
+        } else {
+            const int players = r.playersCount();
+            out[0] = players > 0 ? 0 : 1;
+            out[1] = -players;
+            out[2] = -units(r.bigBlind(), r.currencyID());
+        }
+    });
+    std::vector<int> order = positions(tables.size());
+    std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
+        const double* x = values.data() + 3 * size_t(a);
+        const double* y = values.data() + 3 * size_t(b);
+        if (x[0] != y[0])
+            return x[0] < y[0];
+        if (x[1] != y[1])
+            return x[1] < y[1];
+        return x[2] < y[2];
+    });
+    return tables.reordered(order);
+}
+
+LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter)
+{
+    if (!filter.isValid() || filter.rawValue == FilterType::none)
+        return sortedByPoker(tables);
+    const FilterType column = filter.column();
+    const bool reversed = filter.isReversed();
+    std::vector<int> order = positions(tables.size());
+    if (column.rawValue == FilterType::name) {
+        std::vector<QString> names(order.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            names[i] = tables.lowerName(qsizetype(i));
+        std::stable_sort(order.begin(), order.end(), [&names, reversed](int a, int b) {
+            const int c = names[size_t(a)].compare(names[size_t(b)]);
+            return reversed ? c > 0 : c < 0;
+        });
+    } else {
+        DisplayUnits units;
+        const std::vector<double> value =
+            tables.values(column.rawValue, [&units, column](const Reader& r) { return columnValue(r, column, units); });
+        std::stable_sort(order.begin(), order.end(), [&value, reversed](int a, int b) {
+            return reversed ? value[size_t(a)] > value[size_t(b)] : value[size_t(a)] < value[size_t(b)];
+        });
+    }
+    return tables.reordered(order);
+}
 
 QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<LobbyTable>>& tables)
 {
-    QList<std::shared_ptr<LobbyTable>> out;
-    out.reserve(tables.size());
-    for (const auto& t : tables)
-        if (t)
-            out.append(t);
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        if (a->isTournament() != b->isTournament())
-            return !a->isTournament();
-        if (!a->isTournament()) {
-            if ((a->playersCount > 0) != (b->playersCount > 0))
-                return a->playersCount > 0;
-            if (a->playersCount != b->playersCount)
-                return a->playersCount > b->playersCount;
-            return displayUnits(a->bigBlind, *a) > displayUnits(b->bigBlind, *b);
-        }
-        const int ra = tournamentStateRank(a->status), rb = tournamentStateRank(b->status);
-        if (ra != rb)
-            return ra < rb;
-        return compareColumn(*a, *b, FilterType::start) < 0;
-    });
-    // Null entries are dropped by the default order only when there were any; keep the count.
-    return out.size() == tables.size() ? out : tables;
+    if (tables.contains(nullptr))
+        return tables;
+    return sortedByPoker(LobbyTableList(tables)).toList();
 }
 
 QList<std::shared_ptr<LobbyTable>> sortRingByFilter(const QList<std::shared_ptr<LobbyTable>>& tables, FilterType filter)
 {
-    if (!filter.isValid() || filter.rawValue == FilterType::none)
-        return sortedByPoker(tables);
     if (tables.contains(nullptr))
         return tables;
-    QList<std::shared_ptr<LobbyTable>> out = tables;
-    const FilterType column = filter.column();
-    const bool reversed = filter.isReversed();
-    std::stable_sort(out.begin(), out.end(), [column, reversed](const auto& a, const auto& b) {
-        const double c = compareColumn(*a, *b, column);
-        return reversed ? c > 0 : c < 0;
-    });
-    return out;
+    return sortRingByFilter(LobbyTableList(tables), filter).toList();
 }
 
 // Casinos and banners.

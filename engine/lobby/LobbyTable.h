@@ -114,8 +114,10 @@ struct LobbyTable {
     // stakes many times.
     using AmountTexts = QHash<QPair<qint64, int>, QString>;
 
-    // The entry from the room's lobby list, its texts formatted in the entry's currency.
-    static std::shared_ptr<LobbyTable> fromJson(const QJsonObject& json, AmountTexts* texts = nullptr);
+    // The entry from the room's lobby list, its texts formatted in the entry's currency. The
+    // tournaments' times count from `received` (now when invalid).
+    static std::shared_ptr<LobbyTable> fromJson(const QJsonObject& json, AmountTexts* texts = nullptr,
+                                                const QDateTime& received = {});
     // Takes the fields a live update carries.
     void update(const LiveLobbyRing& ring);
     void update(const LiveLobbyRingSelected& selected);
@@ -123,22 +125,24 @@ struct LobbyTable {
     void refreshTexts(AmountTexts* texts = nullptr);
 };
 
-// The lobby's column sorts. Raw values are the header tags 0..22; the first case is no sort.
-// Each sortable column has an ascending case and a reversed case.
+// The lobby's column sorts. Raw values are the tags of the list header's titles (1 name,
+// 3 players, 5 average pot, 7 waiting, 9 stakes, 11 speed, 13 buy-in, 15 status, 17 limit,
+// 19 scheduled start, 21 guarantee); the first case is no sort. Each sortable column has an
+// ascending case and a reversed case (the tag + 1).
 struct FilterType {
     enum Value : int {
         none = 0,
         name = 1, nameReversed = 2,
         players = 3, playersReversed = 4,
-        stakes = 5, stakesReversed = 6,
-        averagePot = 7, averagePotReversed = 8,
-        waiting = 9, waitingReversed = 10,
+        averagePot = 5, averagePotReversed = 6,
+        waiting = 7, waitingReversed = 8,
+        stakes = 9, stakesReversed = 10,
         speed = 11, speedReversed = 12,
         buyIn = 13, buyInReversed = 14,
-        guarantee = 15, guaranteeReversed = 16,
-        start = 17, startReversed = 18,
-        limit = 19, limitReversed = 20,
-        game = 21, gameReversed = 22,
+        status = 15, statusReversed = 16,
+        limit = 17, limitReversed = 18,
+        start = 19, startReversed = 20,
+        guarantee = 21, guaranteeReversed = 22,
     };
     int rawValue = none;
 
@@ -155,9 +159,13 @@ struct FilterType {
     FilterType toggledBy(FilterType tag) const;
 };
 
+class LobbyTableList;
+
 // The lobby's default order: ring tables with players first (most players, then the higher
 // stakes), then empty tables; tournaments by state (running late registration, registering,
 // not open, running, finished) and then by start time. A stable permutation of the input.
+LobbyTableList sortedByPoker(const LobbyTableList& tables);
 QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<LobbyTable>>& tables);
 // The order of a column sort; the default order for none. A stable permutation of the input.
+LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter);
 QList<std::shared_ptr<LobbyTable>> sortRingByFilter(const QList<std::shared_ptr<LobbyTable>>& tables, FilterType filter);

@@ -24,6 +24,8 @@ SkinConfig SkinConfig::forID(int skinID)
         c.potIncludesExtra = true;
         c.outlinedControls = true;
         c.twoColumnLogin = true;
+        c.lobbyCurrencySwitch = true;
+        c.whiteHeaderTabs = true;
         break;
     case SkinIDs::blueFelt:
         c.name = QStringLiteral("Blue Felt Poker");
@@ -104,6 +106,7 @@ Currency Skin::currency(int currencyID) const
 Currency Skin::selectedCurrency() const { return currency(selectedCurrencyID_); }
 void Skin::setSelectedCurrency(int currencyID) { selectedCurrencyID_ = currencyID; }
 
+QColor Colors::accentGradientFrom() { return QColor(0x8A, 0x64, 0x27); }
 QColor Colors::accentGradientTo() { return QColor(0xB8, 0x8A, 0x3B); }
 QColor Colors::accentText() { return QColor(0xE8, 0xC1, 0x76); }
 QColor Colors::adminChatColor() { return QColor(0xF2, 0x5C, 0x54); }

@@ -56,6 +56,8 @@ struct SkinConfig {
     bool hidesSitAndGo = false;
     bool hidesTournaments = false;
     bool hidesVaziZa = false;
+    bool lobbyCurrencySwitch = false; // the two-currency switch beside the logo, no speed filter
+    bool whiteHeaderTabs = false;     // header tabs: white when selected, grey otherwise
     QList<QColor> nameColors;
     QStringList casinoGames;
     QList<QPair<QString, QString>> helpLinks; // title, address
@@ -86,6 +88,8 @@ struct SkinConfig {
     bool outlinesControls() const { return outlinedControls; }
     bool labelsUsePaletteText() const { return labelsInPaletteText; }
     bool hasTwoColumnLogin() const { return twoColumnLogin; }
+    bool usesCurrencySwitch() const { return lobbyCurrencySwitch; }
+    bool hasWhiteHeaderTabs() const { return whiteHeaderTabs; }
 
     // The skins this client ships (SkinIDs); unknown ids give the house skin.
     static SkinConfig forID(int skinID);
@@ -118,6 +122,7 @@ private:
 
 // The app's fixed colours.
 struct Colors {
+    static QColor accentGradientFrom();
     static QColor accentGradientTo();
     static QColor accentText();
     static QColor adminChatColor();

@@ -57,10 +57,7 @@ void TableManager::clear()
 
 std::shared_ptr<LobbyTable> TableManager::lobbyTable(int tableID) const
 {
-    for (const auto& t : lobbyTables)
-        if (t && t->tableID == tableID)
-            return t;
-    return nullptr;
+    return lobbyTables.find(tableID);
 }
 
 void TableManager::loadReplay(const std::shared_ptr<HandReplayData>& data)

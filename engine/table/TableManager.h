@@ -2,6 +2,7 @@
 
 #include "engine/Models.h"
 #include "engine/core/Protocol.h"
+#include "engine/lobby/LobbyTableList.h"
 
 #include <QList>
 #include <QObject>
@@ -26,7 +27,7 @@ public:
     void clear();
 
     // Lobby.
-    QList<std::shared_ptr<LobbyTable>> lobbyTables;
+    LobbyTableList lobbyTables; // the current game mode's list; entries are made when read
     std::shared_ptr<LobbyTable> lobbyTable(int tableID) const;
     int playersOnlineCount = 0;
     int ringPlayersCount = 0;

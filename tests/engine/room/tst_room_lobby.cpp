@@ -11,7 +11,8 @@ using namespace roomtest;
 using enum NotificationNames;
 
 namespace {
-QList<int> ids(const QList<std::shared_ptr<LobbyTable>>& list)
+template <class List>
+QList<int> ids(const List& list)
 {
     QList<int> out;
     for (const auto& t : list)

@@ -1,0 +1,221 @@
+// The lobby screen with 10,000 ring tables in the local room, as the player sees it: the time
+// from the room's answer to a painted list, to re-sort it by a column, to apply a search
+// keystroke, and to follow a live update, and the memory the list takes. The goal is one frame
+// (16 ms) for each, and a list whose memory grows with the rows on screen, not with the entries.
+//
+// The room's answers are taken once and handed to the engine again for each measurement, so the
+// room's own time (bench_room_lobby) is left out.
+
+#include "engine/core/LocalRoomTransport.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Socket.h"
+#include "engine/lobby/LobbyTableList.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/room/Room.h"
+#include "engine/table/TableManager.h"
+#include "lobby/LobbyCellContentView.h"
+#include "lobby/LobbyViewController.h"
+#include "lobby/MACOSLobbyTableView.h"
+#include "lobby_filler.h"
+#include "widgets/ContainerView.h"
+#include "widgets/TextFields.h"
+#include "widgets/VirtualTableView.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <malloc.h>
+
+namespace {
+qint64 heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+} // namespace
+
+class BenchLobbyList : public QObject, public ObservableClass {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QJsonObject answer_;             // the room's list of 10,000 tables
+    QList<QJsonObject> liveUpdates_; // two live updates of one table, alternating pots
+    std::unique_ptr<LobbyViewController> lobby_;
+
+    room::Room* room() const { return static_cast<LocalRoomTransport*>(Socket::shared()->transport())->room(); }
+    MACOSLobbyTableView* list() const { return lobby_->tableView(); }
+
+    void handle(const QJsonObject& message) { ServerMessageHandler::shared()->handle(message); }
+    // The lobby screen at the main window's size (made after the engine-only measurement).
+    void ensureLobby()
+    {
+        if (lobby_)
+            return;
+        lobby_ = std::make_unique<LobbyViewController>();
+        lobby_->view()->resize(1024, 750);
+        lobby_->view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lobby_->view()));
+        handle(answer_);
+    }
+    void paint() { list()->repaint(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_ROOM_DIR", dir_.path().toUtf8());
+        qputenv("POKER_TEST", "1");
+        Socket::shared()->connectToRoom();
+        QVERIFY(QTest::qWaitFor([] { return Socket::shared()->isConnected(); }, 5000));
+        bench::fillLobby(room()->tableDirectory());
+        PokerFilters::shared()->mode = 0;
+        QTest::qWait(50); // the filling's own updates go out first
+
+        connect(room(), &room::Room::message, this, [this](const QJsonObject& m) {
+            const QString type = m.value(QStringLiteral("type")).toString();
+            if (type == QLatin1String("lobbyTables"))
+                answer_ = m;
+            else if (type == QLatin1String("liveLobbyRing") && liveUpdates_.size() < 2)
+                liveUpdates_ << m;
+        });
+        Socket::shared()->getLobbyTables({}, 0);
+        QVERIFY(QTest::qWaitFor([this] { return !answer_.isEmpty(); }, 5000));
+        const int id = bench::firstTableID + 5;
+        room()->tableDirectory().setAveragePot(id, 1);
+        room()->tableDirectory().setAveragePot(id, 1000000);
+        QVERIFY(QTest::qWaitFor([this] { return liveUpdates_.size() == 2; }, 5000));
+        QVERIFY(answer_.value(QStringLiteral("tables")).toArray().size() >= bench::tableCount); // and the seeded tables
+    }
+
+    // The engine alone: the room's answer read into the engine's list (event 14 posted).
+    void engineReadsTheList()
+    {
+        QBENCHMARK {
+            handle(answer_);
+        }
+        QVERIFY(TableManager::shared()->lobbyTables.size() >= bench::tableCount);
+    }
+
+    void answerToPaintedList()
+    {
+        ensureLobby();
+        QElapsedTimer clock;
+        qint64 reading = 0, painting = 0, runs = 0;
+        QBENCHMARK {
+            clock.start();
+            handle(answer_);
+            reading += clock.nsecsElapsed();
+            clock.start();
+            paint();
+            painting += clock.nsecsElapsed();
+            ++runs;
+        }
+        qInfo().noquote() << QStringLiteral("of which the list in order and its rows filled: %1 ms, painted: %2 ms")
+                                 .arg(reading / 1e6 / runs, 0, 'f', 2).arg(painting / 1e6 / runs, 0, 'f', 2);
+        QVERIFY(list()->table()->rowCount() >= bench::tableCount);
+        QVERIFY(lobby_->tableView()->table()->viewAtRow(0));
+        qInfo() << "entries made for the screen:" << TableManager::shared()->lobbyTables.madeCount() << "of"
+                << TableManager::shared()->lobbyTables.size();
+    }
+
+    void resortByAColumn_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("name") << 1;
+        QTest::newRow("average pot") << 3;
+        QTest::newRow("stakes") << 5;
+    }
+
+    // One click on a title: sorted, reversed, back to the default order, in turn.
+    void resortByAColumn()
+    {
+        ensureLobby();
+        QFETCH(int, column);
+        ContainerView* title = list()->headerView()->column(column);
+        QBENCHMARK {
+            QTest::mouseClick(title, Qt::LeftButton);
+            paint();
+        }
+    }
+
+    // One keystroke in the search field and its removal (two list updates per iteration).
+    void searchKeystroke()
+    {
+        ensureLobby();
+        PokerTextField* field = lobby_->searchTextField()->textField();
+        QTest::keyClicks(field, QStringLiteral("Table 12"));
+        QBENCHMARK {
+            QTest::keyClick(field, Qt::Key_3);
+            paint();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            paint();
+        }
+        QCOMPARE(list()->table()->rowCount(), 111); // "Table 12" matches 12, 120-129 and 1200-1299
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(PokerFilters::shared()->search, QString());
+    }
+
+    void liveUpdate_data()
+    {
+        QTest::addColumn<int>("sortColumn");
+        QTest::newRow("default order") << -1;
+        QTest::newRow("sorted by average pot") << 3;
+    }
+
+    void liveUpdate()
+    {
+        ensureLobby();
+        QFETCH(int, sortColumn);
+        handle(answer_); // a fresh list, no column sort
+        if (sortColumn >= 0)
+            QTest::mouseClick(list()->headerView()->column(sortColumn), Qt::LeftButton);
+        int i = 0;
+        QBENCHMARK {
+            handle(liveUpdates_.at(i++ % 2));
+            paint();
+        }
+    }
+
+    // Memory: the list holding 100 entries, then 10,000, each measured from an empty list once
+    // the row views exist. The row views are those on screen in both.
+    void memory()
+    {
+        ensureLobby();
+        QJsonObject small = answer_;
+        QJsonArray first100;
+        const QJsonArray all = answer_.value(QStringLiteral("tables")).toArray();
+        for (int i = 0; i < 100; ++i)
+            first100.append(all.at(i));
+        small.insert(QStringLiteral("tables"), first100);
+
+        auto empty = [this] {
+            TableManager::shared()->lobbyTables.clear();
+            postNotification(NotificationNames::lobbyTablesReceived); // the screen's list emptied
+            paint();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            malloc_trim(0);
+        };
+        auto listed = [&](const QJsonObject& message) {
+            empty();
+            const qint64 before = heapInUse();
+            handle(message);
+            paint();
+            return std::pair<qint64, int>(heapInUse() - before, list()->table()->rowViewCount());
+        };
+        listed(small); // the row views are made once
+        const auto [bytes100, views100] = listed(small);
+        const auto [bytes10k, views10k] = listed(answer_);
+        qInfo().noquote() << QStringLiteral("list of 100 entries: %1 KB, %2 row views").arg(bytes100 / 1024.0, 0, 'f', 1).arg(views100);
+        qInfo().noquote() << QStringLiteral("list of %1 entries: %2 KB, %3 row views")
+                                 .arg(all.size()).arg(bytes10k / 1024.0, 0, 'f', 1).arg(views10k);
+        qInfo().noquote() << QStringLiteral("per further entry: %1 bytes").arg(double(bytes10k - bytes100) / double(all.size() - 100), 0, 'f', 1);
+        QCOMPARE(views10k, views100);
+        QCOMPARE(list()->table()->rowCount(), int(all.size()));
+    }
+
+    void cleanupTestCase() { lobby_.reset(); }
+};
+
+QTEST_MAIN(BenchLobbyList)
+#include "bench_lobby_list.moc"

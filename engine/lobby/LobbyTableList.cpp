@@ -1,0 +1,299 @@
+#include "engine/lobby/LobbyTableList.h"
+
+#include <QHash>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+// The entries one received list holds. Slots are the positions in the room's list.
+struct LobbyTableList::Store {
+    QJsonArray wire;
+    QDateTime received;
+    qsizetype count = 0;
+    QHash<int, std::shared_ptr<LobbyTable>> made; // slot -> entry, once read
+    std::vector<int> ids;                         // slot -> id, read on first need
+    std::vector<QString> lowerNames;              // slot -> lowercased name, read on first need
+    LobbyTable::AmountTexts texts;                // amount texts shared by the entries made
+    QHash<int, std::vector<double>> wireValues;   // key -> slot -> value read from the room's form
+
+    // The room sends every entry of a list with the same fields, which a JSON object keeps in
+    // key order: a field is first looked for where the first entry has it (checking the key),
+    // which costs a tenth of a search by key.
+    mutable QStringList layout;
+    mutable QHash<const char*, qsizetype> layoutIndex;
+
+    QJsonObject object(int slot) const { return wire.at(slot).toObject(); }
+
+    QJsonValue field(const QJsonObject& o, const char* key) const
+    {
+        const QLatin1StringView name(key);
+        if (layout.isEmpty() && !wire.isEmpty())
+            layout = object(0).keys();
+        if (o.size() == layout.size()) {
+            auto it = layoutIndex.constFind(key);
+            if (it == layoutIndex.constEnd())
+                it = layoutIndex.insert(key, layout.indexOf(name));
+            if (*it >= 0) {
+                const auto at = o.constBegin() + *it;
+                if (at.key() == name)
+                    return at.value();
+            }
+        }
+        return o.value(name);
+    }
+
+    const std::shared_ptr<LobbyTable>& entry(int slot)
+    {
+        auto it = made.find(slot);
+        if (it == made.end())
+            it = made.insert(slot, LobbyTable::fromJson(object(slot), &texts, received));
+        return *it;
+    }
+
+    const std::vector<int>& allIDs()
+    {
+        if (ids.empty() && count > 0) {
+            ids.resize(size_t(count));
+            for (int s = 0; s < count; ++s) {
+                const auto m = made.constFind(s);
+                ids[size_t(s)] = m != made.constEnd() ? (*m)->tableID : field(object(s), "id").toInt();
+            }
+        }
+        return ids;
+    }
+
+    QString lowerName(int slot)
+    {
+        if (const auto m = made.constFind(slot); m != made.constEnd())
+            return (*m)->name.toLower();
+        if (lowerNames.empty() && count > 0) {
+            lowerNames.resize(size_t(count));
+            for (int s = 0; s < count; ++s)
+                lowerNames[size_t(s)] = field(object(s), "name").toString().toLower();
+        }
+        return lowerNames[size_t(slot)];
+    }
+};
+
+LobbyTableList::LobbyTableList(const QList<std::shared_ptr<LobbyTable>>& tables)
+{
+    if (tables.isEmpty())
+        return;
+    store_ = std::make_shared<Store>();
+    store_->count = tables.size();
+    order_.reserve(size_t(tables.size()));
+    for (int i = 0; i < tables.size(); ++i) {
+        store_->made.insert(i, tables.at(i) ? tables.at(i) : std::make_shared<LobbyTable>());
+        order_.push_back(i);
+    }
+}
+
+LobbyTableList LobbyTableList::fromWire(const QJsonArray& tables, const QDateTime& received)
+{
+    LobbyTableList list;
+    if (tables.isEmpty())
+        return list;
+    list.store_ = std::make_shared<Store>();
+    list.store_->wire = tables;
+    list.store_->received = received;
+    list.store_->count = tables.size();
+    list.order_.resize(size_t(tables.size()));
+    for (int i = 0; i < int(tables.size()); ++i)
+        list.order_[size_t(i)] = i;
+    return list;
+}
+
+void LobbyTableList::clear()
+{
+    store_.reset();
+    order_.clear();
+}
+
+std::shared_ptr<LobbyTable> LobbyTableList::at(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        return nullptr;
+    return store_->entry(order_[size_t(index)]);
+}
+
+int LobbyTableList::tableID(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        return 0;
+    return store_->allIDs()[size_t(order_[size_t(index)])];
+}
+
+qsizetype LobbyTableList::indexOf(int tableID) const
+{
+    if (isEmpty())
+        return -1;
+    const std::vector<int>& ids = store_->allIDs();
+    for (size_t i = 0; i < order_.size(); ++i)
+        if (ids[size_t(order_[i])] == tableID)
+            return qsizetype(i);
+    return -1;
+}
+
+std::shared_ptr<LobbyTable> LobbyTableList::find(int tableID) const { return at(indexOf(tableID)); }
+
+bool LobbyTableList::isMade(qsizetype index) const
+{
+    return index >= 0 && index < size() && store_->made.contains(order_[size_t(index)]);
+}
+
+int LobbyTableList::madeCount() const
+{
+    int n = 0;
+    for (qsizetype i = 0; i < size(); ++i)
+        n += isMade(i) ? 1 : 0;
+    return n;
+}
+
+LobbyTableList LobbyTableList::filteredByName(const QString& search) const
+{
+    if (search.isEmpty() || isEmpty())
+        return *this;
+    const QString needle = search.toLower();
+    LobbyTableList out;
+    out.store_ = store_;
+    for (int slot : order_)
+        if (store_->lowerName(slot).contains(needle))
+            out.order_.push_back(slot);
+    return out;
+}
+
+QList<std::shared_ptr<LobbyTable>> LobbyTableList::toList() const
+{
+    QList<std::shared_ptr<LobbyTable>> out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out.append(at(i));
+    return out;
+}
+
+bool LobbyTableList::operator==(const LobbyTableList& other) const
+{
+    if (size() != other.size())
+        return false;
+    if (store_ == other.store_)
+        return order_ == other.order_;
+    for (qsizetype i = 0; i < size(); ++i)
+        if (at(i) != other.at(i))
+            return false;
+    return true;
+}
+
+qint64 LobbyTableList::Reader::integer(const char* key) const
+{
+    return store_->field(wire_, key).toInteger();
+}
+
+int LobbyTableList::Reader::gameType() const
+{
+    if (made_)
+        return made_->gameType;
+    if (gameType_ < 0)
+        gameType_ = qBound(0, int(integer("gameType")), 3);
+    return gameType_;
+}
+int LobbyTableList::Reader::playersCount() const { return made_ ? made_->playersCount : int(integer("playersCount")); }
+int LobbyTableList::Reader::registeredCount() const
+{
+    return made_ ? made_->registeredCount : gameType() == 0 ? 0 : int(integer("registeredCount"));
+}
+int LobbyTableList::Reader::waitingCount() const
+{
+    if (made_)
+        return made_->waitingCount;
+    if (gameType() != 0)
+        return 0;
+    const QJsonValue waiting = store_->field(wire_, "waitingCount");
+    return waiting.isUndefined() ? int(store_->field(wire_, "waitingList").toArray().size()) : waiting.toInt();
+}
+int LobbyTableList::Reader::speed() const { return made_ ? made_->speed.rawValue : int(integer("speed")); }
+int LobbyTableList::Reader::limitType() const { return made_ ? made_->limitType : int(integer("limitType")); }
+int LobbyTableList::Reader::status() const { return made_ ? made_->status : gameType() == 0 ? 0 : int(integer("status")); }
+std::optional<int> LobbyTableList::Reader::currencyID() const
+{
+    if (made_)
+        return made_->currencyID;
+    const QJsonValue c = store_->field(wire_, "currencyID");
+    return c.isUndefined() ? std::nullopt : std::optional<int>(c.toInt());
+}
+qint64 LobbyTableList::Reader::bigBlind() const { return made_ ? made_->bigBlind : gameType() == 0 ? integer("bigBlind") : 0; }
+qint64 LobbyTableList::Reader::minBuyIn() const { return made_ ? made_->minBuyIn : gameType() == 0 ? integer("minBuyIn") : 0; }
+qint64 LobbyTableList::Reader::averagePot() const { return made_ ? made_->averagePot : gameType() == 0 ? integer("averagePot") : 0; }
+qint64 LobbyTableList::Reader::buyIn() const { return made_ ? made_->buyIn : gameType() == 0 ? 0 : integer("buyIn"); }
+qint64 LobbyTableList::Reader::fee() const { return made_ ? made_->fee : gameType() == 0 ? 0 : integer("fee"); }
+qint64 LobbyTableList::Reader::guarantee() const { return made_ ? made_->guarantee : gameType() == 0 ? 0 : integer("guarantee"); }
+qint64 LobbyTableList::Reader::startSecs() const
+{
+    if (made_)
+        return made_->startTime.isValid() ? made_->startTime.toSecsSinceEpoch() : 0;
+    if (gameType() == 0)
+        return 0;
+    const qint64 s = integer("secondsToStart"); // as LobbyTable::fromJson reads it
+    return s > 0 ? received_.toSecsSinceEpoch() + s : 0;
+}
+
+std::vector<double> LobbyTableList::values(int key, const std::function<double(const Reader&)>& of) const
+{
+    return values(key, 1, [&of](const Reader& r, double* out) { *out = of(r); });
+}
+
+std::vector<double> LobbyTableList::values(int key, int count,
+                                           const std::function<void(const Reader&, double*)>& of) const
+{
+    const size_t n = size_t(qMax(1, count));
+    std::vector<double> out(order_.size() * n);
+    if (isEmpty())
+        return out;
+    Store& store = *store_;
+    std::vector<double>* cached = nullptr;
+    if (!store.wire.isEmpty()) {
+        cached = &store.wireValues[key];
+        if (cached->size() != size_t(store.count) * n)
+            cached->assign(size_t(store.count) * n, std::numeric_limits<double>::quiet_NaN());
+    }
+    Reader reader;
+    reader.store_ = &store;
+    reader.received_ = store.received;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const int slot = order_[i];
+        double* to = out.data() + i * n;
+        if (const auto m = store.made.constFind(slot); m != store.made.constEnd()) {
+            reader.made_ = m->get();
+            of(reader, to);
+            continue;
+        }
+        double* value = cached->data() + size_t(slot) * n;
+        if (std::isnan(value[0])) {
+            reader.made_ = nullptr;
+            reader.gameType_ = -1;
+            reader.wire_ = store.object(slot);
+            of(reader, value);
+        }
+        std::copy(value, value + n, to);
+    }
+    return out;
+}
+
+QString LobbyTableList::lowerName(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    return store_->lowerName(order_[size_t(index)]);
+}
+
+LobbyTableList LobbyTableList::reordered(const std::vector<int>& positions) const
+{
+    LobbyTableList out;
+    out.store_ = store_;
+    out.order_.reserve(positions.size());
+    for (int p : positions)
+        if (p >= 0 && p < int(order_.size()))
+            out.order_.push_back(order_[size_t(p)]);
+    return out;
+}

@@ -1,0 +1,319 @@
+#include "lobby/LobbyCellContentView.h"
+
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Strings.h"
+#include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "lobby/PlayersCircleImageView.h"
+#include "lobby/TwoVerticalLabelView.h"
+#include "widgets/ContainerView.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/ViewExtensions.h"
+
+#include <QPointer>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFirstColumn = 46;
+constexpr double kStackInset = 2;
+constexpr double kSpacing = 2;
+
+QColor defaultTextColor();
+
+// The content of a column when it is already a T (a reused row), else a new T in its place.
+template <class T, class Make>
+T* reuse(ContainerView* column, Make make)
+{
+    if (auto* existing = qobject_cast<T*>(column->view()))
+        return existing;
+    T* made = make();
+    column->setView(made);
+    return made;
+}
+
+// A text cell with the label defaults (12.5 pt, centred, two lines, word wrap).
+LabelText* textCell(ContainerView* column, const QString& text)
+{
+    LabelText* label = reuse<LabelText>(column, [] { return new LabelText(QString()); });
+    label->setText(text);
+    label->setFont(Fonts::customFont(12.5));
+    label->setTextColor(defaultTextColor());
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label->setMaximumNumberOfLines(2);
+    label->setLineBreakMode(LineBreakMode::WordWrapping);
+    return label;
+}
+
+// A text cell that wraps over as many lines as it needs.
+LabelText* wrappingCell(ContainerView* column, const QString& text, double fontSize = 12)
+{
+    LabelText* label = textCell(column, text);
+    label->setFont(Fonts::customFont(fontSize));
+    label->setMaximumNumberOfLines(0);
+    return label;
+}
+
+QColor defaultTextColor()
+{
+    const SkinConfig& skin = Skin::current();
+    return skin.labelsUsePaletteText() && skin.palette ? skin.palette->textColor : QColor(Qt::white);
+}
+
+QFont nameFont(const LobbyTable& t)
+{
+    return t.isRegistered ? Fonts::customBoldFont(12.5) : Fonts::customFont(12.5);
+}
+
+std::optional<QColor> nameColor(const LobbyTable& t)
+{
+    const QList<QColor>& colors = Skin::current().nameColors;
+    if (t.colorIndex < 0 || t.colorIndex >= colors.size())
+        return std::nullopt;
+    return colors.at(t.colorIndex);
+}
+
+QString limitText(const LobbyTable& t) { return LimitType(t.limitType).getString(); }
+
+// The entry's name over its game: the variant of a mixed game, else the variant and the limit.
+void gameLine(ContainerView* column, const LobbyTable& t)
+{
+    auto* line = reuse<TwoVerticalLabelView>(column, [] { return BaseView::make<TwoVerticalLabelView>(); });
+    line->topLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    line->bottomLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    line->topLabel()->setFont(nameFont(t));
+    line->topLabel()->setTextColor(nameColor(t).value_or(defaultTextColor()));
+    line->setTopText(t.name);
+    const QString variant = t.variant.getStringName();
+    line->setBottomText(t.isMixed() ? variant : variant + QStringLiteral(", ") + limitText(t));
+}
+
+QPixmap registrationImage(const LobbyTable& t, bool tournament)
+{
+    if (tournament)
+        return t.isRegistered ? SkinImages::lobbyCheckmark() : QPixmap();
+    return t.isRegistered ? SkinImages::registerImage() : SkinImages::unregister();
+}
+
+void imageCell(ContainerView* column, const QPixmap& image)
+{
+    column->setPadding(6);
+    if (image.isNull()) {
+        column->setView(nullptr);
+        return;
+    }
+    auto* view = reuse<AspectFitImage>(column, [] { return new AspectFitImage(); });
+    view->setImage(image);
+}
+
+} // namespace
+
+LobbyCellContentView::LobbyCellContentView(QWidget* parent)
+    : BaseView(parent), separator_(BaseView::make<BaseView>()), backgroundImageView_(new PokerImageView(this))
+{
+    for (int i = 0; i < 7; ++i) {
+        auto* column = BaseView::make<ContainerView>();
+        column->setParent(this);
+        column->setObjectName(QStringLiteral("view%1").arg(i + 1));
+        columns_.append(column);
+    }
+}
+
+void LobbyCellContentView::setupView()
+{
+    separator_->setParent(this);
+    separator_->setBackgroundColor(Colors::linesDividers());
+    backgroundImageView_->hide();
+    backgroundImageView_->lower();
+    separator_->raise();
+}
+
+QList<double> LobbyCellContentView::columnWidths(double w)
+{
+    const double rest = w - 64;
+    return {kFirstColumn, rest * 25.5 / 100, rest * 17 / 100, rest * 12 / 100, rest * 17 / 100, rest * 15.5 / 100,
+            rest * 13 / 100};
+}
+
+void LobbyCellContentView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    if (!installed_)
+        installColumns();
+    separator_->setGeometry(0, height() - 1, width(), 1);
+    backgroundImageView_->setGeometry(rect());
+    placeColumns();
+}
+
+void LobbyCellContentView::installColumns()
+{
+    if (installed_ || width() == 0)
+        return;
+    installed_ = true;
+    widths_ = columnWidths(width());
+}
+
+void LobbyCellContentView::placeColumns()
+{
+    if (!installed_)
+        return;
+    // A horizontal stack inset by 2 on both sides: fixed widths, equal gaps (at least 2).
+    const double available = width() - 2 * kStackInset;
+    double used = 0;
+    for (double w : widths_)
+        used += w;
+    const double gap = qMax(kSpacing, (available - used) / (widths_.size() - 1));
+    double x = kStackInset;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const double w = widths_.at(i);
+        const double h = i == 0 ? kFirstColumn : height();
+        const double y = (height() - h) / 2;
+        columns_[i]->setGeometry(QRectF(x, y, w, h).toRect());
+        x += w + gap;
+    }
+}
+
+void LobbyCellContentView::refresh()
+{
+    separator_->setHidden(isHeader);
+    installColumns();
+    backgroundImageView_->setVisible(isHeader);
+    if (isHeader) {
+        LayerLook look = ViewLayer::look(backgroundImageView_);
+        look.backgroundColor = Colors::greyDarkBg();
+        ViewLayer::setLook(backgroundImageView_, look);
+    }
+    setupHeader();
+}
+
+void LobbyCellContentView::setupHeader()
+{
+    if (!isHeader)
+        return;
+    setBackgroundColor(Colors::greyDarkBg());
+    if (!gameMode)
+        return;
+    struct Title {
+        QString text;
+        int tag = -1;
+    };
+    QList<std::optional<Title>> titles;
+    switch (*gameMode) {
+    case 0:
+        titles = {std::nullopt, Title{String::name(), 1}, Title{String::speed(), 11}, Title{String::avgPot(), 5},
+                  Title{String::wait(), 7}, Title{String::stakes(), 9}, std::nullopt};
+        break;
+    case 2:
+        titles = {std::nullopt, Title{String::name(), 1}, Title{String::players(), 3}, Title{String::buyIn(), 13},
+                  Title{String::gtd(), 21}, Title{String::limit(), 17}, Title{String::scheduler(), 19}};
+        break;
+    default: // sit & go and Vazi&Za
+        titles = {std::nullopt, Title{String::name(), 1}, Title{String::game(), 3}, Title{String::players(), 3},
+                  Title{String::buyIn(), 13}, Title{String::status(), 15}, Title{String::limit(), 17}};
+        break;
+    }
+    for (int i = 0; i < columns_.size(); ++i) {
+        ContainerView* column = columns_[i];
+        if (!titles.value(i)) {
+            column->setView(nullptr);
+        } else {
+            auto* label = new LabelText(titles.at(i)->text);
+            label->setTag(titles.at(i)->tag);
+            if (i == 1)
+                label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            column->setView(label);
+        }
+        QPointer<LobbyCellContentView> self(this);
+        column->onClick = [self](int tag) {
+            if (self && self->delegate)
+                self->delegate->didSelectFilter(tag);
+        };
+    }
+}
+
+void LobbyCellContentView::updateActiveLabel()
+{
+    setupHeader();
+    if (!activeLabelTag)
+        return;
+    const SkinConfig& skin = Skin::current();
+    for (ContainerView* column : columns_) {
+        if (!column->view() || ContainerView::tagOf(column->view()) != *activeLabelTag)
+            continue;
+        if (auto* label = qobject_cast<LabelText*>(column->view()); label && skin.palette)
+            label->setTextColor(skin.palette->highlightColor);
+        break;
+    }
+}
+
+void LobbyCellContentView::setData(const std::shared_ptr<LobbyTable>& data)
+{
+    data_ = data;
+    fillRow();
+}
+
+void LobbyCellContentView::fillRow()
+{
+    if (!data_)
+        return;
+    columns_[0]->setPadding(0);
+    switch (data_->gameType) {
+    case 0: fillRing(*data_); break;
+    case 2: fillTournament(*data_); break;
+    default: fillSitAndGo(*data_); break;
+    }
+}
+
+void LobbyCellContentView::fillRing(const LobbyTable& t)
+{
+    auto* badge = reuse<PlayersCircleImageView>(columns_[0], [] { return BaseView::make<PlayersCircleImageView>(); });
+    badge->configure(t.isRegistered, t.maxPlayers, t.playersCount, t.waitingCount);
+    gameLine(columns_[1], t);
+    textCell(columns_[2], t.speed.getName());
+    QString pot;
+    if (t.currencyID) {
+        const Currency c = Skin::shared()->currency(t.currencyID);
+        const double units = c.multiplier > 0 ? double(t.averagePot) / c.multiplier : double(t.averagePot);
+        pot = CurrencyManager::manager()->format(units, c, false, false, true);
+    }
+    textCell(columns_[3], pot);
+    textCell(columns_[4], QString::number(t.waitingCount));
+    wrappingCell(columns_[5], t.stakesText, 10);
+    columns_[6]->setView(nullptr);
+}
+
+void LobbyCellContentView::fillSitAndGo(const LobbyTable& t)
+{
+    imageCell(columns_[0], registrationImage(t, false));
+    LabelText* name = textCell(columns_[1], t.name);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    name->setFont(nameFont(t));
+    name->setTextColor(nameColor(t).value_or(defaultTextColor()));
+    textCell(columns_[2], t.variant.getStringName());
+    textCell(columns_[3], QString::number(t.registeredCount) + QStringLiteral(" / ") + QString::number(t.maxEntries));
+    wrappingCell(columns_[4], t.buyInText);
+    textCell(columns_[5], QStringLiteral("Open"));
+    textCell(columns_[6], limitText(t));
+}
+
+void LobbyCellContentView::fillTournament(const LobbyTable& t)
+{
+    imageCell(columns_[0], registrationImage(t, true));
+    gameLine(columns_[1], t);
+    textCell(columns_[2], QString::number(qMax(t.totalPlayers, t.playersCount)) + QStringLiteral(" / ")
+                              + QString::number(t.maxEntries));
+    wrappingCell(columns_[3], t.buyInText);
+    wrappingCell(columns_[4], t.guaranteeText);
+    textCell(columns_[5], limitText(t));
+    auto* countdown = reuse<TwoVerticalLabelView>(columns_[6], [] { return BaseView::make<TwoVerticalLabelView>(); });
+    countdown->topLabel()->setTextColor(nameColor(t).value_or(defaultTextColor()));
+    countdown->topLabel()->setAlignment(Qt::AlignCenter);
+    countdown->bottomLabel()->setAlignment(Qt::AlignCenter);
+    countdown->setTopText(NumberFormat::showTickerFormat(t.countdown()));
+    countdown->setBottomText(t.countdownText());
+}

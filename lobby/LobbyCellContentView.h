@@ -1,0 +1,74 @@
+#pragma once
+
+#include "widgets/BaseView.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class ContainerView;
+class LobbyNameFilterSelectionDelegate;
+class PokerImageView;
+struct LobbyTable;
+
+// One row of the lobby list, or the header above it: seven columns side by side.
+//
+// As a row it shows one entry, its columns chosen by the entry's game type (ring table,
+// sit & go and Vazi&Za, tournament). As the header it shows the column titles of a game mode,
+// each carrying the sort tag of its column; a click on a title tells the delegate the tag, and
+// the sorted column's title is drawn in the skin's highlight colour.
+//
+// The column widths are fixed the first time the view is laid out with a width (46 points for
+// the first, shares of the width less 64 for the others) and kept from then on.
+class LobbyCellContentView : public BaseView {
+    Q_OBJECT
+public:
+    explicit LobbyCellContentView(QWidget* parent = nullptr);
+
+    // The seven columns, left to right.
+    const QList<ContainerView*>& all() const { return columns_; }
+    ContainerView* column(int index) const { return columns_.value(index); } // 0..6 = view1..view7
+    BaseView* separator() const { return separator_; }
+    PokerImageView* backgroundImageView() const { return backgroundImageView_; }
+
+    // Held weakly: the owner of the list is the delegate.
+    LobbyNameFilterSelectionDelegate* delegate = nullptr;
+    std::optional<int> gameMode; // 0 ring games, 1 sit & go, 2 tournaments, 3 Vazi&Za
+    bool isHeader = false;
+    std::optional<int> activeLabelTag;
+
+    std::shared_ptr<LobbyTable> data() const { return data_; }
+    // Shows the entry; null leaves the columns as they are.
+    void setData(const std::shared_ptr<LobbyTable>& data);
+
+    // Separator and header background for the mode, columns, header titles.
+    void refresh();
+    // Header titles again, the one of activeLabelTag highlighted.
+    void updateActiveLabel();
+
+    bool hasInstalledColumns() const { return installed_; }
+    // The widths the columns take in a view of width w.
+    static QList<double> columnWidths(double w);
+
+protected:
+    void setupView() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void installColumns();
+    void placeColumns();
+    void setupHeader();
+    void fillRow();
+    void fillRing(const LobbyTable& t);
+    void fillSitAndGo(const LobbyTable& t);
+    void fillTournament(const LobbyTable& t);
+
+    BaseView* separator_;
+    QList<ContainerView*> columns_;
+    PokerImageView* backgroundImageView_;
+    std::shared_ptr<LobbyTable> data_;
+    QList<double> widths_;
+    bool installed_ = false;
+};

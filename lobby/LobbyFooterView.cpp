@@ -1,0 +1,69 @@
+#include "lobby/LobbyFooterView.h"
+
+#include "engine/lobby/SupportLinkType.h"
+#include "engine/skin/Skin.h"
+#include "lobby/LobbyFeatureButton.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <cmath>
+
+LobbyFooterView::LobbyFooterView(QWidget* parent) : BaseView(parent)
+{
+    for (int i = 0; i < SupportLinkType::count; ++i)
+        buttons_.append(BaseView::make<LobbyFeatureButton>());
+}
+
+void LobbyFooterView::setupView()
+{
+    setBackgroundColor(Colors::navigationSolid());
+    layoutButtons();
+    configureButtons();
+}
+
+void LobbyFooterView::configureButtons()
+{
+    for (int k = 0; k < buttons_.size(); ++k) {
+        const SupportLinkType link(k);
+        buttons_[k]->configure(link, [link] { openSupportLink(link); });
+    }
+}
+
+bool LobbyFooterView::isWebAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+        && !url.host().isEmpty();
+}
+
+bool LobbyFooterView::openSupportLink(const SupportLinkType& link)
+{
+    // The addresses are the room's: only web pages go to the browser.
+    if (!isWebAddress(link.url()))
+        return false;
+    return QDesktopServices::openUrl(QUrl(link.url(), QUrl::StrictMode));
+}
+
+void LobbyFooterView::layoutButtons()
+{
+    for (LobbyFeatureButton* b : buttons_) {
+        b->setType(LobbyFeatureType::big);
+        if (b->parentWidget() != this)
+            b->setParent(this);
+    }
+    // One row from the left edge, centred vertically; not stretched to the footer's width.
+    const QList<double> widths = buttonWidths();
+    double x = 0;
+    const double y = (height() - buttonHeight) / 2;
+    for (int i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setGeometry(QRectF(x, y, widths.at(i), buttonHeight).toRect());
+        x += widths.at(i);
+    }
+}
+
+void LobbyFooterView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    layoutButtons();
+}

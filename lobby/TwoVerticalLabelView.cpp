@@ -1,0 +1,53 @@
+#include "lobby/TwoVerticalLabelView.h"
+
+#include "engine/skin/Skin.h"
+#include "widgets/Labels.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+TwoVerticalLabelView::TwoVerticalLabelView(QWidget* parent)
+    : BaseView(parent), topLabel_(new LabelText(QStringLiteral("Top"), this)),
+      bottomLabel_(new LabelText(QStringLiteral("Bottom"), this))
+{
+    for (LabelText* l : {topLabel_, bottomLabel_}) {
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setMaximumNumberOfLines(1);
+        l->setLineBreakMode(LineBreakMode::TruncatingTail);
+    }
+    bottomLabel_->setTextColor(QColor(0x8E, 0x8E, 0x93)); // the system's grey
+    bottomLabel_->setFont(Fonts::customFont(11));
+}
+
+void TwoVerticalLabelView::setupView() { placeLabels(); }
+
+void TwoVerticalLabelView::setTopText(const std::optional<QString>& text)
+{
+    topText_ = text;
+    topLabel_->setText(text.value_or(QString()));
+}
+
+void TwoVerticalLabelView::setBottomText(const std::optional<QString>& text)
+{
+    bottomText_ = text;
+    bottomLabel_->setText(text.value_or(QString()));
+}
+
+void TwoVerticalLabelView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    placeLabels();
+}
+
+void TwoVerticalLabelView::placeLabels()
+{
+    // One line of each font, stacked and centred; cut to the view's height when it is shorter.
+    const double top = std::ceil(QFontMetricsF(topLabel_->font()).height());
+    const double bottom = std::ceil(QFontMetricsF(bottomLabel_->font()).height());
+    double total = top + spacing + bottom;
+    const double scale = total > height() && total > 0 ? height() / total : 1.0;
+    total *= scale;
+    const double y = (height() - total) / 2;
+    topLabel_->setGeometry(0, int(std::round(y)), width(), int(std::round(top * scale)));
+    bottomLabel_->setGeometry(0, int(std::round(y + (top + spacing) * scale)), width(), int(std::round(bottom * scale)));
+}

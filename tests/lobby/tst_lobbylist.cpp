@@ -1,0 +1,460 @@
+// The lobby list against the local room, driven by clicks and typing: each mode's entries, the
+// sort cycle of every header column, the search, selection on the press with the live
+// subscription, live updates of a sorted and searched list, and the countdown refresh.
+
+#include "tst_lobbylist_fixture.h"
+
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/lobby/LiveLobby.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/room/lobby/TableDirectory.h"
+#include "engine/skin/Skin.h"
+#include "lobby/LobbySectionContainerView.h"
+#include "lobby/TwoVerticalLabelView.h"
+#include "widgets/TextFields.h"
+
+#include <limits>
+
+using namespace lobbytest;
+
+namespace {
+
+double units(qint64 amount, const LobbyTable& t)
+{
+    const double m = Skin::shared()->currency(t.currencyID).multiplier;
+    return m > 0 ? double(amount) / m : double(amount);
+}
+
+// What a header column orders by, as the player reads the column.
+double columnValue(const LobbyTable& t, int tag)
+{
+    const bool ring = t.gameType == 0;
+    switch (tag) {
+    case FilterType::players: return ring ? t.playersCount : t.registeredCount;
+    case FilterType::averagePot: return units(t.averagePot, t);
+    case FilterType::waiting: return t.waitingCount;
+    case FilterType::stakes: return ring ? units(t.bigBlind, t) : units(t.buyIn + t.fee, t);
+    case FilterType::speed: return t.speed.rawValue;
+    case FilterType::buyIn: return ring ? units(t.minBuyIn, t) : units(t.buyIn + t.fee, t);
+    case FilterType::status: return t.status;
+    case FilterType::limit: return t.limitType;
+    case FilterType::start:
+        return t.startTime.isValid() ? double(t.startTime.toSecsSinceEpoch()) : std::numeric_limits<double>::max();
+    case FilterType::guarantee: return units(t.guarantee, t);
+    }
+    return 0;
+}
+
+// -1 when a comes first in the column's ascending order, 1 when b does, 0 when tied.
+int compareBy(const LobbyTable& a, const LobbyTable& b, int tag)
+{
+    if (tag == FilterType::name)
+        return a.name.toLower().compare(b.name.toLower());
+    const double x = columnValue(a, tag), y = columnValue(b, tag);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+bool ordered(const LobbyTableList& rows, int tag, bool reversed)
+{
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const int c = compareBy(*rows.at(i - 1), *rows.at(i), tag);
+        if (reversed ? c < 0 : c > 0)
+            return false;
+    }
+    return true;
+}
+
+QList<int> defaultOrderIDs()
+{
+    const LobbyTableList all = sortedByPoker(TableManager::shared()->lobbyTables);
+    QList<int> out;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        out << all.tableID(i);
+    return out;
+}
+
+// The header column drawn in the highlight colour, or -1.
+int highlightedColumn(LobbyCellContentView* header)
+{
+    for (int i = 0; i < 7; ++i)
+        if (auto* label = qobject_cast<LabelText*>(header->column(i)->view()))
+            if (label->textColor() == Skin::current().palette->highlightColor)
+                return i;
+    return -1;
+}
+
+// The names of the rows on screen, top down.
+QStringList shownNames(const LobbyScreen& s)
+{
+    QStringList out;
+    for (int row = 0; row < s.table()->rowCount(); ++row)
+        if (LobbyTableCell* cell = s.cell(row))
+            out << cell->data()->name;
+    return out;
+}
+
+room::lobby::RingTable extraTable(int id, const QString& name)
+{
+    room::lobby::RingTable t;
+    t.id = id;
+    t.name = name;
+    t.seats = 6;
+    t.currencyID = 18;
+    t.smallBlind = 10;
+    t.bigBlind = 20;
+    t.minBuyIn = 800;
+    t.maxBuyIn = 4000;
+    t.seated = QVector<room::lobby::SeatedPlayer>(6);
+    return t;
+}
+
+} // namespace
+
+class TestLobbyList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_TEST", "1");
+        roomtest::RoomFixture::pristineFolder();
+    }
+
+    void everyModeListsItsEntries_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("count");
+        QTest::newRow("ring games") << 0 << 12;
+        QTest::newRow("sit & go") << 1 << 3;
+        QTest::newRow("tournaments") << 2 << 6;
+        QTest::newRow("Vazi&Za") << 3 << 3;
+    }
+
+    void everyModeListsItsEntries()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, count);
+        LobbyScreen s;
+        QVERIFY(s.open(mode));
+        QCOMPARE(s.table()->rowCount(), count);
+        QVERIFY(s.list()->resultsLabel()->isHidden());
+        QCOMPARE(s.rowIDs(), defaultOrderIDs());
+        QCOMPARE(shownNames(s).size(), qMin(count, s.table()->rowsInRect(s.table()->visibleRect()).second));
+        s.grab(QStringLiteral("lobby-mode-%1").arg(mode));
+
+        // Another tab empties the list at once; the room's answer fills it again.
+        const int other = (mode + 1) % 4;
+        QTest::mouseClick(s.lobby->gameModeButtons().at(other), Qt::LeftButton);
+        QCOMPARE(s.table()->rowCount(), 0);
+        QVERIFY(!s.list()->resultsLabel()->isHidden());
+        QCOMPARE(s.list()->resultsLabel()->text(), String::noTables());
+        QTRY_VERIFY(s.table()->rowCount() > 0);
+        QVERIFY(s.list()->resultsLabel()->isHidden());
+        QCOMPARE(s.header()->gameMode, std::optional<int>(other));
+        QVERIFY(s.lobby->gameModeButtons().at(other)->isSelected());
+        QVERIFY(!s.lobby->gameModeButtons().at(mode)->isSelected());
+    }
+
+    // Every titled column: a first click sorts it, a second reverses it, a third brings back the
+    // default order with no column highlighted.
+    void sortCycles_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("ring games") << 0;
+        QTest::newRow("sit & go") << 1;
+        QTest::newRow("tournaments") << 2;
+        QTest::newRow("Vazi&Za") << 3;
+    }
+
+    void sortCycles()
+    {
+        QFETCH(int, mode);
+        LobbyScreen s;
+        QVERIFY(s.open(mode));
+        for (int column = 1; column < 7; ++column) {
+            const int tag = ContainerView::tagOf(s.header()->column(column)->view());
+            if (tag < 0)
+                continue;
+            // The first title with the tag carries the highlight (sit & go: game and players share 3).
+            int highlighted = column;
+            for (int c = 1; c < column; ++c)
+                if (ContainerView::tagOf(s.header()->column(c)->view()) == tag)
+                    highlighted = c;
+            const QByteArray where = QByteArray("column ") + QByteArray::number(column);
+
+            s.clickHeader(column);
+            QVERIFY2(ordered(s.lobby->filteredTables(), tag, false), where);
+            QCOMPARE(highlightedColumn(s.header()), highlighted);
+            QCOMPARE(s.cell(0)->data()->tableID, s.rowIDs().first());
+
+            s.clickHeader(column);
+            QVERIFY2(ordered(s.lobby->filteredTables(), tag, true), where);
+            QCOMPARE(highlightedColumn(s.header()), highlighted);
+            QCOMPARE(s.cell(0)->data()->tableID, s.rowIDs().first());
+
+            s.clickHeader(column);
+            QCOMPARE(s.rowIDs(), defaultOrderIDs());
+            QCOMPARE(highlightedColumn(s.header()), -1);
+        }
+    }
+
+    void aReversedSortEndsOnAnyClick()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        s.clickHeader(1); // name
+        s.clickHeader(1); // name, reversed
+        QVERIFY(ordered(s.lobby->filteredTables(), FilterType::name, true));
+        s.clickHeader(4); // the wait column: back to the default order, not sorted by it
+        QCOMPARE(s.rowIDs(), defaultOrderIDs());
+        QCOMPARE(highlightedColumn(s.header()), -1);
+        s.clickHeader(4); // now it sorts
+        QCOMPARE(highlightedColumn(s.header()), 4);
+        // Showing the lobby again drops the column sort.
+        s.lobby->view()->hide();
+        s.lobby->view()->show();
+        QCOMPARE(highlightedColumn(s.header()), -1);
+        QCOMPARE(s.rowIDs(), defaultOrderIDs());
+    }
+
+    // The search narrows by name: case does not matter, accents do, any part of a word matches,
+    // the text is taken as typed.
+    void searchNarrowing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("part of a word") << "ab" << QStringList{"Table AB", "tablab"};
+        QTest::newRow("upper case") << "AB" << QStringList{"Table AB", "tablab"};
+        QTest::newRow("no word matching") << "a b" << QStringList{"A B"};
+        QTest::newRow("leading blank kept") << " ab" << QStringList{"Table AB"};
+        QTest::newRow("accented, either case") << "É" << QStringList{"Café Royal", "CAFÉ NOIR"};
+        QTest::newRow("accent required") << "cafe" << QStringList{};
+        QTest::newRow("start of a name") << "caf" << QStringList{"Café Royal", "CAFÉ NOIR"};
+        QTest::newRow("seeded table") << "GLAC" << QStringList{"Glacier"};
+    }
+
+    void searchNarrowing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        LobbyScreen s;
+        auto& directory = s.room.room()->tableDirectory();
+        const QStringList extra{"Table AB", "tablab", "A B", "Café Royal", "CAFÉ NOIR"};
+        for (int i = 0; i < extra.size(); ++i)
+            directory.addRing(extraTable(5001 + i, extra.at(i)));
+        QVERIFY(s.open(0));
+        const QList<int> all = s.rowIDs();
+        QCOMPARE(all.size(), 12 + extra.size());
+        s.clickRow(0);
+        const auto selected = s.lobby->selectedLobbyID();
+
+        QTest::keyClicks(s.lobby->searchTextField()->textField(), typed);
+        QCOMPARE(PokerFilters::shared()->search, typed);
+        QStringList shown = shownNames(s);
+        shown.sort();
+        names.sort();
+        QCOMPARE(shown, names);
+        // The narrowed rows keep the list's order.
+        const QList<int> rows = s.rowIDs();
+        qsizetype at = 0;
+        for (int id : rows) {
+            at = all.indexOf(id, at);
+            QVERIFY(at >= 0);
+        }
+        QCOMPARE(s.list()->resultsLabel()->isHidden(), !names.isEmpty());
+        // Searching changes neither the selection nor the side panel.
+        QCOMPARE(s.lobby->selectedLobbyID(), selected);
+        QCOMPARE(s.lobby->segmentContainerView()->table()->tableID, *selected);
+
+        s.lobby->searchTextField()->textField()->selectAll();
+        QTest::keyClick(s.lobby->searchTextField()->textField(), Qt::Key_Backspace);
+        QCOMPARE(s.rowIDs(), all);
+    }
+
+    void selectionOnThePressAndTheLiveSubscription()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        auto& rec = *s.room.recorder;
+        // The press alone selects; the row takes the selected colour.
+        QTest::mousePress(s.table()->viewport(), Qt::LeftButton, {}, s.rowCentre(2));
+        const int first = s.rowIDs().at(2);
+        QCOMPARE(s.lobby->selectedLobbyID(), std::optional<int>(first));
+        QCOMPARE(s.cell(2)->container()->backgroundColor(), Colors::greyDarkBg());
+        QCOMPARE(s.cell(1)->container()->backgroundColor(), Colors::greyBgLight());
+        QTest::mouseRelease(s.table()->viewport(), Qt::LeftButton, {}, s.rowCentre(2));
+        QCOMPARE(s.lobby->segmentContainerView()->table()->tableID, first);
+        // A ring table selected is followed live (42 for it).
+        QTRY_VERIFY(rec.count(NotificationNames::liveLobbyRingSelectedUpdate) > 0);
+        QCOMPARE(rec.notes.at(rec.events.lastIndexOf(NotificationNames::liveLobbyRingSelectedUpdate)).model<LiveLobbyRingSelected>()->tableID, first);
+
+        // The same row again sends nothing.
+        rec.clear();
+        s.clickRow(2);
+        QTest::qWait(30);
+        QCOMPARE(rec.count(NotificationNames::liveLobbyRingSelectedUpdate), 0);
+
+        // Another ring table: followed in its turn.
+        s.clickRow(4);
+        const int second = s.rowIDs().at(4);
+        QTRY_COMPARE(rec.count(NotificationNames::liveLobbyRingSelectedUpdate), 1);
+        QCOMPARE(rec.notes.at(rec.events.indexOf(NotificationNames::liveLobbyRingSelectedUpdate)).model<LiveLobbyRingSelected>()->tableID, second);
+
+        // A sit & go selected ends the ring subscription: seats changing at the last ring table
+        // bring its ring update (43) but no more 42.
+        QVERIFY(s.chooseMode(1));
+        s.clickRow(0);
+        QTest::qWait(30);
+        rec.clear();
+        QVERIFY(s.room.room()->tableDirectory().seatPlayer(second, s.room.room()->tableDirectory().ring(second)->firstEmptySeat(),
+                                                             {777001, QStringLiteral("Quinn"), 4000, true}));
+        QTRY_VERIFY(rec.count(NotificationNames::liveLobbyRingUpdate) > 0);
+        QTest::qWait(30);
+        QCOMPARE(rec.count(NotificationNames::liveLobbyRingSelectedUpdate), 0);
+        QVERIFY(!s.lobby->shouldDeselectOldValue());
+    }
+
+    void aSearchedRowIsSelectedFromTheNarrowedList()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        QTest::keyClicks(s.lobby->searchTextField()->textField(), QStringLiteral("r"));
+        QVERIFY(s.rowIDs().size() >= 3);
+        s.clickRow(2);
+        QCOMPARE(s.lobby->selectedLobbyID(), std::optional<int>(s.rowIDs().at(2)));
+        QVERIFY(s.lobby->filteredTables().at(2)->name.toLower().contains(QLatin1Char('r')));
+    }
+
+    // A list sorted by a column and narrowed by a search follows the room's live updates: a row
+    // moves to its new place, a row that stops matching leaves, one that starts matching lands in
+    // its sorted place, and the selection stays on its table.
+    void liveUpdatesOfASortedSearchedList()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        room::Room* room = s.room.room();
+        auto& directory = room->tableDirectory();
+        s.clickHeader(3); // average pot, ascending
+        QTest::keyClicks(s.lobby->searchTextField()->textField(), QStringLiteral("o"));
+        const QStringList matching = shownNames(s);
+        QVERIFY(matching.contains(QStringLiteral("Aurora")));
+        QVERIFY(!matching.contains(QStringLiteral("Kestrel High Stakes")));
+        const int aurora = 1001, boreal = 1002, kestrel = 1011;
+        s.clickRow(int(s.rowIDs().indexOf(boreal)));
+        QCOMPARE(s.lobby->selectedLobbyID(), std::optional<int>(boreal));
+
+        auto selectedRowLooksSelected = [&] {
+            for (int row = 0; row < s.table()->rowCount(); ++row) {
+                LobbyTableCell* cell = s.cell(row);
+                if (!cell)
+                    continue;
+                const bool isBoreal = cell->data()->tableID == boreal;
+                if ((cell->container()->backgroundColor() == Colors::greyDarkBg()) != isBoreal)
+                    return false;
+            }
+            return true;
+        };
+
+        // Aurora's pot grows past every other: it moves to the end.
+        QVERIFY(directory.setAveragePot(aurora, 99999999));
+        QTRY_COMPARE(s.rowIDs().last(), aurora);
+        QVERIFY(ordered(s.lobby->filteredTables(), FilterType::averagePot, false));
+        QCOMPARE(s.lobby->selectedLobbyID(), std::optional<int>(boreal));
+        QVERIFY(selectedRowLooksSelected());
+
+        // Renamed so that it no longer matches: Boreal leaves the list.
+        auto rename = [room](int id, const QString& name) {
+            QJsonObject wire = room->tableDirectory().ringWire(id);
+            wire.insert(QStringLiteral("name"), name);
+            room->post({{"type", "liveLobbyRing"}, {"table", wire}});
+        };
+        rename(boreal, QStringLiteral("Brisk"));
+        QTRY_VERIFY(!s.rowIDs().contains(boreal));
+        // Renamed so that it matches: Kestrel lands in its sorted place.
+        rename(kestrel, QStringLiteral("Kestrel Open"));
+        QTRY_VERIFY(s.rowIDs().contains(kestrel));
+        QVERIFY(ordered(s.lobby->filteredTables(), FilterType::averagePot, false));
+        QVERIFY(shownNames(s).contains(QStringLiteral("Kestrel Open")));
+        // Found again by the search, Boreal still carries the selection.
+        rename(boreal, QStringLiteral("Boreal"));
+        QTRY_VERIFY(s.rowIDs().contains(boreal));
+        QCOMPARE(s.lobby->selectedLobbyID(), std::optional<int>(boreal));
+        QVERIFY(selectedRowLooksSelected());
+
+        // An update for a table the list does not hold changes nothing.
+        const QList<int> before = s.rowIDs();
+        auto stray = std::make_shared<LiveLobbyRing>();
+        stray->tableID = 424242;
+        stray->table = std::make_shared<LobbyTable>();
+        stray->table->tableID = 424242;
+        postNotification(NotificationNames::liveLobbyRingUpdate, stray);
+        QCOMPARE(s.rowIDs(), before);
+    }
+
+    // Each skin's look of the screen: background, rounded list, where the filters go, the
+    // highlighted title.
+    void looksPerSkin_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("house") << SkinIDs::house;
+        QTest::newRow("currency switch, square corners") << SkinIDs::royalFlushClub;
+        QTest::newRow("alternate background") << SkinIDs::blueFelt;
+    }
+
+    void looksPerSkin()
+    {
+        QFETCH(int, skin);
+        Skin::shared()->setSkinID(skin);
+        const SkinConfig& config = Skin::current();
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        s.clickHeader(1);
+        s.clickRow(1);
+        auto* root = qobject_cast<BaseView*>(s.lobby->view());
+        QCOMPARE(root->backgroundColor(), config.usesAlternateBackground ? config.palette->screenBackgroundAlternate
+                                                                        : config.palette->screenBackground);
+        QCOMPARE(s.list()->layer().cornerRadius, config.roundsCorners() ? 12.0 : 0.0);
+        QCOMPARE(s.list()->geometry(), QRect(12, 246, 660, 750 - 246 - 42));
+        QWidget* currency = s.lobby->view()->findChild<QWidget*>(QStringLiteral("currencyView"));
+        QWidget* options = s.lobby->view()->findChild<QWidget*>(QStringLiteral("tableOptions"));
+        QWidget* speed = s.lobby->view()->findChild<QWidget*>(QStringLiteral("speedView"));
+        if (config.usesCurrencySwitch()) {
+            QCOMPARE(currency->geometry(), QRect(176, 22, 174, 50)); // beside the logo
+            QCOMPARE(options->x(), 20);
+            QVERIFY(speed->isHidden());
+        } else {
+            QCOMPARE(currency->geometry(), QRect(20, 186, 110, 50));
+            QCOMPARE(options->x(), 140);
+            QVERIFY(!speed->isHidden());
+        }
+        QCOMPARE(highlightedColumn(s.header()), 1);
+        s.grab(QStringLiteral("lobby-skin-%1").arg(skin));
+        Skin::shared()->setSkinID(SkinIDs::house);
+    }
+
+    void countdownsTickInTournamentsOnly()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(2));
+        const int views = s.table()->rowViewCount();
+        auto* countdown = qobject_cast<TwoVerticalLabelView*>(s.cell(0)->container()->column(6)->view());
+        QVERIFY(countdown);
+        const QString before = countdown->topLabel()->text();
+        QVERIFY(s.lobby->filteredTables().at(0)->countdown() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(countdown->topLabel()->text() != before, 2500);
+        QCOMPARE(countdown->bottomLabel()->text(), s.lobby->filteredTables().at(0)->countdownText().value_or(QString()));
+        QCOMPARE(s.table()->rowViewCount(), views); // no row views made for it
+
+        // In ring games the timer leaves the rows alone.
+        QVERIFY(s.chooseMode(0));
+        auto* line = qobject_cast<TwoVerticalLabelView*>(s.cell(0)->container()->column(1)->view());
+        QVERIFY(line);
+        line->setBottomText(QStringLiteral("untouched"));
+        QTest::qWait(1200);
+        QCOMPARE(line->bottomLabel()->text(), QStringLiteral("untouched"));
+    }
+};
+
+QTEST_MAIN(TestLobbyList)
+#include "tst_lobbylist.moc"
