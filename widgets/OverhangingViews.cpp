@@ -48,12 +48,18 @@ void OverhangingViews::add(QWidget* view, Stacking stacking, bool takesClicks)
 {
     if (!view || !owner_ || find(view))
         return;
-    entries_.append(Entry {view, stacking, !view->isHidden()});
+    // A view shows unless it was hidden on purpose (a new child is hidden until its parent shows).
+    const bool wanted = !view->testAttribute(Qt::WA_WState_ExplicitShowHide) || !view->isHidden();
+    entries_.append(Entry {view, stacking, wanted});
     view->installEventFilter(this);
     if (stacking != Stacking::below && !takesClicks)
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (view->parentWidget() != host())
+    if (view->parentWidget() != host()) {
+        const bool wasApplying = applying_;
+        applying_ = true; // moving hides the view; that is not its own wish
         view->setParent(host());
+        applying_ = wasApplying;
+    }
     restack();
     syncVisibility();
 }
@@ -109,12 +115,15 @@ bool OverhangingViews::rehost()
 {
     QWidget* h = host();
     bool moved = false;
+    const bool wasApplying = applying_;
+    applying_ = true; // moving hides a view; that is not its own wish
     for (const Entry& e : entries_) {
         if (e.view && e.view->parentWidget() != h) {
             e.view->setParent(h);
             moved = true;
         }
     }
+    applying_ = wasApplying;
     restack();
     syncVisibility();
     return moved;

@@ -263,6 +263,9 @@ void PokerPlayerCell::refresh(const std::shared_ptr<ActiveTableModel>& table, co
     const auto turn = table->playerTurn;
     totalTimebankTime = turn && turn->totalTime > 0 ? turn->totalTime : GameSpeedType(table->speed).getTimeToPlay();
     player_ = player ? player : Player::empty();
+    // The orientation comes from the seat position alone; known before the texts are aligned by it.
+    if (cellPosition_ && !side)
+        side = cellPosition_->playerSide();
     updateVisibility();
     if (player_->playerID != 0) {
         updatePlayer(*player_);
