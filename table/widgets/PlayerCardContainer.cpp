@@ -101,6 +101,13 @@ void PlayerCardContainer::reloadCards()
     }
 }
 
+void PlayerCardContainer::setCardHeight(double height)
+{
+    cardHeight_ = height;
+    for (int i = 0; i < cardViews_.size(); ++i)
+        placeCard(i);
+}
+
 void PlayerCardContainer::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);

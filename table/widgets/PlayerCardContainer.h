@@ -48,8 +48,10 @@ public:
 
     QList<SingleCardView*> cardViews() const;
 
-    // Height of a card, and the row of cards inside the view.
-    double cardHeight() const { return height() / (1 + kHang); }
+    // Height of a card: as the owner set it, else from the view's height. The row of cards is
+    // the upper part of the view.
+    double cardHeight() const { return cardHeight_ > 0 ? cardHeight_ : height() / (1 + kHang); }
+    void setCardHeight(double height);
     QRectF rowRect() const { return QRectF(0, 0, width(), cardHeight()); }
     // Where the card at a position goes (in the view), given its image.
     QRect cardFrame(int index) const;
@@ -69,4 +71,5 @@ private:
     QList<QPointer<SingleCardView>> cardViews_;
     QList<int> selectedIndexes_;
     bool selectionEnabled_ = false;
+    double cardHeight_ = 0;
 };

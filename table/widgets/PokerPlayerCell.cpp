@@ -222,7 +222,8 @@ void PokerPlayerCell::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void PokerPlayerCell::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (onClick)
+    // Only an empty seat can be taken; a click on a seated player's seat does nothing.
+    if (onClick && isEmpty)
         onClick();
 }
 
@@ -680,6 +681,7 @@ void PokerPlayerCell::layoutCards()
     const double w = holeCardWidth();
     const double lift = bySize(kCardLifts, size_);
     // The row of cards ends `lift` below the seat's top; the lowered cards hang below the row.
+    cardsView_->setCardHeight(h);
     Anchors::remakeConstraints(cardsView_, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(playerFrameBackgroundImage_).centerX);
         a.height.equalTo(h * (1 + PlayerCardContainer::kHang));

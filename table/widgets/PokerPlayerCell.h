@@ -3,7 +3,7 @@
 // One seat of a poker table. It shows a seated player (avatar in the seat artwork, name, stack or
 // status text, dealer button, pro mark, note tag, bounty pill, draw counts, hole cards and the
 // clock bar while the player acts) or an empty seat (the take-a-seat look), and hides itself by
-// the table's rules. A click on the seat runs the closure the table window installed (taking the
+// the table's rules. A click on an empty seat runs the closure the table window installed (taking the
 // seat). It also shows the player's last chat message in a bubble and re-skins its dealer button
 // when the table theme changes.
 //
@@ -54,7 +54,8 @@ public:
     void setCellPosition(std::optional<CellPosition> position) { cellPosition_ = position; }
     QWidget* view() override { return this; }
 
-    // Called on a click (release) on the seat; the click goes no further.
+    // Called on a click (release) on an empty seat (taking the seat); a click on the seat goes no
+    // further.
     std::function<void()> onClick;
 
     // State set by the table window.
