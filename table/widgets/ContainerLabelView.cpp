@@ -67,6 +67,9 @@ void ContainerLabelView::reloadLabels()
         label->setText(QString::number(values_[i]));
         label->setBackgroundColor(i == activeIndex_ ? markedColor() : plainColor());
         row->addWidget(label, 1);
+        label->show();
     }
-    labelStack_->adjustSize();
+    // The row takes the pills' height at once.
+    row->activate();
+    Anchors::layoutIfNeeded(this);
 }

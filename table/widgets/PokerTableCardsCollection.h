@@ -24,7 +24,7 @@ public:
     static constexpr double boardWidth = (cardWidth + 2) * 5;
     static constexpr double boardHeight = 90;
     // Room for cards beyond the board, above and below.
-    static constexpr double kOverflow = 32;
+    static constexpr double kOverflow = 48;
 
     explicit PokerTableCardsCollection(QWidget* parent = nullptr);
     ~PokerTableCardsCollection() override;
