@@ -4,7 +4,6 @@
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
-#include "engine/core/Debug.h"
 #include "engine/core/NotificationNames.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"

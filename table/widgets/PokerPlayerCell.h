@@ -3,8 +3,8 @@
 // One seat of a poker table. It shows a seated player (avatar in the seat artwork, name, stack or
 // status text, dealer button, pro mark, note tag, bounty pill, draw counts, hole cards and the
 // clock bar while the player acts) or an empty seat (the take-a-seat look), and hides itself by
-// the table's rules. A click on an empty seat runs the closure the table window installed (taking the
-// seat). It also shows the player's last chat message in a bubble and re-skins its dealer button
+// the table's rules. A click on an empty seat runs the closure the table window installed (taking
+// the seat). It also shows the player's last chat message in a bubble and re-skins its dealer button
 // when the table theme changes.
 //
 // The items that reach beyond the seat (dealer button, pro mark, note tag, bounty, draw counts,

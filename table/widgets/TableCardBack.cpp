@@ -6,7 +6,6 @@
 #include "settings/SkinControllerDataSource.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace TableCardBack {
 

@@ -275,10 +275,10 @@ private:
         anchors(board).top.equalTo(bg.centerY).offset(-PokerTableCardsCollection::boardHeight / 2);
         anchors(board).size(PokerTableCardsCollection::boardWidth + 10, PokerTableCardsCollection::boardHeight);
         const double potH = bySize(PotsView::kChipHeights, size_);
-        anchors(pots[0]).leading.equalTo(bg.centerX).offset(metrics(size_).W * 0.06);
+        anchors(pots[0]).leading.equalTo(bg.centerX).offset(metrics(size_).W * 0.12);
         anchors(pots[0]).bottom.equalTo(anchors(board).top).offset(-4);
         anchors(pots[0]).size(1, potH);
-        anchors(pots[1]).leading.equalTo(bg.centerX).offset(metrics(size_).W * 0.06);
+        anchors(pots[1]).leading.equalTo(bg.centerX).offset(metrics(size_).W * 0.12);
         anchors(pots[1]).top.equalTo(anchors(board).bottom).offset(4);
         anchors(pots[1]).size(1, potH);
         settle();
