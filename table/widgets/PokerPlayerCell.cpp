@@ -18,18 +18,16 @@
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/ViewExtensions.h"
+#include "widgets/WidgetsLogging.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcSeat, "poker.table.seat", QtWarningMsg)
 
 namespace {
 QColor paletteText()
@@ -353,7 +351,7 @@ void PokerPlayerCell::updatePlayer(const Player& p)
     playerNameLabel_->setText(p.playerName);
 
     const auto phase = handPhase(*tableData_);
-    if (Skin::current().skinID != 120 && phase == GameStatusType::showdown && !p.isFolded && p.handStrength
+    if (Skin::current().showsOthersShownHands && phase == GameStatusType::showdown && !p.isFolded && p.handStrength
         && !UserManager::shared()->isMyid(p.playerID)) {
         // Another player's shown hand: its name in place of the stack, nothing else refreshed.
         detailLabel_->setText(p.handStrength->name());
@@ -712,10 +710,10 @@ QList<int> PokerPlayerCell::updateDrawCounts()
     if (tableData_ && player_ && tableData_->tripleDrawValues.contains(player_->playerID)) {
         if (const auto phase = handPhase(*tableData_)) {
             drawCardsAmountLabel_->setActiveIndex(drawMarkFor(*phase));
-            qCDebug(lcSeat) << "ActiveIndex:" << drawCardsAmountLabel_->activeIndex();
+            qCDebug(lcWidgets) << "ActiveIndex:" << drawCardsAmountLabel_->activeIndex();
         } else {
             drawCardsAmountLabel_->setActiveIndex(-1);
-            qCDebug(lcSeat) << "Status was not available";
+            qCDebug(lcWidgets) << "Status was not available";
         }
         const QList<int> counts = tableData_->tripleDrawValues.value(player_->playerID);
         drawCardsAmountLabel_->setValues(counts);

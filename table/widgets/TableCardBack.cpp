@@ -14,9 +14,10 @@ QPixmap image()
     const QPixmap chosen = SkinControllerDataSource::cardBackImage();
     if (chosen.isNull())
         return placeholder();
+    // The choice is stored as the item + 1; without one the first back is chosen.
     bool ok = false;
-    const int item = UserDefaults::value(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack)).toString().toInt(&ok);
-    const QPixmap big = ok ? SkinImages::cardBack(item, SkinImages::CardForm::Big) : QPixmap();
+    const int stored = UserDefaults::value(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack)).toString().toInt(&ok);
+    const QPixmap big = SkinImages::cardBack(ok ? stored : 1, SkinImages::CardForm::Big);
     return big.isNull() ? chosen : big;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/skin/art/ArtKit.h"
 
+#include "engine/core/Protocol.h"
 #include "engine/skin/Skin.h"
 
 #include <QFontDatabase>
@@ -14,7 +15,7 @@ const SkinLook& skinLook(int skinID)
 {
     static const SkinLook house = [] {
         SkinLook l;
-        l.skinID = 120;
+        l.skinID = SkinIDs::greenRoom;
         l.feltLight = pal::feltLight;
         l.felt = pal::felt;
         l.feltDark = pal::feltDark;
@@ -29,7 +30,7 @@ const SkinLook& skinLook(int skinID)
     // Royal Flush Club: claret felt, old gold, black lacquer room, a heart in the crest.
     static const SkinLook royal = [] {
         SkinLook l;
-        l.skinID = 113;
+        l.skinID = SkinIDs::royalFlushClub;
         l.feltLight = QColor(0x9e, 0x2c, 0x3e);
         l.felt = QColor(0x6e, 0x17, 0x26);
         l.feltDark = QColor(0x36, 0x08, 0x10);
@@ -48,7 +49,7 @@ const SkinLook& skinLook(int skinID)
     // Blue Felt Poker: blue felt, silver trim, a midnight room, a diamond in the crest.
     static const SkinLook blue = [] {
         SkinLook l;
-        l.skinID = 142;
+        l.skinID = SkinIDs::blueFelt;
         l.feltLight = QColor(0x2a, 0x6d, 0xa3);
         l.felt = QColor(0x17, 0x47, 0x73);
         l.feltDark = QColor(0x0a, 0x22, 0x3d);
@@ -65,8 +66,8 @@ const SkinLook& skinLook(int skinID)
         return l;
     }();
     switch (skinID) {
-    case 113: return royal;
-    case 142: return blue;
+    case SkinIDs::royalFlushClub: return royal;
+    case SkinIDs::blueFelt: return blue;
     default: return house;
     }
 }

@@ -49,7 +49,7 @@ constexpr qreal kRatio = 2.0;
 // the order in which it offers the table, background and card-back styles (its own first), and
 // the words and emblem of its logo. Read while painting; images are kept per skin.
 struct SkinLook {
-    int skinID = 120;
+    int skinID = 0;
     QColor feltLight, felt, feltDark; // the house felt
     QColor trim, trimLight, trimDark; // rail inlay, logo, active seat glow
     int tableStyles[4] = {1, 2, 3, 4};      // catalogue item -> felt style

@@ -1,5 +1,6 @@
 // Buttons, icons, chips, note tags, the dealer button, switches and avatars.
 
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/ArtKit.h"
 
 #include <QtMath>
@@ -573,7 +574,7 @@ static void addChipsAndDealer(Catalogue& cat)
         const qreal sheen = i <= 14 ? (i - 1) / 13.0 : -1.0;
         const auto paint = [sheen](QPainter& p, const QRectF& r) { drawDealer(p, r, sheen); };
         cat.add(QStringLiteral("dealer_%1").arg(i), QSizeF(28, 28), paint);
-        for (int skin : {113, 120, 142})
+        for (int skin : SkinConfig::knownIDs())
             cat.add(QStringLiteral("dealer_%1_%2").arg(i).arg(skin), QSizeF(28, 28), paint);
     }
     cat.add(QStringLiteral("rabbitHuntingImage"), QSizeF(50, 70), [](QPainter& p, const QRectF& r) {

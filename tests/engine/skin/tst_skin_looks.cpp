@@ -2,6 +2,7 @@
 // other artwork are shared. Also the seat artwork by player and the card faces of the engine's
 // cards. The login backdrops with their logos go to /tmp/skin_login_<skin>.png.
 
+#include "engine/core/Protocol.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinHeaderSection.h"
@@ -56,7 +57,7 @@ private slots:
         QVERIFY(dir_.isValid());
         UserDefaults::setPath(dir_.filePath(QStringLiteral("settings.ini")));
     }
-    void cleanup() { Skin::shared()->setSkinID(120); }
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::house); }
 
     void skinsPaintTheirOwnLook_data()
     {
@@ -69,13 +70,14 @@ private slots:
     void skinsPaintTheirOwnLook()
     {
         QFETCH(QString, name);
-        const QByteArray royal = digestIn(113, name), house = digestIn(120, name), blue = digestIn(142, name);
+        const QByteArray royal = digestIn(SkinIDs::royalFlushClub, name), house = digestIn(SkinIDs::greenRoom, name),
+                         blue = digestIn(SkinIDs::blueFelt, name);
         QVERIFY(!house.isEmpty());
         QVERIFY(royal != house);
         QVERIFY(blue != house);
         QVERIFY(royal != blue);
         // Within a skin the image is painted once.
-        Skin::shared()->setSkinID(142);
+        Skin::shared()->setSkinID(SkinIDs::blueFelt);
         QCOMPARE(SkinImages::named(name).cacheKey(), SkinImages::named(name).cacheKey());
     }
 
@@ -88,8 +90,8 @@ private slots:
     void sharedArtworkIsTheSame()
     {
         QFETCH(QString, name);
-        QCOMPARE(digestIn(113, name), digestIn(120, name));
-        QCOMPARE(digestIn(142, name), digestIn(120, name));
+        QCOMPARE(digestIn(SkinIDs::royalFlushClub, name), digestIn(SkinIDs::greenRoom, name));
+        QCOMPARE(digestIn(SkinIDs::blueFelt, name), digestIn(SkinIDs::greenRoom, name));
     }
 
     // Blue Felt Poker is blue where the house skin is green, at a glance.
@@ -103,11 +105,11 @@ private slots:
     void feltAndBackdropFollowThePalette()
     {
         QFETCH(QString, name);
-        Skin::shared()->setSkinID(142);
+        Skin::shared()->setSkinID(SkinIDs::blueFelt);
         const QColor blue = meanColour(SkinImages::named(name));
-        Skin::shared()->setSkinID(120);
+        Skin::shared()->setSkinID(SkinIDs::greenRoom);
         const QColor house = meanColour(SkinImages::named(name));
-        Skin::shared()->setSkinID(113);
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
         const QColor royal = meanColour(SkinImages::named(name));
         QVERIFY2(blue.blue() > blue.green() && blue.blue() > blue.red(), qPrintable(blue.name()));
         if (name != QLatin1String("card_back_1_big")) // the house back is red on the green felt

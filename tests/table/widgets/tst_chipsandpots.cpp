@@ -1,6 +1,7 @@
 // Chip views (width by amount text, height and pot look), the pots row and the bounty pill.
 
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Protocol.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
@@ -41,7 +42,7 @@ private slots:
     }
     void init()
     {
-        Skin::shared()->setSkinID(120);
+        Skin::shared()->setSkinID(SkinIDs::house);
         UserDefaults::setOrientationPortrait(false);
     }
 
@@ -152,10 +153,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("height");
         QTest::addColumn<double>("font");
-        QTest::newRow("extra counted") << 113 << 2 << QStringLiteral("$1.2") << 26 << 11.0;
-        QTest::newRow("extra not counted") << 120 << 2 << QStringLiteral("$1") << 26 << 11.0;
-        QTest::newRow("verySmall") << 120 << 0 << QStringLiteral("$1") << 18 << 6.5;
-        QTest::newRow("big") << 120 << 3 << QStringLiteral("$1") << 28 << 13.0;
+        QTest::newRow("extra counted") << SkinIDs::royalFlushClub << 2 << QStringLiteral("$1.2") << 26 << 11.0;
+        QTest::newRow("extra not counted") << SkinIDs::greenRoom << 2 << QStringLiteral("$1") << 26 << 11.0;
+        QTest::newRow("verySmall") << SkinIDs::house << 0 << QStringLiteral("$1") << 18 << 6.5;
+        QTest::newRow("big") << SkinIDs::house << 3 << QStringLiteral("$1") << 28 << 13.0;
     }
     void potAmountAndSize()
     {

@@ -144,7 +144,7 @@ private slots:
         WatchedTable table(f, f.def(5401, 6, 3));
         QVERIFY(table.ready());
         Socket::shared()->takeSeat(5401, 0);
-        QTRY_COMPARE(table.window.count(15), 1);
+        QTRY_COMPARE(table.window.count(GameOp::buyInRequested), 1);
         Socket::shared()->buyChips(5401, 500, -1);
         QTRY_VERIFY(table.model->info->isSeated());
         bool folded = false;
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(row.children().last(), row.label()); // the label above the cards
 
         auto replay = std::make_shared<ActiveTableModel>(*table.model);
-        replay->tableID = -11;
+        replay->tableID = TableIDs::replay;
         row.updateFoldedCards(replay);
         QVERIFY(row.isHidden());
 

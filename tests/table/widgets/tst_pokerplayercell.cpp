@@ -35,7 +35,7 @@ struct RoomTable {
             return;
         if (seated) {
             Socket::shared()->takeSeat(id, 0);
-            if (!QTest::qWaitFor([this] { return watched.window.count(15) > 0; }, 5000))
+            if (!QTest::qWaitFor([this] { return watched.window.count(GameOp::buyInRequested) > 0; }, 5000))
                 return;
             Socket::shared()->buyChips(id, 1000, -1);
             if (!QTest::qWaitFor([this] { return watched.model->info && watched.model->info->isSeated(); }, 5000))
@@ -76,7 +76,7 @@ private slots:
     }
     void init()
     {
-        Skin::shared()->setSkinID(120);
+        Skin::shared()->setSkinID(SkinIDs::house);
         UserDefaults::saveShowEmptySeatTo(false);
         UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 1);
     }
@@ -110,9 +110,9 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, shown);
         QFETCH(QString, emptyName);
-        UserDefaults::saveShowEmptySeatTo(showEmpty);
         RoomFixture f;
-        QVERIFY(f.connect());
+        QVERIFY(f.connect()); // a settings file of the case's own
+        UserDefaults::saveShowEmptySeatTo(showEmpty);
         RoomTable table(f, 5200 + seats * 10 + (seated ? 1 : 0), seats, std::min(3, seats - 1), seated);
         QVERIFY(table.ok);
         auto model = table.model();
@@ -121,7 +121,7 @@ private slots:
             model->tournamentID = 77;
         } else if (kind == QLatin1String("replay")) {
             model = std::make_shared<ActiveTableModel>(*model);
-            model->tableID = -11;
+            model->tableID = TableIDs::replay;
         }
         scene::TableScene scene(MacGameSize::medium);
         scene.refresh(model);
@@ -257,9 +257,9 @@ private slots:
         QTest::addColumn<int>("skin");
         QTest::addColumn<bool>("mine");
         QTest::addColumn<bool>("shows");
-        QTest::newRow("other player") << 142 << false << true;
-        QTest::newRow("own seat") << 142 << true << false;
-        QTest::newRow("skin that hides shown hands") << 120 << false << false;
+        QTest::newRow("other player") << SkinIDs::blueFelt << false << true;
+        QTest::newRow("own seat") << SkinIDs::blueFelt << true << false;
+        QTest::newRow("skin that hides shown hands") << SkinIDs::greenRoom << false << false;
     }
     void shownHand()
     {
@@ -309,10 +309,10 @@ private slots:
         QFETCH(double, cardHeight);
         QFETCH(double, lift);
         QFETCH(double, note);
-        UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 99); // no such back
-        QVERIFY(SkinControllerDataSource::cardBackImage().isNull());
         RoomFixture f;
         QVERIFY(f.connect());
+        UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 99); // no such back
+        QVERIFY(SkinControllerDataSource::cardBackImage().isNull());
         RoomTable table(f, 5305, 6, 3, false);
         QVERIFY(table.ok);
         auto p = std::make_shared<Player>(*seatedPlayer(table.model(), 1));

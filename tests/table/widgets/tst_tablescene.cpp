@@ -81,10 +81,10 @@ private slots:
         QTest::addColumn<int>("variant");
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("skin");
-        QTest::newRow("holdem") << 0 << 0 << 120;
-        QTest::newRow("draw") << 14 << 2 << 120;
-        QTest::newRow("holdem-142") << 0 << 0 << 142;
-        QTest::newRow("holdem-113") << 0 << 0 << 113;
+        QTest::newRow("holdem") << 0 << 0 << SkinIDs::greenRoom;
+        QTest::newRow("draw") << 14 << 2 << SkinIDs::greenRoom;
+        QTest::newRow("holdem-142") << 0 << 0 << SkinIDs::blueFelt;
+        QTest::newRow("holdem-113") << 0 << 0 << SkinIDs::royalFlushClub;
     }
     void tenComputerPlayersInAHand()
     {
@@ -158,7 +158,7 @@ private slots:
             }
         }
         dealer->setPaused(true);
-        Skin::shared()->setSkinID(120);
+        Skin::shared()->setSkinID(SkinIDs::house);
     }
 
 private:

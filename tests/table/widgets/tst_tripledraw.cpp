@@ -98,7 +98,7 @@ private slots:
         WatchedTable table(f, f.def(id, 4, 3, 2, 14)); // 2-7 triple draw, fixed limit
         QVERIFY(table.ready());
         Socket::shared()->takeSeat(id, 0);
-        QTRY_COMPARE(table.window.count(15), 1);
+        QTRY_COMPARE(table.window.count(GameOp::buyInRequested), 1);
         Socket::shared()->buyChips(id, 500, -1);
         QTRY_VERIFY(table.model->info->isSeated());
 
