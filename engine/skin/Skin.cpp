@@ -52,6 +52,7 @@ SkinConfig SkinConfig::forID(int skinID)
             .screenBackground = QColor(0x1B, 0x1E, 0x23), .screenBackgroundAlternate = QColor(0x23, 0x27, 0x2D),
             .mainBackground = QColor(0x16, 0x18, 0x1C)};
         c.offersCallAny = false;
+        c.showsOthersShownHands = false;
         break;
     }
     c.nameColors = {QColor(0xE8, 0xC1, 0x76), QColor(0x7F, 0xD1, 0xFF), QColor(0xF2, 0x8B, 0x82), QColor(0xA7, 0xE0, 0x8F)};

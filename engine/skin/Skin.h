@@ -39,6 +39,7 @@ struct SkinConfig {
     bool outlinedControls = false;     // typed buttons and text fields drawn with a border
     bool labelsInPaletteText = false;  // factory labels in the palette's text colour, not white
     bool offersCallAny = true;         // the pre-action bar has a call-any box
+    bool showsOthersShownHands = true; // a seat names another player's shown hand at showdown
     bool potIncludesExtra = false;
     bool useAltTextColor = false;
     bool usesAlternateBackground = false;

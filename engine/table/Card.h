@@ -3,6 +3,7 @@
 #include "engine/Models.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 // A card as the table shows it. `type` is the suit (0 clubs, 1 diamonds, 2 hearts, 3 spades),
@@ -30,10 +31,16 @@ struct Card {
     // Parses "As", "td", "10h"; a face-down card for "??" or bad text.
     static Card fromText(const QString& text);
 
+    // The face in the deck the player chose, large when `big`; null for a face-down card (the
+    // views show the chosen card back for it).
+    QPixmap image(bool big) const;
+    QPixmap previewImage() const;
+
     bool operator==(const Card& o) const { return type == o.type && number == o.number; }
 };
 
-// Adds to `list` the cards of `other` it does not hold yet, in order (merging board lists).
+// The board to show after an update: `list` becomes the new cards, in order. Nothing of the old
+// board stays, so a new hand never shows the last hand's cards.
 void applyUnfoldItemsFrom(QList<Card>& list, const QList<Card>& other);
 
 // A hand's strength: its category (0 high card .. 8 straight flush) and its five cards.

@@ -295,7 +295,10 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.playerTurn.reset();
         each([&](Delegate* d) { d->playerActed(msg); });
     } else if (op == QLatin1String("cards")) {
-        if (m.value(QStringLiteral("draw")).toBool() && t.playerReturnCardsTurn && t.playerReturnCardsTurn->playerID == pid) {
+        const bool draw = m.value(QStringLiteral("draw")).toBool();
+        if (draw && pid != 0) // how many cards the player exchanged, one entry per draw of the hand
+            t.tripleDrawValues[pid].append(m.value(QStringLiteral("value")).toInt());
+        if (draw && t.playerReturnCardsTurn && t.playerReturnCardsTurn->playerID == pid) {
             t.playerReturnCardsTurn->finish();
             t.playerReturnCardsTurn.reset();
         }

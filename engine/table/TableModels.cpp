@@ -48,9 +48,7 @@ Card Card::fromText(const QString& t)
 
 void applyUnfoldItemsFrom(QList<Card>& list, const QList<Card>& other)
 {
-    for (const Card& c : other)
-        if (c.isBack() || !list.contains(c))
-            list.append(c);
+    list = other;
 }
 
 QString HandStrength::text() const

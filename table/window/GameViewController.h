@@ -3,13 +3,11 @@
 #include "app/BaseController.h"
 #include "engine/core/ConnectionStatus.h"
 #include "engine/core/Protocol.h"
+#include "table/widgets/MacGameSize.h"
 
 #include <QPointer>
 
 class QLabel;
-
-// The table window's four size classes, from the window's frame.
-enum class MacGameSize : int { verySmall = 0, small = 1, medium = 2, big = 3 };
 
 // The controller of one table window. This is the part the application shell relies on: the
 // table it shows, the leave request and the leave operation, and the size class; the table

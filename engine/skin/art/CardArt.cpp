@@ -306,7 +306,7 @@ void addCardArt(Catalogue& c)
     for (int b = 1; b <= cardBackCount(); ++b) {
         for (const Form& f : forms)
             c.add(QStringLiteral("card_back_%1").arg(b) + QLatin1String(f.suffix), f.size,
-                  [=](QPainter& p, const QRectF& r) { drawCardBack(p, r, b); });
+                  [=](QPainter& p, const QRectF& r) { drawCardBack(p, r, cardBackStyle(b)); });
     }
 
     // Skin picker: the card faces shown in the preview, the decks and the card sizes.

@@ -1,5 +1,6 @@
 // Buttons, icons, chips, note tags, the dealer button, switches and avatars.
 
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/ArtKit.h"
 
 #include <QtMath>
@@ -513,8 +514,8 @@ static void drawDealer(QPainter& p, const QRectF& r, qreal sheen)
     p.setBrush(withAlpha(Qt::black, 0.35));
     p.drawEllipse(c + QPointF(0, 1.0), R + 0.3, R + 0.3);
     QLinearGradient rim(c - QPointF(R, R), c + QPointF(R, R));
-    rim.setColorAt(0, pal::goldLight);
-    rim.setColorAt(1, pal::goldDark);
+    rim.setColorAt(0, skinLook().trimLight);
+    rim.setColorAt(1, skinLook().trimDark);
     p.setBrush(rim);
     p.drawEllipse(c, R, R);
     p.setBrush(radial(c - QPointF(R * 0.3, R * 0.35), R * 1.4, QColor(0xff, 0xfd, 0xf6), QColor(0xd9, 0xd2, 0xbe)));
@@ -568,9 +569,13 @@ static void addChipsAndDealer(Catalogue& cat)
     }
     cat.add(QStringLiteral("macDealer"), QSizeF(28, 28), [](QPainter& p, const QRectF& r) { drawDealer(p, r, -1); });
     // 21 frames at 0.1 s: a glint crosses the button, then it rests.
+    // The seats look the frames up under the skin's own names ("dealer_1_142").
     for (int i = 1; i <= 21; ++i) {
         const qreal sheen = i <= 14 ? (i - 1) / 13.0 : -1.0;
-        cat.add(QStringLiteral("dealer_%1").arg(i), QSizeF(28, 28), [sheen](QPainter& p, const QRectF& r) { drawDealer(p, r, sheen); });
+        const auto paint = [sheen](QPainter& p, const QRectF& r) { drawDealer(p, r, sheen); };
+        cat.add(QStringLiteral("dealer_%1").arg(i), QSizeF(28, 28), paint);
+        for (int skin : SkinConfig::knownIDs())
+            cat.add(QStringLiteral("dealer_%1_%2").arg(i).arg(skin), QSizeF(28, 28), paint);
     }
     cat.add(QStringLiteral("rabbitHuntingImage"), QSizeF(50, 70), [](QPainter& p, const QRectF& r) {
         const qreal R = 8.5;

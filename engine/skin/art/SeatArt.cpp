@@ -32,10 +32,11 @@ static void drawSeatFrame(QPainter& p, const QRectF& r, SeatLook look)
     else if (look == SeatLook::TakeASeat)
         alpha = 0.72;
 
+    const SkinLook& skin = skinLook();
     if (look == SeatLook::Active) {
         // Outer glow for the player to act.
         for (int i = 4; i >= 1; --i) {
-            p.setPen(QPen(withAlpha(pal::gold, 0.07 * (5 - i)), i * 1.6));
+            p.setPen(QPen(withAlpha(skin.trim, 0.07 * (5 - i)), i * 1.6));
             p.setBrush(Qt::NoBrush);
             p.drawPath(body);
         }
@@ -54,9 +55,9 @@ static void drawSeatFrame(QPainter& p, const QRectF& r, SeatLook look)
     p.fillRect(QRectF(r.left(), r.top(), W, H / 2), sheen);
     p.restore();
 
-    QPen edge(gold ? pal::gold : withAlpha(QColor(0x5a, 0x5f, 0x6a), look == SeatLook::Folded ? 0.6 : 1.0), gold ? 1.4 : 1.0);
+    QPen edge(gold ? skin.trim : withAlpha(QColor(0x5a, 0x5f, 0x6a), look == SeatLook::Folded ? 0.6 : 1.0), gold ? 1.4 : 1.0);
     if (look == SeatLook::TakeASeat) {
-        edge = QPen(withAlpha(pal::gold, 0.65), 1.1, Qt::DashLine);
+        edge = QPen(withAlpha(skin.trim, 0.65), 1.1, Qt::DashLine);
         edge.setDashPattern({4, 3});
     }
     p.setBrush(Qt::NoBrush);
@@ -65,8 +66,8 @@ static void drawSeatFrame(QPainter& p, const QRectF& r, SeatLook look)
     // The avatar ring.
     QLinearGradient rg(ac - QPointF(hole, hole), ac + QPointF(hole, hole));
     if (gold || look == SeatLook::TakeASeat) {
-        rg.setColorAt(0, pal::goldLight);
-        rg.setColorAt(1, pal::goldDark);
+        rg.setColorAt(0, skin.trimLight);
+        rg.setColorAt(1, skin.trimDark);
     } else {
         rg.setColorAt(0, QColor(0x8a, 0x8f, 0x99));
         rg.setColorAt(1, QColor(0x3e, 0x42, 0x4a));
@@ -77,7 +78,8 @@ static void drawSeatFrame(QPainter& p, const QRectF& r, SeatLook look)
 
 void addSeatArt(Catalogue& c)
 {
-    const QSizeF seat(200, 72);
+    // The proportions of a seat cell at every table size (about 2.885 : 1).
+    const QSizeF seat(202, 70);
     const struct {
         const char* name;
         SeatLook look;
@@ -89,10 +91,11 @@ void addSeatArt(Catalogue& c)
         c.add(QLatin1String(f.name), seat, [look](QPainter& p, const QRectF& r) { drawSeatFrame(p, r, look); });
     }
     c.add(QStringLiteral("macAvatarTakeASeat"), QSizeF(128, 128), [](QPainter& p, const QRectF& r) {
-        p.fillRect(r, radial(QPointF(r.center().x(), r.top() + r.height() * 0.4), r.width() * 0.75, pal::feltLight, pal::feltDark));
+        const SkinLook& skin = skinLook();
+        p.fillRect(r, radial(QPointF(r.center().x(), r.top() + r.height() * 0.4), r.width() * 0.75, skin.feltLight, skin.feltDark));
         const QPointF ct = r.center();
         const qreal s = r.width();
-        p.setPen(QPen(withAlpha(pal::goldLight, 0.9), s * 0.05, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(withAlpha(skin.trimLight, 0.9), s * 0.05, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(ct.x() - s * 0.16, ct.y()), QPointF(ct.x() + s * 0.16, ct.y()));
         p.drawLine(QPointF(ct.x(), ct.y() - s * 0.16), QPointF(ct.x(), ct.y() + s * 0.16));
     });

@@ -1,5 +1,6 @@
 #include "engine/skin/art/SkinImages.h"
 
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/ArtKit.h"
 #include "engine/table/Card.h"
 
@@ -22,12 +23,18 @@ const skinart::Catalogue& catalogue()
     return c;
 }
 
-// Painted images, never evicted: the same name always gives the same pixmap. Emptied when the
-// application object goes away, so no pixmap outlives the GUI it belongs to.
+// Painted images, never evicted: within one skin the same name always gives the same pixmap.
+// Kept per skin, since the skins paint their own felt, trim, card backs and logo. Emptied when
+// the application object goes away, so no pixmap outlives the GUI it belongs to.
 QHash<QString, QPixmap>& cache()
 {
     static QHash<QString, QPixmap> c;
     return c;
+}
+
+QString cacheKey(const QString& name)
+{
+    return QString::number(Skin::current().skinID) + QLatin1Char('/') + name;
 }
 
 void clearCache()
@@ -54,7 +61,8 @@ QPixmap SkinImages::named(const QString& name)
     if (!app || QThread::currentThread() != app->thread())
         return {};
     auto& c = cache();
-    const auto hit = c.constFind(name);
+    const QString key = cacheKey(name);
+    const auto hit = c.constFind(key);
     if (hit != c.constEnd())
         return *hit;
     const auto& cat = catalogue();
@@ -64,7 +72,7 @@ QPixmap SkinImages::named(const QString& name)
     const QPixmap pm = skinart::canvas(entry->size, entry->paint);
     if (c.isEmpty())
         qAddPostRoutine(clearCache);
-    c.insert(name, pm);
+    c.insert(key, pm);
     return pm;
 }
 

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-// The skin's images, painted by the engine itself. Every image is drawn once, at a device pixel
-// ratio of 2, and kept for the life of the process, so repeated look-ups return the same pixmap
-// (same cacheKey). Use from the GUI thread only.
+// The skin's images, painted by the engine itself. Every image is drawn once per skin, at a device
+// pixel ratio of 2, and kept for the life of the process, so repeated look-ups in one skin return
+// the same pixmap (same cacheKey). The skins differ in their house felt, trim metal, card backs,
+// room backgrounds and logo (words and crest); everything else looks the same. Use from the GUI
+// thread only.
 //
 // Names:
 // - the named statics below (`SkinImages::ctaMain()` is `named("ctaMain")`);

@@ -47,13 +47,14 @@ void drawLogo(QPainter& p, const QRectF& r, const QColor& ink, bool withWords)
     p.drawEllipse(c, R * 0.93, R * 0.93);
     p.setPen(QPen(withAlpha(ink, ink.alphaF() * 0.6), R * 0.025));
     p.drawEllipse(c, R * 0.78, R * 0.78);
-    p.fillPath(suitPath(3, QRectF(c.x() - R * 0.42, c.y() - R * 0.45, R * 0.84, R * 0.84)), ink);
+    const SkinLook& look = skinLook();
+    p.fillPath(suitPath(look.emblemSuit, QRectF(c.x() - R * 0.42, c.y() - R * 0.45, R * 0.84, R * 0.84)), ink);
     for (int i = 0; i < 4; ++i) {
         const qreal a = qDegreesToRadians(-90.0 + 90.0 * i);
         const QPointF pc(c.x() + R * 0.78 * qCos(a), c.y() + R * 0.78 * qSin(a));
         const qreal s = R * 0.20;
         p.setPen(Qt::NoPen);
-        const int suit = (i + 3) % 4;
+        const int suit = (i + look.emblemSuit) % 4;
         p.fillPath(suitPath(suit, QRectF(pc.x() - s / 2, pc.y() - s / 2, s, s)), ink);
     }
     if (withWords) {
@@ -62,12 +63,12 @@ void drawLogo(QPainter& p, const QRectF& r, const QColor& ink, bool withWords)
         thin.setLetterSpacing(QFont::PercentageSpacing, 140);
         if (wide) {
             const QRectF words(emblem.right() + h * 0.22, r.y() + h * 0.12, r.width() - e - h * 0.22, h * 0.46);
-            fillText(p, QStringLiteral("POKER"), serif, words, ink, Qt::AlignLeft | Qt::AlignVCenter);
-            fillText(p, QStringLiteral("ROOM"), thin, QRectF(words.x(), r.y() + h * 0.66, words.width(), h * 0.20), ink,
+            fillText(p, look.wordsTop, serif, words, ink, Qt::AlignLeft | Qt::AlignVCenter);
+            fillText(p, look.wordsBottom, thin, QRectF(words.x(), r.y() + h * 0.66, words.width(), h * 0.20), ink,
                      Qt::AlignLeft | Qt::AlignVCenter);
         } else {
             const QRectF words(r.x(), emblem.bottom() + h * 0.05, r.width(), h * 0.16);
-            fillText(p, QStringLiteral("POKER ROOM"), serif, words, ink);
+            fillText(p, look.wordsTop + QLatin1Char(' ') + look.wordsBottom, serif, words, ink);
         }
     }
     p.restore();
@@ -108,9 +109,10 @@ void drawTable(QPainter& p, const QRectF& r, int index, bool withLogo)
     p.drawPath(stadium(table.adjusted(rail * 0.35, rail * 0.3, -rail * 0.35, -rail * 0.4)));
     // Brass inlay between rail and felt.
     const QRectF inlay = table.adjusted(rail, rail, -rail, -rail);
-    p.setPen(QPen(pal::goldDark, qMax(1.0, rail * 0.14)));
+    const SkinLook& look = skinLook();
+    p.setPen(QPen(look.trimDark, qMax(1.0, rail * 0.14)));
     p.drawPath(stadium(inlay));
-    p.setPen(QPen(withAlpha(pal::goldLight, 0.55), qMax(0.5, rail * 0.04)));
+    p.setPen(QPen(withAlpha(look.trimLight, 0.55), qMax(0.5, rail * 0.04)));
     p.drawPath(stadium(inlay.adjusted(-rail * 0.05, -rail * 0.05, rail * 0.05, rail * 0.05)));
 
     // Felt with light falling from above and a little cloth grain.
@@ -141,13 +143,13 @@ void drawTable(QPainter& p, const QRectF& r, int index, bool withLogo)
     // Betting line.
     const QRectF bet = felt.adjusted(felt.height() * 0.16, felt.height() * 0.16, -felt.height() * 0.16, -felt.height() * 0.16);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(withAlpha(pal::goldLight, 0.22), qMax(0.6, h * 0.004)));
+    p.setPen(QPen(withAlpha(look.trimLight, 0.22), qMax(0.6, h * 0.004)));
     p.drawPath(stadium(bet));
 
     if (withLogo) {
         const qreal lh = felt.height() * 0.17;
         drawLogo(p, QRectF(felt.center().x() - lh * 1.6, felt.center().y() + felt.height() * 0.10, lh * 3.2, lh),
-                 withAlpha(pal::goldLight, 0.11), true);
+                 withAlpha(look.trimLight, 0.13), true);
     }
     p.restore();
 }
@@ -256,7 +258,7 @@ static void drawMockup(QPainter& p, const QRectF& r, int background, int table, 
         const qreal a = qDegreesToRadians(-90.0 + 60.0 * i);
         const QPointF sc(c.x() + tr.width() * 0.47 * qCos(a), c.y() + tr.height() * 0.42 * qSin(a));
         const QRectF seat(sc.x() - sw / 2, sc.y() - sh / 2, sw, sh);
-        p.setPen(QPen(withAlpha(pal::gold, 0.8), qMax(0.5, sh * 0.08)));
+        p.setPen(QPen(withAlpha(skinLook().trim, 0.8), qMax(0.5, sh * 0.08)));
         p.setBrush(pal::panel);
         p.drawRoundedRect(seat, sh / 2, sh / 2);
         p.setPen(Qt::NoPen);
@@ -335,20 +337,22 @@ void addTableArt(Catalogue& c)
 {
     const QSizeF thumb(120, 84);
     for (int i = 1; i <= tableCount(); ++i) {
-        c.add(QStringLiteral("table_%1").arg(i), QSizeF(880, 463), [i](QPainter& p, const QRectF& r) { drawTable(p, r, i, true); });
+        c.add(QStringLiteral("table_%1").arg(i), QSizeF(880, 463),
+              [i](QPainter& p, const QRectF& r) { drawTable(p, r, tableStyle(i), true); });
         c.add(QStringLiteral("table_%1_preview").arg(i), thumb, [i](QPainter& p, const QRectF& r) {
-            drawTable(p, r.adjusted(4, 4, -4, -4), i, false);
+            drawTable(p, r.adjusted(4, 4, -4, -4), tableStyle(i), false);
         });
     }
     for (int i = 1; i <= backgroundCount(); ++i) {
-        c.add(QStringLiteral("background_%1").arg(i), QSizeF(1000, 625), [i](QPainter& p, const QRectF& r) { drawBackground(p, r, i); });
+        c.add(QStringLiteral("background_%1").arg(i), QSizeF(1000, 625),
+              [i](QPainter& p, const QRectF& r) { drawBackground(p, r, backgroundStyle(i)); });
         c.add(QStringLiteral("background_%1_preview").arg(i), thumb, [i](QPainter& p, const QRectF& r) {
             roundedClip(p, r, 8);
-            drawBackground(p, r, i);
+            drawBackground(p, r, backgroundStyle(i));
         });
     }
     c.add(QStringLiteral("table_logo"), QSizeF(240, 80), [](QPainter& p, const QRectF& r) {
-        drawLogo(p, r.adjusted(8, 8, -8, -8), withAlpha(pal::goldLight, 0.38), true);
+        drawLogo(p, r.adjusted(8, 8, -8, -8), withAlpha(skinLook().trimLight, 0.38), true);
     });
     const struct {
         const char* name;
@@ -360,17 +364,18 @@ void addTableArt(Catalogue& c)
         const int bg = t.background, tb = t.table;
         const bool snow = t.snow;
         c.add(QStringLiteral("theme_mockup_") + QLatin1String(t.name), QSizeF(160, 100),
-              [=](QPainter& p, const QRectF& r) { drawMockup(p, r, bg, tb, snow); });
+              [=](QPainter& p, const QRectF& r) { drawMockup(p, r, backgroundStyle(bg), tableStyle(tb), snow); });
     }
     c.add(QStringLiteral("custom_lobby_preview_table"), QSizeF(320, 180), [](QPainter& p, const QRectF& r) {
-        drawBackground(p, r, 1);
-        drawTable(p, r.adjusted(16, 14, -16, -14), 1, true);
+        drawBackground(p, r, backgroundStyle(1));
+        drawTable(p, r.adjusted(16, 14, -16, -14), tableStyle(1), true);
     });
 
     c.add(QStringLiteral("macLoginBg"), QSizeF(900, 600), [](QPainter& p, const QRectF& r) {
-        drawBackground(p, r, 1);
-        p.fillRect(r, radial(QPointF(r.center().x(), r.height() * 0.38), r.width() * 0.55, withAlpha(pal::feltLight, 0.35),
-                             withAlpha(pal::feltDark, 0.0)));
+        const SkinLook& look = skinLook();
+        drawBackground(p, r, backgroundStyle(1));
+        p.fillRect(r, radial(QPointF(r.center().x(), r.height() * 0.38), r.width() * 0.55, withAlpha(look.feltLight, 0.42),
+                             withAlpha(look.feltDark, 0.0)));
         // Large faint suits drifting across the room, none on top of another.
         Rng rng(4242);
         QList<QPair<QPointF, qreal>> placed;
@@ -386,7 +391,7 @@ void addTableArt(Catalogue& c)
             p.save();
             p.translate(c0);
             p.rotate(rng.range(-25, 25));
-            p.fillPath(suitPath(int(placed.size() % 4), QRectF(-s / 2, -s / 2, s, s)), withAlpha(pal::goldLight, rng.range(0.025, 0.05)));
+            p.fillPath(suitPath(int(placed.size() % 4), QRectF(-s / 2, -s / 2, s, s)), withAlpha(look.trimLight, rng.range(0.03, 0.06)));
             p.restore();
         }
     });
@@ -430,14 +435,14 @@ void addTableArt(Catalogue& c)
     });
 
     c.add(QStringLiteral("loginLogo"), QSizeF(280, 84), [](QPainter& p, const QRectF& r) {
-        drawLogo(p, r.adjusted(4, 4, -4, -4), pal::gold, true);
+        drawLogo(p, r.adjusted(4, 4, -4, -4), skinLook().trim, true);
         p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        p.fillRect(r, goldBrush(r));
+        p.fillRect(r, trimBrush(r));
     });
     c.add(QStringLiteral("lobbyLogo"), QSizeF(200, 56), [](QPainter& p, const QRectF& r) {
-        drawLogo(p, r.adjusted(3, 3, -3, -3), pal::gold, true);
+        drawLogo(p, r.adjusted(3, 3, -3, -3), skinLook().trim, true);
         p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        p.fillRect(r, goldBrush(r));
+        p.fillRect(r, trimBrush(r));
     });
 
     // The prize reel.

@@ -1,0 +1,87 @@
+#include "table/widgets/ChipView.h"
+
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/ViewExtensions.h"
+
+#include <QFontMetricsF>
+
+ChipView::ChipView(QWidget* parent) : BaseView(parent)
+{
+    setObjectName(QStringLiteral("chipView"));
+    chipIcon_ = new AspectFitImage(SkinImages::chip());
+    chipIcon_->setObjectName(QStringLiteral("chipIcon"));
+    moneyAmountLabel_ = new LabelText();
+    moneyAmountLabel_->setObjectName(QStringLiteral("moneyAmountLabel"));
+    moneyAmountLabel_->setFont(Fonts::customBoldFont(9));
+    const SkinConfig& skin = Skin::current();
+    moneyAmountLabel_->setTextColor(skin.palette ? skin.palette->textColor : QColor(Qt::white));
+    moneyAmountLabel_->setAlignment(Qt::AlignCenter);
+}
+
+void ChipView::setupView()
+{
+    chipIcon_->hide();
+    moneyAmountLabel_->clear();
+
+    chipIcon_->setParent(this);
+    anchors(chipIcon_).centerY.equalToSuperview();
+    anchors(chipIcon_).left.equalToSuperview().offset(8);
+    anchors(chipIcon_).height.equalTo(anchors(this).height).offset(-8);
+    anchors(chipIcon_).width.equalTo(anchors(chipIcon_).height);
+
+    moneyAmountLabel_->setParent(this);
+    anchors(moneyAmountLabel_).left.equalTo(anchors(chipIcon_).right).offset(4);
+    anchors(moneyAmountLabel_).centerY.equalToSuperview();
+
+    widthConstraint_ = anchors(this).width.equalTo(30);
+}
+
+void ChipView::setAmount(double amount, const Currency& currency, double fontSize)
+{
+    if (!isSetUp())
+        finishInit();
+    moneyAmount_ = amount;
+    if (!(amount > 0)) {
+        widthConstraint_->setConstant(0);
+        chipIcon_->hide();
+        moneyAmountLabel_->clear();
+        return;
+    }
+    chipIcon_->show();
+    const QFont font = Fonts::customBoldFont(fontSize);
+    moneyAmountLabel_->setFont(font);
+    const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
+    const QString text =
+        CurrencyManager::manager()->formatAmount(amount / multiplier, true, currency.chipFormatFlag, true, currency);
+    const double textWidth = QFontMetricsF(font).boundingRect(QRectF(0, 0, 100, 100), Qt::AlignLeft, text).width();
+    const QList<ConstraintPtr> heights = Anchors::heightConstraints(this);
+    double h = kDefaultHeight;
+    for (auto it = heights.crbegin(); it != heights.crend(); ++it) {
+        // The height the owner gave the view (not the icon's, which is made from it).
+        if ((*it)->firstItem() == this && (*it)->firstAttribute() == LayoutAttribute::Height) {
+            h = (*it)->constant();
+            break;
+        }
+    }
+    widthConstraint_->setConstant(h + textWidth + 6 + (isHighlight_ ? 16 : 0));
+    moneyAmountLabel_->setText(text);
+    if (isHighlight_) {
+        QColor tint = Colors::navigationSolid();
+        tint.setAlphaF(0.7f);
+        setBackgroundColor(tint);
+        roundCorners(this, 8);
+    }
+}
+
+void ChipView::updateChipImage()
+{
+    if (!isSetUp())
+        finishInit();
+    chipIcon_->setImage(UserDefaults::isVertical() ? SkinImages::verticalPotChip() : SkinImages::chip());
+    isHighlight_ = true;
+}

@@ -1,0 +1,109 @@
+#include "table/widgets/FoldCardsView.h"
+
+#include "engine/core/NotificationNames.h"
+#include "table/widgets/FoldCardsCanvas.h"
+#include "table/widgets/TableCardBack.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QEvent>
+#include <QRandomGenerator>
+#include <QTimer>
+
+FoldCardsView::FoldCardsView(QWidget* parent) : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this))
+{
+    setObjectName(QStringLiteral("foldCardsView"));
+}
+
+FoldCardsView::~FoldCardsView() = default;
+
+void FoldCardsView::setupView()
+{
+    canvas_ = new FoldCardsCanvas(this);
+    overhang_->add(canvas_);
+    rebuildFoldCards();
+    if (!listensToTheme_) {
+        listensToTheme_ = true;
+        addListener(&FoldCardsView::applyTheme, NotificationNames::themeChanged);
+    }
+}
+
+bool FoldCardsView::event(QEvent* e)
+{
+    const bool handled = BaseView::event(e);
+    switch (e->type()) {
+    case QEvent::ParentChange:
+        overhang_->rehost();
+        [[fallthrough]];
+    case QEvent::Resize:
+        if (canvas_) {
+            const double m = canvas_->margin();
+            Anchors::remakeConstraints(canvas_, [this, m](ViewAnchors& a) {
+                a.left.equalTo(anchors(this).left).offset(-m);
+                a.right.equalTo(anchors(this).right).offset(m);
+                a.top.equalTo(anchors(this).top).offset(-m);
+                a.bottom.equalTo(anchors(this).bottom).offset(m);
+            });
+            canvas_->update();
+        }
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        overhang_->syncVisibility();
+        break;
+    case QEvent::ZOrderChange:
+        overhang_->restack();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void FoldCardsView::setCardCount(int count)
+{
+    count = std::max(0, count);
+    if (count == cardCount_)
+        return;
+    cardCount_ = count;
+    rebuildFoldCards();
+}
+
+QRectF FoldCardsView::cardFrame(int index) const
+{
+    return QRectF(9.0 * index + 2, 0, width() - 8, height() - 8);
+}
+
+void FoldCardsView::rebuildFoldCards()
+{
+    images_.clear();
+    angles_.clear();
+    const QPixmap back = TableCardBack::image();
+    for (int i = 0; i < cardCount_; ++i) {
+        images_.append(back);
+        angles_.append(0);
+    }
+    if (canvas_)
+        canvas_->update();
+    QTimer::singleShot(100, this, &FoldCardsView::rotateCards);
+}
+
+void FoldCardsView::rotateCards()
+{
+    auto* random = QRandomGenerator::global();
+    double base = 8;
+    for (int i = 0; i < angles_.size(); ++i) {
+        angles_[i] = base + 6 + random->bounded(12.0);
+        base += 7 + random->bounded(6.0);
+    }
+    if (canvas_)
+        canvas_->update();
+}
+
+void FoldCardsView::applyTheme()
+{
+    const QPixmap back = TableCardBack::image();
+    for (QPixmap& image : images_)
+        image = back;
+    if (canvas_)
+        canvas_->update();
+}

@@ -1,0 +1,170 @@
+#include "table/widgets/PlayerCardContainer.h"
+
+#include "table/widgets/SingleCardView.h"
+#include "table/widgets/TableCardBack.h"
+#include "widgets/ImageViews.h"
+#include "widgets/platform/Animations.h"
+
+#include <QtMath>
+
+PlayerCardContainer::PlayerCardContainer(QWidget* parent) : BaseView(parent)
+{
+    setObjectName(QStringLiteral("playerCardContainer"));
+}
+
+QList<SingleCardView*> PlayerCardContainer::cardViews() const
+{
+    QList<SingleCardView*> out;
+    for (const auto& v : cardViews_)
+        if (v)
+            out.append(v);
+    return out;
+}
+
+void PlayerCardContainer::setCards(const QList<std::optional<Card>>& cards)
+{
+    cards_ = cards;
+    reloadCards();
+}
+
+void PlayerCardContainer::setCards(const std::optional<QList<Card>>& cards)
+{
+    QList<std::optional<Card>> list;
+    for (const Card& c : cards.value_or(QList<Card>{}))
+        list.append(c.isBack() ? std::nullopt : std::optional<Card>(c));
+    setCards(list);
+}
+
+QRect PlayerCardContainer::cardFrame(int index) const
+{
+    const SingleCardView* view = index >= 0 && index < cardViews_.size() ? cardViews_[index].data() : nullptr;
+    if (!view || !view->imageV() || view->imageV()->image().isNull())
+        return view ? view->geometry() : QRect();
+    const QSizeF image = view->imageV()->image().deviceIndependentSize();
+    const double h = cardHeight();
+    const double w = image.height() > 0 ? h * image.width() / image.height() : 0;
+    const double x = index * w / 2;
+    // Picked cards stand at the top of the row, a winning card a fifth lower, the rest a third.
+    double y = h * kHang;
+    const std::optional<Card>& card = cards_.value(index);
+    if (card && card->isShifted)
+        y = h / 5;
+    else if (selectedIndexes_.contains(index))
+        y = 0;
+    return QRectF(x, y, w, h).toRect();
+}
+
+void PlayerCardContainer::placeCard(int index)
+{
+    SingleCardView* view = cardViews_.value(index);
+    if (view && view->imageV() && !view->imageV()->image().isNull())
+        view->setGeometry(cardFrame(index));
+}
+
+void PlayerCardContainer::applyClickHandler(SingleCardView* view)
+{
+    if (selectionEnabled_) {
+        QPointer<PlayerCardContainer> self(this);
+        view->onClick = [self](int tag) {
+            if (self)
+                self->toggleSelection(tag);
+        };
+    } else {
+        view->onClick = nullptr;
+    }
+}
+
+void PlayerCardContainer::reloadCards()
+{
+    for (const auto& v : std::as_const(cardViews_)) {
+        if (!v)
+            continue;
+        v->onClick = nullptr;
+        delete v.data();
+    }
+    cardViews_.clear();
+    if (cards_.isEmpty())
+        return;
+    for (int i = 0; i < cards_.size(); ++i) {
+        auto* view = BaseView::make<SingleCardView>(this);
+        view->card = cards_[i];
+        const QPixmap face = cards_[i] ? cards_[i]->image(false) : QPixmap();
+        view->imageV()->setImage(face.isNull() ? TableCardBack::image() : face);
+        view->setTag(i + 1);
+        cardViews_.append(view);
+        const bool picked = selectedIndexes_.contains(i);
+        view->isSelected = picked;
+        view->setDimmed(picked || (cards_[i] && cards_[i]->isDimmed));
+        applyClickHandler(view);
+        placeCard(i);
+        view->show();
+    }
+}
+
+void PlayerCardContainer::setCardHeight(double height)
+{
+    cardHeight_ = height;
+    for (int i = 0; i < cardViews_.size(); ++i)
+        placeCard(i);
+}
+
+void PlayerCardContainer::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    for (int i = 0; i < cardViews_.size(); ++i)
+        placeCard(i);
+}
+
+void PlayerCardContainer::layoutCardsAnimated()
+{
+    if (cardViews().isEmpty())
+        return;
+    Animations::group(Timing(kAnimationSeconds, Animations::easeInOut()), [this] {
+        for (int i = 0; i < cardViews_.size(); ++i) {
+            SingleCardView* view = cardViews_[i];
+            if (view && view->imageV() && !view->imageV()->image().isNull())
+                Animations::frame(view, cardFrame(i));
+        }
+    });
+}
+
+void PlayerCardContainer::setSelectedIndexes(const QList<int>& indexes)
+{
+    selectedIndexes_ = indexes;
+    // Every card shows whether it is picked, also when an owner clears the pick.
+    for (int i = 0; i < cardViews_.size(); ++i) {
+        if (SingleCardView* view = cardViews_[i]) {
+            view->isSelected = selectedIndexes_.contains(i);
+            const std::optional<Card>& card = cards_.value(i);
+            view->setDimmed(view->isSelected || (card && card->isDimmed));
+        }
+    }
+    layoutCardsAnimated();
+    if (cardSelectionChange)
+        cardSelectionChange(selectedIndexes_);
+}
+
+void PlayerCardContainer::toggleSelection(int tag)
+{
+    const int p = tag - 1;
+    if (p < 0 || p >= cards_.size())
+        return;
+    QList<int> picked = selectedIndexes_;
+    if (picked.contains(p))
+        picked.removeAll(p);
+    else
+        picked.append(p);
+    setSelectedIndexes(picked);
+}
+
+void PlayerCardContainer::setSelectionEnabled(bool enabled)
+{
+    if (enabled == selectionEnabled_)
+        return;
+    selectionEnabled_ = enabled;
+    for (const auto& v : std::as_const(cardViews_))
+        if (v)
+            applyClickHandler(v);
+    if (!enabled)
+        setSelectedIndexes({});
+}

@@ -1,0 +1,741 @@
+#include "table/widgets/PokerPlayerCell.h"
+
+#include "chat/ChatBubble.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/NotificationNames.h"
+#include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/SkinHeaderSection.h"
+#include "engine/skin/art/SkinImages.h"
+#include "table/widgets/BountyLabel.h"
+#include "table/widgets/ContainerLabelView.h"
+#include "table/widgets/PlayerCardContainer.h"
+#include "table/widgets/TableCardBack.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/WidgetsLogging.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+QColor paletteText()
+{
+    const SkinConfig& skin = Skin::current();
+    return skin.palette ? skin.palette->textColor : QColor(Qt::white);
+}
+
+// The hand phase of the table: the live one, else the lobby entry's.
+std::optional<int> handPhase(const ActiveTableModel& table)
+{
+    if (table.gameStatus)
+        return table.gameStatus->status.rawValue;
+    if (table.summary && table.summary->gameStatus)
+        return table.summary->gameStatus->status.rawValue;
+    return std::nullopt;
+}
+} // namespace
+
+int PokerPlayerCell::drawMarkFor(int gameStatus)
+{
+    switch (gameStatus) {
+    case GameStatusType::firstDraw: return 0;
+    case GameStatusType::secondDraw: return 1;
+    default: return 2;
+    }
+}
+
+PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this))
+{
+    setObjectName(QStringLiteral("pokerPlayerCell"));
+    cardsView_ = BaseView::make<PlayerCardContainer>();
+
+    drawCardsAmountLabel_ = BaseView::make<ContainerLabelView>();
+    drawCardsAmountLabel_->setObjectName(QStringLiteral("drawCardsAmountLabel"));
+    Animations::setOpacity(drawCardsAmountLabel_, 0);
+    bountyAmountLabelView_ = BaseView::make<BountyLabel>();
+    chatBubble_ = BaseView::make<ChatBubble>();
+
+    noteIcon_ = new AspectFitImage(SkinImages::note());
+    noteIcon_->setObjectName(QStringLiteral("noteIcon"));
+    dealerImage_ = new AspectFitImage();
+    dealerImage_->setObjectName(QStringLiteral("dealerImage"));
+    dealerImage_->hide();
+    markImage_ = new AspectFitImage(SkinImages::macProMark());
+    markImage_->setObjectName(QStringLiteral("markImage"));
+
+    const SkinConfig& skin = Skin::current();
+    playerNameLabel_ = new LabelText();
+    playerNameLabel_->setObjectName(QStringLiteral("playerNameLabel"));
+    if (skin.palette)
+        playerNameLabel_->setTextColor(skin.useAltTextColor ? skin.palette->secondaryColor : skin.palette->textColor);
+    playerNameLabel_->setAlignment(Qt::AlignCenter);
+
+    detailLabel_ = new LabelText();
+    detailLabel_->setObjectName(QStringLiteral("detailLabel"));
+    detailLabel_->setTextColor(paletteText());
+    detailLabel_->setFont(Fonts::customBoldFont(10));
+    detailLabel_->setMaximumNumberOfLines(1);
+    detailLabel_->setLineBreakMode(LineBreakMode::TruncatingTail);
+
+    playerFrameBackgroundImage_ = new PokerImageView();
+    playerFrameBackgroundImage_->setObjectName(QStringLiteral("playerFrameBackgroundImage"));
+    playerFrameBackgroundImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    timeBankLine_ = new BaseView();
+    timeBankLine_->setObjectName(QStringLiteral("timeBankLine"));
+    timeBankLine_->setBackgroundColor(Qt::white);
+    roundCorners(timeBankLine_, 1.8);
+    profileImageView_ = new AspectFillImage();
+    profileImageView_->setObjectName(QStringLiteral("profileImageView"));
+    profileImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+PokerPlayerCell::~PokerPlayerCell()
+{
+    detachCards();
+}
+
+void PokerPlayerCell::setupView()
+{
+    // Drawn in this order, later ones above earlier ones; the overhanging ones above the seat.
+    profileImageView_->setParent(this);
+    playerFrameBackgroundImage_->setParent(this);
+    overhang_->add(noteIcon_);
+    overhang_->add(bountyAmountLabelView_);
+    overhang_->add(drawCardsAmountLabel_);
+    overhang_->add(dealerImage_);
+    playerNameLabel_->setParent(this);
+    overhang_->add(markImage_);
+    detailLabel_->setParent(this);
+    timeBankLine_->setParent(this);
+    overhang_->add(chatBubble_, OverhangingViews::Stacking::top);
+    chatBubble_->hide(); // until the first message
+    overhang_->add(cardsView_, OverhangingViews::Stacking::below, true);
+    makeStartingConstraints();
+    setupDealerImage();
+    if (!listensToTheme_) {
+        listensToTheme_ = true;
+        addListener(&PokerPlayerCell::themeUpdated, NotificationNames::themeChanged);
+    }
+}
+
+void PokerPlayerCell::makeStartingConstraints()
+{
+    Anchors::remakeConstraints(playerFrameBackgroundImage_, [this](ViewAnchors& a) {
+        a.left.equalTo(anchors(this).left);
+        a.top.equalTo(anchors(this).top);
+        a.right.equalTo(anchors(this).right);
+        a.bottom.equalTo(anchors(this).bottom);
+    });
+    Anchors::remakeConstraints(markImage_, [this](ViewAnchors& a) {
+        a.centerY.equalTo(anchors(detailLabel_).centerY);
+        a.left.equalTo(anchors(this).left);
+        a.width.equalTo(33);
+        a.height.equalTo(33);
+    });
+    Anchors::remakeConstraints(noteIcon_, [this](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(profileImageView_).centerX);
+        a.centerY.equalTo(anchors(profileImageView_).bottom);
+        a.width.equalTo(30);
+        a.height.equalTo(30);
+    });
+    Anchors::remakeConstraints(drawCardsAmountLabel_, [this](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(this).centerX);
+        a.top.equalTo(anchors(this).top);
+        a.width.equalTo(19);
+        a.height.equalTo(19);
+    });
+}
+
+bool PokerPlayerCell::event(QEvent* e)
+{
+    const bool handled = BaseView::event(e);
+    switch (e->type()) {
+    case QEvent::ParentChange:
+        if (!parentWidget())
+            detachCards();
+        if (overhang_->rehost()) {
+            // The items' constraints to the seat were dropped with the move: make them again.
+            makeStartingConstraints();
+            applySide();
+            updateTimeBankLine();
+            if (chatBubble_->lastMessage)
+                placeChatBubble();
+        }
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        overhang_->syncVisibility();
+        break;
+    case QEvent::ZOrderChange:
+        overhang_->restack();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void PokerPlayerCell::detachCards()
+{
+    if (!cardsView_)
+        return;
+    cardsView_->cardSelectionChange = nullptr;
+    cardsView_->setCards(QList<std::optional<Card>>{});
+}
+
+bool PokerPlayerCell::itemShown(const QWidget* item) const
+{
+    if (!item)
+        return false;
+    if (overhang_->views().contains(const_cast<QWidget*>(item)))
+        return overhang_->isWanted(item);
+    return !item->isHidden();
+}
+
+void PokerPlayerCell::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    // The seat's items are placed from its size.
+    applySide();
+    updateTimeBankLine();
+    if (chatBubble_->lastMessage)
+        placeChatBubble();
+}
+
+void PokerPlayerCell::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void PokerPlayerCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    // Only an empty seat can be taken; a click on a seated player's seat does nothing.
+    if (onClick && isEmpty)
+        onClick();
+}
+
+bool PokerPlayerCell::userSeated() const
+{
+    return tableData_ && tableData_->info && tableData_->info->isSeated();
+}
+
+Qt::Alignment PokerPlayerCell::nameAlignment() const
+{
+    const Qt::Alignment h = side && *side == HorizontalPlayerSide::right ? Qt::AlignRight : Qt::AlignLeft;
+    return h | Qt::AlignVCenter;
+}
+
+void PokerPlayerCell::setFrameArtwork(const QPixmap& artwork)
+{
+    frameArtwork_ = artwork;
+    if (mirrored() && !artwork.isNull()) {
+        QPixmap flipped = artwork.transformed(QTransform::fromScale(-1, 1));
+        flipped.setDevicePixelRatio(artwork.devicePixelRatio());
+        playerFrameBackgroundImage_->setImage(flipped);
+    } else {
+        playerFrameBackgroundImage_->setImage(artwork);
+    }
+}
+
+// ---------------------------------------------------------------- refreshes
+
+void PokerPlayerCell::refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player,
+                              MacGameSize size)
+{
+    if (!isSetUp())
+        finishInit();
+    if (!table)
+        return;
+    setSize(size);
+    tableData_ = table;
+    const auto turn = table->playerTurn;
+    totalTimebankTime = turn && turn->totalTime > 0 ? turn->totalTime : GameSpeedType(table->speed).getTimeToPlay();
+    player_ = player ? player : Player::empty();
+    // The orientation comes from the seat position alone; known before the texts are aligned by it.
+    if (cellPosition_ && !side)
+        side = cellPosition_->playerSide();
+    updateVisibility();
+    if (player_->playerID != 0) {
+        updatePlayer(*player_);
+    } else {
+        isEmpty = true;
+        configureEmptySeat();
+    }
+    if (turn && player_->playerID != 0 && turn->playerID == player_->playerID) {
+        isTimebank = turn->isTimebank;
+        secondsToPlay = turn->secondsToPlay;
+    } else {
+        secondsToPlay = 0;
+        isTimebank = false;
+    }
+    updateTimeBankLine();
+    isReplayer = table->isReplayerTable();
+    updateReplayerAppearance();
+    if (cellPosition_)
+        side = cellPosition_->playerSide();
+    applySide();
+}
+
+void PokerPlayerCell::setActive(bool active)
+{
+    isActive = active;
+    updateSeatStatus();
+}
+
+void PokerPlayerCell::localize()
+{
+    if (!tableData_ || userSeated())
+        return;
+    if (!player_)
+        player_ = Player::empty();
+    updateVisibility();
+    if (player_->playerID != 0) {
+        updatePlayer(*player_);
+    } else {
+        isEmpty = true;
+        configureEmptySeat();
+    }
+}
+
+void PokerPlayerCell::updateVisibility()
+{
+    if (!tableData_)
+        return;
+    const bool empty = !player_ || player_->playerID == 0;
+    bool hidden = false;
+    if (tableData_->isReplayerTable())
+        hidden = empty;
+    else if (UserDefaults::showEmptySeat())
+        hidden = empty && tableData_->isTournament();
+    else
+        hidden = empty && (tableData_->isTournament() || userSeated());
+    setHidden(hidden);
+}
+
+void PokerPlayerCell::updatePlayer(const Player& p)
+{
+    if (!tableData_)
+        return;
+    detailLabel_->setFont(Fonts::customFont(textSize()));
+    detailLabel_->setTextColor(paletteText());
+    isEmpty = false;
+    bountyAmountLabelView_->setBounty(p.bounty, tableData_->tourneyCurrency());
+    updateDrawCounts();
+    markImage_->setVisible(p.isPro);
+    dealerImage_->setVisible(p.isDealer);
+    noteIcon_->setVisible(p.hasNote);
+    applyToolTip(p.realName);
+
+    QList<std::optional<Card>> list;
+    if (p.cards) {
+        for (const Card& c : *p.cards)
+            list.append(c.isBack() ? std::nullopt : std::optional<Card>(c));
+        cards_ = list;
+    } else {
+        cards_.reset();
+    }
+    cardsView_->setCards(list);
+
+    playerNameLabel_->setTextColor(Qt::white);
+    playerNameLabel_->setAlignment(nameAlignment());
+    playerNameLabel_->setText(p.playerName);
+
+    const auto phase = handPhase(*tableData_);
+    if (Skin::current().showsOthersShownHands && phase == GameStatusType::showdown && !p.isFolded && p.handStrength
+        && !UserManager::shared()->isMyid(p.playerID)) {
+        // Another player's shown hand: its name in place of the stack, nothing else refreshed.
+        detailLabel_->setText(p.handStrength->name());
+        detailLabel_->setTextColor(Colors::accentText());
+        detailLabel_->setAlignment(nameAlignment());
+        detailLabel_->setMaximumNumberOfLines(0);
+        detailLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+        return;
+    }
+    if (p.isAllIn) {
+        detailLabel_->setText(String::allIn());
+        detailLabel_->setTextColor(Qt::white);
+        detailLabel_->setAlignment(Qt::AlignCenter);
+    } else {
+        const Currency currency = tableData_->tableCurrency();
+        const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
+        detailLabel_->setText(CurrencyManager::manager()->formatAmount(double(p.chips) / multiplier, true,
+                                                                      tableData_->isTournament(), true, currency));
+        detailLabel_->setTextColor(Qt::white);
+        detailLabel_->setAlignment(nameAlignment());
+    }
+    updateSeatStatus();
+    profileImageView_->setToolTip(p.realName);
+}
+
+void PokerPlayerCell::updateSeatStatus()
+{
+    if (!player_ || player_->playerID == 0 || player_->status.ordinal == PlayerStatus::empty) {
+        configureEmptySeat();
+        return;
+    }
+    cardsView_->setVisible(player_->hasCards());
+    setFrameArtwork(SkinImages::named(SkinHeaderSection::backgroundImageNameFor(*player_, isActive)));
+    if (const auto user = UserManager::shared()->currentUser) {
+        const int colour = user->playerNotes.colorIndex(player_->playerID);
+        noteIcon_->setImage(SkinImages::named(QStringLiteral("note_") + QString::number(colour + 1)));
+    }
+    if (player_->status.ordinal == PlayerStatus::sitOut) {
+        QString text = String::sitout();
+        text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        detailLabel_->setText(text.toUpper());
+    } else if (player_->status.ordinal == PlayerStatus::disconnected) {
+        detailLabel_->setText(String::disconnect());
+    }
+    updateAvatar();
+}
+
+void PokerPlayerCell::configureEmptySeat()
+{
+    if (!tableData_)
+        return;
+    updateAvatar();
+    secondsToPlay = 0;
+    updateTimeBankLine();
+    bountyAmountLabelView_->setBounty(0, tableData_->tourneyCurrency());
+    if (userSeated()) {
+        setFrameArtwork(SkinImages::named(QStringLiteral("player_frame_default")));
+        playerNameLabel_->setText(String::empty());
+    } else {
+        setFrameArtwork(SkinImages::named(QStringLiteral("take_a_seat")));
+        playerNameLabel_->setText(tableData_->isTournament() ? QString() : String::takeASeat());
+    }
+    cards_.reset();
+    cardsView_->setCards(QList<std::optional<Card>>{});
+    markImage_->hide();
+    detailLabel_->clear();
+    cardsView_->hide();
+    dealerImage_->hide();
+    noteIcon_->hide();
+}
+
+void PokerPlayerCell::updateAvatar()
+{
+    if (player_ && player_->playerID != 0) {
+        if (player_->avatar.size() < 2)
+            profileImageView_->setImage(SkinImages::defaultAvatar());
+        else
+            profileImageView_->loadAvatar(player_->avatar);
+    } else if (userSeated() && UserDefaults::showEmptySeat()) {
+        profileImageView_->setImage(SkinImages::defaultAvatar());
+    } else {
+        profileImageView_->setImage(SkinImages::macAvatarTakeASeat());
+    }
+}
+
+void PokerPlayerCell::applyToolTip(const QString& text)
+{
+    setToolTip(text);
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child))
+            w->setToolTip(text);
+    for (QWidget* w : overhang_->views())
+        w->setToolTip(text);
+}
+
+void PokerPlayerCell::setHovered(bool hovered)
+{
+    isHovered = hovered;
+    if (isEmpty)
+        setFrameArtwork(hovered ? SkinImages::macPlayerFrameActive() : SkinImages::macTakeASeat());
+}
+
+// ---------------------------------------------------------------- layout
+
+void PokerPlayerCell::applySide()
+{
+    if (!side || !isSetUp())
+        return;
+    const double H = height(), W = width();
+    setFrameArtwork(frameArtwork_.isNull() ? playerFrameBackgroundImage_->image() : frameArtwork_);
+    profileImageView_->setCornerRadius(0.4 * H, true);
+    const bool flip = mirrored();
+    Anchors::remakeConstraints(profileImageView_, [&](ViewAnchors& a) {
+        a.width.equalTo(anchors(playerFrameBackgroundImage_).height).offset(-0.14 * H);
+        a.height.equalTo(anchors(playerFrameBackgroundImage_).height).offset(-0.14 * H);
+        a.centerY.equalTo(anchors(playerFrameBackgroundImage_).centerY);
+        if (flip)
+            a.centerX.equalTo(anchors(playerFrameBackgroundImage_).left).offset(0.172 * W);
+        else
+            a.centerX.equalTo(anchors(playerFrameBackgroundImage_).right).offset(-0.172 * W);
+    });
+    if (player_ && !player_->playerName.isEmpty()) {
+        layoutSeatedPlayer();
+    } else {
+        setFrameArtwork(isHovered && isEmpty ? SkinImages::macPlayerFrameActive() : SkinImages::macTakeASeat());
+        Anchors::remakeConstraints(playerNameLabel_, [&](ViewAnchors& a) {
+            a.top.equalTo(anchors(playerFrameBackgroundImage_).top).offset(H / 15);
+            if (flip) {
+                a.right.equalTo(anchors(playerFrameBackgroundImage_).right);
+                a.left.equalTo(anchors(profileImageView_).right);
+            } else {
+                a.left.equalTo(anchors(playerFrameBackgroundImage_).left);
+                a.right.equalTo(anchors(profileImageView_).left);
+            }
+        });
+    }
+    playerNameLabel_->setFont(Fonts::customFont(textSize()));
+    layoutCards();
+}
+
+void PokerPlayerCell::layoutSeatedPlayer()
+{
+    const double H = height();
+    const bool flip = mirrored();
+    Anchors::remakeConstraints(playerNameLabel_, [&](ViewAnchors& a) {
+        if (flip) {
+            a.right.equalTo(anchors(this).right).offset(-6);
+            a.left.equalTo(anchors(profileImageView_).right).offset(6);
+        } else {
+            a.left.equalTo(anchors(this).left).offset(6);
+            // Reaches 6 points into the avatar, under the ring.
+            a.right.equalTo(anchors(profileImageView_).left).offset(6);
+        }
+        a.height.equalTo(0.3 * H);
+        a.top.equalTo(anchors(playerFrameBackgroundImage_).top).offset(0.15 * H);
+    });
+    Anchors::remakeConstraints(markImage_, [&](ViewAnchors& a) {
+        a.centerY.equalTo(anchors(detailLabel_).centerY);
+        if (flip)
+            a.right.equalTo(anchors(this).right);
+        else
+            a.left.equalTo(anchors(this).left);
+        a.width.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
+        a.height.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
+    });
+    Anchors::remakeConstraints(detailLabel_, [&](ViewAnchors& a) {
+        a.left.equalTo(anchors(playerNameLabel_).left);
+        a.right.equalTo(anchors(playerNameLabel_).right);
+        a.top.equalTo(anchors(playerNameLabel_).bottom);
+        a.height.equalTo(0.3 * H);
+    });
+    Anchors::remakeConstraints(dealerImage_, [&](ViewAnchors& a) {
+        if (flip)
+            a.right.equalTo(anchors(this).right).offset(10);
+        else
+            a.left.equalTo(anchors(this).left).offset(-10);
+        a.top.equalTo(anchors(this).top).offset(7);
+        a.width.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
+        a.height.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
+    });
+    Anchors::remakeConstraints(bountyAmountLabelView_, [&](ViewAnchors& a) {
+        a.height.equalTo(18);
+        a.centerY.equalTo(anchors(profileImageView_).bottom);
+        a.right.equalTo(anchors(profileImageView_).right).offset(8);
+    });
+    const double h = drawCardsAmountLabel_->labelFont().pointSizeF() + 8;
+    const double w = std::max(h, drawCountsWidth());
+    Anchors::remakeConstraints(drawCardsAmountLabel_, [&](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(this).centerX);
+        a.top.equalTo(anchors(profileImageView_).bottom);
+        a.height.equalTo(h);
+        a.width.equalTo(w);
+    });
+}
+
+void PokerPlayerCell::updateTimeBankLine()
+{
+    if (!isSetUp())
+        return;
+    const double fraction = secondsToPlay * 100.0 / totalTimebankTime / 100.0;
+    double w = (width() - profileImageView_->width() - 16) * fraction;
+    if (!(fraction >= 0 && fraction <= 1) || std::isnan(w) || w < 0)
+        w = 0;
+    const double H = height();
+    const bool flip = mirrored();
+    Anchors::remakeConstraints(timeBankLine_, [&](ViewAnchors& a) {
+        if (flip)
+            a.left.equalTo(anchors(this).left).offset(0.31 * playerFrameBackgroundImage_->width());
+        else
+            a.right.equalTo(anchors(this).right).offset(-0.31 * playerFrameBackgroundImage_->width());
+        a.width.equalTo(w);
+        a.height.equalTo(0.1 * H);
+        a.bottom.equalTo(anchors(playerFrameBackgroundImage_).bottom).offset(-0.14 * H);
+    });
+    if (isVisible())
+        Anchors::layoutAnimated(this, Animations::DefaultSeconds);
+    timeBankLine_->setHidden(secondsToPlay == 0);
+}
+
+void PokerPlayerCell::updateReplayerAppearance()
+{
+    Animations::setOpacity(this, isEmpty && isReplayer ? 0 : 1);
+    overhang_->syncVisibility();
+    if (isReplayer)
+        cardsView_->show();
+    if (player_ && player_->isFolded)
+        cardsView_->hide();
+}
+
+// ---------------------------------------------------------------- chat bubble and dealer
+
+void PokerPlayerCell::showChatBubble(const QString& text)
+{
+    if (!isSetUp())
+        finishInit();
+    chatBubble_->lastMessage = text;
+    chatBubble_->lbl()->setText(text);
+    placeChatBubble();
+    Animations::setOpacity(chatBubble_, 1);
+    chatBubble_->show();
+    chatBubble_->raise();
+    Anchors::layoutIfNeeded(overhang_->host());
+}
+
+void PokerPlayerCell::placeChatBubble()
+{
+    const QString text = chatBubble_->lastMessage.value_or(QString());
+    const QRectF r = QFontMetricsF(Fonts::customBoldFont(11))
+                         .boundingRect(QRectF(0, 0, 140, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    const double H = height();
+    Anchors::remakeConstraints(chatBubble_, [&](ViewAnchors& a) {
+        // Its lower edge 0.4 of the seat's height below the seat's top.
+        a.bottom.equalTo(anchors(this).top).offset(0.4 * H);
+        a.centerX.equalTo(anchors(profileImageView_).centerX);
+        a.width.equalTo(r.width() + 37);
+        a.height.equalTo(r.height() + 24);
+    });
+}
+
+void PokerPlayerCell::setupDealerImage()
+{
+    const auto frameName = [](int i) {
+        return String::themed(String::custom(QStringLiteral("dealer_%1").arg(i)));
+    };
+    if (!SkinImages::named(frameName(1)).isNull()) {
+        QList<QPixmap> frames;
+        for (int i = 1; i <= 21; ++i) {
+            const QPixmap frame = SkinImages::named(frameName(i));
+            if (!frame.isNull()) // a theme without some frames loops over those it has
+                frames.append(frame);
+        }
+        const bool running = dealerImage_->shouldLoop();
+        dealerImage_->loopingImages = frames;
+        if (dealerImage_->loopingIndex >= frames.size())
+            dealerImage_->loopingIndex = 0;
+        dealerImage_->setShouldLoop(true);
+        if (!running) // a loop that runs takes the new frames at its next step
+            dealerImage_->startLooping();
+    } else {
+        dealerImage_->setImage(SkinImages::macDealer());
+    }
+}
+
+void PokerPlayerCell::themeUpdated() { setupDealerImage(); }
+
+// ---------------------------------------------------------------- size class
+
+void PokerPlayerCell::setSize(MacGameSize size)
+{
+    if (size == size_)
+        return;
+    size_ = size;
+    const double t = textSize();
+    playerNameLabel_->setFont(Fonts::customFont(t));
+    detailLabel_->setFont(Fonts::customFont(t));
+    drawCardsAmountLabel_->setLabelFont(Fonts::customFont(t));
+    for (LabelText* label : drawCardsAmountLabel_->labels()) {
+        label->setFont(Fonts::customFont(t));
+        label->setAlignment(Qt::AlignCenter);
+    }
+    if (bountyAmountLabelView_->textLabel())
+        bountyAmountLabelView_->textLabel()->setFont(Fonts::customBoldFont(t));
+    layoutCards();
+    updateTimeBankLine();
+    QTimer::singleShot(100, this, &PokerPlayerCell::refreshHoleCards);
+}
+
+// ---------------------------------------------------------------- hole cards and draw counts
+
+double PokerPlayerCell::holeCardWidth() const
+{
+    // A missing card back gives the placeholder, always 2 : 3.
+    const QSizeF back = TableCardBack::image().deviceIndependentSize();
+    const double h = bySize(kHoleCardHeights, size_);
+    return back.height() > 0 ? back.width() / back.height() * h : h * 2.0 / 3.0;
+}
+
+void PokerPlayerCell::layoutCards()
+{
+    if (!isSetUp())
+        return;
+    const double n = cards_ ? double(cards_->size()) : 0.0;
+    const double h = bySize(kHoleCardHeights, size_);
+    const double w = holeCardWidth();
+    const double lift = bySize(kCardLifts, size_);
+    // The row of cards ends `lift` below the seat's top; the lowered cards hang below the row.
+    cardsView_->setCardHeight(h);
+    Anchors::remakeConstraints(cardsView_, [&](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(playerFrameBackgroundImage_).centerX);
+        a.height.equalTo(h * (1 + PlayerCardContainer::kHang));
+        a.width.equalTo(w / 2 + n * w / 2);
+        a.bottom.equalTo(anchors(this).top).offset(lift + h * PlayerCardContainer::kHang);
+    });
+    const double note = bySize(kNoteSizes, size_);
+    Anchors::remakeConstraints(noteIcon_, [&](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(profileImageView_).centerX);
+        a.centerY.equalTo(anchors(profileImageView_).bottom);
+        a.width.equalTo(note);
+        a.height.equalTo(note);
+    });
+}
+
+void PokerPlayerCell::refreshHoleCards()
+{
+    cardsView_->setCards(cards_.value_or(QList<std::optional<Card>>{}));
+}
+
+void PokerPlayerCell::setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange)
+{
+    cardsView_->setSelectionEnabled(enabled);
+    cardsView_->cardSelectionChange = std::move(onChange);
+}
+
+QList<int> PokerPlayerCell::updateDrawCounts()
+{
+    if (tableData_ && player_ && tableData_->tripleDrawValues.contains(player_->playerID)) {
+        if (const auto phase = handPhase(*tableData_)) {
+            drawCardsAmountLabel_->setActiveIndex(drawMarkFor(*phase));
+            qCDebug(lcWidgets) << "ActiveIndex:" << drawCardsAmountLabel_->activeIndex();
+        } else {
+            drawCardsAmountLabel_->setActiveIndex(-1);
+            qCDebug(lcWidgets) << "Status was not available";
+        }
+        const QList<int> counts = tableData_->tripleDrawValues.value(player_->playerID);
+        drawCardsAmountLabel_->setValues(counts);
+        drawCardsAmountLabel_->reloadLabels();
+        return counts;
+    }
+    drawCardsAmountLabel_->setActiveIndex(-1);
+    drawCardsAmountLabel_->setValues({});
+    drawCardsAmountLabel_->reloadLabels();
+    return {};
+}
+
+double PokerPlayerCell::drawCountsWidth()
+{
+    const QList<int> counts = updateDrawCounts();
+    QStringList parts;
+    for (int c : counts)
+        parts << QString::number(c);
+    const QFont font = drawCardsAmountLabel_->labelFont();
+    const double p = font.pointSizeF();
+    const double textWidth = QFontMetricsF(font)
+                                 .boundingRect(QRectF(0, 0, 100000, p + 8), Qt::AlignLeft | Qt::AlignVCenter, parts.join(QLatin1Char(' ')))
+                                 .width();
+    return textWidth + p * counts.size();
+}

@@ -1,0 +1,100 @@
+#include "table/widgets/PokerTableCardsCollection.h"
+
+#include "table/widgets/PokerCardCell.h"
+#include "widgets/Cells.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QEvent>
+
+PokerTableCardsCollection::PokerTableCardsCollection(QWidget* parent)
+    : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this))
+{
+    setObjectName(QStringLiteral("pokerTableCardsCollection"));
+}
+
+PokerTableCardsCollection::~PokerTableCardsCollection() = default;
+
+void PokerTableCardsCollection::setupView()
+{
+    setBackgroundColor(Qt::transparent);
+    collection_ = new CollectionView();
+    collection_->setObjectName(QStringLiteral("boardCollection"));
+    auto flow = std::make_shared<HorizontalFlow>();
+    flow->itemSize = QSizeF(cardWidth, cardHeight + 2 * kOverflow);
+    flow->minimumInteritemSpacing = 2;
+    flow->minimumLineSpacing = 2;
+    collection_->setCollectionViewLayout(flow);
+    collection_->numberOfItems = [this] { return numberOfItems(); };
+    collection_->makeItem = [this](int index) -> BaseCollectionCell* { return makeItem(index); };
+    overhang_->add(collection_);
+    placeCollection();
+}
+
+void PokerTableCardsCollection::placeCollection()
+{
+    Anchors::remakeConstraints(collection_, [this](ViewAnchors& a) {
+        a.left.equalTo(anchors(this).left);
+        a.right.equalTo(anchors(this).right);
+        a.top.equalTo(anchors(this).top).offset(-kOverflow);
+        a.bottom.equalTo(anchors(this).bottom).offset(kOverflow);
+    });
+}
+
+bool PokerTableCardsCollection::event(QEvent* e)
+{
+    const bool handled = BaseView::event(e);
+    switch (e->type()) {
+    case QEvent::ParentChange:
+        if (overhang_->rehost())
+            placeCollection();
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        overhang_->syncVisibility();
+        break;
+    case QEvent::ZOrderChange:
+        overhang_->restack();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void PokerTableCardsCollection::setCards(const QList<Card>& cards, const QList<Card>& communityT1Cards,
+                                         const QList<Card>& communityT2Cards)
+{
+    if (!isSetUp())
+        finishInit();
+    applyUnfoldItemsFrom(cards_, cards);
+    applyUnfoldItemsFrom(communityT1Cards_, communityT1Cards);
+    applyUnfoldItemsFrom(communityT2Cards_, communityT2Cards);
+    // Cells change at once: nothing here animates.
+    collection_->reloadData();
+}
+
+int PokerTableCardsCollection::numberOfItems() const
+{
+    return int(communityT1Cards_.isEmpty() ? cards_.size() : cards_.size() + communityT1Cards_.size());
+}
+
+PokerCardCell* PokerTableCardsCollection::cell(int index) const
+{
+    return collection_ ? qobject_cast<PokerCardCell*>(collection_->item(index)) : nullptr;
+}
+
+PokerCardCell* PokerTableCardsCollection::makeItem(int index)
+{
+    auto* cell = new PokerCardCell(kOverflow);
+    cell->type = PokerCardCellType::big;
+    if (index < cards_.size()) {
+        cell->setCard(cards_[index]);
+    } else {
+        const int j = index - int(cards_.size());
+        const auto at = [j](const QList<Card>& list) {
+            return j < list.size() ? std::optional<Card>(list[j]) : std::nullopt;
+        };
+        cell->setCard(at(communityT1Cards_), at(communityT2Cards_));
+    }
+    return cell;
+}

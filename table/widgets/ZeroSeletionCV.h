@@ -1,0 +1,14 @@
+#pragma once
+
+#include "widgets/Cells.h"
+
+// A collection view that lets every click through to the views behind it (the card rows of the
+// hand history).
+class ZeroSeletionCV : public CollectionView {
+    Q_OBJECT
+public:
+    explicit ZeroSeletionCV(QWidget* parent = nullptr) : CollectionView(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+};

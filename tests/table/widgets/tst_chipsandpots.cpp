@@ -1,0 +1,224 @@
+// Chip views (width by amount text, height and pot look), the pots row and the bounty pill.
+
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Protocol.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "table/widgets/BountyLabel.h"
+#include "table/widgets/ChipView.h"
+#include "table/widgets/PotsView.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const Currency dollars {1, QStringLiteral("Dollar"), QStringLiteral("USD"), QStringLiteral("$"), 100, false, false};
+const Currency chips {2, QStringLiteral("Chips"), QStringLiteral("CHP"), QString(), 1, true, false};
+
+double textWidth(const QString& text, double size)
+{
+    return QFontMetricsF(Fonts::customBoldFont(size)).boundingRect(QRectF(0, 0, 100, 100), Qt::AlignLeft, text).width();
+}
+
+void settle(QWidget* root)
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        Anchors::layoutSubtree(root);
+    }
+}
+} // namespace
+
+class TestChipsAndPots : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings.ini")));
+    }
+    void init()
+    {
+        Skin::shared()->setSkinID(SkinIDs::house);
+        UserDefaults::setOrientationPortrait(false);
+    }
+
+    void chipWidthByAmountText_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("inChips");
+        QTest::addColumn<double>("height"); // 0: none given by the owner
+        QTest::addColumn<bool>("pot");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bet") << 150.0 << false << 0.0 << false << QStringLiteral("$1.5");
+        QTest::newRow("owner's height") << 150.0 << false << 24.0 << false << QStringLiteral("$1.5");
+        QTest::newRow("pot chip") << 150.0 << false << 0.0 << true << QStringLiteral("$1.5");
+        QTest::newRow("whole dollars") << 2500.0 << false << 0.0 << false << QStringLiteral("$25");
+        QTest::newRow("play chips") << 12500.0 << true << 0.0 << false << QStringLiteral("12,500");
+        QTest::newRow("shortened") << 25'000'000.0 << true << 0.0 << false << QStringLiteral("25M");
+        QTest::newRow("nothing") << 0.0 << false << 0.0 << false << QString();
+        QTest::newRow("negative") << -300.0 << false << 0.0 << true << QString();
+    }
+    void chipWidthByAmountText()
+    {
+        QFETCH(double, amount);
+        QFETCH(bool, inChips);
+        QFETCH(double, height);
+        QFETCH(bool, pot);
+        QFETCH(QString, text);
+        QWidget host;
+        auto* chip = BaseView::make<ChipView>(&host);
+        if (height > 0)
+            anchors(chip).height.equalTo(height);
+        if (pot)
+            chip->updateChipImage();
+        const Currency currency = inChips ? chips : dollars;
+        chip->setAmount(amount, currency, 11);
+        const QString expected = text.isEmpty()
+            ? QString()
+            : CurrencyManager::manager()->formatAmount(amount / currency.multiplier, true, currency.chipFormatFlag, true, currency);
+        QCOMPARE(chip->moneyAmountLabel()->text(), expected);
+        if (!text.isEmpty()) // the engine's text for the amount
+            QCOMPARE(expected, text);
+        const double h = height > 0 ? height : ChipView::kDefaultHeight;
+        const double width = text.isEmpty() ? 0 : h + textWidth(text, 11) + 6 + (pot ? 16 : 0);
+        QCOMPARE(chip->widthConstraint()->constant(), width);
+        QCOMPARE(chip->chipIcon()->isHidden(), text.isEmpty());
+        QCOMPARE(chip->moneyAmount(), amount);
+        if (pot && !text.isEmpty()) {
+            QColor tint = Colors::navigationSolid();
+            tint.setAlphaF(0.7f);
+            QCOMPARE(chip->backgroundColor(), tint);
+        }
+    }
+
+    void potsRow_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<bool>("secondBoard");
+        QTest::addColumn<int>("direction"); // -1: each pot left of the one before, 1: right of it
+        QTest::newRow("landscape") << false << false << -1;
+        QTest::newRow("landscape, second board") << false << true << -1;
+        QTest::newRow("portrait, first board") << true << false << -1;
+        QTest::newRow("portrait, second board") << true << true << 1;
+    }
+    void potsRow()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(bool, secondBoard);
+        QFETCH(int, direction);
+        UserDefaults::setOrientationPortrait(portrait);
+        QWidget host;
+        host.resize(800, 300);
+        auto* pots = BaseView::make<PotsView>(&host);
+        pots->setGeometry(400, 100, 10, 26);
+        pots->gameSize = MacGameSize::medium;
+        pots->currency = dollars;
+        for (int i = 0; i < 3; ++i)
+            pots->pots.append(PotDetail {1000 * (i + 1), 0, i, false, secondBoard});
+        pots->updatePots();
+        host.show();
+        settle(&host);
+        const QList<ChipView*> chipViews = pots->potViews();
+        QCOMPARE(chipViews.size(), 3);
+        QCOMPARE(chipViews[0]->x(), 400); // the first pot at the pots view's leading edge
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(chipViews[i]->parentWidget(), &host); // beside the view: never clipped by it
+            QCOMPARE(chipViews[i]->tag(), i);
+            QCOMPARE(chipViews[i]->height(), 26);
+            QVERIFY(chipViews[i]->isVisible());
+            QVERIFY(chipViews[i]->isHighlight());
+            QCOMPARE(chipViews[i]->geometry().center().y(), pots->geometry().center().y());
+        }
+        for (int i = 1; i < 3; ++i) {
+            if (direction < 0)
+                QCOMPARE(chipViews[i]->geometry().right() + 1, chipViews[i - 1]->x() - 2);
+            else
+                QCOMPARE(chipViews[i]->x(), chipViews[i - 1]->geometry().right() + 1 + 2);
+        }
+        // A new list rebuilds the row; no pots hide it.
+        pots->pots.clear();
+        pots->updatePots();
+        QVERIFY(pots->isHidden());
+        QVERIFY(pots->potViews().isEmpty());
+    }
+
+    void potAmountAndSize_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("font");
+        QTest::newRow("extra counted") << SkinIDs::royalFlushClub << 2 << QStringLiteral("$1.2") << 26 << 11.0;
+        QTest::newRow("extra not counted") << SkinIDs::greenRoom << 2 << QStringLiteral("$1") << 26 << 11.0;
+        QTest::newRow("verySmall") << SkinIDs::house << 0 << QStringLiteral("$1") << 18 << 6.5;
+        QTest::newRow("big") << SkinIDs::house << 3 << QStringLiteral("$1") << 28 << 13.0;
+    }
+    void potAmountAndSize()
+    {
+        QFETCH(int, skin);
+        QFETCH(int, size);
+        QFETCH(QString, text);
+        QFETCH(int, height);
+        QFETCH(double, font);
+        Skin::shared()->setSkinID(skin);
+        QWidget host;
+        host.resize(400, 200);
+        auto* pots = BaseView::make<PotsView>(&host);
+        pots->setGeometry(200, 100, 10, 30);
+        pots->gameSize = MacGameSize(size);
+        pots->currency = dollars;
+        pots->pots = {PotDetail {100, 20, 0, false, false}};
+        pots->updatePots();
+        settle(&host);
+        ChipView* chip = pots->potViews().value(0);
+        QVERIFY(chip);
+        QCOMPARE(chip->moneyAmountLabel()->text(), text);
+        QCOMPARE(chip->height(), height);
+        QCOMPARE(chip->moneyAmountLabel()->font().pointSizeF(), font);
+    }
+
+    void potsWithoutCurrencyDoNotFail()
+    {
+        QWidget host;
+        auto* pots = BaseView::make<PotsView>(&host);
+        pots->pots = {PotDetail {500, 0, 0, false, false}};
+        pots->updatePots();
+        QCOMPARE(pots->potViews().size(), 1);
+    }
+
+    void bountyPill()
+    {
+        QWidget host;
+        host.resize(300, 100);
+        auto* pill = BaseView::make<BountyLabel>(&host);
+        anchors(pill).height.equalTo(18);
+        anchors(pill).left.equalTo(20);
+        anchors(pill).top.equalTo(20);
+        host.show();
+        QVERIFY(pill->isHidden());
+        pill->setBounty(500, dollars);
+        settle(&host);
+        QVERIFY(pill->isVisible());
+        QCOMPARE(pill->textLabel()->text(), CurrencyManager::manager()->formatAmount(5, true, false, false, dollars));
+        QCOMPARE(pill->textLabel()->text(), QStringLiteral("$5"));
+        // Picture at the right end, the text left of it; the pill as wide as both need.
+        QCOMPARE(pill->bountyImage()->geometry().right() + 1, pill->width() - 3);
+        QCOMPARE(pill->bountyImage()->width(), 15);
+        QVERIFY(pill->textLabel()->geometry().right() < pill->bountyImage()->x());
+        QVERIFY(pill->width() >= pill->textLabel()->sizeHint().width() + 15 + 10);
+        pill->setBounty(0, dollars);
+        QVERIFY(pill->isHidden());
+        QCOMPARE(pill->textLabel()->text(), QStringLiteral("$5")); // kept while hidden
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TestChipsAndPots)
+#include "tst_chipsandpots.moc"

@@ -1,0 +1,510 @@
+// The seat: which seats show, the empty look, clicks, the clock bar, status and shown-hand texts,
+// size classes with their hole cards, draw counts, the chat bubble and the dealer button.
+
+#include "engine/room/tst_room_table_support.h"
+#include "tst_tablescene_scene.h"
+
+#include "engine/core/NotificationNames.h"
+#include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/skin/art/SkinImages.h"
+#include "settings/SkinControllerDataSource.h"
+#include "table/widgets/PlayerCardContainer.h"
+#include "table/widgets/SingleCardView.h"
+#include "table/widgets/TableCardBack.h"
+
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+qint64 keyOf(const QPixmap& p) { return p.isNull() ? 0 : p.cacheKey(); }
+
+// A table of the local room with computer players in the first seats after seat 0; the user
+// watches it, or sits at seat 0. No hand is dealt.
+struct RoomTable {
+    RoomTable(RoomFixture& f, int id, int seats, int bots, bool seated)
+        : watched(f, [&] {
+              auto d = f.def(id, seats, bots);
+              d.minBuyIn = 100;
+              d.maxBuyIn = 2000;
+              return d;
+          }())
+    {
+        if (!watched.ready())
+            return;
+        if (seated) {
+            Socket::shared()->takeSeat(id, 0);
+            if (!QTest::qWaitFor([this] { return watched.window.count(GameOp::buyInRequested) > 0; }, 5000))
+                return;
+            Socket::shared()->buyChips(id, 1000, -1);
+            if (!QTest::qWaitFor([this] { return watched.model->info && watched.model->info->isSeated(); }, 5000))
+                return;
+        }
+        ok = true;
+    }
+    std::shared_ptr<ActiveTableModel> model() const { return watched.model; }
+    WatchedTable watched;
+    bool ok = false;
+};
+
+// Runs the layout passes that are waiting (a pass in one view can call for one in another).
+void settle(QWidget* root)
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        Anchors::layoutSubtree(root);
+    }
+}
+
+std::shared_ptr<Player> seatedPlayer(const std::shared_ptr<ActiveTableModel>& m, int seat)
+{
+    return m && m->info && seat < m->info->players.size() ? m->info->players[seat] : nullptr;
+}
+} // namespace
+
+class TestPokerPlayerCell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        qputenv("POKER_ROOM_DIR", dir_.path().toUtf8());
+        UserDefaults::setPath(dir_.filePath(QStringLiteral("settings.ini")));
+        SkinControllerDataSource::resetShared();
+        SkinControllerDataSource::shared();
+    }
+    void init()
+    {
+        Skin::shared()->setSkinID(SkinIDs::house);
+        UserDefaults::saveShowEmptySeatTo(false);
+        UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 1);
+    }
+
+    // Which seats show, by the table's seat count, the user's seat, the option and the kind of
+    // table; and what an empty seat shows.
+    void whichSeatsShow_data()
+    {
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<bool>("seated");
+        QTest::addColumn<bool>("showEmpty");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("emptyName");
+        // Six seats, three computer players (seats 1 to 3); seat 0 is the user's when seated.
+        QTest::newRow("6 watching") << 6 << false << false << "cash" << 6 << String::takeASeat();
+        QTest::newRow("6 watching, option on") << 6 << false << true << "cash" << 6 << String::takeASeat();
+        QTest::newRow("6 seated") << 6 << true << false << "cash" << 4 << QString();
+        QTest::newRow("6 seated, option on") << 6 << true << true << "cash" << 6 << String::empty();
+        QTest::newRow("6 tournament") << 6 << false << true << "tournament" << 3 << QString();
+        QTest::newRow("6 replay") << 6 << false << true << "replay" << 3 << QString();
+        QTest::newRow("10 watching") << 10 << false << false << "cash" << 10 << String::takeASeat();
+        QTest::newRow("10 seated") << 10 << true << false << "cash" << 4 << QString();
+        QTest::newRow("2 watching") << 2 << false << false << "cash" << 2 << String::takeASeat();
+    }
+    void whichSeatsShow()
+    {
+        QFETCH(int, seats);
+        QFETCH(bool, seated);
+        QFETCH(bool, showEmpty);
+        QFETCH(QString, kind);
+        QFETCH(int, shown);
+        QFETCH(QString, emptyName);
+        RoomFixture f;
+        QVERIFY(f.connect()); // a settings file of the case's own
+        UserDefaults::saveShowEmptySeatTo(showEmpty);
+        RoomTable table(f, 5200 + seats * 10 + (seated ? 1 : 0), seats, std::min(3, seats - 1), seated);
+        QVERIFY(table.ok);
+        auto model = table.model();
+        if (kind == QLatin1String("tournament")) {
+            model = std::make_shared<ActiveTableModel>(*model);
+            model->tournamentID = 77;
+        } else if (kind == QLatin1String("replay")) {
+            model = std::make_shared<ActiveTableModel>(*model);
+            model->tableID = TableIDs::replay;
+        }
+        scene::TableScene scene(MacGameSize::medium);
+        scene.refresh(model);
+        scene.show();
+        int visible = 0;
+        PokerPlayerCell* empty = nullptr;
+        for (PokerPlayerCell* seat : scene.seats) {
+            visible += seat->isVisible() ? 1 : 0;
+            if (seat->isVisible() && seat->isEmpty)
+                empty = seat;
+        }
+        QCOMPARE(visible, shown);
+        if (emptyName.isEmpty() && kind != QLatin1String("cash")) {
+            QVERIFY(!empty);
+            return;
+        }
+        if (!empty)
+            return;
+        QCOMPARE(empty->playerNameLabel()->text(), emptyName);
+        // After a full refresh the empty look is the take-a-seat artwork ...
+        QCOMPARE(keyOf(empty->frameArtwork()), keyOf(SkinImages::macTakeASeat()));
+        QCOMPARE(keyOf(empty->profileImageView()->image()),
+                 keyOf(seated && showEmpty ? SkinImages::defaultAvatar() : SkinImages::macAvatarTakeASeat()));
+        // ... and after the language changes alone, the frame the empty look chose.
+        if (!seated) {
+            empty->localize();
+            QCOMPARE(keyOf(empty->frameArtwork()), keyOf(SkinImages::named(QStringLiteral("take_a_seat"))));
+        }
+    }
+
+    void onlyAnEmptySeatCanBeTaken()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        RoomTable table(f, 5301, 6, 3, false);
+        QVERIFY(table.ok);
+        scene::TableScene scene(MacGameSize::medium);
+        QList<int> clicked;
+        scene.onSeatClicked = [&](int p) { clicked << p; };
+        scene.refresh(table.model());
+        scene.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene));
+        const int emptyPos = scene::TableScene::positionOf(*table.model(), 0, 6);
+        const int playerPos = scene::TableScene::positionOf(*table.model(), 1, 6);
+        QVERIFY(scene.seats[emptyPos]->isEmpty);
+        QVERIFY(!scene.seats[playerPos]->isEmpty);
+        QTest::mouseClick(scene.seats[playerPos], Qt::LeftButton, {}, QPoint(30, 20));
+        QCOMPARE(clicked, QList<int>{});
+        QTest::mouseClick(scene.seats[emptyPos], Qt::LeftButton, {}, QPoint(30, 20));
+        QCOMPARE(clicked, QList<int>{emptyPos});
+        // A click on a label of the seat reaches the seat too.
+        QTest::mouseClick(scene.seats[emptyPos], Qt::LeftButton, {},
+                          scene.seats[emptyPos]->playerNameLabel()->geometry().center());
+        QCOMPARE(clicked, (QList<int>{emptyPos, emptyPos}));
+    }
+
+    void clockBar_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shown");
+        // A seat 200 x 70: the avatar is 60 wide, so the full bar is 200 - 60 - 16 = 124.
+        QTest::newRow("half") << 6.5 << 13.0 << 62 << true;
+        QTest::newRow("full") << 13.0 << 13.0 << 124 << true;
+        QTest::newRow("stopped") << 0.0 << 13.0 << 0 << false;
+        QTest::newRow("beyond the total") << 20.0 << 13.0 << 0 << true;
+        QTest::newRow("no total") << 5.0 << 0.0 << 0 << true;
+    }
+    void clockBar()
+    {
+        QFETCH(double, seconds);
+        QFETCH(double, total);
+        QFETCH(int, width);
+        QFETCH(bool, shown);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        RoomTable table(f, 5302, 6, 3, false);
+        QVERIFY(table.ok);
+        QWidget host;
+        host.resize(400, 300);
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(3);
+        seat->setGeometry(100, 100, 200, 70);
+        seat->refresh(table.model(), seatedPlayer(table.model(), 1), MacGameSize::medium);
+        host.show();
+        settle(&host);
+        QCOMPARE(seat->profileImageView()->width(), 60);
+        seat->totalTimebankTime = total;
+        seat->secondsToPlay = seconds;
+        seat->updateTimeBankLine();
+        QTRY_COMPARE(seat->timeBankLine()->width(), width);
+        QCOMPARE(!seat->timeBankLine()->isHidden(), shown);
+    }
+
+    void detailTexts()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        RoomTable table(f, 5303, 6, 3, false);
+        QVERIFY(table.ok);
+        auto model = table.model();
+        QWidget host;
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(1);
+        auto p = std::make_shared<Player>(*seatedPlayer(model, 1));
+
+        seat->refresh(model, p, MacGameSize::medium);
+        QVERIFY(seat->detailLabel()->text().contains(QLatin1Char('$')));
+        QCOMPARE(seat->detailLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+        p->status = PlayerStatus::sitOut; // a sit-out text with a line break, on one line, upper case
+        seat->refresh(model, p, MacGameSize::medium);
+        QCOMPARE(seat->detailLabel()->text(), String::sitout().remove(QLatin1Char('\n')).toUpper());
+        p->status = PlayerStatus::disconnected;
+        seat->refresh(model, p, MacGameSize::medium);
+        QCOMPARE(seat->detailLabel()->text(), String::disconnect());
+
+        p->status = PlayerStatus::playing;
+        p->isAllIn = true;
+        seat->refresh(model, p, MacGameSize::medium);
+        QCOMPARE(seat->detailLabel()->text(), String::allIn());
+        QCOMPARE(seat->detailLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(seat->detailLabel()->textColor(), QColor(Qt::white));
+
+        p->status = PlayerStatus::empty; // shown as an empty seat from the next status update
+        seat->updateSeatStatus();
+        QVERIFY(seat->detailLabel()->text().isEmpty());
+    }
+
+    void shownHand_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<bool>("mine");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("other player") << SkinIDs::blueFelt << false << true;
+        QTest::newRow("own seat") << SkinIDs::blueFelt << true << false;
+        QTest::newRow("skin that hides shown hands") << SkinIDs::greenRoom << false << false;
+    }
+    void shownHand()
+    {
+        QFETCH(int, skin);
+        QFETCH(bool, mine);
+        QFETCH(bool, shows);
+        Skin::shared()->setSkinID(skin);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        RoomTable table(f, 5304, 6, 3, false);
+        QVERIFY(table.ok);
+        auto model = std::make_shared<ActiveTableModel>(*table.model());
+        model->gameStatus = std::make_shared<GameStatusChange>();
+        model->gameStatus->status = GameStatusType::showdown;
+        auto p = std::make_shared<Player>(*seatedPlayer(model, 2));
+        if (mine)
+            p->playerID = RoomFixture::me;
+        HandStrength strength;
+        strength.description = QStringLiteral("Two Pair, Kings and Sevens");
+        p->handStrength = strength;
+        QWidget host;
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(2);
+        seat->refresh(model, p, MacGameSize::medium);
+        QCOMPARE(seat->detailLabel()->text() == strength.description, shows);
+        if (shows)
+            QCOMPARE(seat->detailLabel()->textColor(), Colors::accentText());
+    }
+
+    // Fonts and hole cards by size class, with a missing card back (a 2 : 3 placeholder).
+    void sizeClasses_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("text");
+        QTest::addColumn<double>("cardHeight");
+        QTest::addColumn<double>("lift");
+        QTest::addColumn<double>("note");
+        QTest::newRow("verySmall") << 0 << 6.5 << 30.0 << 3.0 << 20.0;
+        QTest::newRow("small") << 1 << 9.0 << 40.0 << 3.4 << 30.0;
+        QTest::newRow("medium") << 2 << 11.0 << 50.0 << 6.0 << 30.0;
+        QTest::newRow("big") << 3 << 13.0 << 65.0 << 6.0 << 30.0;
+    }
+    void sizeClasses()
+    {
+        QFETCH(int, size);
+        QFETCH(double, text);
+        QFETCH(double, cardHeight);
+        QFETCH(double, lift);
+        QFETCH(double, note);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 99); // no such back
+        QVERIFY(SkinControllerDataSource::cardBackImage().isNull());
+        RoomTable table(f, 5305, 6, 3, false);
+        QVERIFY(table.ok);
+        auto p = std::make_shared<Player>(*seatedPlayer(table.model(), 1));
+        p->cards = QList<Card>{Card(), Card()}; // two face-down cards
+        p->showsCardBacks = true;
+        QWidget host;
+        host.resize(600, 400);
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(1);
+        seat->setGeometry(200, 200, 150, 52);
+        seat->refresh(table.model(), p, MacGameSize(size));
+        host.show();
+        QTest::qWait(130); // the cards are given again 0.1 s after a size change
+        settle(&host);
+
+        QCOMPARE(seat->playerNameLabel()->font().pointSizeF(), text);
+        QCOMPARE(seat->detailLabel()->font().pointSizeF(), text);
+        PlayerCardContainer* cards = seat->cardsView();
+        const double w = cardHeight * 2 / 3; // the placeholder back is 2 : 3
+        QCOMPARE(seat->holeCardWidth(), w);
+        QCOMPARE(cards->cardHeight(), cardHeight);
+        QVERIFY(qAbs(cards->width() - (w / 2 + 2 * w / 2)) <= 1);
+        // The row of cards ends `lift` below the seat's top, centred on the seat's artwork.
+        const QRectF row = cards->rowRect().translated(cards->pos());
+        QCOMPARE(qRound(row.bottom()), qRound(seat->y() + lift));
+        QVERIFY2(qAbs(row.center().x() - (seat->x() + seat->width() / 2.0)) <= 1,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(row.x()).arg(row.width()).arg(seat->x())));
+        QCOMPARE(seat->noteIcon()->width(), int(note));
+        QCOMPARE(cards->cardViews().size(), 2);
+        QCOMPARE(cards->cardViews()[0]->imageV()->image().deviceIndependentSize(), QSizeF(40, 60));
+
+        // The same size again changes nothing; no cards: half a card wide.
+        seat->setSize(MacGameSize(size));
+        p->cards.reset();
+        p->showsCardBacks = false;
+        seat->refresh(table.model(), p, MacGameSize(size));
+        settle(&host);
+        QVERIFY(qAbs(cards->width() - w / 2) <= 1);
+        UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 1);
+    }
+
+    void drawCounts_data()
+    {
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<int>("phase"); // -1: none
+        QTest::addColumn<int>("marked"); // -1: no pill marked
+        QTest::newRow("second draw") << QList<int>{2, 1} << int(GameStatusType::secondDraw) << 1;
+        QTest::newRow("first draw") << QList<int>{3} << int(GameStatusType::firstDraw) << 0;
+        QTest::newRow("turn marks a third draw that is not there") << QList<int>{2, 1} << int(GameStatusType::turn) << -1;
+        QTest::newRow("third of three") << QList<int>{1, 0, 2} << int(GameStatusType::finalBet) << 2;
+        QTest::newRow("no phase") << QList<int>{1, 2} << -1 << -1;
+        QTest::newRow("no counts") << QList<int>{} << int(GameStatusType::secondDraw) << -1;
+    }
+    void drawCounts()
+    {
+        QFETCH(QList<int>, counts);
+        QFETCH(int, phase);
+        QFETCH(int, marked);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        RoomTable table(f, 5306, 6, 3, false);
+        QVERIFY(table.ok);
+        auto model = std::make_shared<ActiveTableModel>(*table.model());
+        auto p = seatedPlayer(model, 1);
+        model->gameStatus.reset();
+        if (phase >= 0) {
+            model->gameStatus = std::make_shared<GameStatusChange>();
+            model->gameStatus->status = phase;
+        }
+        if (!counts.isEmpty())
+            model->tripleDrawValues.insert(p->playerID, counts);
+        QWidget host;
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(1);
+        seat->refresh(model, p, MacGameSize::medium);
+        ContainerLabelView* row = seat->drawCardsAmountLabel();
+        const QList<LabelText*> pills = row->labels();
+        QCOMPARE(pills.size(), counts.size());
+        QCOMPARE(Animations::opacity(row), counts.isEmpty() ? 0.0 : 1.0);
+        for (int i = 0; i < pills.size(); ++i) {
+            QCOMPARE(pills[i]->text(), QString::number(counts[i]));
+            QCOMPARE(pills[i]->backgroundColor(),
+                     i == marked ? ContainerLabelView::markedColor() : ContainerLabelView::plainColor());
+        }
+    }
+
+    void drawCountsWidth()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        RoomTable table(f, 5307, 6, 3, false);
+        QVERIFY(table.ok);
+        auto model = std::make_shared<ActiveTableModel>(*table.model());
+        auto p = seatedPlayer(model, 1);
+        model->tripleDrawValues.insert(p->playerID, {1, 2, 3});
+        QWidget host;
+        host.resize(500, 300);
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(1);
+        seat->setGeometry(100, 100, 150, 52);
+        seat->refresh(model, p, MacGameSize::small); // the counts' font follows the size class ...
+        seat->refresh(model, p, MacGameSize::medium); // ... 11 points at medium
+        const QFont font = seat->drawCardsAmountLabel()->labelFont();
+        QCOMPARE(font.pointSizeF(), 11.0);
+        const double text = QFontMetricsF(font).boundingRect(QRectF(0, 0, 100000, 19), Qt::AlignLeft, QStringLiteral("1 2 3")).width();
+        QCOMPARE(seat->drawCountsWidth(), text + 33);
+        settle(&host);
+        QCOMPARE(seat->drawCardsAmountLabel()->height(), 19);
+        QVERIFY(seat->drawCardsAmountLabel()->width() >= 19);
+    }
+
+    void chatBubbleKeepsTheLastMessage()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        RoomTable table(f, 5308, 6, 3, false);
+        QVERIFY(table.ok);
+        QWidget host;
+        host.resize(600, 400);
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(0);
+        seat->setGeometry(200, 200, 150, 52);
+        seat->refresh(table.model(), seatedPlayer(table.model(), 1), MacGameSize::medium);
+        host.show();
+        seat->showChatBubble(QStringLiteral("nice hand"));
+        seat->showChatBubble(QStringLiteral("a much longer message that wraps over more than one line of the bubble"));
+        settle(&host);
+        ChatBubble* bubble = seat->chatBubble();
+        QCOMPARE(bubble->parentWidget(), &host); // above the seat, never clipped by it
+        QVERIFY(bubble->isVisible());
+        QCOMPARE(bubble->lbl()->text(), *bubble->lastMessage);
+        const QRectF r = QFontMetricsF(Fonts::customBoldFont(11))
+                             .boundingRect(QRectF(0, 0, 140, 1000), Qt::TextWordWrap, *bubble->lastMessage);
+        QVERIFY(qAbs(bubble->width() - (r.width() + 37)) <= 1);
+        QVERIFY(qAbs(bubble->height() - (r.height() + 24)) <= 1);
+        QCOMPARE(bubble->geometry().bottom() + 1, qRound(seat->y() + 0.4 * seat->height()));
+        QCOMPARE(host.children().last(), bubble); // drawn above every seat item
+    }
+
+    void dealerButtonFollowsTheTheme()
+    {
+        QWidget host;
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        // The house skin has the button's frames: it glints in a loop.
+        QVERIFY(seat->dealerImage()->shouldLoop());
+        QCOMPARE(seat->dealerImage()->loopingImages.size(), 21);
+        // A theme without them: the still button.
+        UserDefaults::useTheme(true);
+        UserDefaults::setThemeTo(QStringLiteral("christmas"));
+        for (int i = 0; i < 3; ++i)
+            postNotification(NotificationNames::themeChanged);
+        QVERIFY(!seat->dealerImage()->shouldLoop());
+        QCOMPARE(keyOf(seat->dealerImage()->image()), keyOf(SkinImages::macDealer()));
+        UserDefaults::useTheme(false);
+        postNotification(NotificationNames::themeChanged);
+        QVERIFY(seat->dealerImage()->shouldLoop());
+    }
+
+    void refreshWithoutATableChangesNothing()
+    {
+        QWidget host;
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->localize();
+        seat->updateVisibility();
+        seat->configureEmptySeat();
+        seat->updateSeatStatus();
+        QVERIFY(seat->playerNameLabel()->text().isEmpty());
+        QVERIFY(seat->frameArtwork().isNull());
+        QVERIFY(!seat->isHidden());
+    }
+
+    void cardPickingSwitchesOnOnce()
+    {
+        QWidget host;
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        PlayerCardContainer* cards = seat->cardsView();
+        cards->setCards(QList<std::optional<Card>>{Card(0, 14, true), Card(2, 13, true)});
+        QList<int> first, second;
+        seat->setCardSelection(true, [&](const QList<int>& picked) { first = picked; });
+        seat->setCardSelection(true, [&](const QList<int>& picked) { second = picked; });
+        QVERIFY(cards->cardViews()[1]->onClick);
+        cards->cardViews()[1]->onClick(cards->cardViews()[1]->tag());
+        QCOMPARE(second, QList<int>{1});
+        QCOMPARE(first, QList<int>{}); // the first handler was replaced
+        seat->setCardSelection(false, nullptr);
+        QVERIFY(!cards->cardViews()[1]->onClick);
+        QCOMPARE(cards->selectedIndexes(), QList<int>{});
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TestPokerPlayerCell)
+#include "tst_pokerplayercell.moc"
