@@ -71,6 +71,8 @@ QivAlertView::~QivAlertView()
     qCDebug(lcWidgets).noquote() << "QivAlertViewMac Dealloc";
 }
 
+QLabel* QivAlertView::timeLabel() const { return timeLabel_; }
+
 void QivAlertView::setExpireDuration(std::optional<int> seconds)
 {
     expireDuration_ = seconds;

@@ -52,7 +52,7 @@ public:
 
     QivPopup* blurView() const { return blurView_; }
     QTimer* timer() const { return timer_; }
-    QLabel* timeLabel() const { return timeLabel_; }
+    QLabel* timeLabel() const;
 
     std::optional<QString> popupTitle;
     std::optional<QString> descriptionText;
