@@ -265,7 +265,7 @@ private:
         const auto& ids = main_->tableDirectory().ringIDs();
         if (chance(85) && !ids.isEmpty())
             return ids.at(pick(int(ids.size())));
-        const int strange[] = {-11, 0, -1, 999999, 2001, 3001};
+        const int strange[] = {TableIDs::replay, 0, -1, 999999, 2001, 3001};
         return strange[pick(6)];
     }
 
@@ -376,23 +376,26 @@ private:
                 send({{"cmd", "returnCards"}, {"tableID", id}, {"handNumber", t.value("handNumber")}, {"cards", cards}});
                 return;
             }
+            namespace action = room::table::actionCode;
             const int r = pick(100);
             if (r < 25)
-                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", 0}, {"amount", 0}});
+                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", action::fold}, {"amount", 0}});
             else if (r < 70)
-                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", t.value("canCheck").toBool() ? 1 : 2}, {"amount", 0}});
+                send({{"cmd", "playerAction"}, {"tableID", id},
+                      {"action", t.value("canCheck").toBool() ? action::check : action::call}, {"amount", 0}});
             else if (r < 92 && t.value("canRaise").toBool())
-                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", t.value("isBet").toBool() ? 3 : 4},
+                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", t.value("isBet").toBool() ? action::bet : action::raise},
                       {"amount", t.value("minRaiseTo").toInteger() + pick(3) * t.value("betUnit").toInteger()}});
             else
-                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", 5}, {"amount", 0}});
+                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", action::allIn}, {"amount", 0}});
             return;
         }
         const int r = pick(100);
         if (!mine.isEmpty() && r < 30) { // leave, perhaps in the middle of a hand, perhaps folded
             send({{"cmd", "leaveTable"}, {"tableID", mine.at(pick(int(mine.size())))->tableID()}});
         } else if (!mine.isEmpty() && r < 55) {
-            send({{"cmd", "changeTableStatus"}, {"tableID", mine.at(pick(int(mine.size())))->tableID()}, {"status", 0}});
+            send({{"cmd", "changeTableStatus"}, {"tableID", mine.at(pick(int(mine.size())))->tableID()},
+                  {"status", room::table::seatStatus::playing}});
         } else if (!mine.isEmpty() && r < 70) {
             auto* t = mine.at(pick(int(mine.size())));
             send({{"cmd", "buyChips"}, {"tableID", t->tableID()},
@@ -462,7 +465,10 @@ private:
             put(c, "tournamentID", -1);
         } else if (name == "changeTableStatus") {
             put(c, "tableID", id);
-            put(c, "status", QJsonArray{0, 0, 0, 1, 7, 3, 5, 6, 8, 42}.at(pick(10)));
+            namespace status = room::table::seatStatus;
+            put(c, "status", QJsonArray{status::playing, status::playing, status::playing, status::sitOut, status::leaveSeat,
+                                        status::waitingBigBlind, status::needsChips, status::leaving, status::empty, 42}
+                                 .at(pick(10)));
         } else if (name == "playerAction") {
             put(c, "tableID", id);
             put(c, "action", pick(8) - 1);
