@@ -10,6 +10,7 @@
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/TextFields.h"
+#include "widgets/platform/Animations.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -34,11 +35,11 @@ void LoginViewController::setupController()
 {
     QWidget* v = view();
 
-    // Painting the background picture takes longer than everything else on this screen: the
-    // screen shows first, on black, and the picture follows.
+    // The background and the logo take longer to paint than everything else on this screen:
+    // the form shows first, on black, and the two pictures fade in once it is on the screen.
     backgroundView = BaseView::make<AspectFillImage>();
     backgroundView->setParent(v);
-    connect(this, &BaseController::viewDrawn, this, [this] { backgroundView->setImage(SkinImages::macLoginBg()); });
+    connect(this, &BaseController::viewDrawn, this, &LoginViewController::showPictures);
 
     loginButton = new ZeltaButton(v);
     QPointer<LoginViewController> self(this);
@@ -71,7 +72,6 @@ void LoginViewController::setupController()
     registerBtn->setHidden(!Skin::current().allowsRegistration);
 
     logoView = new PokerImageView(v);
-    logoView->setImage(SkinImages::loginLogo());
 
     userTF = new PokerTextField(false, false, 40, v);
     userTF->setPlaceholderText(String::userName());
@@ -175,6 +175,14 @@ void LoginViewController::layoutForSkin()
     loginButton->setGeometry(login);
     forgotPassBtn->setGeometry(forgot);
     registerBtn->setGeometry(reg);
+}
+
+void LoginViewController::showPictures()
+{
+    backgroundView->setImage(SkinImages::macLoginBg());
+    logoView->setImage(SkinImages::loginLogo());
+    for (QWidget* picture : {static_cast<QWidget*>(backgroundView), static_cast<QWidget*>(logoView)})
+        Animations::fade(picture, 0.0, 1.0, Timing(pictureFadeSeconds));
 }
 
 void LoginViewController::localize()

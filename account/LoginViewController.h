@@ -30,6 +30,7 @@ class LoginViewController : public BaseController, public ConnectionStatusDelega
     Q_OBJECT
 public:
     static constexpr int rememberedFillDelayMs = 200;
+    static constexpr double pictureFadeSeconds = 0.25;
 
     explicit LoginViewController(QObject* parent = nullptr);
     ~LoginViewController() override;
@@ -54,6 +55,8 @@ public:
     void enterKeyTapped(PokerTextField* sender);
     void updateLoginButton();
     void fillRememberedCredentials();
+    // Gives the background and the logo their pictures (once the screen has been drawn).
+    void showPictures();
     void toToRegistration();
     // Runs when the screen is shown in its window: syncs the switch, fills the remembered
     // login 0.2 s later.

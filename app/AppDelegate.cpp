@@ -55,9 +55,6 @@ AppDelegate::AppDelegate(QObject* parent)
     current() = this;
     windows_ = new WindowRegistry(this);
     connect(windows_, &WindowRegistry::windowClosed, this, &AppDelegate::windowClosed);
-    // A new process's image cache is empty; clearing it (which starts the image loader and its
-    // network access) can wait until the first window is drawn.
-    connect(this, &AppDelegate::mainWindowDrawn, this, [] { ImageLoader::shared()->clearMemory(); });
 }
 
 AppDelegate::~AppDelegate()
@@ -119,13 +116,25 @@ void AppDelegate::applicationDidFinishLaunching()
     UserDefaults::resetUserDefaults();
     if (auto* wc = mainWindowController())
         wc->showLogin();
-    // The main window comes forward once it has its content.
+    // The main window comes forward once it has its content; the rest of the launch (none of it
+    // shows) waits until the window is drawn, or a second at most.
     activate(mainWindow_);
     if (BaseController* content = mainWindow_ ? mainWindow_->contentViewController() : nullptr)
-        connect(content, &BaseController::viewDrawn, this, &AppDelegate::mainWindowDrawn, Qt::SingleShotConnection);
+        connect(content, &BaseController::viewDrawn, this, &AppDelegate::finishLaunching, Qt::SingleShotConnection);
     else
-        QTimer::singleShot(0, this, &AppDelegate::mainWindowDrawn);
+        QTimer::singleShot(0, this, &AppDelegate::finishLaunching);
+    QTimer::singleShot(finishLaunchingLatestMs, this, &AppDelegate::finishLaunching);
+}
+
+void AppDelegate::finishLaunching()
+{
+    if (launched_)
+        return;
+    launched_ = true;
     updateStatusBarMenu();
+    // A new process's image cache is empty; clearing it starts the image loader (and its
+    // network access), which could wait until now.
+    ImageLoader::shared()->clearMemory();
     QTimer::singleShot(500, this, [] { ReachabilityManager::shared()->start(); });
     Socket::shared();
     SkinControllerDataSource::shared();
@@ -146,6 +155,7 @@ void AppDelegate::applicationDidFinishLaunching()
         if (self)
             self->updateStatusBarMenu();
     };
+    emit launchFinished();
 }
 
 namespace {

@@ -41,8 +41,12 @@ public:
     Window* loadMainWindow();
     Window* mainWindow() const { return mainWindow_; }
 
-    // The launch sequence.
+    // The launch sequence. The main window shows the login screen at once; the rest (status-area
+    // menu, the connection, wake, the event listeners: nothing that shows) runs once the window
+    // has been drawn, so it appears sooner; launchFinished() tells when.
     void applicationDidFinishLaunching();
+    bool isLaunched() const { return launched_; }
+    static constexpr int finishLaunchingLatestMs = 1000;
     // The last window closed: logs out and ends the application.
     bool applicationShouldTerminateAfterLastWindowClosed();
     // Ends the application (status-area menu).
@@ -107,11 +111,11 @@ public:
     WakeObserver* wakeObserver() const { return wakeObserver_; }
 
 signals:
-    // The main window is on the screen with its first content drawn. Launch work that can wait
-    // (reading the secret service, the network side of the image loader) runs from here on.
-    void mainWindowDrawn();
+    // The launch sequence has run to its end (the main window has been drawn).
+    void launchFinished();
 
 private:
+    void finishLaunching();
     void applyAppearance();
     void windowClosed(Window* window);
     void activate(Window* window);
@@ -125,6 +129,7 @@ private:
     QPointer<HandHistoryView> handHistoryView_;
     QPointer<RakeBackDialogueView> rakeBackView_;
     WakeObserver* wakeObserver_ = nullptr;
+    bool launched_ = false;
     // The view the loading indicator covers while a connection is being made: it belongs to
     // no window, so nothing shows, but the indicator counts as shown until the connection is
     // answered.

@@ -14,8 +14,7 @@ int main(int argc, char* argv[])
     AppDelegate delegate;
     // The remembered login is read once the first window is drawn: the secret service may take
     // a while to answer (or to be started), and the login screen fills the login in when it does.
-    QObject::connect(&delegate, &AppDelegate::mainWindowDrawn, &delegate, [] { CredentialStore::shared().load(); },
-                     Qt::SingleShotConnection);
+    QObject::connect(&delegate, &AppDelegate::launchFinished, &delegate, [] { CredentialStore::shared().load(); });
     delegate.loadMainWindow();
     // Shows the main window once the login screen is in it.
     delegate.applicationDidFinishLaunching();

@@ -45,6 +45,7 @@ class TestLoginViewController : public QObject {
         delegate_->terminate = [] {};
         delegate_->loadMainWindow()->show();
         delegate_->applicationDidFinishLaunching();
+        QTRY_VERIFY(delegate_->isLaunched());
         QTRY_VERIFY_WITH_TIMEOUT(Socket::shared()->status() == ConnectionStatus::connected, 10000);
         QTRY_VERIFY(!DialogFactory::shared()->isShowing());
         QVERIFY(login());

@@ -55,7 +55,7 @@ class TestAppDelegate : public QObject {
     int terminations_ = 0;
     QStringList commandsAtTermination_;
 
-    void launch()
+    void launch(bool waitForTheEnd = true)
     {
         delegate_ = std::make_unique<AppDelegate>();
         delegate_->terminate = [this] {
@@ -64,6 +64,8 @@ class TestAppDelegate : public QObject {
         };
         delegate_->loadMainWindow()->show();
         delegate_->applicationDidFinishLaunching();
+        if (waitForTheEnd)
+            QTRY_VERIFY(delegate_->isLaunched());
     }
 
 private slots:
@@ -95,7 +97,14 @@ private slots:
     void launchSequence()
     {
         const int launchesBefore = UserDefaults::launchCount();
-        launch();
+        launch(false);
+        // the login screen is in the main window at once; what does not show follows its drawing
+        QVERIFY(qobject_cast<LoginViewController*>(delegate_->mainWindow()->contentViewController()));
+        QVERIFY(!delegate_->isLaunched());
+        QVERIFY(delegate_->notificationsListening.isEmpty());
+        QSignalSpy finished(delegate_.get(), &AppDelegate::launchFinished);
+        QTRY_VERIFY(delegate_->isLaunched());
+        QCOMPARE(finished.size(), 1);
         // listeners in the order of the launch
         const QList<NotificationNames> expected{
             NotificationNames::returnToLogin, NotificationNames::jumpToTable,

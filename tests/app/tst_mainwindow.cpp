@@ -51,6 +51,7 @@ private slots:
         delegate_->terminate = [] {};
         delegate_->loadMainWindow()->show();
         delegate_->applicationDidFinishLaunching();
+        QTRY_VERIFY(delegate_->isLaunched());
     }
 
     void cleanup()

@@ -89,6 +89,7 @@ private slots:
         delegate_->terminate = [] {};
         delegate_->loadMainWindow()->show();
         delegate_->applicationDidFinishLaunching();
+        QTRY_VERIFY(delegate_->isLaunched());
         gTransport->clear();
     }
 
