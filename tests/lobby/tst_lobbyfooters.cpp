@@ -12,6 +12,7 @@
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 
+#include <QPainter>
 #include <QtTest>
 
 class TestLobbyFooters : public QObject {

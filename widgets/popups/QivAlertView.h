@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QLabel>
 #include <QPointer>
 #include <QString>
 
