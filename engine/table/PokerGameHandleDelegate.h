@@ -6,19 +6,31 @@
 #include <QJsonObject>
 
 #include <memory>
+#include <optional>
 
 struct ServerMsg;
 struct PlayerTurnCardsReturnChange;
 
-// The game callbacks of the table windows. Every registered delegate receives every call and
-// decides itself whether it concerns its table. The engine has updated the models before each
-// call. A delegate removes itself from ServerMessageHandler when destroyed.
+// The game callbacks of the table windows. A delegate that names its table (gameTableID) hears
+// only the calls that table's messages cause, those without a table argument included, so they
+// always concern its own table; one that names none hears every table's. A delegate still checks
+// the table of the calls that carry one. The engine has updated the models before each call. A
+// delegate removes itself from ServerMessageHandler when destroyed.
 class PokerGameHandleDelegate {
 public:
     virtual ~PokerGameHandleDelegate()
     {
         if (ServerMessageHandler::exists())
             ServerMessageHandler::shared()->removeGameDelegate(this);
+    }
+
+    // The table whose calls this delegate wants, asked at every call (a tournament move changes
+    // it); none for every table.
+    virtual std::optional<int> gameTableID() const { return std::nullopt; }
+    bool wantsCallsOf(int tableID) const
+    {
+        const std::optional<int> mine = gameTableID();
+        return !mine || *mine == tableID;
     }
 
     virtual void rabbitHuntingRequested(const ServerMsg&) {}                                   // 1

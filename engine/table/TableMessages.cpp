@@ -27,7 +27,14 @@ namespace {
 
 using Delegate = PokerGameHandleDelegate;
 
-void each(const std::function<void(Delegate*)>& call) { ServerMessageHandler::shared()->forEachGameDelegate(call); }
+// The delegates that want this table's calls.
+void each(int tableID, const std::function<void(Delegate*)>& call)
+{
+    ServerMessageHandler::shared()->forEachGameDelegate([&](Delegate* d) {
+        if (d->wantsCallsOf(tableID))
+            call(d);
+    });
+}
 
 QList<Card> cardsFrom(const QJsonValue& v, bool isPublic, bool rabbit = false)
 {
@@ -272,7 +279,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
 
     if (op == QLatin1String("tableInfo")) {
         const auto info = t.info;
-        each([&](Delegate* d) { d->tableInfoReceived(info); });
+        each(tableID, [&](Delegate* d) { d->tableInfoReceived(info); });
     } else if (op == QLatin1String("reset")) {
         t.playerTurn.reset();
         t.playerReturnCardsTurn.reset();
@@ -281,7 +288,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.pendingPreAction = PreAction::none;
         t.pendingPreActionBetToMatch = 0;
         t.tripleDrawValues.clear();
-        each([&](Delegate* d) { d->tableReset(tableID); });
+        each(tableID, [&](Delegate* d) { d->tableReset(tableID); });
     } else if (op == QLatin1String("gameStatus")) {
         auto gs = std::make_shared<GameStatusChange>();
         gs->tableID = tableID;
@@ -289,11 +296,11 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.gameStatus = gs;
         if (gs->status.isReplaceCardsMode())
             t.pickedCardThisDrawingRound = false;
-        each([&](Delegate* d) { d->gameStatusChanged(gs); });
+        each(tableID, [&](Delegate* d) { d->gameStatusChanged(gs); });
     } else if (op == QLatin1String("acted")) {
         keepPreAction(t);
         t.playerTurn.reset();
-        each([&](Delegate* d) { d->playerActed(msg); });
+        each(tableID, [&](Delegate* d) { d->playerActed(msg); });
     } else if (op == QLatin1String("cards")) {
         const bool draw = m.value(QStringLiteral("draw")).toBool();
         if (draw && pid != 0) // how many cards the player exchanged, one entry per draw of the hand
@@ -302,11 +309,11 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             t.playerReturnCardsTurn->finish();
             t.playerReturnCardsTurn.reset();
         }
-        each([&](Delegate* d) { d->playerCardsChanged(msg); });
+        each(tableID, [&](Delegate* d) { d->playerCardsChanged(msg); });
         if (pid != 0 && pid == UserManager::shared()->currentUserID())
-            each([&](Delegate* d) { d->handStrengthChanged(tableID); });
+            each(tableID, [&](Delegate* d) { d->handStrengthChanged(tableID); });
     } else if (op == QLatin1String("strength")) {
-        each([&](Delegate* d) { d->handStrengthChanged(tableID); });
+        each(tableID, [&](Delegate* d) { d->handStrengthChanged(tableID); });
     } else if (op == QLatin1String("turn")) {
         keepPreAction(t);
         auto turn = turnFrom(tableID, m.value(QStringLiteral("turn")).toObject(), replay);
@@ -316,7 +323,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             turn->preActionBetToMatch = t.pendingPreActionBetToMatch;
         }
         t.playerTurn = turn;
-        each([&](Delegate* d) { d->playerTurnStarted(turn); });
+        each(tableID, [&](Delegate* d) { d->playerTurnStarted(turn); });
         if (turn->isMyTurn && t.pendingPreAction != PreAction::none && t.playerTurn == turn)
             playPreAction(t, *turn);
     } else if (op == QLatin1String("tick")) {
@@ -338,22 +345,22 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             t.playerTurn->isTimebank = true;
             t.playerTurn->secondsToPlay = msg.value;
         }
-        each([&](Delegate* d) { d->turnTimeChanged(msg); });
+        each(tableID, [&](Delegate* d) { d->turnTimeChanged(msg); });
     } else if (op == QLatin1String("collected")) {
         keepPreAction(t);
         t.playerTurn.reset();
         t.pendingPreAction = PreAction::none; // choices hold for one betting round
         t.pendingPreActionBetToMatch = 0;
-        each([&](Delegate* d) { d->betsCollected(tableID); });
+        each(tableID, [&](Delegate* d) { d->betsCollected(tableID); });
     } else if (op == QLatin1String("pots")) {
-        each([&](Delegate* d) { d->potsChanged(msg); });
+        each(tableID, [&](Delegate* d) { d->potsChanged(msg); });
     } else if (op == QLatin1String("board")) {
         if (m.contains(QStringLiteral("rabbit")))
             t.info->communityCards.append(cardsFrom(m.value(QStringLiteral("rabbit")), true, true));
-        each([&](Delegate* d) { d->communityCardsChanged(); });
+        each(tableID, [&](Delegate* d) { d->communityCardsChanged(); });
     } else if (op == QLatin1String("showCards")) {
         if (!replay)
-            each([&](Delegate* d) { d->showCardsRequested(msg); });
+            each(tableID, [&](Delegate* d) { d->showCardsRequested(msg); });
     } else if (op == QLatin1String("winners")) {
         t.playerTurn.reset();
         auto w = std::make_shared<HandWinners>();
@@ -368,24 +375,24 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             pw.isSecondBoard = o.value(QStringLiteral("second")).toBool();
             w->winners.append(pw);
         }
-        each([&](Delegate* d) { d->winnersAnnounced(w); });
+        each(tableID, [&](Delegate* d) { d->winnersAnnounced(w); });
     } else if (op == QLatin1String("seats")) {
-        each([&](Delegate* d) { d->seatsUpdated(msg); });
-        each([&](Delegate* d) { d->playersUpdated(msg); });
+        each(tableID, [&](Delegate* d) { d->seatsUpdated(msg); });
+        each(tableID, [&](Delegate* d) { d->playersUpdated(msg); });
     } else if (op == QLatin1String("players")) {
-        each([&](Delegate* d) { d->playersUpdated(msg); });
+        each(tableID, [&](Delegate* d) { d->playersUpdated(msg); });
     } else if (op == QLatin1String("playerStatus")) {
         const int status = m.value(QStringLiteral("status")).toInt();
         if (pid != 0 && pid == UserManager::shared()->currentUserID())
             t.myPlayerStatus = status == PlayerStatus::empty ? std::nullopt : std::optional<PlayerStatus>(status);
         const QJsonObject json{{"tableId", tableID}, {"playerID", pid}, {"status", status}};
-        each([&](Delegate* d) { d->playerStatusChanged(json); });
-        each([&](Delegate* d) { d->tableChanged(); });
+        each(tableID, [&](Delegate* d) { d->playerStatusChanged(json); });
+        each(tableID, [&](Delegate* d) { d->tableChanged(); });
     } else if (op == QLatin1String("buyIn")) {
         if (!replay)
-            each([&](Delegate* d) { d->buyInRequested(msg); });
+            each(tableID, [&](Delegate* d) { d->buyInRequested(msg); });
     } else if (op == QLatin1String("runItTwice")) {
-        each([&](Delegate* d) { d->runItTwiceChanged(); });
+        each(tableID, [&](Delegate* d) { d->runItTwiceChanged(); });
     } else if (op == QLatin1String("dealer")) {
         auto ds = t.dealerStatus ? t.dealerStatus : std::make_shared<DealerStatus>();
         ds->tipsReceived = m.value(QStringLiteral("tips")).toInteger();
@@ -395,23 +402,23 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         ds->upgradeTip = bb;
         ds->changeTip = bb * 2;
         t.dealerStatus = ds;
-        each([&](Delegate* d) { d->dealerStatusChanged(); });
+        each(tableID, [&](Delegate* d) { d->dealerStatusChanged(); });
     } else if (op == QLatin1String("dealerChat")) {
         t.dealerChatMessages.append(TableChatMessage{0, QString(), m.value(QStringLiteral("text")).toString()});
         postNotification(NotificationNames::dealerChatUpdated, tableID);
     } else if (op == QLatin1String("postBigBlind")) {
         if (pid == UserManager::shared()->currentUserID())
             t.postBigBlind = m.value(QStringLiteral("value")).toBool();
-        each([&](Delegate* d) { d->postBigBlindChanged(tableID); });
+        each(tableID, [&](Delegate* d) { d->postBigBlindChanged(tableID); });
     } else if (op == QLatin1String("rabbitAvailable")) {
         t.rabbitHuntingAvailable = m.value(QStringLiteral("value")).toBool() && !replay;
-        each([&](Delegate* d) { d->rabbitHuntingChanged(tableID); });
+        each(tableID, [&](Delegate* d) { d->rabbitHuntingChanged(tableID); });
     } else if (op == QLatin1String("rabbitRequested")) {
         t.rabbitHuntingAvailable = false;
-        each([&](Delegate* d) { d->rabbitHuntingRequested(msg); });
+        each(tableID, [&](Delegate* d) { d->rabbitHuntingRequested(msg); });
     } else if (op == QLatin1String("chat")) {
         t.chatMessages.append(TableChatMessage{pid, m.value(QStringLiteral("name")).toString(), msg.text});
-        each([&](Delegate* d) { d->chatMessageReceived(msg); });
+        each(tableID, [&](Delegate* d) { d->chatMessageReceived(msg); });
     } else if (op == QLatin1String("drawTurn")) {
         auto turn = std::make_shared<PlayerTurnCardsReturnChange>();
         turn->tableID = tableID;
@@ -421,16 +428,16 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         turn->isMyTurn = !replay && pid != 0 && pid == UserManager::shared()->currentUserID();
         t.playerReturnCardsTurn = turn;
         t.pickedCardThisDrawingRound = false;
-        each([&](Delegate* d) { d->activePlayerChanged(turn); });
+        each(tableID, [&](Delegate* d) { d->activePlayerChanged(turn); });
     } else if (op == QLatin1String("variant")) {
-        each([&](Delegate* d) { d->variantChanged(msg); });
-        each([&](Delegate* d) { d->tableLabelsChanged(); });
+        each(tableID, [&](Delegate* d) { d->variantChanged(msg); });
+        each(tableID, [&](Delegate* d) { d->tableLabelsChanged(); });
     } else if (op == QLatin1String("straddle")) {
         if (pid == UserManager::shared()->currentUserID())
             t.straddleOn = m.value(QStringLiteral("value")).toBool();
-        each([&](Delegate* d) { d->tableChanged(); });
+        each(tableID, [&](Delegate* d) { d->tableChanged(); });
     } else if (op == QLatin1String("tableChanged")) {
-        each([&](Delegate* d) { d->tableChanged(); });
+        each(tableID, [&](Delegate* d) { d->tableChanged(); });
     }
 }
 
