@@ -1,56 +1,226 @@
 #include "table/window/GameViewController.h"
 
+#include "account/ConnectionStatusHandling.h"
+#include "app/DialogFactory.h"
+#include "engine/account/UserManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "engine/table/TableManager.h"
-#include "engine/account/UserManager.h"
-#include "engine/table/ActiveTableModel.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/MTTTableAssigned.h"
+#include "settings/SkinControllerDataSource.h"
+#include "table/window/MacGameContainerView.h"
+#include "table/window/MacGameSizes.h"
+#include "table/window/TablePasswordPrompt.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/ClickAbsorbView.h"
 #include "widgets/popups/QivAlertView.h"
 
-#include <QLabel>
+#include <QEvent>
+#include <QLoggingCategory>
 #include <QTimer>
-#include <QVBoxLayout>
 
-GameViewController::GameViewController(int tableID, QObject* parent)
-    : BaseController(parent), currentTableID(tableID)
+Q_LOGGING_CATEGORY(lcTableWindow, "poker.table.window")
+
+GameViewController::GameViewController(int tableID, QObject* parent) : BaseController(parent), currentTableID_(tableID) {}
+
+GameViewController::~GameViewController()
 {
+    qCDebug(lcTableWindow) << "Poker Controller deinit";
+    hideLoader();
+    removeAddedListeners();
+    if (ServerMessageHandler::exists())
+        ServerMessageHandler::shared()->removeGameDelegate(this);
+    if (Socket::exists())
+        Socket::shared()->removeConnectionStatusDelegate(this);
+    if (passwordPrompt_)
+        delete passwordPrompt_.data();
 }
 
-GameViewController::~GameViewController() = default;
+std::shared_ptr<ActiveTableModel> GameViewController::model() const
+{
+    return TableManager::shared()->getActiveTable(currentTableID_);
+}
+
+// ---------------------------------------------------------------- loading
 
 void GameViewController::setupController()
 {
-    QWidget* v = view();
-    v->setAutoFillBackground(true);
-    QPalette pal = v->palette();
-    pal.setColor(QPalette::Window, QColor(12, 60, 36));
-    v->setPalette(pal);
-    auto* layout = new QVBoxLayout(v);
-    titleLabel_ = new QLabel(v);
-    titleLabel_->setAlignment(Qt::AlignCenter);
-    titleLabel_->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
-    QString name = String::game();
-    if (auto table = TableManager::shared()->getActiveTable(currentTableID)) {
-        if (table->summary && !table->summary->name.isEmpty())
-            name = table->summary->name;
-        else if (!table->tableName.isEmpty())
-            name = table->tableName;
-    }
-    titleLabel_->setText(name);
-    layout->addWidget(titleLabel_);
+    QWidget* root = view();
+    root->setObjectName(QStringLiteral("gameView"));
+    root->installEventFilter(this);
+    const auto table = model();
+
+    tableNameLabel_ = new LabelText(table && table->summary ? table->summary->name : QString());
+    tableNameLabel_->setObjectName(QStringLiteral("tableNameLabel"));
+    tableNameLabel_->setTextColor(Qt::white);
+
     Socket::shared()->addConnectionStatusDelegate(this);
+    addListener(&GameViewController::reloadActiveTable, NotificationNames::tableReloadRequested);
+    addListener(&GameViewController::enterPasswordForTableNotification, NotificationNames::tablePasswordRequired);
+    addListener(&GameViewController::updateTheme, NotificationNames::themeChanged);
+    addListener(&GameViewController::tableReasign, NotificationNames::tournamentTableAssigned);
+
+    addWindowBackground();
+
+    gameContainerView_ = BaseView::make<MacGameContainerView>();
+    gameContainerView_->setObjectName(QStringLiteral("gameContainerView"));
+    gameContainerView_->setParent(root);
+    gameContainerView_->setTableData(table);
+    // Until the first size class is applied.
+    gameContainerView_->placeTable(QSizeF(750, 420), -60);
+    gameContainerView_->setMouseTracking(true);
+
+    prepareBuyChipsButton();
+    prepareR2TButton();
+    prepareLeaveButton();
+    prepareSitOutButton();
+    prepareLeaveSeatButton();
+    prepareBettingControls();
+    prepareChatAndBottomStrip();
+    prepareDealerImage();
+
+    tableNameLabel_->setParent(root);
+    anchors(tableNameLabel_).centerX.equalTo(anchors(gameContainerView_->tableArea()).centerX);
+    anchors(tableNameLabel_).top.equalToSuperview().offset(12);
+
+    ServerMessageHandler::shared()->addGameDelegate(this);
+
+    if (table && table->info)
+        refreshTableView();
 }
+
+void GameViewController::addWindowBackground()
+{
+    backgroundImage_ = BaseView::make<AspectFillImage>(SkinControllerDataSource::backgroundImage());
+    backgroundImage_->setObjectName(QStringLiteral("windowBackground"));
+    backgroundImage_->setParent(view());
+    anchors(backgroundImage_).pinEdgesToSuperview();
+    backgroundImage_->lower();
+}
+
+bool GameViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Show) {
+        viewWillAppear();
+        QTimer::singleShot(0, this, &GameViewController::viewDidAppear);
+    }
+    return BaseController::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- appearing and joining
+
+void GameViewController::viewWillAppear()
+{
+    const QWidget* window = view()->window();
+    setGameSize(gameSize(window->width(), window->height()));
+}
+
+void GameViewController::viewDidAppear()
+{
+    if (!isViewLoaded() || !view()->isVisible())
+        return;
+    if (QWidget* focus = view()->focusWidget())
+        focus->clearFocus();
+    const auto table = model();
+    if (!table)
+        return;
+    if (!table->info)
+        join();
+    if (gameContainerView_ && gameContainerView_->tableData() && table->summary)
+        gameContainerView_->updateSeatVisibility(table->summary->maxPlayers);
+    if (Debug::shared()->isEnabled)
+        QTimer::singleShot(2000, this, &GameViewController::fillWithDebugState);
+}
+
+void GameViewController::join()
+{
+    const auto table = model();
+    if (!table)
+        return;
+    if (table->summary && table->summary->isPrivate && !shownPasswordOnViewAppeared_) {
+        enterPasswordForTable();
+        return;
+    }
+    Socket::shared()->joinTable(table->tableID, std::nullopt);
+    Socket::shared()->getTableDetails(table->tableID);
+    showLoader();
+    if (table->summary && table->summary->variant.isMixed())
+        Socket::shared()->getMixedDetailsForTableWithID(table->tableID);
+}
+
+void GameViewController::showLoader() { DialogFactory::shared()->show(view()); }
+
+void GameViewController::hideLoader()
+{
+    // Only the loader this window put up: another window may be waiting under its own.
+    DialogFactory* loader = DialogFactory::shared();
+    if (loader->isShowing() && isViewLoaded() && loader->backgroundView()->parentWidget() == view())
+        loader->hide();
+}
+
+// ---------------------------------------------------------------- password
+
+void GameViewController::enterPasswordForTableNotification(const Notification& notification)
+{
+    const auto tableID = notification.value<int>();
+    if (tableID && *tableID == currentTableID_)
+        enterPasswordForTable();
+}
+
+void GameViewController::enterPasswordForTable()
+{
+    // A refused join answers with this question: the window no longer waits for the table.
+    hideLoader();
+    shownPasswordOnViewAppeared_ = true;
+    if (passwordPrompt_) { // already asking
+        passwordPrompt_->raise();
+        return;
+    }
+    auto* prompt = new TablePasswordPrompt(view()->window());
+    passwordPrompt_ = prompt;
+    connect(prompt, &TablePasswordPrompt::confirmed, this, &GameViewController::passwordConfirmed);
+    connect(prompt, &TablePasswordPrompt::cancelled, this, &GameViewController::passwordCancelled);
+    prompt->open();
+}
+
+void GameViewController::passwordConfirmed(const QString& password)
+{
+    if (password.isEmpty()) {
+        auto alert = QivAlertView::create(String::error(), QStringLiteral("Must enter password to enter a private table"));
+        alert->defaultCompletionHandler = [self = QPointer<GameViewController>(this)] {
+            if (self)
+                self->enterPasswordForTable();
+        };
+        alert->addOkButton();
+        alertManager()->present(alert, view());
+        return;
+    }
+    const auto table = model();
+    if (!table)
+        return;
+    Socket::shared()->joinTable(table->tableID, password);
+    showLoader();
+}
+
+void GameViewController::passwordCancelled() { leaveTapped(); }
+
+// ---------------------------------------------------------------- leaving
 
 void GameViewController::leaveTapped()
 {
-    auto table = TableManager::shared()->getActiveTable(currentTableID);
+    const auto table = model();
     if (table && table->imPlaying()) {
         if (isLeaveQuestionShowing())
             return;
         auto alert = QivAlertView::create(String::leaveTable(), String::leaveTable() + QStringLiteral("?"));
-        QPointer<GameViewController> self(this);
-        alert->addAction(String::yes(), [self](QivAlertView& a) {
+        alert->addAction(String::yes(), [self = QPointer<GameViewController>(this)](QivAlertView& a) {
             a.dismiss();
             if (self)
                 self->leaveTable();
@@ -71,55 +241,78 @@ bool GameViewController::isLeaveQuestionShowing() const
 
 void GameViewController::leaveTable()
 {
-    if (auto table = TableManager::shared()->getActiveTable(currentTableID)) {
-        if (table->tournamentID)
-            UserManager::shared()->removeSpectatingTournamentObject(*table->tournamentID);
-        Socket::shared()->leaveTable(currentTableID, false);
-        TableManager::shared()->removeActiveTable(currentTableID);
+    if (const auto table = model()) {
+        if (table->isTournament())
+            UserManager::shared()->removeSpectatingTournamentObject(*table->tournamentID, table->tableID);
+        Socket::shared()->leaveTable(table->tableID, false);
+        TableManager::shared()->removeActiveTable(table->tableID);
     }
-    // The window goes a moment later; its owner closes it.
-    QTimer::singleShot(leaveCloseDelayMs, this, &BaseController::closed);
+    hideLoader();
+    emit leaveRequested();
+    QTimer::singleShot(leaveCloseDelayMs, this, &GameViewController::closeTableWindow);
 }
 
-bool GameViewController::windowShouldClose()
+void GameViewController::closeTableWindow()
 {
-    auto table = TableManager::shared()->getActiveTable(currentTableID);
-    if (table && table->imPlaying()) {
-        leaveTapped();
-        return false;
-    }
-    return true;
+    ServerMessageHandler::shared()->removeGameDelegate(this);
+    hideLoader();
+    if (passwordPrompt_)
+        passwordPrompt_->deleteLater();
+    emit closed();
 }
 
-void GameViewController::windowWillClose()
+// ---------------------------------------------------------------- size class
+
+MacGameSize GameViewController::gameSize(double width, double height) { return MacGameSizes::gameSize(width, height); }
+
+MacGameSize GameViewController::currentGameSize() const
 {
-    if (!TableManager::shared()->getActiveTable(currentTableID))
+    return gameContainerView_ ? gameContainerView_->size() : MacGameSize::medium;
+}
+
+void GameViewController::setGameSize(MacGameSize size)
+{
+    if (!gameContainerView_ || size == gameContainerView_->size())
         return;
-    leaveTapped();
-    TableManager::shared()->removeActiveTable(currentTableID);
+    gameContainerView_->setSize(size);
+    gameContainerView_->placeTable(MacGameSizes::baseTableSize(size), -16);
+    Anchors::layoutIfNeeded(view());
 }
 
-void GameViewController::windowDidResize(const QSize& frameSize)
+// ---------------------------------------------------------------- events
+
+void GameViewController::reloadActiveTable()
 {
-    setGameSize(gameSize(frameSize.width(), frameSize.height()));
+    const auto table = model();
+    if (table && table->info)
+        refreshTableView();
 }
 
-void GameViewController::closeWithoutAsking() { leaveTable(); }
-
-MacGameSize GameViewController::gameSize(double width, double height)
+void GameViewController::updateTheme()
 {
-    if (height <= 526.25 || width <= 710)
-        return MacGameSize::verySmall;
-    if (width > 1340 && height > 930)
-        return MacGameSize::big;
-    if (height <= 650 || width <= 860)
-        return MacGameSize::small;
-    return MacGameSize::medium;
+    if (backgroundImage_)
+        backgroundImage_->setImage(SkinControllerDataSource::backgroundImage());
+    if (gameContainerView_) {
+        gameContainerView_->updateTableImage();
+        gameContainerView_->updateSeats();
+    }
 }
 
-void GameViewController::setGameSize(MacGameSize size) { gameSize_ = size; }
+void GameViewController::tableReasign(const Notification& notification)
+{
+    const auto move = notification.model<MTTTableAssigned>();
+    if (!move || move->oldTableID != currentTableID_ || !UserManager::shared()->isMyid(move->playerID))
+        return;
+    currentTableID_ = move->newTableID;
+    const auto table = model();
+    if (table && table->info) {
+        if (gameContainerView_)
+            gameContainerView_->setTableData(table);
+        refreshTableView();
+    }
+}
 
 void GameViewController::connectionStatusChanged(ConnectionStatus status)
 {
-    showConnectionStatus(status);
+    ConnectionStatusHandling::connectionStatusChanged(this, status);
 }

@@ -1,59 +1,162 @@
 #pragma once
 
+// The controller of one table window. It joins the table when the window first comes on screen
+// (asking for the password of a private table), draws the table from the engine's game
+// callbacks, sends the player's actions and leaves. It keeps no copy of the table's state: every
+// operation looks the engine's model up again by the window's table id.
+//
+// It tells its owner what happened by signals: leaveRequested when the table has been left,
+// closed when the window should close (0.33 s after leaving, or when the table is gone). The
+// owner closes the window and drops the controller; the controller never reaches up to it.
+//
+// The window's controls are built once when the view loads (GameViewControllerControls.cpp);
+// the game callbacks are in GameViewControllerCallbacks.cpp.
+
 #include "app/BaseController.h"
 #include "engine/core/ConnectionStatus.h"
-#include "engine/core/Protocol.h"
+#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/table/TableManager.h"
 #include "table/widgets/MacGameSize.h"
 
 #include <QPointer>
 
-class QLabel;
+#include <memory>
+#include <optional>
 
-// The controller of one table window. This is the part the application shell relies on: the
-// table it shows, the leave request and the leave operation, and the size class; the table
-// itself is drawn by the table screen.
-class GameViewController : public BaseController, public ConnectionStatusDelegate {
+class AspectFillImage;
+class Button;
+class ClickableAspectImage;
+class GameBottomContainerView;
+class LabelText;
+class MacGameContainerView;
+class TablePasswordPrompt;
+struct ActiveTableModel;
+
+class GameViewController : public BaseController, public ConnectionStatusDelegate, public PokerGameHandleDelegate {
     Q_OBJECT
 public:
-    // The id the hand replayer's table uses.
-    static constexpr int replayTableID = TableIDs::replay;
+    // The table id of the hand replayer's table.
+    static constexpr int replayerTableID = TableManager::replayerTableID;
     // Delay between the leave command and the window closing.
     static constexpr int leaveCloseDelayMs = 330;
 
     explicit GameViewController(int tableID, QObject* parent = nullptr);
     ~GameViewController() override;
 
-    // The table this window shows; fixed for the controller's life.
-    const int currentTableID;
+    // The table the window shows; changes only when a tournament moves the player to another table.
+    int currentTableID() const { return currentTableID_; }
 
-    // The leave request: while the player plays at the table it asks to confirm and does
-    // nothing else; otherwise it leaves.
-    virtual void leaveTapped();
-    // Leaves the table (when the engine still holds it); closed() follows 0.33 s later.
-    virtual void leaveTable();
+    // The leave request: while the player plays at the table it asks first; otherwise it leaves.
+    // Also run by the password prompt's cancel button and by the window when it closes.
+    void leaveTapped();
+    // Leaves the table (when the engine still holds it) and closes the window 0.33 s later.
+    void leaveTable();
     // True while the leave question is up.
     bool isLeaveQuestionShowing() const;
 
-    // The size class for a window frame of that size.
+    // The size class: the table view's class now, and the relayout for a new one (nothing when
+    // the class does not change).
+    MacGameSize currentGameSize() const;
+    void setGameSize(MacGameSize size);
+    // The class for a window whose content is that size.
     static MacGameSize gameSize(double width, double height);
-    virtual void setGameSize(MacGameSize size);
-    MacGameSize currentGameSize() const { return gameSize_; }
 
+    // Asks for the private table's password (event 85, and the first appearance of a private
+    // table). One prompt at a time.
+    void enterPasswordForTable();
+    // Unregisters from the game callbacks and asks the owner to close the window.
+    void closeTableWindow();
+
+    // The window's views, for the owner and for tests.
+    MacGameContainerView* gameContainerView() const { return gameContainerView_; }
+    TablePasswordPrompt* passwordPrompt() const { return passwordPrompt_; }
+    bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
+
+    // ConnectionStatusDelegate
     void connectionStatusChanged(ConnectionStatus status) override;
 
-    // The window: it stays open while the player plays here (the leave question shows
-    // instead); closing it leaves the table; its frame picks the size class.
-    bool windowShouldClose() override;
-    void windowWillClose() override;
-    void windowDidResize(const QSize& frameSize) override;
-    // Leaves the table without asking.
-    void closeWithoutAsking() override;
+    // PokerGameHandleDelegate: the engine calls this window for its own table only.
+    std::optional<int> gameTableID() const override { return currentTableID_; }
+    void communityCardsChanged() override;
+    void tableChanged() override;
+    void playerCardsChanged(const ServerMsg& msg) override;
+    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override;
+    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override;
+    void playerActed(const ServerMsg& msg) override;
+    void playersUpdated(const ServerMsg& msg) override;
+    void potsChanged(const ServerMsg& msg) override;
+    void betsCollected(int tableID) override;
+    void seatsUpdated(const ServerMsg& msg) override;
+    void winnersAnnounced(const std::shared_ptr<HandWinners>& winners) override;
+    void tableReset(int tableID) override;
+    void tableDetailsRequested(bool request) override;
+    void tableLabelsChanged() override;
+
+signals:
+    // The table has been left; the window closes shortly.
+    void leaveRequested();
+    // The window should close now and the controller go.
+    void closed();
 
 protected:
     void setupController() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MacGameSize gameSize_ = MacGameSize::verySmall;
-    QPointer<QLabel> titleLabel_;
+    std::shared_ptr<ActiveTableModel> model() const;
+
+    // Life-cycle.
+    void viewWillAppear();
+    void viewDidAppear();
+    void join();
+    void showLoader();
+    void hideLoader();
+    void addWindowBackground();
+    // The engine's debug mode: mock players and cards on the table.
+    void fillWithDebugState();
+
+    // Event handlers.
+    void reloadActiveTable();
+    void enterPasswordForTableNotification(const Notification& notification);
+    void tableReasign(const Notification& notification);
+    void updateTheme();
+
+    // The password prompt's answers.
+    void passwordConfirmed(const QString& password);
+    void passwordCancelled();
+
+    // Redraws of the table view from the model.
+    void refreshTableView();
+    void refreshTableLabels();
+
+    // Controls (GameViewControllerControls.cpp).
+    void prepareBuyChipsButton();
+    void prepareR2TButton();
+    void prepareLeaveButton();
+    void prepareSitOutButton();
+    void prepareLeaveSeatButton();
+    void prepareBettingControls();
+    void prepareChatAndBottomStrip();
+    void prepareDealerImage();
+    void leaveSeatRequested();
+    void straddleToggled(bool on);
+
+    int currentTableID_;
+    bool shownPasswordOnViewAppeared_ = false;
+    bool appeared_ = false;
+
+    QPointer<AspectFillImage> backgroundImage_;
+    QPointer<MacGameContainerView> gameContainerView_;
+    QPointer<LabelText> tableNameLabel_;
+    QPointer<ClickableAspectImage> dealerGirl_;
+    QPointer<Button> buyChipsBtn_;
+    QPointer<Button> r2TButton_;
+    QPointer<Button> leaveBtn_;
+    QPointer<Button> backOrSitoutBtn_;
+    QPointer<Button> leaveSeatButton_;
+    QPointer<Button> postBigBlindButton_;
+    QPointer<Button> askRabbitHuntingButton_;
+    QPointer<GameBottomContainerView> gameBottomContainerView_;
+    QPointer<TablePasswordPrompt> passwordPrompt_;
     std::weak_ptr<QivAlertView> leaveQuestion_;
 };
