@@ -103,7 +103,11 @@ void Window::setContentSize(const QSizeF& size)
         resize(s);
 }
 
-void Window::setContentMinSize(const QSizeF& size) { setMinimumSize(points(size.width()), points(size.height())); }
+void Window::setContentMinSize(const QSizeF& size)
+{
+    // A minimum of a fraction of a point still needs the whole point.
+    setMinimumSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
 
 void Window::setResizable(bool resizable)
 {

@@ -43,6 +43,9 @@ GameViewController::~GameViewController()
         delete passwordPrompt_.data();
 }
 
+MacGameContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
+TablePasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
+
 std::shared_ptr<ActiveTableModel> GameViewController::model() const
 {
     return TableManager::shared()->getActiveTable(currentTableID_);
@@ -83,6 +86,7 @@ void GameViewController::setupController()
     prepareSitOutButton();
     prepareLeaveSeatButton();
     prepareBettingControls();
+    prepareTripleDrawButtons();
     prepareChatAndBottomStrip();
     prepareDealerImage();
 
@@ -92,6 +96,7 @@ void GameViewController::setupController()
 
     ServerMessageHandler::shared()->addGameDelegate(this);
 
+    refreshControls();
     if (table && table->info)
         refreshTableView();
 }

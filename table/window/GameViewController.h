@@ -17,6 +17,7 @@
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "table/widgets/MacGameSize.h"
+#include "table/widgets/TripleDrawActionDelegate.h"
 
 #include <QPointer>
 
@@ -26,13 +27,18 @@
 class AspectFillImage;
 class Button;
 class ClickableAspectImage;
+class FoldCardsCV;
 class GameBottomContainerView;
 class LabelText;
 class MacGameContainerView;
 class TablePasswordPrompt;
+class TripleDrawButtonContainer;
 struct ActiveTableModel;
 
-class GameViewController : public BaseController, public ConnectionStatusDelegate, public PokerGameHandleDelegate {
+class GameViewController : public BaseController,
+                           public ConnectionStatusDelegate,
+                           public PokerGameHandleDelegate,
+                           public TripleDrawActionDelegate {
     Q_OBJECT
 public:
     // The table id of the hand replayer's table.
@@ -68,9 +74,19 @@ public:
     void closeTableWindow();
 
     // The window's views, for the owner and for tests.
-    MacGameContainerView* gameContainerView() const { return gameContainerView_; }
-    TablePasswordPrompt* passwordPrompt() const { return passwordPrompt_; }
+    MacGameContainerView* gameContainerView() const;
+    TablePasswordPrompt* passwordPrompt() const;
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
+
+    // Re-derives which controls show from the model's flags, and their captions.
+    void refreshControls();
+    void refreshLabels();
+
+    // TripleDrawActionDelegate: the draw bar's answers. Both end the user's draw turn.
+    void standPat() override;
+    void discardSelectedCards() override;
+    // The hole cards the user has picked to exchange (kept until the seat reports a new pick).
+    QList<int> tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
 
     // ConnectionStatusDelegate
     void connectionStatusChanged(ConnectionStatus status) override;
@@ -127,7 +143,9 @@ private:
 
     // Redraws of the table view from the model.
     void refreshTableView();
-    void refreshTableLabels();
+    void updateCommunityCards();
+    void moveActiveSeat(int seat);
+    void clearActiveSeat();
 
     // Controls (GameViewControllerControls.cpp).
     void prepareBuyChipsButton();
@@ -136,10 +154,13 @@ private:
     void prepareSitOutButton();
     void prepareLeaveSeatButton();
     void prepareBettingControls();
+    void prepareFoldedCards();
+    void prepareTripleDrawButtons();
     void prepareChatAndBottomStrip();
     void prepareDealerImage();
     void leaveSeatRequested();
     void straddleToggled(bool on);
+    void returnCards(const QList<int>& indexes);
 
     int currentTableID_;
     bool shownPasswordOnViewAppeared_ = false;
@@ -156,7 +177,10 @@ private:
     QPointer<Button> leaveSeatButton_;
     QPointer<Button> postBigBlindButton_;
     QPointer<Button> askRabbitHuntingButton_;
+    QPointer<FoldCardsCV> foldedCV_;
+    QPointer<TripleDrawButtonContainer> tripleDrawButtonsView_;
     QPointer<GameBottomContainerView> gameBottomContainerView_;
+    QList<int> tripleDrawCardsSelected_;
     QPointer<TablePasswordPrompt> passwordPrompt_;
     std::weak_ptr<QivAlertView> leaveQuestion_;
 };

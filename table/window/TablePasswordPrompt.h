@@ -8,11 +8,11 @@
 // The prompt is modal to its table window and answers by signal, so the window keeps receiving
 // the game while it is open.
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 
 class EditableTextField;
-class QAbstractButton;
 
 class TablePasswordPrompt : public QDialog {
     Q_OBJECT
@@ -23,13 +23,13 @@ public:
     QAbstractButton* confirmButton() const { return confirm_; }
     QAbstractButton* cancelButton() const { return cancel_; }
 
+    // Escape and the window manager's close answer as Cancel.
+    void reject() override;
+
 signals:
     // Confirm, with what was typed (possibly nothing).
     void confirmed(const QString& password);
     void cancelled();
-
-    // Escape and the window manager's close answer as Cancel.
-    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

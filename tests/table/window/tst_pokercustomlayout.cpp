@@ -35,7 +35,7 @@ Scene fullScene(MacGameSize size, QPointF origin = {})
 
 QList<int> positionsFor(int seats)
 {
-    const auto table = LobbyTable::fromJson(QJsonObject{{"gameType", 0}, {"maxPlayers", seats}, {"tableID", 1}});
+    const auto table = LobbyTable::fromJson(QJsonObject{{"gameType", 0}, {"maxPlayers", seats}, {"id", 1}});
     return table->seatPositions;
 }
 

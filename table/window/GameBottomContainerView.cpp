@@ -1,0 +1,45 @@
+#include "table/window/GameBottomContainerView.h"
+
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "table/widgets/BetButton.h"
+#include "widgets/platform/Anchors.h"
+
+GameBottomContainerView::GameBottomContainerView(QWidget* parent) : BaseView(parent)
+{
+    setObjectName(QStringLiteral("gameBottomContainerView"));
+    sitoutCheckBox_ = new BetButton();
+    sitoutCheckBox_->setObjectName(QStringLiteral("straddleCheckBox"));
+}
+
+void GameBottomContainerView::setupView()
+{
+    setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.3f));
+    sitoutCheckBox_->setParent(this);
+    localize();
+    sitoutCheckBox_->setMainImage(QPixmap());
+    sitoutCheckBox_->setButtonImage(QPixmap());
+    sitoutCheckBox_->setBordered(false);
+    sitoutCheckBox_->setActionHandler([this] { toggleStraddle(); });
+    anchors(sitoutCheckBox_).size(120, 30);
+    anchors(sitoutCheckBox_).left.equalToSuperview().offset(4);
+    anchors(sitoutCheckBox_).bottom.equalToSuperview().offset(-4);
+}
+
+void GameBottomContainerView::localize()
+{
+    ButtonTitle title;
+    title.text = String::setStraddle();
+    title.font = Fonts::customFont(12);
+    title.color = Qt::white;
+    sitoutCheckBox_->setAttributedTitle(title);
+}
+
+void GameBottomContainerView::toggleStraddle()
+{
+    straddleEnabled_ = !straddleEnabled_;
+    sitoutCheckBox_->setMainImage(straddleEnabled_ ? SkinImages::loginCheckboxOn() : QPixmap());
+    if (onStraddleClick)
+        onStraddleClick(straddleEnabled_);
+}

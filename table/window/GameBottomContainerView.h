@@ -1,0 +1,38 @@
+#pragma once
+
+// The strip beside the table window's chat panel, with the straddle check box. Every click flips
+// the player's straddle choice, shows or clears the check mark and tells the window the new
+// choice; the strip never resets the choice by itself (the server's answer comes back through
+// the game). The window decides whether the check box shows at all.
+
+#include "widgets/BaseView.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class BetButton;
+
+class GameBottomContainerView : public BaseView {
+    Q_OBJECT
+public:
+    explicit GameBottomContainerView(QWidget* parent = nullptr);
+
+    // The straddle check box (the name is the check box's of old).
+    BetButton* sitoutCheckBox() const { return sitoutCheckBox_; }
+    // Told the new straddle choice after every click.
+    std::function<void(bool)> onStraddleClick;
+    // The model's showStraddleButton, as the window last saw it.
+    bool showStraddleButton = false;
+    bool straddleEnabled() const { return straddleEnabled_; }
+
+    void toggleStraddle();
+    void localize() override;
+
+protected:
+    void setupView() override;
+
+private:
+    QPointer<BetButton> sitoutCheckBox_;
+    bool straddleEnabled_ = false;
+};

@@ -1,0 +1,178 @@
+// The table window's controls, built once when its view loads: the corner buttons, the betting
+// controls, the folded cards, the draw bar, the strip with the straddle check box and the dealer
+// image; and the actions that send their commands from here (leave seat, straddle, the draws).
+#include "table/window/GameViewController.h"
+
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/art/SkinImages.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/FoldCardsCV.h"
+#include "table/widgets/TripleDrawButtonContainer.h"
+#include "table/window/GameBottomContainerView.h"
+#include "table/window/MacGameContainerView.h"
+#include "widgets/Buttons.h"
+#include "widgets/ImageViews.h"
+#include "widgets/platform/Anchors.h"
+
+namespace {
+
+// The corner buttons: a background image stretched behind a white title, or a plain image.
+Button* makeButton(QWidget* root, const QString& name, const QPixmap& background)
+{
+    auto* b = new Button(root);
+    b->setObjectName(name);
+    if (!background.isNull()) {
+        b->setBgImage(background);
+        b->setButtonImage(background);
+    }
+    b->setBordered(false);
+    return b;
+}
+
+} // namespace
+
+void GameViewController::prepareBuyChipsButton()
+{
+    buyChipsBtn_ = makeButton(view(), QStringLiteral("buyChipsBtn"), SkinImages::buyChips());
+    buyChipsBtn_->hide();
+    anchors(buyChipsBtn_).size(44, 44);
+    anchors(buyChipsBtn_).top.equalToSuperview().offset(28);
+    anchors(buyChipsBtn_).left.equalToSuperview().offset(8);
+}
+
+void GameViewController::prepareR2TButton()
+{
+    r2TButton_ = makeButton(view(), QStringLiteral("r2TButton"), SkinImages::tabInactive());
+    r2TButton_->animate = false;
+    r2TButton_->setTitle(QStringLiteral("R2T: Off"), Qt::white, 15, 18);
+    r2TButton_->hide();
+    anchors(r2TButton_).size(88, 44);
+    anchors(r2TButton_).top.equalTo(anchors(buyChipsBtn_).bottom).offset(10);
+    anchors(r2TButton_).left.equalToSuperview();
+}
+
+void GameViewController::prepareLeaveButton()
+{
+    leaveBtn_ = makeButton(view(), QStringLiteral("leaveBtn"), QPixmap());
+    leaveBtn_->setMainImage(SkinImages::topBarExit());
+    leaveBtn_->animate = false;
+    connect(leaveBtn_, &QAbstractButton::clicked, this, &GameViewController::leaveTapped);
+    anchors(leaveBtn_).size(70, 70);
+    anchors(leaveBtn_).top.equalToSuperview().offset(10);
+    anchors(leaveBtn_).right.equalToSuperview().offset(-8);
+}
+
+void GameViewController::prepareSitOutButton()
+{
+    backOrSitoutBtn_ = makeButton(view(), QStringLiteral("backOrSitoutBtn"), SkinImages::tabInactive());
+    backOrSitoutBtn_->animate = false;
+    backOrSitoutBtn_->setTitle(String::sitout(), Qt::white, 13, 18);
+    anchors(backOrSitoutBtn_).size(50, 50);
+    anchors(backOrSitoutBtn_).centerX.equalTo(anchors(leaveBtn_).centerX);
+    anchors(backOrSitoutBtn_).top.equalTo(anchors(leaveBtn_).bottom).offset(12);
+}
+
+void GameViewController::prepareLeaveSeatButton()
+{
+    leaveSeatButton_ = makeButton(view(), QStringLiteral("leaveSeatButton"), SkinImages::tabInactive());
+    leaveSeatButton_->animate = false;
+    leaveSeatButton_->setActionHandler([this] { leaveSeatRequested(); });
+    leaveSeatButton_->hide();
+    anchors(leaveSeatButton_).right.equalTo(anchors(backOrSitoutBtn_).right);
+    anchors(leaveSeatButton_).width.equalTo(anchors(backOrSitoutBtn_).width);
+    anchors(leaveSeatButton_).height.equalTo(anchors(backOrSitoutBtn_).height);
+    anchors(leaveSeatButton_).top.equalTo(anchors(backOrSitoutBtn_).bottom).offset(16);
+}
+
+void GameViewController::prepareBettingControls()
+{
+    QWidget* root = view();
+    postBigBlindButton_ = makeButton(root, QStringLiteral("postBigBlindButton"), SkinImages::ctaSelected());
+    postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15, 18);
+    postBigBlindButton_->hide();
+    anchors(postBigBlindButton_).size(100, 50);
+
+    askRabbitHuntingButton_ = makeButton(root, QStringLiteral("askRabbitHuntingButton"), SkinImages::ctaSelected());
+    askRabbitHuntingButton_->setTitle(String::rabbitHunting(), Qt::white, 12.4, 18);
+    askRabbitHuntingButton_->hide();
+    anchors(askRabbitHuntingButton_).size(106, 44);
+    anchors(askRabbitHuntingButton_).centerX.equalToSuperview();
+    anchors(askRabbitHuntingButton_).centerY.equalToSuperview().multipliedBy(0.66);
+
+    // Until the betting bar is here, the post-big-blind button sits where the bar goes.
+    anchors(postBigBlindButton_).right.equalToSuperview().offset(-130);
+    anchors(postBigBlindButton_).bottom.equalToSuperview().offset(-70);
+
+    prepareFoldedCards();
+}
+
+void GameViewController::prepareFoldedCards()
+{
+    foldedCV_ = new FoldCardsCV(view());
+    foldedCV_->setObjectName(QStringLiteral("foldedCV"));
+    foldedCV_->configureFoldedCards();
+    anchors(foldedCV_).right.equalToSuperview();
+    anchors(foldedCV_).bottom.equalToSuperview().offset(-8);
+    anchors(foldedCV_).size(220, 100);
+}
+
+void GameViewController::prepareTripleDrawButtons()
+{
+    tripleDrawButtonsView_ = BaseView::make<TripleDrawButtonContainer>();
+    tripleDrawButtonsView_->setObjectName(QStringLiteral("tripleDrawButtonsView"));
+    tripleDrawButtonsView_->setDelegate(this, this);
+    tripleDrawButtonsView_->setParent(view());
+    tripleDrawButtonsView_->hide();
+    anchors(tripleDrawButtonsView_).size(160, 60);
+    anchors(tripleDrawButtonsView_).bottom.equalToSuperview().offset(-12);
+    anchors(tripleDrawButtonsView_).right.equalToSuperview().offset(-12);
+}
+
+void GameViewController::prepareChatAndBottomStrip()
+{
+    gameBottomContainerView_ = BaseView::make<GameBottomContainerView>();
+    gameBottomContainerView_->setParent(view());
+    gameBottomContainerView_->onStraddleClick = [this](bool on) { straddleToggled(on); };
+}
+
+void GameViewController::prepareDealerImage()
+{
+    dealerGirl_ = new ClickableAspectImage(QPixmap(), QRect(), view());
+    dealerGirl_->setObjectName(QStringLiteral("dealerGirl"));
+    dealerGirl_->hide();
+}
+
+// ---------------------------------------------------------------- actions
+
+void GameViewController::straddleToggled(bool on)
+{
+    if (const auto table = model())
+        Socket::shared()->setStraddleForTable(table->tableID, on);
+}
+
+void GameViewController::leaveSeatRequested()
+{
+    if (const auto table = model())
+        Socket::shared()->changeTableStatus(PlayerStatus::leaveSeat, table->tableID);
+}
+
+void GameViewController::returnCards(const QList<int>& indexes)
+{
+    const auto table = model();
+    if (!table)
+        return;
+    table->pickedCardThisDrawingRound = true;
+    if (!table->info)
+        return;
+    Socket::shared()->sendReturnCards(table->tableID, table->info->handNumber, indexes);
+    if (table->playerReturnCardsTurn)
+        table->playerReturnCardsTurn->finish();
+    table->playerReturnCardsTurn.reset();
+    refreshControls();
+}
+
+void GameViewController::discardSelectedCards() { returnCards(tripleDrawCardsSelected_); }
+
+void GameViewController::standPat() { returnCards({}); }

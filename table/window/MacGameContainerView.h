@@ -1,0 +1,149 @@
+#pragma once
+
+// The poker table in the middle of a table window: the table drawing and the operator's logo, ten
+// seat places (a seat, the bet in front of it and its face-down cards), the board, the main and
+// the run-it-twice pots, the total-pot pill, the blinds-and-name line, a status text and the
+// dealer-bounty button. It draws one engine table model and keeps no game state of its own: the
+// window binds the model, says who acts and which size class applies, and asks for the redraws.
+//
+// A seat position (0 to 9) is fixed for each of the ten places; the seat index of the table (its
+// own seat number) is the tag of the place's three views, 1001 on places the table does not use.
+//
+// The side seats reach beyond the table and the cards beyond the seats. Qt clips children to
+// their parent, so this view is larger than the table by overhang() on each side; tableArea() is
+// the table itself, and placeTable() puts the table where the window wants it.
+
+#include "engine/table/ActiveTableModel.h"
+#include "table/widgets/BetButton.h"
+#include "table/widgets/ChipView.h"
+#include "table/widgets/FoldCardsView.h"
+#include "table/widgets/MacGameSize.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/PotsView.h"
+#include "widgets/BaseView.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+
+#include <QList>
+#include <QMarginsF>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class PokerCustomLayout;
+
+class MacGameContainerView : public BaseView {
+    Q_OBJECT
+    Q_PROPERTY(double boardScale READ boardScale WRITE setBoardScale)
+public:
+    static constexpr int noSeatTag = 1001;
+    static constexpr int potLabelTag = 100;
+    // By size class (verySmall, small, medium, big).
+    static constexpr std::array<double, 4> kPotLabelFonts {9, 11, 13, 14};
+    static constexpr std::array<double, 4> kChipFonts {6.5, 9, 11, 13};
+    static constexpr std::array<double, 4> kBoardScales {0.65, 0.8, 1.0, 1.2};
+    static constexpr std::array<double, 4> kPotLabelHeights {17, 19, 21, 22};
+    static constexpr std::array<double, 4> kRunItTwicePotHeights {10.5, 13, 15, 17};
+    static constexpr double kBoardScaleSeconds = 0.4;
+
+    explicit MacGameContainerView(QWidget* parent = nullptr);
+    ~MacGameContainerView() override;
+
+    // The room kept around the table in a size class for what reaches beyond it.
+    static QMarginsF overhang(MacGameSize size);
+    // The table's own rectangle (a view without a look of its own).
+    QWidget* tableArea() const { return tableArea_; }
+    // Places the table in the parent: that size, centred horizontally, its centre `centreYOffset`
+    // below the parent's (negative: above). This view grows around it by overhang().
+    void placeTable(const QSizeF& tableSize, double centreYOffset);
+
+    std::shared_ptr<ActiveTableModel> tableData() const { return tableData_; }
+    void setTableData(const std::shared_ptr<ActiveTableModel>& table) { tableData_ = table; }
+    // The seat index of the player to act; none while nobody acts.
+    std::optional<int> activeIndex() const { return activeIndex_; }
+    void setActiveIndex(std::optional<int> index) { activeIndex_ = index; }
+    // The size class; a new one re-styles the view: fonts, board scale, seat layout, redraw.
+    MacGameSize size() const { return size_; }
+    void setSize(MacGameSize size);
+
+    // Redraws every seat from the model (tags first).
+    void updateSeats();
+    // Shows the places whose seat index is below `count` and hides the others (all ten in the
+    // engine's debug mode).
+    void updateSeatVisibility(int count);
+    // Lays out and refills both pot rows.
+    void refreshPots();
+    // The total-pot text and the pill's width.
+    void refreshPotLabel();
+    // Clears every seat's bet chip.
+    void configureSeatChips();
+    // Shows the dealer-bounty button with a text (its visibility is the window's).
+    void showDealerBounty(const QString& text);
+    // The table drawing chosen in the skin settings, again (theme change).
+    void updateTableImage();
+    // The seat view of a seat index, or none.
+    PokerPlayerCell* seatCell(int index) const;
+    // The logged-in user's seat, or none while he only watches.
+    PokerPlayerCell* mySeatCell() const;
+
+    // The chip height of the size class (the seat layout's).
+    double chipHeight() const;
+    double boardScale() const { return boardScale_; }
+    void setBoardScale(double scale);
+
+    PokerTableCardsCollection* communityCardsCollection() const { return communityCardsCollection_; }
+    LabelText* tableTextDetailLabel() const { return tableTextDetailLabel_; }
+    AspectFillImage* backgroundImageView() const { return backgroundImageView_; }
+    AspectFitImage* logoImageView() const { return logoImageView_; }
+    PotsView* firstPotChipView() const { return firstPotChipView_; }
+    PotsView* r2tPotChipView() const { return r2tPotChipView_; }
+    BaseView* potAmountLabel() const { return potAmountLabel_; }
+    LabelText* potAmountText() const { return potAmountText_; }
+    LabelText* blindAndNameLabel() const { return blindAndNameLabel_; }
+    BetButton* dealerBountyLabel() const { return dealerBountyLabel_; }
+    const QList<PokerPlayerCell*>& playerCells() const { return playerCells_; }
+    const QList<ChipView*>& playerChipViews() const { return playerChipViews_; }
+    const QList<FoldCardsView*>& foldCardViews() const { return foldCardViews_; }
+
+protected:
+    void setupView() override;
+
+private:
+    void createSeats();
+    void layoutSeats();
+    void rebuildSeatLayout();
+    void tagSeats();
+    void updatePlayerCell(PokerPlayerCell* cell, int seatIndex);
+    void makeCommunityCards();
+    void setupCentreViews();
+    void layoutPots();
+    void placeTableArea();
+    // The first view of the list whose tag is `tag`.
+    template <class T>
+    static T* tagged(const QList<T*>& list, int tag);
+
+    std::shared_ptr<ActiveTableModel> tableData_;
+    std::optional<int> activeIndex_;
+    MacGameSize size_ = MacGameSize::medium;
+    QSizeF tableSize_ {750, 420};
+    double boardScale_ = 1.0;
+
+    QPointer<QWidget> tableArea_;
+    QPointer<PokerTableCardsCollection> communityCardsCollection_;
+    QPointer<LabelText> tableTextDetailLabel_;
+    QPointer<AspectFillImage> backgroundImageView_;
+    QPointer<AspectFitImage> logoImageView_;
+    QPointer<PotsView> firstPotChipView_;
+    QPointer<PotsView> r2tPotChipView_;
+    QPointer<BaseView> potAmountLabel_;
+    QPointer<LabelText> potAmountText_;
+    QPointer<LabelText> blindAndNameLabel_;
+    QPointer<BetButton> dealerBountyLabel_;
+    QList<FoldCardsView*> foldCardViews_;
+    QList<PokerPlayerCell*> playerCells_;
+    QList<ChipView*> playerChipViews_;
+    std::unique_ptr<PokerCustomLayout> layout_;
+};

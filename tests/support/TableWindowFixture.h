@@ -1,0 +1,178 @@
+#pragma once
+
+// The application with its local room, a logged-in player and tables to open: a table window is
+// opened the way the lobby opens one (the table's lobby entry registered with the engine, then
+// the application delegate asked for the window), so every test drives the real window, engine
+// and room.
+
+#include "app/AppDelegate.h"
+#include "app/Window.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/core/LocalRoomTransport.h"
+#include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Socket.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/room/Room.h"
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameStatusChange.h"
+#include "engine/table/HandWinners.h"
+#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/table/TableManager.h"
+#include "table/window/GameViewController.h"
+#include "widgets/platform/Animations.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace testsupport {
+
+class TableWindowFixture {
+public:
+    static constexpr int me = 7;
+    static constexpr int currency = 1;
+
+    // The room's accounts are hashed once per test program; each fixture copies them.
+    static QString pristineRoomFolder()
+    {
+        static QTemporaryDir dir;
+        static bool made = false;
+        if (!made) {
+            made = true;
+            room::accounts::AccountStore store(dir.path());
+        }
+        return dir.path();
+    }
+
+    TableWindowFixture()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Animations::setSpeedFactor(0);
+        QFile::copy(pristineRoomFolder() + QStringLiteral("/accounts.json"), dir.filePath(QStringLiteral("accounts.json")));
+        qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
+        UserDefaults::setPath(dir.filePath(QStringLiteral("settings.ini")));
+        Socket::setTransportFactory({});
+        Socket::resetShared();
+        UserManager::shared()->clearSession();
+        TableManager::shared()->clear();
+        PokerFilters::shared()->clear();
+        delegate = std::make_unique<AppDelegate>();
+        delegate->terminate = [] {};
+        delegate->loadMainWindow()->show();
+        delegate->applicationDidFinishLaunching();
+    }
+
+    ~TableWindowFixture()
+    {
+        delegate.reset();
+        Socket::resetShared();
+        UserManager::shared()->clearSession();
+        TableManager::shared()->clear();
+    }
+
+    // Connected to the room, with the test player logged in and money in his wallet.
+    bool start()
+    {
+        if (!QTest::qWaitFor([] { return Socket::exists() && Socket::shared()->isConnected(); }, 5000))
+            return false;
+        auto* transport = qobject_cast<LocalRoomTransport*>(Socket::shared()->transport());
+        if (!transport)
+            return false;
+        room = transport->room();
+        service = room::table::TableService::of(*room);
+        auto user = std::make_shared<User>();
+        user->id = me;
+        user->userName = QStringLiteral("tester");
+        UserManager::shared()->currentUser = user;
+        room->setSessionPlayer(me);
+        room->wallet().setBalance(me, currency, 1'000'000);
+        return service != nullptr;
+    }
+
+    // A cash table of the room with `bots` computer players; paused tables start no hand.
+    room::table::TableDealer* addTable(int id, int seats, int bots, bool paused = false, const QString& password = {})
+    {
+        room::table::TableDef d;
+        d.id = id;
+        d.name = QStringLiteral("Table %1").arg(id);
+        d.seats = seats;
+        d.computerPlayers = bots;
+        d.smallBlind = 5;
+        d.bigBlind = 10;
+        d.minBuyIn = 100;
+        d.maxBuyIn = 2000;
+        d.currencyID = currency;
+        d.password = password;
+        service->addDefinition(d);
+        auto* dealer = service->table(id);
+        dealer->setPaused(paused);
+        return dealer;
+    }
+
+    // Registers the table's lobby entry with the engine and opens its window, as the lobby does.
+    GameViewController* open(int id, int seats, bool isPrivate = false)
+    {
+        const QJsonObject entry{{"id", id},
+                                {"gameType", 0},
+                                {"name", QStringLiteral("Table %1").arg(id)},
+                                {"maxPlayers", seats},
+                                {"variant", 0},
+                                {"smallBlind", 5},
+                                {"bigBlind", 10},
+                                {"currencyID", currency},
+                                {"isPrivate", isPrivate}};
+        auto model = std::make_shared<ActiveTableModel>(LobbyTable::fromJson(entry));
+        TableManager::shared()->addActiveTable(model);
+        delegate->openTableWindow(id);
+        return delegate->pokerController(id);
+    }
+
+    static Window* windowOf(GameViewController* game)
+    {
+        return game ? qobject_cast<Window*>(game->view()->window()) : nullptr;
+    }
+    static std::shared_ptr<ActiveTableModel> model(int id) { return TableManager::shared()->getActiveTable(id); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<AppDelegate> delegate;
+    room::Room* room = nullptr;
+    room::table::TableService* service = nullptr;
+};
+
+// Counts the game callbacks of one table as a second window would hear them.
+class CallbackCounter : public PokerGameHandleDelegate {
+public:
+    explicit CallbackCounter(int tableID) : table(tableID) { ServerMessageHandler::shared()->addGameDelegate(this); }
+    std::optional<int> gameTableID() const override { return table; }
+
+    int table;
+    int resets = 0, winners = 0, boards = 0, turns = 0;
+    std::function<void(int status)> onStatus;
+    std::function<void()> onWinners;
+
+    void tableReset(int) override { ++resets; }
+    void communityCardsChanged() override { ++boards; }
+    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>&) override { ++turns; }
+    void winnersAnnounced(const std::shared_ptr<HandWinners>&) override
+    {
+        ++winners;
+        if (onWinners)
+            onWinners();
+    }
+    void gameStatusChanged(const std::shared_ptr<GameStatusChange>& s) override
+    {
+        if (onStatus)
+            onStatus(s->status.rawValue);
+    }
+};
+
+} // namespace testsupport
