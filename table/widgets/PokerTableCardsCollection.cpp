@@ -19,11 +19,9 @@ void PokerTableCardsCollection::setupView()
     setBackgroundColor(Qt::transparent);
     collection_ = new CollectionView();
     collection_->setObjectName(QStringLiteral("boardCollection"));
-    auto flow = std::make_shared<HorizontalFlow>();
-    flow->itemSize = QSizeF(cardWidth, cardHeight + 2 * kOverflow);
-    flow->minimumInteritemSpacing = 2;
-    flow->minimumLineSpacing = 2;
-    collection_->setCollectionViewLayout(flow);
+    flow_ = std::make_shared<HorizontalFlow>();
+    flow_->minimumLineSpacing = 2;
+    collection_->setCollectionViewLayout(flow_);
     collection_->numberOfItems = [this] { return numberOfItems(); };
     collection_->makeItem = [this](int index) -> BaseCollectionCell* { return makeItem(index); };
     overhang_->add(collection_);
@@ -32,12 +30,26 @@ void PokerTableCardsCollection::setupView()
 
 void PokerTableCardsCollection::placeCollection()
 {
-    Anchors::remakeConstraints(collection_, [this](ViewAnchors& a) {
-        a.left.equalTo(anchors(this).left);
-        a.right.equalTo(anchors(this).right);
-        a.top.equalTo(anchors(this).top).offset(-kOverflow);
-        a.bottom.equalTo(anchors(this).bottom).offset(kOverflow);
+    const double s = contentScale_;
+    flow_->itemSize = QSizeF(cardWidth * s, cardHeight * s + 2 * kOverflow);
+    flow_->minimumInteritemSpacing = 2 * s;
+    Anchors::remakeConstraints(collection_, [this, s](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(this).centerX);
+        a.centerY.equalTo(anchors(this).centerY);
+        a.width.equalTo(anchors(this).width).multipliedBy(s);
+        a.height.equalTo(anchors(this).height).multipliedBy(s).offset(2 * kOverflow);
     });
+}
+
+void PokerTableCardsCollection::setContentScale(double scale)
+{
+    if (!(scale > 0) || scale == contentScale_)
+        return;
+    contentScale_ = scale;
+    if (!collection_)
+        return;
+    placeCollection();
+    collection_->reloadData();
 }
 
 bool PokerTableCardsCollection::event(QEvent* e)

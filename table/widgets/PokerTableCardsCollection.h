@@ -32,6 +32,11 @@ public:
     // The common board and the two run-it-twice boards (three empty lists on a table reset).
     void setCards(const QList<Card>& cards, const QList<Card>& communityT1Cards, const QList<Card>& communityT2Cards);
 
+    // The cards drawn at a scale about the board's centre; the board's own frame stays, so what
+    // is placed against the board does not move (the table's size classes scale the board).
+    double contentScale() const { return contentScale_; }
+    void setContentScale(double scale);
+
     QList<Card> cards() const { return cards_; }
     QList<Card> communityT1Cards() const { return communityT1Cards_; }
     QList<Card> communityT2Cards() const { return communityT2Cards_; }
@@ -51,5 +56,7 @@ private:
     QList<Card> communityT1Cards_;
     QList<Card> communityT2Cards_;
     QPointer<CollectionView> collection_;
+    std::shared_ptr<HorizontalFlow> flow_;
+    double contentScale_ = 1;
     std::unique_ptr<OverhangingViews> overhang_;
 };
