@@ -12,10 +12,13 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/MTTTableAssigned.h"
 #include "settings/SkinControllerDataSource.h"
+#include "table/window/GameBottomContainerView.h"
 #include "table/window/MacGameContainerView.h"
 #include "table/window/MacGameSizes.h"
 #include "table/window/TablePasswordPrompt.h"
+#include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
+#include "widgets/ViewExtensions.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
@@ -277,11 +280,59 @@ MacGameSize GameViewController::currentGameSize() const
 
 void GameViewController::setGameSize(MacGameSize size)
 {
-    if (!gameContainerView_ || size == gameContainerView_->size())
+    // Only a new class relays the window; the first call always does (until then the controls
+    // that follow the class have no place at all).
+    if (!gameContainerView_ || (laidOut_ && size == gameContainerView_->size()))
         return;
+    laidOut_ = true;
+    QWidget* root = view();
+    const double dealer = bySize(std::array<double, 4>{80, 100, 100, 140}, size);
+    const double button = bySize(std::array<double, 4>{40, 50, 60, 70}, size);
+    const QSizeF chat = bySize(std::array<QSizeF, 4>{QSizeF(250, 110), QSizeF(260, 140), QSizeF(370, 190), QSizeF(460, 230)}, size);
+    Anchors::remakeConstraints(dealerGirl_, [&](ViewAnchors& a) {
+        a.bottom.equalTo(anchors(gameContainerView_->tableArea()).top).offset(30);
+        a.width.equalTo(dealer);
+        a.height.equalTo(dealer);
+        a.centerX.equalToSuperview();
+    });
+    Anchors::remakeConstraints(buyChipsBtn_, [&](ViewAnchors& a) {
+        a.top.equalToSuperview().offset(28);
+        a.left.equalToSuperview().offset(8);
+        a.width.equalTo(button);
+        a.height.equalTo(button);
+    });
+    Anchors::remakeConstraints(leaveBtn_, [&](ViewAnchors& a) {
+        a.width.equalTo(button);
+        a.height.equalTo(button);
+        a.top.equalToSuperview().offset(10);
+        a.right.equalToSuperview().offset(-8);
+    });
+    Anchors::remakeConstraints(backOrSitoutBtn_, [&](ViewAnchors& a) {
+        a.width.equalTo(button);
+        a.height.equalTo(button);
+        a.centerX.equalTo(anchors(leaveBtn_).centerX);
+        a.top.equalTo(anchors(leaveBtn_).bottom).offset(12);
+    });
+    // The strip sits right of the chat panel's place (10 from the left, 10 from the bottom).
+    roundCorners(gameBottomContainerView_, 8);
+    Anchors::remakeConstraints(gameBottomContainerView_, [&](ViewAnchors& a) {
+        a.height.equalTo(chat.height());
+        a.left.equalToSuperview().offset(10 + chat.width() + 6);
+        a.bottom.equalToSuperview().offset(-10);
+        a.width.equalTo(150);
+    });
+    Anchors::layoutIfNeeded(root);
     gameContainerView_->setSize(size);
     gameContainerView_->placeTable(MacGameSizes::baseTableSize(size), -16);
-    Anchors::layoutIfNeeded(view());
+    applySizeFonts(size);
+    Anchors::layoutIfNeeded(root);
+}
+
+void GameViewController::applySizeFonts(MacGameSize size)
+{
+    const double title = bySize(std::array<double, 4>{9, 11, 13, 14}, size);
+    tableNameLabel_->setFont(Fonts::customFont(title));
+    refreshLabels();
 }
 
 // ---------------------------------------------------------------- events

@@ -147,6 +147,8 @@ private:
     void moveActiveSeat(int seat);
     void clearActiveSeat();
 
+    void applySizeFonts(MacGameSize size);
+
     // Controls (GameViewControllerControls.cpp).
     void prepareBuyChipsButton();
     void prepareR2TButton();
@@ -164,7 +166,7 @@ private:
 
     int currentTableID_;
     bool shownPasswordOnViewAppeared_ = false;
-    bool appeared_ = false;
+    bool laidOut_ = false;
 
     QPointer<AspectFillImage> backgroundImage_;
     QPointer<MacGameContainerView> gameContainerView_;

@@ -131,6 +131,8 @@ void GameViewController::refreshLabels()
                                              + CurrencyManager::manager()->format(amount, currency, true, false, false));
     }
     const double font = bySize(kTitleFonts, currentGameSize());
+    if (!backOrSitoutBtn_ || !leaveSeatButton_)
+        return;
     const bool playing = table->myPlayerStatus && table->myPlayerStatus->ordinal == PlayerStatus::playing;
     backOrSitoutBtn_->setTitle(playing ? String::sitout() : String::newLineInsteadOfSpace(String::imBack()), Qt::white, font, 18);
     leaveSeatButton_->setTitle(String::newLineInsteadOfSpace(String::leaveSeat()), Qt::white, font, 18);

@@ -361,19 +361,16 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
 void MacGameContainerView::updateSeatVisibility(int count)
 {
     const bool all = Debug::shared()->isEnabled;
-    auto apply = [&](BaseView* v) {
-        const bool shows = all || v->tag() < count;
-        Animations::setOpacity(v, shows ? 1 : 0);
-        // A place the table does not use is hidden as well, so that what hangs off it goes too.
-        if (!shows)
-            v->hide();
-        else if (!v->isVisibleTo(this) && v->tag() == noSeatTag)
-            v->show();
-    };
     for (int p = 0; p < playerCells_.size(); ++p) {
-        apply(playerCells_[p]);
-        apply(playerChipViews_[p]);
-        apply(foldCardViews_[p]);
+        const bool shows = all || playerCells_[p]->tag() < count;
+        Animations::setOpacity(playerChipViews_[p], shows ? 1 : 0);
+        // A seat and its folded cards decide themselves whether they show; a place the table
+        // does not use is hidden as well, so that what hangs off its seat goes with it.
+        for (BaseView* v : std::initializer_list<BaseView*>{playerCells_[p], foldCardViews_[p]}) {
+            Animations::setOpacity(v, shows ? 1 : 0);
+            if (!shows)
+                v->hide();
+        }
     }
 }
 
