@@ -98,9 +98,12 @@ public:
         return service != nullptr;
     }
 
-    // A cash table of the room with `bots` computer players; paused tables start no hand.
+    // A cash table of the room with computer players in its first `bots` seats (a full table when
+    // bots == seats); paused tables start no hand.
     room::table::TableDealer* addTable(int id, int seats, int bots, bool paused = false, const QString& password = {})
     {
+        static const char* const names[] = {"Ada", "Boris", "Carmen", "Dmitri", "Elif",
+                                            "Farid", "Greta", "Hiro", "Ines", "Jonas"};
         room::table::TableDef d;
         d.id = id;
         d.name = QStringLiteral("Table %1").arg(id);
@@ -112,6 +115,8 @@ public:
         d.maxBuyIn = 2000;
         d.currencyID = currency;
         d.password = password;
+        for (int seat = 0; seat < bots && seat < seats; ++seat)
+            d.seatedComputers.append({seat, 5000 + id * 10 + seat, QString::fromLatin1(names[seat % 10]), 1000 + 37 * seat});
         service->addDefinition(d);
         auto* dealer = service->table(id);
         dealer->setPaused(paused);

@@ -1,37 +1,49 @@
-// Looks at table windows as a player would: each size class with 2, 6 and 10 seats in play.
+// Table windows in play as a player sees them: every size class with 2, 6 and 10 seats taken by
+// computer players, caught on the flop. The window takes the class of its content size, shows
+// exactly the table's seats where the seat layout puts them, and draws the board at the class's
+// scale. With POKER_GRAB_DIR set, each window is saved there as a PNG to be looked at.
 #include "support/TableWindowFixture.h"
 
+#include "table/widgets/PokerCardCell.h"
 #include "table/window/MacGameContainerView.h"
+#include "table/window/MacGameSizes.h"
+#include "table/window/PokerCustomLayout.h"
+#include "widgets/platform/Anchors.h"
 
-using testsupport::TableWindowFixture;
 using testsupport::CallbackCounter;
+using testsupport::TableWindowFixture;
 
 class TestTableWindowLook : public QObject {
     Q_OBJECT
 private slots:
-    void grabs_data()
+    void tableInPlay_data()
     {
         QTest::addColumn<QSize>("content");
+        QTest::addColumn<int>("size");
         QTest::addColumn<int>("seats");
-        const QList<QPair<const char*, QSize>> sizes{{"verySmall", {650, 467}}, {"small", {800, 600}},
-                                                    {"medium", {1000, 750}}, {"big", {1400, 950}}};
-        for (const auto& [name, size] : sizes)
+        const QList<std::tuple<const char*, QSize, MacGameSize>> classes{
+            {"verySmall", {650, 467}, MacGameSize::verySmall},
+            {"small", {800, 600}, MacGameSize::small},
+            {"medium", {1000, 750}, MacGameSize::medium},
+            {"big", {1400, 950}, MacGameSize::big}};
+        for (const auto& [name, content, size] : classes)
             for (int seats : {2, 6, 10})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(seats))) << size << seats;
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(seats))) << content << int(size) << seats;
     }
-    void grabs()
+    void tableInPlay()
     {
         QFETCH(QSize, content);
+        QFETCH(int, size);
         QFETCH(int, seats);
         TableWindowFixture f;
         QVERIFY(f.start());
         const int id = 700 + seats;
         f.addTable(id, seats, seats);
         CallbackCounter counter(id);
-        bool frozen = false;
+        bool flop = false;
         counter.onStatus = [&](int status) {
-            if (status == 2 && !frozen) { // the flop: the players stop thinking fast
-                frozen = true;
+            if (status == 2 && !flop) { // the flop: the players stop to think
+                flop = true;
                 f.room->setActionDelay(60'000);
             }
         };
@@ -39,23 +51,48 @@ private slots:
         QVERIFY(game);
         Window* window = TableWindowFixture::windowOf(game);
         window->resize(content);
-        QTRY_VERIFY_WITH_TIMEOUT(TableWindowFixture::model(id)->info != nullptr, 5000);
-        qDebug() << "players" << TableWindowFixture::model(id)->info->players.size() << counter.resets << counter.turns;
-        QTRY_VERIFY_WITH_TIMEOUT(frozen, 10000);
-        QTest::qWait(300);
-        auto* table = game->gameContainerView();
-        auto* board = table->communityCardsCollection();
-        qDebug() << "board" << board->geometry() << board->isVisible() << board->numberOfItems() << TableWindowFixture::model(id)->info->communityCards.size();
-        if (board->collection())
-            qDebug() << "collection" << board->collection()->parentWidget() << board->collection()->geometry() << board->collection()->isVisible() << board->collection()->itemCount();
-        qDebug() << "pots" << table->firstPotChipView()->geometry() << table->firstPotChipView()->isVisible() << table->firstPotChipView()->potViews().size();
-        for (auto* c : table->firstPotChipView()->potViews())
-            qDebug() << " pot" << c->geometry() << c->isVisible() << c->parentWidget();
-        for (auto* c : table->playerChipViews())
-            qDebug() << " chip" << c->tag() << c->geometry() << c->isVisible() << c->moneyAmount();
-        const QImage image = window->grab().toImage();
-        const QString dir = qEnvironmentVariable("POKER_GRAB_DIR", QStringLiteral("/tmp"));
-        image.save(QStringLiteral("%1/table_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+        QTRY_VERIFY_WITH_TIMEOUT(flop, 10000);
+        QTRY_COMPARE(int(game->currentGameSize()), size);
+        MacGameContainerView* table = game->gameContainerView();
+        QTRY_COMPARE(table->communityCardsCollection()->numberOfItems(), 3);
+        Anchors::layoutSubtree(window);
+
+        // The table drawing is the class's base size, every seat of the table shows where the
+        // seat layout puts it, and no other place shows.
+        const MacGameSize s = MacGameSize(size);
+        QCOMPARE(QSizeF(table->tableArea()->size()), MacGameSizes::baseTableSize(s));
+        PokerCustomLayout::Scene scene;
+        scene.container = QRectF(table->tableArea()->geometry());
+        scene.backgroundCenterY = table->backgroundImageView()->geometry().center().y() + 0.5;
+        int shown = 0;
+        for (int p = 0; p < 10; ++p) {
+            scene.users[std::size_t(p)] = true;
+            scene.chipWidths[std::size_t(p)] = table->playerChipViews()[p]->width();
+        }
+        const auto frames = PokerCustomLayout::frames(scene, s, false, false);
+        for (PokerPlayerCell* cell : table->playerCells()) {
+            const int p = int(*cell->cellPosition());
+            const bool used = cell->tag() < seats;
+            QCOMPARE(cell->isVisible(), used);
+            QCOMPARE(Animations::opacity(cell), used ? 1.0 : 0.0);
+            const QRectF want = *frames.users[std::size_t(p)];
+            QVERIFY2(std::abs(cell->x() - want.x()) <= 1 && std::abs(cell->y() - want.y()) <= 1,
+                     qPrintable(QStringLiteral("seat %1 at %2,%3").arg(p).arg(cell->x()).arg(cell->y())));
+            shown += used ? 1 : 0;
+        }
+        QCOMPARE(shown, seats);
+        // The board's cards at the class's scale.
+        const double scale = bySize(MacGameContainerView::kBoardScales, s);
+        QCOMPARE(table->boardScale(), scale);
+        PokerCardCell* card = table->communityCardsCollection()->cell(0);
+        QVERIFY(card);
+        QVERIFY(std::abs(card->slot().width() - PokerTableCardsCollection::cardWidth * scale) <= 1);
+
+        const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
+        if (!dir.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+            QVERIFY(window->grab().save(QStringLiteral("%1/table_%2.png").arg(dir, name)));
+        }
     }
 };
 
