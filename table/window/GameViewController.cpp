@@ -29,7 +29,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcTableWindow, "poker.table.window")
+Q_LOGGING_CATEGORY(lcTableWindow, "poker.table.window", QtWarningMsg)
 
 GameViewController::GameViewController(int tableID, QObject* parent) : BaseController(parent), currentTableID_(tableID) {}
 

@@ -14,6 +14,7 @@
 
 #include "app/BaseController.h"
 #include "engine/core/ConnectionStatus.h"
+#include "engine/core/Protocol.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "table/widgets/MacGameSize.h"
@@ -42,7 +43,7 @@ class GameViewController : public BaseController,
     Q_OBJECT
 public:
     // The table id of the hand replayer's table.
-    static constexpr int replayerTableID = TableManager::replayerTableID;
+    static constexpr int replayerTableID = TableIDs::replay;
     // Delay between the leave command and the window closing.
     static constexpr int leaveCloseDelayMs = 330;
 

@@ -105,8 +105,8 @@ private slots:
         Window* window = windowOf(delegate_->pokerControllers().first());
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Omaha"));
-        QCOMPARE(window->size(), QSize(650, 466));
-        QCOMPARE(window->minimumSize(), QSize(650, 466));
+        QCOMPARE(window->size(), QSize(650, 467)); // 466.25 rounded up to whole points
+        QCOMPARE(window->minimumSize(), QSize(650, 467));
         QCOMPARE(window->delegate(), delegate_->pokerWindowControllers().first());
     }
 
@@ -206,6 +206,7 @@ private slots:
         delegate_->openTableWindow(5);
         delegate_->openTableWindow(6);
         QPointer<Window> window = windowOf(delegate_->pokerController(5));
+        QTRY_COMPARE(count(QStringLiteral("joinTable")), 1); // the watched table joins on appearing
         const QStringList before = gTransport->sentCommands();
         QEventLoop loop;
         QTimer::singleShot(0, delegate_.get(), [this] { delegate_->quitApplication(); });
