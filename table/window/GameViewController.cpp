@@ -200,6 +200,7 @@ void GameViewController::enterPasswordForTable()
 
 void GameViewController::passwordConfirmed(const QString& password)
 {
+    passwordPrompt_.clear(); // answered: a further request asks anew
     if (password.isEmpty()) {
         auto alert = QivAlertView::create(String::error(), QStringLiteral("Must enter password to enter a private table"));
         alert->defaultCompletionHandler = [self = QPointer<GameViewController>(this)] {
@@ -217,7 +218,11 @@ void GameViewController::passwordConfirmed(const QString& password)
     showLoader();
 }
 
-void GameViewController::passwordCancelled() { leaveTapped(); }
+void GameViewController::passwordCancelled()
+{
+    passwordPrompt_.clear();
+    leaveTapped();
+}
 
 // ---------------------------------------------------------------- leaving
 

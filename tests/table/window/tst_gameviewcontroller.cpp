@@ -1,0 +1,331 @@
+// The table window against the local room, opened by the application delegate as the lobby
+// opens it: it joins and draws the table, follows a hand, stays still while another table plays
+// (its callbacks never reach it, and handed to it they change nothing), asks for a private
+// table's password, leaves, follows a tournament move and takes its size class from its content.
+#include "support/TableWindowFixture.h"
+
+#include "app/DialogFactory.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/table/MTTTableAssigned.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "table/window/MacGameContainerView.h"
+#include "table/window/MacGameSizes.h"
+#include "table/window/TablePasswordPrompt.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+using testsupport::CallbackCounter;
+using testsupport::TableWindowFixture;
+
+namespace {
+
+// What a player sees of a table window's table, to compare before and after.
+QImage look(GameViewController* game)
+{
+    Anchors::layoutSubtree(game->view());
+    return game->gameContainerView()->grab().toImage();
+}
+
+TablePasswordPrompt* openPrompt(GameViewController* game)
+{
+    TablePasswordPrompt* p = game->passwordPrompt();
+    return p && p->isVisible() ? p : nullptr;
+}
+
+void answer(TablePasswordPrompt* prompt, const QString& password, bool confirm = true)
+{
+    QTest::keyClicks(prompt->passwordField(), password);
+    (confirm ? prompt->confirmButton() : prompt->cancelButton())->click();
+}
+
+} // namespace
+
+class TestGameViewController : public QObject {
+    Q_OBJECT
+private slots:
+    void watchesAHandWhileAnotherTableStaysStill()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(801, 6, 6);
+        f.addTable(802, 6, 6, /*paused*/ true);
+        GameViewController* still = f.open(802, 6);
+        GameViewController* game = f.open(801, 6);
+        QVERIFY(still && game);
+        QCOMPARE(f.delegate->pokerControllers.size(), 2);
+        QTRY_VERIFY(TableWindowFixture::model(802) && TableWindowFixture::model(802)->info);
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
+        QTRY_VERIFY(still->gameContainerView()->seatCell(0)->player());
+        QCOMPARE(still->gameContainerView()->seatCell(0)->playerNameLabel()->text(), QStringLiteral("Ada"));
+        QTest::qWait(150); // the redraw after the table's details
+        const QImage stillBefore = look(still);
+
+        // A whole hand at the other table, seen by its window.
+        CallbackCounter counter(801);
+        int boardAtFlop = -1;
+        counter.onStatus = [&](int status) {
+            if (status == 2 && boardAtFlop < 0)
+                boardAtFlop = game->gameContainerView()->communityCardsCollection()->numberOfItems();
+        };
+        bool handDone = false;
+        counter.onWinners = [&] {
+            if (counter.resets > 0 && !handDone) {
+                handDone = true;
+                f.room->setActionDelay(60'000); // the table stops with the hand as it ended
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(handDone, 15000);
+        QCOMPARE(boardAtFlop, 3);
+        auto model = TableWindowFixture::model(801);
+        QTRY_COMPARE(game->gameContainerView()->communityCardsCollection()->numberOfItems(),
+                     int(model->info->communityCards.size()));
+        for (int i = 0; i < model->info->players.size(); ++i) {
+            PokerPlayerCell* cell = game->gameContainerView()->seatCell(i);
+            QVERIFY(cell);
+            QCOMPARE(cell->player(), model->info->players[i]);
+            QCOMPARE(cell->playerNameLabel()->text(), model->info->players[i]->playerName);
+        }
+
+        // The still table's window saw none of it.
+        QCOMPARE(look(still), stillBefore);
+        QVERIFY(!still->gameContainerView()->activeIndex());
+        QCOMPARE(still->gameContainerView()->communityCardsCollection()->numberOfItems(), 0);
+
+        // Calls about the other table, handed to it directly, change nothing either.
+        ServerMsg other;
+        other.tableID = 801;
+        other.playerID = model->info->players[0]->playerID;
+        auto turn = std::make_shared<PlayerTurnChange>();
+        turn->tableID = 801;
+        turn->playerID = model->info->players[0]->playerID;
+        still->tableReset(801);
+        still->playerTurnStarted(turn);
+        still->playerActed(other);
+        still->potsChanged(other);
+        still->betsCollected(801);
+        still->playerCardsChanged(other);
+        still->tableInfoReceived(model->info);
+        ServerMsg noTable;
+        still->playersUpdated(noTable);
+        QTest::qWait(150);
+        QVERIFY(!still->gameContainerView()->activeIndex());
+        QCOMPARE(look(still), stillBefore);
+    }
+
+    // A private table: the password is asked for, a wrong one is refused by the room (which asks
+    // again), an empty one is refused at once, the right one joins; the password is kept nowhere.
+    void privateTableAsksForItsPassword()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(803, 6, 5, false, QStringLiteral("iris-club"));
+        GameViewController* game = f.open(803, 6, /*isPrivate*/ true);
+        QTRY_VERIFY(openPrompt(game));
+        TablePasswordPrompt* prompt = openPrompt(game);
+        QVERIFY(game->shownPasswordOnViewAppeared());
+        QCOMPARE(prompt->passwordField()->echoMode(), QLineEdit::Password);
+        QCOMPARE(prompt->passwordField()->contextMenuPolicy(), Qt::NoContextMenu);
+        QVERIFY(prompt->passwordField()->text().isEmpty());
+
+        // Typed text cannot be copied out of the field.
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClicks(prompt->passwordField(), QStringLiteral("nope"));
+        prompt->passwordField()->selectAll();
+        QTest::keySequence(prompt->passwordField(), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        prompt->passwordField()->clear();
+
+        // Wrong: the room refuses and the window asks again, no longer waiting under the loader.
+        QPointer<TablePasswordPrompt> first = prompt;
+        answer(prompt, QStringLiteral("nope"));
+        QTRY_VERIFY(!first);
+        QTRY_VERIFY(openPrompt(game));
+        QVERIFY(openPrompt(game)->passwordField()->text().isEmpty());
+        QVERIFY(!TableWindowFixture::model(803)->info);
+        QVERIFY(!DialogFactory::shared()->isShowing());
+
+        // Empty: an error first, its OK asks again.
+        answer(openPrompt(game), QString());
+        QTRY_COMPARE(game->alertManager()->alerts.size(), 1);
+        auto alert = game->alertManager()->alerts.first();
+        QCOMPARE(alert->descriptionText.value_or(QString()), QStringLiteral("Must enter password to enter a private table"));
+        QVERIFY(!openPrompt(game));
+        alert->actionButtons.first()->click();
+        QTRY_VERIFY(openPrompt(game));
+
+        // Right: the table is joined and drawn.
+        answer(openPrompt(game), QStringLiteral("iris-club"));
+        QTRY_VERIFY(TableWindowFixture::model(803)->info);
+        QTRY_VERIFY(game->gameContainerView()->seatCell(0)->player());
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
+        QVERIFY(!game->passwordPrompt());
+
+        // Nothing of it in the settings.
+        QFile settings(f.dir.filePath(QStringLiteral("settings.ini")));
+        if (settings.open(QIODevice::ReadOnly))
+            QVERIFY(!settings.readAll().contains("iris-club"));
+    }
+
+    void cancellingThePasswordLeaves()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(804, 6, 5, false, QStringLiteral("iris-club"));
+        GameViewController* game = f.open(804, 6, true);
+        QTRY_VERIFY(openPrompt(game));
+        QSignalSpy closed(game, &GameViewController::closed);
+        answer(openPrompt(game), QStringLiteral("whatever"), /*confirm*/ false);
+        QVERIFY(!TableWindowFixture::model(804));
+        QTRY_COMPARE(closed.size(), 1);
+        QTRY_COMPARE(f.delegate->pokerControllers.size(), 0);
+    }
+
+    // Event 85 concerns one table: another table's asks nothing, the window's own asks again.
+    void passwordRequestsForOtherTables()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(805, 6, 5, true);
+        GameViewController* game = f.open(805, 6);
+        QTRY_VERIFY(TableWindowFixture::model(805)->info);
+        postNotification(NotificationNames::tablePasswordRequired, 999);
+        QVERIFY(!game->passwordPrompt());
+        postNotification(NotificationNames::tablePasswordRequired, 805);
+        QVERIFY(openPrompt(game));
+        postNotification(NotificationNames::tablePasswordRequired, 805); // one prompt at a time
+        QCOMPARE(game->view()->window()->findChildren<TablePasswordPrompt*>().size(), 1);
+    }
+
+    void leaving_data()
+    {
+        QTest::addColumn<bool>("seated");
+        QTest::newRow("watching") << false;
+        QTest::newRow("playing") << true;
+    }
+    // Watching, the window leaves at once and closes 0.33 s later; playing, it asks first.
+    void leaving()
+    {
+        QFETCH(bool, seated);
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(806, 6, 4, /*paused*/ !seated);
+        GameViewController* game = f.open(806, 6);
+        QTRY_VERIFY(TableWindowFixture::model(806)->info);
+        if (seated) { // the player sits down and is dealt into a hand
+            Socket::shared()->takeSeat(806, 5);
+            QTRY_VERIFY(TableWindowFixture::model(806)->info->myPlayer());
+            Socket::shared()->buyChips(806, 500, -1);
+            QTRY_VERIFY_WITH_TIMEOUT(TableWindowFixture::model(806)->imPlaying(), 10000);
+        }
+        QSignalSpy left(game, &GameViewController::leaveRequested);
+        QSignalSpy closed(game, &GameViewController::closed);
+        auto* leave = game->view()->findChild<QAbstractButton*>(QStringLiteral("leaveBtn"));
+        QVERIFY(leave && leave->isVisible());
+        leave->click();
+        if (seated) {
+            QVERIFY(game->isLeaveQuestionShowing());
+            QTest::qWait(500);
+            QCOMPARE(left.size(), 0);
+            QVERIFY(TableWindowFixture::model(806));
+            QCOMPARE(f.delegate->pokerControllers.size(), 1);
+            // Yes, leave.
+            game->alertManager()->alerts.first()->actionButtons.first()->click();
+        }
+        QCOMPARE(left.size(), 1);
+        QVERIFY(!TableWindowFixture::model(806));
+        QCOMPARE(closed.size(), 0);
+        QTRY_COMPARE(closed.size(), 1);
+        QTRY_COMPARE(f.delegate->pokerControllers.size(), 0);
+    }
+
+    // A tournament moves the player: the window follows to the new table; moves of other players
+    // or from other tables change nothing.
+    void tournamentMove()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(807, 6, 3, true);
+        f.addTable(808, 6, 6, true);
+        GameViewController* game = f.open(807, 6);
+        QTRY_VERIFY(TableWindowFixture::model(807)->info);
+        auto target = std::make_shared<ActiveTableModel>(TableWindowFixture::model(807)->summary);
+        target->tableID = 808;
+        TableManager::shared()->addActiveTable(target);
+        Socket::shared()->joinTable(808);
+        QTRY_VERIFY(target->info);
+
+        auto move = std::make_shared<MTTTableAssigned>();
+        move->oldTableID = 807;
+        move->newTableID = 808;
+        move->playerID = 12345; // someone else
+        postNotification(NotificationNames::tournamentTableAssigned, move);
+        QCOMPARE(game->currentTableID(), 807);
+        move->playerID = TableWindowFixture::me;
+        move->oldTableID = 999;
+        postNotification(NotificationNames::tournamentTableAssigned, move);
+        QCOMPARE(game->currentTableID(), 807);
+
+        move->oldTableID = 807;
+        postNotification(NotificationNames::tournamentTableAssigned, move);
+        QCOMPARE(game->currentTableID(), 808);
+        QCOMPARE(game->gameTableID(), std::optional<int>(808));
+        QCOMPARE(game->gameContainerView()->tableData(), target);
+        QTRY_COMPARE(game->gameContainerView()->seatCell(5)->player(), target->info->players[5]);
+    }
+
+    // The class comes from the content size; resizing within a class moves nothing.
+    void sizeClassFollowsTheContent_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<int>("size");
+        QTest::newRow("minimum") << QSize(650, 467) << int(MacGameSize::verySmall);
+        QTest::newRow("small") << QSize(900, 600) << int(MacGameSize::small);
+        QTest::newRow("medium") << QSize(900, 700) << int(MacGameSize::medium);
+        QTest::newRow("big") << QSize(1400, 1000) << int(MacGameSize::big);
+        QTest::newRow("back to verySmall") << QSize(700, 900) << int(MacGameSize::verySmall);
+    }
+    void sizeClassFollowsTheContent()
+    {
+        QFETCH(QSize, content);
+        QFETCH(int, size);
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(809, 9, 9, true);
+        GameViewController* game = f.open(809, 9);
+        Window* window = TableWindowFixture::windowOf(game);
+        QCOMPARE(window->minimumSize(), QSize(650, 467));
+        QCOMPARE(int(game->currentGameSize()), int(MacGameSize::verySmall));
+        window->resize(1000, 800);
+        QTRY_COMPARE(int(game->currentGameSize()), int(MacGameSize::medium));
+        window->resize(content);
+        QTRY_COMPARE(int(game->currentGameSize()), size);
+        Anchors::layoutSubtree(window);
+        MacGameContainerView* table = game->gameContainerView();
+        const QSizeF base = MacGameSizes::baseTableSize(MacGameSize(size));
+        QCOMPARE(QSizeF(table->tableArea()->size()), base);
+        // Centred, its centre 16 points above the window's.
+        const QRect area(table->tableArea()->mapTo(window, QPoint(0, 0)), table->tableArea()->size());
+        QVERIFY(std::abs(area.center().x() - window->width() / 2) <= 1);
+        QVERIFY(std::abs(area.center().y() - (window->height() / 2 - 16)) <= 1);
+        auto* leave = game->view()->findChild<QAbstractButton*>(QStringLiteral("leaveBtn"));
+        QCOMPARE(leave->width(), int(bySize(std::array<double, 4>{40, 50, 60, 70}, MacGameSize(size))));
+
+        // A little bigger, the same class: nothing moves.
+        const QRect seat = table->playerCells()[3]->geometry();
+        const QRect leaveFrame = leave->geometry();
+        window->resize(content + QSize(4, 4));
+        QTest::qWait(50);
+        Anchors::layoutSubtree(window);
+        QCOMPARE(int(game->currentGameSize()), size);
+        QCOMPARE(table->playerCells()[3]->geometry(), seat);
+        QCOMPARE(leave->size(), leaveFrame.size());
+    }
+};
+
+QTEST_MAIN(TestGameViewController)
+#include "tst_gameviewcontroller.moc"
