@@ -1,7 +1,5 @@
 #include "table/window/GameViewController.h"
 
-#include "account/ConnectionStatusHandling.h"
-#include "app/DialogFactory.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ServerMessageHandler.h"
@@ -36,7 +34,7 @@ GameViewController::GameViewController(int tableID, QObject* parent) : BaseContr
 GameViewController::~GameViewController()
 {
     qCDebug(lcTableWindow) << "Poker Controller deinit";
-    hideLoader();
+    hideTableLoader();
     removeAddedListeners();
     if (ServerMessageHandler::exists())
         ServerMessageHandler::shared()->removeGameDelegate(this);
@@ -158,19 +156,23 @@ void GameViewController::join()
     }
     Socket::shared()->joinTable(table->tableID, std::nullopt);
     Socket::shared()->getTableDetails(table->tableID);
-    showLoader();
+    showTableLoader();
     if (table->summary && table->summary->variant.isMixed())
         Socket::shared()->getMixedDetailsForTableWithID(table->tableID);
 }
 
-void GameViewController::showLoader() { DialogFactory::shared()->show(view()); }
-
-void GameViewController::hideLoader()
+void GameViewController::showTableLoader()
 {
-    // Only the loader this window put up: another window may be waiting under its own.
-    DialogFactory* loader = DialogFactory::shared();
-    if (loader->isShowing() && isViewLoaded() && loader->backgroundView()->parentWidget() == view())
-        loader->hide();
+    showLoader();
+    showedLoader_ = true;
+}
+
+void GameViewController::hideTableLoader()
+{
+    if (!showedLoader_)
+        return;
+    showedLoader_ = false;
+    hideLoader();
 }
 
 // ---------------------------------------------------------------- password
@@ -185,7 +187,7 @@ void GameViewController::enterPasswordForTableNotification(const Notification& n
 void GameViewController::enterPasswordForTable()
 {
     // A refused join answers with this question: the window no longer waits for the table.
-    hideLoader();
+    hideTableLoader();
     shownPasswordOnViewAppeared_ = true;
     if (passwordPrompt_) { // already asking
         passwordPrompt_->raise();
@@ -215,7 +217,7 @@ void GameViewController::passwordConfirmed(const QString& password)
     if (!table)
         return;
     Socket::shared()->joinTable(table->tableID, password);
-    showLoader();
+    showTableLoader();
 }
 
 void GameViewController::passwordCancelled()
@@ -260,7 +262,7 @@ void GameViewController::leaveTable()
         Socket::shared()->leaveTable(table->tableID, false);
         TableManager::shared()->removeActiveTable(table->tableID);
     }
-    hideLoader();
+    hideTableLoader();
     emit leaveRequested();
     QTimer::singleShot(leaveCloseDelayMs, this, &GameViewController::closeTableWindow);
 }
@@ -268,7 +270,7 @@ void GameViewController::leaveTable()
 void GameViewController::closeTableWindow()
 {
     ServerMessageHandler::shared()->removeGameDelegate(this);
-    hideLoader();
+    hideTableLoader();
     if (passwordPrompt_)
         passwordPrompt_->deleteLater();
     emit closed();
@@ -373,7 +375,34 @@ void GameViewController::tableReasign(const Notification& notification)
     }
 }
 
-void GameViewController::connectionStatusChanged(ConnectionStatus status)
+void GameViewController::connectionStatusChanged(ConnectionStatus status) { showConnectionStatus(status); }
+
+// ---------------------------------------------------------------- the window
+
+bool GameViewController::windowShouldClose()
 {
-    ConnectionStatusHandling::connectionStatusChanged(this, status);
+    const auto table = model();
+    if (table && table->imPlaying()) {
+        leaveTapped();
+        return false;
+    }
+    return true;
 }
+
+void GameViewController::windowWillClose()
+{
+    if (!model())
+        return;
+    leaveTapped();
+    TableManager::shared()->removeActiveTable(currentTableID_);
+}
+
+void GameViewController::windowDidResize(const QSize&)
+{
+    if (!isViewLoaded())
+        return;
+    const QWidget* window = view()->window();
+    setGameSize(gameSize(window->width(), window->height()));
+}
+
+void GameViewController::closeWithoutAsking() { leaveTable(); }

@@ -6,8 +6,9 @@
 // operation looks the engine's model up again by the window's table id.
 //
 // It tells its owner what happened by signals: leaveRequested when the table has been left,
-// closed when the window should close (0.33 s after leaving, or when the table is gone). The
-// owner closes the window and drops the controller; the controller never reaches up to it.
+// closed (BaseController's) when the window should close, 0.33 s after leaving. The owner closes
+// the window and drops the controller; the controller never reaches up to it. The window's close
+// button asks first while the player plays here; closing the window leaves the table.
 //
 // The window's controls are built once when the view loads (GameViewControllerControls.cpp);
 // the game callbacks are in GameViewControllerCallbacks.cpp.
@@ -109,11 +110,16 @@ public:
     void tableDetailsRequested(bool request) override;
     void tableLabelsChanged() override;
 
+    // The window showing the controller.
+    bool windowShouldClose() override;
+    void windowWillClose() override;
+    // The size class follows the window's content, whatever frame the window manager adds.
+    void windowDidResize(const QSize& frameSize) override;
+    void closeWithoutAsking() override;
+
 signals:
-    // The table has been left; the window closes shortly.
+    // The table has been left; closed() follows 0.33 s later.
     void leaveRequested();
-    // The window should close now and the controller go.
-    void closed();
 
 protected:
     void setupController() override;
@@ -126,8 +132,9 @@ private:
     void viewWillAppear();
     void viewDidAppear();
     void join();
-    void showLoader();
-    void hideLoader();
+    void showTableLoader();
+    // Takes the loader away when this window put it up and is no longer waiting for the table.
+    void hideTableLoader();
     void addWindowBackground();
     // The engine's debug mode: mock players and cards on the table.
     void fillWithDebugState();
@@ -168,6 +175,7 @@ private:
     int currentTableID_;
     bool shownPasswordOnViewAppeared_ = false;
     bool laidOut_ = false;
+    bool showedLoader_ = false;
 
     QPointer<AspectFillImage> backgroundImage_;
     QPointer<MacGameContainerView> gameContainerView_;

@@ -3,7 +3,6 @@
 // defines it, and ends silently where a model, view or player is missing.
 #include "table/window/GameViewController.h"
 
-#include "app/DialogFactory.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ServerMsg.h"
@@ -52,7 +51,8 @@ void GameViewController::refreshTableView()
     gameContainerView_->updateSeats();
     gameContainerView_->configureSeatChips();
     // The join has been answered.
-    DialogFactory::shared()->hide();
+    showedLoader_ = false;
+    hideLoader();
     if (table->summary)
         table->summary->playersCount = table->info->playersCount();
     gameContainerView_->refreshPots();

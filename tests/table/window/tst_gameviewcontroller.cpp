@@ -57,7 +57,7 @@ private slots:
         GameViewController* still = f.open(802, 6);
         GameViewController* game = f.open(801, 6);
         QVERIFY(still && game);
-        QCOMPARE(f.delegate->pokerControllers.size(), 2);
+        QCOMPARE(f.delegate->pokerControllers().size(), 2);
         QTRY_VERIFY(TableWindowFixture::model(802) && TableWindowFixture::model(802)->info);
         QTRY_VERIFY(!DialogFactory::shared()->isShowing());
         QTRY_VERIFY(still->gameContainerView()->seatCell(0)->player());
@@ -182,7 +182,7 @@ private slots:
         answer(openPrompt(game), QStringLiteral("whatever"), /*confirm*/ false);
         QVERIFY(!TableWindowFixture::model(804));
         QTRY_COMPARE(closed.size(), 1);
-        QTRY_COMPARE(f.delegate->pokerControllers.size(), 0);
+        QTRY_COMPARE(f.delegate->pokerControllers().size(), 0);
     }
 
     // Event 85 concerns one table: another table's asks nothing, the window's own asks again.
@@ -232,7 +232,7 @@ private slots:
             QTest::qWait(500);
             QCOMPARE(left.size(), 0);
             QVERIFY(TableWindowFixture::model(806));
-            QCOMPARE(f.delegate->pokerControllers.size(), 1);
+            QCOMPARE(f.delegate->pokerControllers().size(), 1);
             // Yes, leave.
             game->alertManager()->alerts.first()->actionButtons.first()->click();
         }
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!TableWindowFixture::model(806));
         QCOMPARE(closed.size(), 0);
         QTRY_COMPARE(closed.size(), 1);
-        QTRY_COMPARE(f.delegate->pokerControllers.size(), 0);
+        QTRY_COMPARE(f.delegate->pokerControllers().size(), 0);
     }
 
     // A tournament moves the player: the window follows to the new table; moves of other players
