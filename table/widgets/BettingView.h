@@ -10,7 +10,7 @@
 // refreshBettingState(), setActive()/animateVisibility() and setGameSize().
 
 #include "engine/table/BetManager.h"
-#include "table/window/GameViewController.h" // MacGameSize
+#include "table/widgets/MacGameSize.h"
 #include "widgets/BaseView.h"
 
 #include <QPointer>

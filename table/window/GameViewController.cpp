@@ -10,14 +10,18 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/MTTTableAssigned.h"
 #include "settings/SkinControllerDataSource.h"
+#include "table/widgets/BettingView.h"
+#include "table/widgets/MacGamePopupView.h"
+#include "table/widgets/PreBettingView.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/MacGameContainerView.h"
 #include "table/window/MacGameSizes.h"
 #include "table/window/TablePasswordPrompt.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
-#include "widgets/ViewExtensions.h"
 #include "widgets/Labels.h"
+#include "widgets/TextFields.h"
+#include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/ClickAbsorbView.h"
@@ -42,10 +46,15 @@ GameViewController::~GameViewController()
         Socket::shared()->removeConnectionStatusDelegate(this);
     if (passwordPrompt_)
         delete passwordPrompt_.data();
+    if (gamePopup_) // shown it is a child of the view, hidden it has no parent
+        delete gamePopup_.data();
 }
 
 MacGameContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
 TablePasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
+BettingView* GameViewController::bettingView() const { return bettingView_; }
+PreBettingView* GameViewController::preBettingButtonsView() const { return preBettingButtonsView_; }
+MacGamePopupView* GameViewController::gamePopup() const { return gamePopup_; }
 
 std::shared_ptr<ActiveTableModel> GameViewController::model() const
 {
@@ -72,6 +81,7 @@ void GameViewController::setupController()
     addListener(&GameViewController::tableReasign, NotificationNames::tournamentTableAssigned);
 
     addWindowBackground();
+    gamePopup_ = BaseView::make<MacGamePopupView>(QSizeF(300, 230));
 
     gameContainerView_ = BaseView::make<MacGameContainerView>();
     gameContainerView_->setObjectName(QStringLiteral("gameContainerView"));
@@ -134,6 +144,8 @@ void GameViewController::viewDidAppear()
         return;
     if (QWidget* focus = view()->focusWidget())
         focus->clearFocus();
+    if (bettingView_ && bettingView_->amountTextField())
+        bettingView_->amountTextField()->textField()->clearFocus();
     const auto table = model();
     if (!table)
         return;
@@ -231,18 +243,8 @@ void GameViewController::passwordCancelled()
 void GameViewController::leaveTapped()
 {
     const auto table = model();
-    if (table && table->imPlaying()) {
-        if (isLeaveQuestionShowing())
-            return;
-        auto alert = QivAlertView::create(String::leaveTable(), String::leaveTable() + QStringLiteral("?"));
-        alert->addAction(String::yes(), [self = QPointer<GameViewController>(this)](QivAlertView& a) {
-            a.dismiss();
-            if (self)
-                self->leaveTable();
-        });
-        alert->addCancelButton();
-        leaveQuestion_ = alert;
-        alertManager()->present(alert, view());
+    if (table && table->imPlaying() && gamePopup_) {
+        gamePopup_->showGamePopup(MacGamePopupType::leaveTable, table->tableID, this, view());
         return;
     }
     leaveTable();
@@ -250,9 +252,19 @@ void GameViewController::leaveTapped()
 
 bool GameViewController::isLeaveQuestionShowing() const
 {
-    auto alert = leaveQuestion_.lock();
-    return alert && !alert->isDismissing();
+    return gamePopup_ && gamePopup_->isShowing() && gamePopup_->type() == MacGamePopupType::leaveTable;
 }
+
+void GameViewController::gamePopupFirstButtonTapped() {}
+
+void GameViewController::gamePopupSecondButtonTapped()
+{
+    // The second button accepts: for the leave question, leave.
+    if (gamePopup_ && gamePopup_->type() == MacGamePopupType::leaveTable)
+        leaveTable();
+}
+
+void GameViewController::gamePopupThirdButtonTapped() {}
 
 void GameViewController::leaveTable()
 {
@@ -320,6 +332,13 @@ void GameViewController::setGameSize(MacGameSize size)
         a.centerX.equalTo(anchors(leaveBtn_).centerX);
         a.top.equalTo(anchors(leaveBtn_).bottom).offset(12);
     });
+    const QSizeF bar = bySize(std::array<QSizeF, 4>{QSizeF(230, 100), QSizeF(252, 136), QSizeF(320, 172.8), QSizeF(320, 172.8)}, size);
+    Anchors::remakeConstraints(bettingView_, [&](ViewAnchors& a) {
+        a.bottom.equalToSuperview().offset(-8);
+        a.right.equalToSuperview();
+        a.width.equalTo(bar.width());
+        a.height.equalTo(bar.height());
+    });
     // The strip sits right of the chat panel's place (10 from the left, 10 from the bottom).
     roundCorners(gameBottomContainerView_, 8);
     Anchors::remakeConstraints(gameBottomContainerView_, [&](ViewAnchors& a) {
@@ -338,6 +357,8 @@ void GameViewController::setGameSize(MacGameSize size)
 void GameViewController::applySizeFonts(MacGameSize size)
 {
     const double title = bySize(std::array<double, 4>{9, 11, 13, 14}, size);
+    bettingView_->setGameSize(size);
+    preBettingButtonsView_->setCaptionFontSize(bySize(std::array<double, 4>{6.5, 9, 11, 13}, size));
     tableNameLabel_->setFont(Fonts::customFont(title));
     refreshLabels();
 }
@@ -367,6 +388,7 @@ void GameViewController::tableReasign(const Notification& notification)
     if (!move || move->oldTableID != currentTableID_ || !UserManager::shared()->isMyid(move->playerID))
         return;
     currentTableID_ = move->newTableID;
+    rebindBettingView();
     const auto table = model();
     if (table && table->info) {
         if (gameContainerView_)

@@ -18,6 +18,7 @@
 #include "engine/core/Protocol.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
+#include "table/widgets/MacGamePopupDelegate.h"
 #include "table/widgets/MacGameSize.h"
 #include "table/widgets/TripleDrawActionDelegate.h"
 
@@ -27,12 +28,15 @@
 #include <optional>
 
 class AspectFillImage;
+class BettingView;
 class Button;
 class ClickableAspectImage;
 class FoldCardsCV;
 class GameBottomContainerView;
 class LabelText;
 class MacGameContainerView;
+class MacGamePopupView;
+class PreBettingView;
 class TablePasswordPrompt;
 class TripleDrawButtonContainer;
 struct ActiveTableModel;
@@ -40,7 +44,8 @@ struct ActiveTableModel;
 class GameViewController : public BaseController,
                            public ConnectionStatusDelegate,
                            public PokerGameHandleDelegate,
-                           public TripleDrawActionDelegate {
+                           public TripleDrawActionDelegate,
+                           public MacGamePopupDelegate {
     Q_OBJECT
 public:
     // The table id of the hand replayer's table.
@@ -78,6 +83,9 @@ public:
     // The window's views, for the owner and for tests.
     MacGameContainerView* gameContainerView() const;
     TablePasswordPrompt* passwordPrompt() const;
+    BettingView* bettingView() const;
+    PreBettingView* preBettingButtonsView() const;
+    MacGamePopupView* gamePopup() const;
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
 
     // Re-derives which controls show from the model's flags, and their captions.
@@ -89,6 +97,11 @@ public:
     void discardSelectedCards() override;
     // The hole cards the user has picked to exchange (kept until the seat reports a new pick).
     QList<int> tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
+
+    // MacGamePopupDelegate: the answers to the window's questions.
+    void gamePopupFirstButtonTapped() override;
+    void gamePopupSecondButtonTapped() override;
+    void gamePopupThirdButtonTapped() override;
 
     // ConnectionStatusDelegate
     void connectionStatusChanged(ConnectionStatus status) override;
@@ -171,6 +184,8 @@ private:
     void leaveSeatRequested();
     void straddleToggled(bool on);
     void returnCards(const QList<int>& indexes);
+    // The betting bar follows the window's table (after a tournament move).
+    void rebindBettingView();
 
     int currentTableID_;
     bool shownPasswordOnViewAppeared_ = false;
@@ -193,5 +208,7 @@ private:
     QPointer<GameBottomContainerView> gameBottomContainerView_;
     QList<int> tripleDrawCardsSelected_;
     QPointer<TablePasswordPrompt> passwordPrompt_;
-    std::weak_ptr<QivAlertView> leaveQuestion_;
+    QPointer<BettingView> bettingView_;
+    QPointer<PreBettingView> preBettingButtonsView_;
+    QPointer<MacGamePopupView> gamePopup_;
 };

@@ -21,6 +21,8 @@
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/MacGameContainerView.h"
 #include "table/widgets/BetButton.h"
+#include "table/widgets/BettingView.h"
+#include "table/widgets/PreBettingView.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
@@ -60,6 +62,7 @@ void GameViewController::refreshTableView()
     gameContainerView_->refreshPotLabel();
     updateCommunityCards();
     refreshControls();
+    bettingView_->refreshBettingState();
 }
 
 void GameViewController::updateCommunityCards()
@@ -78,6 +81,11 @@ void GameViewController::refreshControls()
     const auto table = model();
     if (!table || !isViewLoaded())
         return;
+    if (bettingView_) {
+        const auto barTable = bettingView_->tableID() ? TableManager::shared()->getActiveTable(*bettingView_->tableID()) : nullptr;
+        bettingView_->setActive(barTable && barTable->showBettingButtons());
+        bettingView_->animateVisibility();
+    }
     if (gameBottomContainerView_) {
         gameBottomContainerView_->showStraddleButton = table->showStraddleButton();
         gameBottomContainerView_->sitoutCheckBox()->setHidden(!gameBottomContainerView_->showStraddleButton);
@@ -95,6 +103,7 @@ void GameViewController::refreshControls()
     buyChipsBtn_->setHidden(!table->showAddChipsButton());
     r2TButton_->setHidden(!table->showR2T());
     backOrSitoutBtn_->setHidden(!table->showBackOrSitoutBtn());
+    preBettingButtonsView_->setHidden(!table->showPreBettingButtons());
     postBigBlindButton_->setHidden(!table->postBigBlind);
     askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
     dealerGirl_->setHidden(!table->showDealerTip());
@@ -206,6 +215,8 @@ void GameViewController::playerTurnStarted(const std::shared_ptr<PlayerTurnChang
     if (!seat)
         return;
     moveActiveSeat(*seat);
+    if (bettingView_)
+        bettingView_->refreshBettingState();
     refreshControls();
     gameContainerView_->updateSeats();
 }
@@ -296,6 +307,10 @@ void GameViewController::fillWithDebugState()
 {
     if (!gameContainerView_)
         return;
+    if (bettingView_) {
+        bettingView_->setActive(true);
+        bettingView_->animateVisibility();
+    }
     const Card card(2, 12, true, false);
     gameContainerView_->communityCardsCollection()->setCards({card, card, card}, {}, {});
     QList<std::shared_ptr<Player>> players;

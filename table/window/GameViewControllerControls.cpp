@@ -8,7 +8,9 @@
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/BettingView.h"
 #include "table/widgets/FoldCardsCV.h"
+#include "table/widgets/PreBettingView.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/MacGameContainerView.h"
@@ -89,9 +91,29 @@ void GameViewController::prepareLeaveSeatButton()
 void GameViewController::prepareBettingControls()
 {
     QWidget* root = view();
+    bettingView_ = BaseView::make<BettingView>();
+    bettingView_->setObjectName(QStringLiteral("bettingView"));
+    bettingView_->setTableID(currentTableID_);
+    bettingView_->createBetManager();
+    bettingView_->setCornerRadius(12, true);
+    bettingView_->setParent(root);
+    bettingView_->hide();
+    anchors(bettingView_).size(360, 175.8);
+    anchors(bettingView_).bottom.equalToSuperview().offset(-8);
+    anchors(bettingView_).right.equalToSuperview();
+
+    preBettingButtonsView_ = BaseView::make<PreBettingView>();
+    preBettingButtonsView_->setObjectName(QStringLiteral("preBettingButtonsView"));
+    preBettingButtonsView_->setParent(root);
+    anchors(preBettingButtonsView_).bottom.equalTo(anchors(bettingView_).bottom);
+    anchors(preBettingButtonsView_).left.equalTo(anchors(bettingView_).left);
+    anchors(preBettingButtonsView_).right.equalTo(anchors(bettingView_).right);
+    anchors(preBettingButtonsView_).height.equalTo(anchors(bettingView_).height).multipliedBy(0.3);
+
     postBigBlindButton_ = makeButton(root, QStringLiteral("postBigBlindButton"), SkinImages::ctaSelected());
     postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15, 18);
     postBigBlindButton_->hide();
+    anchors(postBigBlindButton_).center(bettingView_);
     anchors(postBigBlindButton_).size(100, 50);
 
     askRabbitHuntingButton_ = makeButton(root, QStringLiteral("askRabbitHuntingButton"), SkinImages::ctaSelected());
@@ -100,10 +122,6 @@ void GameViewController::prepareBettingControls()
     anchors(askRabbitHuntingButton_).size(106, 44);
     anchors(askRabbitHuntingButton_).centerX.equalToSuperview();
     anchors(askRabbitHuntingButton_).centerY.equalToSuperview().multipliedBy(0.66);
-
-    // Until the betting bar is here, the post-big-blind button sits where the bar goes.
-    anchors(postBigBlindButton_).right.equalToSuperview().offset(-130);
-    anchors(postBigBlindButton_).bottom.equalToSuperview().offset(-70);
 
     prepareFoldedCards();
 }
@@ -145,6 +163,14 @@ void GameViewController::prepareDealerImage()
 }
 
 // ---------------------------------------------------------------- actions
+
+void GameViewController::rebindBettingView()
+{
+    if (!bettingView_)
+        return;
+    bettingView_->setTableID(currentTableID_);
+    bettingView_->createBetManager();
+}
 
 void GameViewController::straddleToggled(bool on)
 {

@@ -14,7 +14,6 @@
 #include "engine/core/Socket.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
-#include "engine/lobby/PokerFilters.h"
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/table/TableDealer.h"
@@ -26,6 +25,7 @@
 #include "engine/table/TableManager.h"
 #include "table/window/GameViewController.h"
 #include "widgets/platform/Animations.h"
+#include "support/EngineTestState.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -55,16 +55,11 @@ public:
 
     TableWindowFixture()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        EngineTestState::initTestCase();
         Animations::setSpeedFactor(0);
         QFile::copy(pristineRoomFolder() + QStringLiteral("/accounts.json"), dir.filePath(QStringLiteral("accounts.json")));
         qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
-        UserDefaults::setPath(dir.filePath(QStringLiteral("settings.ini")));
-        Socket::setTransportFactory({});
-        Socket::resetShared();
-        UserManager::shared()->clearSession();
-        TableManager::shared()->clear();
-        PokerFilters::shared()->clear();
+        EngineTestState::resetOnLocalRoom(dir.filePath(QStringLiteral("settings.ini")));
         delegate = std::make_unique<AppDelegate>();
         delegate->terminate = [] {};
         delegate->loadMainWindow()->show();

@@ -8,6 +8,7 @@
 #include "engine/core/ServerMsg.h"
 #include "engine/table/MTTTableAssigned.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/MacGamePopupView.h"
 #include "table/window/MacGameContainerView.h"
 #include "table/window/MacGameSizes.h"
 #include "table/window/TablePasswordPrompt.h"
@@ -234,7 +235,7 @@ private slots:
             QVERIFY(TableWindowFixture::model(806));
             QCOMPARE(f.delegate->pokerControllers().size(), 1);
             // Yes, leave.
-            game->alertManager()->alerts.first()->actionButtons.first()->click();
+            game->gamePopup()->buttonTwo()->click();
         }
         QCOMPARE(left.size(), 1);
         QVERIFY(!TableWindowFixture::model(806));
