@@ -64,6 +64,24 @@ void OverhangingViews::add(QWidget* view, Stacking stacking, bool takesClicks)
     syncVisibility();
 }
 
+bool OverhangingViews::ownerEvent(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        return rehost();
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        syncVisibility();
+        break;
+    case QEvent::ZOrderChange:
+        restack();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 void OverhangingViews::setWanted(QWidget* view, bool wanted)
 {
     if (Entry* e = find(view)) {

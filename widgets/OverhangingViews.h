@@ -6,13 +6,13 @@
 // sibling), and are shown only while the owner is shown and not faded out. Their constraints may
 // read the owner's children; the anchor layout maps them through the host.
 //
-// The owner keeps one OverhangingViews and calls, from its own event():
-// - rehost() on QEvent::ParentChange: the views move to the new parent. The anchor layout has
-//   then dropped the constraints that crossed between the views and the owner, so the owner makes
-//   them again;
-// - syncVisibility() on QEvent::ShowToParent and QEvent::HideToParent, and after it changes its
-//   own opacity;
-// - restack() on QEvent::ZOrderChange.
+// The owner keeps one OverhangingViews and passes its own events to ownerEvent(), which
+// - on QEvent::ParentChange moves the views to the new parent (rehost()) and returns true when
+//   any moved: the anchor layout has then dropped the constraints that crossed between the views
+//   and the owner, so the owner makes them again;
+// - on QEvent::ShowToParent and QEvent::HideToParent shows or hides them with the owner
+//   (syncVisibility(), which the owner also calls after it changes its own opacity);
+// - on QEvent::ZOrderChange keeps them stacked by the owner (restack()).
 // Until the owner has a parent the views stay its children.
 //
 // A view's own show() and hide() keep working: they say whether it should show while its owner
@@ -45,6 +45,8 @@ public:
     QWidget* host() const;
     QList<QWidget*> views() const;
 
+    // Follows one of the owner's events (see above); true when the views moved to a new host.
+    bool ownerEvent(const QEvent* event);
     // Moves the views to the host if they are elsewhere; true when any moved.
     bool rehost();
     void restack();

@@ -30,31 +30,16 @@ void FoldCardsView::setupView()
 bool FoldCardsView::event(QEvent* e)
 {
     const bool handled = BaseView::event(e);
-    switch (e->type()) {
-    case QEvent::ParentChange:
-        overhang_->rehost();
-        [[fallthrough]];
-    case QEvent::Resize:
-        if (canvas_) {
-            const double m = canvas_->margin();
-            Anchors::remakeConstraints(canvas_, [this, m](ViewAnchors& a) {
-                a.left.equalTo(anchors(this).left).offset(-m);
-                a.right.equalTo(anchors(this).right).offset(m);
-                a.top.equalTo(anchors(this).top).offset(-m);
-                a.bottom.equalTo(anchors(this).bottom).offset(m);
-            });
-            canvas_->update();
-        }
-        break;
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        overhang_->syncVisibility();
-        break;
-    case QEvent::ZOrderChange:
-        overhang_->restack();
-        break;
-    default:
-        break;
+    overhang_->ownerEvent(e);
+    if ((e->type() == QEvent::ParentChange || e->type() == QEvent::Resize) && canvas_) {
+        const double m = canvas_->margin();
+        Anchors::remakeConstraints(canvas_, [this, m](ViewAnchors& a) {
+            a.left.equalTo(anchors(this).left).offset(-m);
+            a.right.equalTo(anchors(this).right).offset(m);
+            a.top.equalTo(anchors(this).top).offset(-m);
+            a.bottom.equalTo(anchors(this).bottom).offset(m);
+        });
+        canvas_->update();
     }
     return handled;
 }

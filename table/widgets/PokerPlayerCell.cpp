@@ -161,28 +161,15 @@ void PokerPlayerCell::makeStartingConstraints()
 bool PokerPlayerCell::event(QEvent* e)
 {
     const bool handled = BaseView::event(e);
-    switch (e->type()) {
-    case QEvent::ParentChange:
-        if (!parentWidget())
-            detachCards();
-        if (overhang_->rehost()) {
-            // The items' constraints to the seat were dropped with the move: make them again.
-            makeStartingConstraints();
-            applySide();
-            updateTimeBankLine();
-            if (chatBubble_->lastMessage)
-                placeChatBubble();
-        }
-        break;
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        overhang_->syncVisibility();
-        break;
-    case QEvent::ZOrderChange:
-        overhang_->restack();
-        break;
-    default:
-        break;
+    if (e->type() == QEvent::ParentChange && !parentWidget())
+        detachCards();
+    if (overhang_->ownerEvent(e)) {
+        // The items' constraints to the seat were dropped with the move: make them again.
+        makeStartingConstraints();
+        applySide();
+        updateTimeBankLine();
+        if (chatBubble_->lastMessage)
+            placeChatBubble();
     }
     return handled;
 }

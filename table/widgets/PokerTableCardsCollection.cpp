@@ -55,21 +55,8 @@ void PokerTableCardsCollection::setContentScale(double scale)
 bool PokerTableCardsCollection::event(QEvent* e)
 {
     const bool handled = BaseView::event(e);
-    switch (e->type()) {
-    case QEvent::ParentChange:
-        if (overhang_->rehost())
-            placeCollection();
-        break;
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        overhang_->syncVisibility();
-        break;
-    case QEvent::ZOrderChange:
-        overhang_->restack();
-        break;
-    default:
-        break;
-    }
+    if (overhang_->ownerEvent(e))
+        placeCollection();
     return handled;
 }
 

@@ -30,21 +30,8 @@ qint64 PotsView::potAmount(const PotDetail& pot)
 bool PotsView::event(QEvent* e)
 {
     const bool handled = BaseView::event(e);
-    switch (e->type()) {
-    case QEvent::ParentChange:
-        if (overhang_->rehost())
-            updatePots(); // the chips' constraints to this view were dropped with the move
-        break;
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        overhang_->syncVisibility();
-        break;
-    case QEvent::ZOrderChange:
-        overhang_->restack();
-        break;
-    default:
-        break;
-    }
+    if (overhang_->ownerEvent(e))
+        updatePots(); // the chips' constraints to this view were dropped with the move
     return handled;
 }
 
