@@ -3,6 +3,7 @@
 // exactly the table's seats where the seat layout puts them, and draws the board at the class's
 // scale. With POKER_GRAB_DIR set, each window is saved there as a PNG to be looked at.
 #include "support/TableWindowFixture.h"
+#include "app/DialogFactory.h"
 
 #include "table/widgets/PokerCardCell.h"
 #include "table/window/MacGameContainerView.h"
@@ -55,6 +56,8 @@ private slots:
         QTRY_COMPARE(int(game->currentGameSize()), size);
         MacGameContainerView* table = game->gameContainerView();
         QTRY_COMPARE(table->communityCardsCollection()->numberOfItems(), 3);
+        // The table's details have been drawn (a moment after they came): the loader is gone.
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
         Anchors::layoutSubtree(window);
 
         // The table drawing is the class's base size, every seat of the table shows where the
