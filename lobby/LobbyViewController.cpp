@@ -14,7 +14,9 @@
 #include "engine/table/TableManager.h"
 #include "lobby/GameModeButton.h"
 #include "lobby/LobbyCellContentView.h"
+#include "lobby/LobbyCurrencyView.h"
 #include "lobby/LobbyFooterView.h"
+#include "lobby/LobbyGameSettingsView.h"
 #include "lobby/LobbySectionContainerView.h"
 #include "lobby/LobbyStatusFooterView.h"
 #include "lobby/LobbyTableCell.h"
@@ -126,8 +128,8 @@ void LobbyViewController::setupController()
     table->viewForRow = [this](int row, QWidget* reusable) { return viewForRow(row, reusable); };
     connect(table, &VirtualTableView::selectionIsChanging, this, &LobbyViewController::tableViewSelectionIsChanging);
 
-    // 5. Filters (built by the filter screens; these hold their places).
-    addPlaceholders();
+    // 5. Filters.
+    addFilters();
 
     // 6. Side panel.
     segmentContainerView_ = BaseView::make<LobbySectionContainerView>();
@@ -230,49 +232,63 @@ void LobbyViewController::setupController()
     timer_->start();
 }
 
-void LobbyViewController::addPlaceholders()
+void LobbyViewController::addFilters()
 {
     QWidget* root = view();
     const bool currencySwitch = Skin::current().usesCurrencySwitch();
-    auto holder = [root](const char* name) {
-        auto* v = BaseView::make<BaseView>();
+    auto dropdown = [this, root](DropdownType type, const char* name) {
+        auto* v = BaseView::make<LobbyGameSettingsView>(type);
         v->setObjectName(QLatin1String(name));
         v->setParent(root);
+        dropdowns_.append(v);
         return v;
     };
-    BaseView* currency = holder("currencyView");
+    BaseView* currency = nullptr;
     if (currencySwitch) {
+        currency = BaseView::make<LobbyCurrencyView>();
+        currency->setObjectName(QStringLiteral("currencyView"));
+        currency->setParent(root);
         anchors(currency).centerY.equalTo(anchors(logoView_).centerY);
         anchors(currency).left.equalTo(anchors(logoView_).right).offset(16);
         anchors(currency).size(174, 50);
     } else {
+        currency = dropdown(DropdownType::currency, "currencyView");
         anchors(currency).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(48);
         anchors(currency).left.equalTo(anchors(gameButtonContainerView_).left);
         anchors(currency).size(110, 50);
     }
-    BaseView* gameTypes = holder("gameTypes");
+    BaseView* gameTypes = dropdown(DropdownType::gameTypes, "gameTypes");
     anchors(gameTypes).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(6);
     anchors(gameTypes).left.equalTo(anchors(gameButtonContainerView_).left);
     anchors(gameTypes).size(110, 50);
-    BaseView* tableOptions = holder("tableOptions");
+    BaseView* tableOptions = dropdown(DropdownType::tableOptions, "tableOptions");
     anchors(tableOptions).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(48);
     anchors(tableOptions).left.equalTo(anchors(gameButtonContainerView_).left).offset(currencySwitch ? 0 : 120);
     anchors(tableOptions).size(90, 50);
-    BaseView* stakes = holder("stakesView");
+    BaseView* stakes = dropdown(DropdownType::stakes, "stakesView");
     anchors(stakes).centerY.equalTo(anchors(tableOptions).centerY);
     anchors(stakes).left.equalTo(anchors(tableOptions).right).offset(10);
     anchors(stakes).size(90, 50);
-    BaseView* limit = holder("limitView");
+    BaseView* limit = dropdown(DropdownType::limit, "limitView");
     anchors(limit).top.equalTo(anchors(stakes).top);
     anchors(limit).bottom.equalTo(anchors(stakes).bottom);
     anchors(limit).left.equalTo(anchors(stakes).right).offset(10);
     anchors(limit).width.equalTo(86);
-    BaseView* speed = holder("speedView");
+    BaseView* speed = dropdown(DropdownType::speed, "speedView");
     anchors(speed).top.equalTo(anchors(stakes).top);
     anchors(speed).bottom.equalTo(anchors(stakes).bottom);
     anchors(speed).left.equalTo(anchors(limit).right).offset(10);
     anchors(speed).width.equalTo(90);
     speed->setHidden(currencySwitch);
+}
+
+QList<LobbyGameSettingsView*> LobbyViewController::filterDropdowns() const
+{
+    QList<LobbyGameSettingsView*> out;
+    for (const auto& d : dropdowns_)
+        if (d)
+            out.append(d);
+    return out;
 }
 
 // MARK: - Mode tabs
@@ -295,7 +311,11 @@ void LobbyViewController::refreshGameModeButtons()
         tab->titleLabel()->setText(titles.value(tag, [] { return QString(); })());
         tab->setSelected(PokerFilters::shared()->mode == tag);
     }
-    // The filter dropdowns go back to their first choices with the filter screens.
+    // The dropdowns show their first choices again (game types its first item, the others their
+    // last); what the engine stores is left as it is.
+    for (LobbyGameSettingsView* dropdown : filterDropdowns())
+        dropdown->selectIndex(dropdown->type() == DropdownType::gameTypes
+                                  ? 0 : int(LobbyGameSettingsView::dropdownItems(dropdown->type()).size()) - 1);
 }
 
 void LobbyViewController::selectGameMode(int mode)

@@ -16,6 +16,7 @@ class BaseView;
 class ClickableAspectImage;
 class GameModeButton;
 class LobbyFooterView;
+class LobbyGameSettingsView;
 class LobbySectionContainerView;
 class LobbyWindowHost;
 class MACOSLobbyTableView;
@@ -57,6 +58,8 @@ public:
     LobbySectionContainerView* segmentContainerView() const;
     LobbyFooterView* footer() const;
     QList<GameModeButton*> gameModeButtons() const;
+    // The filter dropdowns (no currency dropdown where the skin has the currency switch).
+    QList<LobbyGameSettingsView*> filterDropdowns() const;
 
     // The list as narrowed by the search.
     const LobbyTableList& filteredTables() const { return source_.filtered(); }
@@ -118,7 +121,7 @@ private:
     QWidget* viewForRow(int row, QWidget* reusable);
     void reloadList();
     void updateHeaderHighlight();
-    void addPlaceholders();
+    void addFilters();
 
     LobbyListSource source_;
     std::optional<int> selectedLobbyID_;
@@ -137,5 +140,6 @@ private:
     QPointer<BaseView> chatView_;
     QPointer<LobbyFooterView> footer_;
     QPointer<ZELTATextField> searchTextField_;
+    QList<QPointer<LobbyGameSettingsView>> dropdowns_;
     QTimer* timer_ = nullptr;
 };

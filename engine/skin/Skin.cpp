@@ -25,6 +25,7 @@ SkinConfig SkinConfig::forID(int skinID)
         c.outlinedControls = true;
         c.twoColumnLogin = true;
         c.lobbyCurrencySwitch = true;
+        c.lobbyMiniTable = true;
         c.whiteHeaderTabs = true;
         break;
     case SkinIDs::blueFelt:

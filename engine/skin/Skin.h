@@ -58,6 +58,7 @@ struct SkinConfig {
     bool hidesTournaments = false;
     bool hidesVaziZa = false;
     bool lobbyCurrencySwitch = false; // the two-currency switch beside the logo, no speed filter
+    bool lobbyMiniTable = false;      // the ring preview draws a mini table with Join and Open
     bool whiteHeaderTabs = false;     // header tabs: white when selected, grey otherwise
     QList<QColor> nameColors;
     QStringList casinoGames;
@@ -90,6 +91,7 @@ struct SkinConfig {
     bool labelsUsePaletteText() const { return labelsInPaletteText; }
     bool hasTwoColumnLogin() const { return twoColumnLogin; }
     bool usesCurrencySwitch() const { return lobbyCurrencySwitch; }
+    bool previewsRingTableAsMiniTable() const { return lobbyMiniTable; }
     bool hasWhiteHeaderTabs() const { return whiteHeaderTabs; }
 
     // The skins this client ships (SkinIDs); unknown ids give the house skin.

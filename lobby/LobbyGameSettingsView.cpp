@@ -1,0 +1,156 @@
+#include "lobby/LobbyGameSettingsView.h"
+
+#include "engine/core/Strings.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/GameTypes.h"
+#include "widgets/Labels.h"
+#include "widgets/PopupButton.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+constexpr double kDropdownButtonHeight = 22;
+} // namespace
+
+LobbyGameSettingsView::LobbyGameSettingsView(DropdownType type, QWidget* parent)
+    : BaseView(parent), type_(type), dropdownButton_(new PopupButton(this)), topLabel_(new LabelText(this))
+{
+}
+
+LobbyGameSettingsView::~LobbyGameSettingsView() = default;
+
+QString LobbyGameSettingsView::titleKey(DropdownType type)
+{
+    switch (type) {
+    case DropdownType::stakes: return QStringLiteral("LABEL.STAKES");
+    case DropdownType::limit: return QStringLiteral("LABEL.LIMIT");
+    case DropdownType::speed: return QStringLiteral("LABEL.SPEED");
+    case DropdownType::tableOptions: return QStringLiteral("LABEL.TABLEOPTIONS");
+    case DropdownType::currency: return QStringLiteral("LABEL.CURRENCY");
+    case DropdownType::gameTypes: return QStringLiteral("LABEL.VARIANT");
+    }
+    return {};
+}
+
+QString LobbyGameSettingsView::filterKey(DropdownType type)
+{
+    switch (type) {
+    case DropdownType::currency: return QStringLiteral("Currency");
+    case DropdownType::gameTypes: return QStringLiteral("Variants");
+    default: return String::forceEnglish(titleKey(type));
+    }
+}
+
+QStringList LobbyGameSettingsView::dropdownItems(DropdownType type)
+{
+    QStringList items;
+    switch (type) {
+    case DropdownType::currency:
+        for (const Currency& c : withoutTourney(Skin::shared()->currencies()))
+            items << c.name();
+        break;
+    case DropdownType::gameTypes:
+        for (const Variant2& v : Variant2::allCases())
+            items << v.getStringName();
+        break;
+    default:
+        items = Filters::allFilters().value(titleKey(type));
+        break;
+    }
+    return items;
+}
+
+void LobbyGameSettingsView::setupView()
+{
+    // 1. Title.
+    topLabel_->setFont(Fonts::customFont(14));
+    topLabel_->setTextColor(Colors::rgb(106, 107, 108));
+    topLabel_->setMaximumNumberOfLines(1);
+    topLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    topLabel_->setObjectName(QStringLiteral("topLabel"));
+    anchors(topLabel_).top.equalToSuperview();
+    anchors(topLabel_).left.equalToSuperview();
+
+    // 2. Dropdown.
+    dropdownButton_->setObjectName(QStringLiteral("dropdownButton"));
+    {
+        const QSignalBlocker quiet(dropdownButton_);
+        for (const QString& item : dropdownItems(type_))
+            dropdownButton_->addItem(String::clean(item));
+        dropdownButton_->setCurrentIndex(type_ == DropdownType::gameTypes ? 0 : dropdownButton_->count() - 1);
+    }
+    connect(dropdownButton_, qOverload<int>(&QComboBox::activated), this, &LobbyGameSettingsView::valueChangedForPopupButton);
+    anchors(dropdownButton_).left.equalToSuperview();
+    anchors(dropdownButton_).right.equalToSuperview();
+    anchors(dropdownButton_).height.equalTo(kDropdownButtonHeight);
+    anchors(dropdownButton_).top.equalTo(anchors(topLabel_).bottom).offset(1);
+    dropdownButton_->addArrow();
+
+    // 3. Texts.
+    localize();
+
+    // 4. The currency list follows the engine.
+    if (type_ == DropdownType::currency)
+        addListener(&LobbyGameSettingsView::updateCurrencies, NotificationNames::currenciesUpdated);
+}
+
+void LobbyGameSettingsView::localize()
+{
+    topLabel_->setText(String::clean(titleKey(type_)));
+    const QSignalBlocker quiet(dropdownButton_);
+    const int selected = dropdownButton_->currentIndex();
+    dropdownButton_->clear();
+    for (const QString& item : dropdownItems(type_))
+        dropdownButton_->addItem(String::clean(item));
+    dropdownButton_->setCurrentIndex(selected < dropdownButton_->count() ? selected : -1);
+}
+
+void LobbyGameSettingsView::selectIndex(int index)
+{
+    const QSignalBlocker quiet(dropdownButton_);
+    dropdownButton_->setCurrentIndex(index >= 0 && index < dropdownButton_->count() ? index : -1);
+}
+
+void LobbyGameSettingsView::valueChangedForPopupButton(int index)
+{
+    // The choice is looked up by its position in a fresh copy of the engine's list.
+    const QStringList items = dropdownItems(type_);
+    if (index < 0 || index >= items.size())
+        return;
+    QString value;
+    switch (type_) {
+    case DropdownType::currency: {
+        const QString name = items.at(index);
+        const QList<Currency> all = Skin::shared()->currencies();
+        const auto it = std::find_if(all.begin(), all.end(), [&name](const Currency& c) { return c.name() == name; });
+        if (it == all.end())
+            return;
+        value = it->filterValue();
+        break;
+    }
+    case DropdownType::gameTypes: {
+        const QList<Variant2> variants = Variant2::allCases();
+        if (index >= variants.size())
+            return;
+        value = variants.at(index).getStringName();
+        break;
+    }
+    default:
+        value = items.at(index);
+        break;
+    }
+    PokerFilters::shared()->setFilter(filterKey(type_), value);
+    emit filterChosen(type_, value);
+}
+
+void LobbyGameSettingsView::updateCurrencies()
+{
+    const QSignalBlocker quiet(dropdownButton_);
+    dropdownButton_->clear();
+    for (const QString& item : dropdownItems(DropdownType::currency))
+        dropdownButton_->addItem(String::forceEnglish(item));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "widgets/BaseView.h"
+
+#include <QStringList>
+
+class LabelText;
+class PopupButton;
+
+// The lobby's filters, by their position in the filter row.
+enum class DropdownType : int { stakes = 0, limit = 1, speed = 2, tableOptions = 3, currency = 4, gameTypes = 5 };
+
+// One of the lobby's filter dropdowns: a small grey title over a pop-up button. Its items are
+// the engine's filter values (shown localized); a choice is written at once into the engine's
+// filter store under the dropdown's key, as the item itself, never its localized title. It only
+// stores the value: the lobby asks for a list with the stored filters on its next request.
+//
+// A language change re-titles the items and keeps the chosen position. The currency dropdown
+// follows the engine's currency list (currenciesUpdated).
+class LobbyGameSettingsView : public BaseView {
+    Q_OBJECT
+public:
+    explicit LobbyGameSettingsView(DropdownType type, QWidget* parent = nullptr);
+    ~LobbyGameSettingsView() override;
+
+    DropdownType type() const { return type_; }
+    PopupButton* dropdownButton() const { return dropdownButton_; }
+    LabelText* topLabel() const { return topLabel_; }
+
+    // The items of a type, as the engine gives them (filter values, currency or variant names).
+    static QStringList dropdownItems(DropdownType type);
+    // The title key of a type ("LABEL.STAKES", ...).
+    static QString titleKey(DropdownType type);
+    // The key the choice is stored under.
+    static QString filterKey(DropdownType type);
+
+    // Shows an item without writing it (the lobby resets the dropdowns on a mode switch).
+    void selectIndex(int index);
+
+    void localize() override;
+    // The action of the dropdown: writes the chosen item.
+    void valueChangedForPopupButton(int index);
+    // Event 79: the currency items again, in their English forms; no selection restored.
+    void updateCurrencies();
+
+signals:
+    // A choice was written into the filter store.
+    void filterChosen(DropdownType type, const QString& value);
+
+protected:
+    void setupView() override;
+
+private:
+    DropdownType type_;
+    PopupButton* dropdownButton_;
+    LabelText* topLabel_;
+};

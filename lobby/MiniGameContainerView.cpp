@@ -1,0 +1,64 @@
+#include "lobby/MiniGameContainerView.h"
+
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "lobby/MiniPlayerCell.h"
+#include "table/widgets/ChipView.h"
+#include "table/window/PokerCustomLayout.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/platform/Anchors.h"
+
+MiniGameContainerView::MiniGameContainerView(QWidget* parent)
+    : BaseView(parent), centerLabel_(new LabelText(this)),
+      backgroundImageView_(new AspectFillImage(SkinImages::named(QStringLiteral("custom_lobby_preview_table")), QRect(), this))
+{
+}
+
+void MiniGameContainerView::setupView()
+{
+    setBackgroundColor(Qt::transparent);
+    backgroundImageView_->setObjectName(QStringLiteral("backgroundImageView"));
+    backgroundImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pinEdgesToSuperview(backgroundImageView_);
+
+    centerLabel_->setObjectName(QStringLiteral("centerLabel"));
+    centerLabel_->setAlignment(Qt::AlignCenter);
+    centerLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    anchors(centerLabel_).centerX.equalToSuperview();
+    anchors(centerLabel_).centerY.equalToSuperview().offset(-24);
+
+    QList<Designable*> users;
+    QList<Designable*> chipCells;
+    for (int i = 0; i < PokerCustomLayout::seatCount; ++i) {
+        auto* seat = BaseView::make<MiniPlayerCell>();
+        auto* chip = BaseView::make<ChipView>();
+        seat->setCellPosition(i);
+        chip->setCellPosition(i);
+        chip->setParent(this); // seats lie above chips
+        seat->setParent(this);
+        seat->setObjectName(QStringLiteral("miniSeat%1").arg(i));
+        chip->setTag(i);
+        seat->setTag(i);
+        chip->show();
+        seat->show();
+        playerCells_.append(seat);
+        chips_.append(chip);
+        users.append(seat);
+        chipCells.append(chip);
+    }
+    PokerCustomLayout layout(backgroundImageView_, users, chipCells, {});
+    layout.isMiniSize = true;
+    layout.size = MacGameSize::medium;
+    layout.layoutSeats();
+}
+
+void MiniGameContainerView::setBuyInRange(const QString& range)
+{
+    centerLabel_->setAttributedText(
+        QStringLiteral("<div align=\"center\" style=\"font-size:11pt\"><span style=\"color:%1\">Buy in range </span><br/>"
+                       "<b><span style=\"color:%2\">%3</span></b></div>")
+            .arg(QColor(Qt::gray).name(), Colors::accentText().name(), range.toHtmlEscaped()));
+    centerLabel_->sizeToFit();
+}

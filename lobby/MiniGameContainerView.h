@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widgets/BaseView.h"
+
+#include <QList>
+
+class AspectFillImage;
+class ChipView;
+class LabelText;
+class MiniPlayerCell;
+
+// A small picture of a ten-seat poker table for the lobby's ring preview: the table image, ten
+// seats placed round it by the table window's seat layout in its mini mode, and the buy-in range
+// in the middle. The chip views only give the layout its anchors; they never show an amount.
+// Which seat shows which table seat, and which seats show, is the preview's (tags and opacity).
+class MiniGameContainerView : public BaseView {
+    Q_OBJECT
+public:
+    explicit MiniGameContainerView(QWidget* parent = nullptr);
+
+    const QList<MiniPlayerCell*>& playerCells() const { return playerCells_; }
+    const QList<ChipView*>& chips() const { return chips_; }
+    LabelText* centerLabel() const { return centerLabel_; }
+    AspectFillImage* backgroundImageView() const { return backgroundImageView_; }
+
+    // "Buy in range" over the range text.
+    void setBuyInRange(const QString& range);
+
+protected:
+    void setupView() override;
+
+private:
+    QList<MiniPlayerCell*> playerCells_;
+    QList<ChipView*> chips_;
+    LabelText* centerLabel_;
+    AspectFillImage* backgroundImageView_;
+};

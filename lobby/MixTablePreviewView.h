@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/cashier/Currency.h"
+#include "lobby/LobbySubView.h"
+
+#include <memory>
+
+class FiveLabelView;
+class LabelText;
+class VirtualTableView;
+struct LobbyTable;
+struct MixTableRotation;
+
+// The side panel's page of a mixed-game table (one whose game changes every few hands): the
+// games of the rotation with their variant, limit, blinds, ante and bring-in, and how many hands
+// each game lasts. The details are not part of the lobby entry until asked for: every refresh
+// without them asks the room again, and they show at the entry's next refresh.
+class MixTablePreviewView : public LobbySubView {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 21;
+
+    explicit MixTablePreviewView(QWidget* parent = nullptr);
+
+    std::shared_ptr<LobbyTable> table() const { return table_; }
+    void setTable(const std::shared_ptr<LobbyTable>& table) { table_ = table; }
+
+    void refreshMixDetails();
+
+    LabelText* rotationLabel() const { return rotationLabel_; }
+    VirtualTableView* tableView() const { return tableView_; }
+    FiveLabelView* headerRow() const { return headerRow_; }
+
+    // The text of one column (tag 0 variant, 1 limit, 2 blinds, 3 ante, 4 bring-in) of game `row`.
+    static QString rotationColumnText(int tag, int row, const MixTableRotation& game, const Currency& currency);
+    // The plain decimal text of an amount: the shortest text that reads back to the same value,
+    // a whole value keeping ".0" (0.25, 1.0, 12.5).
+    static QString plainDecimal(double value);
+
+protected:
+    void setupView() override;
+
+private:
+    void setupMixHeader();
+    void setupMixList();
+    void setupRotationLabel();
+    int gameCount() const;
+    QWidget* makeRotationRow(int row, QWidget* reusable);
+
+    VirtualTableView* tableView_ = nullptr;
+    FiveLabelView* headerRow_ = nullptr;
+    LabelText* rotationLabel_;
+    std::shared_ptr<LobbyTable> table_;
+};

@@ -1,0 +1,308 @@
+// The selected entry's side panel against the local room: the waiting-list button in each state,
+// the mixed-game rotation's number texts, and, through the widgets, a full table's waiting list
+// joined and left and a mixed table's rotation shown. With POKER_GRAB_DIR set it saves the lobby
+// with a selected ring table, mixed table and tournament for every skin.
+
+#include "tst_lobbylist_fixture.h"
+
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/core/Strings.h"
+#include "engine/lobby/LiveLobby.h"
+#include "engine/room/lobby/TableDirectory.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
+#include "lobby/LobbyPreviewTableView.h"
+#include "lobby/LobbyPreviewTournamentView.h"
+#include "lobby/LobbySectionContainerView.h"
+#include "lobby/LobbyWaitingView.h"
+#include "lobby/MiniGameContainerView.h"
+#include "lobby/MiniPlayerCell.h"
+#include "lobby/MixTablePreviewView.h"
+#include "widgets/Buttons.h"
+#include "widgets/FiveLabelView.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Animations.h"
+
+using namespace lobbytest;
+
+namespace {
+
+constexpr int kFullTable = 1008;   // ten computer players at ten seats
+constexpr int kMixedTable = 1005;  // rotates its games every 8 hands
+constexpr int kOpenTable = 1001;   // players, free seats
+
+int rowOf(const LobbyScreen& s, int tableID) { return int(s.rowIDs().indexOf(tableID)); }
+
+LobbySectionContainerView* panel(const LobbyScreen& s) { return s.lobby->segmentContainerView(); }
+
+// The widget a click at the centre of `target` reaches, as the panel's hit test finds it.
+bool clickReaches(QWidget* host, QWidget* target)
+{
+    const QPoint at = target->mapTo(host, target->rect().center());
+    QWidget* hit = host->childAt(at);
+    return hit == target || (hit && target->isAncestorOf(hit));
+}
+
+// Selects a row and waits for the selected table's seats (the live subscription's first answer).
+bool selectTable(LobbyScreen& s, int tableID)
+{
+    const int row = rowOf(s, tableID);
+    if (row < 0)
+        return false;
+    s.clickRow(row);
+    return QTest::qWaitFor([&] {
+        const auto t = panel(s)->table();
+        return t && t->tableID == tableID && (t->gameType != 0 || t->selectedDetails);
+    }, 5000);
+}
+
+QStringList shownNames(LobbyWaitingView* view)
+{
+    QStringList out;
+    for (int row = 0; row < view->listArray().size(); ++row)
+        if (QWidget* cell = view->tableView()->viewAtRow(row))
+            if (auto* label = cell->findChild<LabelText*>(QStringLiteral("mainLabel")))
+                out << label->text();
+    return out;
+}
+
+} // namespace
+
+class TestLobbySidePanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_TEST", "1");
+        roomtest::RoomFixture::pristineFolder();
+        Animations::setSpeedFactor(0);
+    }
+
+    void cleanup() { Skin::shared()->setSkinID(SkinIDs::house); }
+
+    // The waiting-list panel's button and the mini-table preview's Join title, from the entry.
+    void waitingListButton_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("onList");
+        QTest::addColumn<bool>("tableOpen");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("previewTitle");
+        QTest::newRow("full, off the list") << true << false << false << true << String::join()
+                                            << String::join().toUpper() + " " + String::waitingList().toUpper();
+        QTest::newRow("full, on the list") << true << true << false << true << String::leave()
+                                           << String::leave().toUpper() + " " + String::waitingList().toUpper();
+        QTest::newRow("not full") << false << false << false << false << String::join() << String::join().toUpper();
+        QTest::newRow("full, already open") << true << false << true << false << String::join()
+                                            << String::join().toUpper() + " " + String::waitingList().toUpper();
+    }
+
+    void waitingListButton()
+    {
+        QFETCH(bool, full);
+        QFETCH(bool, onList);
+        QFETCH(bool, tableOpen);
+        QFETCH(bool, enabled);
+        QFETCH(QString, title);
+        QFETCH(QString, previewTitle);
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
+        roomtest::RoomFixture room;
+        QVERIFY(room.login(QStringLiteral("alice"), QStringLiteral("river-alice-21")));
+
+        auto entry = std::make_shared<LobbyTable>();
+        entry->tableID = kFullTable;
+        entry->maxPlayers = 6;
+        entry->playersCount = full ? 6 : 5;
+        entry->waitingList = {QStringLiteral("bob")};
+        if (onList)
+            entry->waitingList << QStringLiteral("alice");
+        if (tableOpen) {
+            auto model = std::make_shared<ActiveTableModel>(entry);
+            model->tableID = entry->tableID;
+            TableManager::shared()->addActiveTable(model);
+        }
+
+        std::unique_ptr<LobbyWaitingView> waiting(BaseView::make<LobbyWaitingView>());
+        waiting->setTable(entry);
+        waiting->refreshPanel();
+        QCOMPARE(waiting->joinButton()->isEnabled(), enabled);
+        QCOMPARE(waiting->joinButton()->attributedTitle().text, title);
+        QCOMPARE(waiting->listArray(), entry->waitingList);
+
+        std::unique_ptr<LobbyPreviewTableView> preview(BaseView::make<LobbyPreviewTableView>());
+        QVERIFY(preview->showsMiniTable());
+        preview->setTable(entry);
+        preview->updatePreviewButtons();
+        QCOMPARE(preview->joinButton()->attributedTitle().text, previewTitle);
+        QVERIFY(preview->openButton()->isEnabled());
+
+        // A click asks for the other state and shows it at once; the names wait for the room.
+        if (enabled) {
+            QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
+            QCOMPARE(waiting->joinButton()->attributedTitle().text, onList ? String::join() : String::leave());
+            QCOMPARE(waiting->listArray(), entry->waitingList);
+        }
+    }
+
+    void rotationTexts_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<qint64>("smallBlind");
+        QTest::addColumn<qint64>("ante");
+        QTest::addColumn<qint64>("bringIn");
+        QTest::addColumn<double>("multiplier");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("variant numbered") << 0 << 1 << qint64(50) << qint64(0) << qint64(0) << 100.0
+                                          << "2." + Variant2(1).getStringName();
+        QTest::newRow("limit") << 1 << 0 << qint64(50) << qint64(0) << qint64(0) << 100.0 << LimitType(1).getString();
+        QTest::newRow("blinds in cents") << 2 << 0 << qint64(50) << qint64(0) << qint64(0) << 100.0 << "0.5/1";
+        QTest::newRow("blinds in chips") << 2 << 0 << qint64(25) << qint64(0) << qint64(0) << 1.0 << "25/50";
+        QTest::newRow("no ante") << 3 << 0 << qint64(50) << qint64(0) << qint64(0) << 100.0 << "-";
+        QTest::newRow("ante a quarter") << 3 << 0 << qint64(50) << qint64(25) << qint64(0) << 100.0 << "0.25";
+        QTest::newRow("whole ante keeps .0") << 3 << 0 << qint64(50) << qint64(100) << qint64(0) << 100.0 << "1.0";
+        QTest::newRow("whole chips keep .0") << 3 << 0 << qint64(50) << qint64(100) << qint64(0) << 1.0 << "100.0";
+        QTest::newRow("a tenth reads back") << 3 << 0 << qint64(50) << qint64(10) << qint64(0) << 100.0 << "0.1";
+        QTest::newRow("no bring-in") << 4 << 0 << qint64(50) << qint64(0) << qint64(0) << 100.0 << "-";
+        QTest::newRow("bring-in") << 4 << 0 << qint64(50) << qint64(0) << qint64(150) << 100.0 << "1.5";
+    }
+
+    void rotationTexts()
+    {
+        QFETCH(int, tag);
+        QFETCH(int, row);
+        QFETCH(qint64, smallBlind);
+        QFETCH(qint64, ante);
+        QFETCH(qint64, bringIn);
+        QFETCH(double, multiplier);
+        QFETCH(QString, text);
+        MixTableRotation game{Variant2(1), LimitType(1), smallBlind, ante, bringIn};
+        Currency currency;
+        currency.multiplier = multiplier;
+        QCOMPARE(MixTablePreviewView::rotationColumnText(tag, row, game, currency), text);
+    }
+
+    // Through the widgets: the full table's waiting list joined and left; a mixed table's rotation.
+    void waitingListAndRotationByClicks()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        LobbySectionContainerView* side = panel(s);
+        LobbyWaitingView* waiting = side->waitingList();
+
+        QVERIFY(selectTable(s, kFullTable));
+        QCOMPARE(side->segmentButtons().size(), 2);
+        QCOMPARE(side->segmentButtons().at(1)->titleLabel()->text(), String::waitingList());
+        QCOMPARE(side->selectedItem(), 0);
+        QCOMPARE(waiting->tag(), 1);
+        // The waiting list is faded out: its button takes no click meant for the preview.
+        QVERIFY(!clickReaches(side, waiting->joinButton()));
+
+        QTest::mouseClick(side->segmentButtons().at(1), Qt::LeftButton);
+        QCOMPARE(side->selectedItem(), 1);
+        QTRY_COMPARE(Animations::opacity(waiting), 1.0);
+        QCOMPARE(Animations::opacity(side->previewRing()), 0.0);
+        QVERIFY(waiting->joinButton()->isEnabled());
+        QCOMPARE(waiting->centerLabel()->text(), String::empty());
+        QVERIFY(clickReaches(side, waiting->joinButton()));
+
+        QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
+        QCOMPARE(waiting->joinButton()->attributedTitle().text, String::leave());
+        QTRY_COMPARE(shownNames(waiting), QStringList{QStringLiteral("alice")});
+        QCOMPARE(s.room.room()->tableDirectory().ring(kFullTable)->waitingList, QStringList{QStringLiteral("alice")});
+        QCOMPARE(side->selectedItem(), 1); // a live update of the same table keeps the tab
+        QCOMPARE(waiting->centerLabel()->text(), QString());
+        s.grab(QStringLiteral("waiting-list-joined"));
+
+        QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
+        QTRY_VERIFY(waiting->listArray().isEmpty());
+        QVERIFY(s.room.room()->tableDirectory().ring(kFullTable)->waitingList.isEmpty());
+        QCOMPARE(waiting->joinButton()->attributedTitle().text, String::join());
+
+        // A mixed table opens on its rotation.
+        QVERIFY(selectTable(s, kMixedTable));
+        MixTablePreviewView* mix = side->mixTablePreview();
+        QCOMPARE(side->segmentButtons().size(), 2);
+        QCOMPARE(side->segmentButtons().at(1)->titleLabel()->text(), QStringLiteral("Mix Table"));
+        QCOMPARE(side->selectedItem(), mix->tag());
+        QCOMPARE(waiting->tag(), -1);
+        QTRY_COMPARE(mix->rotationLabel()->text(), QStringLiteral("Rotation every 8 hand(s)"));
+        QTRY_COMPARE(Animations::opacity(mix), 1.0);
+        const auto& rotation = s.room.room()->tableDirectory().ring(kMixedTable)->rotation;
+        QCOMPARE(mix->tableView()->rowCount(), int(rotation.size()));
+        for (int row = 0; row < rotation.size(); ++row) {
+            auto* rowView = qobject_cast<FiveLabelView*>(mix->tableView()->viewAtRow(row));
+            QVERIFY(rowView);
+            QCOMPARE(rowView->labels().at(0)->text(), QString::number(row + 1) + "." + Variant2(rotation.at(row).variant).getStringName());
+        }
+        QVERIFY(!clickReaches(side, waiting->joinButton()));
+
+        // Back to the preview tab.
+        QTest::mouseClick(side->segmentButtons().at(0), Qt::LeftButton);
+        QTRY_COMPARE(Animations::opacity(side->previewRing()), 1.0);
+        QCOMPARE(Animations::opacity(mix), 0.0);
+    }
+
+    // The mini table shows each seat of the table at its place and hides the places it does not use.
+    void miniTableSeats()
+    {
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        QVERIFY(selectTable(s, kOpenTable));
+        LobbyPreviewTableView* preview = panel(s)->previewRing();
+        QVERIFY(preview->showsMiniTable());
+        QTRY_VERIFY(preview->miniContainer()->isVisible());
+        const auto details = panel(s)->table()->selectedDetails;
+        int shown = 0;
+        for (MiniPlayerCell* seat : preview->miniContainer()->playerCells()) {
+            if (seat->isHidden())
+                continue;
+            ++shown;
+            auto p = details->players.at(seat->tag());
+            for (const auto& q : details->players)
+                if (q->seatNumber == seat->tag())
+                    p = q;
+            const QString expected = p->playerID ? p->playerName : QStringLiteral("Empty");
+            QVERIFY2(seat->mainLabel()->text().startsWith(expected), qPrintable(seat->mainLabel()->text()));
+        }
+        QCOMPARE(shown, details->maxPlayers);
+        QVERIFY(preview->joinButton()->isEnabled());
+    }
+
+    void grabs_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("113") << SkinIDs::royalFlushClub;
+        QTest::newRow("120") << SkinIDs::greenRoom;
+        QTest::newRow("142") << SkinIDs::blueFelt;
+    }
+
+    void grabs()
+    {
+        QFETCH(int, skin);
+        Skin::shared()->setSkinID(skin);
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        QVERIFY(selectTable(s, kOpenTable));
+        QTRY_COMPARE(Animations::opacity(panel(s)->previewRing()), 1.0);
+        s.grab(QStringLiteral("skin%1-ring").arg(skin));
+        QVERIFY(selectTable(s, kMixedTable));
+        QTRY_COMPARE(panel(s)->mixTablePreview()->rotationLabel()->text(), QStringLiteral("Rotation every 8 hand(s)"));
+        QTRY_COMPARE(Animations::opacity(panel(s)->mixTablePreview()), 1.0);
+        s.grab(QStringLiteral("skin%1-mixed").arg(skin));
+        QVERIFY(s.chooseMode(2));
+        QVERIFY(!s.rowIDs().isEmpty());
+        QVERIFY(selectTable(s, s.rowIDs().first()));
+        QTRY_COMPARE(Animations::opacity(panel(s)->previewTournament()), 1.0);
+        QVERIFY(panel(s)->previewTournament()->isVisible());
+        QVERIFY(panel(s)->previewRing()->isHidden());
+        s.grab(QStringLiteral("skin%1-tournament").arg(skin));
+    }
+};
+
+QTEST_MAIN(TestLobbySidePanel)
+#include "tst_lobbysidepanel.moc"
