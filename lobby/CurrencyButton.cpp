@@ -21,6 +21,7 @@ void CurrencyButton::setupView()
     textLabel_->setObjectName(QStringLiteral("currencyCode"));
     textLabel_->setText(QStringLiteral("BTC"));
     textLabel_->setMaximumNumberOfLines(1);
+    textLabel_->setFont(Fonts::customFont(11));
     textLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     anchors(textLabel_).left.equalTo(anchors(image_).right).offset(8);
     anchors(textLabel_).centerY.equalToSuperview();

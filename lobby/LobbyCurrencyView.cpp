@@ -6,13 +6,33 @@
 #include "lobby/CurrencyButton.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
-#include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
+
+#include <QImage>
 
 namespace {
 constexpr double kSwitchInset = 8;
 const QString kSwitchFirstIcon = QStringLiteral("btc_icon");
 const QString kSwitchSecondIcon = QStringLiteral("eth_icon");
+
+// The chosen currency's icon as drawn; the other one greyed. The icons carry their symbol in
+// another colour, which a flat tint would wipe out.
+QPixmap switchIconLook(const QPixmap& icon, bool chosen)
+{
+    if (icon.isNull() || chosen)
+        return icon;
+    QImage grey = icon.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]) * 6 / 10);
+        }
+    }
+    QPixmap out = QPixmap::fromImage(grey);
+    out.setDevicePixelRatio(icon.devicePixelRatio());
+    return out;
+}
 } // namespace
 
 LobbyCurrencyView::LobbyCurrencyView(QWidget* parent)
@@ -55,8 +75,8 @@ void LobbyCurrencyView::applySelection()
 {
     const QPixmap first = SkinImages::named(kSwitchFirstIcon);
     const QPixmap second = SkinImages::named(kSwitchSecondIcon);
-    firstButton_->image()->setImage(first.isNull() ? QPixmap() : tinted(first, selectedIndex_ == 0 ? Qt::white : Qt::gray));
-    secondButton_->image()->setImage(second.isNull() ? QPixmap() : tinted(second, selectedIndex_ == 0 ? Qt::gray : Qt::white));
+    firstButton_->image()->setImage(switchIconLook(first, selectedIndex_ == 0));
+    secondButton_->image()->setImage(switchIconLook(second, selectedIndex_ == 1));
     firstButton_->isSelected = selectedIndex_ == 0;
     firstButton_->updateSelection();
     secondButton_->isSelected = selectedIndex_ == 1;

@@ -70,10 +70,12 @@ void LobbyGameSettingsView::setupView()
     topLabel_->setFont(Fonts::customFont(14));
     topLabel_->setTextColor(Colors::rgb(106, 107, 108));
     topLabel_->setMaximumNumberOfLines(1);
+    topLabel_->setLineBreakMode(LineBreakMode::TruncatingTail);
     topLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     topLabel_->setObjectName(QStringLiteral("topLabel"));
     anchors(topLabel_).top.equalToSuperview();
     anchors(topLabel_).left.equalToSuperview();
+    anchors(topLabel_).right.lessThanOrEqualTo(anchors(this).right);
 
     // 2. Dropdown.
     dropdownButton_->setObjectName(QStringLiteral("dropdownButton"));

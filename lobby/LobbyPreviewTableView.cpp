@@ -88,7 +88,7 @@ void LobbyPreviewTableView::setupMiniTable()
     anchors(miniContainer_).top.equalToSuperview().offset(6);
     anchors(miniContainer_).left.equalToSuperview().offset(6);
     anchors(miniContainer_).right.equalToSuperview().offset(-6);
-    anchors(miniContainer_).bottom.equalToSuperview().offset(-30 - 2 * kRingPreviewButtonHeight);
+    anchors(miniContainer_).bottom.equalToSuperview().offset(-30); // the buttons lie over its lower edge
 
     joinButton_ = new ZeltaButton(this);
     joinButton_->setObjectName(QStringLiteral("joinButton"));
@@ -136,6 +136,7 @@ void LobbyPreviewTableView::setupPlayerList()
     tableView_->setFrameShape(QFrame::NoFrame);
     QPalette pal = tableView_->viewport()->palette();
     pal.setColor(QPalette::Window, Colors::greyBgLight());
+    pal.setColor(QPalette::Base, Colors::greyBgLight());
     tableView_->viewport()->setPalette(pal);
     tableView_->viewport()->setAutoFillBackground(true);
     tableView_->numberOfRows = [this] { return playerRowCount(); };

@@ -64,6 +64,7 @@ void LobbyWaitingView::setupView()
     tableView_->setFrameShape(QFrame::NoFrame);
     QPalette pal = tableView_->viewport()->palette();
     pal.setColor(QPalette::Window, Colors::greyBgLight());
+    pal.setColor(QPalette::Base, Colors::greyBgLight());
     tableView_->viewport()->setPalette(pal);
     tableView_->viewport()->setAutoFillBackground(true);
     tableView_->numberOfRows = [this] { return int(listArray_.size()); };

@@ -22,6 +22,7 @@ void MiniGameContainerView::setupView()
     backgroundImageView_->setObjectName(QStringLiteral("backgroundImageView"));
     backgroundImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     pinEdgesToSuperview(backgroundImageView_);
+    backgroundImageView_->lower(); // the table picture lies under the range and the seats
 
     centerLabel_->setObjectName(QStringLiteral("centerLabel"));
     centerLabel_->setAlignment(Qt::AlignCenter);

@@ -94,7 +94,8 @@ void MixTablePreviewView::setupRotationLabel()
     const SkinConfig& skin = Skin::current();
     rotationLabel_->setTextColor(skin.palette ? skin.palette->textColor : QColor(Qt::white));
     rotationLabel_->setText(QStringLiteral("Rotation  every x hands"));
-    anchors(rotationLabel_).centerX.equalToSuperview();
+    anchors(rotationLabel_).left.equalToSuperview().offset(4);
+    anchors(rotationLabel_).right.equalToSuperview().offset(-4);
     anchors(rotationLabel_).bottom.equalToSuperview().offset(-4);
 }
 
@@ -106,6 +107,7 @@ void MixTablePreviewView::setupMixList()
     tableView_->setFrameShape(QFrame::NoFrame);
     QPalette pal = tableView_->viewport()->palette();
     pal.setColor(QPalette::Window, Colors::greyBgLight());
+    pal.setColor(QPalette::Base, Colors::greyBgLight());
     tableView_->viewport()->setPalette(pal);
     tableView_->viewport()->setAutoFillBackground(true);
     tableView_->numberOfRows = [this] { return gameCount(); };

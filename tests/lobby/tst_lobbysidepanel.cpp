@@ -125,14 +125,17 @@ private slots:
             TableManager::shared()->addActiveTable(model);
         }
 
-        std::unique_ptr<LobbyWaitingView> waiting(BaseView::make<LobbyWaitingView>());
+        QWidget host; // panels live inside the lobby, never as windows of their own
+        auto* waiting = BaseView::make<LobbyWaitingView>();
+        waiting->setParent(&host);
         waiting->setTable(entry);
         waiting->refreshPanel();
         QCOMPARE(waiting->joinButton()->isEnabled(), enabled);
         QCOMPARE(waiting->joinButton()->attributedTitle().text, title);
         QCOMPARE(waiting->listArray(), entry->waitingList);
 
-        std::unique_ptr<LobbyPreviewTableView> preview(BaseView::make<LobbyPreviewTableView>());
+        auto* preview = BaseView::make<LobbyPreviewTableView>();
+        preview->setParent(&host);
         QVERIFY(preview->showsMiniTable());
         preview->setTable(entry);
         preview->updatePreviewButtons();
@@ -215,6 +218,7 @@ private slots:
         QCOMPARE(s.room.room()->tableDirectory().ring(kFullTable)->waitingList, QStringList{QStringLiteral("alice")});
         QCOMPARE(side->selectedItem(), 1); // a live update of the same table keeps the tab
         QCOMPARE(waiting->centerLabel()->text(), QString());
+        QTest::qWait(100); // posted relayouts land before the picture
         s.grab(QStringLiteral("waiting-list-joined"));
 
         QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
@@ -271,6 +275,10 @@ private slots:
         }
         QCOMPARE(shown, details->maxPlayers);
         QVERIFY(preview->joinButton()->isEnabled());
+        LabelText* range = preview->miniContainer()->centerLabel();
+        QVERIFY(range->text().startsWith(QStringLiteral("Buy in range")));
+        QVERIFY(range->text().endsWith(panel(s)->table()->buyInRange));
+        QVERIFY2(range->width() > 60 && range->height() > 20, qPrintable(QStringLiteral("%1x%2").arg(range->width()).arg(range->height())));
     }
 
     void grabs_data()
@@ -289,10 +297,12 @@ private slots:
         QVERIFY(s.open(0));
         QVERIFY(selectTable(s, kOpenTable));
         QTRY_COMPARE(Animations::opacity(panel(s)->previewRing()), 1.0);
+        QTest::qWait(100); // posted relayouts land before the picture
         s.grab(QStringLiteral("skin%1-ring").arg(skin));
         QVERIFY(selectTable(s, kMixedTable));
         QTRY_COMPARE(panel(s)->mixTablePreview()->rotationLabel()->text(), QStringLiteral("Rotation every 8 hand(s)"));
         QTRY_COMPARE(Animations::opacity(panel(s)->mixTablePreview()), 1.0);
+        QTest::qWait(100); // posted relayouts land before the picture
         s.grab(QStringLiteral("skin%1-mixed").arg(skin));
         QVERIFY(s.chooseMode(2));
         QVERIFY(!s.rowIDs().isEmpty());
@@ -300,6 +310,7 @@ private slots:
         QTRY_COMPARE(Animations::opacity(panel(s)->previewTournament()), 1.0);
         QVERIFY(panel(s)->previewTournament()->isVisible());
         QVERIFY(panel(s)->previewRing()->isHidden());
+        QTest::qWait(100); // posted relayouts land before the picture
         s.grab(QStringLiteral("skin%1-tournament").arg(skin));
     }
 };
