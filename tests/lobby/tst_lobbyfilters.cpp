@@ -1,0 +1,231 @@
+// The lobby's filters against the local room: each dropdown's items and what a choice stores,
+// choices kept across a language change, combinations of choices narrowing the ring list the
+// room sends (and "All" restoring it), and the currency switch.
+
+#include "tst_lobbylist_fixture.h"
+
+#include "engine/core/Strings.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/room/lobby/TableDirectory.h"
+#include "engine/skin/Skin.h"
+#include "lobby/CurrencyButton.h"
+#include "lobby/LobbyCurrencyView.h"
+#include "lobby/LobbyGameSettingsView.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/PopupButton.h"
+
+#include <QSet>
+
+using namespace lobbytest;
+
+namespace {
+
+LobbyGameSettingsView* dropdown(const LobbyScreen& s, DropdownType type)
+{
+    for (LobbyGameSettingsView* d : s.lobby->filterDropdowns())
+        if (d->type() == type)
+            return d;
+    return nullptr;
+}
+
+// Picks an item by its unlocalized text, as a player's choice in the open list does, and waits
+// for the room's new list.
+bool choose(LobbyScreen& s, DropdownType type, const QString& item)
+{
+    LobbyGameSettingsView* d = dropdown(s, type);
+    const int index = d ? int(LobbyGameSettingsView::dropdownItems(type).indexOf(item)) : -1;
+    if (index < 0)
+        return false;
+    const int before = s.room.recorder->count(NotificationNames::lobbyTablesReceived);
+    d->dropdownButton()->setCurrentIndex(index);
+    emit d->dropdownButton()->activated(index);
+    return QTest::qWaitFor([&] { return s.room.recorder->count(NotificationNames::lobbyTablesReceived) > before; }, 5000);
+}
+
+QSet<int> shownIDs(const LobbyScreen& s)
+{
+    const QList<int> ids = s.rowIDs();
+    return QSet<int>(ids.begin(), ids.end());
+}
+
+QSet<int> allRingIDs(const LobbyScreen& s)
+{
+    const QList<int> ids = s.room.room()->tableDirectory().ringIDs();
+    return QSet<int>(ids.begin(), ids.end());
+}
+
+// The dropdowns' choices of one case: type -> item.
+using Choices = QList<QPair<int, QString>>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Choices)
+
+class TestLobbyFilters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_TEST", "1");
+        roomtest::RoomFixture::pristineFolder();
+    }
+
+    void cleanup()
+    {
+        Skin::shared()->setSkinID(SkinIDs::house);
+        String::setLanguage(QStringLiteral("en"));
+    }
+
+    void itemsAndWhatAChoiceStores()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        LobbyGameSettingsView* stakes = dropdown(s, DropdownType::stakes);
+        const QStringList items = Filters::allFilters().value(QStringLiteral("LABEL.STAKES"));
+        QCOMPARE(stakes->dropdownButton()->count(), items.size());
+        QCOMPARE(stakes->dropdownButton()->currentIndex(), items.size() - 1);
+        QVERIFY(stakes->dropdownButton()->hasArrow());
+        stakes->dropdownButton()->addArrow();
+        QCOMPARE(stakes->dropdownButton()->findChildren<BaseView*>(QStringLiteral("arrowBox")).size(), 1);
+        // Until the player chooses, nothing narrows the list.
+        QVERIFY(Filters::createFilterObject().isEmpty());
+
+        QVERIFY(choose(s, DropdownType::stakes, items.at(1)));
+        QCOMPARE(PokerFilters::shared()->filter(String::forceEnglish(QStringLiteral("LABEL.STAKES"))), items.at(1));
+
+        LobbyGameSettingsView* games = dropdown(s, DropdownType::gameTypes);
+        QCOMPARE(games->dropdownButton()->currentIndex(), 0);
+        QCOMPARE(games->dropdownButton()->count(), Variant2::allCases().size() + 1);
+        QVERIFY(choose(s, DropdownType::gameTypes, Variant2(1).getStringName()));
+        QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Variants")), Variant2(1).getStringName());
+
+        const Currency chips = Skin::shared()->currency(18);
+        QVERIFY(choose(s, DropdownType::currency, chips.name()));
+        QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), chips.filterValue());
+
+        // Another mode starts unfiltered, shown and stored.
+        QVERIFY(s.chooseMode(1));
+        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns()) {
+            QCOMPARE(d->dropdownButton()->currentIndex(), d->resetIndex());
+            QCOMPARE(PokerFilters::shared()->filter(LobbyGameSettingsView::filterKey(d->type())), Filters::allChoice());
+        }
+        QVERIFY(!Filters::createFilterObject().contains(QStringLiteral("stakes")));
+    }
+
+    void languageChangeKeepsEveryChoice()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        QMap<DropdownType, int> chosen;
+        QMap<DropdownType, QString> titles;
+        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns()) {
+            d->dropdownButton()->setCurrentIndex(1);
+            emit d->dropdownButton()->activated(1);
+            chosen[d->type()] = 1;
+            titles[d->type()] = d->topLabel()->text();
+        }
+        String::setLanguage(QStringLiteral("de"));
+        int retitled = 0;
+        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns()) {
+            QCOMPARE(d->dropdownButton()->currentIndex(), chosen.value(d->type()));
+            QCOMPARE(d->dropdownButton()->count(), LobbyGameSettingsView::dropdownItems(d->type()).size());
+            retitled += d->topLabel()->text() != titles.value(d->type());
+        }
+        QVERIFY(retitled > 0);
+    }
+
+    void combinationsNarrowTheRoomsList_data()
+    {
+        QTest::addColumn<Choices>("choices");
+        QTest::addColumn<QList<int>>("ids");
+        const int stakes = int(DropdownType::stakes), limit = int(DropdownType::limit), speed = int(DropdownType::speed),
+                  options = int(DropdownType::tableOptions), currency = int(DropdownType::currency),
+                  games = int(DropdownType::gameTypes);
+        QTest::newRow("micro stakes") << Choices{{stakes, "Micro"}} << QList<int>{1009};
+        QTest::newRow("low stakes") << Choices{{stakes, "Low"}} << QList<int>{1001, 1002, 1003, 1005, 1006, 1007};
+        QTest::newRow("high stakes") << Choices{{stakes, "High"}} << QList<int>{1011};
+        QTest::newRow("pot limit") << Choices{{limit, "Pot Limit"}} << QList<int>{1003, 1007, 1012};
+        QTest::newRow("mixed limit") << Choices{{limit, "Mixed"}} << QList<int>{1005};
+        QTest::newRow("turbo") << Choices{{speed, "Turbo"}} << QList<int>{1010};
+        QTest::newRow("hide full") << Choices{{options, "Hide full"}}
+                                   << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009, 1010, 1011, 1012};
+        QTest::newRow("hide empty") << Choices{{options, "Hide empty"}}
+                                    << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1008, 1009, 1010, 1012};
+        QTest::newRow("6 max") << Choices{{options, "6 max"}} << QList<int>{1002, 1003, 1005, 1006, 1007, 1009, 1010, 1011};
+        QTest::newRow("private") << Choices{{options, "Private"}} << QList<int>{1009};
+        QTest::newRow("play chips") << Choices{{currency, "Play Chips"}} << QList<int>{1008, 1010, 1012};
+        QTest::newRow("omaha") << Choices{{games, "Omaha"}} << QList<int>{1003, 1012};
+        QTest::newRow("no limit, 6 max, dollars")
+            << Choices{{limit, "No Limit"}, {options, "6 max"}, {currency, "Dollar"}} << QList<int>{1002, 1009, 1011};
+        QTest::newRow("mid stakes, full ring") << Choices{{stakes, "Medium"}, {options, "Full ring"}}
+                                               << QList<int>{1004, 1008, 1012};
+        QTest::newRow("low, pot limit, not empty")
+            << Choices{{stakes, "Low"}, {limit, "Pot Limit"}, {options, "Hide empty"}} << QList<int>{1003};
+        QTest::newRow("nothing left") << Choices{{stakes, "High"}, {limit, "Pot Limit"}} << QList<int>{};
+    }
+
+    void combinationsNarrowTheRoomsList()
+    {
+        QFETCH(Choices, choices);
+        QFETCH(QList<int>, ids);
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        const QSet<int> all = allRingIDs(s);
+        QCOMPARE(shownIDs(s), all);
+
+        QSet<int> previous = all;
+        for (const auto& [type, item] : choices) {
+            QVERIFY2(choose(s, DropdownType(type), item), qPrintable(item));
+            // Each further choice narrows what the last one left.
+            QVERIFY(shownIDs(s).subtract(previous).isEmpty());
+            previous = shownIDs(s);
+        }
+        QCOMPARE(shownIDs(s), QSet<int>(ids.begin(), ids.end()));
+
+        // "All" in each dropdown touched gives back every table.
+        for (const auto& [type, item] : choices)
+            QVERIFY(choose(s, DropdownType(type), Filters::allChoice()));
+        QCOMPARE(shownIDs(s), all);
+    }
+
+    void currencySwitchNarrowsByItsCurrency()
+    {
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        QVERIFY(!dropdown(s, DropdownType::currency));
+        auto* currencySwitch = s.lobby->view()->findChild<LobbyCurrencyView*>(QStringLiteral("currencyView"));
+        QVERIFY(currencySwitch);
+        // Built choosing the first currency.
+        const Currency first = Skin::shared()->currency(LobbyCurrencyView::firstCurrencyID);
+        const Currency second = Skin::shared()->currency(LobbyCurrencyView::secondCurrencyID);
+        QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), first.filterValue());
+        QCOMPARE(currencySwitch->firstButton()->width(), int(LobbyCurrencyView::buttonWidth));
+        QCOMPARE(currencySwitch->firstButton()->image()->width(), currencySwitch->firstButton()->height());
+        const auto ringsIn = [&s](int currencyID) {
+            QSet<int> out;
+            for (int id : s.room.room()->tableDirectory().ringIDs())
+                if (s.room.room()->tableDirectory().ring(id)->currencyID == currencyID)
+                    out << id;
+            return out;
+        };
+        QCOMPARE(shownIDs(s), ringsIn(first.currencyID));
+
+        // A click on the code changes nothing; a click on the icon chooses.
+        QTest::mouseClick(currencySwitch->secondButton()->textLabel(), Qt::LeftButton);
+        QCOMPARE(currencySwitch->selectedIndex(), 0);
+        const int before = s.room.recorder->count(NotificationNames::lobbyTablesReceived);
+        QTest::mouseClick(currencySwitch->secondButton()->image(), Qt::LeftButton);
+        QCOMPARE(currencySwitch->selectedIndex(), 1);
+        QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), second.filterValue());
+        QVERIFY(currencySwitch->secondButton()->isSelected && !currencySwitch->firstButton()->isSelected);
+        QTRY_VERIFY(s.room.recorder->count(NotificationNames::lobbyTablesReceived) > before);
+        QCOMPARE(shownIDs(s), ringsIn(second.currencyID));
+        s.grab(QStringLiteral("filters-currency-switch"));
+    }
+};
+
+QTEST_MAIN(TestLobbyFilters)
+#include "tst_lobbyfilters.moc"
