@@ -150,6 +150,65 @@ private slots:
         }
     }
 
+    // The tabs follow the entry; a new entry picks its tab and fades, the same entry again keeps both.
+    void tabsFollowTheEntry()
+    {
+        roomtest::RoomFixture room;
+        QVERIFY(room.login(QStringLiteral("alice"), QStringLiteral("river-alice-21")));
+        QWidget host;
+        host.resize(400, 400);
+        auto* side = BaseView::make<LobbySectionContainerView>();
+        side->setParent(&host);
+        side->setGeometry(0, 0, 330, 300);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const auto titles = [side] {
+            QStringList out;
+            for (GameModeButton* b : side->segmentButtons())
+                out << b->titleLabel()->text();
+            return out;
+        };
+        QCOMPARE(titles(), QStringList{String::preview()});
+        QCOMPARE(Animations::opacity(side->previewRing()), 1.0);
+
+        auto mixed = std::make_shared<LobbyTable>();
+        mixed->tableID = kMixedTable;
+        mixed->variant = Variant2(21);
+        mixed->maxPlayers = 6;
+        mixed->playersCount = 6;
+        side->setTable(mixed);
+        QCOMPARE(titles(), (QStringList{String::preview(), String::waitingList(), QStringLiteral("Mix Table")}));
+        QTRY_COMPARE(side->segmentButtons().at(2)->x(), 212);
+        QCOMPARE(side->segmentButtons().at(1)->x(), 106);
+        QCOMPARE(side->segmentButtons().at(0)->width(), 102);
+        QCOMPARE(side->waitingList()->tag(), 1);
+        QCOMPARE(side->mixTablePreview()->tag(), 2);
+        QCOMPARE(side->selectedItem(), 2);
+        QTRY_COMPARE(Animations::opacity(side->mixTablePreview()), 1.0);
+        QCOMPARE(Animations::opacity(side->previewRing()), 0.0);
+        QVERIFY(side->segmentButtons().at(2)->isSelected());
+
+        // The same table, no longer full: the waiting-list tab goes, the tab index and the fade stay.
+        auto update = std::make_shared<LobbyTable>(*mixed);
+        update->playersCount = 5;
+        side->setTable(update);
+        QCOMPARE(titles(), (QStringList{String::preview(), QStringLiteral("Mix Table")}));
+        QCOMPARE(side->mixTablePreview()->tag(), 1);
+        QCOMPARE(side->waitingList()->tag(), -1);
+        QCOMPARE(side->selectedItem(), 2);
+        QCOMPARE(Animations::opacity(side->mixTablePreview()), 1.0);
+        QVERIFY(side->waitingList()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        // No entry: the preview alone, selected, faded in; the other pages hide.
+        side->setTable(nullptr);
+        QCOMPARE(titles(), QStringList{String::preview()});
+        QCOMPARE(side->selectedItem(), 0);
+        QTRY_COMPARE(Animations::opacity(side->previewRing()), 1.0);
+        QVERIFY(side->mixTablePreview()->isHidden());
+        QVERIFY(side->waitingList()->isHidden());
+        QCOMPARE(side->previewRing()->centerLabel()->text(), String::noTableSelected());
+    }
+
     void rotationTexts_data()
     {
         QTest::addColumn<int>("tag");
