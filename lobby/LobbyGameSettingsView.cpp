@@ -52,10 +52,8 @@ QStringList LobbyGameSettingsView::dropdownItems(DropdownType type)
     case DropdownType::currency:
         for (const Currency& c : withoutTourney(Skin::shared()->currencies()))
             items << c.name();
-        items << Filters::allChoice();
         break;
     case DropdownType::gameTypes:
-        items << Filters::allChoice();
         for (const Variant2& v : Variant2::allCases())
             items << v.getStringName();
         break;
@@ -121,37 +119,39 @@ void LobbyGameSettingsView::selectIndex(int index)
 
 int LobbyGameSettingsView::resetIndex() const
 {
-    return type_ == DropdownType::gameTypes ? 0 : dropdownButton_->count() - 1;
-}
-
-void LobbyGameSettingsView::resetChoice()
-{
-    selectIndex(resetIndex());
-    writeChoice(dropdownButton_->currentIndex());
+    return type_ == DropdownType::gameTypes ? 0 : int(dropdownItems(type_).size()) - 1;
 }
 
 void LobbyGameSettingsView::valueChangedForPopupButton(int index)
 {
-    if (writeChoice(index))
-        emit filterChosen(type_, PokerFilters::shared()->filter(filterKey(type_)));
-}
-
-bool LobbyGameSettingsView::writeChoice(int index)
-{
     // The choice is looked up by its position in a fresh copy of the engine's list.
     const QStringList items = dropdownItems(type_);
     if (index < 0 || index >= items.size())
-        return false;
-    QString value = items.at(index);
-    if (type_ == DropdownType::currency && value != Filters::allChoice()) {
+        return;
+    QString value;
+    switch (type_) {
+    case DropdownType::currency: {
+        const QString name = items.at(index);
         const QList<Currency> all = Skin::shared()->currencies();
-        const auto it = std::find_if(all.begin(), all.end(), [&value](const Currency& c) { return c.name() == value; });
+        const auto it = std::find_if(all.begin(), all.end(), [&name](const Currency& c) { return c.name() == name; });
         if (it == all.end())
-            return false;
+            return;
         value = it->filterValue();
+        break;
+    }
+    case DropdownType::gameTypes: {
+        const QList<Variant2> variants = Variant2::allCases();
+        if (index >= variants.size())
+            return;
+        value = variants.at(index).getStringName();
+        break;
+    }
+    default:
+        value = items.at(index);
+        break;
     }
     PokerFilters::shared()->setFilter(filterKey(type_), value);
-    return true;
+    emit filterChosen(type_, value);
 }
 
 void LobbyGameSettingsView::updateCurrencies()

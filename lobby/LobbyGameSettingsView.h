@@ -12,9 +12,8 @@ enum class DropdownType : int { stakes = 0, limit = 1, speed = 2, tableOptions =
 
 // One of the lobby's filter dropdowns: a small grey title over a pop-up button. Its items are
 // the engine's filter values (shown localized); a choice is written at once into the engine's
-// filter store under the dropdown's key, as the item itself, never its localized title, and
-// announced (filterChosen) so that the lobby asks for its list again. The currency and game type
-// lists end (currency) or start (game type) with "All", so every choice can be undone.
+// filter store under the dropdown's key, as the item itself, never its localized title. It only
+// stores the value: the lobby asks for a list with the stored filters on its next request.
 //
 // A language change re-titles the items and keeps the chosen position. The currency dropdown
 // follows the engine's currency list (currenciesUpdated).
@@ -35,17 +34,15 @@ public:
     // The key the choice is stored under.
     static QString filterKey(DropdownType type);
 
-    // Shows an item without writing it.
+    // Shows an item without writing it (the lobby resets the dropdowns on a mode switch).
     void selectIndex(int index);
-    // Back to the choice that filters nothing (the first game type item, the last of the others),
-    // written into the filter store without filterChosen.
-    void resetChoice();
+    // The position a new dropdown shows, and shows again on a mode switch: the first game type,
+    // the last item of the other lists.
     int resetIndex() const;
 
     void localize() override;
     // The action of the dropdown: writes the chosen item.
     void valueChangedForPopupButton(int index);
-    bool writeChoice(int index);
     // Event 79: the currency items again, in their English forms; no selection restored.
     void updateCurrencies();
 

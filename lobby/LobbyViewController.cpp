@@ -240,15 +240,12 @@ void LobbyViewController::addFilters()
         auto* v = BaseView::make<LobbyGameSettingsView>(type);
         v->setObjectName(QLatin1String(name));
         v->setParent(root);
-        connect(v, &LobbyGameSettingsView::filterChosen, this, &LobbyViewController::requestFilteredTables);
         dropdowns_.append(v);
         return v;
     };
     BaseView* currency = nullptr;
     if (currencySwitch) {
-        auto* currencySwitchView = BaseView::make<LobbyCurrencyView>();
-        connect(currencySwitchView, &LobbyCurrencyView::filterChosen, this, &LobbyViewController::requestFilteredTables);
-        currency = currencySwitchView;
+        currency = BaseView::make<LobbyCurrencyView>();
         currency->setObjectName(QStringLiteral("currencyView"));
         currency->setParent(root);
         anchors(currency).centerY.equalTo(anchors(logoView_).centerY);
@@ -285,13 +282,6 @@ void LobbyViewController::addFilters()
     speed->setHidden(currencySwitch);
 }
 
-void LobbyViewController::requestFilteredTables()
-{
-    // A choice narrows the list at once: the room answers with the list of the mode shown.
-    const int mode = PokerFilters::shared()->mode;
-    Socket::shared()->getLobbyTables(Filters::createFilterObject(), LobbyGameModel(mode).serverGetValue());
-}
-
 QList<LobbyGameSettingsView*> LobbyViewController::filterDropdowns() const
 {
     QList<LobbyGameSettingsView*> out;
@@ -321,7 +311,8 @@ void LobbyViewController::refreshGameModeButtons()
         tab->titleLabel()->setText(titles.value(tag, [] { return QString(); })());
         tab->setSelected(PokerFilters::shared()->mode == tag);
     }
-    // The dropdowns show "All" again (a mode switch has written it before asking for the list).
+    // The dropdowns show their first choices again (game types its first item, the others their
+    // last); what the engine stores is left as it is.
     for (LobbyGameSettingsView* dropdown : filterDropdowns())
         dropdown->selectIndex(dropdown->resetIndex());
 }
@@ -331,9 +322,6 @@ void LobbyViewController::selectGameMode(int mode)
     if (mode < 0 || mode >= kGameModes)
         return;
     PokerFilters::shared()->mode = mode;
-    // A new mode starts unfiltered, so the list asked for below matches the dropdowns shown.
-    for (LobbyGameSettingsView* dropdown : filterDropdowns())
-        dropdown->resetChoice();
     if (bottomRightBanner_)
         bottomRightBanner_->setHidden(mode == 0);
     TableManager::shared()->lobbyTables.clear();

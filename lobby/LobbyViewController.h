@@ -60,8 +60,6 @@ public:
     QList<GameModeButton*> gameModeButtons() const;
     // The filter dropdowns (no currency dropdown where the skin has the currency switch).
     QList<LobbyGameSettingsView*> filterDropdowns() const;
-    // Asks the room again for the current mode's list with the stored filters.
-    void requestFilteredTables();
 
     // The list as narrowed by the search.
     const LobbyTableList& filteredTables() const { return source_.filtered(); }

@@ -33,12 +33,8 @@ struct Filters {
     // Title key ("LABEL.STAKES", "LABEL.LIMIT", "LABEL.SPEED", "LABEL.TABLEOPTIONS") -> the
     // values offered, "All" last.
     static const QHash<QString, QStringList>& allFilters();
-    // The choice that filters nothing ("All"): the last item of every list above, and the
-    // value stored for a currency or game type when the player wants every one.
-    static QString allChoice() { return QStringLiteral("All"); }
     // The lobby request's filters from PokerFilters::shared():
-    // {"stakes","limit","speed","options","currencyID","variant"}; "All", unset and values that
-    // name nothing (an unknown currency or variant) are left out.
+    // {"stakes","limit","speed","options","currencyID","variant"}; "All" and unset are left out.
     static QJsonObject createFilterObject();
 };
 

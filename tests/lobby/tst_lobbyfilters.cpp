@@ -1,6 +1,7 @@
 // The lobby's filters against the local room: each dropdown's items and what a choice stores,
 // choices kept across a language change, combinations of choices narrowing the ring list the
-// room sends (and "All" restoring it), and the currency switch.
+// room sends at the next tab click (and "All" restoring it), and the currency switch. A choice
+// only stores its value: the list changes when the lobby next asks for it.
 
 #include "tst_lobbylist_fixture.h"
 
@@ -29,8 +30,8 @@ LobbyGameSettingsView* dropdown(const LobbyScreen& s, DropdownType type)
     return nullptr;
 }
 
-// Picks an item by its unlocalized text, as a player's choice in the open list does, and waits
-// for the room's new list.
+// Picks an item by its unlocalized text, as a player's choice in the open list does. Nothing is
+// asked of the room.
 bool choose(LobbyScreen& s, DropdownType type, const QString& item)
 {
     LobbyGameSettingsView* d = dropdown(s, type);
@@ -40,8 +41,12 @@ bool choose(LobbyScreen& s, DropdownType type, const QString& item)
     const int before = s.room.recorder->count(NotificationNames::lobbyTablesReceived);
     d->dropdownButton()->setCurrentIndex(index);
     emit d->dropdownButton()->activated(index);
-    return QTest::qWaitFor([&] { return s.room.recorder->count(NotificationNames::lobbyTablesReceived) > before; }, 5000);
+    QCoreApplication::processEvents();
+    return s.room.recorder->count(NotificationNames::lobbyTablesReceived) == before;
 }
+
+// The choice that filters nothing in the lists that have one.
+const QString kAll = QStringLiteral("All");
 
 QSet<int> shownIDs(const LobbyScreen& s)
 {
@@ -74,6 +79,7 @@ private slots:
 
     void cleanup()
     {
+        PokerFilters::shared()->clear();
         Skin::shared()->setSkinID(SkinIDs::house);
         String::setLanguage(QStringLiteral("en"));
     }
@@ -97,7 +103,7 @@ private slots:
 
         LobbyGameSettingsView* games = dropdown(s, DropdownType::gameTypes);
         QCOMPARE(games->dropdownButton()->currentIndex(), 0);
-        QCOMPARE(games->dropdownButton()->count(), Variant2::allCases().size() + 1);
+        QCOMPARE(games->dropdownButton()->count(), Variant2::allCases().size());
         QVERIFY(choose(s, DropdownType::gameTypes, Variant2(1).getStringName()));
         QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Variants")), Variant2(1).getStringName());
 
@@ -105,13 +111,12 @@ private slots:
         QVERIFY(choose(s, DropdownType::currency, chips.name()));
         QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), chips.filterValue());
 
-        // Another mode starts unfiltered, shown and stored.
+        // Another mode shows the first choices again; what is stored stays.
+        const QJsonObject stored = Filters::createFilterObject();
         QVERIFY(s.chooseMode(1));
-        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns()) {
+        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns())
             QCOMPARE(d->dropdownButton()->currentIndex(), d->resetIndex());
-            QCOMPARE(PokerFilters::shared()->filter(LobbyGameSettingsView::filterKey(d->type())), Filters::allChoice());
-        }
-        QVERIFY(!Filters::createFilterObject().contains(QStringLiteral("stakes")));
+        QCOMPARE(Filters::createFilterObject(), stored);
     }
 
     void languageChangeKeepsEveryChoice()
@@ -178,15 +183,26 @@ private slots:
         QSet<int> previous = all;
         for (const auto& [type, item] : choices) {
             QVERIFY2(choose(s, DropdownType(type), item), qPrintable(item));
+            QCOMPARE(shownIDs(s), previous); // stored only
+            QVERIFY(s.chooseMode(0));
             // Each further choice narrows what the last one left.
             QVERIFY(shownIDs(s).subtract(previous).isEmpty());
             previous = shownIDs(s);
         }
         QCOMPARE(shownIDs(s), QSet<int>(ids.begin(), ids.end()));
 
-        // "All" in each dropdown touched gives back every table.
-        for (const auto& [type, item] : choices)
-            QVERIFY(choose(s, DropdownType(type), Filters::allChoice()));
+        // "All" in each dropdown touched gives back every table (currency and game type have
+        // no such item: a fresh filter store stands for them).
+        bool restorable = true;
+        for (const auto& [type, item] : choices) {
+            if (LobbyGameSettingsView::dropdownItems(DropdownType(type)).contains(kAll))
+                QVERIFY(choose(s, DropdownType(type), kAll));
+            else
+                restorable = false;
+        }
+        if (!restorable)
+            PokerFilters::shared()->clear();
+        QVERIFY(s.chooseMode(0));
         QCOMPARE(shownIDs(s), all);
     }
 
@@ -216,12 +232,13 @@ private slots:
         // A click on the code changes nothing; a click on the icon chooses.
         QTest::mouseClick(currencySwitch->secondButton()->textLabel(), Qt::LeftButton);
         QCOMPARE(currencySwitch->selectedIndex(), 0);
-        const int before = s.room.recorder->count(NotificationNames::lobbyTablesReceived);
         QTest::mouseClick(currencySwitch->secondButton()->image(), Qt::LeftButton);
         QCOMPARE(currencySwitch->selectedIndex(), 1);
         QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), second.filterValue());
         QVERIFY(currencySwitch->secondButton()->isSelected && !currencySwitch->firstButton()->isSelected);
-        QTRY_VERIFY(s.room.recorder->count(NotificationNames::lobbyTablesReceived) > before);
+        // The next tab click asks for the list with the new currency.
+        QCOMPARE(shownIDs(s), ringsIn(first.currencyID));
+        QVERIFY(s.chooseMode(0));
         QCOMPARE(shownIDs(s), ringsIn(second.currencyID));
         s.grab(QStringLiteral("filters-currency-switch"));
     }
