@@ -206,8 +206,8 @@ void PokerPlayerCell::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void PokerPlayerCell::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    // Only an empty seat can be taken; a click on a seated player's seat does nothing.
-    if (onClick && isEmpty)
+    // The table window decides what a click means (taking an empty seat, a note on a player).
+    if (onClick)
         onClick();
 }
 

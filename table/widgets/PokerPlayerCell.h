@@ -54,8 +54,7 @@ public:
     void setCellPosition(std::optional<CellPosition> position) { cellPosition_ = position; }
     QWidget* view() override { return this; }
 
-    // Called on a click (release) on an empty seat (taking the seat); a click on the seat goes no
-    // further.
+    // Called on a click (release) on the seat, empty or taken; the click goes no further.
     std::function<void()> onClick;
 
     // State set by the table window.

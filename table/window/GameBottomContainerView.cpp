@@ -43,3 +43,5 @@ void GameBottomContainerView::toggleStraddle()
     if (onStraddleClick)
         onStraddleClick(straddleEnabled_);
 }
+
+void GameBottomContainerView::updateVisibility() { setHidden(sitoutCheckBox_->isHidden()); }

@@ -11,11 +11,16 @@
 #include "engine/table/MTTTableAssigned.h"
 #include "settings/SkinControllerDataSource.h"
 #include "table/widgets/BettingView.h"
+#include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/DealerPopupView.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/WaitingListView.h"
 #include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PreBettingView.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/MacGameContainerView.h"
 #include "table/window/MacGameSizes.h"
+#include "table/window/PlayerNoteEditor.h"
 #include "table/window/TablePasswordPrompt.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
@@ -28,6 +33,7 @@
 #include "widgets/popups/QivAlertView.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -48,6 +54,12 @@ GameViewController::~GameViewController()
         delete passwordPrompt_.data();
     if (gamePopup_) // shown it is a child of the view, hidden it has no parent
         delete gamePopup_.data();
+    if (buyChipsPopup_)
+        delete buyChipsPopup_.data();
+    if (dealerPopUpView_)
+        delete dealerPopUpView_.data();
+    if (playerNoteEditor_)
+        delete playerNoteEditor_.data();
 }
 
 MacGameContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
@@ -79,9 +91,11 @@ void GameViewController::setupController()
     addListener(&GameViewController::enterPasswordForTableNotification, NotificationNames::tablePasswordRequired);
     addListener(&GameViewController::updateTheme, NotificationNames::themeChanged);
     addListener(&GameViewController::tableReasign, NotificationNames::tournamentTableAssigned);
+    addListener(&GameViewController::showFold, NotificationNames::showFoldCards);
 
     addWindowBackground();
     gamePopup_ = BaseView::make<MacGamePopupView>(QSizeF(300, 230));
+    prepareGamePopups();
 
     gameContainerView_ = BaseView::make<MacGameContainerView>();
     gameContainerView_->setObjectName(QStringLiteral("gameContainerView"));
@@ -90,6 +104,7 @@ void GameViewController::setupController()
     // Until the first size class is applied.
     gameContainerView_->placeTable(QSizeF(750, 420), -60);
     gameContainerView_->setMouseTracking(true);
+    gameContainerView_->installEventFilter(this);
 
     prepareBuyChipsButton();
     prepareR2TButton();
@@ -100,6 +115,7 @@ void GameViewController::setupController()
     prepareTripleDrawButtons();
     prepareChatAndBottomStrip();
     prepareDealerImage();
+    prepareWaitingList();
 
     tableNameLabel_->setParent(root);
     anchors(tableNameLabel_).centerX.equalTo(anchors(gameContainerView_->tableArea()).centerX);
@@ -127,6 +143,12 @@ bool GameViewController::eventFilter(QObject* watched, QEvent* event)
         viewWillAppear();
         QTimer::singleShot(0, this, &GameViewController::viewDidAppear);
     }
+    // The pointer over the table gives empty seats their hover look; a click on the table or the
+    // window's background ends typing.
+    if (watched == gameContainerView_ && event->type() == QEvent::MouseMove)
+        hoverSeatAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if ((watched == gameContainerView_ || watched == view()) && event->type() == QEvent::MouseButtonPress)
+        endTyping();
     return BaseController::eventFilter(watched, event);
 }
 
@@ -255,17 +277,6 @@ bool GameViewController::isLeaveQuestionShowing() const
     return gamePopup_ && gamePopup_->isShowing() && gamePopup_->type() == MacGamePopupType::leaveTable;
 }
 
-void GameViewController::gamePopupFirstButtonTapped() {}
-
-void GameViewController::gamePopupSecondButtonTapped()
-{
-    // The second button accepts: for the leave question, leave.
-    if (gamePopup_ && gamePopup_->type() == MacGamePopupType::leaveTable)
-        leaveTable();
-}
-
-void GameViewController::gamePopupThirdButtonTapped() {}
-
 void GameViewController::leaveTable()
 {
     if (const auto table = model()) {
@@ -351,6 +362,12 @@ void GameViewController::setGameSize(MacGameSize size)
     gameContainerView_->setSize(size);
     gameContainerView_->placeTable(MacGameSizes::baseTableSize(size), -16);
     applySizeFonts(size);
+    for (PokerPlayerCell* cell : gameContainerView_->playerCells())
+        if (cell)
+            cell->onClick = [self = QPointer<GameViewController>(this), cell = QPointer<PokerPlayerCell>(cell)] {
+                if (self && cell)
+                    self->didSelectPlayerCellWithTag(cell->tag());
+            };
     Anchors::layoutIfNeeded(root);
 }
 

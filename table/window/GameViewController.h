@@ -28,6 +28,11 @@
 #include <optional>
 
 class AspectFillImage;
+class BuyChipsPopup;
+class DealerPopupView;
+class PlayerNoteEditor;
+class PokerPlayerCell;
+class WaitingListView;
 class BettingView;
 class Button;
 class ClickableAspectImage;
@@ -130,6 +135,54 @@ public:
     void windowDidResize(const QSize& frameSize) override;
     void closeWithoutAsking() override;
 
+
+    // ---- Control state, the player's actions and the in-table popups
+    // (GameViewControllerControlState.cpp, GameViewControllerActions.cpp).
+
+    // The betting bar, the seats and the pre-action bar for the turn now; the turn clocks tick
+    // into the acting seat.
+    void refreshTurnState();
+    void turnClockTick();
+    // The run-it-twice button's look from r2tEnabled.
+    void updateR2TButton();
+    bool r2tEnabled() const { return r2tEnabled_; }
+    // A sit-out or back request is on its way (until the room reports the user's status).
+    bool backOrSitoutTapped() const { return backOrSitoutTapped_; }
+
+    // Actions of the window's buttons and seats.
+    void didSelectPlayerCellWithTag(int tag);
+    void buyChipsTapped();
+    void changeStatus();
+    void toggleR2T();
+    void postBigBlindTapped();
+    void askRabbitHunting();
+    void showDealerPopup();
+    void tipUpgrade();
+    void tipChange();
+    void closeDealerButtonTapped();
+    void onStartReplayerLastHand();
+    // The buy-in flow with a countdown of `seconds`.
+    void showBuyChips(int seconds);
+    // Asks `type` about the window's table, without a countdown unless one is given.
+    void showGamePopup(MacGamePopupType type, std::optional<int> countdownSeconds = std::nullopt);
+    // The note editor for another player, and the redraw after a note was cleared.
+    void editPlayerNote(int playerID);
+    void playerNoteCleared();
+    // Collapses or expands the waiting-list panel.
+    void toggleWaitingList();
+
+    BuyChipsPopup* buyChipsPopup() const;
+    DealerPopupView* dealerPopUpView() const;
+    PlayerNoteEditor* playerNoteEditor() const;
+    WaitingListView* waitingListView() const;
+
+    // Game callbacks the actions wait for.
+    void runItTwiceChanged() override;
+    void dealerStatusChanged() override;
+    void buyInRequested(const ServerMsg& msg) override;
+    void playerStatusChanged(const QJsonObject& json) override;
+    // ---- end of control state and actions
+
 signals:
     // The table has been left; closed() follows 0.33 s later.
     void leaveRequested();
@@ -186,6 +239,23 @@ private:
     void returnCards(const QList<int>& indexes);
     // The betting bar follows the window's table (after a tournament move).
     void rebindBettingView();
+
+    // ---- Control state and actions: fields and helpers.
+    void prepareWaitingList();
+    void prepareGamePopups();
+    void layoutWaitingList();
+    void showFold(const Notification& notification);
+    void updateActingSeatClock(int seconds, bool timebank, int playerID);
+    void hoverSeatAt(const QPoint& pointInTableView);
+    void endTyping();
+    bool r2tEnabled_ = false;
+    bool backOrSitoutTapped_ = false;
+    QPointer<PokerPlayerCell> hoveredCell_;
+    QPointer<BuyChipsPopup> buyChipsPopup_;
+    QPointer<DealerPopupView> dealerPopUpView_;
+    QPointer<PlayerNoteEditor> playerNoteEditor_;
+    QPointer<WaitingListView> waitingListView_;
+    // ---- end of control state and actions
 
     int currentTableID_;
     bool shownPasswordOnViewAppeared_ = false;

@@ -37,9 +37,6 @@ namespace {
 bool mIgnore(const ServerMsg& m, int table) { return m.tableID && *m.tableID == table; }
 bool mZero(const ServerMsg& m, int table) { return m.tableID.value_or(0) == table; }
 
-// The title sizes of the size classes (sit-out and leave-seat captions).
-constexpr std::array<double, 4> kTitleFonts {9, 11, 13, 14};
-
 } // namespace
 
 // ---------------------------------------------------------------- redraws
@@ -74,77 +71,6 @@ void GameViewController::updateCommunityCards()
     gameContainerView_->communityCardsCollection()->setCards(info ? info->communityCards : QList<Card>{},
                                                              info ? info->communityT1Cards : QList<Card>{},
                                                              info ? info->communityT2Cards : QList<Card>{});
-}
-
-void GameViewController::refreshControls()
-{
-    const auto table = model();
-    if (!table || !isViewLoaded())
-        return;
-    if (bettingView_) {
-        const auto barTable = bettingView_->tableID() ? TableManager::shared()->getActiveTable(*bettingView_->tableID()) : nullptr;
-        bettingView_->setActive(barTable && barTable->showBettingButtons());
-        bettingView_->animateVisibility();
-    }
-    if (gameBottomContainerView_) {
-        gameBottomContainerView_->showStraddleButton = table->showStraddleButton();
-        gameBottomContainerView_->sitoutCheckBox()->setHidden(!gameBottomContainerView_->showStraddleButton);
-    }
-    if (gameContainerView_) {
-        const bool showdown = table->summary && table->summary->gameStatus && table->summary->gameStatus->status.rawValue == GameStatusType::showdown;
-        Animations::setOpacity(gameContainerView_->potAmountLabel(), showdown ? 0 : 1);
-        Animations::setOpacity(gameContainerView_->tableTextDetailLabel(), table->isDrawCardGame() ? 1 : 0);
-        gameContainerView_->potAmountLabel()->setHidden(!table->showTotalPotAmountOnTable());
-        const bool bounty = table->info && table->info->bounty >= 1;
-        gameContainerView_->dealerBountyLabel()->setHidden(!bounty);
-    }
-    tripleDrawButtonsView_->setHidden(!table->showTripleDrawButtons());
-    leaveSeatButton_->setHidden(!table->showLeaveSeatButton());
-    buyChipsBtn_->setHidden(!table->showAddChipsButton());
-    r2TButton_->setHidden(!table->showR2T());
-    backOrSitoutBtn_->setHidden(!table->showBackOrSitoutBtn());
-    preBettingButtonsView_->setHidden(!table->showPreBettingButtons());
-    postBigBlindButton_->setHidden(!table->postBigBlind);
-    askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
-    dealerGirl_->setHidden(!table->showDealerTip());
-    PokerPlayerCell* mine = gameContainerView_ ? gameContainerView_->mySeatCell() : nullptr;
-    if (table->tripleDrawSelectionEnabled()) {
-        if (mine)
-            mine->setCardSelection(true, [self = QPointer<GameViewController>(this)](const QList<int>& picked) {
-                if (!self)
-                    return;
-                self->tripleDrawCardsSelected_ = picked;
-                if (self->tripleDrawButtonsView_)
-                    self->tripleDrawButtonsView_->setDiscardCount(int(picked.size()));
-            });
-    } else {
-        tripleDrawCardsSelected_.clear();
-        if (mine)
-            mine->setCardSelection(false, nullptr);
-    }
-    foldedCV_->updateFoldedCards(table);
-    refreshLabels();
-}
-
-void GameViewController::refreshLabels()
-{
-    const auto table = model();
-    if (!table || !isViewLoaded())
-        return;
-    if (gameContainerView_ && table->summary)
-        gameContainerView_->blindAndNameLabel()->setText(table->summary->blindsTitle);
-    if (gameContainerView_ && table->info) {
-        const Currency currency = table->tableCurrency();
-        const double amount = double(table->info->bounty) / (currency.multiplier > 0 ? currency.multiplier : 1);
-        gameContainerView_->showDealerBounty(String::bounty() + QStringLiteral(": ")
-                                             + CurrencyManager::manager()->format(amount, currency, true, false, false));
-    }
-    const double font = bySize(kTitleFonts, currentGameSize());
-    if (!backOrSitoutBtn_ || !leaveSeatButton_)
-        return;
-    const bool playing = table->myPlayerStatus && table->myPlayerStatus->ordinal == PlayerStatus::playing;
-    backOrSitoutBtn_->setTitle(playing ? String::sitout() : String::newLineInsteadOfSpace(String::imBack()), Qt::white, font, 18);
-    leaveSeatButton_->setTitle(String::newLineInsteadOfSpace(String::leaveSeat()), Qt::white, font, 18);
 }
 
 // The active seat moves to seat index `seat`: the old one is switched off, then the new one on.

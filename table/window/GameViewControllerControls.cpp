@@ -9,13 +9,18 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "table/widgets/BettingView.h"
+#include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/DealerPopupView.h"
 #include "table/widgets/FoldCardsCV.h"
 #include "table/widgets/PreBettingView.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
+#include "table/widgets/WaitingListView.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/MacGameContainerView.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/TextFields.h"
 #include "widgets/platform/Anchors.h"
 
 namespace {
@@ -39,6 +44,7 @@ void GameViewController::prepareBuyChipsButton()
 {
     buyChipsBtn_ = makeButton(view(), QStringLiteral("buyChipsBtn"), SkinImages::buyChips());
     buyChipsBtn_->hide();
+    connect(buyChipsBtn_, &QAbstractButton::clicked, this, &GameViewController::buyChipsTapped);
     anchors(buyChipsBtn_).size(44, 44);
     anchors(buyChipsBtn_).top.equalToSuperview().offset(28);
     anchors(buyChipsBtn_).left.equalToSuperview().offset(8);
@@ -50,6 +56,7 @@ void GameViewController::prepareR2TButton()
     r2TButton_->animate = false;
     r2TButton_->setTitle(QStringLiteral("R2T: Off"), Qt::white, 15, 18);
     r2TButton_->hide();
+    connect(r2TButton_, &QAbstractButton::clicked, this, &GameViewController::toggleR2T);
     anchors(r2TButton_).size(88, 44);
     anchors(r2TButton_).top.equalTo(anchors(buyChipsBtn_).bottom).offset(10);
     anchors(r2TButton_).left.equalToSuperview();
@@ -71,6 +78,7 @@ void GameViewController::prepareSitOutButton()
     backOrSitoutBtn_ = makeButton(view(), QStringLiteral("backOrSitoutBtn"), SkinImages::tabInactive());
     backOrSitoutBtn_->animate = false;
     backOrSitoutBtn_->setTitle(String::sitout(), Qt::white, 13, 18);
+    connect(backOrSitoutBtn_, &QAbstractButton::clicked, this, &GameViewController::changeStatus);
     anchors(backOrSitoutBtn_).size(50, 50);
     anchors(backOrSitoutBtn_).centerX.equalTo(anchors(leaveBtn_).centerX);
     anchors(backOrSitoutBtn_).top.equalTo(anchors(leaveBtn_).bottom).offset(12);
@@ -113,12 +121,14 @@ void GameViewController::prepareBettingControls()
     postBigBlindButton_ = makeButton(root, QStringLiteral("postBigBlindButton"), SkinImages::ctaSelected());
     postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15, 18);
     postBigBlindButton_->hide();
+    connect(postBigBlindButton_, &QAbstractButton::clicked, this, &GameViewController::postBigBlindTapped);
     anchors(postBigBlindButton_).center(bettingView_);
     anchors(postBigBlindButton_).size(100, 50);
 
     askRabbitHuntingButton_ = makeButton(root, QStringLiteral("askRabbitHuntingButton"), SkinImages::ctaSelected());
     askRabbitHuntingButton_->setTitle(String::rabbitHunting(), Qt::white, 12.4, 18);
     askRabbitHuntingButton_->hide();
+    connect(askRabbitHuntingButton_, &QAbstractButton::clicked, this, &GameViewController::askRabbitHunting);
     anchors(askRabbitHuntingButton_).size(106, 44);
     anchors(askRabbitHuntingButton_).centerX.equalToSuperview();
     anchors(askRabbitHuntingButton_).centerY.equalToSuperview().multipliedBy(0.66);
@@ -159,7 +169,52 @@ void GameViewController::prepareDealerImage()
 {
     dealerGirl_ = new ClickableAspectImage(QPixmap(), QRect(), view());
     dealerGirl_->setObjectName(QStringLiteral("dealerGirl"));
+    dealerGirl_->action = [this] { showDealerPopup(); };
     dealerGirl_->hide();
+}
+
+void GameViewController::prepareGamePopups()
+{
+    buyChipsPopup_ = BaseView::make<BuyChipsPopup>(QSizeF(300, 230));
+    buyChipsPopup_->setObjectName(QStringLiteral("buyChipsPopup"));
+    dealerPopUpView_ = BaseView::make<DealerPopupView>(QSizeF(270, 150));
+    dealerPopUpView_->setObjectName(QStringLiteral("dealerPopUpView"));
+    connect(dealerPopUpView_, &DealerPopupView::tipUpgradeTapped, this, &GameViewController::tipUpgrade);
+    connect(dealerPopUpView_, &DealerPopupView::tipChangeTapped, this, &GameViewController::tipChange);
+    connect(dealerPopUpView_, &DealerPopupView::closeDealerButtonTapped, this, &GameViewController::closeDealerButtonTapped);
+}
+
+void GameViewController::prepareWaitingList()
+{
+    waitingListView_ = BaseView::make<WaitingListView>();
+    waitingListView_->setObjectName(QStringLiteral("waitingListView"));
+    waitingListView_->setParent(view());
+    waitingListView_->hide();
+    connect(waitingListView_, &WaitingListView::exitTapped, this, &GameViewController::toggleWaitingList);
+    layoutWaitingList();
+}
+
+// Open, the panel fills the window's bottom-right corner; closed, only its top 44 points stay
+// inside the window.
+void GameViewController::layoutWaitingList()
+{
+    const bool open = waitingListView_->isShown();
+    Anchors::remakeConstraints(waitingListView_, [open](ViewAnchors& a) {
+        a.right.equalToSuperview();
+        if (open)
+            a.bottom.equalToSuperview();
+        else
+            a.top.equalTo(anchors(a.view()->parentWidget()).bottom).offset(-44);
+        a.width.equalTo(200);
+        a.height.equalTo(200);
+    });
+}
+
+// A click on the table ends typing in the bet field.
+void GameViewController::endTyping()
+{
+    if (bettingView_ && bettingView_->amountTextField())
+        bettingView_->amountTextField()->textField()->clearFocus();
 }
 
 // ---------------------------------------------------------------- actions

@@ -152,7 +152,9 @@ private slots:
         }
     }
 
-    void onlyAnEmptySeatCanBeTaken()
+    // Every seat's click reaches the table window: an empty seat is taken, a player's seat opens
+    // the note on him.
+    void seatClicksReachTheOwner()
     {
         RoomFixture f;
         QVERIFY(f.connect());
@@ -169,13 +171,13 @@ private slots:
         QVERIFY(scene.seats[emptyPos]->isEmpty);
         QVERIFY(!scene.seats[playerPos]->isEmpty);
         QTest::mouseClick(scene.seats[playerPos], Qt::LeftButton, {}, QPoint(30, 20));
-        QCOMPARE(clicked, QList<int>{});
+        QCOMPARE(clicked, QList<int>{playerPos});
         QTest::mouseClick(scene.seats[emptyPos], Qt::LeftButton, {}, QPoint(30, 20));
-        QCOMPARE(clicked, QList<int>{emptyPos});
+        QCOMPARE(clicked, (QList<int>{playerPos, emptyPos}));
         // A click on a label of the seat reaches the seat too.
         QTest::mouseClick(scene.seats[emptyPos], Qt::LeftButton, {},
                           scene.seats[emptyPos]->playerNameLabel()->geometry().center());
-        QCOMPARE(clicked, (QList<int>{emptyPos, emptyPos}));
+        QCOMPARE(clicked, (QList<int>{playerPos, emptyPos, emptyPos}));
     }
 
     void clockBar_data()

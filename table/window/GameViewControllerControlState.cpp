@@ -1,0 +1,201 @@
+// What the table window's controls show, derived again from the table's model every time anything
+// may have changed: which controls are visible, their captions, the betting bar and pre-action bar
+// for the turn, and the turn clock of the acting seat. Nothing here remembers what it showed
+// before, so any order of callbacks ends on the model's state.
+#include "table/window/GameViewController.h"
+
+#include "engine/account/UserManager.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Strings.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/skin/art/SkinImages.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameStatusChange.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/BetButton.h"
+#include "table/widgets/BettingView.h"
+#include "table/widgets/FoldCardsCV.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PreBettingView.h"
+#include "table/widgets/TripleDrawButtonContainer.h"
+#include "table/widgets/WaitingListView.h"
+#include "table/window/GameBottomContainerView.h"
+#include "table/window/MacGameContainerView.h"
+#include "widgets/Buttons.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Animations.h"
+
+namespace {
+
+// The title sizes of the size classes (sit-out and leave-seat captions).
+constexpr std::array<double, 4> kTitleFonts {9, 11, 13, 14};
+
+// The game's phase: the engine keeps it on the model; a lobby entry may carry one as well.
+std::shared_ptr<GameStatusChange> gamePhase(const ActiveTableModel& table)
+{
+    if (table.gameStatus)
+        return table.gameStatus;
+    return table.summary ? table.summary->gameStatus : nullptr;
+}
+
+} // namespace
+
+void GameViewController::refreshControls()
+{
+    const auto table = model();
+    if (!table || !isViewLoaded())
+        return;
+    if (bettingView_) {
+        const auto barTable = bettingView_->tableID() ? TableManager::shared()->getActiveTable(*bettingView_->tableID()) : nullptr;
+        bettingView_->setActive(barTable && barTable->showBettingButtons());
+        bettingView_->animateVisibility();
+    }
+    if (gameBottomContainerView_) {
+        gameBottomContainerView_->showStraddleButton = table->showStraddleButton();
+        gameBottomContainerView_->sitoutCheckBox()->setHidden(!gameBottomContainerView_->showStraddleButton);
+        gameBottomContainerView_->updateVisibility();
+    }
+    if (gameContainerView_) {
+        const auto phase = gamePhase(*table);
+        const bool showdown = phase && phase->status.rawValue == GameStatusType::showdown;
+        Animations::setOpacity(gameContainerView_->potAmountLabel(), showdown ? 0 : 1);
+        Animations::setOpacity(gameContainerView_->tableTextDetailLabel(), table->isDrawCardGame() ? 1 : 0);
+        gameContainerView_->potAmountLabel()->setHidden(!table->showTotalPotAmountOnTable());
+    }
+    tripleDrawButtonsView_->setHidden(!table->showTripleDrawButtons());
+    leaveSeatButton_->setHidden(!table->showLeaveSeatButton());
+    buyChipsBtn_->setHidden(!table->showAddChipsButton());
+    r2TButton_->setHidden(!table->showR2T());
+    backOrSitoutBtn_->setHidden(!table->showBackOrSitoutBtn());
+    preBettingButtonsView_->setHidden(!table->showPreBettingButtons());
+    postBigBlindButton_->setHidden(!table->postBigBlind);
+    askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
+    dealerGirl_->setHidden(!table->showDealerTip());
+    PokerPlayerCell* mine = gameContainerView_ ? gameContainerView_->mySeatCell() : nullptr;
+    if (table->tripleDrawSelectionEnabled()) {
+        if (mine)
+            mine->setCardSelection(true, [self = QPointer<GameViewController>(this)](const QList<int>& picked) {
+                if (!self)
+                    return;
+                self->tripleDrawCardsSelected_ = picked;
+                if (self->tripleDrawButtonsView_)
+                    self->tripleDrawButtonsView_->setDiscardCount(int(picked.size()));
+            });
+    } else {
+        tripleDrawCardsSelected_.clear();
+        if (mine)
+            mine->setCardSelection(false, nullptr);
+    }
+    if (gameContainerView_) {
+        const bool bounty = table->info && table->info->bounty >= 1;
+        gameContainerView_->dealerBountyLabel()->setHidden(!bounty);
+    }
+    if (waitingListView_)
+        waitingListView_->setHidden(!table->showWaitingList());
+    foldedCV_->updateFoldedCards(table);
+    refreshLabels();
+}
+
+void GameViewController::refreshLabels()
+{
+    const auto table = model();
+    if (!table || !isViewLoaded())
+        return;
+    if (gameContainerView_ && table->summary)
+        gameContainerView_->blindAndNameLabel()->setText(table->summary->blindsTitle);
+    if (gameContainerView_ && table->info) {
+        const Currency currency = table->tableCurrency();
+        const double amount = double(table->info->bounty) / (currency.multiplier > 0 ? currency.multiplier : 1);
+        gameContainerView_->showDealerBounty(String::bounty() + QStringLiteral(": ")
+                                             + CurrencyManager::manager()->format(amount, currency, true, false, false));
+    }
+    const double font = bySize(kTitleFonts, currentGameSize());
+    if (backOrSitoutBtn_ && leaveSeatButton_) {
+        const bool playing = table->myPlayerStatus && table->myPlayerStatus->ordinal == PlayerStatus::playing;
+        backOrSitoutBtn_->setTitle(playing ? String::sitout() : String::newLineInsteadOfSpace(String::imBack()), Qt::white, font, 18);
+        leaveSeatButton_->setTitle(String::newLineInsteadOfSpace(String::leaveSeat()), Qt::white, font, 18);
+    }
+    if (waitingListView_) {
+        waitingListView_->setCurrentTableID(table->tableID);
+        waitingListView_->setListArray(table->summary ? table->summary->waitingList : QStringList());
+        waitingListView_->refreshWaitingList();
+    }
+}
+
+void GameViewController::refreshTurnState()
+{
+    if (currentTableID_ == replayerTableID || !isViewLoaded())
+        return;
+    if (bettingView_)
+        bettingView_->refreshBettingState();
+    if (gameContainerView_)
+        gameContainerView_->updateSeats();
+    const auto table = model();
+    if (!table)
+        return;
+    const QPointer<GameViewController> self(this);
+    if (table->playerTurn)
+        table->playerTurn->onTick = [self] {
+            if (self)
+                self->turnClockTick();
+        };
+    if (table->playerReturnCardsTurn)
+        table->playerReturnCardsTurn->onTick = [self] {
+            if (self)
+                self->turnClockTick();
+        };
+    const auto me = table->info ? table->info->myPlayer() : nullptr;
+    if (!me)
+        return;
+    if (me->chips == 0) {
+        preBettingButtonsView_->hide();
+        return;
+    }
+    const bool hasCards = me->cards && !me->cards->isEmpty();
+    const auto phase = gamePhase(*table);
+    if (table->playerTurn && hasCards && !table->imFolded() && phase && !phase->status.isReplaceCardsMode()) {
+        preBettingButtonsView_->updatePreActions(*table);
+        preBettingButtonsView_->setHidden(table->playerTurn->isMyTurn);
+    }
+}
+
+void GameViewController::turnClockTick()
+{
+    const auto table = model();
+    if (!table)
+        return;
+    if (table->playerTurn) {
+        const auto& turn = *table->playerTurn;
+        if (turn.tableID == currentTableID_)
+            updateActingSeatClock(turn.secondsToPlay, turn.isTimebank, turn.playerID);
+    } else if (table->playerReturnCardsTurn) {
+        const auto& turn = *table->playerReturnCardsTurn;
+        if (turn.tableID == currentTableID_)
+            updateActingSeatClock(turn.secondsToPlay, false, turn.playerID);
+    }
+}
+
+void GameViewController::updateActingSeatClock(int seconds, bool timebank, int playerID)
+{
+    if (!gameContainerView_)
+        return;
+    const auto active = gameContainerView_->activeIndex();
+    PokerPlayerCell* cell = active ? gameContainerView_->seatCell(*active) : nullptr;
+    if (!cell || !cell->player() || cell->player()->playerID != playerID)
+        return;
+    cell->isTimebank = timebank;
+    cell->secondsToPlay = seconds;
+    cell->updateTimeBankLine();
+}
+
+void GameViewController::updateR2TButton()
+{
+    if (!r2TButton_)
+        return;
+    const QPixmap image = SkinImages::named(r2tEnabled_ ? QStringLiteral("r2t_on") : QStringLiteral("r2t_off"));
+    r2TButton_->setBgImage(image);
+    r2TButton_->setButtonImage(image);
+    r2TButton_->setBordered(false);
+    r2TButton_->setTitle(r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off"), Qt::white, 15, 18);
+}
