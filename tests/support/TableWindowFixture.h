@@ -5,7 +5,9 @@
 // the application delegate asked for the window), so every test drives the real window, engine
 // and room.
 
+#include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
+#include "app/WindowController.h"
 #include "app/Window.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
@@ -24,6 +26,8 @@
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "table/window/GameViewController.h"
+#include "widgets/Buttons.h"
+#include "widgets/TextFields.h"
 #include "widgets/platform/Animations.h"
 #include "support/EngineTestState.h"
 
@@ -116,6 +120,57 @@ public:
         auto* dealer = service->table(id);
         dealer->setPaused(paused);
         return dealer;
+    }
+
+    // Logs a demo player in through the login screen, typing and clicking as he would; the room
+    // and its tables are then at hand as after start().
+    bool logIn(const QString& user, const QString& password)
+    {
+        if (!QTest::qWaitFor([] { return Socket::exists() && Socket::shared()->isConnected(); }, 5000))
+            return false;
+        auto* login = qobject_cast<LoginViewController*>(delegate->mainWindow()->contentViewController());
+        if (!login)
+            return false;
+        login->userTF->clear();
+        QTest::keyClicks(login->userTF, user);
+        login->passTF->clear();
+        QTest::keyClicks(login->passTF, password);
+        QTest::mouseClick(login->loginButton, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return UserManager::shared()->currentUser
+                                          && UserManager::shared()->currentUser->userName == user; }, 10000))
+            return false;
+        auto* transport = qobject_cast<LocalRoomTransport*>(Socket::shared()->transport());
+        if (!transport)
+            return false;
+        room = transport->room();
+        service = room::table::TableService::of(*room);
+        return service != nullptr;
+    }
+
+    // A cash table in a currency of the room's own (logIn's players have money there), with
+    // computer players in its first `bots` seats.
+    room::table::TableDealer* addTableIn(int id, int seats, int bots, int currencyID, qint64 minBuyIn, qint64 maxBuyIn)
+    {
+        room::table::TableDef d;
+        d.id = id;
+        d.name = QStringLiteral("Table %1").arg(id);
+        d.seats = seats;
+        d.computerPlayers = bots;
+        d.smallBlind = 5;
+        d.bigBlind = 10;
+        d.minBuyIn = minBuyIn;
+        d.maxBuyIn = maxBuyIn;
+        d.currencyID = currencyID;
+        for (int seat = 0; seat < bots && seat < seats; ++seat)
+            d.seatedComputers.append({seat, 6000 + id * 10 + seat, QStringLiteral("Bot %1").arg(seat + 1), maxBuyIn});
+        service->addDefinition(d);
+        return service->table(id);
+    }
+
+    // The room's money in a currency: every wallet (the house's included) and every chip at a table.
+    qint64 roomMoney(int currencyID) const
+    {
+        return room->wallet().total(currencyID) + service->chipsOnTables(currencyID);
     }
 
     // Registers the table's lobby entry with the engine and opens its window, as the lobby does.

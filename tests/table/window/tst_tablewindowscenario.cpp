@@ -1,0 +1,184 @@
+// A player's evening at one table, against the local room and through the window's own buttons,
+// seats and betting bar: he logs in, opens a table beside another busy one, takes a seat, buys in,
+// plays twenty hands, sits out and comes back, drags the window through all four size classes and
+// leaves. The room's money stays exactly what it was, and the other table's game changes nothing
+// in his window.
+#include "support/TableWindowFixture.h"
+
+#include "engine/core/Strings.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/BetButton.h"
+#include "table/widgets/BettingView.h"
+#include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/MacGamePopupView.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PokerTableCardsCollection.h"
+#include "table/window/MacGameContainerView.h"
+#include "table/window/MacGameSizes.h"
+#include "widgets/Buttons.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+using testsupport::CallbackCounter;
+using testsupport::TableWindowFixture;
+
+namespace {
+
+constexpr int kDollars = 16; // the demo players' money
+constexpr int kTable = 811;
+constexpr int kOther = 812;
+constexpr int kSeat = 4;
+
+// What the window shows: which of its controls are on screen, and every text of its labels and
+// buttons, in a fixed order.
+QStringList picture(GameViewController* game)
+{
+    QStringList out;
+    QWidget* root = game->view();
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty())
+            continue;
+        QString line = w->objectName() + (w->isVisibleTo(root) ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+        if (auto* label = qobject_cast<QLabel*>(w))
+            line += QStringLiteral(" '") + label->text() + QLatin1Char('\'');
+        out << line;
+    }
+    for (PokerPlayerCell* cell : game->gameContainerView()->playerCells())
+        for (QLabel* label : cell->findChildren<QLabel*>())
+            out << label->text();
+    out << QString::number(game->gameContainerView()->communityCardsCollection()->numberOfItems());
+    return out;
+}
+
+PokerPlayerCell* seatWithTag(GameViewController* game, int tag)
+{
+    for (PokerPlayerCell* cell : game->gameContainerView()->playerCells())
+        if (cell->tag() == tag)
+            return cell;
+    return nullptr;
+}
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+// Plays on the betting bar until `done`: mostly calls and checks, now and then a bet or raise;
+// a buy-in offer (after going broke) is confirmed.
+bool playUntil(GameViewController* game, int& decisions, const std::function<bool()>& done, int timeoutMs)
+{
+    const auto table = TableWindowFixture::model(game->currentTableID());
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(2);
+        BettingView* bar = game->bettingView();
+        if (game->buyChipsPopup()->isShown())
+            click(game->buyChipsPopup()->confirmButton());
+        if (!bar->isVisible() || !table || !table->isMyTurn())
+            continue;
+        BetButton* button = (decisions % 4 == 3 && bar->betButton()->isVisible()) ? bar->betButton() : bar->callButton();
+        if (!button->isVisible() || !button->isEnabled())
+            button = bar->callButton();
+        ++decisions;
+        click(button);
+    }
+    return true;
+}
+
+} // namespace
+
+class TestTableWindowScenario : public QObject {
+    Q_OBJECT
+private slots:
+    void anEveningAtTheTable()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.logIn(QStringLiteral("alice"), QStringLiteral("river-alice-21")));
+        room::table::TableDealer* dealer = f.addTableIn(kTable, 6, 3, kDollars, 1000, 20000);
+        f.addTableIn(kOther, 6, 6, kDollars, 1000, 20000);
+        const qint64 money = f.roomMoney(kDollars);
+
+        GameViewController* game = f.open(kTable, 6);
+        GameViewController* other = f.open(kOther, 6);
+        QVERIFY(game && other && game != other);
+        Window* window = TableWindowFixture::windowOf(game);
+        window->resize(1000, 750);
+        QTRY_VERIFY_WITH_TIMEOUT(TableWindowFixture::model(kTable)->info, 5000);
+        QTRY_COMPARE(int(game->currentGameSize()), int(MacGameSize::medium));
+
+        // Sit: a click on an empty seat; the room offers the buy-in, which he confirms.
+        PokerPlayerCell* seat = nullptr;
+        QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmpty);
+        click(seat);
+        QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
+        click(game->buyChipsPopup()->confirmButton());
+        const auto table = TableWindowFixture::model(kTable);
+        QTRY_VERIFY_WITH_TIMEOUT(table->info->myPlayer() && table->info->myPlayer()->chips > 0, 5000);
+        QCOMPARE(f.roomMoney(kDollars), money);
+
+        // Twenty hands, every decision made on the betting bar.
+        const int start = dealer->handsPlayed();
+        int decisions = 0;
+        playUntil(game, decisions, [&] { return dealer->handsPlayed() >= start + 20; }, 40'000);
+        QVERIFY2(dealer->handsPlayed() >= start + 20, qPrintable(QString::number(dealer->handsPlayed() - start)));
+        QVERIFY(decisions > 0);
+
+        // Sit out, then back: one request per click, the caption follows the room's answer.
+        auto* sitOut = game->view()->findChild<Button*>(QStringLiteral("backOrSitoutBtn"));
+        QVERIFY(sitOut && sitOut->isVisible());
+        click(sitOut);
+        QTRY_VERIFY(table->myPlayerStatus && table->myPlayerStatus->ordinal == PlayerStatus::sitOut);
+        QTRY_VERIFY(!game->backOrSitoutTapped());
+        QCOMPARE(sitOut->attributedTitle().text, String::newLineInsteadOfSpace(String::imBack()));
+        click(sitOut);
+        QTRY_VERIFY(table->myPlayerStatus && table->myPlayerStatus->ordinal == PlayerStatus::playing);
+        QTRY_COMPARE(sitOut->attributedTitle().text, String::sitout());
+
+        // His table stops after its hand; the other table's game then reaches him and changes
+        // nothing in his window.
+        dealer->setPaused(true);
+        QVERIFY(playUntil(game, decisions, [&] { return !dealer->handInProgress(); }, 20'000));
+        // Everything his table said has arrived (a buy-in offer after going broke is taken).
+        QTest::qWait(300);
+        if (game->buyChipsPopup()->isShown()) {
+            click(game->buyChipsPopup()->confirmButton());
+            QTest::qWait(300);
+        }
+        QVERIFY(!table->handInProgress());
+        Anchors::layoutSubtree(window);
+        const QStringList before = picture(game);
+        CallbackCounter others(kOther);
+        QTRY_VERIFY_WITH_TIMEOUT(others.winners >= 2 && others.turns > 0, 10'000);
+        QCOMPARE(game->currentTableID(), kTable);
+        QCOMPARE(picture(game), before);
+
+        // Through all four size classes and back: the bar follows the class.
+        const QList<std::tuple<QSize, MacGameSize, QSizeF>> classes{
+            {{650, 467}, MacGameSize::verySmall, {230, 100}},
+            {{800, 600}, MacGameSize::small, {252, 136}},
+            {{1000, 750}, MacGameSize::medium, {320, 172.8}},
+            {{1400, 950}, MacGameSize::big, {320, 172.8}}};
+        for (const auto& [content, size, bar] : classes) {
+            window->resize(content);
+            QTRY_COMPARE(int(game->currentGameSize()), int(size));
+            Anchors::layoutSubtree(window);
+            QCOMPARE(QSizeF(game->gameContainerView()->tableArea()->size()), MacGameSizes::baseTableSize(size));
+            QVERIFY(std::abs(game->bettingView()->width() - bar.width()) <= 1);
+            QVERIFY(std::abs(game->bettingView()->height() - bar.height()) <= 1);
+            QVERIFY(window->rect().contains(sitOut->geometry()));
+        }
+
+        // Leave: his chips go back to his wallet; not a unit was made or lost.
+        QSignalSpy closed(game, &BaseController::closed);
+        click(game->view()->findChild<Button*>(QStringLiteral("leaveBtn")));
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
+        QTRY_VERIFY(f.service->table(kTable)->seatOf(UserManager::shared()->currentUser->id) < 0);
+        QCOMPARE(f.roomMoney(kDollars), money);
+    }
+};
+
+QTEST_MAIN(TestTableWindowScenario)
+#include "tst_tablewindowscenario.moc"
