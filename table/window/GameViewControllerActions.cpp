@@ -296,8 +296,10 @@ void GameViewController::gamePopupSecondButtonTapped()
         Socket::shared()->sendShowCardsForTableWithID(table->tableID, table->info ? table->info->handNumber : -1, 1);
         break;
     case MacGamePopupType::confirmFold: {
+        // A new manager holds no turn until it reads the table's.
         BetManager manager;
         manager.tableID = currentTableID_;
+        manager.refresh();
         manager.foldConfirmed();
         break;
     }

@@ -1,0 +1,691 @@
+// The table window's controls as the table's model says, in every situation a player meets
+// (watching, seated and waiting, in a hand, his turn, sitting out, all in, a tournament table, the
+// replay table); what its buttons, seats and questions send; and its layout by size class.
+#include "support/EngineTestState.h"
+
+#include "engine/account/User.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Transport.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/DealerStatus.h"
+#include "engine/table/GameStatusChange.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/BetButton.h"
+#include "table/widgets/BettingView.h"
+#include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/DealerOptionView.h"
+#include "table/widgets/DealerPopupView.h"
+#include "table/widgets/MacGamePopupView.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PreBetButton.h"
+#include "table/widgets/PreBettingView.h"
+#include "table/widgets/WaitingListView.h"
+#include "table/window/GameBottomContainerView.h"
+#include "table/window/GameViewController.h"
+#include "table/window/MacGameContainerView.h"
+#include "table/window/PlayerNoteEditor.h"
+#include "widgets/Buttons.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/popups/QivMessagePopup.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::EngineTestState;
+
+namespace {
+
+constexpr int kTable = 42;
+constexpr int kMe = 7;
+constexpr int kDollars = 16;
+constexpr int kMySeat = 2;
+
+enum class Situation { watching, watchingFull, seatedWaiting, inHand, myTurn, sittingOut, allIn, needsChips, tournament, replay };
+
+// A six-seat table of dollars ($10 to $200) in a hand on the flop, hand 31 after hand 30; the
+// user's place in it as the situation says.
+std::shared_ptr<ActiveTableModel> tableIn(Situation s)
+{
+    auto user = std::make_shared<User>();
+    user->id = kMe;
+    user->userName = QStringLiteral("me");
+    UserManager::shared()->currentUser = user;
+    const int id = s == Situation::replay ? TableIDs::replay : kTable;
+    auto model = std::make_shared<ActiveTableModel>(
+        LobbyTable::fromJson(QJsonObject{{"id", id}, {"gameType", 0}, {"maxPlayers", 6}, {"name", "Holdem"}}));
+    model->currencyID = kDollars;
+    model->maxPlayers = 6;
+    model->summary->allowsDoubleRebuy = true;
+    model->minBuyInUnits = 1000;
+    model->maxBuyInUnits = 20000;
+    model->info = std::make_shared<TableInfo>();
+    model->info->tableID = id;
+    model->info->handNumber = 31;
+    model->info->previousHandNumber = 30;
+    model->info->variant = Variant2::texasHoldem;
+    model->info->players = Player::generate(6);
+    const int others = s == Situation::watchingFull ? 6 : 3;
+    for (int i = 0; i < others; ++i)
+        if (i != kMySeat || s == Situation::watchingFull)
+            model->info->players[i] = Player::createMock(i);
+    model->gameStatus = std::make_shared<GameStatusChange>();
+    model->gameStatus->status = GameStatusType::flop;
+    if (s == Situation::tournament)
+        model->tournamentID = model->info->tournamentID = 9;
+    if (s != Situation::watching && s != Situation::watchingFull) {
+        auto me = std::make_shared<Player>();
+        me->playerID = kMe;
+        me->playerName = QStringLiteral("me");
+        me->seatNumber = kMySeat;
+        me->chips = 5000;
+        me->status = PlayerStatus::playing;
+        const QList<Card> cards{Card(1, 2, false), Card(2, 7, false)};
+        switch (s) {
+        case Situation::seatedWaiting:
+            me->status = PlayerStatus::waitingNextHand;
+            break;
+        case Situation::sittingOut:
+            me->status = PlayerStatus::sitOut;
+            break;
+        case Situation::needsChips:
+            me->status = PlayerStatus::needsChips;
+            me->chips = 0;
+            break;
+        case Situation::allIn:
+            me->cards = cards;
+            me->isAllIn = true;
+            me->chips = 0;
+            break;
+        default:
+            me->cards = cards;
+            break;
+        }
+        model->info->players[kMySeat] = me;
+        model->myPlayerStatus = me->status;
+    }
+    auto turn = std::make_shared<PlayerTurnChange>();
+    turn->tableID = id;
+    turn->playerID = s == Situation::myTurn ? kMe : 1000;
+    turn->isMyTurn = s == Situation::myTurn;
+    turn->canCheck = true;
+    turn->secondsToPlay = 15;
+    model->playerTurn = turn;
+    TableManager::shared()->addActiveTable(model);
+    return model;
+}
+
+} // namespace
+
+class TestGameViewControllerState : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    RecordingTransport* transport_ = nullptr;
+    std::unique_ptr<GameViewController> game_;
+
+    QList<QJsonObject> sent(const QString& command) const
+    {
+        QList<QJsonObject> out;
+        for (const QJsonObject& c : transport_->sent())
+            if (c.value(QStringLiteral("cmd")).toString() == command)
+                out.append(c);
+        return out;
+    }
+
+    GameViewController* open(const QSize& size = QSize(1000, 750), int tableID = kTable)
+    {
+        game_ = std::make_unique<GameViewController>(tableID);
+        game_->view()->resize(size);
+        game_->view()->show();
+        QCoreApplication::processEvents();
+        game_->windowDidResize(size);
+        game_->refreshControls();
+        game_->refreshTurnState();
+        QCoreApplication::processEvents();
+        Anchors::layoutSubtree(game_->view());
+        return game_.get();
+    }
+
+    template <class T = QWidget>
+    T* child(const char* name) const
+    {
+        return game_->view()->findChild<T*>(QString::fromLatin1(name));
+    }
+    bool shows(QWidget* w) const { return w && w->isVisibleTo(game_->view()); }
+
+    // The user's money in the table's currency, in cents.
+    static void setBalance(qint64 cents) { UserManager::shared()->setBalance(kDollars, cents); }
+
+    // The message popup over the window, if any.
+    QivMessagePopup* message() const { return game_->view()->findChild<QivMessagePopup*>(); }
+
+private slots:
+    void initTestCase()
+    {
+        EngineTestState::initTestCase();
+        Animations::setSpeedFactor(0);
+    }
+    void init()
+    {
+        EngineTestState::resetWithTransport(dir_.filePath(QStringLiteral("settings.ini")), [this] {
+            auto t = std::make_unique<RecordingTransport>();
+            transport_ = t.get();
+            return t;
+        });
+        Socket::shared();
+        Currency dollar;
+        dollar.currencyID = kDollars;
+        dollar.code = QStringLiteral("USD");
+        dollar.symbol = QStringLiteral("$");
+        dollar.multiplier = 100;
+        Skin::shared()->setCurrencies({dollar});
+        Skin::shared()->setSelectedCurrency(kDollars);
+        setBalance(250000);
+    }
+    void cleanup() { game_.reset(); }
+
+    // ------------------------------------------------------------ control state
+
+    void controls_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<QString>("shown"); // the controls on screen, by name
+        QTest::addColumn<QString>("sitOutTitle");
+        const QString seated = QStringLiteral("buyChipsBtn r2TButton backOrSitoutBtn leaveSeatButton straddle dealerGirl");
+        const QString imBack = String::newLineInsteadOfSpace(String::imBack());
+        QTest::newRow("watching") << int(Situation::watching) << QString() << imBack;
+        QTest::newRow("watching a full table") << int(Situation::watchingFull) << QStringLiteral("waitingListView") << imBack;
+        QTest::newRow("seated, waiting for a hand") << int(Situation::seatedWaiting) << seated << imBack;
+        QTest::newRow("in a hand") << int(Situation::inHand) << seated + QStringLiteral(" preBettingButtonsView") << String::sitout();
+        QTest::newRow("his turn") << int(Situation::myTurn) << seated + QStringLiteral(" bettingView") << String::sitout();
+        QTest::newRow("sitting out") << int(Situation::sittingOut) << seated << imBack;
+        QTest::newRow("all in") << int(Situation::allIn) << seated << String::sitout();
+        QTest::newRow("needs chips") << int(Situation::needsChips)
+                                     << QStringLiteral("buyChipsBtn r2TButton leaveSeatButton straddle dealerGirl") << imBack;
+        QTest::newRow("tournament table")
+            << int(Situation::tournament) << QStringLiteral("r2TButton backOrSitoutBtn straddle preBettingButtonsView") << String::sitout();
+        QTest::newRow("replay table") << int(Situation::replay) << QString() << String::sitout();
+    }
+    void controls()
+    {
+        QFETCH(int, situation);
+        QFETCH(QString, shown);
+        QFETCH(QString, sitOutTitle);
+        const Situation s = Situation(situation);
+        tableIn(s);
+        GameViewController* game = open(QSize(1000, 750), s == Situation::replay ? TableIDs::replay : kTable);
+        auto* strip = child<GameBottomContainerView>("gameBottomContainerView");
+        const QMap<QString, QWidget*> controls{
+            {QStringLiteral("bettingView"), game->bettingView()},
+            {QStringLiteral("preBettingButtonsView"), game->preBettingButtonsView()},
+            {QStringLiteral("buyChipsBtn"), child("buyChipsBtn")},
+            {QStringLiteral("r2TButton"), child("r2TButton")},
+            {QStringLiteral("backOrSitoutBtn"), child("backOrSitoutBtn")},
+            {QStringLiteral("leaveSeatButton"), child("leaveSeatButton")},
+            {QStringLiteral("straddle"), strip->sitoutCheckBox()},
+            {QStringLiteral("dealerGirl"), child("dealerGirl")},
+            {QStringLiteral("waitingListView"), game->waitingListView()},
+            {QStringLiteral("postBigBlindButton"), child("postBigBlindButton")},
+            {QStringLiteral("askRabbitHuntingButton"), child("askRabbitHuntingButton")},
+            {QStringLiteral("tripleDrawButtonsView"), child("tripleDrawButtonsView")}};
+        const QStringList want = shown.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (auto it = controls.begin(); it != controls.end(); ++it) {
+            QVERIFY2(it.value(), qPrintable(it.key()));
+            QTRY_VERIFY2(shows(it.value()) == want.contains(it.key()), qPrintable(it.key()));
+        }
+        // The strip beside the chat is drawn only with its check box: no empty dark patch.
+        QCOMPARE(shows(strip), want.contains(QStringLiteral("straddle")));
+        if (s != Situation::replay)
+            QCOMPARE(qobject_cast<Button*>(controls[QStringLiteral("backOrSitoutBtn")])->attributedTitle().text, sitOutTitle);
+    }
+
+    // Derived again from the model every time: a change of the model, then any refresh, shows.
+    void controlsFollowTheModel()
+    {
+        auto model = tableIn(Situation::inHand);
+        GameViewController* game = open();
+        auto* postBB = child("postBigBlindButton");
+        auto* rabbit = child("askRabbitHuntingButton");
+        QVERIFY(!shows(postBB) && !shows(rabbit));
+        model->postBigBlind = true;
+        model->rabbitHuntingAvailable = true;
+        game->refreshControls();
+        QVERIFY(shows(postBB) && shows(rabbit));
+        // The turn comes to him: the betting bar instead of the pre-actions.
+        model->playerTurn->playerID = kMe;
+        model->playerTurn->isMyTurn = true;
+        game->refreshControls();
+        game->refreshTurnState();
+        QTRY_VERIFY(shows(game->bettingView()));
+        QVERIFY(!shows(game->preBettingButtonsView()));
+        // Seated with no chips left, the pre-action bar goes whatever else holds.
+        model->playerTurn->playerID = 1000;
+        model->playerTurn->isMyTurn = false;
+        game->refreshControls();
+        QVERIFY(shows(game->preBettingButtonsView()));
+        model->info->myPlayer()->chips = 0;
+        game->refreshTurnState();
+        QVERIFY(!shows(game->preBettingButtonsView()));
+    }
+
+    // The turn clock ticks into the acting seat only, for that seat's player.
+    void turnClockTicksIntoTheActingSeat()
+    {
+        auto model = tableIn(Situation::inHand);
+        GameViewController* game = open();
+        game->refreshTurnState();
+        QVERIFY(model->playerTurn->onTick);
+        MacGameContainerView* table = game->gameContainerView();
+        table->setActiveIndex(0);
+        PokerPlayerCell* acting = table->seatCell(0);
+        QVERIFY(acting && acting->player() && acting->player()->playerID == 1000);
+        model->playerTurn->secondsToPlay = 9;
+        model->playerTurn->isTimebank = true;
+        model->playerTurn->onTick();
+        QCOMPARE(acting->secondsToPlay, 9.0);
+        QVERIFY(acting->isTimebank);
+        model->playerTurn->playerID = 1001; // a tick for someone else changes nothing
+        model->playerTurn->secondsToPlay = 3;
+        model->playerTurn->onTick();
+        QCOMPARE(acting->secondsToPlay, 9.0);
+    }
+
+    // ------------------------------------------------------------ seats
+
+    void seatClick_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<bool>("takes");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("note");
+        QTest::newRow("no seat of the table") << int(Situation::watching) << 1001 << qint64(250000) << false << false << false;
+        QTest::newRow("his own seat") << int(Situation::inHand) << kMySeat << qint64(250000) << false << false << false;
+        QTest::newRow("another player: his note") << int(Situation::watching) << 0 << qint64(250000) << false << false << true;
+        QTest::newRow("empty, balance the minimum") << int(Situation::watching) << 4 << qint64(1000) << true << false << false;
+        QTest::newRow("empty, a cent short") << int(Situation::watching) << 4 << qint64(999) << false << true << false;
+        QTest::newRow("empty, already seated") << int(Situation::inHand) << 4 << qint64(250000) << false << false << false;
+        QTest::newRow("empty, tournament") << int(Situation::tournament) << 4 << qint64(250000) << false << false << false;
+    }
+    void seatClick()
+    {
+        QFETCH(int, situation);
+        QFETCH(int, tag);
+        QFETCH(qint64, balance);
+        QFETCH(bool, takes);
+        QFETCH(bool, refused);
+        QFETCH(bool, note);
+        tableIn(Situation(situation));
+        setBalance(balance);
+        GameViewController* game = open();
+        PokerPlayerCell* cell = nullptr;
+        for (PokerPlayerCell* c : game->gameContainerView()->playerCells())
+            if (c->tag() == tag && (tag != 1001 || !c->isVisible()))
+                cell = c;
+        QVERIFY(cell);
+        QVERIFY(cell->onClick); // installed by the size-class layout
+        if (tag == 1001)
+            cell->onClick();
+        else
+            QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(20, 15));
+        const auto seats = sent(QStringLiteral("takeSeat"));
+        QCOMPARE(seats.size(), takes ? 1 : 0);
+        if (takes) {
+            QCOMPARE(seats[0].value(QStringLiteral("tableID")).toInt(), kTable);
+            QCOMPARE(seats[0].value(QStringLiteral("seat")).toInt(), tag);
+        }
+        QCOMPARE(message() != nullptr, refused);
+        if (refused)
+            QVERIFY(message()->findChildren<QLabel*>().size() > 0);
+        QCOMPARE(game->playerNoteEditor() != nullptr, note);
+    }
+
+    // A note is saved as typed, an empty one too; every window redraws its seats.
+    void noteEditorSavesTheNote()
+    {
+        tableIn(Situation::watching);
+        UserManager::shared()->currentUser->playerNotes.notes.insert(1000, QStringLiteral("tight"));
+        GameViewController* game = open();
+        game->didSelectPlayerCellWithTag(0);
+        PlayerNoteEditor* editor = game->playerNoteEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->noteField()->text(), QStringLiteral("tight"));
+        editor->noteField()->clear();
+        editor->saveButton()->click();
+        const auto notes = sent(QStringLiteral("setNote"));
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes[0].value(QStringLiteral("playerID")).toInt(), 1000);
+        QCOMPARE(notes[0].value(QStringLiteral("value")).toString(), QString());
+        QTRY_VERIFY(!game->playerNoteEditor());
+    }
+
+    // ------------------------------------------------------------ chips
+
+    void addChips_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<qint64>("atTable");
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<QString>("outcome"); // popup, maxChips, remaining, notEnough
+        QTest::newRow("room to buy") << int(Situation::seatedWaiting) << qint64(5000) << qint64(250000) << "popup";
+        QTest::newRow("at the maximum") << int(Situation::seatedWaiting) << qint64(20000) << qint64(250000) << "maxChips";
+        QTest::newRow("short, playing") << int(Situation::inHand) << qint64(5000) << qint64(500) << "remaining";
+        QTest::newRow("short, not playing") << int(Situation::seatedWaiting) << qint64(5000) << qint64(500) << "notEnough";
+        QTest::newRow("nothing left, playing") << int(Situation::inHand) << qint64(5000) << qint64(0) << "notEnough";
+    }
+    void addChips()
+    {
+        QFETCH(int, situation);
+        QFETCH(qint64, atTable);
+        QFETCH(qint64, balance);
+        QFETCH(QString, outcome);
+        auto model = tableIn(Situation(situation));
+        model->info->myPlayer()->chips = atTable;
+        setBalance(balance);
+        GameViewController* game = open();
+        auto* button = child<Button>("buyChipsBtn");
+        if (atTable < model->maxBuyInUnits) {
+            QVERIFY(shows(button));
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            game->buyChipsTapped(); // the button itself is hidden at the maximum
+        }
+        QCOMPARE(game->buyChipsPopup()->isShown(), outcome == QLatin1String("popup"));
+        QCOMPARE(game->gamePopup()->isShowing(), outcome == QLatin1String("remaining"));
+        if (outcome == QLatin1String("remaining"))
+            QCOMPARE(game->gamePopup()->type(), std::optional<MacGamePopupType>(MacGamePopupType::buyRemainingFunds));
+        QivMessagePopup* popup = message();
+        QCOMPARE(popup != nullptr, outcome == QLatin1String("maxChips") || outcome == QLatin1String("notEnough"));
+        if (outcome == QLatin1String("popup")) {
+            // A second click while it is open changes nothing; closing it keeps the seat.
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(game->buyChipsPopup()->isShown());
+            QTest::mouseClick(game->buyChipsPopup()->closeButton(), Qt::LeftButton);
+            QVERIFY(!game->buyChipsPopup()->isShown());
+            QVERIFY(sent(QStringLiteral("changeTableStatus")).isEmpty());
+        }
+        QVERIFY(sent(QStringLiteral("buyChips")).isEmpty());
+    }
+
+    // The room's buy-in offer to a new seat: the buy-in popup counting down the offer's seconds;
+    // closing it without buying gives the seat back.
+    void buyInOfferAndClosingIt()
+    {
+        auto model = tableIn(Situation::needsChips);
+        GameViewController* game = open();
+        ServerMsg offer;
+        offer.tableID = kTable;
+        offer.playerIDs = QList<float>{float(kMe)};
+        offer.amount = 45;
+        game->buyInRequested(offer);
+        QVERIFY(game->buyChipsPopup()->isShown());
+        QCOMPARE(game->buyChipsPopup()->time(), 45);
+        offer.playerIDs = QList<float>{1000.f}; // for someone else: nothing more
+        game->buyInRequested(offer);
+        QTest::mouseClick(game->buyChipsPopup()->closeButton(), Qt::LeftButton);
+        const auto status = sent(QStringLiteral("changeTableStatus"));
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status[0].value(QStringLiteral("status")).toInt(), int(PlayerStatus::leaveSeat));
+    }
+
+    // ------------------------------------------------------------ sitting out
+
+    void sitOutOneRequestAtATime()
+    {
+        tableIn(Situation::inHand);
+        GameViewController* game = open();
+        auto* button = child<Button>("backOrSitoutBtn");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto status = sent(QStringLiteral("changeTableStatus"));
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status[0].value(QStringLiteral("status")).toInt(), int(PlayerStatus::sitOut));
+        QCOMPARE(status[0].value(QStringLiteral("tableID")).toInt(), kTable);
+        // Another player's status does not free the button; his own does.
+        game->playerStatusChanged(QJsonObject{{"tableId", kTable}, {"playerID", 1000}, {"status", 1}});
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 1);
+        game->playerStatusChanged(QJsonObject{{"tableId", kTable + 1}, {"playerID", kMe}, {"status", 1}});
+        QVERIFY(game->backOrSitoutTapped());
+        game->playerStatusChanged(QJsonObject{{"tableId", kTable}, {"playerID", kMe}, {"status", 1}});
+        QVERIFY(!game->backOrSitoutTapped());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 2);
+    }
+
+    void sitOutNeedingChipsBuysInstead()
+    {
+        auto model = tableIn(Situation::seatedWaiting);
+        model->info->myPlayer()->status = PlayerStatus::needsChips;
+        GameViewController* game = open();
+        game->changeStatus();
+        QVERIFY(game->buyChipsPopup()->isShown());
+        QVERIFY(sent(QStringLiteral("changeTableStatus")).isEmpty());
+    }
+
+    // ------------------------------------------------------------ buttons that send at once
+
+    void runItTwice()
+    {
+        auto model = tableIn(Situation::inHand);
+        GameViewController* game = open();
+        auto* button = child<Button>("r2TButton");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(sent(QStringLiteral("setRunItTwice")).last().value(QStringLiteral("active")).toBool(), true);
+        QCOMPARE(button->attributedTitle().text, QStringLiteral("R2T: Off")); // the room answers first
+        model->info->myPlayer()->runItTwice = true;
+        game->runItTwiceChanged();
+        QVERIFY(game->r2tEnabled());
+        QCOMPARE(button->attributedTitle().text, QStringLiteral("R2T: On"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(sent(QStringLiteral("setRunItTwice")).last().value(QStringLiteral("active")).toBool(), false);
+    }
+
+    void postBigBlindAndRabbitHunting()
+    {
+        auto model = tableIn(Situation::seatedWaiting);
+        model->postBigBlind = true;
+        model->rabbitHuntingAvailable = true;
+        GameViewController* game = open();
+        auto* postBB = child<Button>("postBigBlindButton");
+        auto* rabbit = child<Button>("askRabbitHuntingButton");
+        QVERIFY(shows(postBB) && shows(rabbit));
+        QTest::mouseClick(postBB, Qt::LeftButton);
+        QTest::mouseClick(rabbit, Qt::LeftButton);
+        QVERIFY(!shows(postBB) && !shows(rabbit)); // gone at once
+        QVERIFY(!model->postBigBlind && !model->rabbitHuntingAvailable);
+        QCOMPARE(sent(QStringLiteral("postBigBlind")).size(), 1);
+        QCOMPARE(sent(QStringLiteral("postBigBlind"))[0].value(QStringLiteral("handNumber")).toInteger(), 31);
+        QCOMPARE(sent(QStringLiteral("askRabbitHunting")).size(), 1);
+        QCOMPARE(sent(QStringLiteral("askRabbitHunting"))[0].value(QStringLiteral("tableID")).toInt(), kTable);
+        game->onStartReplayerLastHand();
+        QCOMPARE(sent(QStringLiteral("getReplayer")).size(), 1);
+        QCOMPARE(sent(QStringLiteral("getReplayer"))[0].value(QStringLiteral("handID")).toInteger(), 30);
+    }
+
+    // The dealer: a click on her opens the tip popup; each option tips its amount and closes; an
+    // option without an amount sends nothing and closes as well.
+    void dealerTips()
+    {
+        auto model = tableIn(Situation::inHand);
+        auto status = std::make_shared<DealerStatus>();
+        status->upgradeTip = 10;
+        status->changeTip = std::nullopt;
+        model->dealerStatus = status;
+        GameViewController* game = open();
+        game->dealerStatusChanged();
+        auto* dealer = child<ClickableAspectImage>("dealerGirl");
+        QVERIFY(shows(dealer));
+        QTest::mouseClick(dealer, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(game->dealerPopUpView()->isShowing());
+        game->dealerPopUpView()->option1()->button()->click();
+        QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
+        QCOMPARE(sent(QStringLiteral("tipUpgrade")).size(), 1);
+        QCOMPARE(sent(QStringLiteral("tipUpgrade"))[0].value(QStringLiteral("value")).toInteger(), 10);
+        game->showDealerPopup();
+        game->dealerPopUpView()->option2()->button()->click();
+        QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
+        QVERIFY(sent(QStringLiteral("tipChange")).isEmpty());
+    }
+
+    // ------------------------------------------------------------ the window's questions
+
+    void questionAnswers_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<QString>("command"); // empty: nothing is sent
+        QTest::addColumn<qint64>("value");    // amount, or the show-cards value
+        QTest::newRow("add-on: one") << int(MacGamePopupType::addon) << 1 << qint64(0) << "buyChips" << qint64(-1);
+        QTest::newRow("add-on: two") << int(MacGamePopupType::addon) << 2 << qint64(0) << "buyChips" << qint64(1);
+        QTest::newRow("add-on: three") << int(MacGamePopupType::addon) << 3 << qint64(0) << "" << qint64(0);
+        QTest::newRow("rebuy: one") << int(MacGamePopupType::rebuy) << 1 << qint64(0) << "buyChips" << qint64(-1);
+        QTest::newRow("rebuy: two") << int(MacGamePopupType::rebuy) << 2 << qint64(0) << "buyChips" << qint64(1);
+        QTest::newRow("rebuy: three") << int(MacGamePopupType::rebuy) << 3 << qint64(0) << "buyChips" << qint64(2);
+        QTest::newRow("show cards: no") << int(MacGamePopupType::showCards) << 1 << qint64(0) << "" << qint64(0);
+        QTest::newRow("show cards: yes") << int(MacGamePopupType::showCards) << 2 << qint64(0) << "showCards" << qint64(1);
+        QTest::newRow("confirm fold: yes") << int(MacGamePopupType::confirmFold) << 2 << qint64(0) << "playerAction" << qint64(0);
+        QTest::newRow("remaining funds: 12.50") << int(MacGamePopupType::buyRemainingFunds) << 2 << qint64(1250) << "buyChips" << qint64(1250);
+        QTest::newRow("remaining funds: 0.29") << int(MacGamePopupType::buyRemainingFunds) << 2 << qint64(29) << "buyChips" << qint64(29);
+        QTest::newRow("remaining funds: no") << int(MacGamePopupType::buyRemainingFunds) << 1 << qint64(29) << "" << qint64(0);
+        QTest::newRow("leave: stay") << int(MacGamePopupType::leaveTable) << 1 << qint64(0) << "" << qint64(0);
+        QTest::newRow("leave: go") << int(MacGamePopupType::leaveTable) << 2 << qint64(0) << "leaveTable" << qint64(0);
+    }
+    void questionAnswers()
+    {
+        QFETCH(int, type);
+        QFETCH(int, button);
+        QFETCH(qint64, balance);
+        QFETCH(QString, command);
+        QFETCH(qint64, value);
+        const auto kind = MacGamePopupType(type);
+        auto model = tableIn(kind == MacGamePopupType::addon || kind == MacGamePopupType::rebuy ? Situation::tournament
+                                                                                                : Situation::inHand);
+        if (kind == MacGamePopupType::confirmFold) {
+            model->playerTurn->playerID = kMe;
+            model->playerTurn->isMyTurn = true;
+            model->playerTurn->canCheck = false;
+        }
+        setBalance(balance);
+        GameViewController* game = open();
+        transport_->clear();
+        game->showGamePopup(kind);
+        MacGamePopupView* popup = game->gamePopup();
+        QVERIFY(popup->isShowing());
+        Button* b = button == 1 ? popup->buttonOne() : button == 2 ? popup->buttonTwo() : popup->buttonThree();
+        QVERIFY(b);
+        b->click();
+        const QStringList commands = transport_->sentCommands();
+        if (command.isEmpty()) {
+            QVERIFY2(commands.isEmpty(), qPrintable(commands.join(QLatin1Char(' '))));
+            return;
+        }
+        const auto sentNow = sent(command);
+        QCOMPARE(sentNow.size(), 1);
+        const QJsonObject c = sentNow[0];
+        QCOMPARE(c.value(QStringLiteral("tableID")).toInt(), kTable);
+        if (command == QLatin1String("buyChips")) {
+            QCOMPARE(c.value(QStringLiteral("amount")).toInteger(), value);
+            QCOMPARE(c.value(QStringLiteral("tournamentID")).toInt(), model->isTournament() ? 9 : -1);
+        } else if (command == QLatin1String("showCards")) {
+            QCOMPARE(c.value(QStringLiteral("value")).toInt(), int(value));
+            QCOMPARE(c.value(QStringLiteral("handNumber")).toInteger(), 31);
+        } else if (command == QLatin1String("playerAction")) {
+            QCOMPARE(c.value(QStringLiteral("action")).toInt(), 0); // fold
+        }
+    }
+
+    // The add-chips button of a tournament table asks for the add-on during a break, else a rebuy.
+    void tournamentAddChipsAsks()
+    {
+        auto model = tableIn(Situation::tournament);
+        GameViewController* game = open();
+        game->buyChipsTapped();
+        QCOMPARE(game->gamePopup()->type(), std::optional<MacGamePopupType>(MacGamePopupType::rebuy));
+        QVERIFY(!game->gamePopup()->isCountingDown());
+        model->pauseTime = 60;
+        game->buyChipsTapped();
+        QCOMPARE(game->gamePopup()->type(), std::optional<MacGamePopupType>(MacGamePopupType::addon));
+        QVERIFY(!game->buyChipsPopup()->isShown());
+    }
+
+    // ------------------------------------------------------------ layout by size class
+
+    void layoutBySizeClass_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<double>("button");
+        QTest::addColumn<double>("dealer");
+        QTest::addColumn<QSizeF>("bar");
+        QTest::addColumn<double>("preActionFont");
+        QTest::addColumn<double>("titleFont");
+        QTest::newRow("verySmall") << QSize(650, 467) << 40.0 << 80.0 << QSizeF(230, 100) << 6.5 << 9.0;
+        QTest::newRow("small") << QSize(800, 600) << 50.0 << 100.0 << QSizeF(252, 136) << 9.0 << 11.0;
+        QTest::newRow("medium") << QSize(1000, 750) << 60.0 << 100.0 << QSizeF(320, 172.8) << 11.0 << 13.0;
+        QTest::newRow("big") << QSize(1400, 950) << 70.0 << 140.0 << QSizeF(320, 172.8) << 13.0 << 14.0;
+    }
+    void layoutBySizeClass()
+    {
+        QFETCH(QSize, content);
+        QFETCH(double, button);
+        QFETCH(double, dealer);
+        QFETCH(QSizeF, bar);
+        QFETCH(double, preActionFont);
+        QFETCH(double, titleFont);
+        tableIn(Situation::inHand);
+        GameViewController* game = open(content);
+        QWidget* root = game->view();
+        for (const char* name : {"buyChipsBtn", "leaveBtn", "backOrSitoutBtn"})
+            QCOMPARE(child(name)->size(), QSize(int(button), int(button)));
+        QCOMPARE(child("dealerGirl")->size(), QSize(int(dealer), int(dealer)));
+        QVERIFY(std::abs(game->bettingView()->width() - bar.width()) <= 1);
+        QVERIFY(std::abs(game->bettingView()->height() - bar.height()) <= 1);
+        QCOMPARE(game->bettingView()->geometry().right() + 1, root->width());
+        QCOMPARE(game->bettingView()->geometry().bottom() + 1, root->height() - 8);
+        // The sit-out button under the leave button, 12 apart; the leave-seat button under it.
+        QCOMPARE(child("backOrSitoutBtn")->y(), child("leaveBtn")->geometry().bottom() + 1 + 12);
+        QCOMPARE(child("leaveSeatButton")->size(), child("backOrSitoutBtn")->size());
+        auto* sitOut = child<Button>("backOrSitoutBtn");
+        QCOMPARE(sitOut->attributedTitle().font.pointSizeF() > 0 ? sitOut->attributedTitle().font.pointSizeF()
+                                                                 : double(sitOut->attributedTitle().font.pixelSize()),
+                 Fonts::customFont(titleFont).pointSizeF() > 0 ? Fonts::customFont(titleFont).pointSizeF()
+                                                               : double(Fonts::customFont(titleFont).pixelSize()));
+        for (PreBetButton* pre : game->preBettingButtonsView()->findChildren<PreBetButton*>())
+            QCOMPARE(pre->nameLabel()->font(), Fonts::customFont(preActionFont));
+        // Within the class, a resize changes no place.
+        const QRect before = game->bettingView()->geometry();
+        root->resize(content + QSize(1, 1));
+        game->windowDidResize(root->size());
+        QCOMPARE(game->bettingView()->size(), before.size());
+    }
+
+    // Closing the waiting-list panel leaves its top 44 points in the window; opening it again
+    // shows all of it.
+    void waitingListPanel()
+    {
+        tableIn(Situation::watchingFull);
+        GameViewController* game = open();
+        WaitingListView* panel = game->waitingListView();
+        QWidget* root = game->view();
+        QVERIFY(shows(panel));
+        QCOMPARE(panel->geometry(), QRect(root->width() - 200, root->height() - 200, 200, 200));
+        QTest::mouseClick(panel->exitButton(), Qt::LeftButton);
+        Anchors::layoutSubtree(root);
+        QCOMPARE(panel->geometry(), QRect(root->width() - 200, root->height() - 44, 200, 200));
+        QTest::mouseClick(panel->exitButton(), Qt::LeftButton);
+        Anchors::layoutSubtree(root);
+        QCOMPARE(panel->geometry(), QRect(root->width() - 200, root->height() - 200, 200, 200));
+    }
+};
+
+QTEST_MAIN(TestGameViewControllerState)
+#include "tst_gameviewcontrollerstate.moc"
