@@ -680,6 +680,9 @@ void TableDealer::startHand()
             s.status = seatStatus::playing;
             s.postBigBlind = false;
             mask = with;
+            // He is dealt in now: the offer to post the big blind early is over.
+            if (!s.computer)
+                send(QStringLiteral("postBigBlind"), {{"playerID", s.playerID}, {"value", false}});
             sendPlayerStatus(i);
         }
     }

@@ -13,6 +13,7 @@
 #include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/PreBettingView.h"
 #include "table/window/MacGameContainerView.h"
 #include "table/window/MacGameSizes.h"
 #include "widgets/Buttons.h"
@@ -177,6 +178,55 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
         QTRY_VERIFY(f.service->table(kTable)->seatOf(UserManager::shared()->currentUser->id) < 0);
         QCOMPARE(f.roomMoney(kDollars), money);
+    }
+
+    // Seated at his turn in a small and a large window: the betting bar is on screen inside the
+    // window, clear of the corner buttons and of his own seat. With POKER_GRAB_DIR set, the window
+    // is saved there as a PNG to be looked at.
+    void hisTurn_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::newRow("verySmall") << QSize(650, 467);
+        QTest::newRow("medium") << QSize(1000, 750);
+    }
+    void hisTurn()
+    {
+        QFETCH(QSize, content);
+        TableWindowFixture f;
+        QVERIFY(f.logIn(QStringLiteral("alice"), QStringLiteral("river-alice-21")));
+        f.addTableIn(kTable, 6, 3, kDollars, 1000, 20000);
+        GameViewController* game = f.open(kTable, 6);
+        Window* window = TableWindowFixture::windowOf(game);
+        window->resize(content);
+        QTRY_VERIFY_WITH_TIMEOUT(TableWindowFixture::model(kTable)->info, 5000);
+        PokerPlayerCell* seat = nullptr;
+        QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmpty);
+        click(seat);
+        QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
+        click(game->buyChipsPopup()->confirmButton());
+        const auto table = TableWindowFixture::model(kTable);
+        QTRY_VERIFY_WITH_TIMEOUT(table->isMyTurn() && game->bettingView()->isVisible(), 20'000);
+        f.room->setActionDelay(60'000); // the others wait while he looks
+        QTest::qWait(200);
+        Anchors::layoutSubtree(window);
+
+        QWidget* root = game->view();
+        const QRect bar = game->bettingView()->geometry();
+        QVERIFY(root->rect().contains(bar));
+        for (const char* name : {"leaveBtn", "backOrSitoutBtn", "buyChipsBtn"}) {
+            auto* button = root->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY(!button->isVisible() || !button->geometry().intersects(bar));
+        }
+        PokerPlayerCell* mine = game->gameContainerView()->mySeatCell();
+        QVERIFY(mine && mine->isVisible());
+        const QRect mySeat(mine->mapTo(root, QPoint(0, 0)), mine->QWidget::size());
+        QVERIFY(!mySeat.intersects(bar));
+        QVERIFY(!game->preBettingButtonsView()->isVisible());
+
+        const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(window->grab().save(QStringLiteral("%1/his_turn_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()))));
+        f.room->setActionDelay(0);
     }
 };
 
