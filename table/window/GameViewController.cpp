@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/MTTTableAssigned.h"
 #include "settings/SkinControllerDataSource.h"
@@ -104,6 +105,8 @@ void GameViewController::setupController()
     // Until the first size class is applied.
     gameContainerView_->placeTable(QSizeF(750, 420), -60);
     gameContainerView_->setMouseTracking(true);
+    // Hover moves reach the table view wherever the pointer is over it, above a seat as well.
+    gameContainerView_->setAttribute(Qt::WA_Hover);
     gameContainerView_->installEventFilter(this);
 
     prepareBuyChipsButton();
@@ -145,8 +148,8 @@ bool GameViewController::eventFilter(QObject* watched, QEvent* event)
     }
     // The pointer over the table gives empty seats their hover look; a click on the table or the
     // window's background ends typing.
-    if (watched == gameContainerView_ && event->type() == QEvent::MouseMove)
-        hoverSeatAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (watched == gameContainerView_ && event->type() == QEvent::HoverMove)
+        hoverSeatAt(static_cast<QHoverEvent*>(event)->position().toPoint());
     if ((watched == gameContainerView_ || watched == view()) && event->type() == QEvent::MouseButtonPress)
         endTyping();
     return BaseController::eventFilter(watched, event);
@@ -396,6 +399,11 @@ void GameViewController::updateTheme()
     if (gameContainerView_) {
         gameContainerView_->updateTableImage();
         gameContainerView_->updateSeats();
+    }
+    if (buyChipsBtn_) {
+        buyChipsBtn_->setBgImage(SkinImages::buyChips());
+        buyChipsBtn_->setButtonImage(SkinImages::buyChips());
+        buyChipsBtn_->setBordered(false);
     }
 }
 

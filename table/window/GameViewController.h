@@ -170,6 +170,10 @@ public:
     void playerNoteCleared();
     // Collapses or expands the waiting-list panel.
     void toggleWaitingList();
+    // Offers the tournament's re-entry, for 30 seconds.
+    void showReEntryAlert();
+    // A new language: the captions again.
+    void localize() override;
 
     BuyChipsPopup* buyChipsPopup() const;
     DealerPopupView* dealerPopUpView() const;

@@ -9,12 +9,15 @@
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/ChipsScreenModel.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/tournament/AddonRebuyManager.h"
+#include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerOptionView.h"
@@ -27,6 +30,8 @@
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
+#include "widgets/popups/AlertManager.h"
+#include "widgets/popups/QivAlertView.h"
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QJsonObject>
@@ -323,6 +328,34 @@ void GameViewController::gamePopupThirdButtonTapped()
         return;
     const int tournament = table->info ? table->info->tournamentID.value_or(-1) : -1;
     Socket::shared()->buyChips(table->tableID, 2, tournament);
+}
+
+// ---------------------------------------------------------------- tournament re-entry
+
+void GameViewController::showReEntryAlert()
+{
+    const auto table = model();
+    if (!table)
+        return;
+    auto alert = QivAlertView::create(String::reEntry() + QStringLiteral("?"),
+                                      table->summary ? table->summary->reEntryDescription : QString(), 30);
+    alert->addCancelButton();
+    auto* button = new BetButton();
+    button->setObjectName(QStringLiteral("reEntryButton"));
+    ButtonTitle title;
+    title.text = String::reEntry();
+    title.font = Fonts::customFont(13);
+    title.color = Qt::white;
+    button->setAttributedTitle(title);
+    const std::weak_ptr<ActiveTableModel> weak = table;
+    alert->addButton(button, [weak](QivAlertView&) {
+        const auto t = weak.lock();
+        if (!t)
+            return;
+        UserDefaults::setValue(QStringLiteral("just_reentry"), true);
+        Socket::shared()->toggleRegistrationForTournamentID(t->summary ? t->summary->tableID : t->tableID, 1);
+    });
+    alertManager()->present(alert, view());
 }
 
 // ---------------------------------------------------------------- callbacks the actions wait for

@@ -160,6 +160,8 @@ void GameViewController::refreshTurnState()
     }
 }
 
+void GameViewController::localize() { refreshControls(); }
+
 void GameViewController::turnClockTick()
 {
     const auto table = model();

@@ -8,7 +8,9 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Transport.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
@@ -365,6 +367,48 @@ private slots:
         QCOMPARE(notes[0].value(QStringLiteral("playerID")).toInt(), 1000);
         QCOMPARE(notes[0].value(QStringLiteral("value")).toString(), QString());
         QTRY_VERIFY(!game->playerNoteEditor());
+    }
+
+    // The pointer over an empty seat lights its frame; moving on puts the take-a-seat look back.
+    void hoverOverEmptySeats()
+    {
+        tableIn(Situation::watching);
+        GameViewController* game = open();
+        MacGameContainerView* table = game->gameContainerView();
+        PokerPlayerCell* empty = nullptr;
+        PokerPlayerCell* player = nullptr;
+        for (PokerPlayerCell* c : table->playerCells()) {
+            if (c->isVisible() && c->isEmpty && !empty)
+                empty = c;
+            if (c->isVisible() && !c->isEmpty && !player)
+                player = c;
+        }
+        QVERIFY(empty && player);
+        const auto centreOf = [table](QWidget* w) { return w->mapTo(table, w->rect().center()); };
+        QTest::mouseMove(table, centreOf(empty));
+        QVERIFY(empty->isHovered);
+        QCOMPARE(empty->playerFrameBackgroundImage()->image().cacheKey(),
+                 SkinImages::named(QStringLiteral("player_frame_active")).cacheKey());
+        QTest::mouseMove(table, centreOf(player));
+        QVERIFY(!empty->isHovered);
+        QVERIFY(player->isHovered);
+        QCOMPARE(empty->playerFrameBackgroundImage()->image().cacheKey(),
+                 SkinImages::named(QStringLiteral("take_a_seat")).cacheKey());
+    }
+
+    // The re-entry offer: registering again for the tournament, and the one-shot mark.
+    void reEntryOffer()
+    {
+        auto model = tableIn(Situation::tournament);
+        model->summary->reEntryDescription = QStringLiteral("Enter again for $5");
+        GameViewController* game = open();
+        game->showReEntryAlert();
+        auto* button = game->view()->findChild<QAbstractButton*>(QStringLiteral("reEntryButton"));
+        QVERIFY(button);
+        button->click();
+        const auto sentNow = sent(QStringLiteral("toggleRegistration"));
+        QCOMPARE(sentNow.size(), 1);
+        QVERIFY(UserDefaults::value(QStringLiteral("just_reentry")).toBool());
     }
 
     // ------------------------------------------------------------ chips
