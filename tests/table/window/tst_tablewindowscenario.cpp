@@ -6,10 +6,13 @@
 #include "support/TableWindowFixture.h"
 
 #include "engine/core/Strings.h"
+#include "engine/table/DealerStatus.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/DealerOptionView.h"
+#include "table/widgets/DealerPopupView.h"
 #include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
@@ -149,6 +152,22 @@ private slots:
             QTest::qWait(300);
         }
         QVERIFY(!table->handInProgress());
+
+        // Between hands he tips the dealer from his stack; the tip goes to the house.
+        const qint64 house = f.room->wallet().balance(room::table::TableService::houseAccount, kDollars);
+        const qint64 stack = table->info->myPlayer()->chips;
+        QTRY_VERIFY(table->dealerStatus && table->dealerStatus->upgradeTip.value_or(0) > 0);
+        const qint64 tip = *table->dealerStatus->upgradeTip;
+        auto* dealerImage = game->view()->findChild<QWidget*>(QStringLiteral("dealerGirl"));
+        QVERIFY(dealerImage && dealerImage->isVisible());
+        click(dealerImage);
+        QVERIFY(game->dealerPopUpView()->isShowing());
+        click(game->dealerPopUpView()->option1()->button());
+        QTRY_COMPARE(f.room->wallet().balance(room::table::TableService::houseAccount, kDollars), house + tip);
+        QTRY_COMPARE(table->info->myPlayer()->chips, stack - tip);
+        QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
+        QCOMPARE(f.roomMoney(kDollars), money);
+        QTest::qWait(300);
         Anchors::layoutSubtree(window);
         const QStringList before = picture(game);
         CallbackCounter others(kOther);
