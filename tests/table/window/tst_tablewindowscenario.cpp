@@ -222,6 +222,11 @@ private slots:
         QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmpty);
         click(seat);
         QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
+        const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
+        if (!dir.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(window->grab().save(QStringLiteral("%1/buy_in_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()))));
+        }
         click(game->buyChipsPopup()->confirmButton());
         const auto table = TableWindowFixture::model(kTable);
         QTRY_VERIFY_WITH_TIMEOUT(table->isMyTurn() && game->bettingView()->isVisible(), 20'000);
@@ -242,7 +247,6 @@ private slots:
         QVERIFY(!mySeat.intersects(bar));
         QVERIFY(!game->preBettingButtonsView()->isVisible());
 
-        const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
         if (!dir.isEmpty())
             QVERIFY(window->grab().save(QStringLiteral("%1/his_turn_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()))));
         f.room->setActionDelay(0);
