@@ -57,6 +57,30 @@ bool hasDrawing(xcb_connection_t* c, xcb_window_t window, int width, int height)
     }
     return false;
 }
+int threadCount(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/task", int(pid));
+    int count = 0;
+    if (DIR* tasks = opendir(path)) {
+        while (dirent* task = readdir(tasks)) {
+            if (task->d_name[0] == '.')
+                continue;
+            ++count;
+            char commPath[400];
+            std::snprintf(commPath, sizeof commPath, "%s/%s/comm", path, task->d_name);
+            if (FILE* f = std::fopen(commPath, "r")) {
+                char name[64] = {};
+                if (std::fgets(name, sizeof name, f))
+                    std::fprintf(stderr, "startup_probe: thread %s", name);
+                std::fclose(f);
+            }
+        }
+        closedir(tasks);
+    }
+    return count;
+}
+
 // The processor time, in milliseconds, used so far by every thread of a process.
 double cpuMs(pid_t pid)
 {
@@ -136,7 +160,8 @@ int main(int argc, char* argv[])
                         std::free(g);
                     }
                     if (std::getenv("STARTUP_PROBE_VERBOSE"))
-                        std::fprintf(stderr, "startup_probe: window 0x%x %dx%d\n", window, width, height);
+                        std::fprintf(stderr, "startup_probe: window 0x%x %dx%d, %d threads\n", window, width, height,
+                                     threadCount(child));
                 }
             }
             std::free(e);
