@@ -5,8 +5,11 @@
 // Watches the root window of $DISPLAY for the first top-level window being mapped, starts the
 // program, then watches that window until something is drawn in it, and prints one line:
 //
-//   <ms from exec to the map> <ms from exec to the first drawing> <peak RSS in KiB>
+//   <ms from exec to the map> <ms from exec to the first drawing> <peak RSS in KiB> <CPU ms to the map>
 //
+// The last figure is the processor time all the program's threads had used when its window was
+// mapped (from /proc/PID/task/*/schedstat, in nanoseconds): unlike the wall times it hardly moves
+// with the machine's load.
 // The program is ended (SIGTERM) once its window shows something; its peak resident size comes
 // from the kernel's accounting of the finished child. Without a window manager (Xvfb) a
 // top-level window is a child of the root, so its MapNotify reaches the root's substructure
@@ -14,6 +17,8 @@
 // X server must start with a black root window (Xvfb -br) and the program must draw something
 // that is not black there (both programs measured here do).
 #include <xcb/xcb.h>
+
+#include <dirent.h>
 
 #include <csignal>
 #include <initializer_list>
@@ -52,6 +57,54 @@ bool hasDrawing(xcb_connection_t* c, xcb_window_t window, int width, int height)
     }
     return false;
 }
+int threadCount(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/task", int(pid));
+    int count = 0;
+    if (DIR* tasks = opendir(path)) {
+        while (dirent* task = readdir(tasks)) {
+            if (task->d_name[0] == '.')
+                continue;
+            ++count;
+            char commPath[400];
+            std::snprintf(commPath, sizeof commPath, "%s/%s/comm", path, task->d_name);
+            if (FILE* f = std::fopen(commPath, "r")) {
+                char name[64] = {};
+                if (std::fgets(name, sizeof name, f))
+                    std::fprintf(stderr, "startup_probe: thread %s", name);
+                std::fclose(f);
+            }
+        }
+        closedir(tasks);
+    }
+    return count;
+}
+
+// The processor time, in milliseconds, used so far by every thread of a process.
+double cpuMs(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/task", int(pid));
+    DIR* tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    double total = 0;
+    while (dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.')
+            continue;
+        char statPath[400];
+        std::snprintf(statPath, sizeof statPath, "%s/%s/schedstat", path, task->d_name);
+        if (FILE* f = std::fopen(statPath, "r")) {
+            unsigned long long ns = 0;
+            if (std::fscanf(f, "%llu", &ns) == 1)
+                total += double(ns) / 1e6;
+            std::fclose(f);
+        }
+    }
+    closedir(tasks);
+    return total;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -82,6 +135,7 @@ int main(int argc, char* argv[])
     }
 
     double mapped = -1;
+    double mappedCpu = -1;
     double drawn = -1;
     xcb_window_t window = 0;
     int width = 0;
@@ -98,6 +152,7 @@ int main(int argc, char* argv[])
                 auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
                 if (m->event == root && !m->override_redirect && mapped < 0) {
                     mapped = nowMs();
+                    mappedCpu = cpuMs(child);
                     window = m->window;
                     if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr)) {
                         width = g->width;
@@ -105,7 +160,8 @@ int main(int argc, char* argv[])
                         std::free(g);
                     }
                     if (std::getenv("STARTUP_PROBE_VERBOSE"))
-                        std::fprintf(stderr, "startup_probe: window 0x%x %dx%d\n", window, width, height);
+                        std::fprintf(stderr, "startup_probe: window 0x%x %dx%d, %d threads\n", window, width, height,
+                                     threadCount(child));
                 }
             }
             std::free(e);
@@ -131,6 +187,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "startup_probe: no window shown within 30 s\n");
         return 1;
     }
-    std::printf("%.1f %.1f %ld\n", mapped - start, drawn - start, usage.ru_maxrss);
+    std::printf("%.1f %.1f %ld %.1f\n", mapped - start, drawn - start, usage.ru_maxrss, mappedCpu);
     return 0;
 }

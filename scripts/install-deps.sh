@@ -3,11 +3,12 @@
 # it installs only what is missing.
 set -euo pipefail
 
+# lld links (the build uses it when present) and clang compiles CI's build (.ci/run).
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld clang
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-tools-dev-tools
   qtkeychain-qt6-dev libqt6svg6 libgl-dev
-  libxkbcommon-dev libxkbcommon-x11-0 libxcb-cursor0
+  libxkbcommon-dev libxkbcommon-x11-0 libxcb-cursor0 libxcb1-dev
   fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
 )

@@ -73,7 +73,7 @@ void installLobbyService(Room& room)
                    {"table", room.tableDirectory().ringWire(tableID)}});
     };
 
-    dir.addObserver([&room, state, postSelected, postStats, sessionName](int id, lobby::TableDirectory::Change change) {
+    dir.addObserver([&room, state, postSelected, postStats](int id, lobby::TableDirectory::Change change) {
         if (change == lobby::TableDirectory::Change::tournament) {
             if (const lobby::TournamentEntry* e = room.tableDirectory().tournament(id))
                 room.post({{"type", "liveLobbyTournament"},

@@ -5,7 +5,7 @@
 
 namespace room::accounts {
 
-// PBKDF2 with HMAC-SHA256 (RFC 8018), built on Qt Core's hash and MAC classes.
+// PBKDF2 with HMAC-SHA256 (RFC 8018).
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength = 32);
 
 // Compares two byte strings in time that depends only on their lengths.
