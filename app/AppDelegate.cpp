@@ -2,6 +2,7 @@
 
 #include "app/CrashReporter.h"
 #include "app/DialogFactory.h"
+#include "app/LobbyWindows.h"
 #include "app/PokerRootController.h"
 #include "app/StatusItem.h"
 #include "app/TableWindowLayout.h"
@@ -10,6 +11,7 @@
 #include "app/WindowController.h"
 #include "app/WindowRegistry.h"
 #include "account/LoginViewController.h"
+#include "lobby/LobbyViewController.h"
 #include "cashier/RakeBackDialogueView.h"
 #include "engine/core/ReachabilityManager.h"
 #include "engine/skin/Skin.h"
@@ -109,6 +111,7 @@ void AppDelegate::applicationDidFinishLaunching()
     applyAppearance();
     rootController_ = new PokerRootController(this);
     connect(rootController_, &PokerRootController::toolRequested, this, &AppDelegate::toolRequested);
+    rootController_->lobby->setWindowHost(new LobbyWindows(this));
     if (mainWindowController_)
         mainWindowController_->setLobbyRoot(rootController_);
     // Whatever the last run left of its session (it may have ended while logged in), this one
