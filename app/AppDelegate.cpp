@@ -357,6 +357,8 @@ void AppDelegate::openTournamentWindow(const std::shared_ptr<LobbyTable>& tourna
                    spec);
 }
 
+bool AppDelegate::frontTournamentWindow(int tournamentID) { return windows_->front(Kind::tournament, tournamentID); }
+
 TournamentViewController* AppDelegate::tournamentController(int tournamentID) const
 {
     return qobject_cast<TournamentViewController*>(windows_->controller(Kind::tournament, tournamentID));

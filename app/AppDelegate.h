@@ -74,6 +74,8 @@ public:
     QPointF tableWindowOrigin() const;
     void openTournamentWindow(const std::shared_ptr<LobbyTable>& tournament);
     TournamentViewController* tournamentController(int tournamentID) const;
+    // Brings the tournament's window forward (a lost one is made again); false when none is open.
+    bool frontTournamentWindow(int tournamentID);
     void closeAllGameWindows();
     void resizeWindowsToFit();
     // The controller of an open table window, if any.

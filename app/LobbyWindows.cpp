@@ -3,8 +3,9 @@
 #include "app/AppDelegate.h"
 #include "app/WindowController.h"
 #include "engine/core/Socket.h"
-#include "table/window/GameViewController.h"
-#include "tournament/TournamentViewController.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
 
 LobbyWindows::LobbyWindows(AppDelegate* delegate) : QObject(delegate), delegate_(delegate) {}
 
@@ -12,19 +13,7 @@ bool LobbyWindows::hasTableWindow(int tableID) const { return delegate_->pokerCo
 
 void LobbyWindows::openTableWindow(int tableID) { delegate_->openTableWindow(tableID); }
 
-bool LobbyWindows::frontTournamentWindow(int tournamentID)
-{
-    TournamentViewController* controller = delegate_->tournamentController(tournamentID);
-    if (!controller)
-        return false;
-    if (controller->isViewLoaded()) {
-        QWidget* window = controller->view()->window();
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
-    return true;
-}
+bool LobbyWindows::frontTournamentWindow(int tournamentID) { return delegate_->frontTournamentWindow(tournamentID); }
 
 void LobbyWindows::openTournamentWindow(const std::shared_ptr<LobbyTable>& tournament)
 {
@@ -33,8 +22,13 @@ void LobbyWindows::openTournamentWindow(const std::shared_ptr<LobbyTable>& tourn
 
 void LobbyWindows::takeSeat(int tableID, int seatIndex)
 {
-    if (delegate_->pokerController(tableID))
-        Socket::shared()->takeSeat(tableID, seatIndex);
+    if (!delegate_->pokerController(tableID))
+        return;
+    // A player already seated at the table takes no second seat.
+    const auto table = TableManager::shared()->getActiveTable(tableID);
+    if (!table || (table->info && table->info->imSeated()))
+        return;
+    Socket::shared()->takeSeat(tableID, seatIndex);
 }
 
 void LobbyWindows::showLogin()

@@ -1,0 +1,85 @@
+#pragma once
+
+// The whole client as the application builds it (application delegate, main window, lobby root)
+// on the local room, driven as a player drives it: log in with the keyboard and the mouse,
+// click and double click the lobby's rows. Reading state to check what happened is fine; the
+// acting goes through mouse and keys only.
+
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "app/DialogFactory.h"
+#include "app/PokerRootController.h"
+#include "app/Window.h"
+#include "engine/account/UserManager.h"
+#include "engine/core/LocalRoomTransport.h"
+#include "engine/core/Socket.h"
+#include "engine/room/Room.h"
+#include "lobby/LobbyViewController.h"
+#include "lobby/MACOSLobbyTableView.h"
+#include "widgets/Buttons.h"
+#include "widgets/TextFields.h"
+#include "widgets/VirtualTableView.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace testsupport {
+
+class RunningClient {
+public:
+    std::unique_ptr<AppDelegate> delegate;
+    int terminations = 0;
+
+    LoginViewController* login() const
+    {
+        return qobject_cast<LoginViewController*>(delegate->mainWindow()->contentViewController());
+    }
+    LobbyViewController* lobby() const { return delegate->rootController()->lobby; }
+    VirtualTableView* list() const { return lobby()->tableView()->table(); }
+    room::Room* room() const { return static_cast<LocalRoomTransport*>(Socket::shared()->transport())->room(); }
+
+    // Starts the client and logs the demo player in by typing into the login form; returns once
+    // the lobby shows its first list. A step that does not happen fails the test: callers
+    // return when QTest::currentTestFailed().
+    void startLoggedIn(const QString& user = QStringLiteral("alice"),
+                       const QString& password = QStringLiteral("river-alice-21"))
+    {
+        delegate = std::make_unique<AppDelegate>();
+        delegate->terminate = [this] { ++terminations; };
+        delegate->loadMainWindow();
+        delegate->applicationDidFinishLaunching();
+        QVERIFY(QTest::qWaitForWindowExposed(delegate->mainWindow()));
+        QTRY_VERIFY_WITH_TIMEOUT(Socket::shared()->status() == ConnectionStatus::connected, 10000);
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
+        QVERIFY(login());
+        QTest::mouseClick(login()->userTF, Qt::LeftButton);
+        QTest::keyClicks(login()->userTF, user);
+        QTest::mouseClick(login()->passTF, Qt::LeftButton);
+        QTest::keyClicks(login()->passTF, password);
+        QTest::mouseClick(login()->loginButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
+        QTRY_VERIFY(qobject_cast<PokerRootController*>(delegate->mainWindow()->contentViewController()));
+        QTRY_VERIFY(list()->rowCount() > 0); // the list comes without a tab click
+    }
+
+    // The centre of a row of the lobby's list, scrolled into view.
+    QPoint rowCentre(int row) const
+    {
+        list()->scrollToRow(row);
+        return QPoint(list()->viewport()->width() / 2,
+                      row * list()->rowHeight() - list()->visibleRect().top() + list()->rowHeight() / 2);
+    }
+    void doubleClickRow(int row) const
+    {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
+    }
+
+    static Window* windowOf(BaseController* c)
+    {
+        return c && c->isViewLoaded() ? qobject_cast<Window*>(c->view()->window()) : nullptr;
+    }
+};
+
+} // namespace testsupport
