@@ -119,7 +119,9 @@ bool WindowRegistry::front(Kind kind, qint64 key)
             window->setContentMinSize(it->spec.minimumContentSize);
         window->setContentSize(it->spec.contentSize);
         window->makeKeyAndOrderFront();
-        frame(kind, window, Spec{});
+        // Its window controller hears it close, as a first window's does: the screen goes (a
+        // table is left) and the window leaves the lists.
+        window->setDelegate(frame(kind, window, Spec{}));
     }
     window->makeKeyAndOrderFront();
     return true;

@@ -11,6 +11,7 @@ packages=(
   libxkbcommon-dev libxkbcommon-x11-0 libxcb-cursor0 libxcb1-dev
   fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
+  imagemagick
 )
 
 missing=()

@@ -4,7 +4,7 @@
 // buy-chips popup, play a hand at each with the betting bar, leave them, log out.
 //
 // POKER_GRAB_DIR=/some/folder saves what the player sees at each stop (under xvfb-run the whole
-// X screen, otherwise each window).
+// X screen through ImageMagick's import, otherwise each window).
 
 #include "app/TableWindowLayout.h"
 #include "engine/core/Strings.h"
@@ -26,6 +26,7 @@
 #include "widgets/platform/Animations.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -67,7 +68,10 @@ class TestFirstRoad : public QObject {
             return;
         QDir().mkpath(dir);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(name + QStringLiteral(".png")));
+            QTest::qWait(300); // every window painted
+            const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));
+            if (QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}) != 0)
+                QGuiApplication::primaryScreen()->grabWindow(0).save(file);
             return;
         }
         app()->mainWindow()->grab().save(QDir(dir).filePath(name + QStringLiteral("-main.png")));

@@ -131,6 +131,15 @@ private slots:
             QVERIFY(app()->tournamentController(id));
             QCOMPARE(app()->pokerControllers().size(), 0);
         }
+
+        // Closing the window, first or made again, lets its screen go: a table is left.
+        QPointer<BaseController> screen(c);
+        w->close();
+        QTRY_VERIFY(!screen);
+        QCOMPARE(listed().size(), 0);
+        QCOMPARE(windowControllers().size(), 0);
+        if (ring)
+            QTRY_VERIFY(!TableManager::shared()->getActiveTable(id));
     }
 
     // Event 28: each active table without a window opens half a second later (through event
