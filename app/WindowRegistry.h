@@ -73,8 +73,8 @@ public:
     Window* windowOf(const BaseController* controller) const;
 
     // Brings the window of the listed controller with that key to the front. A controller
-    // whose window was lost gets a new one (without title, delegate or placement). False when
-    // no controller of the kind has that key.
+    // whose window was lost gets a new one (its size and a window controller; no title or
+    // placement). False when no controller of the kind has that key.
     bool front(Kind kind, qint64 key);
     // Puts every window of the kind into the half-screen cell of its slot, a cell's size.
     void tile(Kind kind, const QRect& screen);
