@@ -344,12 +344,12 @@ void LobbyViewController::viewWillAppear()
         if (mode >= 0 && mode < kGameModes)
             PokerFilters::shared()->mode = mode;
         didLoadLobby_ = true;
-        // The room sends no list by itself: the first showing asks for the current mode's, so
-        // the player sees tables before clicking a tab.
-        if (UserManager::shared()->isLoggedIn() && TableManager::shared()->lobbyTables.isEmpty())
-            Socket::shared()->getLobbyTables(Filters::createFilterObject(),
-                                             LobbyGameModel(PokerFilters::shared()->mode).serverGetValue());
     }
+    // The room sends no list by itself: a showing without one asks for the current mode's, so
+    // the player sees tables before clicking a tab, after every login.
+    if (UserManager::shared()->isLoggedIn() && TableManager::shared()->lobbyTables.isEmpty())
+        Socket::shared()->getLobbyTables(Filters::createFilterObject(),
+                                         LobbyGameModel(PokerFilters::shared()->mode).serverGetValue());
     resetSort(true);
 }
 
