@@ -101,6 +101,8 @@ class TestFirstRoad : public QObject {
         QTest::mouseClick(buy, Qt::LeftButton);
         BuyChipsPopup* popup = nullptr;
         QTRY_VERIFY((popup = c->view()->findChild<BuyChipsPopup*>()) && popup->isShown());
+        if (c == app()->pokerControllers().first())
+            grab(QStringLiteral("2b-buy-chips"));
         QTest::mouseClick(popup->minButton(), Qt::LeftButton);
         QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(me(c) && me(c)->chips > 0, 10000);
