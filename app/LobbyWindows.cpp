@@ -1,11 +1,49 @@
 #include "app/LobbyWindows.h"
 
 #include "app/AppDelegate.h"
+#include "app/BaseController.h"
 #include "app/WindowController.h"
+#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+
+namespace {
+
+// Takes the first empty seat of a table once its window has the table's state: a table opened
+// just now holds only the lobby's summary, which knows no seats. Goes with the table's window.
+class SeatOnArrival : public QObject, public PokerGameHandleDelegate {
+public:
+    SeatOnArrival(int tableID, QObject* screen) : QObject(screen), tableID_(tableID)
+    {
+        ServerMessageHandler::shared()->addGameDelegate(this);
+    }
+    std::optional<int> gameTableID() const override { return tableID_; }
+    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override
+    {
+        if (done_ || !info || info->tableID != tableID_)
+            return;
+        done_ = true;
+        takeFirstEmptySeat(tableID_);
+        deleteLater();
+    }
+
+    static void takeFirstEmptySeat(int tableID)
+    {
+        const auto table = TableManager::shared()->getActiveTable(tableID);
+        // A player already seated at the table takes no second seat.
+        if (table && table->info && !table->info->imSeated())
+            Socket::shared()->takeSeat(tableID, table->firstEmptySeat());
+    }
+
+private:
+    int tableID_;
+    bool done_ = false;
+};
+
+} // namespace
 
 LobbyWindows::LobbyWindows(AppDelegate* delegate) : QObject(delegate), delegate_(delegate) {}
 
@@ -22,13 +60,19 @@ void LobbyWindows::openTournamentWindow(const std::shared_ptr<LobbyTable>& tourn
 
 void LobbyWindows::takeSeat(int tableID, int seatIndex)
 {
-    if (!delegate_->pokerController(tableID))
+    BaseController* screen = delegate_->pokerController(tableID);
+    if (!screen)
         return;
-    // A player already seated at the table takes no second seat.
     const auto table = TableManager::shared()->getActiveTable(tableID);
-    if (!table || (table->info && table->info->imSeated()))
+    if (!table)
         return;
-    Socket::shared()->takeSeat(tableID, seatIndex);
+    if (table->info) {
+        if (!table->info->imSeated())
+            Socket::shared()->takeSeat(tableID, seatIndex);
+        return;
+    }
+    // The window has just opened: the seat is chosen when the table's state arrives.
+    new SeatOnArrival(tableID, screen);
 }
 
 void LobbyWindows::showLogin()

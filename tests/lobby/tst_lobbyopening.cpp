@@ -9,6 +9,8 @@
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
+#include "engine/table/Player.h"
+#include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "lobby/GameModeButton.h"
 #include "support/EngineTestState.h"
@@ -140,6 +142,32 @@ private slots:
         QCOMPARE(windowControllers().size(), 0);
         if (ring)
             QTRY_VERIFY(!TableManager::shared()->getActiveTable(id));
+    }
+
+    // The preview's join: the table's window opens and the player takes its first empty seat;
+    // a second join takes no second seat.
+    void joinOpensTheTableAndTakesASeat()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        const int id = 1001; // a dollar table with free seats
+        QVERIFY(lobby()->filteredTables().find(id));
+        lobby()->joinTable(id);
+        QTRY_VERIFY(app()->pokerController(id));
+        auto mySeat = [id]() -> std::optional<int> {
+            const auto table = TableManager::shared()->getActiveTable(id);
+            const auto me = table && table->info ? table->info->myPlayer() : nullptr;
+            return me ? std::optional<int>(me->seatNumber) : std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(mySeat(), 10000);
+        const int seat = *mySeat();
+        lobby()->joinTable(id);
+        QTest::qWait(200);
+        QCOMPARE(mySeat(), std::optional<int>(seat));
+        QCOMPARE(app()->pokerControllers().size(), 1);
+        lobby()->joinTable(-5); // not in the list: nothing
+        QCOMPARE(app()->pokerControllers().size(), 1);
     }
 
     // Event 28: each active table without a window opens half a second later (through event
