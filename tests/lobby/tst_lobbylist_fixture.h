@@ -1,7 +1,8 @@
 #pragma once
 
 // The lobby screen against the local room: a demo player logged in, the lobby's view shown at
-// the main window's size, a game mode chosen with a click on its tab.
+// the main window's size (with the first list it asks for), a game mode chosen with a click on
+// its tab.
 
 #include "engine/room/RoomFixture.h"
 
@@ -35,6 +36,9 @@ struct LobbyScreen {
         v->resize(1024, 750);
         v->show();
         if (!QTest::qWaitForWindowExposed(v))
+            return false;
+        // Showing, the lobby asks for its first list; the tab's list comes after it.
+        if (!QTest::qWaitFor([&] { return room.recorder->count(NotificationNames::lobbyTablesReceived) > 0; }, 5000))
             return false;
         return chooseMode(mode);
     }
