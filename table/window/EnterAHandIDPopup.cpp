@@ -20,7 +20,7 @@ std::optional<qint64> EnterAHandIDPopup::parseHandID(const QString& text)
     if (text.isEmpty() || digits.size() != text.size())
         return std::nullopt;
     // from_chars takes a minus sign but no plus sign.
-    if (digits.startsWith('+'))
+    if (digits.startsWith('+') && !digits.startsWith("+-"))
         digits.remove(0, 1);
     const char* first = digits.constData();
     const char* last = first + digits.size();
