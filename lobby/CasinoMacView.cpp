@@ -29,6 +29,7 @@ void CasinoMacView::setupView()
     anchors(table_).right.equalToSuperview().offset(-2);
     anchors(table_).top.equalToSuperview().offset(30);
     anchors(table_).bottom.equalToSuperview().offset(-60);
+    table_->reloadData();
 
     closeButton_ = new Button(panel);
     closeButton_->setObjectName(QStringLiteral("casinoClose"));

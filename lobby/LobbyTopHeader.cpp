@@ -50,6 +50,22 @@ double stripWidth()
 }
 
 const QColor hintColor(0xFE, 0xE6, 0x01);
+
+// Where the tabs' items end (the strip itself reaches 20 per tab further).
+double tabsEnd()
+{
+    double end = 32;
+    for (int i = 0; i < LobbyOptionsAndSettingsDataSource::optionTitles().size(); ++i)
+        end += LobbyTopHeader::tabWidth(i);
+    return end;
+}
+
+// A button's width: as designed, or wider when its title needs it.
+double fittedWidth(const Button* button, double designed)
+{
+    const ButtonTitle title = button->attributedTitle();
+    return std::max(designed, QFontMetricsF(title.font).horizontalAdvance(title.text) + 16);
+}
 } // namespace
 
 QColor lobbyHeaderTextColor()
@@ -155,8 +171,8 @@ void LobbyTopHeader::layoutHeaderControls()
     replayerButtonView_->setParent(this);
     anchors(replayerButtonView_).top.equalTo(anchors(optionsCollectionView_).centerY);
     anchors(replayerButtonView_).bottom.equalTo(anchors(optionsCollectionView_).bottom).offset(-4);
-    anchors(replayerButtonView_).centerX.equalTo(anchors(this).centerX).offset(60);
-    anchors(replayerButtonView_).width.equalTo(130);
+    anchors(replayerButtonView_).centerX.equalTo(anchors(this).centerX).offset(60).priority(750);
+    replayerWidth_ = anchors(replayerButtonView_).width.equalTo(130);
 
     resizeButtonView_ = BaseView::make<LobbyFeatureButton>();
     resizeButtonView_->setObjectName(QStringLiteral("resizeButton"));
@@ -164,7 +180,11 @@ void LobbyTopHeader::layoutHeaderControls()
     anchors(resizeButtonView_).top.equalTo(anchors(optionsCollectionView_).top).offset(4);
     anchors(resizeButtonView_).bottom.equalTo(anchors(optionsCollectionView_).centerY);
     anchors(resizeButtonView_).left.equalTo(anchors(replayerButtonView_).left);
-    anchors(resizeButtonView_).width.equalTo(90);
+    resizeWidth_ = anchors(resizeButtonView_).width.equalTo(90);
+    if (!skin.casinoGames.isEmpty())
+        anchors(replayerButtonView_).left.greaterThanOrEqualTo(anchors(casinoButton_).right).offset(12);
+    else
+        shortcutsClearOfTabs_ = anchors(replayerButtonView_).left.greaterThanOrEqualTo(0.0).offset(tabsEnd() + 12);
 
     if (!skin.helpLinks.isEmpty())
         setupHelpButton();
@@ -184,7 +204,9 @@ void LobbyTopHeader::setupCasinoButton()
     casinoButton_->setActionHandler([this] { openCasino(); });
     anchors(casinoButton_).size(90, 34);
     anchors(casinoButton_).centerY.equalTo(anchors(optionsCollectionView_).centerY);
-    anchors(casinoButton_).centerX.equalTo(anchors(this).centerX).offset(-60);
+    // Left of the centre, but never over the tabs (long titles in some languages).
+    anchors(casinoButton_).centerX.equalTo(anchors(this).centerX).offset(-60).priority(750);
+    casinoClearOfTabs_ = anchors(casinoButton_).left.greaterThanOrEqualTo(0.0).offset(tabsEnd() + 12);
 }
 
 void LobbyTopHeader::setupHelpButton()
@@ -227,6 +249,11 @@ void LobbyTopHeader::configureFeatureButtons()
                                  [this] { emit toolRequested(Tool::resizeWindows); });
     replayerButtonView_->configure(String::handHistory(), SkinImages::deck1(), lobbyHeaderTextColor(),
                                    [this] { emit toolRequested(Tool::handHistory); });
+    // As designed, or as wide as the title needs.
+    if (resizeWidth_)
+        resizeWidth_->setConstant(std::max(90, resizeButtonView_->sizeHint().width()));
+    if (replayerWidth_)
+        replayerWidth_->setConstant(std::max(130, replayerButtonView_->sizeHint().width()));
 }
 
 void LobbyTopHeader::setupTicketsButton()
@@ -236,7 +263,8 @@ void LobbyTopHeader::setupTicketsButton()
     ticketsButton_->setObjectName(QStringLiteral("ticketsButton"));
     ticketsButton_->setTitle(String::capitalizingFirstLetter(String::tickets()), Qt::white, 15, 18);
     ticketsButton_->setActionHandler([this] { emit toolRequested(Tool::tickets); });
-    anchors(ticketsButton_).size(66, 40);
+    ticketsWidth_ = anchors(ticketsButton_).width.equalTo(66);
+    anchors(ticketsButton_).height.equalTo(40);
     anchors(ticketsButton_).centerY.equalToSuperview();
     anchors(ticketsButton_).right.equalTo(anchors(versionNumLabel_).left).offset(20);
     if (!skin.bonusIsRakeback())
@@ -250,6 +278,7 @@ void LobbyTopHeader::setupTicketsButton()
         title.color = skin.palette->textColor;
         ticketsButton_->setAttributedTitle(title);
     }
+    ticketsWidth_->setConstant(fittedWidth(ticketsButton_, 66));
 }
 
 void LobbyTopHeader::setupRakebackButton()
@@ -275,7 +304,7 @@ void LobbyTopHeader::setupRakebackButton()
         rakebackButton_->hide();
     rakebackButton_->setActionHandler([this] { emit toolRequested(Tool::rakeback); });
     anchors(rakebackButton_).height.equalTo(40);
-    anchors(rakebackButton_).width.equalTo(width);
+    rakebackWidth_ = anchors(rakebackButton_).width.equalTo(fittedWidth(rakebackButton_, width));
     anchors(rakebackButton_).centerY.equalToSuperview();
     anchors(rakebackButton_).right.equalTo(anchors(ticketsButton_).left).offset(8);
     roundCorners(rakebackButton_, 8);
@@ -288,6 +317,9 @@ void LobbyTopHeader::setupRakebackButton()
     anchors(rakebackAvailableLabel_).top.equalTo(anchors(rakebackButton_).top);
     anchors(rakebackAvailableLabel_).bottom.equalTo(anchors(rakebackButton_).bottom);
     anchors(rakebackAvailableLabel_).right.equalTo(anchors(rakebackButton_).left).offset(11);
+    // The Help menu stays reachable where the tickets button reaches over the version.
+    if (helpActionButton_)
+        helpActionButton_->raise();
 }
 
 void LobbyTopHeader::updateRakebackLabel()
@@ -386,6 +418,10 @@ void LobbyTopHeader::localize()
     if (!optionsCollectionView_)
         return;
     makeStripConstraints();
+    if (casinoClearOfTabs_)
+        casinoClearOfTabs_->setConstant(tabsEnd() + 12);
+    if (shortcutsClearOfTabs_)
+        shortcutsClearOfTabs_->setConstant(tabsEnd() + 12);
     reloadTabs();
     applyTabSelection(selected_);
     hovered_ = -1;
@@ -397,5 +433,7 @@ void LobbyTopHeader::localize()
         rakebackButton_->setTitle(QStringLiteral("RAKEBACK"), Colors::accentText(), 14, 18);
     else
         rakebackButton_->setTitle(String::bonus(), Qt::white, 14, 18);
+    ticketsWidth_->setConstant(fittedWidth(ticketsButton_, 66));
+    rakebackWidth_->setConstant(fittedWidth(rakebackButton_, skin.bonusIsRakeback() ? 100 : 66));
     configureFeatureButtons();
 }

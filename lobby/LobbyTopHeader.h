@@ -2,6 +2,7 @@
 
 #include "lobby/CasinoMacView.h"
 #include "lobby/TopHeaderView.h"
+#include "widgets/platform/Anchors.h"
 
 #include <QPointer>
 
@@ -107,6 +108,12 @@ private:
     QMenu* helpMenu_ = nullptr;
     LabelText* rakebackAvailableLabel_ = nullptr;
     LobbyOptionsAndSettingsDataSource* dataSource_ = nullptr;
+    ConstraintPtr casinoClearOfTabs_;
+    ConstraintPtr shortcutsClearOfTabs_;
+    ConstraintPtr resizeWidth_;
+    ConstraintPtr replayerWidth_;
+    ConstraintPtr ticketsWidth_;
+    ConstraintPtr rakebackWidth_;
     int selected_ = 0;
     int hovered_ = -1;
 };

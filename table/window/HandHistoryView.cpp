@@ -11,6 +11,7 @@
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QRegion>
@@ -63,7 +64,12 @@ void HandHistoryView::setupView()
     table_->viewport()->installEventFilter(this);
     table_->installEventFilter(this);
 
-    searchButton_->setTitle(String::enterAHandId(), Qt::white, 12, 18);
+    // Half the panel wide: a long title is set smaller rather than cut.
+    const double searchWidth = (popupSize().width() - 12 - 12 - 12) / 2 - 8;
+    double searchFont = 12;
+    while (searchFont > 8 && QFontMetricsF(Fonts::customFont(searchFont)).horizontalAdvance(String::enterAHandId()) > searchWidth)
+        searchFont -= 0.5;
+    searchButton_->setTitle(String::enterAHandId(), Qt::white, searchFont, 18);
     searchButton_->setBgImage(SkinImages::ctaAccent());
     searchButton_->setActionHandler([this] { replayer(); });
 
