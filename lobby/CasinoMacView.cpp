@@ -19,8 +19,10 @@ void CasinoMacView::setupView()
     table_->setRowHeight(rowHeight);
     table_->setFrameShape(QFrame::NoFrame);
     table_->setFocusPolicy(Qt::NoFocus);
+    // The panel shows between the rows.
+    table_->setAutoFillBackground(false);
     table_->viewport()->setAutoFillBackground(false);
-    table_->setStyleSheet(QStringLiteral("background: transparent;"));
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->numberOfRows = [this] { return int(gameArray_.size()); };
     table_->viewForRow = [this](int row, QWidget* reusable) { return configureCell(row, reusable); };
     connect(table_, &VirtualTableView::selectionIsChanging, this, [this](int row) { setSelectedRow(row); });
