@@ -72,7 +72,9 @@ void TableManager::loadReplay(const std::shared_ptr<HandReplayData>& data)
                                          {"maxPlayers", data->maxPlayers},
                                          {"variant", def.value(QStringLiteral("variant")).toInt()},
                                          {"limitType", def.value(QStringLiteral("limitType")).toInt()},
-                                         {"currencyID", def.value(QStringLiteral("currencyID")).toInt()}});
+                                         {"currencyID", def.value(QStringLiteral("currencyID")).toInt()},
+                                         {"smallBlind", def.value(QStringLiteral("smallBlind")).toInteger()},
+                                         {"bigBlind", def.value(QStringLiteral("bigBlind")).toInteger()}});
     auto model = std::make_shared<ActiveTableModel>(summary);
     model->tableName = summary->name;
     model->variant = def.value(QStringLiteral("variant")).toInt();
