@@ -408,8 +408,11 @@ void AppDelegate::toolRequested(LobbyTopHeader::Tool tool)
 HandHistoryView* AppDelegate::handHistoryView()
 {
     // Made when first wanted, not at launch: nobody sees it before.
-    if (!handHistoryView_)
+    if (!handHistoryView_) {
         handHistoryView_ = BaseView::make<HandHistoryView>(QSizeF(234, 400));
+        // Opening a hand puts the list away.
+        connect(handHistoryView_, &HandHistoryView::replayRequested, this, [this] { toggleHandHistory(); });
+    }
     return handHistoryView_;
 }
 

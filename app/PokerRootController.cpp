@@ -71,28 +71,18 @@ void PokerRootController::setupHeader()
 
 void PokerRootController::addChildControllers()
 {
+    // The header's tabs name the children in this order (lobby, cashier, settings, skin).
     const auto children = childControllers();
-    QList<std::function<QString()>> titles;
     for (int i = 0; i < children.size(); ++i) {
-        BaseController* child = children[i];
-        QWidget* v = child->view();
+        QWidget* v = children[i]->view();
         if (auto* base = qobject_cast<BaseView*>(v))
             base->setTag(i);
         v->setParent(view());
         v->show();
         childViews_.append(v);
-        if (child == lobby)
-            titles.append([] { return String::lobby(); });
-        else if (child == cashier)
-            titles.append([] { return String::clean(QStringLiteral("LABEL.CASHIER")); });
-        else if (child == settings)
-            titles.append([] { return String::settings(); });
-        else
-            titles.append([] { return String::skinSettings(); });
     }
-    topHeaderView->setTabTitles(titles);
-    for (auto* tab : topHeaderView->findChildren<QWidget*>())
-        tab->installEventFilter(this);
+    for (auto* child : topHeaderView->findChildren<QWidget*>())
+        child->installEventFilter(this);
     topHeaderView->raise();
     layoutChildren();
 }

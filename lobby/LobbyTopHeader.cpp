@@ -1,121 +1,439 @@
 #include "lobby/LobbyTopHeader.h"
 
-#include "engine/skin/Skin.h"
+#include "engine/account/UserManager.h"
 #include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "lobby/CasinoMacView.h"
+#include "lobby/ExternalLink.h"
+#include "lobby/LobbyFeatureButton.h"
+#include "lobby/LobbyOptionsAndSettingsDataSource.h"
+#include "lobby/LobbyOptionsSettingsCell.h"
 #include "lobby/LobbySelectionDelegate.h"
+#include "lobby/LobbyTabColors.h"
+#include "widgets/Buttons.h"
+#include "widgets/Cells.h"
+#include "widgets/Labels.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/platform/Anchors.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
 
 namespace {
-QPushButton* flatButton(QWidget* parent)
+// The tabs side by side from the strip's left edge, each as wide as its title needs and as high
+// as the strip.
+class TabStripLayout : public CollectionViewLayout {
+public:
+    QList<ItemLayoutAttributes> layoutItems(int count, const QSize& size) const override
+    {
+        QList<ItemLayoutAttributes> out;
+        double x = 0;
+        for (int i = 0; i < count; ++i) {
+            const double w = LobbyTopHeader::tabWidth(i);
+            out.append({QRectF(x, 0, w, size.height()).toRect(), 0});
+            x += w;
+        }
+        return out;
+    }
+};
+
+double stripWidth()
 {
-    auto* b = new QPushButton(parent);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(Fonts::customFont(13));
-    b->setMinimumHeight(34);
-    return b;
+    double width = 0;
+    for (int i = 0; i < LobbyOptionsAndSettingsDataSource::optionTitles().size(); ++i)
+        width += LobbyTopHeader::tabWidth(i) + 20;
+    return width;
+}
+
+const QColor hintColor(0xFE, 0xE6, 0x01);
+
+// Where the tabs' items end (the strip itself reaches 20 per tab further).
+double tabsEnd()
+{
+    double end = 32;
+    for (int i = 0; i < LobbyOptionsAndSettingsDataSource::optionTitles().size(); ++i)
+        end += LobbyTopHeader::tabWidth(i);
+    return end;
+}
+
+// A button's width: as designed, or wider when its title needs it.
+double fittedWidth(const Button* button, double designed)
+{
+    const ButtonTitle title = button->attributedTitle();
+    return std::max(designed, QFontMetricsF(title.font).horizontalAdvance(title.text) + 16);
 }
 } // namespace
 
-LobbyTopHeader::LobbyTopHeader(QWidget* parent) : BaseView(parent) {}
+QColor lobbyHeaderTextColor()
+{
+    const SkinConfig& skin = Skin::current();
+    if (skin.usesAlternateBackground && skin.palette)
+        return skin.palette->textColor;
+    return Qt::white;
+}
+
+LobbyTopHeader::LobbyTopHeader(QWidget* parent) : TopHeaderView(parent)
+{
+    casinoView_ = BaseView::make<CasinoMacView>(QSizeF(300, 420));
+}
+
+LobbyTopHeader::~LobbyTopHeader()
+{
+    // A hidden chooser has no parent: it goes with the header.
+    if (casinoView_ && !casinoView_->parent())
+        delete casinoView_;
+}
+
+double LobbyTopHeader::tabWidth(int index)
+{
+    const QString title = LobbyOptionsAndSettingsDataSource::capitalized(
+        String::clean(LobbyOptionsAndSettingsDataSource::optionTitles().value(index)));
+    const QFontMetricsF metrics(Fonts::customFont(17.4));
+    return metrics.boundingRect(QRectF(0, 0, 1000, 44), Qt::TextSingleLine, title).width() + 8;
+}
 
 void LobbyTopHeader::setupView()
 {
-    setBackgroundColor(Colors::greyDarkBg());
+    TopHeaderView::setupView();
+    setObjectName(QStringLiteral("lobbyTopHeader"));
     setMouseTracking(true);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(6);
-
-    auto* logo = new QLabel(this);
-    logo->setPixmap(SkinImages::lobbyLogo().scaledToHeight(30, Qt::SmoothTransformation));
-    layout->addWidget(logo);
-    layout->addSpacing(12);
-    layout->addStretch(1);
-
-    for (Tool tool : {Tool::resizeWindows, Tool::handHistory, Tool::rakeback, Tool::tickets}) {
-        auto* b = flatButton(this);
-        connect(b, &QPushButton::clicked, this, [this, tool] { emit toolRequested(tool); });
-        tools_.append(b);
-        layout->addWidget(b);
-    }
-    localize();
+    addListener(&LobbyTopHeader::updateRakebackLabel, NotificationNames::currencyChanged);
+    addListener(&LobbyTopHeader::updateRakebackLabel, NotificationNames::giftsUpdated);
+    addListener(&LobbyTopHeader::updateRakebackLabel, NotificationNames::giftUnlockResult);
+    setupOptionsCollectionView();
+    setupVersionLabel();
+    layoutHeaderControls();
 }
 
-void LobbyTopHeader::setTabTitles(const QList<std::function<QString()>>& titles)
+void LobbyTopHeader::setupOptionsCollectionView()
 {
-    auto* box = static_cast<QHBoxLayout*>(layout());
-    for (auto* tab : tabs_)
-        delete tab;
-    tabs_.clear();
-    titles_ = titles;
-    for (int i = 0; i < titles_.size(); ++i) {
-        auto* tab = flatButton(this);
-        tab->setMouseTracking(true);
-        connect(tab, &QPushButton::clicked, this, [this, i] { tabClicked(i); });
-        box->insertWidget(2 + i, tab);
-        tabs_.append(tab);
-    }
-    if (selected_ >= tabs_.size())
-        selected_ = -1;
-    localize();
+    dataSource_ = new LobbyOptionsAndSettingsDataSource(this);
+    optionsCollectionView_ = new CollectionView(this);
+    optionsCollectionView_->setObjectName(QStringLiteral("headerTabs"));
+    optionsCollectionView_->setCollectionViewLayout(std::make_shared<TabStripLayout>());
+    dataSource_->attach(optionsCollectionView_);
+    optionsCollectionView_->setMouseTracking(true);
+    optionsCollectionView_->installEventFilter(this);
+    reloadTabs();
+    applyTabSelection(0);
 }
 
-void LobbyTopHeader::localize()
+void LobbyTopHeader::reloadTabs()
 {
-    for (int i = 0; i < tabs_.size() && i < titles_.size(); ++i)
-        tabs_[i]->setText(titles_[i]());
-    const QStringList toolTitles{String::resize().simplified(), String::handHistory(), String::bonus(), String::tickets()};
-    for (int i = 0; i < tools_.size() && i < toolTitles.size(); ++i)
-        tools_[i]->setText(toolTitles[i]);
-    restyle();
+    optionsCollectionView_->reloadData();
+    // The strip takes the clicks and the pointer's moves of its tabs.
+    for (int i = 0; i < tabCount(); ++i)
+        if (LobbyOptionsSettingsCell* cell = tab(i))
+            cell->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+void LobbyTopHeader::setupVersionLabel()
+{
+    versionNumLabel_ = new LabelText(this);
+    versionNumLabel_->setObjectName(QStringLiteral("versionLabel"));
+    versionNumLabel_->setFont(Fonts::customFont(12.9));
+    versionNumLabel_->setMaximumNumberOfLines(1);
+    versionNumLabel_->setText(QStringLiteral("v") + QCoreApplication::applicationVersion());
+}
+
+void LobbyTopHeader::makeStripConstraints()
+{
+    Anchors::remakeConstraints(optionsCollectionView_, [&](ViewAnchors& a) {
+        a.top.equalToSuperview();
+        a.bottom.equalToSuperview();
+        a.left.equalToSuperview().offset(32);
+        a.width.equalTo(stripWidth());
+    });
+}
+
+void LobbyTopHeader::layoutHeaderControls()
+{
+    const SkinConfig& skin = Skin::current();
+    makeStripConstraints();
+
+    anchors(versionNumLabel_).right.equalToSuperview().offset(-30);
+    anchors(versionNumLabel_).centerY.equalToSuperview().offset(skin.helpLinks.isEmpty() ? 0 : 10);
+
+    casinoButton_ = new Button(this);
+    casinoButton_->setObjectName(QStringLiteral("casinoButton"));
+    if (!skin.casinoGames.isEmpty())
+        setupCasinoButton();
+    else
+        casinoButton_->hide();
+
+    // Hand history below resize, both on one left edge right of the centre.
+    replayerButtonView_ = BaseView::make<LobbyFeatureButton>();
+    replayerButtonView_->setObjectName(QStringLiteral("handHistoryButton"));
+    replayerButtonView_->setParent(this);
+    anchors(replayerButtonView_).top.equalTo(anchors(optionsCollectionView_).centerY);
+    anchors(replayerButtonView_).bottom.equalTo(anchors(optionsCollectionView_).bottom).offset(-4);
+    anchors(replayerButtonView_).centerX.equalTo(anchors(this).centerX).offset(60).priority(750);
+    replayerWidth_ = anchors(replayerButtonView_).width.equalTo(130);
+
+    resizeButtonView_ = BaseView::make<LobbyFeatureButton>();
+    resizeButtonView_->setObjectName(QStringLiteral("resizeButton"));
+    resizeButtonView_->setParent(this);
+    anchors(resizeButtonView_).top.equalTo(anchors(optionsCollectionView_).top).offset(4);
+    anchors(resizeButtonView_).bottom.equalTo(anchors(optionsCollectionView_).centerY);
+    anchors(resizeButtonView_).left.equalTo(anchors(replayerButtonView_).left);
+    resizeWidth_ = anchors(resizeButtonView_).width.equalTo(90);
+    if (!skin.casinoGames.isEmpty())
+        anchors(replayerButtonView_).left.greaterThanOrEqualTo(anchors(casinoButton_).right).offset(12);
+    else
+        shortcutsClearOfTabs_ = anchors(replayerButtonView_).left.greaterThanOrEqualTo(0.0).offset(tabsEnd() + 12);
+
+    if (!skin.helpLinks.isEmpty())
+        setupHelpButton();
+    configureFeatureButtons();
+    setupTicketsButton();
+    setupRakebackButton();
+}
+
+void LobbyTopHeader::setupCasinoButton()
+{
+    casinoButton_->setBgImage(SkinImages::ctaMain());
+    ButtonTitle title;
+    title.text = QStringLiteral("Casino");
+    title.font = Fonts::customFont(13);
+    title.color = Qt::white;
+    casinoButton_->setAttributedTitle(title);
+    casinoButton_->setActionHandler([this] { openCasino(); });
+    anchors(casinoButton_).size(90, 34);
+    anchors(casinoButton_).centerY.equalTo(anchors(optionsCollectionView_).centerY);
+    // Left of the centre, but never over the tabs (long titles in some languages).
+    anchors(casinoButton_).centerX.equalTo(anchors(this).centerX).offset(-60).priority(750);
+    casinoClearOfTabs_ = anchors(casinoButton_).left.greaterThanOrEqualTo(0.0).offset(tabsEnd() + 12);
+}
+
+void LobbyTopHeader::setupHelpButton()
+{
+    helpActionButton_ = new QToolButton(this);
+    helpActionButton_->setObjectName(QStringLiteral("helpButton"));
+    helpActionButton_->setText(QStringLiteral("Help"));
+    helpActionButton_->setPopupMode(QToolButton::InstantPopup);
+    helpActionButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    helpActionButton_->setFont(Fonts::customFont(11));
+    helpActionButton_->setCursor(Qt::PointingHandCursor);
+    helpActionButton_->setStyleSheet(QStringLiteral(
+        "QToolButton { color: %1; background: rgba(255,255,255,28); border: 1px solid rgba(255,255,255,60);"
+        " border-radius: 4px; padding: 0px 4px; }"
+        "QToolButton::menu-indicator { image: none; width: 0px; }")
+                                         .arg(lobbyHeaderTextColor().name()));
+    helpMenu_ = new QMenu(helpActionButton_);
+    const auto links = Skin::current().helpLinks;
+    for (int i = 0; i < links.size(); ++i) {
+        QAction* action = helpMenu_->addAction(links[i].first);
+        connect(action, &QAction::triggered, this, [this, i] { openHelpLink(i); });
+    }
+    helpActionButton_->setMenu(helpMenu_);
+    anchors(helpActionButton_).top.equalToSuperview().offset(6);
+    anchors(helpActionButton_).centerX.equalTo(anchors(versionNumLabel_).centerX);
+    anchors(helpActionButton_).width.equalTo(54);
+}
+
+void LobbyTopHeader::openHelpLink(int index)
+{
+    const auto links = Skin::current().helpLinks;
+    if (index < 0 || index >= links.size())
+        return;
+    ExternalLink::open(links[index].second);
+}
+
+void LobbyTopHeader::configureFeatureButtons()
+{
+    resizeButtonView_->configure(String::resize(), SkinImages::resizeIcon(), lobbyHeaderTextColor(),
+                                 [this] { emit toolRequested(Tool::resizeWindows); });
+    replayerButtonView_->configure(String::handHistory(), SkinImages::deck1(), lobbyHeaderTextColor(),
+                                   [this] { emit toolRequested(Tool::handHistory); });
+    // As designed, or as wide as the title needs.
+    if (resizeWidth_)
+        resizeWidth_->setConstant(std::max(90, resizeButtonView_->sizeHint().width()));
+    if (replayerWidth_)
+        replayerWidth_->setConstant(std::max(130, replayerButtonView_->sizeHint().width()));
+}
+
+void LobbyTopHeader::setupTicketsButton()
+{
+    const SkinConfig& skin = Skin::current();
+    ticketsButton_ = new Button(this);
+    ticketsButton_->setObjectName(QStringLiteral("ticketsButton"));
+    ticketsButton_->setTitle(String::capitalizingFirstLetter(String::tickets()), Qt::white, 15, 18);
+    ticketsButton_->setActionHandler([this] { emit toolRequested(Tool::tickets); });
+    ticketsWidth_ = anchors(ticketsButton_).width.equalTo(66);
+    anchors(ticketsButton_).height.equalTo(40);
+    anchors(ticketsButton_).centerY.equalToSuperview();
+    anchors(ticketsButton_).right.equalTo(anchors(versionNumLabel_).left).offset(20);
+    if (!skin.bonusIsRakeback())
+        ticketsButton_->setBackgroundColor(Colors::greyDarkBg());
+    roundCorners(ticketsButton_, 8);
+    if (skin.usesAlternateBackground && skin.palette) {
+        ButtonTitle title;
+        title.text = String::tickets();
+        title.font = QFont(QFont().family());
+        title.font.setPointSizeF(14);
+        title.color = skin.palette->textColor;
+        ticketsButton_->setAttributedTitle(title);
+    }
+    ticketsWidth_->setConstant(fittedWidth(ticketsButton_, 66));
+}
+
+void LobbyTopHeader::setupRakebackButton()
+{
+    const SkinConfig& skin = Skin::current();
+    rakebackButton_ = new Button(this);
+    rakebackButton_->setObjectName(QStringLiteral("rakebackButton"));
+    rakebackButton_->applyType(MacButtonType::positive);
+    rakebackAvailableLabel_ = new LabelText(this);
+    rakebackAvailableLabel_->setObjectName(QStringLiteral("rakebackAvailableLabel"));
+    double width = 66;
+    if (skin.bonusIsRakeback()) {
+        rakebackButton_->setTitle(QStringLiteral("RAKEBACK"), Colors::accentText(), 14, 18);
+        width = 100;
+    } else {
+        rakebackAvailableLabel_->hide();
+        rakebackButton_->setTitle(String::bonus(), skin.palette ? skin.palette->textColor : QColor(Qt::white), 14, 18);
+        rakebackButton_->setBgImage(QPixmap());
+        rakebackButton_->setButtonImage(QPixmap());
+        rakebackButton_->setBackgroundColor(Colors::greyDarkBg());
+    }
+    if (skin.hidesBonusButton)
+        rakebackButton_->hide();
+    rakebackButton_->setActionHandler([this] { emit toolRequested(Tool::rakeback); });
+    anchors(rakebackButton_).height.equalTo(40);
+    rakebackWidth_ = anchors(rakebackButton_).width.equalTo(fittedWidth(rakebackButton_, width));
+    anchors(rakebackButton_).centerY.equalToSuperview();
+    anchors(rakebackButton_).right.equalTo(anchors(ticketsButton_).left).offset(8);
+    roundCorners(rakebackButton_, 8);
+
+    rakebackAvailableLabel_->hide();
+    rakebackAvailableLabel_->setText(QStringLiteral("Rakeback available!"));
+    rakebackAvailableLabel_->setTextColor(hintColor);
+    rakebackAvailableLabel_->setFont(Fonts::customFont(10.8));
+    rakebackAvailableLabel_->setMaximumNumberOfLines(1);
+    anchors(rakebackAvailableLabel_).top.equalTo(anchors(rakebackButton_).top);
+    anchors(rakebackAvailableLabel_).bottom.equalTo(anchors(rakebackButton_).bottom);
+    anchors(rakebackAvailableLabel_).right.equalTo(anchors(rakebackButton_).left).offset(11);
+    // The Help menu stays reachable where the tickets button reaches over the version.
+    if (helpActionButton_)
+        helpActionButton_->raise();
+}
+
+void LobbyTopHeader::updateRakebackLabel()
+{
+    if (!rakebackAvailableLabel_)
+        return;
+    rakebackAvailableLabel_->setVisible(Skin::current().bonusIsRakeback()
+                                        && !UserManager::shared()->selectedCurrencyGifts.isEmpty());
+}
+
+void LobbyTopHeader::openCasino()
+{
+    QWidget* host = parentWidget();
+    if (!host || !casinoView_)
+        return;
+    casinoView_->show(host);
+    QPointer<LobbyTopHeader> self(this);
+    casinoView_->onSelectedItem = [self](const std::shared_ptr<CasinoInfo>& casino) {
+        if (self && self->delegate)
+            self->delegate->launchCasinoItem(casino);
+    };
+}
+
+LobbyOptionsSettingsCell* LobbyTopHeader::tab(int index) const
+{
+    return qobject_cast<LobbyOptionsSettingsCell*>(optionsCollectionView_ ? optionsCollectionView_->item(index) : nullptr);
+}
+
+int LobbyTopHeader::tabCount() const { return optionsCollectionView_ ? optionsCollectionView_->itemCount() : 0; }
+
+void LobbyTopHeader::applyTabSelection(int index)
+{
+    selected_ = index;
+    if (dataSource_)
+        dataSource_->currentSelectedIndexPath = index;
+    for (int i = 0; i < tabCount(); ++i)
+        if (LobbyOptionsSettingsCell* cell = tab(i))
+            cell->setSelected(i == index);
+}
+
+void LobbyTopHeader::selectOption(int index) { applyTabSelection(index); }
 
 void LobbyTopHeader::tabClicked(int index)
 {
+    applyTabSelection(index);
     if (!delegate)
         return;
     delegate->setSelectedIndex(index);
     delegate->switchToSelectedTab();
 }
 
-void LobbyTopHeader::selectOption(int index)
+int LobbyTopHeader::tabAt(const QPoint& stripPoint) const
 {
-    selected_ = index;
-    restyle();
+    for (int i = 0; i < tabCount(); ++i)
+        if (LobbyOptionsSettingsCell* cell = tab(i))
+            if (cell->view()->geometry().contains(stripPoint))
+                return i;
+    return -1;
+}
+
+bool LobbyTopHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == optionsCollectionView_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int index = tabAt(press->position().toPoint());
+        if (press->button() == Qt::LeftButton && index >= 0) {
+            tabClicked(index);
+            return true;
+        }
+    }
+    return TopHeaderView::eventFilter(watched, event);
 }
 
 void LobbyTopHeader::updateHover(const QPoint& locationInWindow)
 {
-    int hovered = -1;
-    for (int i = 0; i < tabs_.size(); ++i) {
-        const QRect r(tabs_[i]->mapTo(window(), QPoint(0, 0)), tabs_[i]->size());
-        if (r.contains(locationInWindow))
-            hovered = i;
+    if (LobbyOptionsSettingsCell* old = tab(hovered_)) {
+        old->hovered = false;
+        old->titleLabel()->setTextColor(old->isSelected() ? selectedTabTitleColor() : unselectedTabTitleColor());
     }
-    if (hovered == hovered_)
+    if (!optionsCollectionView_ || !window())
         return;
-    hovered_ = hovered;
-    restyle();
+    const QPoint inStrip = optionsCollectionView_->mapFrom(window(), locationInWindow);
+    const int index = tabAt(inStrip);
+    if (index < 0)
+        return;
+    LobbyOptionsSettingsCell* cell = tab(index);
+    if (!cell)
+        return;
+    hovered_ = index;
+    cell->hovered = true;
+    cell->titleLabel()->setTextColor(selectedTabTitleColor());
 }
 
-void LobbyTopHeader::restyle()
+void LobbyTopHeader::localize()
 {
-    for (int i = 0; i < tabs_.size(); ++i) {
-        const bool selected = i == selected_;
-        const bool hovered = i == hovered_;
-        const QString bg = selected ? QStringLiteral("rgba(255,255,255,40)")
-                                    : hovered ? QStringLiteral("rgba(255,255,255,20)") : QStringLiteral("transparent");
-        tabs_[i]->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px; padding: 4px 14px; }")
-                                    .arg(selected ? QStringLiteral("white") : QStringLiteral("rgb(190,190,190)"), bg));
-    }
-    for (auto* tool : tools_)
-        tool->setStyleSheet(QStringLiteral("QPushButton { color: rgb(200,200,200); background: transparent; border: 1px solid rgba(255,255,255,50); border-radius: 6px; padding: 4px 10px; }"
-                                           "QPushButton:hover { color: white; }"));
-}
+    if (!optionsCollectionView_)
+        return;
+    makeStripConstraints();
+    if (casinoClearOfTabs_)
+        casinoClearOfTabs_->setConstant(tabsEnd() + 12);
+    if (shortcutsClearOfTabs_)
+        shortcutsClearOfTabs_->setConstant(tabsEnd() + 12);
+    reloadTabs();
+    applyTabSelection(selected_);
+    hovered_ = -1;
 
+    ticketsButton_->setTitle(String::capitalizingFirstLetter(String::tickets()), Qt::white, 15, 18);
+    const SkinConfig& skin = Skin::current();
+    rakebackButton_->applyType(MacButtonType::positive);
+    if (skin.bonusIsRakeback())
+        rakebackButton_->setTitle(QStringLiteral("RAKEBACK"), Colors::accentText(), 14, 18);
+    else
+        rakebackButton_->setTitle(String::bonus(), Qt::white, 14, 18);
+    ticketsWidth_->setConstant(fittedWidth(ticketsButton_, 66));
+    rakebackWidth_->setConstant(fittedWidth(rakebackButton_, skin.bonusIsRakeback() ? 100 : 66));
+    configureFeatureButtons();
+}

@@ -13,6 +13,7 @@
 #include "engine/table/HandReplayData.h"
 #include "engine/table/TableManager.h"
 #include "lobby/GameModeButton.h"
+#include "lobby/LobbyBanners.h"
 #include "lobby/LobbyCellContentView.h"
 #include "lobby/LobbyCurrencyView.h"
 #include "lobby/LobbyFooterView.h"
@@ -200,6 +201,7 @@ void LobbyViewController::setupController()
     anchors(topRightBanner_).bottom.equalTo(anchors(logoView_).bottom);
     anchors(topRightBanner_).left.equalTo(anchors(logoView_).right).offset(20);
     anchors(topRightBanner_).right.equalTo(anchors(gameButtonContainerView_).right);
+    new LobbyBanners(topRightBanner_, bottomRightBanner_, this); // fills both banners, now and on updates
 
     // 13. Footer.
     if (skin.showsLobbyFooter) {

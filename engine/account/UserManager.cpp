@@ -70,6 +70,7 @@ void UserManager::clearSession()
     currentUser.reset();
     balances_.clear();
     spectating_.clear();
+    selectedCurrencyGifts.clear();
     sessionToken.clear();
     setLoggedIn(false);
 }

@@ -24,6 +24,8 @@ public:
     std::shared_ptr<Setting> setting;
     QList<std::shared_ptr<CasinoInfo>> casinos;
     QList<BetManager*> betManagers; // every betting bar's manager, in creation order
+    // The gifts of the selected currency the player can unlock (giftsUpdated after a change).
+    QList<std::shared_ptr<Gift>> selectedCurrencyGifts;
 
     bool isLoggedIn() const { return loggedIn_; }
     // Called on every change of the logged-in state.

@@ -27,6 +27,8 @@ SkinConfig SkinConfig::forID(int skinID)
         c.lobbyCurrencySwitch = true;
         c.lobbyMiniTable = true;
         c.whiteHeaderTabs = true;
+        c.rakebackBonus = true;
+        c.casinoGames = {QStringLiteral("roulette"), QStringLiteral("blackjack")};
         break;
     case SkinIDs::blueFelt:
         c.name = QStringLiteral("Blue Felt Poker");
@@ -54,6 +56,7 @@ SkinConfig SkinConfig::forID(int skinID)
             .mainBackground = QColor(0x16, 0x18, 0x1C)};
         c.offersCallAny = false;
         c.showsOthersShownHands = false;
+        c.casinoGames = {QStringLiteral("roulette"), QStringLiteral("blackjack")};
         break;
     }
     c.nameColors = {QColor(0xE8, 0xC1, 0x76), QColor(0x7F, 0xD1, 0xFF), QColor(0xF2, 0x8B, 0x82), QColor(0xA7, 0xE0, 0x8F)};

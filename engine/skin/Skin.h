@@ -52,6 +52,7 @@ struct SkinConfig {
     bool cashierEnabled = true;
     bool showsLobbyFooter = true;
     bool hidesBonusButton = false;
+    bool rakebackBonus = false;       // the header's bonus button is the outlined "RAKEBACK" button with its hint
     int defaultLobbyMode = 0; // 0 ring, 1 sit & go, 2 tournaments, 3 Vazi&Za
     bool hidesRingGames = false;
     bool hidesSitAndGo = false;
@@ -93,6 +94,7 @@ struct SkinConfig {
     bool usesCurrencySwitch() const { return lobbyCurrencySwitch; }
     bool previewsRingTableAsMiniTable() const { return lobbyMiniTable; }
     bool hasWhiteHeaderTabs() const { return whiteHeaderTabs; }
+    bool bonusIsRakeback() const { return rakebackBonus; }
 
     // The skins this client ships (SkinIDs); unknown ids give the house skin.
     static SkinConfig forID(int skinID);

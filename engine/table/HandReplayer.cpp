@@ -1,20 +1,20 @@
 #include "engine/table/HandReplayer.h"
 
 #include "engine/core/ObservableClass.h"
-#include "engine/table/TableManager.h"
+#include "engine/core/ServerMessageHandler.h"
 #include "engine/table/HandReplayData.h"
+#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/table/TableManager.h"
 
-namespace {
-// Messages of the live table that mean nothing in a replay.
-bool skipped(const QString& op)
+bool HandReplayer::playsMessage(const QJsonObject& message)
 {
-    static const QStringList ops{QStringLiteral("tick"), QStringLiteral("turnTime"), QStringLiteral("buyIn"),
-                                 QStringLiteral("showCards"), QStringLiteral("rabbitAvailable"), QStringLiteral("postBigBlind"),
-                                 QStringLiteral("playerStatus"), QStringLiteral("chat"), QStringLiteral("dealer"),
-                                 QStringLiteral("dealerChat"), QStringLiteral("tableInfo")};
-    return ops.contains(op);
+    // Messages of the live table that mean nothing in a replay.
+    static const QStringList skipped{QStringLiteral("tick"), QStringLiteral("turnTime"), QStringLiteral("buyIn"),
+                                     QStringLiteral("showCards"), QStringLiteral("rabbitAvailable"), QStringLiteral("postBigBlind"),
+                                     QStringLiteral("playerStatus"), QStringLiteral("chat"), QStringLiteral("dealer"),
+                                     QStringLiteral("dealerChat"), QStringLiteral("tableInfo")};
+    return !skipped.contains(message.value(QStringLiteral("op")).toString());
 }
-} // namespace
 
 HandReplayer::HandReplayer(std::shared_ptr<HandReplayData> data, QObject* parent) : QObject(parent), data_(std::move(data))
 {
@@ -30,12 +30,22 @@ void HandReplayer::start()
 {
     TableManager::shared()->resetTable(TableManager::replayerTableID);
     next_ = 0;
+    stepEnds_.clear();
     playing_ = true;
     paused_ = false;
     timer_.start();
 }
 
 void HandReplayer::stop()
+{
+    timer_.stop();
+    playing_ = false;
+    paused_ = false;
+    next_ = 0;
+    stepEnds_.clear();
+}
+
+void HandReplayer::finish()
 {
     timer_.stop();
     playing_ = false;
@@ -59,19 +69,43 @@ void HandReplayer::skip()
         step();
 }
 
+void HandReplayer::stepBack()
+{
+    if (!data_ || next_ <= 0)
+        return;
+    // The step shown goes; the one before it is played again.
+    if (!stepEnds_.isEmpty())
+        stepEnds_.removeLast();
+    const int target = stepEnds_.isEmpty() ? 0 : stepEnds_.last();
+    timer_.stop();
+    playing_ = true;
+    paused_ = true;
+    TableManager::shared()->resetTable(TableManager::replayerTableID);
+    ServerMessageHandler::shared()->forEachGameDelegate(
+        [](PokerGameHandleDelegate* d) { d->tableReset(TableManager::replayerTableID); });
+    next_ = 0;
+    // Played again at once, up to the end of the step now shown.
+    while (next_ < target) {
+        const QJsonObject m = data_->hands.at(next_++);
+        if (playsMessage(m))
+            dispatchGameMessage(m, TableManager::replayerTableID);
+    }
+}
+
 void HandReplayer::step()
 {
     if (!playing_ || !data_)
         return;
     while (next_ < length()) {
         const QJsonObject m = data_->hands.at(next_++);
-        if (skipped(m.value(QStringLiteral("op")).toString()))
+        if (!playsMessage(m))
             continue;
         dispatchGameMessage(m, TableManager::replayerTableID);
+        stepEnds_.append(next_);
         break;
     }
     if (next_ >= length()) {
-        stop();
+        finish();
         postNotification(NotificationNames::replayerReset);
     }
 }

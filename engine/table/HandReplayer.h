@@ -3,6 +3,7 @@
 #include "engine/Models.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -13,7 +14,8 @@
 void dispatchGameMessage(const QJsonObject& message, int tableID);
 
 // Plays a recorded hand back on the replay table (TableIDs::replay) through the same callbacks as a live
-// table, one message per step. replayerReset when the hand has been played to its end.
+// table, one message per step. replayerReset when the hand has been played to its end; the last
+// step stays on the table until the replay is stopped or started again.
 class HandReplayer : public QObject {
     Q_OBJECT
 public:
@@ -22,23 +24,37 @@ public:
     bool isPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }
     const std::shared_ptr<HandReplayData>& data() const { return data_; }
+    // The index of the next recorded message; length() once the hand has been played through.
     int position() const { return next_; }
     int length() const;
+    // Whether the replay shows anything yet (a step back is possible).
+    bool canStepBack() const { return next_ > 0; }
 
     // From the beginning of the hand.
     void start();
+    // Ends the replay; the next start plays the hand from its beginning.
     void stop();
     void togglePause();
-    // One message at once (while playing).
+    // One step forward at once (while playing).
     void skip();
-    // Milliseconds between two messages (0 while testing).
+    // One step backward: the replay table is cleared and the hand is played again, without
+    // pause, up to the step before the one shown. The replay is paused there; after the end of
+    // the hand it takes up playing again, paused.
+    void stepBack();
+    // Milliseconds between two steps (0 while testing).
     void setStepInterval(int ms);
+
+    // Whether a recorded message is shown in a replay (the live table's clocks, questions and
+    // chat are not).
+    static bool playsMessage(const QJsonObject& message);
 
 private:
     void step();
+    void finish();
     std::shared_ptr<HandReplayData> data_;
     QTimer timer_;
     int next_ = 0;
+    QList<int> stepEnds_; // position after each step shown, in order
     bool playing_ = false;
     bool paused_ = false;
 };

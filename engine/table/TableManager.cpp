@@ -64,11 +64,18 @@ void TableManager::loadReplay(const std::shared_ptr<HandReplayData>& data)
 {
     if (!data || data->hands.isEmpty())
         return;
-    auto summary = std::make_shared<LobbyTable>();
-    summary->tableID = replayerTableID;
-    summary->name = data->tableInfo.value(QStringLiteral("name")).toString();
-    auto model = std::make_shared<ActiveTableModel>(summary);
     const QJsonObject& def = data->tableInfo;
+    // The replay table's entry, with the seat places of the recorded table's size.
+    auto summary = LobbyTable::fromJson({{"id", replayerTableID},
+                                         {"gameType", 0},
+                                         {"name", def.value(QStringLiteral("name")).toString()},
+                                         {"maxPlayers", data->maxPlayers},
+                                         {"variant", def.value(QStringLiteral("variant")).toInt()},
+                                         {"limitType", def.value(QStringLiteral("limitType")).toInt()},
+                                         {"currencyID", def.value(QStringLiteral("currencyID")).toInt()},
+                                         {"smallBlind", def.value(QStringLiteral("smallBlind")).toInteger()},
+                                         {"bigBlind", def.value(QStringLiteral("bigBlind")).toInteger()}});
+    auto model = std::make_shared<ActiveTableModel>(summary);
     model->tableName = summary->name;
     model->variant = def.value(QStringLiteral("variant")).toInt();
     model->limitType = def.value(QStringLiteral("limitType")).toInt();

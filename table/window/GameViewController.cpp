@@ -119,6 +119,7 @@ void GameViewController::setupController()
     prepareChatAndBottomStrip();
     prepareDealerImage();
     prepareWaitingList();
+    prepareReplayerView();
 
     tableNameLabel_->setParent(root);
     anchors(tableNameLabel_).centerX.equalTo(anchors(gameContainerView_->tableArea()).centerX);

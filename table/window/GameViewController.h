@@ -34,6 +34,7 @@ class PlayerNoteEditor;
 class PokerPlayerCell;
 class WaitingListView;
 class BettingView;
+class BottomReplayerView;
 class Button;
 class ClickableAspectImage;
 class FoldCardsCV;
@@ -285,4 +286,13 @@ private:
     QPointer<BettingView> bettingView_;
     QPointer<PreBettingView> preBettingButtonsView_;
     QPointer<MacGamePopupView> gamePopup_;
+
+    // Hand replay (GameViewControllerReplay.cpp): the replay bar under the replay table.
+public:
+    BottomReplayerView* replayerView() const;
+    void replayLoaded(const std::shared_ptr<HandReplayData>& data) override;
+private:
+    void prepareReplayerView();
+    void showReplay();
+    QPointer<BottomReplayerView> replayerView_;
 };

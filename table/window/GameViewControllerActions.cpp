@@ -11,6 +11,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"

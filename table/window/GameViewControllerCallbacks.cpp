@@ -18,6 +18,7 @@
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
+#include "table/window/BottomReplayerView.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/MacGameContainerView.h"
 #include "table/widgets/BetButton.h"
@@ -217,6 +218,12 @@ void GameViewController::tableReset(int tableID)
     gameContainerView_->refreshPots();
     Anchors::layoutIfNeeded(gameContainerView_);
     gameContainerView_->updateSeats();
+}
+
+void GameViewController::replayLoaded(const std::shared_ptr<HandReplayData>& data)
+{
+    if (replayerView_)
+        replayerView_->replayLoaded(data);
 }
 
 void GameViewController::tableDetailsRequested(bool request)

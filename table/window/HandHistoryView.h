@@ -1,33 +1,66 @@
 #pragma once
 
+#include "engine/table/HandReplayData.h"
+#include "table/window/EnterAHandIDPopup.h"
 #include "widgets/popups/QivPopup.h"
 
 #include <QList>
-#include <QVariantMap>
+#include <QPointer>
 
-class QLabel;
-class QListWidget;
+class Button;
+class HandHistoryCell;
+class VirtualTableView;
 
-// The hand-history popup (234 x 400) over the lobby: made once by the application delegate,
-// shown and hidden from the lobby header. While shown it fills its list from the hand records
-// of handHistoryReceived.
+// The hand-history popup (234 x 400): the player's recent hands as the room last sent them
+// (handHistoryReceived), one row each. Opening a row (its button or a double click) asks the
+// room for the hand's replay; the search button opens the hand-id entry for any other hand.
+// Made once by the application delegate, which shows and hides it (and asks the room for the
+// list each time it shows).
 class HandHistoryView : public QivPopup {
     Q_OBJECT
 public:
+    static constexpr int rowHeight = 74;
+
     explicit HandHistoryView(const QSizeF& size = QSizeF(234, 400));
+    ~HandHistoryView() override;
 
-    void show(QWidget* view) override;
-    using QivPopup::show;
-
-    // Event 30: a list of hand records (string-keyed maps).
+    // Event 30: a list of hand records (string-keyed maps); anything else is ignored.
     void loadHistoryWithNotification(const Notification& notification);
-    int handCount() const { return hands_.size(); }
+
+    const QList<HandHistory>& histories() const { return histories_; }
+    int selectedRow() const { return selectedRow_; }
+    // Selects a row (-1: none); the rows concerned are redrawn and Open follows.
+    void setSelectedRow(int row);
+
+    // Asks for the replay of the selected hand; nothing without one.
+    void openTapped();
+    // Shows the hand-id entry over the view that holds this popup.
+    void replayer();
+
+    VirtualTableView* table() const { return table_; }
+    Button* openButton() const { return openButton_; }
+    Button* closeButton() const { return closeButton_; }
+    Button* searchButton() const { return searchButton_; }
+    EnterAHandIDPopup* enterAHandIdPopup() const { return enterAHandIdPopup_; }
+    // The row's view while it is on screen.
+    HandHistoryCell* cellAt(int row) const;
+
+signals:
+    // A replay was asked for; the owner hides the popup.
+    void replayRequested(qint64 handNumber);
 
 protected:
     void setupView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QList<QVariantMap> hands_;
-    QLabel* titleLabel_ = nullptr;
-    QListWidget* list_ = nullptr;
+    QWidget* viewForRow(int row, QWidget* reusable);
+
+    VirtualTableView* table_ = nullptr;
+    Button* openButton_ = nullptr;
+    Button* closeButton_ = nullptr;
+    Button* searchButton_ = nullptr;
+    QList<HandHistory> histories_;
+    QPointer<EnterAHandIDPopup> enterAHandIdPopup_;
+    int selectedRow_ = -1;
 };

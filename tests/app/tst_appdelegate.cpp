@@ -8,6 +8,7 @@
 #include "app/StatusItem.h"
 #include "app/WakeObserver.h"
 #include "cashier/RakeBackDialogueView.h"
+#include "lobby/LobbyFeatureButton.h"
 #include "lobby/LobbyTopHeader.h"
 #include "table/window/HandHistoryView.h"
 #include "app/Window.h"
@@ -228,12 +229,9 @@ private slots:
         QTRY_VERIFY(gTransport->isOpen());
         gTransport->clear();
         // the header's button reaches the delegate
-        QPushButton* history = nullptr;
-        for (auto* b : delegate_->rootController()->topHeaderView->findChildren<QPushButton*>())
-            if (b->text() == String::handHistory())
-                history = b;
+        LobbyFeatureButton* history = delegate_->rootController()->topHeaderView->replayerButtonView();
         QVERIFY(history);
-        history->click();
+        QTest::mouseClick(history, Qt::LeftButton);
         QVERIFY(delegate_->handHistoryView()->isShowing());
         delegate_->toggleHandHistory();
         QVERIFY(!delegate_->handHistoryView()->isShowing());

@@ -9,7 +9,9 @@
 #include "engine/core/Socket.h"
 #include "engine/core/Transport.h"
 #include "engine/core/UserDefaults.h"
+#include "lobby/LobbyOptionsSettingsCell.h"
 #include "lobby/LobbyTopHeader.h"
+#include "widgets/Cells.h"
 #include "lobby/LobbyViewController.h"
 #include "settings/SettingsController.h"
 #include "settings/SkinSettingsController.h"
@@ -137,7 +139,7 @@ private slots:
         QCOMPARE(tag(root->skin), cashier ? 3 : 2);
         if (cashier)
             QCOMPARE(tag(root->cashier), 1);
-        QCOMPARE(root->topHeaderView->tabs().size(), cashier ? 4 : 3);
+        QCOMPARE(root->topHeaderView->tabCount(), cashier ? 4 : 3);
         QCOMPARE(root->topHeaderView->geometry(), QRect(0, 0, 1024, 50));
         QCOMPARE(root->lobby->view()->geometry(), QRect(0, 50, 1024, 750));
     }
@@ -148,7 +150,8 @@ private slots:
         PokerRootController* root = delegate_->rootController();
         QTRY_COMPARE(visibleChildren(), QList<QWidget*>{root->lobby->view()});
         // a click on the header's third tab
-        root->topHeaderView->tabs()[2]->click();
+        QWidget* third = root->topHeaderView->tab(2)->view();
+        QTest::mouseClick(root->topHeaderView->optionsCollectionView(), Qt::LeftButton, {}, third->geometry().center());
         QCOMPARE(root->selectedIndex(), 2);
         QCOMPARE(root->topHeaderView->currentSelectedIndexPath(), 2);
         // the old screen fades out while the new one stays hidden; it appears when the fade ends

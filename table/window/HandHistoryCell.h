@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/table/HandReplayData.h"
+#include "widgets/BaseView.h"
+
+#include <optional>
+
+class LabelText;
+class ZeroSeletionCV;
+
+// One row of the hand history: a rounded panel with the hand's number, its game and its result
+// line on the left and the player's cards on the right; dark while selected.
+class HandHistoryCell : public BaseView {
+    Q_OBJECT
+public:
+    explicit HandHistoryCell(QWidget* parent = nullptr);
+
+    bool isSelected() const { return selected_; }
+    void setSelected(bool selected);
+    const std::optional<HandHistory>& history() const { return history_; }
+    void setHistory(const std::optional<HandHistory>& history);
+
+    LabelText* label() const { return label_; }
+    BaseView* containerView() const { return containerView_; }
+    ZeroSeletionCV* cardsCV() const { return cardsCV_; }
+    // The row's text as rich text: the number in white, the game and the result line in grey.
+    static QString rowText(const HandHistory& history);
+
+protected:
+    void setupView() override;
+
+private:
+    void setupCards();
+
+    ZeroSeletionCV* cardsCV_ = nullptr;
+    LabelText* label_ = nullptr;
+    BaseView* separatorView_ = nullptr;
+    BaseView* containerView_ = nullptr;
+    bool selected_ = false;
+    std::optional<HandHistory> history_;
+    QList<Card> cards_;
+};

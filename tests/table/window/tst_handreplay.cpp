@@ -1,0 +1,350 @@
+// The road of a hand replay against the local room: three hands played at a table, the hand
+// history listing them, the second one replayed from its row and again from the hand-id entry,
+// stepped through to its end and back to its start, with the board, the pots and the winner on
+// the replay table matching the room's record of the hand at every step.
+#include "support/TableWindowFixture.h"
+
+#include "app/PokerRootController.h"
+#include "app/WindowController.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/room/table/TableDefs.h"
+#include "engine/table/Card.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/HandReplayer.h"
+#include "lobby/LobbyViewController.h"
+#include "lobby/LobbyWindowHost.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/PotsView.h"
+#include "table/window/BottomReplayerView.h"
+#include "table/window/EnterAHandIDPopup.h"
+#include "table/window/HandHistoryCell.h"
+#include "table/window/HandHistoryView.h"
+#include "table/window/MacGameContainerView.h"
+#include "widgets/Buttons.h"
+#include "widgets/Labels.h"
+#include "widgets/VirtualTableView.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+using testsupport::TableWindowFixture;
+
+namespace {
+
+constexpr int tableID = 950;
+
+// The lobby's way to the application's windows, as the application gives it.
+class WindowHost : public LobbyWindowHost {
+public:
+    explicit WindowHost(AppDelegate* app) : app_(app) {}
+    bool hasTableWindow(int id) const override { return app_->pokerController(id); }
+    void openTableWindow(int id) override { app_->openTableWindow(id); }
+    bool frontTournamentWindow(int) override { return false; }
+    void openTournamentWindow(const std::shared_ptr<LobbyTable>&) override {}
+    void takeSeat(int, int) override {}
+    void showLogin() override {}
+
+private:
+    AppDelegate* app_;
+};
+
+void grab(QWidget* widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
+    if (dir.isEmpty() || !widget)
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// What the room's record of a hand says the table shows after its first `position` messages.
+struct Expected {
+    QStringList board;
+    QList<qint64> pots;
+    QList<int> winners;          // players paid by the last winners message, if it was the last step
+    QHash<int, qint64> stacks;   // player -> chips
+};
+
+Expected expectedAt(const QJsonArray& messages, int position)
+{
+    Expected e;
+    QJsonObject info;
+    QString lastOp;
+    QJsonArray winners;
+    for (int i = 0; i < position && i < messages.size(); ++i) {
+        const QJsonObject m = messages.at(i).toObject();
+        if (!HandReplayer::playsMessage(m))
+            continue;
+        info = m.value(QStringLiteral("info")).toObject();
+        lastOp = m.value(QStringLiteral("op")).toString();
+        if (lastOp == QLatin1String("winners"))
+            winners = m.value(QStringLiteral("winners")).toArray();
+    }
+    for (const auto& c : info.value(QStringLiteral("board")).toArray())
+        e.board.append(c.toString());
+    for (const auto& p : info.value(QStringLiteral("pots")).toArray())
+        if (!p.toObject().value(QStringLiteral("r2t")).toBool())
+            e.pots.append(p.toObject().value(QStringLiteral("amount")).toInteger());
+    if (lastOp == QLatin1String("winners"))
+        for (const auto& w : winners)
+            e.winners.append(w.toObject().value(QStringLiteral("playerID")).toInt());
+    for (const auto& p : info.value(QStringLiteral("players")).toArray()) {
+        const QJsonObject o = p.toObject();
+        if (const int id = o.value(QStringLiteral("playerID")).toInt())
+            e.stacks.insert(id, o.value(QStringLiteral("chips")).toInteger());
+    }
+    return e;
+}
+
+QStringList boardShown(MacGameContainerView* table)
+{
+    QStringList out;
+    for (const Card& c : table->communityCardsCollection()->cards())
+        out.append(c.text());
+    return out;
+}
+
+QList<qint64> potsShown(MacGameContainerView* table)
+{
+    QList<qint64> out;
+    for (const PotDetail& p : table->firstPotChipView()->pots)
+        out.append(p.amount);
+    return out;
+}
+
+PokerPlayerCell* seatOf(MacGameContainerView* table, int playerID)
+{
+    for (PokerPlayerCell* cell : table->playerCells())
+        if (cell->player() && cell->player()->playerID == playerID)
+            return cell;
+    return nullptr;
+}
+
+} // namespace
+
+class TestHandReplay : public QObject {
+    Q_OBJECT
+private slots:
+    void handIdText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("digits") << "1234" << true << qint64(1234);
+        QTest::newRow("leading zeros") << "0042" << true << qint64(42);
+        QTest::newRow("leading plus") << "+42" << true << qint64(42);
+        QTest::newRow("minus, sent as it reads") << "-2" << true << qint64(-2);
+        QTest::newRow("largest") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("one past the largest") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("far too large") << "123456789012345678901234567890" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("letters") << "abc" << false << qint64(0);
+        QTest::newRow("digits then a letter") << "12a" << false << qint64(0);
+        QTest::newRow("leading space") << " 12" << false << qint64(0);
+        QTest::newRow("trailing space") << "12 " << false << qint64(0);
+        QTest::newRow("inner space") << "1 2" << false << qint64(0);
+        QTest::newRow("decimal point") << "1.5" << false << qint64(0);
+        QTest::newRow("sign alone") << "+" << false << qint64(0);
+        QTest::newRow("two signs") << "+-1" << false << qint64(0);
+        QTest::newRow("sign after digits") << "12-" << false << qint64(0);
+        QTest::newRow("other digits") << QString::fromUtf8("١٢") << false << qint64(0);
+    }
+    void handIdText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(qint64, value);
+        const auto parsed = EnterAHandIDPopup::parseHandID(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid)
+            QCOMPARE(*parsed, value);
+    }
+
+    // A hand's row: the number in white, the game and the result line in grey, escaped.
+    void historyRowText()
+    {
+        HandHistory h;
+        h.handNumber = 1234;
+        h.variant = 0;
+        h.details = QStringLiteral("<b>won</b> & more");
+        const QString text = HandHistoryCell::rowText(h);
+        QVERIFY(text.contains(QStringLiteral("color:#ffffff\">1234,<br>")));
+        QVERIFY(text.contains(QStringLiteral("&lt;b&gt;won&lt;/b&gt; &amp; more")));
+        QVERIFY(!text.contains(QStringLiteral("<b>")));
+    }
+
+    void replaysAHandFromTheHistoryAndFromItsNumber()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.delegate->mainWindowController()->showLobbyRoot();
+        PokerRootController* root = f.delegate->rootController();
+        QVERIFY(root);
+        WindowHost host(f.delegate.get());
+        root->lobby->setWindowHost(&host);
+
+        // The replayer is slowed down so the test steps it by hand.
+        auto token = std::make_shared<int>(0);
+        EventBus::shared().addListener(token, NotificationNames::replayerDataReceived, [](const Notification&) {
+            if (HandReplayer* r = TableManager::shared()->replayer)
+                r->setStepInterval(3600 * 1000);
+        });
+
+        // Three hands with two computer players; the player checks or calls whenever it is his turn.
+        room::table::TableDealer* table = f.addTable(tableID, 3, 2, /*paused*/ true);
+        QVERIFY(table->takeSeat(TableWindowFixture::me, 2));
+        QVERIFY(table->buyChips(TableWindowFixture::me, 1000));
+        table->setPaused(false);
+        const bool played = QTest::qWaitFor([&] {
+            if (f.service->history(TableWindowFixture::me).size() >= 3) {
+                table->setPaused(true);
+                return true;
+            }
+            table->act(TableWindowFixture::me, room::table::actionCode::check, 0)
+                || table->act(TableWindowFixture::me, room::table::actionCode::call, 0);
+            return false;
+        }, 30000);
+        QVERIFY(played);
+        const auto record = f.service->history(TableWindowFixture::me);
+        QCOMPARE(record.size(), 3);
+
+        // The history lists the three hands, newest first.
+        f.delegate->toggleHandHistory();
+        HandHistoryView* history = f.delegate->handHistoryView();
+        QVERIFY(history->isShowing());
+        QTRY_COMPARE(history->histories().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(history->histories().at(i).handNumber, record.at(i)->handNumber);
+        QVERIFY(!history->openButton()->isEnabled());
+        QTRY_VERIFY(history->cellAt(2));
+        grab(f.delegate->mainWindowController()->window(), QStringLiteral("history-popup"));
+
+        // The second row: selected on press, replayed on a double click.
+        VirtualTableView* list = history->table();
+        const QPoint second(list->viewport()->width() / 2, HandHistoryView::rowHeight + HandHistoryView::rowHeight / 2);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(history->selectedRow(), 1);
+        QVERIFY(history->openButton()->isEnabled());
+        QVERIFY(history->cellAt(1)->isSelected());
+        QCOMPARE(history->cellAt(1)->containerView()->backgroundColor(), Colors::greyDarkBg());
+        QVERIFY(!history->cellAt(0)->isSelected());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+        QVERIFY(!history->isShowing());
+
+        const qint64 handNumber = record.at(1)->handNumber;
+        const QJsonArray messages = record.at(1)->messages;
+        QTRY_VERIFY(f.delegate->pokerController(TableIDs::replay));
+        GameViewController* game = f.delegate->pokerController(TableIDs::replay);
+        BottomReplayerView* bar = game->replayerView();
+        QVERIFY(bar && bar->isVisible());
+        QTRY_VERIFY(TableManager::shared()->replayer && TableManager::shared()->replayer->isPaused());
+        HandReplayer* replayer = TableManager::shared()->replayer;
+        QCOMPARE(replayer->data()->handNumber, handNumber);
+        QCOMPARE(bar->stopBtn()->attributedTitle().text, String::stop());
+        QCOMPARE(bar->pauseBtn()->attributedTitle().text, String::play());
+        QVERIFY(bar->skipBtn()->isEnabled());
+        MacGameContainerView* view = game->gameContainerView();
+
+        // Forward through the whole hand.
+        auto checkStep = [&](int position) {
+            const Expected e = expectedAt(messages, position);
+            if (boardShown(view) != e.board)
+                return QStringLiteral("board at %1: %2 vs %3").arg(position).arg(boardShown(view).join(' '), e.board.join(' '));
+            if (potsShown(view) != e.pots)
+                return QStringLiteral("pots at %1").arg(position);
+            for (int winner : e.winners) {
+                PokerPlayerCell* seat = seatOf(view, winner);
+                if (!seat)
+                    return QStringLiteral("no seat for winner %1 at %2").arg(winner).arg(position);
+                if (seat->player()->chips != e.stacks.value(winner))
+                    return QStringLiteral("winner %1 at %2: %3 vs %4").arg(winner).arg(position).arg(seat->player()->chips).arg(e.stacks.value(winner));
+            }
+            return QString();
+        };
+        QCOMPARE(checkStep(replayer->position()), QString());
+        int steps = 0;
+        bool sawWinner = false;
+        bool grabbed = false;
+        while (replayer->isPlaying()) {
+            const int before = replayer->position();
+            QTest::mouseClick(bar->skipBtn(), Qt::LeftButton);
+            QTRY_VERIFY(replayer->position() != before);
+            QCOMPARE(checkStep(replayer->position()), QString());
+            sawWinner = sawWinner || !expectedAt(messages, replayer->position()).winners.isEmpty();
+            if (!grabbed && expectedAt(messages, replayer->position()).board.size() >= 3) {
+                grab(game->view()->window(), QStringLiteral("replay-window"));
+                grabbed = true;
+            }
+            QVERIFY(++steps < 1000);
+        }
+        QVERIFY(sawWinner);
+        QCOMPARE(replayer->position(), replayer->length());
+        QCOMPARE(bar->stopBtn()->attributedTitle().text, String::start());
+        QVERIFY(!bar->skipBtn()->isEnabled());
+        QVERIFY(bar->backBtn()->isEnabled());
+
+        // And back to the start.
+        while (replayer->canStepBack()) {
+            const int before = replayer->position();
+            QTest::mouseClick(bar->backBtn(), Qt::LeftButton);
+            QTRY_VERIFY(replayer->position() < before);
+            QCOMPARE(checkStep(replayer->position()), QString());
+            QVERIFY(--steps > -1000);
+        }
+        QCOMPARE(replayer->position(), 0);
+        QVERIFY(boardShown(view).isEmpty());
+        QVERIFY(potsShown(view).isEmpty());
+        QVERIFY(!bar->backBtn()->isEnabled());
+
+        // The same hand again from its number, typed in the entry under the history.
+        f.delegate->toggleHandHistory();
+        QVERIFY(history->isShowing());
+        QTest::mouseClick(history->searchButton(), Qt::LeftButton);
+        EnterAHandIDPopup* entry = history->enterAHandIdPopup();
+        QVERIFY(entry->isShowing());
+        QTest::keyClicks(entry->handIdTextfield(), QStringLiteral("+") + QString::number(handNumber));
+        QTest::mouseClick(entry->startButton(), Qt::LeftButton);
+        QVERIFY(!entry->isShowing());
+        QVERIFY(entry->handIdTextfield()->text().isEmpty());
+        QVERIFY(history->isShowing()); // the list stays open under the entry
+        QTRY_VERIFY(TableManager::shared()->replayer != replayer || replayer->position() == 0);
+        QTRY_VERIFY(TableManager::shared()->replayer && TableManager::shared()->replayer->isPaused());
+        QCOMPARE(TableManager::shared()->replayer->data()->handNumber, handNumber);
+        QCOMPARE(f.delegate->pokerController(TableIDs::replay), game); // the open window is used again
+    }
+
+    // A number the entry cannot use: a message, an emptied field, nothing sent; Cancel keeps the text.
+    void handIdEntryRefusesWhatIsNotANumber()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        QWidget host;
+        host.resize(400, 400);
+        host.show();
+        auto* entry = BaseView::make<EnterAHandIDPopup>(QSizeF(160, 120));
+        entry->show(&host);
+        QTest::keyClicks(entry->handIdTextfield(), QStringLiteral("12a"));
+        QTest::mouseClick(entry->startButton(), Qt::LeftButton);
+        QVERIFY(entry->isShowing());
+        QVERIFY(entry->handIdTextfield()->text().isEmpty());
+        QVERIFY(host.findChild<QivMessagePopup*>());
+        QVERIFY(!TableManager::shared()->replayer);
+
+        QTest::keyClicks(entry->handIdTextfield(), QStringLiteral("77"));
+        QTest::mouseClick(entry->cancelButton(), Qt::LeftButton);
+        QVERIFY(!entry->isShowing());
+        QTRY_VERIFY(!entry->parent());
+        entry->show(&host);
+        QCOMPARE(entry->handIdTextfield()->text(), QStringLiteral("77"));
+        delete entry;
+    }
+};
+
+QTEST_MAIN(TestHandReplay)
+#include "tst_handreplay.moc"
