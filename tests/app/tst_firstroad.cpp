@@ -8,12 +8,13 @@
 
 #include "app/TableWindowLayout.h"
 #include "engine/core/Strings.h"
-#include "lobby/LobbyTopHeader.h"
 #include "engine/lobby/LobbyTableList.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "lobby/LobbyFeatureButton.h"
+#include "lobby/LobbyTopHeader.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
 #include "table/widgets/BetButton.h"
@@ -27,7 +28,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -158,12 +158,9 @@ private slots:
             QCOMPARE(w->pos(), TableWindowLayout::frameTopLeft(origin, screen, w->frameGeometry().height()));
         }
         // The header's resize button tiles them: a cell each, none over another.
-        QPushButton* resize = nullptr;
-        for (auto* b : client_.delegate->rootController()->topHeaderView->findChildren<QPushButton*>())
-            if (b->text() == String::resize().simplified())
-                resize = b;
-        QVERIFY(resize);
-        QTest::mouseClick(resize, Qt::LeftButton);
+        LobbyTopHeader* header = client_.delegate->rootController()->topHeaderView;
+        QVERIFY(header && header->resizeButtonView() && header->resizeButtonView()->isVisible());
+        QTest::mouseClick(header->resizeButtonView(), Qt::LeftButton);
         QList<QRect> frames;
         for (GameViewController* c : tables) {
             Window* w = client_.windowOf(c);
