@@ -130,15 +130,7 @@ void LobbyPreviewTableView::setupListHeader()
 
 void LobbyPreviewTableView::setupPlayerList()
 {
-    tableView_ = new VirtualTableView(this);
-    tableView_->setObjectName(QStringLiteral("playerList"));
-    tableView_->setRowHeight(rowHeight);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    QPalette pal = tableView_->viewport()->palette();
-    pal.setColor(QPalette::Window, Colors::greyBgLight());
-    pal.setColor(QPalette::Base, Colors::greyBgLight());
-    tableView_->viewport()->setPalette(pal);
-    tableView_->viewport()->setAutoFillBackground(true);
+    tableView_ = LobbySubView::makePanelList(this, QStringLiteral("playerList"), rowHeight);
     tableView_->numberOfRows = [this] { return playerRowCount(); };
     tableView_->viewForRow = [this](int row, QWidget* reusable) { return playerRow(row, reusable); };
     anchors(tableView_).left.equalToSuperview();

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+class VirtualTableView;
+
 // The base of the lobby's preview panels: a light panel with rounded corners and a dark header
 // strip, 32 high, along its top edge. Subclasses put their titles into the header.
 class LobbySubView : public BaseView {
@@ -15,6 +17,9 @@ public:
     QWidget* topHeaderView() const { return topHeaderView_; }
 
     static constexpr double headerHeight = 32;
+
+    // A list without a frame on the panels' light background, a child of `parent`.
+    static VirtualTableView* makePanelList(QWidget* parent, const QString& objectName, int rowHeight);
 
 protected:
     void setupView() override;

@@ -9,6 +9,7 @@
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+#include "lobby/LobbySubView.h"
 #include "lobby/LobbyWaitingViewCell.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
@@ -58,15 +59,7 @@ void LobbyWaitingView::setupView()
     anchors(joinButton_).bottom.equalToSuperview().offset(-6);
 
     // List.
-    tableView_ = new VirtualTableView(this);
-    tableView_->setObjectName(QStringLiteral("waitingList"));
-    tableView_->setRowHeight(rowHeight);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    QPalette pal = tableView_->viewport()->palette();
-    pal.setColor(QPalette::Window, Colors::greyBgLight());
-    pal.setColor(QPalette::Base, Colors::greyBgLight());
-    tableView_->viewport()->setPalette(pal);
-    tableView_->viewport()->setAutoFillBackground(true);
+    tableView_ = LobbySubView::makePanelList(this, QStringLiteral("waitingList"), rowHeight);
     tableView_->numberOfRows = [this] { return int(listArray_.size()); };
     tableView_->viewForRow = [this](int row, QWidget* reusable) { return nameRow(row, reusable); };
     anchors(tableView_).left.equalToSuperview();

@@ -101,15 +101,7 @@ void MixTablePreviewView::setupRotationLabel()
 
 void MixTablePreviewView::setupMixList()
 {
-    tableView_ = new VirtualTableView(this);
-    tableView_->setObjectName(QStringLiteral("rotationList"));
-    tableView_->setRowHeight(rowHeight);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    QPalette pal = tableView_->viewport()->palette();
-    pal.setColor(QPalette::Window, Colors::greyBgLight());
-    pal.setColor(QPalette::Base, Colors::greyBgLight());
-    tableView_->viewport()->setPalette(pal);
-    tableView_->viewport()->setAutoFillBackground(true);
+    tableView_ = LobbySubView::makePanelList(this, QStringLiteral("rotationList"), rowHeight);
     tableView_->numberOfRows = [this] { return gameCount(); };
     tableView_->viewForRow = [this](int row, QWidget* reusable) { return makeRotationRow(row, reusable); };
     anchors(tableView_).left.equalToSuperview();
