@@ -5,28 +5,20 @@
 // answers by signal, so the window keeps receiving the game while it is open. Save hands on the
 // text as typed, an empty text as well (which clears the note).
 
-#include <QAbstractButton>
-#include <QDialog>
-#include <QPointer>
+#include "widgets/popups/FieldPromptDialog.h"
 
-class EditableTextField;
-
-class PlayerNoteEditor : public QDialog {
+class PlayerNoteEditor : public FieldPromptDialog {
     Q_OBJECT
 public:
     PlayerNoteEditor(int playerID, const QString& note, QWidget* parent);
 
     int playerID() const { return playerID_; }
-    EditableTextField* noteField() const { return field_; }
-    QAbstractButton* saveButton() const { return save_; }
-    QAbstractButton* cancelButton() const { return cancel_; }
+    EditableTextField* noteField() const { return field(); }
+    QAbstractButton* saveButton() const { return acceptButton(); }
 
 signals:
     void saved(int playerID, const QString& note);
 
 private:
     int playerID_;
-    QPointer<EditableTextField> field_;
-    QPointer<QAbstractButton> save_;
-    QPointer<QAbstractButton> cancel_;
 };

@@ -8,20 +8,15 @@
 // The prompt is modal to its table window and answers by signal, so the window keeps receiving
 // the game while it is open.
 
-#include <QAbstractButton>
-#include <QDialog>
-#include <QPointer>
+#include "widgets/popups/FieldPromptDialog.h"
 
-class EditableTextField;
-
-class TablePasswordPrompt : public QDialog {
+class TablePasswordPrompt : public FieldPromptDialog {
     Q_OBJECT
 public:
     explicit TablePasswordPrompt(QWidget* parent);
 
-    EditableTextField* passwordField() const { return field_; }
-    QAbstractButton* confirmButton() const { return confirm_; }
-    QAbstractButton* cancelButton() const { return cancel_; }
+    EditableTextField* passwordField() const { return field(); }
+    QAbstractButton* confirmButton() const { return acceptButton(); }
 
     // Escape and the window manager's close answer as Cancel.
     void reject() override;
@@ -37,8 +32,5 @@ protected:
 private:
     void answer(bool confirmed);
 
-    QPointer<EditableTextField> field_;
-    QPointer<QAbstractButton> confirm_;
-    QPointer<QAbstractButton> cancel_;
     bool answered_ = false;
 };
