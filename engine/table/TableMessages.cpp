@@ -20,6 +20,11 @@
 // "info" is the table as the player sees it after the change (seats, stacks, bets, cards he
 // may see, boards, pots, hand numbers). It is applied to the table's model first; then the
 // operation's own fields make the callback. Tables without an open model are ignored.
+// Chip moves and tournament messages carry their own fields:
+//   chipsFromPot / chipsToPot  "playerID", "value" (the amount)
+//   addon / reEntry            "playerID", "value" (seconds to answer)
+//   tournamentEnded            "tournamentID"
+//   pause                      "value" (seconds of the break, 0 none), "suppressed"
 //   {"type":"game","op":"handHistory","hands":[...]}   handHistoryReceived
 //   {"type":"game","op":"replay",...}                   replay table, replayerDataReceived, replayLoaded
 
@@ -438,6 +443,21 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         each(tableID, [&](Delegate* d) { d->tableChanged(); });
     } else if (op == QLatin1String("tableChanged")) {
         each(tableID, [&](Delegate* d) { d->tableChanged(); });
+    } else if (op == QLatin1String("chipsFromPot")) {
+        each(tableID, [&](Delegate* d) { d->chipsMovedFromPot(msg); });
+    } else if (op == QLatin1String("chipsToPot")) {
+        each(tableID, [&](Delegate* d) { d->chipsMovedToPot(msg); });
+    } else if (op == QLatin1String("addon")) {
+        each(tableID, [&](Delegate* d) { d->addonOffered(msg); });
+    } else if (op == QLatin1String("reEntry")) {
+        each(tableID, [&](Delegate* d) { d->reEntryOffered(msg); });
+    } else if (op == QLatin1String("tournamentEnded")) {
+        const int tournament = m.value(QStringLiteral("tournamentID")).toInt();
+        each(tableID, [&](Delegate* d) { d->tournamentEnded(tournament); });
+    } else if (op == QLatin1String("pause")) {
+        t.pauseTime = m.value(QStringLiteral("value")).toInt();
+        t.info->pauseViewSuppressed = m.value(QStringLiteral("suppressed")).toBool();
+        each(tableID, [&](Delegate* d) { d->pauseChanged(); });
     }
 }
 

@@ -128,6 +128,46 @@ public:
     void tableReset(int tableID) override;
     void tableDetailsRequested(bool request) override;
     void tableLabelsChanged() override;
+    // The rest of the game callbacks, the toasts and the redraws they share
+    // (GameViewControllerCallbacks.cpp).
+    void rabbitHuntingRequested(const ServerMsg& msg) override;
+    void chipsMovedFromPot(const ServerMsg& msg) override;
+    void chipsMovedToPot(const ServerMsg& msg) override;
+    void addonOffered(const ServerMsg& msg) override;
+    void reEntryOffered(const ServerMsg& msg) override;
+    void tableDataChanged(const QJsonObject& json) override;
+    void playersUpdated(const QJsonObject& json) override;
+    void postBigBlindChanged(const QJsonObject& json) override;
+    void seatsUpdated(const QJsonObject& json) override;
+    void tournamentEnded(int tournamentID) override;
+    void showCardsRequested(const ServerMsg& msg) override;
+    void turnTimeChanged(const ServerMsg& msg) override;
+    void playerValueChanged(const ServerMsg& msg) override;
+    void gameStatusChanged(const std::shared_ptr<GameStatusChange>& status) override;
+    void playerDataChanged(const QJsonObject& json) override;
+    void handStrengthChanged(int tableID) override;
+    void postBigBlindChanged(int tableID) override;
+    void rabbitHuntingChanged(int tableID) override;
+    void pauseChanged() override;
+    void chatMessageReceived(const ServerMsg& msg) override;
+    void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) override;
+    void variantChanged(const ServerMsg& msg) override;
+    // A message sliding in over the whole window, shown for `seconds`, sliding out; toasts do
+    // not queue, a second one lies over the first.
+    void showToast(const QString& text, double seconds);
+    void showWinnerToast(const std::shared_ptr<HandWinners>& winners);
+    // The redraw of the whole table from the model's info, the one after joining.
+    void refreshTableFromModel();
+    // Seconds of the winner toast, on the replay table and elsewhere.
+    static constexpr double kReplayWinnerToastSeconds = 1.0;
+    static constexpr double kWinnerToastSeconds = 2.0;
+    static constexpr double kToastSlideSeconds = 0.4;
+
+private:
+    void moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool toPot);
+    void reloadReplay();
+
+public:
 
     // The window showing the controller.
     bool windowShouldClose() override;

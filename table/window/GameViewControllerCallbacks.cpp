@@ -8,11 +8,24 @@
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
+#include "engine/lobby/LiveLobby.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandWinners.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "engine/table/GameStatusChange.h"
+#include "engine/table/HandReplayData.h"
+#include "table/widgets/ChipView.h"
+#include "table/widgets/MacGamePopupView.h"
+#include "table/widgets/PlayerCardContainer.h"
+#include "table/window/SoundManager.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/popups/PopupKit.h"
+#include "widgets/popups/QivAlertView.h"
 #include "table/widgets/FoldCardsCV.h"
 #include "table/widgets/FoldCardsView.h"
 #include "table/widgets/PokerPlayerCell.h"
@@ -30,13 +43,21 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 
+#include <QLoggingCategory>
 #include <QTimer>
+
 
 namespace {
 
 // The table-id tests of the game protocol.
 bool mIgnore(const ServerMsg& m, int table) { return m.tableID && *m.tableID == table; }
 bool mZero(const ServerMsg& m, int table) { return m.tableID.value_or(0) == table; }
+
+// Toast seconds of the rabbit-hunting request and the new variant of a mixed game.
+constexpr double kRabbitToastSeconds = 1.5;
+constexpr double kVariantToastSeconds = 2.0;
+// A player-data status asking the user to buy chips.
+constexpr int kStatusNeedsChips = 6;
 
 } // namespace
 
@@ -106,33 +127,81 @@ void GameViewController::clearActiveSeat()
 
 // ---------------------------------------------------------------- callbacks
 
+// 1
+void GameViewController::rabbitHuntingRequested(const ServerMsg& msg)
+{
+    const auto table = model();
+    if (!mIgnore(msg, currentTableID_) || !msg.playerID || !table || !table->info)
+        return;
+    const auto player = table->info->player(*msg.playerID);
+    if (!player)
+        return;
+    showToast(QStringLiteral("Rabbit hunting requested by ") + player->playerName, kRabbitToastSeconds);
+}
+
+// 2
 void GameViewController::communityCardsChanged()
 {
     updateCommunityCards();
     refreshControls();
 }
 
+// 3
 void GameViewController::tableChanged() { refreshControls(); }
 
+// 4 and 5
+void GameViewController::chipsMovedFromPot(const ServerMsg& msg) { moveChipsBetweenPotAndSeat(msg, false); }
+void GameViewController::chipsMovedToPot(const ServerMsg& msg) { moveChipsBetweenPotAndSeat(msg, true); }
+
+void GameViewController::moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool toPot)
+{
+    const auto table = model();
+    if (!mIgnore(msg, currentTableID_) || !table || !table->info || !msg.playerID || !gameContainerView_)
+        return;
+    const auto seat = table->info->seatIndex(*msg.playerID);
+    if (!seat)
+        return;
+    if (toPot)
+        gameContainerView_->animateSeatToPot(*seat, double(msg.value));
+    else
+        gameContainerView_->animatePotToSeat(*seat, double(msg.value));
+}
+
+// 6
 void GameViewController::playerCardsChanged(const ServerMsg& msg)
 {
     if (!mIgnore(msg, currentTableID_) || !msg.playerID || !gameContainerView_)
         return;
+    if (UserManager::shared()->isMyid(*msg.playerID))
+        if (PokerPlayerCell* mine = gameContainerView_->mySeatCell(); mine && mine->cardsView()) {
+            // New cards: the draw pick starts again.
+            PlayerCardContainer* cards = mine->cardsView();
+            cards->setSelectedIndexes({});
+            cards->layoutCardsAnimated();
+            if (cards->cardSelectionChange)
+                cards->cardSelectionChange({});
+        }
+    refreshTurnState();
     gameContainerView_->updateSeats();
     refreshControls();
 }
 
+// 9
 void GameViewController::tableInfoReceived(const std::shared_ptr<TableInfo>& info)
 {
     if (!info || info->tableID != currentTableID_)
         return;
     // The redraw reads the model as it is then, not this object.
-    QTimer::singleShot(100, this, [this] {
-        if (const auto table = model(); table && table->info)
-            refreshTableView();
-    });
+    QTimer::singleShot(100, this, &GameViewController::refreshTableFromModel);
 }
 
+void GameViewController::refreshTableFromModel()
+{
+    if (const auto table = model(); table && table->info)
+        refreshTableView();
+}
+
+// 10
 void GameViewController::playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn)
 {
     const auto table = model();
@@ -142,12 +211,18 @@ void GameViewController::playerTurnStarted(const std::shared_ptr<PlayerTurnChang
     if (!seat)
         return;
     moveActiveSeat(*seat);
-    if (bettingView_)
-        bettingView_->refreshBettingState();
+    refreshTurnState();
     refreshControls();
     gameContainerView_->updateSeats();
+    // The clock starts at the table speed's time.
+    if (const auto active = gameContainerView_->activeIndex(); active && table->summary)
+        if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
+            cell->secondsToPlay = table->summary->speed.getTimeToPlay();
+            cell->updateTimeBankLine();
+        }
 }
 
+// 11
 void GameViewController::playerActed(const ServerMsg& msg)
 {
     if (!mIgnore(msg, currentTableID_) || !gameContainerView_)
@@ -158,6 +233,7 @@ void GameViewController::playerActed(const ServerMsg& msg)
     clearActiveSeat();
 }
 
+// 12
 void GameViewController::playersUpdated(const ServerMsg& msg)
 {
     if (!mIgnore(msg, currentTableID_) || !gameContainerView_)
@@ -166,6 +242,7 @@ void GameViewController::playersUpdated(const ServerMsg& msg)
     refreshControls();
 }
 
+// 13
 void GameViewController::potsChanged(const ServerMsg& msg)
 {
     if (!mIgnore(msg, currentTableID_) || !gameContainerView_)
@@ -176,22 +253,89 @@ void GameViewController::potsChanged(const ServerMsg& msg)
     gameContainerView_->updateSeats();
 }
 
+// 14
 void GameViewController::betsCollected(int tableID)
 {
     if (tableID != currentTableID_ || !gameContainerView_)
         return;
     gameContainerView_->refreshPotLabel();
+    // The seats' chips still show the bets: each one flies to the pot.
+    QList<int> seats;
+    for (ChipView* chip : gameContainerView_->playerChipViews())
+        if (chip->moneyAmount() > 0)
+            seats.append(chip->tag());
+    for (int seat : std::as_const(seats))
+        gameContainerView_->animateBetToPot(seat);
     gameContainerView_->refreshPots();
 }
 
+// 16
+void GameViewController::addonOffered(const ServerMsg& msg)
+{
+    const auto table = model();
+    if (!msg.playerID || !mIgnore(msg, currentTableID_) || !UserManager::shared()->isMyid(*msg.playerID) || !table)
+        return;
+    if (!gamePopup_ || gamePopup_->isShowing())
+        return; // dropped, not queued
+    gamePopup_->showGamePopup(MacGamePopupType::addon, table->tableID, this, view(), msg.value);
+    refreshControls();
+}
+
+// 17
+void GameViewController::reEntryOffered(const ServerMsg& msg)
+{
+    if (!mIgnore(msg, currentTableID_))
+        return;
+    showReEntryAlert();
+}
+
+// 19
+void GameViewController::tableDataChanged(const QJsonObject& json)
+{
+    const auto table = model();
+    if (!table || !table->info) {
+        // Nothing of this table is known: the window stops listening.
+        ServerMessageHandler::shared()->removeGameDelegate(this);
+        return;
+    }
+    if (jsonTable(json) != currentTableID_ || !gameContainerView_)
+        return;
+    gameContainerView_->updateSeats();
+    refreshControls();
+}
+
+// 20 and 23
+void GameViewController::playersUpdated(const QJsonObject& json)
+{
+    if (jsonTable(json) == currentTableID_ && gameContainerView_)
+        gameContainerView_->updateSeats();
+}
+
+void GameViewController::seatsUpdated(const QJsonObject& json) { playersUpdated(json); }
+
+// 21
 void GameViewController::seatsUpdated(const ServerMsg& msg)
 {
     if (mZero(msg, currentTableID_) && gameContainerView_)
         gameContainerView_->updateSeats();
 }
 
+// 22
+void GameViewController::postBigBlindChanged(const QJsonObject& json)
+{
+    const auto table = model();
+    if (jsonTable(json) != currentTableID_ || !table)
+        return;
+    if (postBigBlindButton_)
+        postBigBlindButton_->setHidden(!table->postBigBlind);
+    if (gameContainerView_)
+        gameContainerView_->updateSeats();
+}
+
+// 24
 void GameViewController::winnersAnnounced(const std::shared_ptr<HandWinners>& winners)
 {
+    const auto table = model();
     if (!winners || winners->tableID != currentTableID_ || !gameContainerView_)
         return;
     if (const auto active = gameContainerView_->activeIndex())
@@ -200,9 +344,35 @@ void GameViewController::winnersAnnounced(const std::shared_ptr<HandWinners>& wi
             cell->updateTimeBankLine();
         }
     gameContainerView_->updateSeats();
+    showWinnerToast(winners);
+    // Each winner's pot is the one the payout names, as the pots stand before any is paid.
+    const QList<PotDetail> pots = table && table->info ? table->info->pots : QList<PotDetail>{};
+    bool iWon = false;
+    for (const PotWinner& winner : winners->winners) {
+        iWon = iWon || UserManager::shared()->isMyid(winner.playerID);
+        if (!table || !table->info)
+            continue;
+        const auto seat = table->info->seatIndex(winner.playerID);
+        if (!seat || pots.isEmpty())
+            continue;
+        const PotDetail pot = winner.potIndex >= 0 && winner.potIndex < pots.size() ? pots[winner.potIndex] : pots.first();
+        gameContainerView_->animatePotToWinners(*seat, pot, winner.amount);
+    }
+    if (iWon)
+        SoundManager::play(SoundManager::potWon);
     updateCommunityCards();
 }
 
+void GameViewController::showWinnerToast(const std::shared_ptr<HandWinners>& winners)
+{
+    const auto table = model();
+    if (!winners || winners->tableID != currentTableID_ || !UserDefaults::showWinningAnimation())
+        return;
+    const bool replay = table && table->isReplayerTable();
+    showToast(winners->message, replay ? kReplayWinnerToastSeconds : kWinnerToastSeconds);
+}
+
+// 25
 void GameViewController::tableReset(int tableID)
 {
     const auto table = model();
@@ -220,19 +390,276 @@ void GameViewController::tableReset(int tableID)
     gameContainerView_->updateSeats();
 }
 
-void GameViewController::replayLoaded(const std::shared_ptr<HandReplayData>& data)
+// 26
+void GameViewController::tournamentEnded(int tournamentID)
 {
-    if (replayerView_)
-        replayerView_->replayLoaded(data);
+    const auto table = model();
+    if (!table || !table->summary || table->summary->tableID != tournamentID || !isViewLoaded())
+        return;
+    // Over the window, not modal: the other tables play on while the player reads it. Its one
+    // button closes the window.
+    auto alert = QivAlertView::create(QString(), QStringLiteral("Tournament ended."));
+    alert->setObjectName(QStringLiteral("tournamentEndedAlert"));
+    alert->addButton(popupkit::makeActionButton(String::goToLobby(), 13), [self = QPointer<GameViewController>(this)](QivAlertView&) {
+        if (self)
+            QTimer::singleShot(leaveCloseDelayMs, self, &GameViewController::closeTableWindow);
+    });
+    alertManager()->present(alert, view());
 }
 
+// 27
+void GameViewController::showCardsRequested(const ServerMsg& msg)
+{
+    const auto table = model();
+    if (!mZero(msg, currentTableID_) || !table)
+        return;
+    if (UserDefaults::autoMuck()) {
+        if (table->info)
+            Socket::shared()->sendShowCardsForTableWithID(table->tableID, table->info->handNumber, 0);
+        return;
+    }
+    if (gamePopup_)
+        gamePopup_->showGamePopup(MacGamePopupType::showCards, table->tableID, this, view(), msg.value);
+}
+
+// 28
+void GameViewController::turnTimeChanged(const ServerMsg& msg)
+{
+    if (!mZero(msg, currentTableID_) || !gameContainerView_)
+        return;
+    if (const auto active = gameContainerView_->activeIndex())
+        if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
+            cell->secondsToPlay = msg.value;
+            cell->updateTimeBankLine();
+        }
+}
+
+// 29
+void GameViewController::playerValueChanged(const ServerMsg& msg)
+{
+    const auto table = model();
+    if (!mZero(msg, currentTableID_) || !table || !table->info || !msg.playerID)
+        return;
+    for (const auto& player : std::as_const(table->info->players))
+        if (player && player->playerID == *msg.playerID) {
+            player->value = msg.value;
+            return;
+        }
+}
+
+// 30
+void GameViewController::gameStatusChanged(const std::shared_ptr<GameStatusChange>& status)
+{
+    if (!status || status->tableID != currentTableID_ || !gameContainerView_)
+        return;
+    gameContainerView_->tableTextDetailLabel()->setText(status->status.stringValue());
+    updateCommunityCards();
+    refreshControls();
+    const int raw = status->status.rawValue;
+    if (raw == GameStatusType::waiting || raw == GameStatusType::finalBet) {
+        if (PokerPlayerCell* mine = gameContainerView_->mySeatCell())
+            mine->setCardSelection(false, nullptr);
+    } else if (raw == GameStatusType::showdown) {
+        if (preBettingButtonsView_)
+            preBettingButtonsView_->hide();
+        if (const auto active = gameContainerView_->activeIndex())
+            if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
+                cell->secondsToPlay = 0;
+                cell->updateTimeBankLine();
+            }
+    }
+}
+
+// 31
+void GameViewController::playerDataChanged(const QJsonObject& json)
+{
+    const auto table = model();
+    if (jsonTable(json) != currentTableID_ || !table)
+        return;
+    const QJsonObject data = json.value(QStringLiteral("PlayerData")).toObject();
+    if (UserManager::shared()->isMyid(data.value(QStringLiteral("Id")).toInt())) {
+        refreshControls();
+        if (table->isTournament())
+            return;
+        TableManager::shared()->addActiveTable(table);
+        if (data.value(QStringLiteral("Status")).toInt() == kStatusNeedsChips)
+            showBuyChips(json.value(QStringLiteral("Value2")).toInt());
+    }
+    if (gameContainerView_)
+        gameContainerView_->updateSeats();
+}
+
+// 33
 void GameViewController::tableDetailsRequested(bool request)
 {
     if (const auto table = model(); request && table)
         Socket::shared()->getTableDetails(table->tableID);
 }
 
+// 34
+void GameViewController::handStrengthChanged(int tableID)
+{
+    // The hand-strength line belongs to the window's bottom strip; without it there is
+    // nothing to draw.
+    if (tableID != currentTableID_ || !model())
+        return;
+}
+
+// 35
+void GameViewController::replayLoaded(const std::shared_ptr<HandReplayData>& data)
+{
+    if (replayerView_)
+        replayerView_->replayLoaded(data);
+    if (!data || data->hands.isEmpty() || !gameContainerView_)
+        return;
+    gameContainerView_->setTableData(model());
+    QTimer::singleShot(300, this, &GameViewController::reloadReplay);
+}
+
+void GameViewController::reloadReplay()
+{
+    refreshControls();
+    if (gameContainerView_)
+        gameContainerView_->refreshPotLabel();
+    refreshTableFromModel();
+}
+
+// 36
+void GameViewController::postBigBlindChanged(int tableID)
+{
+    const auto table = model();
+    if (tableID == currentTableID_ && table && postBigBlindButton_)
+        postBigBlindButton_->setHidden(!table->postBigBlind);
+}
+
+// 37
+void GameViewController::rabbitHuntingChanged(int tableID)
+{
+    const auto table = model();
+    if (tableID == currentTableID_ && table && askRabbitHuntingButton_)
+        askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
+}
+
+// 38
+void GameViewController::pauseChanged()
+{
+    if (!model())
+        return;
+    // The break itself is shown by the tournament strip from the model's pause time.
+    refreshControls();
+}
+
+// 39
+void GameViewController::chatMessageReceived(const ServerMsg& msg)
+{
+    const auto table = model();
+    if (!mZero(msg, currentTableID_) || !msg.playerID || !gameContainerView_)
+        return;
+    const int sender = *msg.playerID;
+    PokerPlayerCell* cell = nullptr;
+    if (sender != 0)
+        for (PokerPlayerCell* c : gameContainerView_->playerCells())
+            if (c->player() && c->player()->playerID == sender) {
+                cell = c;
+                break;
+            }
+    if (!cell) {
+        const auto bound = gameContainerView_->tableData();
+        if (const auto seat = bound && bound->info ? bound->info->seatIndex(sender) : std::nullopt)
+            cell = gameContainerView_->seatCell(*seat);
+    }
+    if (cell)
+        cell->showChatBubble(msg.text);
+}
+
+// 41
+void GameViewController::activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn)
+{
+    const auto table = model();
+    if (!turn || turn->tableID != currentTableID_ || !table || !table->info)
+        return;
+    const auto seat = table->info->seatIndex(turn->playerID);
+    if (!seat)
+        return;
+    moveActiveSeat(*seat);
+    refreshTurnState();
+    refreshControls();
+}
+
+// 42
 void GameViewController::tableLabelsChanged() { refreshLabels(); }
+
+// 43
+void GameViewController::variantChanged(const ServerMsg& msg)
+{
+    const auto table = model();
+    if (!mIgnore(msg, currentTableID_) || !table || !table->summary || !table->summary->mixRotation)
+        return;
+    showToast(table->summary->mixRotation->currentVariant.getStringName(), kVariantToastSeconds);
+}
+
+// ---------------------------------------------------------------- toast
+
+void GameViewController::showToast(const QString& text, double seconds)
+{
+    QWidget* root = isViewLoaded() ? view() : nullptr;
+    if (!root)
+        return;
+    // A veil over the whole window; the player can still click through it.
+    auto* veil = BaseView::make<BaseView>();
+    veil->setObjectName(QStringLiteral("toastVeil"));
+    veil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    veil->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.2f));
+    auto* label = new PaddedLabel(text);
+    label->setObjectName(QStringLiteral("toastLabel"));
+    label->setFont(Fonts::customFont(20));
+    label->setTextColor(Qt::white);
+    label->setAlignment(Qt::AlignCenter);
+    label->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.6f));
+    roundCorners(label, 24);
+    label->setParent(veil);
+    // It waits beyond the right edge, a quarter of the way down.
+    anchors(label).left.equalTo(anchors(veil).right);
+    anchors(label).centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
+    Animations::setOpacity(veil, 0);
+    veil->setParent(root);
+    anchors(veil).pinEdgesToSuperview();
+    veil->show();
+    veil->raise();
+    Anchors::layoutSubtree(veil);
+
+    const QPointer<BaseView> guard(veil);
+    Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(veil).centerX);
+        a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
+    });
+    Animations::group(
+        Timing(kToastSlideSeconds),
+        [&] {
+            Anchors::layoutAnimated(veil, kToastSlideSeconds);
+            Animations::fade(veil, 0, 1);
+        },
+        [guard, label, seconds] {
+            if (!guard)
+                return;
+            QTimer::singleShot(int(seconds * 1000), guard, [guard, label] {
+                Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
+                    a.right.equalTo(anchors(guard.data()).left);
+                    a.centerY.equalTo(anchors(guard.data()).centerY).multipliedBy(0.5);
+                });
+                Animations::group(
+                    Timing(kToastSlideSeconds),
+                    [&] {
+                        Anchors::layoutAnimated(guard, kToastSlideSeconds);
+                        Animations::fade(guard, std::nullopt, 0);
+                    },
+                    [guard] {
+                        if (guard)
+                            guard->deleteLater();
+                    });
+            });
+        });
+}
 
 // ---------------------------------------------------------------- debug fill
 

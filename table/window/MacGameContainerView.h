@@ -30,6 +30,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,24 @@ public:
     // The logged-in user's seat, or none while he only watches.
     PokerPlayerCell* mySeatCell() const;
 
+    // Chips flying between the seats and the pots (MacGameContainerViewAnimations.cpp). A flying
+    // chip is a ChipView on top of this view that lives for one flight; none of them does anything
+    // without a bound model.
+    static constexpr double kToPotSeconds = 1.0;
+    static constexpr double kToSeatSeconds = 0.7;
+    static constexpr int kRemoveAfterMs = 100;
+    // The bet in front of seat index `seat` goes to the main pot; the seat's chip empties at once.
+    void animateBetToPot(int seat);
+    // `amount` goes from seat index `seat` to the main pot.
+    void animateSeatToPot(int seat, double amount);
+    // `amount` goes from the main pot to seat index `seat`.
+    void animatePotToSeat(int seat, double amount);
+    // `pot` is paid to seat index `seat`: it leaves the table's pots at once and flies from its
+    // row with `amount`, or the pot's own amount when none is given.
+    void animatePotToWinners(int seat, const PotDetail& pot, std::optional<qint64> amount = std::nullopt);
+    // The chips in flight now.
+    QList<ChipView*> flyingChips() const;
+
     // The chip height of the size class (the seat layout's).
     double chipHeight() const;
     double boardScale() const { return boardScale_; }
@@ -121,6 +140,9 @@ private:
     void setupCentreViews();
     void layoutPots();
     void placeTableArea();
+    // One flight: a new chip with `amount` at `from` moves to `to`; `landed` runs when it is there.
+    ChipView* flyChip(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);
+    QRect chipFrameOfSeat(int seat) const;
     // The first view of the list whose tag is `tag`.
     template <class T>
     static T* tagged(const QList<T*>& list, int tag);

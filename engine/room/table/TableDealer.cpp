@@ -916,6 +916,10 @@ void TableDealer::finishHand(const HandEndedEvent& ended)
     if (!shares_.empty())
         pots_ = pots;
     send(QStringLiteral("winners"), {{"winners", winners}, {"message", lines.join(QStringLiteral("\n"))}});
+    // Each payout as chips moving from the pot to the winner's seat.
+    for (const PotShare& s : shares_)
+        for (const Payout& p : s.winners)
+            send(QStringLiteral("chipsFromPot"), {{"playerID", seats_[std::size_t(p.seat)].playerID}, {"value", p.amount}});
 
     if (!ended.showdown && currentVariant() != game::tripleDraw27) {
         rabbitCards_ = engine_.rabbitHunt();

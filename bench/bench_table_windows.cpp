@@ -1,0 +1,247 @@
+// Twelve table windows on the local room, every seat taken by a computer player, all tables
+// playing at once: by default with no think times and no pause between hands, for 60 seconds,
+// under the offscreen platform. Prints
+//   - the GUI thread's CPU share (the room and the engine run on that thread as well, so the
+//     share spent in the windows is given beside it: their game callbacks, and the widget
+//     events outside them: painting, layout, input),
+//   - the time one game callback takes in its window (median, 99th percentile, longest),
+//   - the longest stall of the event loop (a 4 ms probe timer's lateness),
+//   - the resident memory each extra table window takes.
+// Goals: at most 25 % of one core, callbacks 0.5 ms median, no stall above 16 ms, 15 MB per
+// extra window.
+//
+// Usage: bench_table_windows [seconds = 60] [computer players' think time in ms = 0]
+#include "support/TableWindowFixture.h"
+
+#include "engine/core/ServerMsg.h"
+#include "engine/table/HandReplayData.h"
+#include "widgets/platform/Animations.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QElapsedTimer clockNs;
+
+// Nanoseconds of CPU this thread has used.
+qint64 threadCpuNs()
+{
+    rusage u {};
+    getrusage(RUSAGE_THREAD, &u);
+    return (qint64(u.ru_utime.tv_sec) + qint64(u.ru_stime.tv_sec)) * 1'000'000'000
+           + (qint64(u.ru_utime.tv_usec) + qint64(u.ru_stime.tv_usec)) * 1000;
+}
+
+qint64 residentBytes()
+{
+    malloc_trim(0);
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return qint64(resident) * sysconf(_SC_PAGESIZE);
+}
+
+// Two of these bracket the windows among the game delegates: the first is registered before
+// any window and the last after them all, so the time from the first's call to the last's is the
+// time the table's window took for that callback.
+struct Stopwatch : PokerGameHandleDelegate {
+    static inline qint64 started = -1;
+    static inline std::vector<qint64> samples;
+    static inline bool recording = false;
+    const bool first;
+    explicit Stopwatch(bool first) : first(first) { ServerMessageHandler::shared()->addGameDelegate(this); }
+    void hit()
+    {
+        const qint64 now = clockNs.nsecsElapsed();
+        if (first) {
+            started = now;
+        } else if (started >= 0) {
+            if (recording)
+                samples.push_back(now - started);
+            started = -1;
+        }
+    }
+    void rabbitHuntingRequested(const ServerMsg&) override { hit(); }
+    void communityCardsChanged() override { hit(); }
+    void tableChanged() override { hit(); }
+    void chipsMovedFromPot(const ServerMsg&) override { hit(); }
+    void chipsMovedToPot(const ServerMsg&) override { hit(); }
+    void playerCardsChanged(const ServerMsg&) override { hit(); }
+    void runItTwiceChanged() override { hit(); }
+    void dealerStatusChanged() override { hit(); }
+    void tableInfoReceived(const std::shared_ptr<TableInfo>&) override { hit(); }
+    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>&) override { hit(); }
+    void playerActed(const ServerMsg&) override { hit(); }
+    void playersUpdated(const ServerMsg&) override { hit(); }
+    void potsChanged(const ServerMsg&) override { hit(); }
+    void betsCollected(int) override { hit(); }
+    void buyInRequested(const ServerMsg&) override { hit(); }
+    void addonOffered(const ServerMsg&) override { hit(); }
+    void reEntryOffered(const ServerMsg&) override { hit(); }
+    void playerStatusChanged(const QJsonObject&) override { hit(); }
+    void tableDataChanged(const QJsonObject&) override { hit(); }
+    void playersUpdated(const QJsonObject&) override { hit(); }
+    void seatsUpdated(const ServerMsg&) override { hit(); }
+    void postBigBlindChanged(const QJsonObject&) override { hit(); }
+    void seatsUpdated(const QJsonObject&) override { hit(); }
+    void winnersAnnounced(const std::shared_ptr<HandWinners>&) override { hit(); }
+    void tableReset(int) override { hit(); }
+    void tournamentEnded(int) override { hit(); }
+    void showCardsRequested(const ServerMsg&) override { hit(); }
+    void turnTimeChanged(const ServerMsg&) override { hit(); }
+    void playerValueChanged(const ServerMsg&) override { hit(); }
+    void gameStatusChanged(const std::shared_ptr<GameStatusChange>&) override { hit(); }
+    void playerDataChanged(const QJsonObject&) override { hit(); }
+    void tableDetailsRequested(bool) override { hit(); }
+    void handStrengthChanged(int) override { hit(); }
+    void replayLoaded(const std::shared_ptr<HandReplayData>&) override { hit(); }
+    void postBigBlindChanged(int) override { hit(); }
+    void rabbitHuntingChanged(int) override { hit(); }
+    void pauseChanged() override { hit(); }
+    void chatMessageReceived(const ServerMsg&) override { hit(); }
+    void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>&) override { hit(); }
+    void tableLabelsChanged() override { hit(); }
+    void variantChanged(const ServerMsg&) override { hit(); }
+};
+
+// Counts the time of the outermost events sent to widgets (painting, layout, input).
+class BenchApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    qint64 widgetEventNs = 0;
+    bool counting = false;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (depth_ > 0 || !counting || !receiver->isWidgetType()) {
+            ++depth_;
+            const bool done = QApplication::notify(receiver, event);
+            --depth_;
+            return done;
+        }
+        ++depth_;
+        const qint64 t = clockNs.nsecsElapsed();
+        const bool done = QApplication::notify(receiver, event);
+        widgetEventNs += clockNs.nsecsElapsed() - t;
+        --depth_;
+        return done;
+    }
+
+private:
+    int depth_ = 0;
+};
+
+double ms(qint64 ns) { return double(ns) / 1e6; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    const int thinkMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
+    constexpr int tables = 12;
+    constexpr int seats = 6;
+    clockNs.start();
+
+    testsupport::TableWindowFixture f;
+    Animations::setSpeedFactor(1); // the chips fly and the toasts slide as a player sees them
+    if (!f.start()) {
+        std::fprintf(stderr, "the local room did not answer\n");
+        return 1;
+    }
+    f.room->setActionDelay(thinkMs);
+    Stopwatch before(true);
+    QList<room::table::TableDealer*> dealers;
+    for (int i = 0; i < tables; ++i)
+        dealers.append(f.addTable(900 + i, seats, seats, /*paused*/ true));
+
+    // Memory: one window, then eleven more, on still tables.
+    f.open(900, seats);
+    QTest::qWait(1500);
+    const qint64 oneWindow = residentBytes();
+    for (int i = 1; i < tables; ++i)
+        f.open(900 + i, seats);
+    QTest::qWait(3000);
+    const qint64 allWindows = residentBytes();
+    Stopwatch after(false);
+
+    for (auto* dealer : dealers)
+        dealer->setPaused(false);
+    QTest::qWait(1000); // the first hands
+
+    // The probe: a 4 ms timer; its lateness is how long the loop was held up.
+    qint64 lastTick = clockNs.nsecsElapsed();
+    qint64 longestStall = 0;
+    int stallsOver16 = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(4);
+    QObject::connect(&probe, &QTimer::timeout, &app, [&] {
+        const qint64 now = clockNs.nsecsElapsed();
+        const qint64 late = now - lastTick - 4'000'000;
+        lastTick = now;
+        longestStall = std::max(longestStall, late);
+        if (late > 16'000'000)
+            ++stallsOver16;
+    });
+
+    int hands = 0;
+    for (auto* dealer : dealers)
+        hands -= dealer->handsPlayed();
+    Stopwatch::recording = true;
+    app.counting = true;
+    const qint64 cpu0 = threadCpuNs();
+    const qint64 wall0 = clockNs.nsecsElapsed();
+    lastTick = wall0;
+    probe.start();
+    QTest::qWait(seconds * 1000);
+    probe.stop();
+    const qint64 wall = clockNs.nsecsElapsed() - wall0;
+    const qint64 cpu = threadCpuNs() - cpu0;
+    app.counting = false;
+    Stopwatch::recording = false;
+    for (auto* dealer : dealers)
+        hands += dealer->handsPlayed();
+    const qint64 endResident = residentBytes();
+
+    std::vector<qint64>& s = Stopwatch::samples;
+    std::sort(s.begin(), s.end());
+    qint64 callbackTotal = 0;
+    for (qint64 v : s)
+        callbackTotal += v;
+    const auto at = [&](double q) { return s.empty() ? 0 : s[std::min(s.size() - 1, std::size_t(q * double(s.size())))]; };
+
+    std::printf("table windows: %d x %d seats, computer players' think time %d ms, %d s, %d hands\n", tables, seats,
+                thinkMs, seconds, hands);
+    std::printf("GUI thread CPU: %.1f %% of one core (goal <= 25 %%)\n", 100.0 * double(cpu) / double(wall));
+    std::printf("  in the windows' game callbacks: %.1f %%, in widget events outside them: %.1f %%, the rest "
+                "(room, engine, animations): %.1f %%\n",
+                100.0 * double(callbackTotal) / double(wall), 100.0 * double(app.widgetEventNs) / double(wall),
+                100.0 * double(cpu - callbackTotal - app.widgetEventNs) / double(wall));
+    std::printf("game callbacks: %zu, median %.3f ms, 99th percentile %.3f ms, longest %.3f ms (goal: median <= 0.5 ms)\n",
+                s.size(), ms(at(0.5)), ms(at(0.99)), ms(s.empty() ? 0 : s.back()));
+    std::printf("longest event-loop stall: %.1f ms, stalls above 16 ms: %d (goal: none)\n", ms(longestStall), stallsOver16);
+    std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window (goal <= 15 MB); "
+                "after the run %.1f MB\n",
+                double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
+                double(allWindows - oneWindow) / 1048576.0 / (tables - 1), double(endResident) / 1048576.0);
+    f.room->setActionDelay(60'000);
+    return 0;
+}

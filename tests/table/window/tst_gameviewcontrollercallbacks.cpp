@@ -1,0 +1,485 @@
+// The table window's game callbacks against the local room: each callback of the running hand
+// changes the view it names, the same callback for another table (or without a table where the
+// protocol ignores that) changes nothing, and a window without its model or its view hears every
+// callback silently. The chips fly from the seats to the pot and from the pot to the winners and
+// are gone once they have landed.
+#include "support/TableWindowFixture.h"
+
+#include "chat/ChatBubble.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/lobby/LiveLobby.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/ChipView.h"
+#include "table/widgets/MacGamePopupView.h"
+#include "table/widgets/PotsView.h"
+#include "table/widgets/PreBettingView.h"
+#include "table/window/MacGameContainerView.h"
+#include "table/window/SoundManager.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/popups/AlertManager.h"
+
+using testsupport::TableWindowFixture;
+
+namespace {
+
+constexpr int kTable = 810;
+constexpr int kOther = 811;
+constexpr int kSeats = 6;
+
+// The computer player at `seat` of the test table.
+int botAt(int seat) { return 5000 + kTable * 10 + seat; }
+
+ServerMsg msgOf(std::optional<int> table, std::optional<int> player = std::nullopt, int value = 0)
+{
+    ServerMsg m;
+    m.tableID = table;
+    m.playerID = player;
+    m.value = value;
+    return m;
+}
+
+std::shared_ptr<PlayerTurnChange> turnOf(int table, int player)
+{
+    auto turn = std::make_shared<PlayerTurnChange>();
+    turn->tableID = table;
+    turn->playerID = player;
+    return turn;
+}
+
+std::shared_ptr<HandWinners> winnersOf(int table, int player, qint64 amount)
+{
+    auto w = std::make_shared<HandWinners>();
+    w->tableID = table;
+    w->message = QStringLiteral("Carmen wins 60");
+    PotWinner pw;
+    pw.playerID = player;
+    pw.amount = amount;
+    w->winners.append(pw);
+    return w;
+}
+
+QList<QWidget*> toasts(GameViewController* game) { return game->view()->findChildren<QWidget*>(QStringLiteral("toastVeil")); }
+
+// What the window shows, as far as the callbacks change it.
+struct Look {
+    std::optional<int> active;
+    QList<double> seconds;
+    QList<double> bets;
+    int flying = 0;
+    int toasts = 0;
+    int board = 0;
+    int pots = 0;
+    QString status;
+    bool popup = false;
+    int alerts = 0;
+    bool operator==(const Look&) const = default;
+    QString text() const
+    {
+        QStringList s;
+        for (double v : seconds)
+            s << QString::number(v);
+        QStringList b;
+        for (double v : bets)
+            b << QString::number(v);
+        return QStringLiteral("active %1 seconds %2 bets %3 flying %4 toasts %5 board %6 pots %7 status '%8' popup %9 alerts %10")
+            .arg(active ? *active : -1).arg(s.join(',')).arg(b.join(',')).arg(flying).arg(toasts).arg(board).arg(pots)
+            .arg(status).arg(popup).arg(alerts);
+    }
+};
+
+Look lookOf(GameViewController* game)
+{
+    MacGameContainerView* t = game->gameContainerView();
+    Look l;
+    l.active = t->activeIndex();
+    for (int seat = 0; seat < kSeats; ++seat) {
+        l.seconds.append(t->seatCell(seat) ? t->seatCell(seat)->secondsToPlay : -1);
+        double bet = -1;
+        for (ChipView* chip : t->playerChipViews())
+            if (chip->tag() == seat)
+                bet = chip->moneyAmount();
+        l.bets.append(bet);
+    }
+    l.flying = int(t->flyingChips().size());
+    l.toasts = int(toasts(game).size());
+    l.board = t->communityCardsCollection()->numberOfItems();
+    l.pots = int(t->firstPotChipView()->potViews().size());
+    l.status = t->tableTextDetailLabel()->text();
+    l.popup = game->gamePopup() && game->gamePopup()->isShowing();
+    l.alerts = int(game->alertManager()->alerts.size());
+    return l;
+}
+
+// Every callback of the protocol, for table `table`, about `player`.
+void hearEverything(GameViewController& game, int table, int player)
+{
+    const ServerMsg m = msgOf(table, player, 3);
+    const QJsonObject json{{"tableId", table}, {"playerID", player}, {"PlayerData", QJsonObject{{"Id", player}, {"Status", 6}}}};
+    auto status = std::make_shared<GameStatusChange>();
+    status->tableID = table;
+    status->status = GameStatusType::showdown;
+    auto draw = std::make_shared<PlayerTurnCardsReturnChange>();
+    draw->tableID = table;
+    draw->playerID = player;
+    auto info = std::make_shared<TableInfo>();
+    info->tableID = table;
+    auto replay = std::make_shared<HandReplayData>();
+    replay->hands.append(QJsonObject{});
+    ServerMsg buyIn = m;
+    buyIn.playerIDs = QList<float>{float(player)};
+    buyIn.amount = 30;
+    game.rabbitHuntingRequested(m);
+    game.communityCardsChanged();
+    game.tableChanged();
+    game.chipsMovedFromPot(m);
+    game.chipsMovedToPot(m);
+    game.playerCardsChanged(m);
+    game.runItTwiceChanged();
+    game.dealerStatusChanged();
+    game.tableInfoReceived(info);
+    game.playerTurnStarted(turnOf(table, player));
+    game.playerActed(m);
+    game.playersUpdated(m);
+    game.potsChanged(m);
+    game.betsCollected(table);
+    game.buyInRequested(buyIn);
+    game.addonOffered(m);
+    game.reEntryOffered(m);
+    game.playerStatusChanged(json);
+    game.playersUpdated(json);
+    game.seatsUpdated(m);
+    game.postBigBlindChanged(json);
+    game.seatsUpdated(json);
+    game.winnersAnnounced(winnersOf(table, player, 10));
+    game.tableReset(table);
+    game.tournamentEnded(table);
+    game.showCardsRequested(m);
+    game.turnTimeChanged(m);
+    game.playerValueChanged(m);
+    game.gameStatusChanged(status);
+    game.playerDataChanged(json);
+    game.reserved32();
+    game.tableDetailsRequested(true);
+    game.handStrengthChanged(table);
+    game.replayLoaded(replay);
+    game.postBigBlindChanged(table);
+    game.rabbitHuntingChanged(table);
+    game.pauseChanged();
+    game.chatMessageReceived(m);
+    game.reserved40();
+    game.activePlayerChanged(draw);
+    game.tableLabelsChanged();
+    game.variantChanged(m);
+    game.tableDataChanged(json); // last: without a model the window stops listening
+}
+
+// Waits until no chip flies and no toast shows.
+bool settled(GameViewController* game)
+{
+    return QTest::qWaitFor([game] { return game->gameContainerView()->flyingChips().isEmpty() && toasts(game).isEmpty(); }, 8000);
+}
+
+} // namespace
+
+class TestGameViewControllerCallbacks : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TableWindowFixture> f;
+    GameViewController* game = nullptr;
+
+    // A still table: five computer players, no hand running; seat 1 has the turn, seats 0 and 2
+    // have bets out and there is a pot of 60.
+    bool openStillTable()
+    {
+        f = std::make_unique<TableWindowFixture>();
+        if (!f->start())
+            return false;
+        f->addTable(kTable, kSeats, 5, /*paused*/ true);
+        game = f->open(kTable, kSeats);
+        if (!game || !QTest::qWaitFor([this] { return model() && model()->info && game->gameContainerView()->seatCell(4)
+                                                      && game->gameContainerView()->seatCell(4)->player(); }, 5000))
+            return false;
+        QTest::qWait(150); // the join's redraw
+        auto info = model()->info;
+        info->players[0]->betAmount = 40;
+        info->players[2]->betAmount = 20;
+        info->pots = {PotDetail{60, 0, 0, false, false}};
+        game->gameContainerView()->updateSeats();
+        game->gameContainerView()->refreshPots();
+        game->playerTurnStarted(turnOf(kTable, botAt(1)));
+        Anchors::layoutSubtree(TableWindowFixture::windowOf(game));
+        return true;
+    }
+    static std::shared_ptr<ActiveTableModel> model() { return TableWindowFixture::model(kTable); }
+
+private slots:
+    void cleanup()
+    {
+        game = nullptr;
+        f.reset();
+    }
+
+    // Each callback changes what it names; for another table it changes nothing.
+    void callbackChangesItsView_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<int>("table");
+        const QList<GameOp> ops{GameOp::playerTurnStarted, GameOp::turnTimeChanged,   GameOp::playerActed,
+                                GameOp::betsCollected,     GameOp::winnersAnnounced,  GameOp::tableReset,
+                                GameOp::gameStatusChanged, GameOp::chipsMovedFromPot, GameOp::chipsMovedToPot,
+                                GameOp::rabbitHuntingRequested, GameOp::showCardsRequested, GameOp::addonOffered,
+                                GameOp::chatMessageReceived, GameOp::activePlayerChanged, GameOp::variantChanged,
+                                GameOp::playerValueChanged, GameOp::tournamentEnded};
+        for (GameOp op : ops) {
+            QTest::addRow("%d own", toInt(op)) << toInt(op) << kTable;
+            QTest::addRow("%d other", toInt(op)) << toInt(op) << kOther;
+        }
+        // Without a table id: ignored, or taken as table 0.
+        QTest::addRow("11 none") << toInt(GameOp::playerActed) << -1;
+        QTest::addRow("4 none") << toInt(GameOp::chipsMovedFromPot) << -1;
+        QTest::addRow("28 none") << toInt(GameOp::turnTimeChanged) << -1;
+        QTest::addRow("27 none") << toInt(GameOp::showCardsRequested) << -1;
+    }
+    void callbackChangesItsView()
+    {
+        QFETCH(int, op);
+        QFETCH(int, table);
+        QVERIFY(openStillTable());
+        auto mix = std::make_shared<MixTableDetails>();
+        mix->currentVariant = Variant2::omaha;
+        model()->summary->mixRotation = mix;
+        const std::optional<int> id = table < 0 ? std::nullopt : std::optional<int>(table);
+        const Look before = lookOf(game);
+        QCOMPARE(before.active, std::optional<int>(1));
+        QVERIFY(before.seconds[1] > 0);
+        QCOMPARE(before.bets[0], 40.0);
+        const int sounds = SoundManager::shared()->playCount();
+
+        switch (GameOp(op)) {
+        case GameOp::playerTurnStarted: game->playerTurnStarted(turnOf(table, botAt(3))); break;
+        case GameOp::turnTimeChanged: game->turnTimeChanged(msgOf(id, botAt(1), 17)); break;
+        case GameOp::playerActed: game->playerActed(msgOf(id, botAt(1))); break;
+        case GameOp::betsCollected: game->betsCollected(table); break;
+        case GameOp::winnersAnnounced: {
+            // A seated winner, and the user, who watches (a winner without a seat has no flight).
+            auto w = winnersOf(table, botAt(2), 60);
+            w->winners.append(w->winners.first());
+            w->winners.last().playerID = TableWindowFixture::me;
+            game->winnersAnnounced(w);
+            break;
+        }
+        case GameOp::tableReset: game->tableReset(table); break;
+        case GameOp::gameStatusChanged: {
+            auto s = std::make_shared<GameStatusChange>();
+            s->tableID = table;
+            s->status = GameStatusType::showdown;
+            game->gameStatusChanged(s);
+            break;
+        }
+        case GameOp::chipsMovedFromPot: game->chipsMovedFromPot(msgOf(id, botAt(3), 25)); break;
+        case GameOp::chipsMovedToPot: game->chipsMovedToPot(msgOf(id, botAt(3), 25)); break;
+        case GameOp::rabbitHuntingRequested: game->rabbitHuntingRequested(msgOf(id, botAt(2))); break;
+        case GameOp::showCardsRequested: game->showCardsRequested(msgOf(id, TableWindowFixture::me, 10)); break;
+        case GameOp::addonOffered: game->addonOffered(msgOf(id, TableWindowFixture::me, 10)); break;
+        case GameOp::chatMessageReceived: {
+            ServerMsg m = msgOf(id, botAt(4));
+            m.text = QStringLiteral("nice hand");
+            game->chatMessageReceived(m);
+            break;
+        }
+        case GameOp::activePlayerChanged: {
+            auto draw = std::make_shared<PlayerTurnCardsReturnChange>();
+            draw->tableID = table;
+            draw->playerID = botAt(4);
+            game->activePlayerChanged(draw);
+            break;
+        }
+        case GameOp::variantChanged: game->variantChanged(msgOf(id)); break;
+        case GameOp::playerValueChanged: game->playerValueChanged(msgOf(id, botAt(2), 9)); break;
+        case GameOp::tournamentEnded: game->tournamentEnded(table); break;
+        default: QFAIL("no case");
+        }
+        const Look after = lookOf(game);
+        if (table != kTable) {
+            QVERIFY2(after == before, qPrintable(after.text() + QStringLiteral("\n was ") + before.text()));
+            QCOMPARE(model()->info->players[2]->value, 0);
+            QCOMPARE(game->gameContainerView()->seatCell(4)->chatBubble()->lastMessage, std::nullopt);
+            return;
+        }
+
+        Look want = before;
+        switch (GameOp(op)) {
+        case GameOp::playerTurnStarted:
+            // The clock starts again at the table speed's seconds on the new seat only.
+            want.active = 3;
+            want.seconds[1] = 0;
+            want.seconds[3] = model()->summary->speed.getTimeToPlay();
+            QVERIFY(want.seconds[3] > 0);
+            break;
+        case GameOp::turnTimeChanged: want.seconds[1] = 17; break;
+        case GameOp::playerActed:
+            // Nobody acts; the seats redraw from the model, which has no turn either.
+            want.active = std::nullopt;
+            want.seconds[1] = 0;
+            break;
+        case GameOp::betsCollected:
+            // Both bets take off; the seats' chips are empty from the start of the flight.
+            want.flying = 2;
+            want.bets[0] = want.bets[2] = 0;
+            break;
+        case GameOp::winnersAnnounced:
+            // The pot leaves the row and flies to the winner, the toast slides in, the winner
+            // hears his sound; the clock stops but the seat stays marked.
+            want.flying = 1;
+            want.pots = 0;
+            want.bets[2] = 0;
+            want.toasts = 1;
+            want.seconds[1] = 0;
+            QCOMPARE(SoundManager::shared()->playCount(), sounds + 1);
+            break;
+        case GameOp::tableReset:
+            want.active = std::nullopt;
+            want.seconds[1] = 0;
+            want.bets = after.bets; // the seats redraw from the model
+            break;
+        case GameOp::gameStatusChanged:
+            want.status = GameStatusType(GameStatusType::showdown).stringValue();
+            want.seconds[1] = 0;
+            QVERIFY(game->preBettingButtonsView()->isHidden());
+            break;
+        case GameOp::chipsMovedFromPot:
+        case GameOp::chipsMovedToPot: want.flying = 1; break;
+        case GameOp::rabbitHuntingRequested:
+        case GameOp::variantChanged: want.toasts = 1; break;
+        case GameOp::showCardsRequested:
+        case GameOp::addonOffered: want.popup = true; break;
+        case GameOp::chatMessageReceived:
+            QCOMPARE(game->gameContainerView()->seatCell(4)->chatBubble()->lastMessage, QStringLiteral("nice hand"));
+            break;
+        case GameOp::activePlayerChanged:
+            want.active = 4;
+            want.seconds[1] = 0;
+            break;
+        case GameOp::playerValueChanged: QCOMPARE(model()->info->players[2]->value, 9); break;
+        case GameOp::tournamentEnded: want.alerts = 1; break;
+        default: break;
+        }
+        QVERIFY2(after == want, qPrintable(after.text() + QStringLiteral("\n want ") + want.text()));
+        if (op == toInt(GameOp::variantChanged) || op == toInt(GameOp::rabbitHuntingRequested)) {
+            const QString text = toasts(game).first()->findChild<QWidget*>(QStringLiteral("toastLabel"))->property("text").toString();
+            QVERIFY2(text == QStringLiteral("Rabbit hunting requested by Carmen") || text == Variant2(Variant2::omaha).getStringName(),
+                     qPrintable(text));
+        }
+        QVERIFY(settled(game));
+    }
+
+    // The flights end on their targets and leave nothing behind: a bet lands on the main pot row,
+    // a paid pot (a run-it-twice pot from its own row) on the winner's chip.
+    void chipsLandWhereTheyGo_data()
+    {
+        QTest::addColumn<bool>("twice");
+        QTest::newRow("main pot") << false;
+        QTest::newRow("run-it-twice pot") << true;
+    }
+    void chipsLandWhereTheyGo()
+    {
+        QFETCH(bool, twice);
+        QVERIFY(openStillTable());
+        Animations::setSpeedFactor(1);
+        MacGameContainerView* t = game->gameContainerView();
+        // Where each flight ends, taken when the chip leaves.
+        QList<QRect> landed;
+        struct Watch : QObject {
+            QList<QRect>* out;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Hide || e->type() == QEvent::DeferredDelete)
+                    if (auto* w = qobject_cast<QWidget*>(o); w && !out->contains(w->geometry()))
+                        out->append(w->geometry());
+                return false;
+            }
+        } watch;
+        watch.out = &landed;
+
+        game->betsCollected(kTable);
+        QCOMPARE(t->flyingChips().size(), 2);
+        for (ChipView* chip : t->flyingChips())
+            chip->installEventFilter(&watch);
+        QVERIFY(settled(game));
+        const QRect row = t->firstPotChipView()->geometry();
+        QVERIFY(!landed.isEmpty());
+        for (const QRect& r : std::as_const(landed))
+            QCOMPARE(r.topLeft(), row.topLeft());
+
+        landed.clear();
+        const PotDetail pot{60, 0, 0, twice, false};
+        model()->info->pots = {pot};
+        t->refreshPots();
+        Anchors::layoutSubtree(TableWindowFixture::windowOf(game));
+        const QRect source = (twice ? t->r2tPotChipView() : t->firstPotChipView())->geometry();
+        t->animatePotToWinners(3, pot, std::nullopt);
+        QCOMPARE(t->flyingChips().size(), 1);
+        ChipView* flying = t->flyingChips().first();
+        QCOMPARE(flying->geometry(), source);
+        QCOMPARE(flying->moneyAmount(), 60.0); // the pot's own amount
+        QVERIFY(model()->info->pots.isEmpty());
+        QVERIFY(t->firstPotChipView()->potViews().isEmpty() && t->r2tPotChipView()->potViews().isEmpty());
+        flying->installEventFilter(&watch);
+        QVERIFY(settled(game));
+        ChipView* seatChip = nullptr;
+        for (ChipView* chip : t->playerChipViews())
+            if (chip->tag() == 3)
+                seatChip = chip;
+        QVERIFY(seatChip);
+        QCOMPARE(landed.size(), 1);
+        QVERIFY(std::abs(landed.first().center().x() - seatChip->geometry().center().x()) <= 1);
+        QVERIFY(std::abs(landed.first().center().y() - seatChip->geometry().center().y()) <= 1);
+        QVERIFY(t->findChildren<ChipView*>(QStringLiteral("flyingChip")).isEmpty());
+
+        // A seat no chip carries sends nothing to the pot.
+        t->animateSeatToPot(42, 10);
+        t->animateBetToPot(42);
+        QVERIFY(t->flyingChips().isEmpty());
+        Animations::setSpeedFactor(0);
+    }
+
+    // A window whose table has gone from the engine, and one whose view never loaded, hear every
+    // callback without failing; the first stops listening, the second builds nothing.
+    void missingModelOrViewEndsSilently()
+    {
+        QVERIFY(openStillTable());
+        TableManager::shared()->removeActiveTable(kTable);
+        hearEverything(*game, kTable, botAt(2));
+        QVERIFY(settled(game));
+        QVERIFY(game->gameContainerView()->flyingChips().isEmpty());
+
+        GameViewController unloaded(kOther);
+        hearEverything(unloaded, kOther, TableWindowFixture::me);
+        QTest::qWait(400); // the delayed redraws
+        QVERIFY(!unloaded.isViewLoaded());
+    }
+
+    // The room's hand ends with a payout: the window hears the chips move to each winner, they
+    // fly and land, and the stacks are redrawn.
+    void roomPaysOutWithChipMoves()
+    {
+        TableWindowFixture fx;
+        QVERIFY(fx.start());
+        fx.addTable(812, 6, 6);
+        struct Moves : testsupport::CallbackCounter {
+            using CallbackCounter::CallbackCounter;
+            QList<int> paid;
+            void chipsMovedFromPot(const ServerMsg& m) override { paid.append(m.value); }
+        } counter(812);
+        GameViewController* g = fx.open(812, 6);
+        QVERIFY(g);
+        QTRY_VERIFY_WITH_TIMEOUT(counter.winners >= 1 && !counter.paid.isEmpty(), 15000);
+        fx.room->setActionDelay(60'000);
+        QVERIFY(std::all_of(counter.paid.begin(), counter.paid.end(), [](int v) { return v > 0; }));
+        QVERIFY(settled(g));
+        QVERIFY(g->gameContainerView()->findChildren<ChipView*>(QStringLiteral("flyingChip")).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGameViewControllerCallbacks)
+#include "tst_gameviewcontrollercallbacks.moc"
