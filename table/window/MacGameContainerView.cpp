@@ -28,6 +28,7 @@
 namespace {
 // Centre of the board above the table's centre, and of the status text and pot pill.
 constexpr double kBoardLift = 12;
+constexpr double kLogoLift = 8;
 constexpr double kStatusLift = 38;
 constexpr double kPotLabelLift = 26;
 constexpr double kPotRowWidth = 100;
@@ -80,7 +81,11 @@ void MacGameContainerView::setupView()
     logoImageView_ = new AspectFitImage(SkinImages::named(String::themed(String::custom(QStringLiteral("table_logo")))));
     logoImageView_->setObjectName(QStringLiteral("tableLogo"));
     logoImageView_->setParent(this);
-    anchors(logoImageView_).center(tableArea_);
+    // The logo lies on the felt where the board goes, a little above its middle: seen while the
+    // board is empty, covered by the cards once they are out, and clear of the pots and the
+    // stakes line below the board.
+    anchors(logoImageView_).centerX.equalTo(anchors(tableArea_).centerX);
+    anchors(logoImageView_).centerY.equalTo(anchors(tableArea_).centerY).offset(-kBoardLift - kLogoLift);
     anchors(logoImageView_).size(90, 60);
 
     makeCommunityCards();
@@ -350,7 +355,8 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
         player = players[seatIndex];
 
     if (FoldCardsView* fold = tagged(foldCardViews_, seatIndex)) {
-        fold->setHidden(!(player && player->showsCardBacks));
+        // The pile is a folded hand thrown in face down; cards still in play show at the seat.
+        fold->setHidden(!(player && player->showsCardBacks && player->isFolded));
         fold->setCardCount(player && player->cards ? int(player->cards->size()) : 2);
     }
     cell->isActive = activeIndex_ && *activeIndex_ == seatIndex;

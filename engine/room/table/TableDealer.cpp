@@ -1188,7 +1188,8 @@ QJsonObject TableDealer::playerJson(int seat) const
         p.insert(QStringLiteral("folded"), m.folded);
         p.insert(QStringLiteral("allIn"), m.allIn);
         const bool visible = m.shown || (s.playerID == viewer() && s.playerID != 0);
-        if (!m.hole.empty() && (!m.folded || visible)) {
+        // A folded hand stays on the table face down until the hand ends.
+        if (!m.hole.empty()) {
             if (visible)
                 p.insert(QStringLiteral("cards"), cardsJson(m.hole));
             else

@@ -110,16 +110,17 @@ private slots:
             QCOMPARE(Animations::opacity(cell), 1.0);
     }
 
-    // The face-down cards of a seat show while its player shows card backs; the pile holds his
-    // number of cards, two without a card list.
+    // The face-down pile of a seat shows the hand its player folded; the pile holds his number
+    // of cards, two without a card list. A hand still in play shows at the seat, not here.
     void faceDownCards()
     {
         auto model = table(12, 2);
         auto a = model->info->players[0];
         a->showsCardBacks = true;
+        a->isFolded = true;
         a->cards = QList<Card>(4, Card());
         model->info->players[1]->cards.reset();
-        model->info->players[1]->showsCardBacks = false;
+        model->info->players[1]->showsCardBacks = true; // in play
         Scene s(model);
         s.view->updateSeats();
         FoldCardsView* first = s.view->foldCardViews()[model->summary->seatPositions[0]];

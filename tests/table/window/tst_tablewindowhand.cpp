@@ -1,0 +1,121 @@
+// One hand at a table window as a player watches it, in a small and a big window: the deal, the
+// bets flying to the pot at the end of a betting round, and the end of the hand with the winner's
+// toast over the table and the pot flying to the winner. The computer players think for a moment
+// so each of these can be seen; with POKER_GRAB_DIR set, each moment is saved there as a PNG.
+#include "support/TableWindowFixture.h"
+
+#include "table/widgets/ChipView.h"
+#include "table/window/MacGameContainerView.h"
+#include "widgets/platform/Anchors.h"
+
+using testsupport::CallbackCounter;
+using testsupport::TableWindowFixture;
+
+namespace {
+
+struct Moments : CallbackCounter {
+    using CallbackCounter::CallbackCounter;
+    std::function<void()> onDeal, onCollected;
+    bool turnSeen = false;
+    void tableReset(int id) override
+    {
+        CallbackCounter::tableReset(id);
+        turnSeen = false;
+    }
+    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override
+    {
+        CallbackCounter::playerTurnStarted(turn);
+        if (onDeal)
+            onDeal();
+        turnSeen = true;
+    }
+    void betsCollected(int) override
+    {
+        if (onCollected)
+            onCollected();
+    }
+};
+
+} // namespace
+
+class TestTableWindowHand : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Animations::setSpeedFactor(0); }
+
+    void oneHand_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::newRow("small") << QSize(800, 600);
+        QTest::newRow("big") << QSize(1400, 950);
+    }
+    void oneHand()
+    {
+        QFETCH(QSize, content);
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        const int id = 830;
+        f.addTable(id, 6, 6);
+        f.room->setActionDelay(400);
+        Animations::setSpeedFactor(1);
+        GameViewController* game = f.open(id, 6);
+        QVERIFY(game);
+        Window* window = TableWindowFixture::windowOf(game);
+        window->resize(content);
+        MacGameContainerView* table = game->gameContainerView();
+        Moments moments(id);
+
+        const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
+        const auto grab = [&](const QString& moment) {
+            Anchors::layoutSubtree(window);
+            const QImage image = window->grab().toImage();
+            if (!dir.isEmpty())
+                image.save(QStringLiteral("%1/hand_%2_%3.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()), moment));
+        };
+        // Each moment once, a little after it begins.
+        bool dealt = false, inFlight = false, ending = false, shown = false;
+        int showdownHand = -1;
+        int flyingSeen = 0, toastsSeen = 0;
+        moments.onDeal = [&] {
+            // A deal with the table clear of the last hand's toast, before the flop.
+            if (dealt || moments.resets == 0 || table->communityCardsCollection()->numberOfItems() > 0
+                || !game->view()->findChildren<QWidget*>(QStringLiteral("toastVeil")).isEmpty())
+                return;
+            dealt = true;
+            QTimer::singleShot(250, game, [&] { grab(QStringLiteral("1_deal")); });
+        };
+        moments.onCollected = [&] {
+            if (inFlight || !dealt || table->flyingChips().isEmpty())
+                return;
+            inFlight = true;
+            QTimer::singleShot(450, game, [&] {
+                flyingSeen = int(table->flyingChips().size());
+                grab(QStringLiteral("2_bets_in_flight"));
+            });
+        };
+        moments.onStatus = [&](int status) {
+            if (status == GameStatusType::showdown)
+                showdownHand = moments.resets;
+        };
+        moments.onWinners = [&] {
+            // The end of a hand that went to a showdown (or the third hand's end, whatever it was).
+            if (ending || !inFlight || (showdownHand != moments.resets && moments.winners < 3))
+                return;
+            ending = true;
+            QTimer::singleShot(650, game, [&] {
+                toastsSeen = int(game->view()->findChildren<QWidget*>(QStringLiteral("toastVeil")).size());
+                grab(QStringLiteral("3_winner"));
+                shown = true;
+            });
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(shown, qPrintable(QStringLiteral("dealt %1 in flight %2 hands %3 winners %4").arg(dealt).arg(inFlight).arg(moments.resets).arg(moments.winners)), 90000);
+        f.room->setActionDelay(60'000);
+        QVERIFY(flyingSeen >= 1);
+        QCOMPARE(toastsSeen, 1);
+        // Everything that flew has landed and the toast has gone.
+        QTRY_VERIFY_WITH_TIMEOUT(table->flyingChips().isEmpty() && game->view()->findChildren<QWidget*>(QStringLiteral("toastVeil")).isEmpty(), 5000);
+    }
+};
+
+QTEST_MAIN(TestTableWindowHand)
+#include "tst_tablewindowhand.moc"
