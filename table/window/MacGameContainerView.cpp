@@ -78,7 +78,11 @@ void MacGameContainerView::setupView()
     anchors(backgroundImageView_).width.equalTo(anchors(tableArea_).width).multipliedBy(0.97);
     anchors(backgroundImageView_).height.equalTo(anchors(tableArea_).height).multipliedBy(0.97);
 
-    logoImageView_ = new AspectFitImage(SkinImages::named(String::themed(String::custom(QStringLiteral("table_logo")))));
+    // The operator's own logo where the skin has one, else the house logo.
+    QPixmap logo = SkinImages::named(String::themed(String::custom(QStringLiteral("table_logo"))));
+    if (logo.isNull())
+        logo = SkinImages::named(QStringLiteral("table_logo"));
+    logoImageView_ = new AspectFitImage(logo);
     logoImageView_->setObjectName(QStringLiteral("tableLogo"));
     logoImageView_->setParent(this);
     // The logo lies on the felt where the board goes, a little above its middle: seen while the

@@ -337,8 +337,10 @@ void addTableArt(Catalogue& c)
 {
     const QSizeF thumb(120, 84);
     for (int i = 1; i <= tableCount(); ++i) {
+        // No logo printed on the felt: the table view lays its own (table_logo) where the pots
+        // and the board leave room.
         c.add(QStringLiteral("table_%1").arg(i), QSizeF(880, 463),
-              [i](QPainter& p, const QRectF& r) { drawTable(p, r, tableStyle(i), true); });
+              [i](QPainter& p, const QRectF& r) { drawTable(p, r, tableStyle(i), false); });
         c.add(QStringLiteral("table_%1_preview").arg(i), thumb, [i](QPainter& p, const QRectF& r) {
             drawTable(p, r.adjusted(4, 4, -4, -4), tableStyle(i), false);
         });
