@@ -53,6 +53,9 @@ namespace {
 bool mIgnore(const ServerMsg& m, int table) { return m.tableID && *m.tableID == table; }
 bool mZero(const ServerMsg& m, int table) { return m.tableID.value_or(0) == table; }
 
+// The table-id test of the JSON payloads (a missing id reads as 0).
+int jsonTable(const QJsonObject& json) { return json.value(QStringLiteral("tableId")).toInt(); }
+
 // Toast seconds of the rabbit-hunting request and the new variant of a mixed game.
 constexpr double kRabbitToastSeconds = 1.5;
 constexpr double kVariantToastSeconds = 2.0;

@@ -168,6 +168,8 @@ private slots:
         QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
         QCOMPARE(f.roomMoney(kDollars), money);
         QTest::qWait(300);
+        // The last hand's winner toast has gone.
+        QTRY_VERIFY_WITH_TIMEOUT(game->view()->findChildren<QWidget*>(QStringLiteral("toastVeil")).isEmpty(), 5000);
         Anchors::layoutSubtree(window);
         const QStringList before = picture(game);
         CallbackCounter others(kOther);
