@@ -86,9 +86,11 @@ Expected expectedAt(const QJsonArray& messages, int position)
     }
     for (const auto& c : info.value(QStringLiteral("board")).toArray())
         e.board.append(c.toString());
-    for (const auto& p : info.value(QStringLiteral("pots")).toArray())
-        if (!p.toObject().value(QStringLiteral("r2t")).toBool())
-            e.pots.append(p.toObject().value(QStringLiteral("amount")).toInteger());
+    // Once the winners are known the pots fly to them and leave the table.
+    if (winners.isEmpty())
+        for (const auto& p : info.value(QStringLiteral("pots")).toArray())
+            if (!p.toObject().value(QStringLiteral("r2t")).toBool())
+                e.pots.append(p.toObject().value(QStringLiteral("amount")).toInteger());
     if (lastOp == QLatin1String("winners"))
         for (const auto& w : winners)
             e.winners.append(w.toObject().value(QStringLiteral("playerID")).toInt());
