@@ -45,10 +45,12 @@ private:
 
     QHash<const QWidget*, QList<ConstraintPtr>> byItem_;
     QList<Constraint*> crossing_; // active constraints whose items sit in different containers
+    QHash<const QWidget*, QList<Constraint*>> crossingByItem_; // the same, under each of their items
     QSet<const QWidget*> watched_;
     QHash<const QWidget*, QPointer<QWidget>> parentBefore_;
     QSet<const QWidget*> assigning_;
     QSet<const QWidget*> solving_;
+    QSet<const QWidget*> requested_; // containers with a layout request on its way
     quint64 nextOrder_ = 1;
 };
 
@@ -110,6 +112,7 @@ void AnchorEngine::forget(const QWidget* w)
     parentBefore_.remove(w);
     assigning_.remove(w);
     solving_.remove(w);
+    requested_.remove(w);
     const QList<ConstraintPtr> list = byItem_.value(w);
     for (const ConstraintPtr& c : list)
         deactivate(c.get());
@@ -130,8 +133,11 @@ void AnchorEngine::activate(const ConstraintPtr& c)
     watch(c->first_);
     watch(c->second_);
     watch(containerOf(c->first_));
-    if (isCrossing(c.get()))
+    if (isCrossing(c.get())) {
         crossing_.append(c.get());
+        crossingByItem_[c->firstKey_].append(c.get());
+        crossingByItem_[c->secondKey_].append(c.get());
+    }
     requestFor(c.get());
 }
 
@@ -140,7 +146,16 @@ void AnchorEngine::deactivate(Constraint* c)
     if (!c->active_)
         return;
     c->active_ = false;
-    crossing_.removeAll(c);
+    if (crossing_.removeAll(c)) {
+        for (const QWidget* key : {c->firstKey_, c->secondKey_}) {
+            auto it = crossingByItem_.find(key);
+            if (it == crossingByItem_.end())
+                continue;
+            it->removeAll(c);
+            if (it->isEmpty())
+                crossingByItem_.erase(it);
+        }
+    }
     requestFor(c);
     // The last owning reference may be in these lists: keep the object alive until done.
     ConstraintPtr keep;
@@ -182,15 +197,34 @@ void AnchorEngine::requestLayout(QWidget* container)
     if (!container)
         return;
     watch(container);
-    // Qt merges a LayoutRequest with one already queued for the same widget.
+    // One request on its way a container is enough. Qt would merge a second one too, but only by
+    // searching its whole queue of posted events for each post, which many windows make long.
+    if (requested_.contains(container))
+        return;
+    requested_.insert(container);
     QCoreApplication::postEvent(container, new QEvent(QEvent::LayoutRequest));
 }
 
 void AnchorEngine::geometryChanged(QWidget* w)
 {
-    // Constraints that read `w` (or a view inside it) from another container.
-    const QList<Constraint*> crossing = crossing_;
-    for (const Constraint* c : crossing) {
+    // Constraints that read `w` (or a view inside it) from another container: found through the
+    // items of `w`'s subtree, which is far smaller than the list of every window's constraints.
+    if (crossing_.isEmpty())
+        return;
+    QList<Constraint*> touching;
+    const auto collect = [this, &touching](const QWidget* v) {
+        const auto it = crossingByItem_.constFind(v);
+        if (it == crossingByItem_.cend())
+            return;
+        for (Constraint* c : *it)
+            if (!touching.contains(c))
+                touching.append(c);
+    };
+    collect(w);
+    const QList<QWidget*> inside = w->findChildren<QWidget*>();
+    for (const QWidget* v : inside)
+        collect(v);
+    for (const Constraint* c : std::as_const(touching)) {
         QWidget* a = c->first_;
         QWidget* b = c->second_;
         if (!a || !b)
@@ -228,6 +262,7 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
         forget(w);
         break;
     case QEvent::LayoutRequest:
+        requested_.remove(w);
         layout(w);
         break;
     case QEvent::Resize:
