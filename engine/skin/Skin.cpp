@@ -28,6 +28,7 @@ SkinConfig SkinConfig::forID(int skinID)
         c.lobbyMiniTable = true;
         c.whiteHeaderTabs = true;
         c.rakebackBonus = true;
+        c.handStrengthHidden = true;
         c.casinoGames = {QStringLiteral("roulette"), QStringLiteral("blackjack")};
         break;
     case SkinIDs::blueFelt:

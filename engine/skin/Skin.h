@@ -61,6 +61,8 @@ struct SkinConfig {
     bool lobbyCurrencySwitch = false; // the two-currency switch beside the logo, no speed filter
     bool lobbyMiniTable = false;      // the ring preview draws a mini table with Join and Open
     bool whiteHeaderTabs = false;     // header tabs: white when selected, grey otherwise
+    // Table windows.
+    bool handStrengthHidden = false;  // no hand-strength line under the table
     QList<QColor> nameColors;
     QStringList casinoGames;
     QList<QPair<QString, QString>> helpLinks; // title, address
@@ -95,6 +97,7 @@ struct SkinConfig {
     bool previewsRingTableAsMiniTable() const { return lobbyMiniTable; }
     bool hasWhiteHeaderTabs() const { return whiteHeaderTabs; }
     bool bonusIsRakeback() const { return rakebackBonus; }
+    bool showsHandStrength() const { return !handStrengthHidden; }
 
     // The skins this client ships (SkinIDs); unknown ids give the house skin.
     static SkinConfig forID(int skinID);

@@ -14,6 +14,7 @@
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerPopupView.h"
+#include "table/widgets/HandView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/WaitingListView.h"
 #include "table/widgets/MacGamePopupView.h"
@@ -65,6 +66,9 @@ GameViewController::~GameViewController()
 
 MacGameContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
 TablePasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
+HandView* GameViewController::currentHandIDView() const { return currentHandIDView_; }
+HandView* GameViewController::previousHandIDView() const { return previousHandIDView_; }
+LabelText* GameViewController::handStrengthLabel() const { return handStrengthLabel_; }
 BettingView* GameViewController::bettingView() const { return bettingView_; }
 PreBettingView* GameViewController::preBettingButtonsView() const { return preBettingButtonsView_; }
 MacGamePopupView* GameViewController::gamePopup() const { return gamePopup_; }
@@ -121,15 +125,46 @@ void GameViewController::setupController()
     prepareWaitingList();
     prepareReplayerView();
 
-    tableNameLabel_->setParent(root);
-    anchors(tableNameLabel_).centerX.equalTo(anchors(gameContainerView_->tableArea()).centerX);
-    anchors(tableNameLabel_).top.equalToSuperview().offset(12);
+    addHeaderAndHandViews();
 
     ServerMessageHandler::shared()->addGameDelegate(this);
 
     refreshControls();
     if (table && table->info)
         refreshTableView();
+}
+
+void GameViewController::addHeaderAndHandViews()
+{
+    QWidget* root = view();
+    tableNameLabel_->setParent(root);
+    anchors(tableNameLabel_).centerX.equalTo(anchors(gameContainerView_->tableArea()).centerX);
+    anchors(tableNameLabel_).top.equalToSuperview().offset(12);
+
+    // Placed with the size class (their neighbours follow it).
+    previousHandIDView_ = BaseView::make<HandView>();
+    previousHandIDView_->setObjectName(QStringLiteral("previousHandIDView"));
+    previousHandIDView_->setParent(root);
+    previousHandIDView_->setPositionIsLeft(true);
+    previousHandIDView_->updateHandViewLayout();
+    previousHandIDView_->hide();
+    connect(previousHandIDView_, &HandView::clicked, this, &GameViewController::onStartReplayerLastHand);
+    currentHandIDView_ = BaseView::make<HandView>();
+    currentHandIDView_->setObjectName(QStringLiteral("currentHandIDView"));
+    currentHandIDView_->setParent(root);
+    currentHandIDView_->setPositionIsLeft(false);
+    currentHandIDView_->updateHandViewLayout();
+    currentHandIDView_->hide();
+
+    handStrengthLabel_ = new LabelText(root);
+    handStrengthLabel_->setObjectName(QStringLiteral("handStrengthLabel"));
+    handStrengthLabel_->setFont(Fonts::customBoldFont(16));
+    handStrengthLabel_->setTextColor(Colors::accentText());
+    handStrengthLabel_->setAlignment(Qt::AlignCenter);
+    handStrengthLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    anchors(handStrengthLabel_).centerX.equalToSuperview();
+    anchors(handStrengthLabel_).top.equalTo(anchors(gameContainerView_->tableArea()).bottom).offset(-18);
+    handStrengthLabel_->setHidden(!Skin::current().showsHandStrength());
 }
 
 void GameViewController::addWindowBackground()
@@ -362,6 +397,21 @@ void GameViewController::setGameSize(MacGameSize size)
         a.bottom.equalToSuperview().offset(-10);
         a.width.equalTo(150);
     });
+    // The hand numbers: the previous one above the chat panel's place, the current one above the
+    // betting bar.
+    const double handWidth = bySize(std::array<double, 4>{90, 105, 120, 130}, size);
+    Anchors::remakeConstraints(previousHandIDView_, [&](ViewAnchors& a) {
+        a.left.equalToSuperview().offset(8);
+        a.height.equalTo(40);
+        a.width.equalTo(handWidth);
+        a.bottom.equalToSuperview().offset(-(10 + chat.height() + 10));
+    });
+    Anchors::remakeConstraints(currentHandIDView_, [&](ViewAnchors& a) {
+        a.height.equalTo(40);
+        a.width.equalTo(handWidth);
+        a.right.equalTo(anchors(bettingView_).right).offset(-8);
+        a.bottom.equalTo(anchors(bettingView_).top).offset(-20);
+    });
     Anchors::layoutIfNeeded(root);
     gameContainerView_->setSize(size);
     gameContainerView_->placeTable(MacGameSizes::baseTableSize(size), -16);
@@ -381,6 +431,9 @@ void GameViewController::applySizeFonts(MacGameSize size)
     bettingView_->setGameSize(size);
     preBettingButtonsView_->setCaptionFontSize(bySize(std::array<double, 4>{6.5, 9, 11, 13}, size));
     tableNameLabel_->setFont(Fonts::customFont(title));
+    for (HandView* hand : {currentHandIDView_.data(), previousHandIDView_.data()})
+        if (hand)
+            hand->label()->setFont(Fonts::customFont(title));
     refreshLabels();
 }
 

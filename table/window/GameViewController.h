@@ -39,6 +39,7 @@ class Button;
 class ClickableAspectImage;
 class FoldCardsCV;
 class GameBottomContainerView;
+class HandView;
 class LabelText;
 class MacGameContainerView;
 class MacGamePopupView;
@@ -97,6 +98,11 @@ public:
     // Re-derives which controls show from the model's flags, and their captions.
     void refreshControls();
     void refreshLabels();
+    // The current and the previous hand number under the table.
+    void refreshHandIDViews();
+    HandView* currentHandIDView() const;
+    HandView* previousHandIDView() const;
+    LabelText* handStrengthLabel() const;
 
     // TripleDrawActionDelegate: the draw bar's answers. Both end the user's draw turn.
     void standPat() override;
@@ -247,6 +253,8 @@ private:
     // Takes the loader away when this window put it up and is no longer waiting for the table.
     void hideTableLoader();
     void addWindowBackground();
+    // The title, the hand-number views and the hand-strength line.
+    void addHeaderAndHandViews();
     // The engine's debug mode: mock players and cards on the table.
     void fillWithDebugState();
 
@@ -310,6 +318,9 @@ private:
     QPointer<AspectFillImage> backgroundImage_;
     QPointer<MacGameContainerView> gameContainerView_;
     QPointer<LabelText> tableNameLabel_;
+    QPointer<HandView> currentHandIDView_;
+    QPointer<HandView> previousHandIDView_;
+    QPointer<LabelText> handStrengthLabel_;
     QPointer<ClickableAspectImage> dealerGirl_;
     QPointer<Button> buyChipsBtn_;
     QPointer<Button> r2TButton_;

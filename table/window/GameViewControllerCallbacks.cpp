@@ -83,6 +83,9 @@ void GameViewController::refreshTableView()
     Anchors::layoutIfNeeded(gameContainerView_);
     gameContainerView_->refreshPotLabel();
     updateCommunityCards();
+    refreshHandIDViews();
+    if (handStrengthLabel_)
+        handStrengthLabel_->setText(table->handStrengthString);
     refreshControls();
     bettingView_->refreshBettingState();
 }
@@ -383,6 +386,8 @@ void GameViewController::tableReset(int tableID)
         return;
     postBigBlindButton_->setHidden(!table->postBigBlind);
     askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
+    if (handStrengthLabel_)
+        handStrengthLabel_->setText(QString());
     clearActiveSeat();
     table->removeCardsFromPlayers();
     foldedCV_->updateFoldedCards(table);
@@ -457,6 +462,7 @@ void GameViewController::gameStatusChanged(const std::shared_ptr<GameStatusChang
         return;
     gameContainerView_->tableTextDetailLabel()->setText(status->status.stringValue());
     updateCommunityCards();
+    refreshHandIDViews();
     refreshControls();
     const int raw = status->status.rawValue;
     if (raw == GameStatusType::waiting || raw == GameStatusType::finalBet) {
@@ -502,10 +508,10 @@ void GameViewController::tableDetailsRequested(bool request)
 // 34
 void GameViewController::handStrengthChanged(int tableID)
 {
-    // The hand-strength line belongs to the window's bottom strip; without it there is
-    // nothing to draw.
-    if (tableID != currentTableID_ || !model())
+    const auto table = model();
+    if (tableID != currentTableID_ || !table || !handStrengthLabel_)
         return;
+    handStrengthLabel_->setText(table->handStrengthString);
 }
 
 // 35

@@ -15,6 +15,7 @@
 #include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/FoldCardsCV.h"
+#include "table/widgets/HandView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PreBettingView.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
@@ -120,6 +121,25 @@ void GameViewController::refreshLabels()
         waitingListView_->setCurrentTableID(table->tableID);
         waitingListView_->setListArray(table->summary ? table->summary->waitingList : QStringList());
         waitingListView_->refreshWaitingList();
+    }
+    if (handStrengthLabel_)
+        handStrengthLabel_->setText(table->tableHandStrength);
+    refreshHandIDViews();
+}
+
+void GameViewController::refreshHandIDViews()
+{
+    const auto table = model();
+    const qint64 current = table && table->info ? table->info->handNumber : 0;
+    if (currentHandIDView_) {
+        currentHandIDView_->setHidden(current == 0);
+        currentHandIDView_->label()->setText(current ? QStringLiteral("Hand ID\n%1").arg(current) : QString());
+    }
+    const qint64 previous = table && table->info ? table->info->previousHandNumber.value_or(0) : 0;
+    if (previousHandIDView_) {
+        const bool shows = previous != 0 && table->tableID != TableIDs::replay;
+        previousHandIDView_->setHidden(!shows);
+        previousHandIDView_->label()->setText(shows ? QStringLiteral("Previous\n%1").arg(previous) : QString());
     }
 }
 

@@ -4,7 +4,10 @@
 // so each of these can be seen; with POKER_GRAB_DIR set, each moment is saved there as a PNG.
 #include "support/TableWindowFixture.h"
 
+#include "engine/table/TableInfo.h"
 #include "table/widgets/ChipView.h"
+#include "table/widgets/HandView.h"
+#include "widgets/Labels.h"
 #include "table/window/MacGameContainerView.h"
 #include "widgets/platform/Anchors.h"
 
@@ -114,6 +117,37 @@ private slots:
         QCOMPARE(toastsSeen, 1);
         // Everything that flew has landed and the toast has gone.
         QTRY_VERIFY_WITH_TIMEOUT(table->flyingChips().isEmpty() && game->view()->findChildren<QWidget*>(QStringLiteral("toastVeil")).isEmpty(), 5000);
+    }
+
+    // The current and the previous hand number under the table follow the table's hands.
+    void handNumbers()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        const int id = 831;
+        f.addTable(id, 6, 6);
+        GameViewController* game = f.open(id, 6);
+        QVERIFY(game);
+        QVERIFY(game->currentHandIDView() && game->previousHandIDView());
+        CallbackCounter counter(id);
+        counter.onStatus = [&](int) {
+            if (counter.resets >= 2) // the second hand: the players stop to think
+                f.room->setActionDelay(60'000);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(counter.resets >= 2, 20000);
+        const auto table = TableWindowFixture::model(id);
+        QTRY_VERIFY(table->info && table->info->previousHandNumber.value_or(0) != 0);
+        const qint64 current = table->info->handNumber;
+        const qint64 previous = *table->info->previousHandNumber;
+        QTRY_COMPARE(game->currentHandIDView()->label()->text(), QStringLiteral("Hand ID\n%1").arg(current));
+        QVERIFY(game->currentHandIDView()->isVisible());
+        QTRY_COMPARE(game->previousHandIDView()->label()->text(), QStringLiteral("Previous\n%1").arg(previous));
+        QVERIFY(game->previousHandIDView()->isVisible());
+
+        // The previous hand takes clicks (the window asks for its replay).
+        QSignalSpy clicks(game->previousHandIDView(), &HandView::clicked);
+        QTest::mouseClick(game->previousHandIDView(), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
     }
 };
 
