@@ -1,8 +1,10 @@
 #include "engine/room/table/TableDealer.h"
 
 #include "engine/room/Room.h"
+#include "engine/room/accounts/AccountStore.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <bit>
@@ -907,7 +909,7 @@ void TableDealer::finishHand(const HandEndedEvent& ended)
                                        {"amount", p.amount},
                                        {"pot", index},
                                        {"second", s.board == 1}});
-            QString line = QStringLiteral("%1 wins %2").arg(seats_[std::size_t(p.seat)].name).arg(p.amount);
+            QString line = QStringLiteral("%1 wins %2").arg(seats_[std::size_t(p.seat)].name, moneyText(p.amount));
             if (!s.description.isEmpty())
                 line += QStringLiteral(" with ") + s.description;
             lines << line;
@@ -1261,6 +1263,18 @@ QJsonObject TableDealer::turnJson(int seat, const ActionLimits& l, bool draw) co
     t.insert(QStringLiteral("callOnly"), l.callOnly());
     t.insert(QStringLiteral("callOrAllIn"), l.callOrAllIn());
     return t;
+}
+
+QString TableDealer::moneyText(qint64 amount) const
+{
+    const accounts::CurrencyDef* currency = room_.accountStore().currency(def_.currencyID);
+    const int multiplier = currency ? std::max(1, currency->multiplier) : 1;
+    int decimals = 0;
+    for (int m = multiplier; m >= 10; m /= 10)
+        ++decimals;
+    const QLocale english(QLocale::English);
+    const QString number = decimals == 0 ? english.toString(amount) : english.toString(double(amount) / multiplier, 'f', decimals);
+    return (currency ? currency->symbol : QString()) + number;
 }
 
 } // namespace room::table

@@ -115,6 +115,9 @@ private:
         QString description;
     };
 
+    // An amount of the table's currency as players read it ("$1,250.50", "1,250" in chips).
+    QString moneyText(qint64 amount) const;
+
     // Hand flow.
     void scheduleNextHand(int delayMs);
     void startHand();
