@@ -28,6 +28,15 @@ QStringList RecordingTransport::sentCommands() const
     return out;
 }
 
+QList<QJsonObject> RecordingTransport::sent(const QString& command) const
+{
+    QList<QJsonObject> out;
+    for (const auto& c : sent_)
+        if (c.value(QStringLiteral("cmd")).toString() == command)
+            out.append(c);
+    return out;
+}
+
 void RecordingTransport::deliver(const QJsonObject& message)
 {
     QTimer::singleShot(0, this, [this, message] { emit received(message); });

@@ -37,6 +37,8 @@ public:
 
     const QList<QJsonObject>& sent() const { return sent_; }
     QStringList sentCommands() const;
+    // The commands sent under one name, in order.
+    QList<QJsonObject> sent(const QString& command) const;
     void clear() { sent_.clear(); }
 
     // Delivers a message from the "room", later on the event loop.

@@ -6,6 +6,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
+#include "support/GameMessages.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,14 +29,7 @@ public:
     void tableReset(int tableID) override { heard << QStringLiteral("reset %1").arg(tableID); }
 };
 
-void send(int tableID, const QString& op, QJsonObject extra = {})
-{
-    extra.insert(QStringLiteral("type"), QStringLiteral("game"));
-    extra.insert(QStringLiteral("op"), op);
-    extra.insert(QStringLiteral("tableID"), tableID);
-    extra.insert(QStringLiteral("info"), QJsonObject{{"players", QJsonArray{QJsonObject{{"playerID", 0}}}}});
-    ServerMessageHandler::shared()->handle(extra);
-}
+void send(int tableID, const QString& op, QJsonObject extra = {}) { testsupport::sendGameMessage(tableID, op, std::move(extra)); }
 
 } // namespace
 

@@ -75,14 +75,7 @@ class TestGameViewControllerControls : public QObject {
     RecordingTransport* transport_ = nullptr;
     std::unique_ptr<GameViewController> game_;
 
-    QList<QJsonObject> sent(const QString& command) const
-    {
-        QList<QJsonObject> out;
-        for (const QJsonObject& c : transport_->sent())
-            if (c.value(QStringLiteral("cmd")).toString() == command)
-                out.append(c);
-        return out;
-    }
+    QList<QJsonObject> sent(const QString& command) const { return transport_->sent(command); }
 
     GameViewController* open()
     {
