@@ -132,6 +132,7 @@ void PokerPlayerCell::setupView()
 
 void PokerPlayerCell::makeStartingConstraints()
 {
+    sideLayout_.reset(); // these views' constraints are made anew below
     Anchors::remakeConstraints(playerFrameBackgroundImage_, [this](ViewAnchors& a) {
         a.left.equalTo(anchors(this).left);
         a.top.equalTo(anchors(this).top);
@@ -451,31 +452,38 @@ void PokerPlayerCell::applySide()
     setFrameArtwork(frameArtwork_.isNull() ? playerFrameBackgroundImage_->image() : frameArtwork_);
     profileImageView_->setCornerRadius(0.4 * H, true);
     const bool flip = mirrored();
-    Anchors::remakeConstraints(profileImageView_, [&](ViewAnchors& a) {
-        a.width.equalTo(anchors(playerFrameBackgroundImage_).height).offset(-0.14 * H);
-        a.height.equalTo(anchors(playerFrameBackgroundImage_).height).offset(-0.14 * H);
-        a.centerY.equalTo(anchors(playerFrameBackgroundImage_).centerY);
-        if (flip)
-            a.centerX.equalTo(anchors(playerFrameBackgroundImage_).left).offset(0.172 * W);
-        else
-            a.centerX.equalTo(anchors(playerFrameBackgroundImage_).right).offset(-0.172 * W);
-    });
-    if (player_ && !player_->playerName.isEmpty()) {
-        layoutSeatedPlayer();
-    } else {
+    const bool seated = player_ && !player_->playerName.isEmpty();
+    if (!seated)
         setFrameArtwork(isHovered && isEmpty ? SkinImages::macPlayerFrameActive() : SkinImages::macTakeASeat());
-        Anchors::remakeConstraints(playerNameLabel_, [&](ViewAnchors& a) {
-            a.top.equalTo(anchors(playerFrameBackgroundImage_).top).offset(H / 15);
-            if (flip) {
-                a.right.equalTo(anchors(playerFrameBackgroundImage_).right);
-                a.left.equalTo(anchors(profileImageView_).right);
-            } else {
-                a.left.equalTo(anchors(playerFrameBackgroundImage_).left);
-                a.right.equalTo(anchors(profileImageView_).left);
-            }
-        });
-    }
     playerNameLabel_->setFont(Fonts::customFont(textSize()));
+    const double drawHeight = drawCardsAmountLabel_->labelFont().pointSizeF() + 8;
+    const SideLayout wanted{H, W, seated ? std::max(drawHeight, drawCountsWidth()) : 0, seated ? drawHeight : 0, flip, seated};
+    if (sideLayout_ != wanted) {
+        sideLayout_ = wanted;
+        Anchors::remakeConstraints(profileImageView_, [&](ViewAnchors& a) {
+            a.width.equalTo(anchors(playerFrameBackgroundImage_).height).offset(-0.14 * H);
+            a.height.equalTo(anchors(playerFrameBackgroundImage_).height).offset(-0.14 * H);
+            a.centerY.equalTo(anchors(playerFrameBackgroundImage_).centerY);
+            if (flip)
+                a.centerX.equalTo(anchors(playerFrameBackgroundImage_).left).offset(0.172 * W);
+            else
+                a.centerX.equalTo(anchors(playerFrameBackgroundImage_).right).offset(-0.172 * W);
+        });
+        if (seated) {
+            layoutSeatedPlayer();
+        } else {
+            Anchors::remakeConstraints(playerNameLabel_, [&](ViewAnchors& a) {
+                a.top.equalTo(anchors(playerFrameBackgroundImage_).top).offset(H / 15);
+                if (flip) {
+                    a.right.equalTo(anchors(playerFrameBackgroundImage_).right);
+                    a.left.equalTo(anchors(profileImageView_).right);
+                } else {
+                    a.left.equalTo(anchors(playerFrameBackgroundImage_).left);
+                    a.right.equalTo(anchors(profileImageView_).left);
+                }
+            });
+        }
+    }
     layoutCards();
 }
 

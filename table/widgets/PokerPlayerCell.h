@@ -159,6 +159,13 @@ private:
     QPointer<AspectFitImage> noteIcon_;
     QPointer<AspectFitImage> dealerImage_;
     QPointer<LabelText> playerNameLabel_;
+    // What the side's constraints were last made for: a redraw that changes none of it keeps them.
+    struct SideLayout {
+        double height = 0, width = 0, drawWidth = 0, drawHeight = 0;
+        bool mirrored = false, seated = false;
+        bool operator==(const SideLayout&) const = default;
+    };
+    std::optional<SideLayout> sideLayout_;
     QPointer<LabelText> detailLabel_;
     QPointer<PokerImageView> playerFrameBackgroundImage_;
     QPointer<BaseView> timeBankLine_;
