@@ -1,11 +1,18 @@
 #include "table/window/SoundManager.h"
 
-#include <QAudioDevice>
+#include "table/window/SoundPlayer.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcSound, "poker.sound", QtWarningMsg)
+
+namespace {
+constexpr float kVolume = 0.6f;
+}
 
 SoundManager::SoundManager(QObject* parent) : QObject(parent) {}
 
@@ -27,6 +34,23 @@ QString SoundManager::sourceOf(int sound)
     }
 }
 
+QString SoundManager::modulePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/poker_sound");
+}
+
+SoundPlayer* SoundManager::loadPlayer()
+{
+    // The module stays loaded for the rest of the process: the player lives in it.
+    QLibrary module(modulePath());
+    const auto create = reinterpret_cast<CreateSoundPlayer>(module.resolve(POKER_SOUND_PLAYER_ENTRY));
+    if (!create) {
+        qCInfo(lcSound) << "no audio module:" << module.errorString();
+        return nullptr;
+    }
+    return create(this);
+}
+
 bool SoundManager::canPlay()
 {
     if (!canPlay_) {
@@ -34,7 +58,9 @@ bool SoundManager::canPlay()
         // cost time and print its failure.
         const QString platform = QGuiApplication::platformName();
         const bool headless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-        canPlay_ = !headless && !QMediaDevices::defaultAudioOutput().isNull();
+        if (!headless)
+            player_ = loadPlayer();
+        canPlay_ = player_ && player_->canPlay();
     }
     return *canPlay_;
 }
@@ -45,11 +71,5 @@ void SoundManager::playSound(int sound)
     const QString source = sourceOf(sound);
     if (source.isEmpty() || !canPlay())
         return;
-    QPointer<QSoundEffect>& effect = effects_[sound];
-    if (!effect) {
-        effect = new QSoundEffect(this);
-        effect->setSource(QUrl(source));
-        effect->setVolume(0.6f);
-    }
-    effect->play();
+    player_->play(source, kVolume);
 }
