@@ -117,11 +117,14 @@ void AppDelegate::applicationDidFinishLaunching()
     // Whatever the last run left of its session (it may have ended while logged in), this one
     // starts logged out.
     UserDefaults::resetUserDefaults();
+    // The window goes on the screen first (already at the login screen's size and place), and the
+    // login screen is built while the display maps it: the map request leaves with the show, and
+    // the first frame is painted only once the event loop runs, with the screen in it.
+    activate(mainWindow_);
     if (auto* wc = mainWindowController())
         wc->showLogin();
-    // The main window comes forward once it has its content; the rest of the launch (none of it
-    // shows) waits until the window is drawn, or a second at most.
-    activate(mainWindow_);
+    // The rest of the launch (none of it shows) waits until the window is drawn, or a second at
+    // most.
     if (BaseController* content = mainWindow_ ? mainWindow_->contentViewController() : nullptr)
         connect(content, &BaseController::viewDrawn, this, &AppDelegate::finishLaunching, Qt::SingleShotConnection);
     else

@@ -92,6 +92,9 @@ void Window::setContentViewController(BaseController* controller)
     QWidget* v = controller->view();
     layout()->addWidget(v);
     v->show();
+    // On a window already on the screen, the view takes its size now, before the next frame.
+    if (isVisible())
+        layout()->activate();
 }
 
 void Window::setContentSize(const QSizeF& size)
