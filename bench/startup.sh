@@ -4,7 +4,7 @@
 # drawing, the peak resident memory by then and the processor time used until the map (steady
 # when the machine is busy), over several runs alternating the two
 # programs; medians, and the client's ratios to the minimal program (goal: at most 1.3 x the
-# time to the first drawing, 1.5 x the memory).
+# time to the map, 1.5 x the memory; the first drawing is shown beside them).
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]        (defaults: build, 11)
 #   CLIENT=/path/to/pokerclient bench/startup.sh    measures another client build
@@ -67,7 +67,7 @@ done
 paired=$(paste -d' ' "$work/client" "$work/minimal" | awk '{print $2 / $6}' | median)
 awk -v cp="$(column client 1)" -v mp="$(column minimal 1)" -v ct="$(column client 2)" -v mt="$(column minimal 2)" \
   -v cm="$(column client 3)" -v mm="$(column minimal 3)" -v cc="$(column client 4)" -v mc="$(column minimal 4)" \
-  -v paired="$paired" 'BEGIN { printf "ratio     %10.2f %14.2f %16.2f %16.2f   (drawn pairs: %.2f; goal: 1.30 and 1.50)\n", cp / mp, ct / mt, cm / mm, cc / mc, paired }'
+  -v paired="$paired" 'BEGIN { printf "ratio     %10.2f %14.2f %16.2f %16.2f   (drawn pairs: %.2f; goal: mapped 1.30, memory 1.50)\n", cp / mp, ct / mt, cm / mm, cc / mc, paired }'
 echo "runs: $runs each, alternating; medians"
 if [ -n "${STARTUP_VERBOSE:-}" ]; then
   echo "client (mapped drawn rss cpu) | minimal (mapped drawn rss cpu):"
