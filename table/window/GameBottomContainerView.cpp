@@ -18,8 +18,11 @@ void GameBottomContainerView::setupView()
     setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.3f));
     sitoutCheckBox_->setParent(this);
     localize();
-    sitoutCheckBox_->setMainImage(QPixmap());
+    // The empty box shows while the choice is off, so the strip reads as a choice to tick and
+    // not as a plain caption.
+    sitoutCheckBox_->setMainImage(checkBoxImage(straddleEnabled_));
     sitoutCheckBox_->setButtonImage(QPixmap());
+    sitoutCheckBox_->setButtonCursor(QCursor(Qt::PointingHandCursor));
     sitoutCheckBox_->setBordered(false);
     sitoutCheckBox_->setActionHandler([this] { toggleStraddle(); });
     anchors(sitoutCheckBox_).size(120, 30);
@@ -39,9 +42,14 @@ void GameBottomContainerView::localize()
 void GameBottomContainerView::toggleStraddle()
 {
     straddleEnabled_ = !straddleEnabled_;
-    sitoutCheckBox_->setMainImage(straddleEnabled_ ? SkinImages::loginCheckboxOn() : QPixmap());
+    sitoutCheckBox_->setMainImage(checkBoxImage(straddleEnabled_));
     if (onStraddleClick)
         onStraddleClick(straddleEnabled_);
+}
+
+QPixmap GameBottomContainerView::checkBoxImage(bool ticked)
+{
+    return ticked ? SkinImages::loginCheckboxOn() : SkinImages::named(QStringLiteral("login_checkbox_off"));
 }
 
 void GameBottomContainerView::updateVisibility() { setHidden(sitoutCheckBox_->isHidden()); }

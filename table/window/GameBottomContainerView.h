@@ -2,12 +2,13 @@
 
 // The strip beside the table window's chat panel, with the straddle check box. Every click flips
 // the player's straddle choice, shows or clears the check mark and tells the window the new
-// choice; the strip never resets the choice by itself (the server's answer comes back through
+// choice (the box shows empty while the choice is off); the strip never resets the choice by itself (the server's answer comes back through
 // the game). The window decides whether the check box shows at all; the strip itself is drawn
 // only while it holds something to show, so an empty strip leaves no dark patch beside the chat.
 
 #include "widgets/BaseView.h"
 
+#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
@@ -31,6 +32,8 @@ public:
     // Shown while the check box shows (after the window has set the box's visibility).
     void updateVisibility();
     void localize() override;
+    // The check box's image: the tick, or the empty box.
+    static QPixmap checkBoxImage(bool ticked);
 
 protected:
     void setupView() override;

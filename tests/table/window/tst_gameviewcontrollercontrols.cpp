@@ -111,12 +111,18 @@ private slots:
         QVERIFY(strip);
         BetButton* box = strip->sitoutCheckBox();
         QVERIFY(box->isVisibleTo(game->view())); // seated at a table that allows it
+        // An empty box before the first click: the strip reads as a choice, not a caption.
+        const QImage empty = GameBottomContainerView::checkBoxImage(false).toImage();
+        const QImage ticked = GameBottomContainerView::checkBoxImage(true).toImage();
+        QVERIFY(!empty.isNull() && empty != ticked);
+        QCOMPARE(box->mainImage().toImage(), empty);
+        QCOMPARE(box->cursor().shape(), Qt::PointingHandCursor);
         box->click();
         QVERIFY(strip->straddleEnabled());
-        QVERIFY(!box->mainImage().isNull());
+        QCOMPARE(box->mainImage().toImage(), ticked);
         box->click();
         QVERIFY(!strip->straddleEnabled());
-        QVERIFY(box->mainImage().isNull());
+        QCOMPARE(box->mainImage().toImage(), empty);
         const auto commands = sent(QStringLiteral("setStraddle"));
         QCOMPARE(commands.size(), 2);
         QCOMPARE(commands[0].value(QStringLiteral("tableID")).toInt(), kTable);
