@@ -76,10 +76,7 @@ QColor lobbyHeaderTextColor()
     return Qt::white;
 }
 
-LobbyTopHeader::LobbyTopHeader(QWidget* parent) : TopHeaderView(parent)
-{
-    casinoView_ = BaseView::make<CasinoMacView>(QSizeF(300, 420));
-}
+LobbyTopHeader::LobbyTopHeader(QWidget* parent) : TopHeaderView(parent) {}
 
 LobbyTopHeader::~LobbyTopHeader()
 {
@@ -333,8 +330,12 @@ void LobbyTopHeader::updateRakebackLabel()
 void LobbyTopHeader::openCasino()
 {
     QWidget* host = parentWidget();
-    if (!host || !casinoView_)
+    if (!host)
         return;
+    // Made at the first opening, not with the header: the header comes with the login, before
+    // the room has sent its casino list, and the chooser keeps the list it was made with.
+    if (!casinoView_)
+        casinoView_ = BaseView::make<CasinoMacView>(QSizeF(300, 420));
     casinoView_->show(host);
     QPointer<LobbyTopHeader> self(this);
     casinoView_->onSelectedItem = [self](const std::shared_ptr<CasinoInfo>& casino) {

@@ -70,6 +70,7 @@ public:
     QToolButton* helpActionButton() const { return helpActionButton_; }
     QMenu* helpMenu() const { return helpMenu_; }
     LabelText* rakebackAvailableLabel() const { return rakebackAvailableLabel_; }
+    // The casino chooser; none before the first opening.
     CasinoMacView* casinoView() const { return casinoView_; }
 
     void localize() override;

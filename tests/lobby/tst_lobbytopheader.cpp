@@ -273,6 +273,22 @@ private slots:
         QCOMPARE(browser.opened.size(), 1);
     }
 
+    // The header comes with the login and the room's casino list after it: the chooser shows the
+    // list there is when the Casino button is first clicked.
+    void casinoChooserListsGamesThatCameAfterTheHeader()
+    {
+        UserManager::shared()->casinos.clear();
+        HeaderHost host;
+        UserManager::shared()->casinos = {casino(QStringLiteral("Roulette"), QString()),
+                                          casino(QStringLiteral("Blackjack"), QString())};
+        QTest::mouseClick(host.header->casinoButton(), Qt::LeftButton);
+        CasinoMacView* chooser = host.header->casinoView();
+        QVERIFY(chooser && chooser->isShowing());
+        QCOMPARE(chooser->gameArray().size(), 2);
+        QCOMPARE(chooser->table()->rowCount(), 2);
+        UserManager::shared()->casinos.clear();
+    }
+
     // Three games, one per row; a double click reports the game once and closes; Close reports nothing.
     void casinoChooserReportsTheChosenGame()
     {
