@@ -10,6 +10,14 @@
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kPictureGap = 2;     // between two seat pictures
+constexpr double kSmallestPicture = 16;
+} // namespace
+
 MiniGameContainerView::MiniGameContainerView(QWidget* parent)
     : BaseView(parent), centerLabel_(new LabelText(this)),
       backgroundImageView_(new AspectFillImage(SkinImages::named(QStringLiteral("custom_lobby_preview_table")), QRect(), this))
@@ -53,6 +61,39 @@ void MiniGameContainerView::setupView()
     layout.isMiniSize = true;
     layout.size = MacGameSize::medium;
     layout.layoutSeats();
+}
+
+double MiniGameContainerView::seatPictureSide(const QSizeF& containerSize)
+{
+    PokerCustomLayout::Scene scene;
+    scene.container = QRectF(QPointF(0, 0), containerSize);
+    scene.backgroundCenterY = containerSize.height() / 2; // the table picture fills the container
+    scene.users.fill(true);
+    scene.chipWidths.fill(0.0);
+    const auto frames = PokerCustomLayout::frames(scene, MacGameSize::medium, true, false);
+    double side = MiniPlayerCell::defaultPictureSide;
+    QList<QPointF> centres;
+    for (const auto& f : frames.users)
+        if (f)
+            centres << f->center();
+    for (int i = 0; i < centres.size(); ++i) {
+        const QPointF c = centres[i];
+        // Inside the container: twice the distance to the nearest edge.
+        side = std::min({side, 2 * c.x(), 2 * (containerSize.width() - c.x()), 2 * c.y(),
+                         2 * (containerSize.height() - c.y())});
+        // Two squares centred dx, dy apart keep apart while their side is below the larger of the two.
+        for (int j = i + 1; j < centres.size(); ++j)
+            side = std::min(side, std::max(std::abs(c.x() - centres[j].x()), std::abs(c.y() - centres[j].y())) - kPictureGap);
+    }
+    return std::max(kSmallestPicture, std::floor(side));
+}
+
+void MiniGameContainerView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    const double side = seatPictureSide(size());
+    for (MiniPlayerCell* seat : playerCells_)
+        seat->setPictureSide(side);
 }
 
 void MiniGameContainerView::setBuyInRange(const QString& range)

@@ -8,10 +8,6 @@
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
-namespace {
-constexpr double kMiniSeatImageSide = 64;
-} // namespace
-
 MiniPlayerCell::MiniPlayerCell(QWidget* parent)
     : BaseView(parent), mainLabel_(new LabelText(this)),
       bgImageView_(new AspectFillImage(SkinImages::named(QStringLiteral("custom_lobby_preview_player")), QRect(), this))
@@ -20,9 +16,10 @@ MiniPlayerCell::MiniPlayerCell(QWidget* parent)
 
 void MiniPlayerCell::setupView()
 {
+    bgImageView_->setObjectName(QStringLiteral("bgImageView"));
     bgImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     anchors(bgImageView_).centerInSuperview();
-    anchors(bgImageView_).size(kMiniSeatImageSide, kMiniSeatImageSide);
+    pictureSize_ = anchors(bgImageView_).size(pictureSide_, pictureSide_);
     setBackgroundColor(Qt::transparent);
 
     mainLabel_->setObjectName(QStringLiteral("mainLabel"));
@@ -35,6 +32,15 @@ void MiniPlayerCell::setupView()
     anchors(mainLabel_).left.equalToSuperview().offset(1);
     anchors(mainLabel_).right.equalToSuperview().offset(-1);
     anchors(mainLabel_).bottom.equalToSuperview().offset(-10);
+}
+
+void MiniPlayerCell::setPictureSide(double side)
+{
+    if (side == pictureSide_)
+        return;
+    pictureSide_ = side;
+    for (const ConstraintPtr& c : pictureSize_)
+        c->setConstant(side);
 }
 
 void MiniPlayerCell::updatePlayer(const Currency& currency)

@@ -3,6 +3,7 @@
 #include "engine/cashier/Currency.h"
 #include "table/widgets/Designable.h"
 #include "widgets/BaseView.h"
+#include "widgets/platform/Anchors.h"
 
 #include <memory>
 
@@ -28,6 +29,11 @@ public:
 
     LabelText* mainLabel() const { return mainLabel_; }
 
+    // The side of the seat picture (64 until the table gives less room).
+    static constexpr double defaultPictureSide = 64;
+    double pictureSide() const { return pictureSide_; }
+    void setPictureSide(double side);
+
 protected:
     void setupView() override;
 
@@ -36,4 +42,6 @@ private:
     AspectFillImage* bgImageView_;
     std::optional<CellPosition> cellPosition_;
     std::shared_ptr<Player> player_;
+    double pictureSide_ = defaultPictureSide;
+    QList<ConstraintPtr> pictureSize_;
 };

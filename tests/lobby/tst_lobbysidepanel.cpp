@@ -333,6 +333,27 @@ private slots:
             QVERIFY2(seat->mainLabel()->text().startsWith(expected), qPrintable(seat->mainLabel()->text()));
         }
         QCOMPARE(shown, details->maxPlayers);
+
+        // Ten seats around the small picture: no seat's picture lies over another's, and each
+        // lies inside the table picture.
+        MiniGameContainerView* mini = preview->miniContainer();
+        QCOMPARE(details->maxPlayers, 10);
+        QList<QRect> pictures;
+        for (MiniPlayerCell* seat : mini->playerCells()) {
+            auto* picture = seat->findChild<QWidget*>(QStringLiteral("bgImageView"));
+            QVERIFY(picture);
+            const QRect r(picture->mapTo(mini, QPoint(0, 0)), picture->size());
+            QVERIFY2(mini->rect().contains(r), qPrintable(QStringLiteral("seat %1 at %2,%3 %4x%5 in %6x%7")
+                                                              .arg(seat->tag()).arg(r.x()).arg(r.y()).arg(r.width())
+                                                              .arg(r.height()).arg(mini->width()).arg(mini->height())));
+            for (const QRect& other : pictures)
+                QVERIFY2(!other.intersects(r), qPrintable(QStringLiteral("seat %1 overlaps another").arg(seat->tag())));
+            pictures << r;
+        }
+        // The name and the money still read in full.
+        for (MiniPlayerCell* seat : mini->playerCells())
+            QVERIFY(seat->mainLabel()->width() >= QFontMetrics(seat->mainLabel()->font()).horizontalAdvance(QStringLiteral("Empty")));
+        s.grab(QStringLiteral("mini-table"));
         QVERIFY(preview->joinButton()->isEnabled());
         LabelText* range = preview->miniContainer()->centerLabel();
         QVERIFY(range->text().startsWith(QStringLiteral("Buy in range")));
