@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -224,6 +225,7 @@ void LobbyCellContentView::setupHeader()
         } else {
             auto* label = new LabelText(titles.at(i)->text);
             label->setTag(titles.at(i)->tag);
+            fitTitleWords(label, (installed_ ? widths_ : columnWidths(width())).value(i) - 2 * column->padding());
             if (i == 1)
                 label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             column->setView(label);
@@ -234,6 +236,26 @@ void LobbyCellContentView::setupHeader()
                 self->delegate->didSelectFilter(tag);
         };
     }
+}
+
+void LobbyCellContentView::fitTitleWords(LabelText* label, double width)
+{
+    // A title wraps between words on its two lines; a word longer than the column would be cut
+    // in the middle ("Schedul-ed"), so the title steps down in size until its longest word fits.
+    if (width <= 0)
+        return;
+    QFont font = label->font();
+    const QStringList words = label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto longest = [&words](const QFont& f) {
+        const QFontMetricsF fm(f);
+        double w = 0;
+        for (const QString& word : words)
+            w = std::max(w, fm.horizontalAdvance(word));
+        return w;
+    };
+    while (longest(font) > width && font.pointSizeF() > kSmallestTitleSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 void LobbyCellContentView::updateActiveLabel()

@@ -9,6 +9,7 @@
 #include <optional>
 
 class ContainerView;
+class LabelText;
 class LobbyNameFilterSelectionDelegate;
 class PokerImageView;
 struct LobbyTable;
@@ -51,6 +52,8 @@ public:
     bool hasInstalledColumns() const { return installed_; }
     // The widths the columns take in a view of width w.
     static QList<double> columnWidths(double w);
+    // The smallest size a header title steps down to so that each of its words fits its column.
+    static constexpr double kSmallestTitleSize = 8;
 
 protected:
     void setupView() override;
@@ -58,6 +61,7 @@ protected:
 
 private:
     void installColumns();
+    static void fitTitleWords(LabelText* label, double width);
     void placeColumns();
     void setupHeader();
     void fillRow();

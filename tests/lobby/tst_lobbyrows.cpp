@@ -301,6 +301,12 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(shownColumns(*header), titles);
+        // Every word of a title fits its column: a title wraps between words, never inside one.
+        for (int i = 0; i < 7; ++i)
+            if (auto* label = qobject_cast<LabelText*>(header->column(i)->view()))
+                for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(word) <= label->width(),
+                             qPrintable(QStringLiteral("\"%1\" in %2").arg(word).arg(label->width())));
         for (int i = 0; i < 7; ++i)
             QTest::mouseClick(header->column(i), Qt::LeftButton);
         QList<int> expected;
