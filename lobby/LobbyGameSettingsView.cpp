@@ -67,7 +67,7 @@ QStringList LobbyGameSettingsView::dropdownItems(DropdownType type)
 void LobbyGameSettingsView::setupView()
 {
     // 1. Title.
-    topLabel_->setFont(Fonts::customFont(14));
+    topLabel_->setFont(Fonts::customFont(kTitleSize));
     topLabel_->setTextColor(Colors::rgb(106, 107, 108));
     topLabel_->setMaximumNumberOfLines(1);
     topLabel_->setLineBreakMode(LineBreakMode::TruncatingTail);
@@ -100,9 +100,31 @@ void LobbyGameSettingsView::setupView()
         addListener(&LobbyGameSettingsView::updateCurrencies, NotificationNames::currenciesUpdated);
 }
 
+void LobbyGameSettingsView::fitTitle()
+{
+    // The title keeps to one line across the dropdown: it steps down from 14 until it fits, and
+    // only a title still too long at the smallest size is cut short.
+    if (width() <= 0)
+        return;
+    QFont font = Fonts::customFont(kTitleSize);
+    while (QFontMetricsF(font).horizontalAdvance(topLabel_->text()) > width() && font.pointSizeF() > kSmallestTitleSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != topLabel_->font()) {
+        topLabel_->setFont(font);
+        Anchors::setNeedsLayout(this);
+    }
+}
+
+void LobbyGameSettingsView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    fitTitle();
+}
+
 void LobbyGameSettingsView::localize()
 {
     topLabel_->setText(String::clean(titleKey(type_)));
+    fitTitle();
     const QSignalBlocker quiet(dropdownButton_);
     const int selected = dropdownButton_->currentIndex();
     dropdownButton_->clear();

@@ -46,14 +46,20 @@ public:
     // Event 79: the currency items again, in their English forms; no selection restored.
     void updateCurrencies();
 
+    // The title's size, and the smallest it steps down to so as to fit across the dropdown.
+    static constexpr double kTitleSize = 14;
+    static constexpr double kSmallestTitleSize = 9;
+
 signals:
     // A choice was written into the filter store.
     void filterChosen(DropdownType type, const QString& value);
 
 protected:
     void setupView() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitTitle();
     DropdownType type_;
     PopupButton* dropdownButton_;
     LabelText* topLabel_;

@@ -119,6 +119,35 @@ private slots:
         QCOMPARE(Filters::createFilterObject(), stored);
     }
 
+    // Each dropdown's title reads in full across its dropdown, stepping down in size where the
+    // dropdown is narrow ("Table options" over 90 points), in English and German.
+    void titlesReadInFull_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("house, en") << SkinIDs::house << QStringLiteral("en");
+        QTest::newRow("113, en") << SkinIDs::royalFlushClub << QStringLiteral("en");
+        QTest::newRow("house, de") << SkinIDs::house << QStringLiteral("de");
+    }
+
+    void titlesReadInFull()
+    {
+        QFETCH(int, skin);
+        QFETCH(QString, language);
+        Skin::shared()->setSkinID(skin);
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        String::setLanguage(language);
+        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns()) {
+            Anchors::layoutSubtree(s.lobby->view());
+            LabelText* title = d->topLabel();
+            QVERIFY(!title->text().isEmpty());
+            QVERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= d->width(),
+                     qPrintable(QStringLiteral("\"%1\" in %2").arg(title->text()).arg(d->width())));
+            QVERIFY(title->font().pointSizeF() <= LobbyGameSettingsView::kTitleSize);
+        }
+    }
+
     void languageChangeKeepsEveryChoice()
     {
         LobbyScreen s;
