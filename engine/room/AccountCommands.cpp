@@ -106,8 +106,15 @@ void installAccountService(Room& room)
             return;
         }
         // Longer than any name or password the room gives out: simply not a valid login.
-        if (!isString(c, "user") || !isString(c, "password", 1024)) {
+        // A refused login is told in words before the refusal itself: the login screen has no
+        // text of its own for it and shows the room's warning.
+        const auto refuse = [&room, type] {
+            room.postWarning(QStringLiteral("Error"), type == 1 ? QStringLiteral("Wrong user name or password.")
+                                                                : QStringLiteral("The code is wrong or has expired."));
             room.postEvent(NotificationNames::wrongPassword);
+        };
+        if (!isString(c, "user") || !isString(c, "password", 1024)) {
+            refuse();
             return;
         }
         accounts::AccountStore& s = room.accountStore();
@@ -115,7 +122,7 @@ void installAccountService(Room& room)
         const QString secret = c.value(QStringLiteral("password")).toString();
         accounts::Account* a = type == 1 ? s.authenticate(user, secret) : s.redeemLoginCode(user, secret);
         if (!a) {
-            room.postEvent(NotificationNames::wrongPassword);
+            refuse();
             return;
         }
         if (a->excludedUntil.isValid() && a->excludedUntil > QDateTime::currentDateTimeUtc()) {

@@ -1,5 +1,6 @@
 #include "engine/room/RoomFixture.h"
 
+#include "engine/core/WarningMessage.h"
 #include "engine/skin/Skin.h"
 #include "engine/account/User.h"
 #include "engine/room/accounts/Pbkdf2.h"
@@ -104,7 +105,11 @@ private slots:
         QCOMPARE(f.login(user, password), accepted);
         auto* um = UserManager::shared();
         if (!accepted) {
-            QCOMPARE(f.recorder->events, (Events{wrongPassword}));
+            // The refusal comes with the room's words for it: the login screen shows them.
+            QCOMPARE(f.recorder->events, (Events{warningMessage, wrongPassword}));
+            const auto warning = f.recorder->notes.first().model<WarningMessage>();
+            QVERIFY(warning);
+            QCOMPARE(warning->message, QStringLiteral("Wrong user name or password."));
             QVERIFY(!um->isLoggedIn());
             QVERIFY(!um->currentUser);
             QCOMPARE(Socket::shared()->status(), ConnectionStatus::connected);
@@ -232,7 +237,7 @@ private slots:
 
         f.recorder->clear();
         Socket::shared()->loginWithCredentials({"carol@demo.localhost", code == "999999" ? "999998" : "999999"}, 2);
-        QTRY_COMPARE(f.recorder->events, (Events{wrongPassword}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage, wrongPassword}));
         Socket::shared()->loginWithCredentials({"carol@demo.localhost", code}, 2);
         QTRY_VERIFY(f.recorder->count(loggedIn) == 1);
         QCOMPARE(UserManager::shared()->currentUser->userName, QString("carol"));
@@ -240,7 +245,7 @@ private slots:
 
         f.recorder->clear();
         Socket::shared()->loginWithCredentials({"carol@demo.localhost", code}, 2); // used up
-        QTRY_COMPARE(f.recorder->events, (Events{wrongPassword}));
+        QTRY_COMPARE(f.recorder->events, (Events{warningMessage, wrongPassword}));
     }
 
     void balancesFollowTheWalletAndPersist()
