@@ -14,7 +14,7 @@ PlayersCircleImageView::PlayersCircleImageView(QWidget* parent)
       backgroundCircle_(new CircleView(this)), waitingPlayersImageView_(new PokerImageView(this)),
       playersTotalImageView_(new PokerImageView(this)), playersActiveImageView_(new PokerImageView(this))
 {
-    label_->setFont(Fonts::customFont(13));
+    label_->setFont(Fonts::customFont(kCountSize));
     label_->setTextColor(Qt::white);
     label_->setAlignment(Qt::AlignCenter);
     label_->setMaximumNumberOfLines(1);
@@ -83,6 +83,12 @@ void PlayersCircleImageView::placeViews()
     playersTotalImageView_->setGeometry(circle.adjusted(-2, -2, 2, 2));
     playersActiveImageView_->setGeometry(circle.adjusted(-2, -2, 2, 2));
     waitingPlayersImageView_->setGeometry(circle.adjusted(-4, -4, 4, 4));
+    // The count keeps inside the circle: a long one ("10/10") steps down from 13 until it fits.
+    QFont font = Fonts::customFont(kCountSize);
+    while (circle.width() > 0 && QFontMetricsF(font).horizontalAdvance(label_->text()) > circle.width() - 2
+           && font.pointSizeF() > kSmallestCountSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label_->setFont(font);
     const QSize text = label_->sizeHint();
     label_->setGeometry(QRect(QPoint(0, 0), text).translated(circle.center() - QPoint(text.width() / 2, text.height() / 2)));
     const QSize waiting = waitingLabel_->sizeHint();

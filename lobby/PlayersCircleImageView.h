@@ -19,6 +19,9 @@ public:
     void configure(bool highlighted, int maxPlayers, int activePlayers, int waitingPlayers);
 
     LabelText* label() const { return label_; }
+    // The size of the count, and the smallest it steps down to so as to keep inside the circle.
+    static constexpr double kCountSize = 13;
+    static constexpr double kSmallestCountSize = 8;
     LabelText* waitingLabel() const { return waitingLabel_; }
     CircleView* backgroundCircle() const { return backgroundCircle_; }
     PokerImageView* waitingPlayersImageView() const { return waitingPlayersImageView_; }

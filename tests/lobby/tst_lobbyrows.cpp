@@ -241,6 +241,10 @@ private slots:
         badge->resize(46, 46);
         badge->configure(false, seats, seated, waiting);
         QCOMPARE(badge->label()->text(), centre);
+        // The count reads inside the circle (5 in from the badge's edges).
+        QVERIFY2(QFontMetricsF(badge->label()->font()).horizontalAdvance(centre) <= 46 - 10,
+                 qPrintable(QString::number(badge->label()->font().pointSizeF())));
+        QVERIFY(QRect(5, 5, 36, 36).contains(QRect(badge->label()->geometry().center(), QSize(1, 1))));
         QCOMPARE(badge->waitingLabel()->text(), waitingText);
         QCOMPARE(badge->playersTotalImageView()->image().cacheKey(),
                  SkinImages::named(QStringLiteral("players_0_%1").arg(seats)).cacheKey());
