@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kDropdownButtonHeight = 22;
@@ -76,6 +77,9 @@ void LobbyGameSettingsView::setupView()
     anchors(topLabel_).top.equalToSuperview();
     anchors(topLabel_).left.equalToSuperview();
     anchors(topLabel_).right.lessThanOrEqualTo(anchors(this).right);
+    // The title's line keeps its height when the title steps down in size, so every dropdown of
+    // the row stays on one line.
+    anchors(topLabel_).height.equalTo(std::ceil(QFontMetricsF(Fonts::customFont(kTitleSize)).height()));
 
     // 2. Dropdown.
     dropdownButton_->setObjectName(QStringLiteral("dropdownButton"));

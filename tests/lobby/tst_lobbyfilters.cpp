@@ -146,6 +146,13 @@ private slots:
                      qPrintable(QStringLiteral("\"%1\" in %2").arg(title->text()).arg(d->width())));
             QVERIFY(title->font().pointSizeF() <= LobbyGameSettingsView::kTitleSize);
         }
+        // A title that stepped down leaves its dropdown level with its neighbours'.
+        const auto dropdownTop = [&s](DropdownType type) {
+            PopupButton* b = dropdown(s, type)->dropdownButton();
+            return b->mapTo(s.lobby->view(), QPoint(0, 0)).y();
+        };
+        QCOMPARE(dropdownTop(DropdownType::tableOptions), dropdownTop(DropdownType::stakes));
+        QCOMPARE(dropdownTop(DropdownType::limit), dropdownTop(DropdownType::stakes));
     }
 
     void languageChangeKeepsEveryChoice()
