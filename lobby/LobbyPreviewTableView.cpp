@@ -141,6 +141,8 @@ void LobbyPreviewTableView::setupPlayerList()
 
 void LobbyPreviewTableView::localize()
 {
+    if (openButton_)
+        openButton_->setTitle(String::openButton(), Qt::white, 12, 18);
     centerLabel_->setText(String::noTableSelected());
     refreshPreview();
 }

@@ -63,6 +63,8 @@ void LobbyPreviewTournamentView::setupView()
 
 void LobbyPreviewTournamentView::localize()
 {
+    if (openButton_)
+        openButton_->setTitle(String::openButton(), Qt::white, 12, 18);
     const QStringList captions{String::buyIn(), String::gtd(), String::players(), String::start()};
     for (int i = 0; i < captions_.size(); ++i)
         captions_.at(i)->setText(captions.value(i));

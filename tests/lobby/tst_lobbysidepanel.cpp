@@ -80,7 +80,11 @@ private slots:
         Animations::setSpeedFactor(0);
     }
 
-    void cleanup() { Skin::shared()->setSkinID(SkinIDs::house); }
+    void cleanup()
+    {
+        Skin::shared()->setSkinID(SkinIDs::house);
+        String::setLanguage(QStringLiteral("en"));
+    }
 
     // The waiting-list panel's button and the mini-table preview's Join title, from the entry.
     void waitingListButton_data()
@@ -359,6 +363,26 @@ private slots:
         QVERIFY(range->text().startsWith(QStringLiteral("Buy in range")));
         QVERIFY(range->text().endsWith(panel(s)->table()->buyInRange));
         QVERIFY2(range->width() > 60 && range->height() > 20, qPrintable(QStringLiteral("%1x%2").arg(range->width()).arg(range->height())));
+    }
+
+    // A change of language re-titles the previews' Open buttons with the rest of the panel.
+    void openButtonsFollowTheLanguage()
+    {
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub); // the ring preview with its buttons
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        QVERIFY(selectTable(s, kOpenTable));
+        ZeltaButton* ringOpen = panel(s)->previewRing()->openButton();
+        QVERIFY(s.chooseMode(2));
+        QVERIFY(selectTable(s, s.rowIDs().first()));
+        ZeltaButton* tournamentOpen = panel(s)->previewTournament()->openButton();
+        const QString english = String::openButton();
+        QCOMPARE(ringOpen->attributedTitle().text, english);
+        QCOMPARE(tournamentOpen->attributedTitle().text, english);
+        String::setLanguage(QStringLiteral("de"));
+        QVERIFY(String::openButton() != english);
+        QCOMPARE(ringOpen->attributedTitle().text, String::openButton());
+        QCOMPARE(tournamentOpen->attributedTitle().text, String::openButton());
     }
 
     void grabs_data()
