@@ -2,9 +2,8 @@
 
 #include "widgets/BaseView.h"
 
-#include <QSizeF>
-
 #include <QList>
+#include <QSizeF>
 
 class AspectFillImage;
 class ChipView;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The strip beside the table window's chat panel, with the straddle check box. Every click flips
-// the player's straddle choice, shows or clears the check mark and tells the window the new
-// choice (the box shows empty while the choice is off); the strip never resets the choice by itself (the server's answer comes back through
+// the player's straddle choice, shows the tick or the empty box and tells the window the new
+// choice; the strip never resets the choice by itself (the server's answer comes back through
 // the game). The window decides whether the check box shows at all; the strip itself is drawn
 // only while it holds something to show, so an empty strip leaves no dark patch beside the chat.
 
