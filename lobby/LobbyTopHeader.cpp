@@ -242,9 +242,11 @@ void LobbyTopHeader::openHelpLink(int index)
 
 void LobbyTopHeader::configureFeatureButtons()
 {
-    resizeButtonView_->configure(String::resize(), SkinImages::resizeIcon(), lobbyHeaderTextColor(),
+    // Each shortcut is half the strip high: one line of title ("Resize windows", not its first
+    // word over a second line that the button cuts off).
+    resizeButtonView_->configure(String::resize().simplified(), SkinImages::resizeIcon(), lobbyHeaderTextColor(),
                                  [this] { emit toolRequested(Tool::resizeWindows); });
-    replayerButtonView_->configure(String::handHistory(), SkinImages::deck1(), lobbyHeaderTextColor(),
+    replayerButtonView_->configure(String::handHistory().simplified(), SkinImages::deck1(), lobbyHeaderTextColor(),
                                    [this] { emit toolRequested(Tool::handHistory); });
     // As designed, or as wide as the title needs.
     if (resizeWidth_)

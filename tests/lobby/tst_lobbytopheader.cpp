@@ -128,6 +128,7 @@ private slots:
         UserManager::shared()->casinos.clear();
         UserManager::shared()->selectedCurrencyGifts.clear();
         BannerManager::shared()->clear();
+        String::setLanguage(QStringLiteral("en"));
     }
 
     void headerPerSkin_data()
@@ -259,6 +260,38 @@ private slots:
         const QList<Tool> expected{Tool::resizeWindows, Tool::handHistory, Tool::rakeback, Tool::tickets};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(tools.at(i).at(0).value<Tool>(), expected.at(i));
+    }
+
+    // The resize and hand-history shortcuts are half the strip high each: their titles read in
+    // full on one line, in English and German (whose resize title has two words).
+    void shortcutTitlesReadInFull_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("de") << QStringLiteral("de");
+    }
+
+    void shortcutTitlesReadInFull()
+    {
+        QFETCH(QString, language);
+        String::setLanguage(language);
+        HeaderHost host;
+        host.header->localize();
+        Anchors::layoutSubtree(host.header);
+        const QList<QPair<LobbyFeatureButton*, QString>> shortcuts{{host.header->resizeButtonView(), String::resize()},
+                                                                   {host.header->replayerButtonView(), String::handHistory()}};
+        for (const auto& [button, text] : shortcuts) {
+            LabelText* title = button->label();
+            QCOMPARE(title->text(), text.simplified());
+            // Every word shows: the whole title lies inside the button.
+            const QRect inButton(title->mapTo(button, QPoint(0, 0)), title->size());
+            QVERIFY2(button->rect().contains(inButton), qPrintable(QStringLiteral("%1: %2x%3 at %4,%5 in %6x%7")
+                                                                       .arg(title->text()).arg(inButton.width())
+                                                                       .arg(inButton.height()).arg(inButton.x())
+                                                                       .arg(inButton.y()).arg(button->width())
+                                                                       .arg(button->height())));
+            QVERIFY(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= title->width());
+        }
     }
 
     void helpMenuOpensTheSkinsLink()
