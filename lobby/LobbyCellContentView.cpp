@@ -149,6 +149,7 @@ void LobbyCellContentView::resizeEvent(QResizeEvent* event)
     separator_->setGeometry(0, height() - 1, width(), 1);
     backgroundImageView_->setGeometry(rect());
     placeColumns();
+    fitHeaderTitles();
 }
 
 void LobbyCellContentView::installColumns()
@@ -225,7 +226,6 @@ void LobbyCellContentView::setupHeader()
         } else {
             auto* label = new LabelText(titles.at(i)->text);
             label->setTag(titles.at(i)->tag);
-            fitTitleWords(label, (installed_ ? widths_ : columnWidths(width())).value(i) - 2 * column->padding());
             if (i == 1)
                 label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             column->setView(label);
@@ -236,6 +236,18 @@ void LobbyCellContentView::setupHeader()
                 self->delegate->didSelectFilter(tag);
         };
     }
+    fitHeaderTitles();
+}
+
+void LobbyCellContentView::fitHeaderTitles()
+{
+    // The titles are fitted to the widths the columns have once installed (the header may be
+    // given its width only after its titles are made), in whole points as the columns are placed.
+    if (!isHeader || !installed_)
+        return;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (auto* label = qobject_cast<LabelText*>(columns_[i]->view()))
+            fitTitleWords(label, std::floor(widths_.value(i) - 2 * columns_[i]->padding()) - kLabelTextInsets);
 }
 
 void LobbyCellContentView::fitTitleWords(LabelText* label, double width)
@@ -244,7 +256,7 @@ void LobbyCellContentView::fitTitleWords(LabelText* label, double width)
     // in the middle ("Schedul-ed"), so the title steps down in size until its longest word fits.
     if (width <= 0)
         return;
-    QFont font = label->font();
+    QFont font = Fonts::customFont(kTitleSize);
     const QStringList words = label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     auto longest = [&words](const QFont& f) {
         const QFontMetricsF fm(f);

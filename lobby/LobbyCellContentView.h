@@ -52,8 +52,12 @@ public:
     bool hasInstalledColumns() const { return installed_; }
     // The widths the columns take in a view of width w.
     static QList<double> columnWidths(double w);
-    // The smallest size a header title steps down to so that each of its words fits its column.
+    // A header title's size, and the smallest it steps down to so that each of its words fits
+    // its column.
+    static constexpr double kTitleSize = 12.5;
     static constexpr double kSmallestTitleSize = 8;
+    // A label lays its text out 2 points inside each side.
+    static constexpr double kLabelTextInsets = 4;
 
 protected:
     void setupView() override;
@@ -61,6 +65,7 @@ protected:
 
 private:
     void installColumns();
+    void fitHeaderTitles();
     static void fitTitleWords(LabelText* label, double width);
     void placeColumns();
     void setupHeader();

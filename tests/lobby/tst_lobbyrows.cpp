@@ -306,11 +306,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(shownColumns(*header), titles);
         // Every word of a title fits its column: a title wraps between words, never inside one.
-        for (int i = 0; i < 7; ++i)
-            if (auto* label = qobject_cast<LabelText*>(header->column(i)->view()))
-                for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(word) <= label->width(),
-                             qPrintable(QStringLiteral("\"%1\" in %2").arg(word).arg(label->width())));
+        // Also when the header gets its width only after its titles (as the list's header does).
+        auto wordsFit = [](LobbyCellContentView* h) {
+            for (int i = 0; i < 7; ++i)
+                if (auto* label = qobject_cast<LabelText*>(h->column(i)->view()))
+                    for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(word) <= label->width() - 4, // its text insets
+                                 qPrintable(QStringLiteral("\"%1\" in %2").arg(word).arg(label->width())));
+        };
+        wordsFit(header);
+        if (QTest::currentTestFailed())
+            return;
+        auto* late = BaseView::make<LobbyCellContentView>();
+        late->setParent(&window);
+        late->isHeader = true;
+        late->gameMode = mode;
+        late->refresh();
+        late->resize(646, 32); // the list's width less its scroll bar
+        late->show();
+        wordsFit(late);
         for (int i = 0; i < 7; ++i)
             QTest::mouseClick(header->column(i), Qt::LeftButton);
         QList<int> expected;
