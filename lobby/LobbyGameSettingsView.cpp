@@ -111,7 +111,8 @@ void LobbyGameSettingsView::fitTitle()
     if (width() <= 0)
         return;
     QFont font = Fonts::customFont(kTitleSize);
-    while (QFontMetricsF(font).horizontalAdvance(topLabel_->text()) > width() && font.pointSizeF() > kSmallestTitleSize)
+    const double room = width() - 4; // a label lays its text out 2 points inside each side
+    while (QFontMetricsF(font).horizontalAdvance(topLabel_->text()) > room && font.pointSizeF() > kSmallestTitleSize)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     if (font != topLabel_->font()) {
         topLabel_->setFont(font);

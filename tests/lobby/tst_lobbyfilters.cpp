@@ -142,7 +142,7 @@ private slots:
             Anchors::layoutSubtree(s.lobby->view());
             LabelText* title = d->topLabel();
             QVERIFY(!title->text().isEmpty());
-            QVERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= d->width(),
+            QVERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= d->width() - 4, // its text insets
                      qPrintable(QStringLiteral("\"%1\" in %2").arg(title->text()).arg(d->width())));
             QVERIFY(title->font().pointSizeF() <= LobbyGameSettingsView::kTitleSize);
         }
