@@ -265,8 +265,8 @@ void LobbyCellContentView::fitTitleWords(LabelText* label, double width)
             w = std::max(w, fm.horizontalAdvance(word));
         return w;
     };
-    while (longest(font) > width && font.pointSizeF() > kSmallestTitleSize)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    while (longest(font) > width && Fonts::sizeOf(font) > kSmallestTitleSize)
+        Fonts::setSize(font, Fonts::sizeOf(font) - 0.5);
     label->setFont(font);
 }
 

@@ -112,8 +112,8 @@ void LobbyGameSettingsView::fitTitle()
         return;
     QFont font = Fonts::customFont(kTitleSize);
     const double room = width() - 4; // a label lays its text out 2 points inside each side
-    while (QFontMetricsF(font).horizontalAdvance(topLabel_->text()) > room && font.pointSizeF() > kSmallestTitleSize)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    while (QFontMetricsF(font).horizontalAdvance(topLabel_->text()) > room && Fonts::sizeOf(font) > kSmallestTitleSize)
+        Fonts::setSize(font, Fonts::sizeOf(font) - 0.5);
     if (font != topLabel_->font()) {
         topLabel_->setFont(font);
         Anchors::setNeedsLayout(this);

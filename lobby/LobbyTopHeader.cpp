@@ -272,8 +272,7 @@ void LobbyTopHeader::setupTicketsButton()
     if (skin.usesAlternateBackground && skin.palette) {
         ButtonTitle title;
         title.text = String::tickets();
-        title.font = QFont(QFont().family());
-        title.font.setPointSizeF(14);
+        title.font = Fonts::systemFont(14);
         title.color = skin.palette->textColor;
         ticketsButton_->setAttributedTitle(title);
     }

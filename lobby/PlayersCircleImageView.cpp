@@ -86,8 +86,8 @@ void PlayersCircleImageView::placeViews()
     // The count keeps inside the circle: a long one ("10/10") steps down from 13 until it fits.
     QFont font = Fonts::customFont(kCountSize);
     while (circle.width() > 0 && QFontMetricsF(font).horizontalAdvance(label_->text()) > circle.width() - 2
-           && font.pointSizeF() > kSmallestCountSize)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+           && Fonts::sizeOf(font) > kSmallestCountSize)
+        Fonts::setSize(font, Fonts::sizeOf(font) - 0.5);
     label_->setFont(font);
     const QSize text = label_->sizeHint();
     label_->setGeometry(QRect(QPoint(0, 0), text).translated(circle.center() - QPoint(text.width() / 2, text.height() / 2)));

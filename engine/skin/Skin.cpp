@@ -3,6 +3,8 @@
 #include "engine/core/UserDefaults.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 
 SkinConfig SkinConfig::forID(int skinID)
 {
@@ -136,10 +138,41 @@ QString appFamily()
 }
 } // namespace
 
+namespace {
+// Qt draws a point as dpi / 72 pixels; the sizes here are pixels at any dpi.
+double pixelsPerQtPoint()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return (dpi > 0 ? dpi : 96.0) / 72.0;
+}
+} // namespace
+
+void Fonts::setSize(QFont& font, double size) { font.setPointSizeF(size / pixelsPerQtPoint()); }
+
+double Fonts::sizeOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * pixelsPerQtPoint();
+}
+
 QFont Fonts::customFont(double size)
 {
     QFont f(appFamily());
-    f.setPointSizeF(size);
+    setSize(f, size);
+    return f;
+}
+
+QFont Fonts::systemFont(double size)
+{
+    QFont f;
+    setSize(f, size);
+    return f;
+}
+
+QFont Fonts::systemBoldFont(double size)
+{
+    QFont f = systemFont(size);
+    f.setBold(true);
     return f;
 }
 

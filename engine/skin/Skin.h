@@ -143,8 +143,15 @@ struct Colors {
     static QColor hex(quint32 rgb) { return QColor::fromRgb(rgb); }
 };
 
-// The app's fonts. Sizes are in points as the screens give them.
+// The app's fonts. Sizes are in the screens' own points, one device-independent pixel each (Qt's
+// points grow with the screen's dots per inch: 14 of them are 18.7 pixels at 96 dpi).
 struct Fonts {
     static QFont customFont(double size);
     static QFont customBoldFont(double size);
+    // The desktop's own font at a size in those points.
+    static QFont systemFont(double size);
+    static QFont systemBoldFont(double size);
+    // Gives a font a size in those points, and reads it back.
+    static void setSize(QFont& font, double size);
+    static double sizeOf(const QFont& font);
 };

@@ -171,10 +171,7 @@ void MacGamePopupView::configurePopup()
     case MacGamePopupType::leaveTable: {
         title_->setText(String::leaveTable());
         descLabel_->setText(QString());
-        QFont bold;
-        bold.setPointSizeF(13);
-        bold.setBold(true);
-        descLabel_->setFont(bold);
+        descLabel_->setFont(Fonts::systemBoldFont(13));
         titled(buttonOne_, String::no());
         titled(buttonTwo_, String::yes());
         break;

@@ -456,7 +456,7 @@ void PokerPlayerCell::applySide()
     if (!seated)
         setFrameArtwork(isHovered && isEmpty ? SkinImages::macPlayerFrameActive() : SkinImages::macTakeASeat());
     playerNameLabel_->setFont(Fonts::customFont(textSize()));
-    const double drawHeight = drawCardsAmountLabel_->labelFont().pointSizeF() + 8;
+    const double drawHeight = Fonts::sizeOf(drawCardsAmountLabel_->labelFont()) + 8;
     const SideLayout wanted{H, W, seated ? std::max(drawHeight, drawCountsWidth()) : 0, seated ? drawHeight : 0, flip, seated};
     if (sideLayout_ != wanted) {
         sideLayout_ = wanted;
@@ -532,7 +532,7 @@ void PokerPlayerCell::layoutSeatedPlayer()
         a.centerY.equalTo(anchors(profileImageView_).bottom);
         a.right.equalTo(anchors(profileImageView_).right).offset(8);
     });
-    const double h = drawCardsAmountLabel_->labelFont().pointSizeF() + 8;
+    const double h = Fonts::sizeOf(drawCardsAmountLabel_->labelFont()) + 8;
     const double w = std::max(h, drawCountsWidth());
     Anchors::remakeConstraints(drawCardsAmountLabel_, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(this).centerX);
@@ -728,7 +728,7 @@ double PokerPlayerCell::drawCountsWidth()
     for (int c : counts)
         parts << QString::number(c);
     const QFont font = drawCardsAmountLabel_->labelFont();
-    const double p = font.pointSizeF();
+    const double p = Fonts::sizeOf(font);
     const double textWidth = QFontMetricsF(font)
                                  .boundingRect(QRectF(0, 0, 100000, p + 8), Qt::AlignLeft | Qt::AlignVCenter, parts.join(QLatin1Char(' ')))
                                  .width();

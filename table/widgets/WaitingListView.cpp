@@ -39,9 +39,7 @@ void WaitingListView::buildPanel()
 
     waitingListLabel_ = new LabelText(this);
     waitingListLabel_->setObjectName(QStringLiteral("title"));
-    QFont system;
-    system.setPointSizeF(14);
-    waitingListLabel_->setFont(system);
+    waitingListLabel_->setFont(Fonts::systemFont(14));
     waitingListLabel_->setText(String::waitingList());
     waitingListLabel_->setAlignment(Qt::AlignCenter);
 

@@ -144,7 +144,7 @@ private slots:
             QVERIFY(!title->text().isEmpty());
             QVERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= d->width() - 4, // its text insets
                      qPrintable(QStringLiteral("\"%1\" in %2").arg(title->text()).arg(d->width())));
-            QVERIFY(title->font().pointSizeF() <= LobbyGameSettingsView::kTitleSize);
+            QVERIFY(Fonts::sizeOf(title->font()) <= LobbyGameSettingsView::kTitleSize);
         }
         // A title that stepped down leaves its dropdown level with its neighbours'.
         const auto dropdownTop = [&s](DropdownType type) {

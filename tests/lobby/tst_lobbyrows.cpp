@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(badge->label()->text(), centre);
         // The count reads inside the circle (5 in from the badge's edges).
         QVERIFY2(QFontMetricsF(badge->label()->font()).horizontalAdvance(centre) <= 46 - 10,
-                 qPrintable(QString::number(badge->label()->font().pointSizeF())));
+                 qPrintable(QString::number(Fonts::sizeOf(badge->label()->font()))));
         QVERIFY(QRect(5, 5, 36, 36).contains(QRect(badge->label()->geometry().center(), QSize(1, 1))));
         QCOMPARE(badge->waitingLabel()->text(), waitingText);
         QCOMPARE(badge->playersTotalImageView()->image().cacheKey(),

@@ -185,7 +185,7 @@ private slots:
         const ButtonTitle t = button.attributedTitle();
         QCOMPARE(t.alignment, Qt::Alignment(Qt::AlignHCenter));
         QCOMPARE(t.color, QColor(Qt::white));
-        QCOMPARE(t.font.pointSizeF(), 15.0);
+        QCOMPARE(Fonts::sizeOf(t.font), 15.0);
         // Two lines of at most 10 pt each, centred, then 2 pt up.
         const QRectF r = button.titleRect(QRectF(0, 0, 100, 60));
         QCOMPARE(r.height(), 20.0);

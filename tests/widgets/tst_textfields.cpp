@@ -1,6 +1,8 @@
 #include "engine/skin/Skin.h"
 #include "widgets/TextFields.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QtTest>
@@ -160,7 +162,7 @@ private slots:
         Skin::shared()->setSkinID(skin);
         LabelText label(QStringLiteral("Seat open"));
         QCOMPARE(label.text(), QStringLiteral("Seat open"));
-        QCOMPARE(label.font().pointSizeF(), 12.5);
+        QCOMPARE(Fonts::sizeOf(label.font()), 12.5);
         QCOMPARE(label.textColor(), paletteColour ? Skin::current().palette->textColor : QColor(Qt::white));
         QCOMPARE(label.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(label.maximumNumberOfLines(), 2);
@@ -169,7 +171,7 @@ private slots:
         QVERIFY(label.testAttribute(Qt::WA_TransparentForMouseEvents)); // clicks go behind it
 
         LabelText plain;
-        QCOMPARE(plain.font().pointSizeF(), 16.0);
+        QCOMPARE(Fonts::sizeOf(plain.font()), 16.0);
         QCOMPARE(plain.textColor(), Skin::current().palette->textColor);
     }
 
@@ -183,8 +185,8 @@ private slots:
     void labelWrapsToAtMostTwoLines()
     {
         LabelText label(QStringLiteral("one two three four five six seven eight nine ten"));
-        const int oneLine = QFontMetrics(label.font()).height();
-        QCOMPARE(label.heightForWidth(60), 2 * oneLine);
+        const qreal oneLine = QFontMetricsF(label.font()).height();
+        QCOMPARE(label.heightForWidth(60), int(std::ceil(2 * oneLine)));
         label.setMaximumNumberOfLines(0);
         QVERIFY(label.heightForWidth(60) > 2 * oneLine);
     }
@@ -238,7 +240,7 @@ private slots:
         field.resize(200, 40);
         host.show(); // layout applies the radius
         QCOMPARE(field.viewLayer().cornerRadius, radius);
-        QCOMPARE(field.font().pointSizeF(), 20.0);
+        QCOMPARE(Fonts::sizeOf(field.font()), 20.0);
         QVERIFY(field.isEditable());
         if (Skin::current().outlinesControls()) {
             QCOMPARE(field.viewLayer().borderWidth, 1.2);

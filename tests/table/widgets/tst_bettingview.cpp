@@ -427,9 +427,9 @@ private slots:
         bar.view->refreshBettingState();
         const QString title = bar.title(bar.view->betButton());
         bar.view->setGameSize(MacGameSize(size));
-        QCOMPARE(bar.view->betButton()->attributedTitle().font.pointSizeF(), points);
+        QCOMPARE(Fonts::sizeOf(bar.view->betButton()->attributedTitle().font), points);
         QCOMPARE(bar.title(bar.view->betButton()), title);
-        QCOMPARE(bar.field()->font().pointSizeF(), points);
+        QCOMPARE(Fonts::sizeOf(bar.field()->font()), points);
     }
 
     void layoutMatchesTheBar()

@@ -179,7 +179,7 @@ private slots:
         QVERIFY(chip);
         QCOMPARE(chip->moneyAmountLabel()->text(), text);
         QCOMPARE(chip->height(), height);
-        QCOMPARE(chip->moneyAmountLabel()->font().pointSizeF(), font);
+        QCOMPARE(Fonts::sizeOf(chip->moneyAmountLabel()->font()), font);
     }
 
     void potsWithoutCurrencyDoNotFail()

@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(h.popup->containerView()->size(), QSize(300, 180));
         QCOMPARE(h.popup->type(), MacGamePopupType::confirmFold);
         QVERIFY(h.popup->descLabel()->font().bold());
-        QCOMPARE(h.popup->descLabel()->font().pointSizeF(), 13.0);
+        QCOMPARE(Fonts::sizeOf(h.popup->descLabel()->font()), 13.0);
         QTest::mouseClick(h.popup->buttonOne(), Qt::LeftButton);
         QCOMPARE(h.answers.calls, QList<int>{1});
     }

@@ -1,6 +1,7 @@
 // The seat: which seats show, the empty look, clicks, the clock bar, status and shown-hand texts,
 // size classes with their hole cards, draw counts, the chat bubble and the dealer button.
 
+#include "engine/skin/Skin.h"
 #include "engine/room/tst_room_table_support.h"
 #include "tst_tablescene_scene.h"
 
@@ -330,8 +331,8 @@ private slots:
         QTest::qWait(130); // the cards are given again 0.1 s after a size change
         settle(&host);
 
-        QCOMPARE(seat->playerNameLabel()->font().pointSizeF(), text);
-        QCOMPARE(seat->detailLabel()->font().pointSizeF(), text);
+        QCOMPARE(Fonts::sizeOf(seat->playerNameLabel()->font()), text);
+        QCOMPARE(Fonts::sizeOf(seat->detailLabel()->font()), text);
         PlayerCardContainer* cards = seat->cardsView();
         const double w = cardHeight * 2 / 3; // the placeholder back is 2 : 3
         QCOMPARE(seat->holeCardWidth(), w);
@@ -418,7 +419,7 @@ private slots:
         seat->refresh(model, p, MacGameSize::small); // the counts' font follows the size class ...
         seat->refresh(model, p, MacGameSize::medium); // ... 11 points at medium
         const QFont font = seat->drawCardsAmountLabel()->labelFont();
-        QCOMPARE(font.pointSizeF(), 11.0);
+        QCOMPARE(Fonts::sizeOf(font), 11.0);
         const double text = QFontMetricsF(font).boundingRect(QRectF(0, 0, 100000, 19), Qt::AlignLeft, QStringLiteral("1 2 3")).width();
         QCOMPARE(seat->drawCountsWidth(), text + 33);
         settle(&host);

@@ -1,6 +1,7 @@
 // The draw bar, and a draw at a table of the local room: the user picks cards of his hand on his
 // seat, presses a button of the bar, and the room exchanges exactly the picked cards.
 
+#include "engine/skin/Skin.h"
 #include "engine/room/tst_room_table_support.h"
 #include "tst_tablescene_scene.h"
 
@@ -62,7 +63,7 @@ private slots:
         QCOMPARE(bar->discardButton()->attributedTitle().text, QStringLiteral("Discard 2"));
         QVERIFY(bar->discardButton()->isEnabled());
         QCOMPARE(bar->discardButton()->attributedTitle().color, QColor(Qt::white));
-        QCOMPARE(bar->discardButton()->attributedTitle().font.pointSizeF(), 14.0);
+        QCOMPARE(Fonts::sizeOf(bar->discardButton()->attributedTitle().font), 14.0);
     }
 
     void releasedDelegateIsNotCalled()

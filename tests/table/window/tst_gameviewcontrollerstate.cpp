@@ -692,10 +692,7 @@ private slots:
         QCOMPARE(child("backOrSitoutBtn")->y(), child("leaveBtn")->geometry().bottom() + 1 + 12);
         QCOMPARE(child("leaveSeatButton")->size(), child("backOrSitoutBtn")->size());
         auto* sitOut = child<Button>("backOrSitoutBtn");
-        QCOMPARE(sitOut->attributedTitle().font.pointSizeF() > 0 ? sitOut->attributedTitle().font.pointSizeF()
-                                                                 : double(sitOut->attributedTitle().font.pixelSize()),
-                 Fonts::customFont(titleFont).pointSizeF() > 0 ? Fonts::customFont(titleFont).pointSizeF()
-                                                               : double(Fonts::customFont(titleFont).pixelSize()));
+        QCOMPARE(Fonts::sizeOf(sitOut->attributedTitle().font), titleFont);
         for (PreBetButton* pre : game->preBettingButtonsView()->findChildren<PreBetButton*>())
             QCOMPARE(pre->nameLabel()->font(), Fonts::customFont(preActionFont));
         // Within the class, a resize changes no place.

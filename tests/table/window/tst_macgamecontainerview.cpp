@@ -1,6 +1,7 @@
 // The table view on its own: which places a table uses (tags and visibility, all ten in debug
 // mode), the replay table without its info, a change of size class, the run-it-twice pot rows,
 // the dealer-bounty button, and the seat lookups.
+#include "engine/skin/Skin.h"
 #include "support/EngineTestState.h"
 
 #include "engine/account/User.h"
@@ -148,14 +149,14 @@ private slots:
         Scene s(model, MacGameSize::big);
         s.view->updateSeats();
         QCOMPARE(s.view->boardScale(), 1.2);
-        QCOMPARE(s.view->potAmountText()->font().pointSizeF(), 14.0);
+        QCOMPARE(Fonts::sizeOf(s.view->potAmountText()->font()), 14.0);
         QCOMPARE(s.view->playerCells()[0]->height(), 70);
         s.view->setSize(MacGameSize::verySmall);
         s.view->placeTable(MacGameSizes::baseTableSize(MacGameSize::verySmall), -16);
         s.settle();
         QTRY_COMPARE(s.view->boardScale(), 0.65);
         QCOMPARE(s.view->communityCardsCollection()->contentScale(), 0.65);
-        QCOMPARE(s.view->potAmountText()->font().pointSizeF(), 9.0);
+        QCOMPARE(Fonts::sizeOf(s.view->potAmountText()->font()), 9.0);
         QCOMPARE(s.view->playerCells()[0]->height(), 34);
         QCOMPARE(s.view->tableArea()->size(), QSize(510, 272));
         // The seats are not clipped: the view reaches beyond the table on every side.
