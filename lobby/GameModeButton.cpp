@@ -7,6 +7,35 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
+namespace {
+// Relative luminance of an sRGB colour (0 black .. 1 white).
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+} // namespace
+
+double GameModeButton::contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor GameModeButton::unselectedTitleColor()
+{
+    const SkinConfig& skin = Skin::current();
+    if (!skin.usesAlternateBackground || !skin.palette)
+        return Colors::inactiveText();
+    // The skin's screen colour, unless it is as dark as the tab behind it: then the skin's text
+    // colour, so the title still reads.
+    const QColor screen = skin.palette->screenBackground;
+    return contrast(screen, Colors::greyDarkBg()) >= minimumContrast ? screen : skin.palette->textColor;
+}
+
 GameModeButton::GameModeButton(QWidget* parent) : BaseView(parent), titleLabel_(new LabelText(this)) {}
 
 void GameModeButton::setupView()
@@ -35,9 +64,7 @@ void GameModeButton::setSelected(bool selected)
     setBackgroundColor(selected ? QColor(Qt::transparent) : Colors::greyDarkBg());
     if (skin.roundsCorners())
         setCornerRadius(selected ? 0 : 8, false);
-    titleLabel_->setTextColor(selected ? QColor(Qt::white) : Colors::inactiveText());
-    if (skin.usesAlternateBackground && !selected && skin.palette)
-        titleLabel_->setTextColor(skin.palette->screenBackground);
+    titleLabel_->setTextColor(selected ? QColor(Qt::white) : unselectedTitleColor());
     update();
 }
 

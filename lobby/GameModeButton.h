@@ -23,6 +23,12 @@ public:
     bool isSelected() const { return selected_; }
     QPixmap backgroundImage() const;
 
+    // The least contrast (as luminance ratio, 1..21) a title keeps against its background.
+    static constexpr double minimumContrast = 4.5;
+    static double contrast(const QColor& a, const QColor& b);
+    // The unselected title's colour on the current skin.
+    static QColor unselectedTitleColor();
+
 protected:
     void setupView() override;
     void resizeEvent(QResizeEvent* event) override;

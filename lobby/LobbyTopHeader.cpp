@@ -51,6 +51,9 @@ double stripWidth()
 
 const QColor hintColor(0xFE, 0xE6, 0x01);
 
+// Between the tickets button and the Help pull-down or the version on its right.
+constexpr double controlGap = 6;
+
 // Where the tabs' items end (the strip itself reaches 20 per tab further).
 double tabsEnd()
 {
@@ -265,7 +268,13 @@ void LobbyTopHeader::setupTicketsButton()
     ticketsWidth_ = anchors(ticketsButton_).width.equalTo(66);
     anchors(ticketsButton_).height.equalTo(40);
     anchors(ticketsButton_).centerY.equalToSuperview();
-    anchors(ticketsButton_).right.equalTo(anchors(versionNumLabel_).left).offset(20);
+    // Designed to reach 20 over the version's left edge, which puts it under the Help pull-down
+    // (centred over the version) and over the version's first characters: it keeps to the left
+    // of both instead.
+    anchors(ticketsButton_).right.equalTo(anchors(versionNumLabel_).left).offset(20).priority(LayoutPriority::DefaultHigh);
+    anchors(ticketsButton_).right.lessThanOrEqualTo(anchors(versionNumLabel_).left).offset(-controlGap);
+    if (helpActionButton_)
+        anchors(ticketsButton_).right.lessThanOrEqualTo(anchors(helpActionButton_).left).offset(-controlGap);
     if (!skin.bonusIsRakeback())
         ticketsButton_->setBackgroundColor(Colors::greyDarkBg());
     roundCorners(ticketsButton_, 8);

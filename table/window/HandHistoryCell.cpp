@@ -11,13 +11,47 @@
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+namespace {
+constexpr double panelInset = 7;
+constexpr double labelLeft = 8;
+constexpr double cardsWidth = 90;
+constexpr double labelPadding = 4; // the label draws its text 2 in from either side
+constexpr double textGap = 4;      // between the text and the cards
+
+// `text` broken into the lines that fit `width` (explicit line breaks kept).
+QStringList wrapped(const QString& text, const QFont& font, double width)
+{
+    QStringList out;
+    for (const QString& para : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(para, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            out.append(para.mid(line.textStart(), line.textLength()).trimmed());
+            ++lines;
+        }
+        layout.endLayout();
+        if (lines == 0)
+            out.append(QString());
+    }
+    return out;
+}
+} // namespace
+
 HandHistoryCell::HandHistoryCell(QWidget* parent) : BaseView(parent) {}
 
 void HandHistoryCell::setupView()
 {
     containerView_ = BaseView::make<BaseView>();
     containerView_->setParent(this);
-    anchors(containerView_).pinEdgesToSuperview(7);
+    anchors(containerView_).pinEdgesToSuperview(panelInset);
     roundCorners(containerView_, 10);
 
     label_ = new LabelText(containerView_);
@@ -25,7 +59,9 @@ void HandHistoryCell::setupView()
     label_->setMaximumNumberOfLines(0);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     anchors(label_).centerY.equalToSuperview();
-    anchors(label_).left.equalToSuperview().offset(8);
+    anchors(label_).left.equalToSuperview().offset(labelLeft);
+    // The text is fitted beside the cards (fillLabel); never under them.
+    anchors(label_).right.lessThanOrEqualToSuperview().offset(-cardsWidth);
 
     separatorView_ = BaseView::make<BaseView>();
     separatorView_->setParent(this);
@@ -59,7 +95,7 @@ void HandHistoryCell::setupCards()
     anchors(cardsCV_).right.equalToSuperview();
     anchors(cardsCV_).top.equalTo(anchors(label_).top);
     anchors(cardsCV_).bottom.equalToSuperview();
-    anchors(cardsCV_).width.equalTo(90);
+    anchors(cardsCV_).width.equalTo(cardsWidth);
 }
 
 void HandHistoryCell::setSelected(bool selected)
@@ -69,15 +105,59 @@ void HandHistoryCell::setSelected(bool selected)
         containerView_->setBackgroundColor(selected ? Colors::greyDarkBg() : Colors::greyBgLight());
 }
 
-QString HandHistoryCell::rowText(const HandHistory& h)
+QString HandHistoryCell::rowText(const HandHistory& h, const QFont& font, double width, int maxLines)
 {
     // Outside text: escaped before it becomes part of the rich text.
     const QString newLine = QStringLiteral("<br>");
-    const QString first = QString::number(h.handNumber) + QStringLiteral(",") + newLine;
-    const QString second = Variant2(h.variant).getStringName().toHtmlEscaped() + QStringLiteral(", ") + newLine
-                           + h.details.toHtmlEscaped();
+    const QString number = QString::number(h.handNumber) + QStringLiteral(",");
+    const QString game = Variant2(h.variant).getStringName() + QStringLiteral(", ");
+    QStringList details = width > 0 ? wrapped(h.details, font, width) : h.details.split(QLatin1Char('\n'));
+    if (width > 0 && maxLines > 0) {
+        const QFontMetricsF metrics(font);
+        const int room = std::max(1, maxLines - 2);
+        if (details.size() > room) {
+            // The rest of the result on the last line there is room for, cut with an ellipsis.
+            const QString rest = details.mid(room - 1).join(QLatin1Char(' '));
+            details = details.mid(0, room - 1);
+            details.append(metrics.elidedText(rest, Qt::ElideRight, width));
+        }
+    }
+    for (QString& line : details)
+        line = line.toHtmlEscaped();
+    const QString first = number + newLine;
+    const QString second = game.toHtmlEscaped() + newLine + details.join(newLine);
     return QStringLiteral("<span style=\"color:#ffffff\">%1</span><span style=\"color:%2\">%3</span>")
         .arg(first, QColor(Qt::gray).name(), second);
+}
+
+double HandHistoryCell::textWidth() const
+{
+    const double panel = width() - 2 * panelInset;
+    return std::max(1.0, panel - labelLeft - cardsWidth - labelPadding - textGap);
+}
+
+int HandHistoryCell::textLines() const
+{
+    const double panel = height() - 2 * panelInset;
+    return std::max(3, int(panel / QFontMetricsF(Fonts::customFont(11)).height()));
+}
+
+void HandHistoryCell::fillLabel()
+{
+    if (!label_ || !history_)
+        return;
+    const QFont font = Fonts::customFont(11);
+    label_->setFont(font);
+    label_->setAttributedText(rowText(*history_, font, textWidth(), textLines()));
+    // The whole result, also when the row shows it cut.
+    setToolTip(QStringLiteral("%1, %2, %3").arg(QString::number(history_->handNumber),
+                                                Variant2(history_->variant).getStringName(), history_->details));
+}
+
+void HandHistoryCell::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    fillLabel();
 }
 
 void HandHistoryCell::setHistory(const std::optional<HandHistory>& history)
@@ -87,10 +167,7 @@ void HandHistoryCell::setHistory(const std::optional<HandHistory>& history)
     if (history_) {
         for (const QString& text : history_->cards.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             cards_.append(Card::fromText(text));
-        if (label_) {
-            label_->setFont(Fonts::customFont(11));
-            label_->setAttributedText(rowText(*history_));
-        }
+        fillLabel();
     }
     if (cardsCV_)
         cardsCV_->reloadData();

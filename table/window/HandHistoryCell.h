@@ -3,6 +3,8 @@
 #include "engine/table/HandReplayData.h"
 #include "widgets/BaseView.h"
 
+#include <QFont>
+
 #include <optional>
 
 class LabelText;
@@ -24,13 +26,21 @@ public:
     BaseView* containerView() const { return containerView_; }
     ZeroSeletionCV* cardsCV() const { return cardsCV_; }
     // The row's text as rich text: the number in white, the game and the result line in grey.
-    static QString rowText(const HandHistory& history);
+    // With a width, the result is wrapped to it in `font` and, beyond `maxLines` lines in all,
+    // its last line shown ends in an ellipsis.
+    static QString rowText(const HandHistory& history, const QFont& font = QFont(), double width = 0,
+                           int maxLines = 0);
+    // Room for the text beside the cards, and how many of its lines fit the panel.
+    double textWidth() const;
+    int textLines() const;
 
 protected:
     void setupView() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setupCards();
+    void fillLabel();
 
     ZeroSeletionCV* cardsCV_ = nullptr;
     LabelText* label_ = nullptr;

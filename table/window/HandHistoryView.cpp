@@ -88,7 +88,9 @@ void HandHistoryView::setupView()
     anchors(table_).left.equalToSuperview().offset(2);
     anchors(table_).right.equalToSuperview().offset(-2);
     anchors(table_).top.equalToSuperview();
-    anchors(table_).bottom.equalTo(anchors(openButton_).top).offset(8);
+    // The list ends 8 above Open, the gap between Open and the buttons below it: the button and
+    // its title stay whole.
+    anchors(table_).bottom.equalTo(anchors(openButton_).top).offset(-8);
 
     addListener(&HandHistoryView::loadHistoryWithNotification, NotificationNames::handHistoryReceived);
 }

@@ -37,8 +37,17 @@ private slots:
         QCOMPARE(tab->backgroundColor(), Colors::greyDarkBg());
         QCOMPARE(tab->layer().cornerRadius, config.roundsCorners() ? 8.0 : 0.0);
         QVERIFY(tab->backgroundImage().isNull());
-        QCOMPARE(tab->titleLabel()->textColor(),
-                 config.usesAlternateBackground ? config.palette->screenBackground : Colors::inactiveText());
+        // The skin's screen colour on alternate-background skins, unless it is as dark as the tab:
+        // then its text colour. Readable in every skin.
+        const QColor title = tab->titleLabel()->textColor();
+        if (!config.usesAlternateBackground)
+            QCOMPARE(title, Colors::inactiveText());
+        else if (GameModeButton::contrast(config.palette->screenBackground, Colors::greyDarkBg()) >= GameModeButton::minimumContrast)
+            QCOMPARE(title, config.palette->screenBackground);
+        else
+            QCOMPARE(title, config.palette->textColor);
+        QVERIFY2(GameModeButton::contrast(title, tab->backgroundColor()) >= GameModeButton::minimumContrast,
+                 qPrintable(QStringLiteral("%1 on %2").arg(title.name(), tab->backgroundColor().name())));
         tab->setSelected(true);
         QCOMPARE(tab->backgroundImage().cacheKey(), SkinImages::ctaMain().cacheKey());
         QCOMPARE(tab->backgroundColor().alpha(), 0);

@@ -184,8 +184,20 @@ private slots:
         }
         QVERIFY(header->ticketsButton()->width() >= 66);
         QCOMPARE(header->ticketsButton()->height(), 40);
-        // The tickets button reaches 20 over the version's left edge.
-        QCOMPARE(header->ticketsButton()->geometry().right() + 1, header->versionNumLabel()->geometry().left() + 20);
+        // The tickets button keeps left of the version and of the Help pull-down over it (drawn to
+        // reach 20 over the version, where the pull-down would cover its title).
+        const QRect tickets = header->ticketsButton()->geometry();
+        QVERIFY(!tickets.intersects(header->versionNumLabel()->geometry()));
+        if (QWidget* help = header->helpActionButton()) {
+            QVERIFY2(!tickets.intersects(help->geometry()), qPrintable(QStringLiteral("tickets %1..%2, help %3..%4")
+                                                                            .arg(tickets.left()).arg(tickets.right())
+                                                                            .arg(help->geometry().left()).arg(help->geometry().right())));
+            QCOMPARE(help->geometry().top(), 6);
+            QVERIFY(qAbs(QRectF(help->geometry()).center().x() - QRectF(header->versionNumLabel()->geometry()).center().x()) <= 1);
+            QVERIFY(help->geometry().right() < header->width());
+        }
+        // The bonus button still to the left of tickets.
+        QVERIFY(header->rakebackButton()->geometry().left() < tickets.left());
 
         // The hint: hidden until a gifts event; then shown only with the rakeback button and gifts.
         QVERIFY(!header->rakebackAvailableLabel()->isVisible());

@@ -18,6 +18,7 @@
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/PotsView.h"
+#include "table/widgets/ZeroSeletionCV.h"
 #include "table/window/BottomReplayerView.h"
 #include "table/window/EnterAHandIDPopup.h"
 #include "table/window/HandHistoryCell.h"
@@ -26,10 +27,13 @@
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
 #include "widgets/VirtualTableView.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QDir>
 #include <QJsonArray>
+#include <QTextDocument>
 
 using testsupport::TableWindowFixture;
 
@@ -178,6 +182,85 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("color:#ffffff\">1234,<br>")));
         QVERIFY(text.contains(QStringLiteral("&lt;b&gt;won&lt;/b&gt; &amp; more")));
         QVERIFY(!text.contains(QStringLiteral("<b>")));
+    }
+
+    // The popup as laid out on each skin: Open below the list, not under it; each row's text
+    // beside the cards and inside its panel, wrapped, and cut with an ellipsis only past the
+    // lines the panel holds (the whole result in the row's tool tip).
+    void historyPopupLayout_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("square corners") << SkinIDs::royalFlushClub;
+        QTest::newRow("house skin") << SkinIDs::house;
+        QTest::newRow("alternate background") << SkinIDs::blueFelt;
+    }
+    void historyPopupLayout()
+    {
+        QFETCH(int, skin);
+        Skin::shared()->setSkinID(skin);
+        const QStringList details = {QStringLiteral("Ada wins $0.30"),
+                                     QStringLiteral("Boris wins $3.00 with Three of a Kind, Sevens"),
+                                     QStringLiteral("Ada wins $1.50 with Two Pair, Queens and Fours\n"
+                                                    "Boris wins $1.50 with Two Pair, Queens and Fours")};
+        QList<QVariantMap> records;
+        for (int i = 0; i < details.size(); ++i)
+            records.append({{QStringLiteral("handNumber"), 100001 + i},
+                            {QStringLiteral("cards"), QStringLiteral("As Kd")},
+                            {QStringLiteral("variant"), 0},
+                            {QStringLiteral("details"), details.at(i)}});
+
+        QWidget host;
+        host.resize(600, 500);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        std::unique_ptr<HandHistoryView> popup(BaseView::make<HandHistoryView>(QSizeF(234, 400)));
+        popup->show(&host);
+        popup->loadHistoryWithNotification(Notification(NotificationNames::handHistoryReceived, records));
+        QTRY_VERIFY(popup->cellAt(details.size() - 1));
+        QTRY_VERIFY(popup->cellAt(0)->width() > 0 && popup->cellAt(0)->label()->width() > 0);
+        Anchors::layoutIfNeeded(popup->containerView());
+
+        const QRect list = popup->table()->geometry();
+        const QRect open = popup->openButton()->geometry();
+        QVERIFY2(list.bottom() < open.top(), qPrintable(QStringLiteral("list ends at %1, Open starts at %2")
+                                                             .arg(list.bottom()).arg(open.top())));
+        QCOMPARE(open.height(), 38);
+
+        for (int i = 0; i < details.size(); ++i) {
+            HandHistoryCell* cell = popup->cellAt(i);
+            QVERIFY(cell);
+            Anchors::layoutIfNeeded(cell);
+            Anchors::layoutIfNeeded(cell->containerView());
+            LabelText* label = cell->label();
+            const QRect panel = cell->containerView()->rect();
+            const QRect text = label->geometry();
+            QVERIFY(panel.contains(text));
+            QVERIFY(text.right() < cell->cardsCV()->geometry().left());
+
+            // The text the label draws needs no more room than it has.
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(label->attributedText());
+            QVERIFY2(doc.idealWidth() <= text.width() - 4 + 0.5,
+                     qPrintable(QStringLiteral("row %1: %2 wide in %3").arg(i).arg(doc.idealWidth()).arg(text.width() - 4)));
+            QVERIFY2(doc.size().height() <= panel.height(),
+                     qPrintable(QStringLiteral("row %1: %2 high in %3").arg(i).arg(doc.size().height()).arg(panel.height())));
+            const QString shown = doc.toPlainText().simplified();
+            QVERIFY(shown.startsWith(QStringLiteral("%1, ").arg(100001 + i)));
+            // Whole, or cut with an ellipsis: one winner's short line is whole, two winners' are not.
+            const bool whole = shown.endsWith(details.at(i).simplified());
+            QVERIFY2(whole || shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            if (i == 0)
+                QVERIFY(whole);
+            if (i == 2)
+                QVERIFY(!whole);
+            QVERIFY(shown.contains(details.at(i).left(details.at(i).indexOf(QStringLiteral(" with")))));
+            QVERIFY(cell->toolTip().endsWith(details.at(i)));
+        }
+        QTRY_VERIFY(!Animations::isAnimating(popup->containerView(), QStringLiteral("transform")));
+        grab(&host, QStringLiteral("history-rows-%1").arg(skin));
+        Skin::shared()->setSkinID(SkinIDs::house);
     }
 
     void replaysAHandFromTheHistoryAndFromItsNumber()
