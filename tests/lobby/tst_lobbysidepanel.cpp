@@ -403,6 +403,18 @@ private slots:
         QTRY_COMPARE(Animations::opacity(panel(s)->previewRing()), 1.0);
         QTest::qWait(100); // posted relayouts land before the picture
         s.grab(QStringLiteral("skin%1-ring").arg(skin));
+        // A full table (listed unless the skin's currency hides it): the waiting-list tab beside
+        // the preview, unselected, its title readable.
+        if (rowOf(s, kFullTable) >= 0) {
+            QVERIFY(selectTable(s, kFullTable));
+            QCOMPARE(panel(s)->segmentButtons().size(), 2);
+            GameModeButton* waitingTab = panel(s)->segmentButtons().at(1);
+            QVERIFY(!waitingTab->isSelected());
+            QVERIFY(GameModeButton::contrast(waitingTab->titleLabel()->textColor(), waitingTab->backgroundColor())
+                    >= GameModeButton::minimumContrast);
+            QTest::qWait(100); // posted relayouts land before the picture
+            s.grab(QStringLiteral("skin%1-full").arg(skin));
+        }
         QVERIFY(selectTable(s, kMixedTable));
         QTRY_COMPARE(panel(s)->mixTablePreview()->rotationLabel()->text(), QStringLiteral("Rotation every 8 hand(s)"));
         QTRY_COMPARE(Animations::opacity(panel(s)->mixTablePreview()), 1.0);
