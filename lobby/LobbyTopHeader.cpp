@@ -324,9 +324,6 @@ void LobbyTopHeader::setupRakebackButton()
     anchors(rakebackAvailableLabel_).top.equalTo(anchors(rakebackButton_).top);
     anchors(rakebackAvailableLabel_).bottom.equalTo(anchors(rakebackButton_).bottom);
     anchors(rakebackAvailableLabel_).right.equalTo(anchors(rakebackButton_).left).offset(11);
-    // The Help menu stays reachable where the tickets button reaches over the version.
-    if (helpActionButton_)
-        helpActionButton_->raise();
 }
 
 void LobbyTopHeader::updateRakebackLabel()
