@@ -21,8 +21,44 @@ QList<SingleCardView*> PlayerCardContainer::cardViews() const
     return out;
 }
 
+namespace {
+// Every field a card view draws from, not only the card's rank and suit.
+bool sameCard(const std::optional<Card>& a, const std::optional<Card>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    if (!a)
+        return true;
+    return a->type == b->type && a->number == b->number && a->isPublic == b->isPublic
+           && a->isRabbitHunting == b->isRabbitHunting && a->isDimmed == b->isDimmed && a->isShifted == b->isShifted
+           && a->showsRabbitBadge == b->showsRabbitBadge;
+}
+
+QPixmap faceOf(const std::optional<Card>& card)
+{
+    const QPixmap face = card ? card->image(false) : QPixmap();
+    return face.isNull() ? TableCardBack::image() : face;
+}
+} // namespace
+
+bool PlayerCardContainer::showsCards(const QList<std::optional<Card>>& cards) const
+{
+    if (cards.size() != cards_.size() || cardViews_.size() != cards.size())
+        return false;
+    for (int i = 0; i < cards.size(); ++i) {
+        const SingleCardView* view = cardViews_[i];
+        if (!view || !view->imageV() || !sameCard(cards[i], cards_[i]) || !sameCard(view->card, cards[i])
+            || view->imageV()->image().cacheKey() != faceOf(cards[i]).cacheKey())
+            return false;
+    }
+    return true;
+}
+
 void PlayerCardContainer::setCards(const QList<std::optional<Card>>& cards)
 {
+    // The same cards, drawn with the same faces, keep their views (and any move under way).
+    if (showsCards(cards))
+        return;
     cards_ = cards;
     reloadCards();
 }
@@ -88,8 +124,7 @@ void PlayerCardContainer::reloadCards()
     for (int i = 0; i < cards_.size(); ++i) {
         auto* view = BaseView::make<SingleCardView>(this);
         view->card = cards_[i];
-        const QPixmap face = cards_[i] ? cards_[i]->image(false) : QPixmap();
-        view->imageV()->setImage(face.isNull() ? TableCardBack::image() : face);
+        view->imageV()->setImage(faceOf(cards_[i]));
         view->setTag(i + 1);
         cardViews_.append(view);
         const bool picked = selectedIndexes_.contains(i);

@@ -32,7 +32,7 @@ public:
     // Receives the picked positions after every change of the pick.
     std::function<void(const QList<int>&)> cardSelectionChange;
 
-    // None for a face-down card. Assigning rebuilds the card views.
+    // None for a face-down card. Assigning other cards (or faces) rebuilds the card views.
     QList<std::optional<Card>> cards() const { return cards_; }
     void setCards(const QList<std::optional<Card>>& cards);
     void setCards(const std::optional<QList<Card>>& cards);
@@ -62,6 +62,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Whether the views show exactly these cards now.
+    bool showsCards(const QList<std::optional<Card>>& cards) const;
     void reloadCards();
     void toggleSelection(int tag);
     void applyClickHandler(SingleCardView* view);

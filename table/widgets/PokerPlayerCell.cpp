@@ -45,6 +45,45 @@ std::optional<int> handPhase(const ActiveTableModel& table)
         return table.summary->gameStatus->status.rawValue;
     return std::nullopt;
 }
+
+// Setters that leave a view alone when it already shows the value: a seat is redrawn on most
+// game messages, and each needless set costs a repaint, some a new layout of the table.
+void setLabelText(LabelText* label, const QString& text)
+{
+    if (label->text() != text || !label->attributedText().isEmpty())
+        label->setText(text);
+}
+
+void setLabelColor(LabelText* label, const QColor& color)
+{
+    const QPalette& pal = label->palette();
+    if (pal.color(QPalette::Text) != color || pal.color(QPalette::WindowText) != color)
+        label->setTextColor(color);
+}
+
+void setLabelAlignment(LabelText* label, Qt::Alignment alignment)
+{
+    if (label->alignment() != alignment)
+        label->setAlignment(alignment);
+}
+
+void setViewFont(QWidget* view, const QFont& font)
+{
+    if (view->font() != font)
+        view->setFont(font);
+}
+
+void setFillImage(AspectFillImage* view, const QPixmap& image)
+{
+    if (view->image().cacheKey() != image.cacheKey() || view->contents().cacheKey() != image.cacheKey())
+        view->setImage(image);
+}
+
+void setFitImage(AspectFitImage* view, const QPixmap& image)
+{
+    if (view->image().cacheKey() != image.cacheKey() || view->contents().cacheKey() != image.cacheKey() || view->shouldLoop())
+        view->setImage(image);
+}
 } // namespace
 
 int PokerPlayerCell::drawMarkFor(int gameStatus)
@@ -132,7 +171,10 @@ void PokerPlayerCell::setupView()
 
 void PokerPlayerCell::makeStartingConstraints()
 {
-    sideLayout_.reset(); // these views' constraints are made anew below
+    // These views' constraints are made anew below; the clock's and the cards' are remade next.
+    sideLayout_.reset();
+    cardsLayout_.reset();
+    timeBankLayout_.reset();
     Anchors::remakeConstraints(playerFrameBackgroundImage_, [this](ViewAnchors& a) {
         a.left.equalTo(anchors(this).left);
         a.top.equalTo(anchors(this).top);
@@ -226,13 +268,18 @@ Qt::Alignment PokerPlayerCell::nameAlignment() const
 void PokerPlayerCell::setFrameArtwork(const QPixmap& artwork)
 {
     frameArtwork_ = artwork;
+    QPixmap shown = artwork;
     if (mirrored() && !artwork.isNull()) {
-        QPixmap flipped = artwork.transformed(QTransform::fromScale(-1, 1));
-        flipped.setDevicePixelRatio(artwork.devicePixelRatio());
-        playerFrameBackgroundImage_->setImage(flipped);
-    } else {
-        playerFrameBackgroundImage_->setImage(artwork);
+        // The mirrored artwork is made once for each artwork the seat shows.
+        if (mirroredSource_.cacheKey() != artwork.cacheKey() || mirroredArtwork_.isNull()) {
+            mirroredSource_ = artwork;
+            mirroredArtwork_ = artwork.transformed(QTransform::fromScale(-1, 1));
+            mirroredArtwork_.setDevicePixelRatio(artwork.devicePixelRatio());
+        }
+        shown = mirroredArtwork_;
     }
+    if (playerFrameBackgroundImage_->image().cacheKey() != shown.cacheKey())
+        playerFrameBackgroundImage_->setImage(shown);
 }
 
 // ---------------------------------------------------------------- refreshes
@@ -314,8 +361,8 @@ void PokerPlayerCell::updatePlayer(const Player& p)
 {
     if (!tableData_)
         return;
-    detailLabel_->setFont(Fonts::customFont(textSize()));
-    detailLabel_->setTextColor(paletteText());
+    setViewFont(detailLabel_, Fonts::customFont(textSize()));
+    setLabelColor(detailLabel_, paletteText());
     isEmpty = false;
     bountyAmountLabelView_->setBounty(p.bounty, tableData_->tourneyCurrency());
     updateDrawCounts();
@@ -334,35 +381,38 @@ void PokerPlayerCell::updatePlayer(const Player& p)
     }
     cardsView_->setCards(list);
 
-    playerNameLabel_->setTextColor(Qt::white);
-    playerNameLabel_->setAlignment(nameAlignment());
-    playerNameLabel_->setText(p.playerName);
+    setLabelColor(playerNameLabel_, Qt::white);
+    setLabelAlignment(playerNameLabel_, nameAlignment());
+    setLabelText(playerNameLabel_, p.playerName);
 
     const auto phase = handPhase(*tableData_);
     if (Skin::current().showsOthersShownHands && phase == GameStatusType::showdown && !p.isFolded && p.handStrength
         && !UserManager::shared()->isMyid(p.playerID)) {
         // Another player's shown hand: its name in place of the stack, nothing else refreshed.
-        detailLabel_->setText(p.handStrength->name());
-        detailLabel_->setTextColor(Colors::accentText());
-        detailLabel_->setAlignment(nameAlignment());
-        detailLabel_->setMaximumNumberOfLines(0);
-        detailLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+        setLabelText(detailLabel_, p.handStrength->name());
+        setLabelColor(detailLabel_, Colors::accentText());
+        setLabelAlignment(detailLabel_, nameAlignment());
+        if (detailLabel_->maximumNumberOfLines() != 0)
+            detailLabel_->setMaximumNumberOfLines(0);
+        if (detailLabel_->lineBreakMode() != LineBreakMode::WordWrapping)
+            detailLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
         return;
     }
     if (p.isAllIn) {
-        detailLabel_->setText(String::allIn());
-        detailLabel_->setTextColor(Qt::white);
-        detailLabel_->setAlignment(Qt::AlignCenter);
+        setLabelText(detailLabel_, String::allIn());
+        setLabelColor(detailLabel_, Qt::white);
+        setLabelAlignment(detailLabel_, Qt::AlignCenter);
     } else {
         const Currency currency = tableData_->tableCurrency();
         const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
-        detailLabel_->setText(CurrencyManager::manager()->formatAmount(double(p.chips) / multiplier, true,
-                                                                      tableData_->isTournament(), true, currency));
-        detailLabel_->setTextColor(Qt::white);
-        detailLabel_->setAlignment(nameAlignment());
+        setLabelText(detailLabel_, CurrencyManager::manager()->formatAmount(double(p.chips) / multiplier, true,
+                                                                           tableData_->isTournament(), true, currency));
+        setLabelColor(detailLabel_, Qt::white);
+        setLabelAlignment(detailLabel_, nameAlignment());
     }
     updateSeatStatus();
-    profileImageView_->setToolTip(p.realName);
+    if (profileImageView_->toolTip() != p.realName)
+        profileImageView_->setToolTip(p.realName);
 }
 
 void PokerPlayerCell::updateSeatStatus()
@@ -375,14 +425,14 @@ void PokerPlayerCell::updateSeatStatus()
     setFrameArtwork(SkinImages::named(SkinHeaderSection::backgroundImageNameFor(*player_, isActive)));
     if (const auto user = UserManager::shared()->currentUser) {
         const int colour = user->playerNotes.colorIndex(player_->playerID);
-        noteIcon_->setImage(SkinImages::named(QStringLiteral("note_") + QString::number(colour + 1)));
+        setFitImage(noteIcon_, SkinImages::named(QStringLiteral("note_") + QString::number(colour + 1)));
     }
     if (player_->status.ordinal == PlayerStatus::sitOut) {
         QString text = String::sitout();
         text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-        detailLabel_->setText(text.toUpper());
+        setLabelText(detailLabel_, text.toUpper());
     } else if (player_->status.ordinal == PlayerStatus::disconnected) {
-        detailLabel_->setText(String::disconnect());
+        setLabelText(detailLabel_, String::disconnect());
     }
     updateAvatar();
 }
@@ -397,15 +447,15 @@ void PokerPlayerCell::configureEmptySeat()
     bountyAmountLabelView_->setBounty(0, tableData_->tourneyCurrency());
     if (userSeated()) {
         setFrameArtwork(SkinImages::named(QStringLiteral("player_frame_default")));
-        playerNameLabel_->setText(String::empty());
+        setLabelText(playerNameLabel_, String::empty());
     } else {
         setFrameArtwork(SkinImages::named(QStringLiteral("take_a_seat")));
-        playerNameLabel_->setText(tableData_->isTournament() ? QString() : String::takeASeat());
+        setLabelText(playerNameLabel_, tableData_->isTournament() ? QString() : String::takeASeat());
     }
     cards_.reset();
     cardsView_->setCards(QList<std::optional<Card>>{});
     markImage_->hide();
-    detailLabel_->clear();
+    setLabelText(detailLabel_, QString());
     cardsView_->hide();
     dealerImage_->hide();
     noteIcon_->hide();
@@ -415,24 +465,28 @@ void PokerPlayerCell::updateAvatar()
 {
     if (player_ && player_->playerID != 0) {
         if (player_->avatar.size() < 2)
-            profileImageView_->setImage(SkinImages::defaultAvatar());
+            setFillImage(profileImageView_, SkinImages::defaultAvatar());
         else
             profileImageView_->loadAvatar(player_->avatar);
     } else if (userSeated() && UserDefaults::showEmptySeat()) {
-        profileImageView_->setImage(SkinImages::defaultAvatar());
+        setFillImage(profileImageView_, SkinImages::defaultAvatar());
     } else {
-        profileImageView_->setImage(SkinImages::macAvatarTakeASeat());
+        setFillImage(profileImageView_, SkinImages::macAvatarTakeASeat());
     }
 }
 
 void PokerPlayerCell::applyToolTip(const QString& text)
 {
-    setToolTip(text);
+    const auto apply = [&text](QWidget* w) {
+        if (w->toolTip() != text)
+            w->setToolTip(text);
+    };
+    apply(this);
     for (QObject* child : children())
         if (auto* w = qobject_cast<QWidget*>(child))
-            w->setToolTip(text);
+            apply(w);
     for (QWidget* w : overhang_->views())
-        w->setToolTip(text);
+        apply(w);
 }
 
 void PokerPlayerCell::setHovered(bool hovered)
@@ -455,7 +509,7 @@ void PokerPlayerCell::applySide()
     const bool seated = player_ && !player_->playerName.isEmpty();
     if (!seated)
         setFrameArtwork(isHovered && isEmpty ? SkinImages::macPlayerFrameActive() : SkinImages::macTakeASeat());
-    playerNameLabel_->setFont(Fonts::customFont(textSize()));
+    setViewFont(playerNameLabel_, Fonts::customFont(textSize()));
     const double drawHeight = Fonts::sizeOf(drawCardsAmountLabel_->labelFont()) + 8;
     const SideLayout wanted{H, W, seated ? std::max(drawHeight, drawCountsWidth()) : 0, seated ? drawHeight : 0, flip, seated};
     if (sideLayout_ != wanted) {
@@ -552,18 +606,25 @@ void PokerPlayerCell::updateTimeBankLine()
         w = 0;
     const double H = height();
     const bool flip = mirrored();
-    Anchors::remakeConstraints(timeBankLine_, [&](ViewAnchors& a) {
-        if (flip)
-            a.left.equalTo(anchors(this).left).offset(0.31 * playerFrameBackgroundImage_->width());
-        else
-            a.right.equalTo(anchors(this).right).offset(-0.31 * playerFrameBackgroundImage_->width());
-        a.width.equalTo(w);
-        a.height.equalTo(0.1 * H);
-        a.bottom.equalTo(anchors(playerFrameBackgroundImage_).bottom).offset(-0.14 * H);
-    });
-    if (isVisible())
-        Anchors::layoutAnimated(this, Animations::DefaultSeconds);
-    timeBankLine_->setHidden(secondsToPlay == 0);
+    const double frameWidth = playerFrameBackgroundImage_->width();
+    // A clock that stays as it is keeps its constraints and needs no new layout.
+    const TimeBankLayout wanted{w, H, frameWidth, flip};
+    if (timeBankLayout_ != wanted) {
+        timeBankLayout_ = wanted;
+        Anchors::remakeConstraints(timeBankLine_, [&](ViewAnchors& a) {
+            if (flip)
+                a.left.equalTo(anchors(this).left).offset(0.31 * frameWidth);
+            else
+                a.right.equalTo(anchors(this).right).offset(-0.31 * frameWidth);
+            a.width.equalTo(w);
+            a.height.equalTo(0.1 * H);
+            a.bottom.equalTo(anchors(playerFrameBackgroundImage_).bottom).offset(-0.14 * H);
+        });
+        if (isVisible())
+            Anchors::layoutAnimated(this, Animations::DefaultSeconds);
+    }
+    if (timeBankLine_->isHidden() != (secondsToPlay == 0))
+        timeBankLine_->setHidden(secondsToPlay == 0);
 }
 
 void PokerPlayerCell::updateReplayerAppearance()
@@ -673,14 +734,20 @@ void PokerPlayerCell::layoutCards()
     const double w = holeCardWidth();
     const double lift = bySize(kCardLifts, size_);
     // The row of cards ends `lift` below the seat's top; the lowered cards hang below the row.
-    cardsView_->setCardHeight(h);
+    if (cardsView_->cardHeight() != h)
+        cardsView_->setCardHeight(h);
+    const double note = bySize(kNoteSizes, size_);
+    // The same row and note as last time keep their constraints (and the table its layout).
+    const CardsLayout wanted{n, h, w, lift, note};
+    if (cardsLayout_ == wanted)
+        return;
+    cardsLayout_ = wanted;
     Anchors::remakeConstraints(cardsView_, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(playerFrameBackgroundImage_).centerX);
         a.height.equalTo(h * (1 + PlayerCardContainer::kHang));
         a.width.equalTo(w / 2 + n * w / 2);
         a.bottom.equalTo(anchors(this).top).offset(lift + h * PlayerCardContainer::kHang);
     });
-    const double note = bySize(kNoteSizes, size_);
     Anchors::remakeConstraints(noteIcon_, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(profileImageView_).centerX);
         a.centerY.equalTo(anchors(profileImageView_).bottom);
@@ -715,6 +782,11 @@ QList<int> PokerPlayerCell::updateDrawCounts()
         drawCardsAmountLabel_->reloadLabels();
         return counts;
     }
+    // No counts, as already shown: nothing to rebuild.
+    if (drawCardsAmountLabel_->isSetUp() && drawCardsAmountLabel_->values().isEmpty()
+        && drawCardsAmountLabel_->activeIndex() == -1 && drawCardsAmountLabel_->labels().isEmpty()
+        && Animations::opacity(drawCardsAmountLabel_) == 0)
+        return {};
     drawCardsAmountLabel_->setActiveIndex(-1);
     drawCardsAmountLabel_->setValues({});
     drawCardsAmountLabel_->reloadLabels();

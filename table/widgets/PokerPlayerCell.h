@@ -150,6 +150,9 @@ private:
     MacGameSize size_ = MacGameSize::medium;
     std::optional<QList<std::optional<Card>>> cards_;
     QPixmap frameArtwork_;
+    // The last mirrored artwork and the artwork it was made from.
+    QPixmap mirroredSource_;
+    QPixmap mirroredArtwork_;
     bool listensToTheme_ = false;
 
     QPointer<PlayerCardContainer> cardsView_;
@@ -166,6 +169,19 @@ private:
         bool operator==(const SideLayout&) const = default;
     };
     std::optional<SideLayout> sideLayout_;
+    // The same for the hole cards' row and the note (count, height, width, lift, note size) and
+    // for the clock bar (width, seat height, frame width, mirrored).
+    struct CardsLayout {
+        double count = 0, height = 0, width = 0, lift = 0, note = 0;
+        bool operator==(const CardsLayout&) const = default;
+    };
+    std::optional<CardsLayout> cardsLayout_;
+    struct TimeBankLayout {
+        double width = 0, seatHeight = 0, frameWidth = 0;
+        bool mirrored = false;
+        bool operator==(const TimeBankLayout&) const = default;
+    };
+    std::optional<TimeBankLayout> timeBankLayout_;
     QPointer<LabelText> detailLabel_;
     QPointer<PokerImageView> playerFrameBackgroundImage_;
     QPointer<BaseView> timeBankLine_;
