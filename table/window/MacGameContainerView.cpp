@@ -482,6 +482,11 @@ void MacGameContainerView::refreshPotLabel()
     const QString text = tableData_->totalPotAmountString();
     const double f = bySize(kPotLabelFonts, size_);
     const QFont font = Fonts::customBoldFont(f);
+    // The same text in the same size class keeps the pill as it is.
+    const PotLabelLook look{text, size_};
+    if (potLabelLook_ == look && potAmountText_->text() == text)
+        return;
+    potLabelLook_ = look;
     const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, f + 8), Qt::AlignLeft | Qt::TextWordWrap, text).width();
     potAmountText_->setFont(font);
     potAmountText_->setText(text);
@@ -503,6 +508,11 @@ void MacGameContainerView::showDealerBounty(const QString& text)
     const QPixmap image = SkinImages::bountyButton();
     if (image.isNull())
         return;
+    // The same text and look as shown: nothing to redo.
+    const BountyLook look{text, size_, image.cacheKey()};
+    if (bountyLook_ == look)
+        return;
+    bountyLook_ = look;
     dealerBountyLabel_->setBgImage(image);
     dealerBountyLabel_->setBordered(false);
     ButtonTitle title;

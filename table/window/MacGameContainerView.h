@@ -168,4 +168,18 @@ private:
     QList<PokerPlayerCell*> playerCells_;
     QList<ChipView*> playerChipViews_;
     std::unique_ptr<PokerCustomLayout> layout_;
+    // What the total-pot pill and the dealer-bounty button were last made for.
+    struct PotLabelLook {
+        QString text;
+        MacGameSize size = MacGameSize::medium;
+        bool operator==(const PotLabelLook&) const = default;
+    };
+    std::optional<PotLabelLook> potLabelLook_;
+    struct BountyLook {
+        QString text;
+        MacGameSize size = MacGameSize::medium;
+        qint64 image = 0;
+        bool operator==(const BountyLook&) const = default;
+    };
+    std::optional<BountyLook> bountyLook_;
 };

@@ -41,6 +41,7 @@ private:
     void requestFor(const Constraint* c);
     void geometryChanged(QWidget* w);
     void dropExternal(QWidget* w);
+    bool placedWithSiblings(const QWidget* w) const;
     QList<QPair<QWidget*, QRect>> solveOnce(QWidget* container, bool* forced);
 
     QHash<const QWidget*, QList<ConstraintPtr>> byItem_;
@@ -236,6 +237,22 @@ void AnchorEngine::geometryChanged(QWidget* w)
     }
 }
 
+bool AnchorEngine::placedWithSiblings(const QWidget* w) const
+{
+    // The constraints that only tie a view's own children to it are its own layout, made again on
+    // its resize; its container need not solve for them (a view flying across a table would
+    // otherwise re-solve the whole table at every step).
+    const auto it = byItem_.constFind(w);
+    if (it == byItem_.cend())
+        return false;
+    for (const ConstraintPtr& c : *it) {
+        const QWidget* first = c->first_;
+        if (!first || first->parentWidget() != w)
+            return true;
+    }
+    return false;
+}
+
 void AnchorEngine::dropExternal(QWidget* w)
 {
     // Like removing a view from its superview: the constraints that tie it to views outside
@@ -270,7 +287,7 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
         [[fallthrough]];
     case QEvent::Move:
         if (!assigning_.contains(w)) {
-            if (byItem_.contains(w))
+            if (placedWithSiblings(w))
                 requestLayout(containerOf(w));
             geometryChanged(w);
         }
