@@ -49,16 +49,25 @@ void ChipView::setAmount(double amount, const Currency& currency, double fontSiz
     if (!(amount > 0)) {
         widthConstraint_->setConstant(0);
         chipIcon_->hide();
-        moneyAmountLabel_->clear();
+        // Most seats show no bet on most redraws: an empty label stays as it is.
+        if (!moneyAmountLabel_->text().isEmpty())
+            moneyAmountLabel_->clear();
         return;
     }
     chipIcon_->show();
     const QFont font = Fonts::customBoldFont(fontSize);
-    moneyAmountLabel_->setFont(font);
+    if (moneyAmountLabel_->font() != font)
+        moneyAmountLabel_->setFont(font);
     const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
     const QString text =
         CurrencyManager::manager()->formatAmount(amount / multiplier, true, currency.chipFormatFlag, true, currency);
-    const double textWidth = QFontMetricsF(font).boundingRect(QRectF(0, 0, 100, 100), Qt::AlignLeft, text).width();
+    // The text's width is measured once for each text and font.
+    if (measuredText_ != text || measuredFont_ != font) {
+        measuredText_ = text;
+        measuredFont_ = font;
+        measuredWidth_ = QFontMetricsF(font).boundingRect(QRectF(0, 0, 100, 100), Qt::AlignLeft, text).width();
+    }
+    const double textWidth = measuredWidth_;
     const QList<ConstraintPtr> heights = Anchors::heightConstraints(this);
     double h = kDefaultHeight;
     for (auto it = heights.crbegin(); it != heights.crend(); ++it) {
@@ -69,7 +78,8 @@ void ChipView::setAmount(double amount, const Currency& currency, double fontSiz
         }
     }
     widthConstraint_->setConstant(h + textWidth + 6 + (isHighlight_ ? 16 : 0));
-    moneyAmountLabel_->setText(text);
+    if (moneyAmountLabel_->text() != text)
+        moneyAmountLabel_->setText(text);
     if (isHighlight_) {
         QColor tint = Colors::navigationSolid();
         tint.setAlphaF(0.7f);

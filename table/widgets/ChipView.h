@@ -46,4 +46,8 @@ private:
     double moneyAmount_ = 0;
     ConstraintPtr widthConstraint_;
     bool isHighlight_ = false;
+    // The last text measured for the width, in its font.
+    QString measuredText_;
+    QFont measuredFont_;
+    double measuredWidth_ = 0;
 };

@@ -362,7 +362,7 @@ void PokerPlayerCell::updatePlayer(const Player& p)
     if (!tableData_)
         return;
     setViewFont(detailLabel_, Fonts::customFont(textSize()));
-    setLabelColor(detailLabel_, paletteText());
+    // The detail text's colour is set below, on every way through.
     isEmpty = false;
     bountyAmountLabelView_->setBounty(p.bounty, tableData_->tourneyCurrency());
     updateDrawCounts();
@@ -504,7 +504,8 @@ void PokerPlayerCell::applySide()
         return;
     const double H = height(), W = width();
     setFrameArtwork(frameArtwork_.isNull() ? playerFrameBackgroundImage_->image() : frameArtwork_);
-    profileImageView_->setCornerRadius(0.4 * H, true);
+    if (profileImageView_->layer().cornerRadius != 0.4 * H || !profileImageView_->layer().masksToBounds)
+        profileImageView_->setCornerRadius(0.4 * H, true);
     const bool flip = mirrored();
     const bool seated = player_ && !player_->playerName.isEmpty();
     if (!seated)

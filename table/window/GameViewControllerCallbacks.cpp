@@ -56,6 +56,15 @@ bool mZero(const ServerMsg& m, int table) { return m.tableID.value_or(0) == tabl
 // The table-id test of the JSON payloads (a missing id reads as 0).
 int jsonTable(const QJsonObject& json) { return json.value(QStringLiteral("tableId")).toInt(); }
 
+// The seat index of the player a message names, as a list for a partial seat redraw.
+QList<int> seatOfPlayer(const std::shared_ptr<ActiveTableModel>& table, std::optional<int> playerID)
+{
+    if (!table || !table->info || !playerID)
+        return {};
+    const auto seat = table->info->seatIndex(*playerID);
+    return seat ? QList<int>{*seat} : QList<int>{};
+}
+
 // Toast seconds of the rabbit-hunting request and the new variant of a mixed game.
 constexpr double kRabbitToastSeconds = 1.5;
 constexpr double kVariantToastSeconds = 2.0;
@@ -188,7 +197,7 @@ void GameViewController::playerCardsChanged(const ServerMsg& msg)
                 cards->cardSelectionChange({});
         }
     refreshTurnState();
-    gameContainerView_->updateSeats();
+    gameContainerView_->updateSeats(seatOfPlayer(model(), msg.playerID));
     refreshControls();
 }
 
@@ -216,10 +225,14 @@ void GameViewController::playerTurnStarted(const std::shared_ptr<PlayerTurnChang
     const auto seat = table->info->seatIndex(turn->playerID);
     if (!seat)
         return;
+    // The seat that acts now and the one that acted before.
+    QList<int> changed{*seat};
+    if (const auto previous = gameContainerView_->activeIndex())
+        changed.append(*previous);
     moveActiveSeat(*seat);
     refreshTurnState();
     refreshControls();
-    gameContainerView_->updateSeats();
+    gameContainerView_->updateSeats(changed);
     // The clock starts at the table speed's time.
     if (const auto active = gameContainerView_->activeIndex(); active && table->summary)
         if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
@@ -234,7 +247,11 @@ void GameViewController::playerActed(const ServerMsg& msg)
     if (!mIgnore(msg, currentTableID_) || !gameContainerView_)
         return;
     refreshControls();
-    gameContainerView_->updateSeats();
+    // The seat that acted, and the one that was to act.
+    QList<int> changed = seatOfPlayer(model(), msg.playerID);
+    if (const auto active = gameContainerView_->activeIndex())
+        changed.append(*active);
+    gameContainerView_->updateSeats(changed);
     gameContainerView_->refreshPotLabel();
     clearActiveSeat();
 }
@@ -244,7 +261,7 @@ void GameViewController::playersUpdated(const ServerMsg& msg)
 {
     if (!mIgnore(msg, currentTableID_) || !gameContainerView_)
         return;
-    gameContainerView_->updateSeats();
+    gameContainerView_->updateSeats(seatOfPlayer(model(), msg.playerID));
     refreshControls();
 }
 
@@ -256,7 +273,8 @@ void GameViewController::potsChanged(const ServerMsg& msg)
     refreshControls();
     gameContainerView_->refreshPots();
     Anchors::layoutIfNeeded(gameContainerView_);
-    gameContainerView_->updateSeats();
+    // The bets went into the pots: the seats whose bet changed redraw.
+    gameContainerView_->updateSeats(QList<int>{});
 }
 
 // 14

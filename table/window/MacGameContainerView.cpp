@@ -318,13 +318,28 @@ void MacGameContainerView::tagSeats()
     }
 }
 
-void MacGameContainerView::updateSeats()
+void MacGameContainerView::updateSeats() { redrawSeats(nullptr); }
+
+void MacGameContainerView::updateSeats(const QList<int>& seats) { redrawSeats(&seats); }
+
+void MacGameContainerView::redrawSeats(const QList<int>* only)
 {
     if (!tableData_ || !tableData_->info)
         return;
     const int n = int(tableData_->info->players.size());
     tableData_->make6HSeating();
+    QList<int> tagsBefore;
+    for (const PokerPlayerCell* cell : std::as_const(playerCells_))
+        tagsBefore.append(cell->tag());
     tagSeats();
+    bool all = !only || seatLooksTable_ != tableData_.get() || seatLooksSize_ != size_;
+    for (int p = 0; p < playerCells_.size() && !all; ++p)
+        all = playerCells_[p]->tag() != tagsBefore[p];
+    if (all) {
+        seatLooks_.clear();
+        seatLooksTable_ = tableData_.get();
+        seatLooksSize_ = size_;
+    }
     const Currency currency = tableData_->tableCurrency();
     const double font = bySize(kChipFonts, size_);
     for (int i = 0; i < n; ++i) {
@@ -332,12 +347,68 @@ void MacGameContainerView::updateSeats()
         if (ChipView* chip = tagged(playerChipViews_, i))
             chip->setAmount(player ? double(player->betAmount) : 0, currency, font);
         if (PokerPlayerCell* cell = tagged(playerCells_, i))
-            updatePlayerCell(cell, i);
+            updatePlayerCell(cell, i, all || only->contains(i));
     }
     updateSeatVisibility(tableData_->summary ? tableData_->summary->maxPlayers : n);
 }
 
-void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex)
+MacGameContainerView::SeatLook MacGameContainerView::seatLookOf(const std::shared_ptr<Player>& player, int seatIndex) const
+{
+    SeatLook look;
+    look.active = activeIndex_ && *activeIndex_ == seatIndex;
+    look.phase = tableData_->gameStatus ? std::optional<int>(tableData_->gameStatus->status.rawValue)
+                 : tableData_->summary && tableData_->summary->gameStatus
+                     ? std::optional<int>(tableData_->summary->gameStatus->status.rawValue)
+                     : std::nullopt;
+    look.seated = tableData_->info && tableData_->info->isSeated();
+    look.replayer = tableData_->isReplayerTable();
+    look.tournament = tableData_->isTournament();
+    if (const auto& turn = tableData_->playerTurn) {
+        look.turnTime = turn->totalTime;
+        look.turn = player && player->playerID != 0 && turn->playerID == player->playerID;
+        if (look.turn) {
+            look.seconds = turn->secondsToPlay;
+            look.timebank = turn->isTimebank;
+        }
+    }
+    if (!player)
+        return look;
+    const Player& p = *player;
+    look.player = player.get();
+    look.playerID = p.playerID;
+    look.seatNumber = p.seatNumber;
+    look.status = p.status.ordinal;
+    look.bounty = p.bounty;
+    look.name = p.playerName;
+    look.realName = p.realName;
+    look.avatar = p.avatar;
+    look.hasCards = p.cards.has_value();
+    if (p.cards) {
+        look.cardCount = int(p.cards->size());
+        for (const Card& c : *p.cards)
+            look.cards.append(c.type | c.number << 4 | int(c.isPublic) << 8 | int(c.isRabbitHunting) << 9
+                              | int(c.isDimmed) << 10 | int(c.isShifted) << 11 | int(c.showsRabbitBadge) << 12);
+    }
+    look.backs = p.showsCardBacks;
+    look.dealer = p.isDealer;
+    look.folded = p.isFolded;
+    look.allIn = p.isAllIn;
+    look.pro = p.isPro;
+    look.note = p.hasNote;
+    look.runItTwice = p.runItTwice;
+    look.chips = p.chips;
+    look.bet = p.betAmount;
+    if (p.handStrength) {
+        look.hasStrength = true;
+        look.strength = p.handStrength->text();
+        look.strengthType = p.handStrength->type;
+    }
+    look.draws = tableData_->tripleDrawValues.value(p.playerID);
+    look.mine = p.playerID != 0 && UserManager::shared()->isMyid(p.playerID);
+    return look;
+}
+
+void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex, bool force)
 {
     if (!tableData_ || !cell)
         return;
@@ -357,6 +428,11 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
         }
     if (!player)
         player = players[seatIndex];
+
+    SeatLook look = seatLookOf(player, seatIndex);
+    if (!force && seatLooks_.value(seatIndex) == look && seatLooks_.contains(seatIndex))
+        return;
+    seatLooks_.insert(seatIndex, std::move(look));
 
     if (FoldCardsView* fold = tagged(foldCardViews_, seatIndex)) {
         // The pile is a folded hand thrown in face down; cards still in play show at the seat.

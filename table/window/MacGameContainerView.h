@@ -25,6 +25,7 @@
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 
+#include <QHash>
 #include <QList>
 #include <QMarginsF>
 #include <QPointer>
@@ -72,6 +73,10 @@ public:
 
     // Redraws every seat from the model (tags first).
     void updateSeats();
+    // For a change the model names a seat for: redraws the seats of these seat indexes, and any
+    // other seat whose player, turn or hand phase is no longer what it last drew. A new seating
+    // or size class redraws every seat.
+    void updateSeats(const QList<int>& seats);
     // Shows the places whose seat index is below `count` and hides the others (all ten in the
     // engine's debug mode).
     void updateSeatVisibility(int count);
@@ -135,7 +140,9 @@ private:
     void layoutSeats();
     void rebuildSeatLayout();
     void tagSeats();
-    void updatePlayerCell(PokerPlayerCell* cell, int seatIndex);
+    void redrawSeats(const QList<int>* only);
+    // Redraws a seat; unless forced, only when what it would draw differs from what it drew.
+    void updatePlayerCell(PokerPlayerCell* cell, int seatIndex, bool force = true);
     void makeCommunityCards();
     void setupCentreViews();
     void layoutPots();
@@ -168,6 +175,28 @@ private:
     QList<PokerPlayerCell*> playerCells_;
     QList<ChipView*> playerChipViews_;
     std::unique_ptr<PokerCustomLayout> layout_;
+    // Everything of the model a seat drew from, by seat index: a partial redraw passes over the
+    // seats whose entry is unchanged.
+    struct SeatLook {
+        const Player* player = nullptr;
+        int playerID = 0, seatNumber = 0, status = 0, bounty = 0, strengthType = 0, cardCount = 0;
+        QString name, realName, avatar, strength;
+        bool hasCards = false, backs = false, dealer = false, folded = false, allIn = false, pro = false,
+             note = false, runItTwice = false, hasStrength = false;
+        QList<int> cards, draws;
+        qint64 chips = 0, bet = 0;
+        bool active = false, turn = false, timebank = false;
+        int seconds = 0;
+        double turnTime = 0;
+        std::optional<int> phase;
+        bool seated = false, replayer = false, tournament = false, mine = false;
+        bool operator==(const SeatLook&) const = default;
+    };
+    SeatLook seatLookOf(const std::shared_ptr<Player>& player, int seatIndex) const;
+    QHash<int, SeatLook> seatLooks_;
+    // The model and size class the seat looks were drawn for.
+    const ActiveTableModel* seatLooksTable_ = nullptr;
+    MacGameSize seatLooksSize_ = MacGameSize::medium;
     // What the total-pot pill and the dealer-bounty button were last made for.
     struct PotLabelLook {
         QString text;
