@@ -216,6 +216,56 @@ private slots:
         QCOMPARE(s.view->dealerBountyLabel()->attributedTitle().text, QStringLiteral("Bounty: $5"));
     }
 
+    // A redraw for the seats a message names draws those, and every other seat whose model is no
+    // longer what it drew: a new player, a changed name or stack, a bet, the turn. A full redraw
+    // draws every seat again, whatever it showed.
+    void redrawOfNamedSeats()
+    {
+        auto model = table(17, 6);
+        auto& players = model->info->players;
+        for (const auto& p : std::as_const(players)) {
+            p->status = PlayerStatus::playing;
+            p->chips = 1000;
+        }
+        Scene s(model);
+        s.view->updateSeats();
+        const auto name = [&](int seat) { return s.view->seatCell(seat)->playerNameLabel()->text(); };
+        const auto detail = [&](int seat) { return s.view->seatCell(seat)->detailLabel()->text(); };
+        const auto bet = [&](int seat) {
+            for (ChipView* chip : s.view->playerChipViews())
+                if (chip->tag() == seat)
+                    return chip->moneyAmount();
+            return -1.0;
+        };
+        const QString stackBefore = detail(1);
+        players[1]->chips += 12345;
+        players[3]->playerName = QStringLiteral("Renamed");
+        players[4]->betAmount = 40;
+        auto newcomer = std::make_shared<Player>(*players[2]);
+        newcomer->playerID = 300;
+        newcomer->playerName = QStringLiteral("Newcomer");
+        players[2] = newcomer;
+        s.view->setActiveIndex(5);
+        s.view->updateSeats(QList<int>{1});
+        QVERIFY(detail(1) != stackBefore);
+        QCOMPARE(name(3), QStringLiteral("Renamed"));
+        QCOMPARE(name(2), QStringLiteral("Newcomer"));
+        QCOMPARE(s.view->seatCell(2)->player(), newcomer);
+        QCOMPARE(bet(4), 40.0);
+        QVERIFY(s.view->seatCell(5)->isActive);
+        QCOMPARE(name(0), QStringLiteral("P0"));
+
+        // The turn moves on with nothing named: the seat that leaves it and the one that takes it.
+        s.view->setActiveIndex(0);
+        s.view->updateSeats(QList<int>{});
+        QVERIFY(!s.view->seatCell(5)->isActive);
+        QVERIFY(s.view->seatCell(0)->isActive);
+
+        s.view->seatCell(0)->playerNameLabel()->setText(QStringLiteral("stale"));
+        s.view->updateSeats();
+        QCOMPARE(name(0), QStringLiteral("P0"));
+    }
+
     // Whose seat is the player's: none while he watches.
     void mySeat()
     {
