@@ -71,6 +71,34 @@ constexpr double kVariantToastSeconds = 2.0;
 // A player-data status asking the user to buy chips.
 constexpr int kStatusNeedsChips = 6;
 
+// The toast's text size, the smallest it shrinks to, and the room it keeps from the window's edges.
+constexpr double kToastFont = 20;
+constexpr double kToastSmallestFont = 9;
+constexpr double kToastMargin = 12;
+
+// Keeps the toast inside a window of `window` size: a text too large for it is set smaller, step
+// by step; one too large even at the smallest size wraps to the window's width. Gives the size
+// the toast must then take, none where it takes its own.
+std::optional<QSizeF> fitToast(PaddedLabel* label, const QSize& window)
+{
+    const double maxWidth = window.width() - 2 * kToastMargin;
+    const double maxHeight = window.height() - 2 * kToastMargin;
+    const auto fits = [&] { return label->sizeHint().width() <= maxWidth && label->sizeHint().height() <= maxHeight; };
+    if (maxWidth <= 0 || maxHeight <= 0 || fits())
+        return std::nullopt;
+    for (double size = kToastFont - 1; size >= kToastSmallestFont; size -= 1) {
+        label->setFont(Fonts::customFont(size));
+        if (fits())
+            return std::nullopt;
+    }
+    // The lines as the label wraps them at that width, with its padding above and below.
+    const int padding = label->sizeHint().height() - label->LabelText::sizeHint().height();
+    label->setMaximumNumberOfLines(0);
+    label->setLineBreakMode(LineBreakMode::WordWrapping);
+    const double height = label->heightForWidth(int(maxWidth)) + padding;
+    return QSizeF(maxWidth, std::min(height, maxHeight));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- redraws
@@ -639,15 +667,24 @@ void GameViewController::showToast(const QString& text, double seconds)
     veil->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.2f));
     auto* label = new PaddedLabel(text);
     label->setObjectName(QStringLiteral("toastLabel"));
-    label->setFont(Fonts::customFont(20));
+    label->setFont(Fonts::customFont(kToastFont));
     label->setTextColor(Qt::white);
     label->setAlignment(Qt::AlignCenter);
     label->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.6f));
     roundCorners(label, 24);
     label->setParent(veil);
+    const std::optional<QSizeF> fitted = fitToast(label, root->size());
+    const auto sizeOf = [fitted](ViewAnchors& a) {
+        if (fitted) {
+            a.width.equalTo(fitted->width());
+            a.height.equalTo(fitted->height());
+        }
+    };
     // It waits beyond the right edge, a quarter of the way down.
     anchors(label).left.equalTo(anchors(veil).right);
     anchors(label).centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
+    if (fitted)
+        anchors(label).size(fitted->width(), fitted->height());
     Animations::setOpacity(veil, 0);
     veil->setParent(root);
     anchors(veil).pinEdgesToSuperview();
@@ -659,6 +696,7 @@ void GameViewController::showToast(const QString& text, double seconds)
     Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(veil).centerX);
         a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
+        sizeOf(a);
     });
     Animations::group(
         Timing(kToastSlideSeconds),
@@ -666,13 +704,14 @@ void GameViewController::showToast(const QString& text, double seconds)
             Anchors::layoutAnimated(veil, kToastSlideSeconds);
             Animations::fade(veil, 0, 1);
         },
-        [guard, label, seconds] {
+        [guard, label, seconds, sizeOf] {
             if (!guard)
                 return;
-            QTimer::singleShot(int(seconds * 1000), guard, [guard, label] {
+            QTimer::singleShot(int(seconds * 1000), guard, [guard, label, sizeOf] {
                 Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
                     a.right.equalTo(anchors(guard.data()).left);
                     a.centerY.equalTo(anchors(guard.data()).centerY).multipliedBy(0.5);
+                    sizeOf(a);
                 });
                 Animations::group(
                     Timing(kToastSlideSeconds),

@@ -702,6 +702,50 @@ private slots:
         QCOMPARE(game->bettingView()->size(), before.size());
     }
 
+    // The toast keeps inside the window with all of its text: in the smallest window a long
+    // text is set smaller, and one longer still wraps; a short one keeps its 20 points.
+    void toastKeepsInsideTheWindow_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<bool>("wraps");
+        const QString winner = QStringLiteral("Carmen wins $1,234.56 with Two Pair, Kings and Sevens");
+        QTest::newRow("verySmall, a winner") << QSize(650, 467) << winner << true << false;
+        QTest::newRow("verySmall, two pots")
+            << QSize(650, 467) << winner + QLatin1Char('\n') + winner << true << false;
+        QTest::newRow("verySmall, very long") << QSize(650, 467) << QStringList(12, winner).join(QLatin1Char(' '))
+                                              << true << true;
+        QTest::newRow("medium, short") << QSize(1000, 750) << QStringLiteral("Carmen wins $6") << false << false;
+    }
+    void toastKeepsInsideTheWindow()
+    {
+        QFETCH(QSize, content);
+        QFETCH(QString, text);
+        QFETCH(bool, smaller);
+        QFETCH(bool, wraps);
+        tableIn(Situation::inHand);
+        GameViewController* game = open(content);
+        QWidget* root = game->view();
+        game->showToast(text, 5);
+        auto* label = child<PaddedLabel>("toastLabel");
+        QVERIFY(label);
+        const auto placed = [&] {
+            Anchors::layoutSubtree(root);
+            return QRect(label->mapTo(root, QPoint()), label->size());
+        };
+        QTRY_VERIFY(std::abs(placed().center().x() - root->width() / 2) <= 1);
+        QVERIFY2(root->rect().contains(placed()), qPrintable(QStringLiteral("%1 x %2 at %3, %4").arg(label->width())
+                                                                 .arg(label->height()).arg(placed().x()).arg(placed().y())));
+        QCOMPARE(label->font().pointSizeF() < Fonts::customFont(20).pointSizeF(), smaller);
+        QCOMPARE(label->maximumNumberOfLines() == 0, wraps);
+        // Every line of the text shows: the label is as wide as its text (or wraps it to its width)
+        // and as high as its lines at that width.
+        if (!wraps)
+            QVERIFY(label->sizeHint().width() <= label->width());
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    }
+
     // Closing the waiting-list panel leaves its top 44 points in the window; opening it again
     // shows all of it.
     void waitingListPanel()
