@@ -660,11 +660,15 @@ void GameViewController::showToast(const QString& text, double seconds)
     QWidget* root = isViewLoaded() ? view() : nullptr;
     if (!root)
         return;
-    // A veil over the whole window; the player can still click through it.
-    auto* veil = BaseView::make<BaseView>();
+    // A veil over the whole window; the player can still click through it. The veil fades by its
+    // own alpha and the text by its own opacity: a fade of the veil with all it holds would draw
+    // the whole window once more, off screen, at every step (and again for every change under it).
+    auto* veil = new AspectFitImage();
     veil->setObjectName(QStringLiteral("toastVeil"));
     veil->setAttribute(Qt::WA_TransparentForMouseEvents);
-    veil->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.2f));
+    LayerLook look = veil->viewLayer();
+    look.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.2f);
+    veil->setViewLayer(look);
     auto* label = new PaddedLabel(text);
     label->setObjectName(QStringLiteral("toastLabel"));
     label->setFont(Fonts::customFont(kToastFont));
@@ -686,13 +690,14 @@ void GameViewController::showToast(const QString& text, double seconds)
     if (fitted)
         anchors(label).size(fitted->width(), fitted->height());
     Animations::setOpacity(veil, 0);
+    Animations::setOpacity(label, 0);
     veil->setParent(root);
     anchors(veil).pinEdgesToSuperview();
     veil->show();
     veil->raise();
     Anchors::layoutSubtree(veil);
 
-    const QPointer<BaseView> guard(veil);
+    const QPointer<QWidget> guard(veil);
     Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(veil).centerX);
         a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
@@ -703,6 +708,7 @@ void GameViewController::showToast(const QString& text, double seconds)
         [&] {
             Anchors::layoutAnimated(veil, kToastSlideSeconds);
             Animations::fade(veil, 0, 1);
+            Animations::fade(label, 0, 1);
         },
         [guard, label, seconds, sizeOf] {
             if (!guard)
@@ -718,6 +724,7 @@ void GameViewController::showToast(const QString& text, double seconds)
                     [&] {
                         Anchors::layoutAnimated(guard, kToastSlideSeconds);
                         Animations::fade(guard, std::nullopt, 0);
+                        Animations::fade(label, std::nullopt, 0);
                     },
                     [guard] {
                         if (guard)
