@@ -304,7 +304,27 @@ QRectF AspectFillImage::fillRect(const QSizeF& imageSize, const QRectF& bounds)
 
 void AspectFillImage::paintEvent(QPaintEvent*)
 {
-    paintLayered(this, layer(), 1.0, 1.0, contents_, fillRect(logicalSize(contents_), QRectF(rect())));
+    const QRectF bounds(rect());
+    const QRectF target = fillRect(logicalSize(contents_), bounds);
+    if (contents_.isNull() || target.isEmpty()) {
+        paintLayered(this, layer(), 1.0, 1.0, contents_, target);
+        return;
+    }
+    // The image as scaled to the view is kept: most repaints cover a part of the view (under
+    // something that changed above it), and copying that part costs far less than scaling anew.
+    const qreal dpr = devicePixelRatioF();
+    if (scaledFrom_ != contents_.cacheKey() || scaled_.size() != size() * dpr || scaled_.devicePixelRatio() != dpr) {
+        scaled_ = QPixmap(size() * dpr);
+        scaled_.setDevicePixelRatio(dpr);
+        scaled_.fill(Qt::transparent);
+        QPainter p(&scaled_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(bounds);
+        p.drawPixmap(target, contents_, QRectF(contents_.rect()));
+        scaledFrom_ = contents_.cacheKey();
+    }
+    paintLayered(this, layer(), 1.0, 1.0, scaled_, bounds);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -122,6 +122,9 @@ protected:
 private:
     QPixmap image_;
     QPixmap contents_;
+    // The contents scaled and cropped to the view, and the contents they were made from.
+    QPixmap scaled_;
+    qint64 scaledFrom_ = 0;
 };
 
 // A plain image view (scaled down to fit when larger) that runs `tapAction` on click.
