@@ -573,7 +573,8 @@ void MacGameContainerView::refreshPotLabel()
         a.width.equalTo(w + 30);
         a.height.equalTo(bySize(kPotLabelHeights, size_));
     });
-    Anchors::layoutIfNeeded(this);
+    // The pill takes its new size with the table's next layout, before the table is painted
+    // again; one layout then serves every change of the same turn of the event loop.
 }
 
 void MacGameContainerView::showDealerBounty(const QString& text)

@@ -126,7 +126,13 @@ private slots:
         // Twenty hands, every decision made on the betting bar.
         const int start = dealer->handsPlayed();
         int decisions = 0;
-        playUntil(game, decisions, [&] { return dealer->handsPlayed() >= start + 20; }, 40'000);
+        // The decks follow the order in which the two tables start their hands, so he may end the
+        // twentieth hand broke: he then plays on until he has bought in again and plays.
+        playUntil(game, decisions, [&] {
+            const auto me = table->info->myPlayer();
+            return dealer->handsPlayed() >= start + 20 && me && me->chips > 0 && me->status.ordinal == PlayerStatus::playing
+                   && !game->buyChipsPopup()->isShown();
+        }, 60'000);
         QVERIFY2(dealer->handsPlayed() >= start + 20, qPrintable(QString::number(dealer->handsPlayed() - start)));
         QVERIFY(decisions > 0);
 
