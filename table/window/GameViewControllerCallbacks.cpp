@@ -678,7 +678,7 @@ void GameViewController::showToast(const QString& text, double seconds)
     roundCorners(label, 24);
     label->setParent(veil);
     const std::optional<QSizeF> fitted = fitToast(label, root->size());
-    const auto sizeOf = [fitted](ViewAnchors& a) {
+    const auto toastSize = [fitted](ViewAnchors& a) {
         if (fitted) {
             a.width.equalTo(fitted->width());
             a.height.equalTo(fitted->height());
@@ -701,7 +701,7 @@ void GameViewController::showToast(const QString& text, double seconds)
     Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(veil).centerX);
         a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
-        sizeOf(a);
+        toastSize(a);
     });
     Animations::group(
         Timing(kToastSlideSeconds),
@@ -710,14 +710,14 @@ void GameViewController::showToast(const QString& text, double seconds)
             Animations::fade(veil, 0, 1);
             Animations::fade(label, 0, 1);
         },
-        [guard, label, seconds, sizeOf] {
+        [guard, label, seconds, toastSize] {
             if (!guard)
                 return;
-            QTimer::singleShot(int(seconds * 1000), guard, [guard, label, sizeOf] {
+            QTimer::singleShot(int(seconds * 1000), guard, [guard, label, toastSize] {
                 Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
                     a.right.equalTo(anchors(guard.data()).left);
                     a.centerY.equalTo(anchors(guard.data()).centerY).multipliedBy(0.5);
-                    sizeOf(a);
+                    toastSize(a);
                 });
                 Animations::group(
                     Timing(kToastSlideSeconds),

@@ -710,7 +710,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("smaller");
         QTest::addColumn<bool>("wraps");
-        const QString winner = QStringLiteral("Carmen wins $1,234.56 with Two Pair, Kings and Sevens");
+        const QString winner =
+            QStringLiteral("Carmen wins $1,234.56 from the side pot with a Full House, Kings full of Sevens");
         QTest::newRow("verySmall, a winner") << QSize(650, 467) << winner << true << false;
         QTest::newRow("verySmall, two pots")
             << QSize(650, 467) << winner + QLatin1Char('\n') + winner << true << false;
@@ -737,7 +738,7 @@ private slots:
         QTRY_VERIFY(std::abs(placed().center().x() - root->width() / 2) <= 1);
         QVERIFY2(root->rect().contains(placed()), qPrintable(QStringLiteral("%1 x %2 at %3, %4").arg(label->width())
                                                                  .arg(label->height()).arg(placed().x()).arg(placed().y())));
-        QCOMPARE(label->font().pointSizeF() < Fonts::customFont(20).pointSizeF(), smaller);
+        QCOMPARE(Fonts::sizeOf(label->font()) < 20, smaller);
         QCOMPARE(label->maximumNumberOfLines() == 0, wraps);
         // Every line of the text shows: the label is as wide as its text (or wraps it to its width)
         // and as high as its lines at that width.
