@@ -256,18 +256,14 @@ void LobbyCellContentView::fitTitleWords(LabelText* label, double width)
     // in the middle ("Schedul-ed"), so the title steps down in size until its longest word fits.
     if (width <= 0)
         return;
-    QFont font = Fonts::customFont(kTitleSize);
     const QStringList words = label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    auto longest = [&words](const QFont& f) {
+    label->setFont(Fonts::customFontFitting(kTitleSize, kSmallestTitleSize, [&words, width](const QFont& f) {
         const QFontMetricsF fm(f);
-        double w = 0;
         for (const QString& word : words)
-            w = std::max(w, fm.horizontalAdvance(word));
-        return w;
-    };
-    while (longest(font) > width && Fonts::sizeOf(font) > kSmallestTitleSize)
-        Fonts::setSize(font, Fonts::sizeOf(font) - 0.5);
-    label->setFont(font);
+            if (fm.horizontalAdvance(word) > width)
+                return false;
+        return true;
+    }));
 }
 
 void LobbyCellContentView::updateActiveLabel()

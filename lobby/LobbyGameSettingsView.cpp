@@ -110,10 +110,11 @@ void LobbyGameSettingsView::fitTitle()
     // only a title still too long at the smallest size is cut short.
     if (width() <= 0)
         return;
-    QFont font = Fonts::customFont(kTitleSize);
     const double room = width() - 4; // a label lays its text out 2 points inside each side
-    while (QFontMetricsF(font).horizontalAdvance(topLabel_->text()) > room && Fonts::sizeOf(font) > kSmallestTitleSize)
-        Fonts::setSize(font, Fonts::sizeOf(font) - 0.5);
+    const QString title = topLabel_->text();
+    const QFont font = Fonts::customFontFitting(kTitleSize, kSmallestTitleSize, [&title, room](const QFont& f) {
+        return QFontMetricsF(f).horizontalAdvance(title) <= room;
+    });
     if (font != topLabel_->font()) {
         topLabel_->setFont(font);
         Anchors::setNeedsLayout(this);

@@ -84,11 +84,10 @@ void PlayersCircleImageView::placeViews()
     playersActiveImageView_->setGeometry(circle.adjusted(-2, -2, 2, 2));
     waitingPlayersImageView_->setGeometry(circle.adjusted(-4, -4, 4, 4));
     // The count keeps inside the circle: a long one ("10/10") steps down from 13 until it fits.
-    QFont font = Fonts::customFont(kCountSize);
-    while (circle.width() > 0 && QFontMetricsF(font).horizontalAdvance(label_->text()) > circle.width() - 2
-           && Fonts::sizeOf(font) > kSmallestCountSize)
-        Fonts::setSize(font, Fonts::sizeOf(font) - 0.5);
-    label_->setFont(font);
+    const QString count = label_->text();
+    label_->setFont(Fonts::customFontFitting(kCountSize, kSmallestCountSize, [&count, &circle](const QFont& f) {
+        return circle.width() <= 0 || QFontMetricsF(f).horizontalAdvance(count) <= circle.width() - 2;
+    }));
     const QSize text = label_->sizeHint();
     label_->setGeometry(QRect(QPoint(0, 0), text).translated(circle.center() - QPoint(text.width() / 2, text.height() / 2)));
     const QSize waiting = waitingLabel_->sizeHint();

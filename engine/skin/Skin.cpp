@@ -162,6 +162,14 @@ QFont Fonts::customFont(double size)
     return f;
 }
 
+QFont Fonts::customFontFitting(double size, double smallest, const std::function<bool(const QFont&)>& fits)
+{
+    QFont font = customFont(size);
+    while (!fits(font) && sizeOf(font) > smallest)
+        setSize(font, sizeOf(font) - 0.5);
+    return font;
+}
+
 QFont Fonts::systemFont(double size)
 {
     QFont f;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The operator skin's colours.
@@ -154,4 +155,7 @@ struct Fonts {
     // Gives a font a size in those points, and reads it back.
     static void setSize(QFont& font, double size);
     static double sizeOf(const QFont& font);
+    // The custom font at `size`, or stepped down half a point at a time until `fits` accepts it,
+    // but not below `smallest`.
+    static QFont customFontFitting(double size, double smallest, const std::function<bool(const QFont&)>& fits);
 };
