@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/BaseController.h"
-#include "engine/core/UserDefaults.h"
 #include "engine/core/ConnectionStatus.h"
+#include "engine/core/UserDefaults.h"
+#include "widgets/controllers/BaseController.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,33 +1,33 @@
 #include "app/AppDelegate.h"
 
+#include "account/LoginViewController.h"
 #include "app/CrashReporter.h"
-#include "app/DialogFactory.h"
 #include "app/LobbyWindows.h"
+#include "app/MainWindowController.h"
 #include "app/PokerRootController.h"
 #include "app/StatusItem.h"
 #include "app/TableWindowLayout.h"
 #include "app/WakeObserver.h"
-#include "app/Window.h"
-#include "app/WindowController.h"
 #include "app/WindowRegistry.h"
-#include "account/LoginViewController.h"
-#include "lobby/LobbyViewController.h"
 #include "cashier/RakeBackDialogueView.h"
+#include "engine/account/UserManager.h"
 #include "engine/core/ReachabilityManager.h"
-#include "engine/skin/Skin.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "engine/table/TableManager.h"
 #include "engine/core/UserDefaults.h"
-#include "engine/account/UserManager.h"
-#include "engine/table/ActiveTableModel.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/SkinControllerDataSource.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+#include "lobby/LobbyViewController.h"
 #include "settings/PreferencesController.h"
 #include "settings/PreferencesWindowController.h"
-#include "settings/SkinControllerDataSource.h"
 #include "table/window/GameViewController.h"
 #include "table/window/HandHistoryView.h"
 #include "tournament/TournamentViewController.h"
+#include "widgets/controllers/DialogFactory.h"
+#include "widgets/controllers/Window.h"
 #include "widgets/ImageLoader.h"
 #include "widgets/popups/QivMessagePopup.h"
 
@@ -84,15 +84,15 @@ Window* AppDelegate::loadMainWindow()
         return mainWindow_;
     mainWindow_ = new Window;
     mainWindow_->setWindowTitle(String::capitalizingFirstLetter(Skin::current().name));
-    mainWindow_->resize(WindowController::loginWidth(), WindowController::loginHeight);
+    mainWindow_->resize(MainWindowController::loginWidth(), MainWindowController::loginHeight);
     // The main window opens in the middle of the screen.
     if (const QScreen* screen = mainWindow_->screen())
         mainWindow_->move(screen->availableGeometry().center() - mainWindow_->rect().center());
-    mainWindowController_ = new WindowController(mainWindow_, this);
+    mainWindowController_ = new MainWindowController(mainWindow_, this);
     mainWindowController_->windowDidLoad();
     connect(mainWindow_, &Window::windowClosed, this, &AppDelegate::windowClosed);
-    connect(mainWindowController_, &WindowController::loginWillShow, this, &AppDelegate::closeAllGameWindows);
-    connect(mainWindowController_, &WindowController::loggedIn, this,
+    connect(mainWindowController_, &MainWindowController::loginWillShow, this, &AppDelegate::closeAllGameWindows);
+    connect(mainWindowController_, &MainWindowController::loggedIn, this,
             [] { SkinControllerDataSource::shared().loadSelections(); });
 
     // The preferences entry of the application (Ctrl+,).
@@ -249,15 +249,15 @@ void AppDelegate::quitApplication()
 
 // MARK: - Main window
 
-WindowController* AppDelegate::mainWindowController() const
+MainWindowController* AppDelegate::mainWindowController() const
 {
     const auto windows = Window::allWindows();
     for (Window* w : windows)
         if (w->windowController() && qobject_cast<PokerRootController*>(w->contentViewController()))
-            return w->windowController();
+            return qobject_cast<MainWindowController*>(w->windowController());
     for (Window* w : windows)
         if (w->windowController() && qobject_cast<LoginViewController*>(w->contentViewController()))
-            return w->windowController();
+            return qobject_cast<MainWindowController*>(w->windowController());
     // At launch the main window shows nothing yet; it is the window made for the main window.
     if (mainWindow_ && !mainWindow_->contentViewController())
         return mainWindowController_;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Window.h"
 #include "cashier/RakeBackDialogueView.h"
 #include "engine/core/ObservableClass.h"
 #include "lobby/LobbyTopHeader.h"
 #include "table/window/HandHistoryView.h"
+#include "widgets/controllers/Window.h"
 
 #include <QList>
 #include <QObject>
@@ -19,6 +19,7 @@ class PokerRootController;
 class StatusItem;
 class TournamentViewController;
 class WakeObserver;
+class MainWindowController;
 class WindowController;
 class WindowRegistry;
 struct LobbyTable;
@@ -66,7 +67,7 @@ public:
 
     // The window controller of the main window: the first window showing the lobby root, else
     // the first showing the login screen, else none.
-    WindowController* mainWindowController() const;
+    MainWindowController* mainWindowController() const;
 
     // Table and tournament windows; the window registry keeps them.
     void openTableWindow(int tableID);
@@ -126,7 +127,7 @@ private:
     WindowRegistry* windows_ = nullptr;
     QPointer<PokerRootController> rootController_;
     QPointer<Window> mainWindow_;
-    WindowController* mainWindowController_ = nullptr;
+    MainWindowController* mainWindowController_ = nullptr;
     StatusItem* statusItem_ = nullptr;
     QPointer<HandHistoryView> handHistoryView_;
     QPointer<RakeBackDialogueView> rakeBackView_;

@@ -1,14 +1,15 @@
 #include "app/LobbyWindows.h"
 
 #include "app/AppDelegate.h"
-#include "app/BaseController.h"
-#include "app/WindowController.h"
+#include "app/MainWindowController.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "table/window/GameViewController.h"
+#include "widgets/controllers/BaseController.h"
 
 namespace {
 
@@ -77,6 +78,6 @@ void LobbyWindows::takeSeat(int tableID, int seatIndex)
 
 void LobbyWindows::showLogin()
 {
-    if (WindowController* main = delegate_->mainWindowController())
+    if (MainWindowController* main = delegate_->mainWindowController())
         main->showLogin();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/BaseController.h"
 #include "engine/core/ConnectionStatus.h"
 #include "lobby/LobbySelectionDelegate.h"
 #include "lobby/LobbyTopHeader.h"
+#include "widgets/controllers/BaseController.h"
 
 #include <QList>
 #include <QPointer>

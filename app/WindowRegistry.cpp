@@ -1,10 +1,10 @@
 #include "app/WindowRegistry.h"
 
-#include "app/BaseController.h"
 #include "app/AppLogging.h"
 #include "app/TableWindowLayout.h"
-#include "app/Window.h"
-#include "app/WindowController.h"
+#include "widgets/controllers/BaseController.h"
+#include "widgets/controllers/Window.h"
+#include "widgets/controllers/WindowController.h"
 
 #include <algorithm>
 

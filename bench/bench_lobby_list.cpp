@@ -15,8 +15,8 @@
 #include "engine/room/Room.h"
 #include "engine/table/TableManager.h"
 #include "lobby/LobbyCellContentView.h"
+#include "lobby/LobbyTableView.h"
 #include "lobby/LobbyViewController.h"
-#include "lobby/MACOSLobbyTableView.h"
 #include "lobby_filler.h"
 #include "widgets/ContainerView.h"
 #include "widgets/TextFields.h"
@@ -44,7 +44,7 @@ class BenchLobbyList : public QObject, public ObservableClass {
     std::unique_ptr<LobbyViewController> lobby_;
 
     room::Room* room() const { return static_cast<LocalRoomTransport*>(Socket::shared()->transport())->room(); }
-    MACOSLobbyTableView* list() const { return lobby_->tableView(); }
+    LobbyTableView* list() const { return lobby_->tableView(); }
 
     void handle(const QJsonObject& message) { ServerMessageHandler::shared()->handle(message); }
     // The lobby screen at the main window's size (made after the engine-only measurement).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseController.h"
+#include "widgets/controllers/BaseController.h"
 
 // The cashier tab of the lobby root. Its view is a BaseView.
 class CashierController : public BaseController {

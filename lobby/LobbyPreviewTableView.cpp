@@ -14,8 +14,8 @@
 #include "lobby/MiniPlayerCell.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
-#include "widgets/VirtualTableView.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/VirtualTableView.h"
 
 namespace {
 constexpr double kRingPreviewButtonHeight = 34;
@@ -92,11 +92,11 @@ void LobbyPreviewTableView::setupMiniTable()
 
     joinButton_ = new ZeltaButton(this);
     joinButton_->setObjectName(QStringLiteral("joinButton"));
-    joinButton_->applyType(MacButtonType::positive);
+    joinButton_->applyType(ButtonKind::positive);
     joinButton_->setTitle(String::join(), Colors::accentText(), 12, 18);
     openButton_ = new ZeltaButton(this);
     openButton_->setObjectName(QStringLiteral("openButton"));
-    openButton_->applyType(MacButtonType::normal);
+    openButton_->applyType(ButtonKind::normal);
     openButton_->setTitle(String::openButton(), Qt::white, 12, 18);
     anchors(openButton_).bottom.equalToSuperview().offset(-2);
     anchors(openButton_).left.equalToSuperview().offset(kRingPreviewButtonInset);

@@ -47,7 +47,7 @@ void LobbyPreviewTournamentView::setupView()
 
     openButton_ = new ZeltaButton(this);
     openButton_->setObjectName(QStringLiteral("openButton"));
-    openButton_->applyType(MacButtonType::positive);
+    openButton_->applyType(ButtonKind::positive);
     openButton_->setTitle(String::openButton(), Qt::white, 12, 18);
     anchors(openButton_).bottom.equalToSuperview().offset(-8);
     anchors(openButton_).left.equalToSuperview().offset(30);

@@ -2,9 +2,9 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/core/Strings.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
-#include "lobby/CasinoMacView.h"
+#include "engine/skin/Skin.h"
+#include "lobby/CasinoChooserView.h"
 #include "lobby/ExternalLink.h"
 #include "lobby/LobbyFeatureButton.h"
 #include "lobby/LobbyOptionsAndSettingsDataSource.h"
@@ -14,8 +14,8 @@
 #include "widgets/Buttons.h"
 #include "widgets/Cells.h"
 #include "widgets/Labels.h"
-#include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/ViewExtensions.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -293,7 +293,7 @@ void LobbyTopHeader::setupRakebackButton()
     const SkinConfig& skin = Skin::current();
     rakebackButton_ = new Button(this);
     rakebackButton_->setObjectName(QStringLiteral("rakebackButton"));
-    rakebackButton_->applyType(MacButtonType::positive);
+    rakebackButton_->applyType(ButtonKind::positive);
     rakebackAvailableLabel_ = new LabelText(this);
     rakebackAvailableLabel_->setObjectName(QStringLiteral("rakebackAvailableLabel"));
     double width = 66;
@@ -342,7 +342,7 @@ void LobbyTopHeader::openCasino()
     // Made at the first opening, not with the header: the header comes with the login, before
     // the room has sent its casino list, and the chooser keeps the list it was made with.
     if (!casinoView_)
-        casinoView_ = BaseView::make<CasinoMacView>(QSizeF(300, 420));
+        casinoView_ = BaseView::make<CasinoChooserView>(QSizeF(300, 420));
     casinoView_->show(host);
     QPointer<LobbyTopHeader> self(this);
     casinoView_->onSelectedItem = [self](const std::shared_ptr<CasinoInfo>& casino) {
@@ -436,7 +436,7 @@ void LobbyTopHeader::localize()
 
     ticketsButton_->setTitle(String::capitalizingFirstLetter(String::tickets()), Qt::white, 15, 18);
     const SkinConfig& skin = Skin::current();
-    rakebackButton_->applyType(MacButtonType::positive);
+    rakebackButton_->applyType(ButtonKind::positive);
     if (skin.bonusIsRakeback())
         rakebackButton_->setTitle(QStringLiteral("RAKEBACK"), Colors::accentText(), 14, 18);
     else

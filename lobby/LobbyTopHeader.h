@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/CasinoMacView.h"
+#include "lobby/CasinoChooserView.h"
 #include "lobby/TopHeaderView.h"
 #include "widgets/platform/Anchors.h"
 
@@ -71,7 +71,7 @@ public:
     QMenu* helpMenu() const { return helpMenu_; }
     LabelText* rakebackAvailableLabel() const { return rakebackAvailableLabel_; }
     // The casino chooser; none before the first opening.
-    CasinoMacView* casinoView() const { return casinoView_; }
+    CasinoChooserView* casinoView() const { return casinoView_; }
 
     void localize() override;
 
@@ -97,7 +97,7 @@ private:
     void tabClicked(int index);
     int tabAt(const QPoint& stripPoint) const;
 
-    QPointer<CasinoMacView> casinoView_;
+    QPointer<CasinoChooserView> casinoView_;
     CollectionView* optionsCollectionView_ = nullptr;
     LabelText* versionNumLabel_ = nullptr;
     LobbyFeatureButton* resizeButtonView_ = nullptr;

@@ -7,8 +7,8 @@
 #include "engine/core/Strings.h"
 #include "engine/lobby/LiveLobby.h"
 #include "engine/lobby/PokerFilters.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/TableManager.h"
@@ -21,15 +21,15 @@
 #include "lobby/LobbySectionContainerView.h"
 #include "lobby/LobbyStatusFooterView.h"
 #include "lobby/LobbyTableCell.h"
+#include "lobby/LobbyTableView.h"
 #include "lobby/LobbyWindowHost.h"
-#include "lobby/MACOSLobbyTableView.h"
 #include "lobby/TwoVerticalLabelView.h"
 #include "widgets/ContainerView.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/TextFields.h"
-#include "widgets/VirtualTableView.h"
 #include "widgets/ViewExtensions.h"
+#include "widgets/VirtualTableView.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -57,7 +57,7 @@ QWidget* LobbyViewController::loadView()
     return root;
 }
 
-MACOSLobbyTableView* LobbyViewController::tableView() const { return tableView_; }
+LobbyTableView* LobbyViewController::tableView() const { return tableView_; }
 ZELTATextField* LobbyViewController::searchTextField() const { return searchTextField_; }
 LobbySectionContainerView* LobbyViewController::segmentContainerView() const { return segmentContainerView_; }
 LobbyFooterView* LobbyViewController::footer() const { return footer_; }
@@ -119,7 +119,7 @@ void LobbyViewController::setupController()
     refreshGameModeButtons();
 
     // 4. The list.
-    tableView_ = BaseView::make<MACOSLobbyTableView>();
+    tableView_ = BaseView::make<LobbyTableView>();
     tableView_->setObjectName(QStringLiteral("tableView"));
     tableView_->selectionDelegate = this;
     tableView_->headerView()->delegate = this;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/BaseController.h"
 #include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
 #include "lobby/LobbyListSource.h"
 #include "lobby/LobbyTableDelegate.h"
+#include "widgets/controllers/BaseController.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,7 +19,7 @@ class LobbyFooterView;
 class LobbyGameSettingsView;
 class LobbySectionContainerView;
 class LobbyWindowHost;
-class MACOSLobbyTableView;
+class LobbyTableView;
 class QTimer;
 class ZELTATextField;
 struct LobbyTable;
@@ -53,7 +53,7 @@ public:
     bool isChatViewOpened() const { return isChatViewOpened_; }
     bool didLoadLobby() const { return didLoadLobby_; }
 
-    MACOSLobbyTableView* tableView() const;
+    LobbyTableView* tableView() const;
     ZELTATextField* searchTextField() const;
     LobbySectionContainerView* segmentContainerView() const;
     LobbyFooterView* footer() const;
@@ -130,7 +130,7 @@ private:
     bool didLoadLobby_ = false;
     LobbyWindowHost* windowHost_ = nullptr;
 
-    QPointer<MACOSLobbyTableView> tableView_;
+    QPointer<LobbyTableView> tableView_;
     QPointer<AspectFitImage> logoView_;
     QPointer<BaseView> profileView_;
     QPointer<BaseView> gameButtonContainerView_;

@@ -1,14 +1,14 @@
 #include "lobby/MiniGameContainerView.h"
 
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "lobby/MiniPlayerCell.h"
 #include "table/widgets/ChipView.h"
 #include "table/window/PokerCustomLayout.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
-#include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/ViewExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +59,7 @@ void MiniGameContainerView::setupView()
     }
     PokerCustomLayout layout(backgroundImageView_, users, chipCells, {});
     layout.isMiniSize = true;
-    layout.size = MacGameSize::medium;
+    layout.size = TableSizeClass::medium;
     layout.layoutSeats();
 }
 
@@ -70,7 +70,7 @@ double MiniGameContainerView::seatPictureSide(const QSizeF& containerSize)
     scene.backgroundCenterY = containerSize.height() / 2; // the table picture fills the container
     scene.users.fill(true);
     scene.chipWidths.fill(0.0);
-    const auto frames = PokerCustomLayout::frames(scene, MacGameSize::medium, true, false);
+    const auto frames = PokerCustomLayout::frames(scene, TableSizeClass::medium, true, false);
     double side = MiniPlayerCell::defaultPictureSide;
     QList<QPointF> centres;
     for (const auto& f : frames.users)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowController.h"
+#include "widgets/controllers/WindowController.h"
 
 // The window controller of the preferences window: shows the window, is its delegate and
 // always lets it close.

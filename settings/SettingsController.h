@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseController.h"
+#include "widgets/controllers/BaseController.h"
 
 // The settings tab of the lobby root. Its view is a BaseView.
 class SettingsController : public BaseController {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseController.h"
+#include "widgets/controllers/BaseController.h"
 
 #include <QPointer>
 #include <QTimer>

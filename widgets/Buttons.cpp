@@ -1,7 +1,7 @@
 #include "widgets/Buttons.h"
 
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -45,21 +45,21 @@ QSizeF titleSize(const ButtonTitle& t)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// MacButton
+// BaseButton
 
-MacButton::MacButton(QWidget* parent) : QAbstractButton(parent)
+BaseButton::BaseButton(QWidget* parent) : QAbstractButton(parent)
 {
     title_.font = Fonts::customFont(13);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    MacButton::setupButton();
+    BaseButton::setupButton();
     setTitle(QString());
     setButtonCursor(QCursor(Qt::PointingHandCursor));
 }
 
-MacButton::~MacButton() = default;
+BaseButton::~BaseButton() = default;
 
-void MacButton::setupButton()
+void BaseButton::setupButton()
 {
     // Small square look: no bezel and no border of our own; the title centred.
     bordered_ = false;
@@ -67,7 +67,7 @@ void MacButton::setupButton()
     update();
 }
 
-void MacButton::setButtonCursor(const std::optional<QCursor>& cursor)
+void BaseButton::setButtonCursor(const std::optional<QCursor>& cursor)
 {
     cursor_ = cursor;
     if (cursor_)
@@ -76,7 +76,7 @@ void MacButton::setButtonCursor(const std::optional<QCursor>& cursor)
         unsetCursor();
 }
 
-void MacButton::setMainImage(const QPixmap& image)
+void BaseButton::setMainImage(const QPixmap& image)
 {
     if (mainImageView_) {
         Anchors::removeConstraints(mainImageView_);
@@ -93,20 +93,20 @@ void MacButton::setMainImage(const QPixmap& image)
     view->show();
 }
 
-void MacButton::applyType(MacButtonType type)
+void BaseButton::applyType(ButtonKind type)
 {
     if (Skin::current().outlinesControls()) {
         type_ = type;
         LayerLook look = layer_;
         look.borderWidth = 1.2;
         switch (type) {
-        case MacButtonType::normal:
+        case ButtonKind::normal:
             look.borderColor = Qt::white;
             break;
-        case MacButtonType::destructive:
+        case ButtonKind::destructive:
             look.borderColor = QColor(0xFF, 0x3B, 0x30); // the system red
             break;
-        case MacButtonType::positive:
+        case ButtonKind::positive:
             look.borderColor = Colors::accentText();
             break;
         }
@@ -117,25 +117,25 @@ void MacButton::applyType(MacButtonType type)
     setBordered(false);
 }
 
-void MacButton::setBackgroundColor(const QColor& color)
+void BaseButton::setBackgroundColor(const QColor& color)
 {
     layer_.backgroundColor = color;
     update();
 }
 
-void MacButton::setButtonImage(const QPixmap& image)
+void BaseButton::setButtonImage(const QPixmap& image)
 {
     buttonImage_ = image;
     update();
 }
 
-void MacButton::setBordered(bool bordered)
+void BaseButton::setBordered(bool bordered)
 {
     bordered_ = bordered;
     update();
 }
 
-void MacButton::setAttributedTitle(const ButtonTitle& title)
+void BaseButton::setAttributedTitle(const ButtonTitle& title)
 {
     title_ = title;
     QAbstractButton::setText(title.text);
@@ -143,14 +143,14 @@ void MacButton::setAttributedTitle(const ButtonTitle& title)
     update();
 }
 
-void MacButton::setTitle(const QString& text)
+void BaseButton::setTitle(const QString& text)
 {
     ButtonTitle t = title_;
     t.text = text;
     setAttributedTitle(t);
 }
 
-void MacButton::setHighlighted(bool highlighted)
+void BaseButton::setHighlighted(bool highlighted)
 {
     if (isDown() != highlighted)
         setDown(highlighted);
@@ -158,13 +158,13 @@ void MacButton::setHighlighted(bool highlighted)
     setAlpha(highlighted ? kPressedAlpha : 1.0);
 }
 
-void MacButton::syncHighlight()
+void BaseButton::syncHighlight()
 {
     if (isDown() != highlighted_)
         setHighlighted(isDown());
 }
 
-void MacButton::setAlpha(double alpha)
+void BaseButton::setAlpha(double alpha)
 {
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     if (mainImageView_)
@@ -172,20 +172,20 @@ void MacButton::setAlpha(double alpha)
     update();
 }
 
-void MacButton::setScale(double scale)
+void BaseButton::setScale(double scale)
 {
     scale_ = scale;
     update();
 }
 
-void MacButton::setViewLayer(const LayerLook& look)
+void BaseButton::setViewLayer(const LayerLook& look)
 {
     layer_ = look;
     ViewLayer::applyMask(this, layer_);
     update();
 }
 
-QRectF MacButton::titleRect(const QRectF& bounds) const
+QRectF BaseButton::titleRect(const QRectF& bounds) const
 {
     const QSizeF s = titleSize(title_);
     // Where the plain cell puts it (centred), then mirrored about the middle and 2 pt up.
@@ -194,7 +194,7 @@ QRectF MacButton::titleRect(const QRectF& bounds) const
     return QRectF(r.x(), y, r.width(), r.height());
 }
 
-QSize MacButton::sizeHint() const
+QSize BaseButton::sizeHint() const
 {
     const QSizeF s = titleSize(title_);
     const QFontMetricsF fm(title_.font);
@@ -203,7 +203,7 @@ QSize MacButton::sizeHint() const
     return QSize(int(std::ceil(s.width() + 12)), int(std::ceil(h)));
 }
 
-void MacButton::paintContents(QPainter& p)
+void BaseButton::paintContents(QPainter& p)
 {
     const QRectF bounds(rect());
     if (!buttonImage_.isNull())
@@ -230,7 +230,7 @@ void MacButton::paintContents(QPainter& p)
     }
 }
 
-void MacButton::paintEvent(QPaintEvent*)
+void BaseButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -254,7 +254,7 @@ void MacButton::paintEvent(QPaintEvent*)
     ViewLayer::paintBorder(p, bounds, layer_);
 }
 
-void MacButton::enterEvent(QEnterEvent* event)
+void BaseButton::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
     if (enableMouseHighlight)
@@ -263,7 +263,7 @@ void MacButton::enterEvent(QEnterEvent* event)
         springScale(this, kHoverScale, kHoverSeconds);
 }
 
-void MacButton::leaveEvent(QEvent* event)
+void BaseButton::leaveEvent(QEvent* event)
 {
     QAbstractButton::leaveEvent(event);
     if (enableMouseHighlight)
@@ -272,25 +272,25 @@ void MacButton::leaveEvent(QEvent* event)
         springScale(this, 1.0, kHoverSeconds);
 }
 
-void MacButton::mousePressEvent(QMouseEvent* event)
+void BaseButton::mousePressEvent(QMouseEvent* event)
 {
     QAbstractButton::mousePressEvent(event);
     syncHighlight();
 }
 
-void MacButton::mouseReleaseEvent(QMouseEvent* event)
+void BaseButton::mouseReleaseEvent(QMouseEvent* event)
 {
     QAbstractButton::mouseReleaseEvent(event);
     syncHighlight();
 }
 
-void MacButton::mouseMoveEvent(QMouseEvent* event)
+void BaseButton::mouseMoveEvent(QMouseEvent* event)
 {
     QAbstractButton::mouseMoveEvent(event);
     syncHighlight();
 }
 
-void MacButton::changeEvent(QEvent* event)
+void BaseButton::changeEvent(QEvent* event)
 {
     QAbstractButton::changeEvent(event);
     // Disabling a held button releases it without a mouse event.
@@ -298,7 +298,7 @@ void MacButton::changeEvent(QEvent* event)
         syncHighlight();
 }
 
-void MacButton::resizeEvent(QResizeEvent* event)
+void BaseButton::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
     ViewLayer::applyMask(this, layer_);
@@ -307,12 +307,12 @@ void MacButton::resizeEvent(QResizeEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Button
 
-Button::Button(QWidget* parent) : MacButton(parent) {}
+Button::Button(QWidget* parent) : BaseButton(parent) {}
 
 void Button::setMainImage(const QPixmap& image)
 {
     mainImage_ = image;
-    MacButton::setMainImage(image);
+    BaseButton::setMainImage(image);
 }
 
 void Button::setBgImage(const QPixmap& image)
@@ -355,7 +355,7 @@ void Button::setTitle(const QString& text, const QColor& color, double fontSize,
 
 void Button::changeEvent(QEvent* event)
 {
-    MacButton::changeEvent(event);
+    BaseButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         setAlpha(isEnabled() ? 1.0 : kDisabledAlpha);
 }

@@ -2,7 +2,7 @@
 
 // The button family every screen is built from.
 //
-// MacButton: pointing-hand cursor, pressed alpha 0.7, optional hover background, a spring scale
+// BaseButton: pointing-hand cursor, pressed alpha 0.7, optional hover background, a spring scale
 // on hover, skin-dependent styling by type. Button: an image at the left end, a background image
 // stretched behind the title, a click closure and the styled title. ZeltaButton: the
 // call-to-action button drawn with the skin's call-to-action images. PaddedButton: a ZeltaButton
@@ -27,7 +27,8 @@
 #include <functional>
 #include <optional>
 
-enum class MacButtonType { normal = 0, destructive = 1, positive = 2 };
+// Original name: MacButtonType.
+enum class ButtonKind { normal = 0, destructive = 1, positive = 2 };
 
 // The title of a button with its look ("attributed title").
 struct ButtonTitle {
@@ -38,16 +39,17 @@ struct ButtonTitle {
     Qt::Alignment alignment = Qt::AlignHCenter;
 };
 
-class MacButton : public QAbstractButton, public LayerBacked {
+// Original name: MacButton.
+class BaseButton : public QAbstractButton, public LayerBacked {
     Q_OBJECT
     Q_PROPERTY(double alpha READ alpha WRITE setAlpha)
     Q_PROPERTY(double scale READ scale WRITE setScale)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
 public:
-    explicit MacButton(QWidget* parent = nullptr);
-    ~MacButton() override;
+    explicit BaseButton(QWidget* parent = nullptr);
+    ~BaseButton() override;
 
-    // Set by owners (the betting bar); observed by subclasses. MacButton itself never reads it.
+    // Set by owners (the betting bar); observed by subclasses. BaseButton itself never reads it.
     bool hovered() const { return hovered_; }
     virtual void setHovered(bool hovered) { hovered_ = hovered; }
 
@@ -56,7 +58,7 @@ public:
     void setButtonCursor(const std::optional<QCursor>& cursor);
 
     // The type recorded by applyType on a skin that outlines its controls.
-    std::optional<MacButtonType> type() const { return type_; }
+    std::optional<ButtonKind> type() const { return type_; }
 
     AspectFitImage* mainImageView() const { return mainImageView_; }
     // Replaces the image view at the left end (8 pt inset, square); a null image still makes one.
@@ -64,7 +66,7 @@ public:
 
     // Skins that outline their controls: a 1.2 pt border by type (white, red, accent). Other
     // skins: the main call-to-action image behind the title, whatever the type.
-    virtual void applyType(MacButtonType type);
+    virtual void applyType(ButtonKind type);
 
     bool enableMouseHighlight = false; // hover sets the background colour
     bool animate = true;               // hover springs the scale
@@ -122,7 +124,7 @@ private:
 
     bool hovered_ = false;
     std::optional<QCursor> cursor_;
-    std::optional<MacButtonType> type_;
+    std::optional<ButtonKind> type_;
     QPointer<AspectFitImage> mainImageView_;
     LayerLook layer_;
     QPixmap buttonImage_;
@@ -133,7 +135,7 @@ private:
     double scale_ = 1;
 };
 
-class Button : public MacButton {
+class Button : public BaseButton {
     Q_OBJECT
 public:
     explicit Button(QWidget* parent = nullptr);
@@ -152,7 +154,7 @@ public:
 
     // A centred title in customFont(fontSize), its line height capped at lineHeight.
     virtual void setTitle(const QString& text, const QColor& color, double fontSize, double lineHeight);
-    using MacButton::setTitle;
+    using BaseButton::setTitle;
 
 protected:
     void changeEvent(QEvent* event) override;

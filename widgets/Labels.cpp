@@ -1,7 +1,7 @@
 #include "widgets/Labels.h"
 
-#include "engine/skin/Skin.h"
 #include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -228,11 +228,11 @@ void EditableTextField::keyPressEvent(QKeyEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
-// MacLabel
+// TextLabel
 
-MacLabel::MacLabel(QWidget* parent) : EditableTextField(parent)
+TextLabel::TextLabel(QWidget* parent) : EditableTextField(parent)
 {
-    MacLabel::setupLabel();
+    TextLabel::setupLabel();
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!html_.isEmpty()) {
             QTextDocument doc;
@@ -245,7 +245,7 @@ MacLabel::MacLabel(QWidget* parent) : EditableTextField(parent)
     });
 }
 
-void MacLabel::setupLabel()
+void TextLabel::setupLabel()
 {
     setCell(TextFieldCell::Custom);
     setEditable(false);
@@ -257,7 +257,7 @@ void MacLabel::setupLabel()
     sizeToFit();
 }
 
-void MacLabel::setEditable(bool editable)
+void TextLabel::setEditable(bool editable)
 {
     EditableTextField::setEditable(editable);
     // A label that cannot be edited lets clicks through to the view behind it.
@@ -265,21 +265,21 @@ void MacLabel::setEditable(bool editable)
     updateGeometry();
 }
 
-void MacLabel::setMaximumNumberOfLines(int lines)
+void TextLabel::setMaximumNumberOfLines(int lines)
 {
     maxLines_ = std::max(0, lines);
     updateGeometry();
     update();
 }
 
-void MacLabel::setLineBreakMode(LineBreakMode mode)
+void TextLabel::setLineBreakMode(LineBreakMode mode)
 {
     lineBreak_ = mode;
     updateGeometry();
     update();
 }
 
-void MacLabel::setAttributedText(const QString& html)
+void TextLabel::setAttributedText(const QString& html)
 {
     QTextDocument doc;
     doc.setHtml(html);
@@ -292,9 +292,9 @@ void MacLabel::setAttributedText(const QString& html)
     update();
 }
 
-void MacLabel::sizeToFit() { resize(sizeHint()); }
+void TextLabel::sizeToFit() { resize(sizeHint()); }
 
-QSizeF MacLabel::textSize(double width) const
+QSizeF TextLabel::textSize(double width) const
 {
     if (!html_.isEmpty()) {
         QTextDocument doc;
@@ -313,7 +313,7 @@ QSizeF MacLabel::textSize(double width) const
     return QSizeF(w, fm.height() * std::max<qsizetype>(1, lines.size()));
 }
 
-QSize MacLabel::sizeHint() const
+QSize TextLabel::sizeHint() const
 {
     if (isEditable())
         return EditableTextField::sizeHint();
@@ -322,23 +322,23 @@ QSize MacLabel::sizeHint() const
     return QSize(int(std::ceil(s.width())) + 4, int(std::ceil(s.height())));
 }
 
-QSize MacLabel::minimumSizeHint() const { return isEditable() ? EditableTextField::minimumSizeHint() : QSize(); }
+QSize TextLabel::minimumSizeHint() const { return isEditable() ? EditableTextField::minimumSizeHint() : QSize(); }
 
-bool MacLabel::hasHeightForWidth() const
+bool TextLabel::hasHeightForWidth() const
 {
     return !isEditable()
         && (lineBreak_ == LineBreakMode::WordWrapping || lineBreak_ == LineBreakMode::CharWrapping)
         && maxLines_ != 1;
 }
 
-int MacLabel::heightForWidth(int width) const
+int TextLabel::heightForWidth(int width) const
 {
     if (!hasHeightForWidth())
         return EditableTextField::heightForWidth(width);
     return int(std::ceil(textSize(std::max(1, width - 4)).height()));
 }
 
-void MacLabel::paintText(QPainter& p)
+void TextLabel::paintText(QPainter& p)
 {
     const QRectF bounds = QRectF(rect()).adjusted(2, 0, -2, 0);
     const Qt::Alignment align = alignment();
@@ -386,9 +386,9 @@ void MacLabel::paintText(QPainter& p)
 // ---------------------------------------------------------------------------------------------
 // LabelText
 
-LabelText::LabelText(QWidget* parent) : MacLabel(parent) {}
+LabelText::LabelText(QWidget* parent) : TextLabel(parent) {}
 
-LabelText::LabelText(const QString& text, QWidget* parent) : MacLabel(parent)
+LabelText::LabelText(const QString& text, QWidget* parent) : TextLabel(parent)
 {
     setText(text);
     setFont(Fonts::customFont(12.5));
@@ -409,8 +409,8 @@ void LabelText::mousePressEvent(QMouseEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
-// PaddedLabel, ClickThroughtLabel
+// PaddedLabel, ClickThroughLabel
 
 QSize PaddedLabel::sizeHint() const { return LabelText::sizeHint() + QSize(24, 24); }
 
-void ClickThroughtLabel::mousePressEvent(QMouseEvent* event) { event->ignore(); }
+void ClickThroughLabel::mousePressEvent(QMouseEvent* event) { event->ignore(); }

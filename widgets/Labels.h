@@ -2,8 +2,8 @@
 
 // The kit's one-line text controls, one chain over QLineEdit:
 // BaseTextField (settable tag, painted layer) > EditableTextField (the standard editing
-// shortcuts) > MacLabel (the label look: not editable, vertically centred, clicks pass through)
-// > LabelText (link callback, the label factory) > PaddedLabel, ClickThroughtLabel.
+// shortcuts) > TextLabel (the label look: not editable, vertically centred, clicks pass through)
+// > LabelText (link callback, the label factory) > PaddedLabel, ClickThroughLabel.
 //
 // A field that is not editable draws its text itself, wrapped over at most
 // maximumNumberOfLines() lines; an editable one is the platform's line edit.
@@ -91,10 +91,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-class MacLabel : public EditableTextField {
+// Original name: MacLabel.
+class TextLabel : public EditableTextField {
     Q_OBJECT
 public:
-    explicit MacLabel(QWidget* parent = nullptr);
+    explicit TextLabel(QWidget* parent = nullptr);
 
     void setEditable(bool editable) override;
 
@@ -127,7 +128,7 @@ private:
     QString html_;
 };
 
-class LabelText : public MacLabel {
+class LabelText : public TextLabel {
     Q_OBJECT
 public:
     explicit LabelText(QWidget* parent = nullptr);
@@ -151,7 +152,7 @@ public:
 };
 
 // A caption over another control: never reacts to a click.
-class ClickThroughtLabel : public LabelText {
+class ClickThroughLabel : public LabelText {
     Q_OBJECT
 public:
     using LabelText::LabelText;

@@ -11,7 +11,7 @@
 // ---------------------------------------------------------------------------------------------
 // CoolEditableTextField
 
-CoolEditableTextField::CoolEditableTextField(QWidget* parent) : MacLabel(parent)
+CoolEditableTextField::CoolEditableTextField(QWidget* parent) : TextLabel(parent)
 {
     setCell(TextFieldCell::CenteredPadded);
     LayerLook look = viewLayer();
@@ -155,7 +155,7 @@ ZELTATextField::ZELTATextField(bool hasImage, bool passWord, double height, QWid
     , textField_(new PokerTextField(hasImage, passWord, height, this))
     , errorLine_(new BaseView(this))
     , descriptionLabel_(new LabelText(this))
-    , fakePlaceholderLabel_(new ClickThroughtLabel(this))
+    , fakePlaceholderLabel_(new ClickThroughLabel(this))
 {
     errorLine_->setBackgroundColor(QColor(0xFF, 0x3B, 0x30));
     descriptionLabel_->setFont(Fonts::customFont(10));

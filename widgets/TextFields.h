@@ -16,7 +16,7 @@ class QLabel;
 
 // The light form field with rounded corners. Not editable until applyPlaceholder runs or the owner
 // makes it editable.
-class CoolEditableTextField : public MacLabel {
+class CoolEditableTextField : public TextLabel {
     Q_OBJECT
 public:
     explicit CoolEditableTextField(QWidget* parent = nullptr);
@@ -77,7 +77,7 @@ public:
     PokerTextField* textField() const { return textField_; }
     BaseView* errorLine() const { return errorLine_; }
     LabelText* descriptionLabel() const { return descriptionLabel_; }
-    ClickThroughtLabel* fakePlaceholderLabel() const { return fakePlaceholderLabel_; }
+    ClickThroughLabel* fakePlaceholderLabel() const { return fakePlaceholderLabel_; }
     const double textFieldHeight;
     std::function<void(const QString&)> onTextChange;
 
@@ -93,7 +93,7 @@ private:
     PokerTextField* textField_;
     BaseView* errorLine_;
     LabelText* descriptionLabel_;
-    ClickThroughtLabel* fakePlaceholderLabel_;
+    ClickThroughLabel* fakePlaceholderLabel_;
 };
 
 // Restricts a field to whole numbers (an optional sign and digits), refusing each keystroke whose

@@ -4,18 +4,18 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Amount.h"
 #include "engine/core/Strings.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/GameTypes.h"
 #include "engine/table/TableManager.h"
-#include "table/widgets/BetButton.h"
+#include "widgets/BetButton.h"
 #include "widgets/Labels.h"
-#include "widgets/Slider.h"
-#include "widgets/TextFields.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/Slider.h"
+#include "widgets/TextFields.h"
 
 #include <QMouseEvent>
 
@@ -313,18 +313,18 @@ void BettingView::setTitle(BetButton* button, const QString& text)
     button->setTitle(text, Qt::white, fontSize_, kTitleLineHeight);
 }
 
-double BettingView::fontSizeFor(MacGameSize size)
+double BettingView::fontSizeFor(TableSizeClass size)
 {
     switch (size) {
-    case MacGameSize::verySmall: return 9;
-    case MacGameSize::small: return 11;
-    case MacGameSize::medium: return 13;
-    case MacGameSize::big: return 14;
+    case TableSizeClass::verySmall: return 9;
+    case TableSizeClass::small: return 11;
+    case TableSizeClass::medium: return 13;
+    case TableSizeClass::big: return 14;
     }
     return 15;
 }
 
-void BettingView::setGameSize(MacGameSize size)
+void BettingView::setGameSize(TableSizeClass size)
 {
     fontSize_ = fontSizeFor(size);
     amountTextField_->textField()->setFont(Fonts::customFont(fontSize_));

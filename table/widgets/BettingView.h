@@ -10,7 +10,7 @@
 // refreshBettingState(), setActive()/animateVisibility() and setGameSize().
 
 #include "engine/table/BetManager.h"
-#include "table/widgets/MacGameSize.h"
+#include "table/widgets/TableSizeClass.h"
 #include "widgets/BaseView.h"
 
 #include <QPointer>
@@ -51,9 +51,9 @@ public:
     // Fades the bar in (shown first) or out (hidden at the end, unless active again by then).
     void animateVisibility();
     // Title and amount font sizes of the window's size class.
-    void setGameSize(MacGameSize size);
+    void setGameSize(TableSizeClass size);
     double fontSize() const { return fontSize_; }
-    static double fontSizeFor(MacGameSize size);
+    static double fontSizeFor(TableSizeClass size);
 
     // True when the typed amount is one the bet button may send.
     bool validTextAmount() const { return validTextAmount_; }

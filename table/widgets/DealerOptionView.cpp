@@ -1,9 +1,9 @@
 #include "table/widgets/DealerOptionView.h"
 
 #include "engine/core/Debug.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
-#include "table/widgets/BetButton.h"
+#include "engine/skin/Skin.h"
+#include "widgets/BetButton.h"
 #include "widgets/ImageViews.h"
 #include "widgets/platform/Anchors.h"
 

@@ -1,10 +1,10 @@
 #include "table/widgets/DealerPopupView.h"
 
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/DealerStatus.h"
-#include "table/widgets/BetButton.h"
 #include "table/widgets/DealerOptionView.h"
+#include "widgets/BetButton.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 

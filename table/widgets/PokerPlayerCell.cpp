@@ -8,19 +8,19 @@
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinHeaderSection.h"
-#include "engine/skin/art/SkinImages.h"
 #include "table/widgets/BountyLabel.h"
 #include "table/widgets/ContainerLabelView.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/TableCardBack.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
-#include "widgets/ViewExtensions.h"
-#include "widgets/WidgetsLogging.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/WidgetsLogging.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -285,7 +285,7 @@ void PokerPlayerCell::setFrameArtwork(const QPixmap& artwork)
 // ---------------------------------------------------------------- refreshes
 
 void PokerPlayerCell::refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player,
-                              MacGameSize size)
+                              TableSizeClass size)
 {
     if (!isSetUp())
         finishInit();
@@ -696,7 +696,7 @@ void PokerPlayerCell::themeUpdated() { setupDealerImage(); }
 
 // ---------------------------------------------------------------- size class
 
-void PokerPlayerCell::setSize(MacGameSize size)
+void PokerPlayerCell::setSize(TableSizeClass size)
 {
     if (size == size_)
         return;

@@ -19,8 +19,8 @@
 #include "table/widgets/BountyLabel.h"
 #include "table/widgets/ContainerLabelView.h"
 #include "table/widgets/Designable.h"
-#include "table/widgets/MacGameSize.h"
 #include "table/widgets/PlayerCardContainer.h"
+#include "table/widgets/TableSizeClass.h"
 #include "widgets/BaseView.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
@@ -70,15 +70,15 @@ public:
     bool isHovered = false;
     bool isReplayer = false;
     std::optional<HorizontalPlayerSide> side;
-    MacGameSize size() const { return size_; }
+    TableSizeClass size() const { return size_; }
     // A new size class restyles the texts and re-lays the cards (again 0.1 s later).
-    void setSize(MacGameSize size);
+    void setSize(TableSizeClass size);
     std::optional<QList<std::optional<Card>>> cards() const { return cards_; }
 
     // The whole refresh of the seat from the table, in the table window's order: size class,
     // model, clock length, player (this seat's entry of the table), visibility, the player or the
     // empty look, the clock, the replay look and the orientation of the seat position.
-    void refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player, MacGameSize size);
+    void refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player, TableSizeClass size);
     // A turn starts or stops at this seat.
     void setActive(bool active);
 
@@ -147,7 +147,7 @@ private:
     std::optional<CellPosition> cellPosition_;
     std::shared_ptr<Player> player_;
     std::shared_ptr<ActiveTableModel> tableData_;
-    MacGameSize size_ = MacGameSize::medium;
+    TableSizeClass size_ = TableSizeClass::medium;
     std::optional<QList<std::optional<Card>>> cards_;
     QPixmap frameArtwork_;
     // The last mirrored artwork and the artwork it was made from.

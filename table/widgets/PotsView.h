@@ -6,7 +6,7 @@
 
 #include "engine/cashier/Currency.h"
 #include "engine/table/PotDetail.h"
-#include "table/widgets/MacGameSize.h"
+#include "table/widgets/TableSizeClass.h"
 #include "widgets/BaseView.h"
 #include "widgets/OverhangingViews.h"
 
@@ -27,7 +27,7 @@ public:
     explicit PotsView(QWidget* parent = nullptr);
     ~PotsView() override;
 
-    MacGameSize gameSize = MacGameSize::medium;
+    TableSizeClass gameSize = TableSizeClass::medium;
     std::optional<Currency> currency;
     QList<PotDetail> pots;
 

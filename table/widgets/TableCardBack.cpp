@@ -1,9 +1,9 @@
 #include "table/widgets/TableCardBack.h"
 
 #include "engine/core/UserDefaults.h"
-#include "engine/skin/SkinHeaderSection.h"
 #include "engine/skin/art/SkinImages.h"
-#include "settings/SkinControllerDataSource.h"
+#include "engine/skin/SkinControllerDataSource.h"
+#include "engine/skin/SkinHeaderSection.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "table/widgets/TripleDrawButtonContainer.h"
 
 #include "engine/skin/Skin.h"
-#include "table/widgets/BetButton.h"
+#include "widgets/BetButton.h"
 
 #include <QHBoxLayout>
 

@@ -4,9 +4,9 @@
 // picked cards. It sends nothing itself; it tells its delegate (the table window), which sends
 // the engine command.
 
-#include "table/widgets/BetButton.h"
 #include "table/widgets/TripleDrawActionDelegate.h"
 #include "widgets/BaseView.h"
+#include "widgets/BetButton.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
 #include "table/window/GameBottomContainerView.h"
 
 #include "engine/core/Strings.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
-#include "table/widgets/BetButton.h"
+#include "engine/skin/Skin.h"
+#include "widgets/BetButton.h"
 #include "widgets/platform/Anchors.h"
 
 GameBottomContainerView::GameBottomContainerView(QWidget* parent) : BaseView(parent)

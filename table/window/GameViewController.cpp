@@ -6,33 +6,33 @@
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/LobbyTable.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/SkinControllerDataSource.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/MTTTableAssigned.h"
-#include "settings/SkinControllerDataSource.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerPopupView.h"
 #include "table/widgets/HandView.h"
 #include "table/widgets/PokerPlayerCell.h"
-#include "table/widgets/WaitingListView.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PreBettingView.h"
+#include "table/widgets/TableQuestionPopup.h"
+#include "table/widgets/WaitingListView.h"
 #include "table/window/GameBottomContainerView.h"
-#include "table/window/MacGameContainerView.h"
-#include "table/window/MacGameSizes.h"
 #include "table/window/PlayerNoteEditor.h"
+#include "table/window/TableContainerView.h"
 #include "table/window/TablePasswordPrompt.h"
+#include "table/window/TableSizing.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
-#include "widgets/TextFields.h"
-#include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/ClickAbsorbView.h"
 #include "widgets/popups/QivAlertView.h"
+#include "widgets/TextFields.h"
+#include "widgets/ViewExtensions.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -64,14 +64,14 @@ GameViewController::~GameViewController()
         delete playerNoteEditor_.data();
 }
 
-MacGameContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
+TableContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
 TablePasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
 HandView* GameViewController::currentHandIDView() const { return currentHandIDView_; }
 HandView* GameViewController::previousHandIDView() const { return previousHandIDView_; }
 LabelText* GameViewController::handStrengthLabel() const { return handStrengthLabel_; }
 BettingView* GameViewController::bettingView() const { return bettingView_; }
 PreBettingView* GameViewController::preBettingButtonsView() const { return preBettingButtonsView_; }
-MacGamePopupView* GameViewController::gamePopup() const { return gamePopup_; }
+TableQuestionPopup* GameViewController::gamePopup() const { return gamePopup_; }
 
 std::shared_ptr<ActiveTableModel> GameViewController::model() const
 {
@@ -99,10 +99,10 @@ void GameViewController::setupController()
     addListener(&GameViewController::showFold, NotificationNames::showFoldCards);
 
     addWindowBackground();
-    gamePopup_ = BaseView::make<MacGamePopupView>(QSizeF(300, 230));
+    gamePopup_ = BaseView::make<TableQuestionPopup>(QSizeF(300, 230));
     prepareGamePopups();
 
-    gameContainerView_ = BaseView::make<MacGameContainerView>();
+    gameContainerView_ = BaseView::make<TableContainerView>();
     gameContainerView_->setObjectName(QStringLiteral("gameContainerView"));
     gameContainerView_->setParent(root);
     gameContainerView_->setTableData(table);
@@ -305,7 +305,7 @@ void GameViewController::leaveTapped()
 {
     const auto table = model();
     if (table && table->imPlaying() && gamePopup_) {
-        gamePopup_->showGamePopup(MacGamePopupType::leaveTable, table->tableID, this, view());
+        gamePopup_->showGamePopup(TableQuestionType::leaveTable, table->tableID, this, view());
         return;
     }
     leaveTable();
@@ -313,7 +313,7 @@ void GameViewController::leaveTapped()
 
 bool GameViewController::isLeaveQuestionShowing() const
 {
-    return gamePopup_ && gamePopup_->isShowing() && gamePopup_->type() == MacGamePopupType::leaveTable;
+    return gamePopup_ && gamePopup_->isShowing() && gamePopup_->type() == TableQuestionType::leaveTable;
 }
 
 void GameViewController::leaveTable()
@@ -340,14 +340,14 @@ void GameViewController::closeTableWindow()
 
 // ---------------------------------------------------------------- size class
 
-MacGameSize GameViewController::gameSize(double width, double height) { return MacGameSizes::gameSize(width, height); }
+TableSizeClass GameViewController::gameSize(double width, double height) { return TableSizing::gameSize(width, height); }
 
-MacGameSize GameViewController::currentGameSize() const
+TableSizeClass GameViewController::currentGameSize() const
 {
-    return gameContainerView_ ? gameContainerView_->size() : MacGameSize::medium;
+    return gameContainerView_ ? gameContainerView_->size() : TableSizeClass::medium;
 }
 
-void GameViewController::setGameSize(MacGameSize size)
+void GameViewController::setGameSize(TableSizeClass size)
 {
     // Only a new class relays the window; the first call always does (until then the controls
     // that follow the class have no place at all).
@@ -414,7 +414,7 @@ void GameViewController::setGameSize(MacGameSize size)
     });
     Anchors::layoutIfNeeded(root);
     gameContainerView_->setSize(size);
-    gameContainerView_->placeTable(MacGameSizes::baseTableSize(size), -16);
+    gameContainerView_->placeTable(TableSizing::baseTableSize(size), -16);
     applySizeFonts(size);
     for (PokerPlayerCell* cell : gameContainerView_->playerCells())
         if (cell)
@@ -425,7 +425,7 @@ void GameViewController::setGameSize(MacGameSize size)
     Anchors::layoutIfNeeded(root);
 }
 
-void GameViewController::applySizeFonts(MacGameSize size)
+void GameViewController::applySizeFonts(TableSizeClass size)
 {
     const double title = bySize(std::array<double, 4>{9, 11, 13, 14}, size);
     bettingView_->setGameSize(size);

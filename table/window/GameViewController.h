@@ -13,14 +13,14 @@
 // The window's controls are built once when the view loads (GameViewControllerControls.cpp);
 // the game callbacks are in GameViewControllerCallbacks.cpp.
 
-#include "app/BaseController.h"
 #include "engine/core/ConnectionStatus.h"
 #include "engine/core/Protocol.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
-#include "table/widgets/MacGamePopupDelegate.h"
-#include "table/widgets/MacGameSize.h"
+#include "table/widgets/TableQuestionDelegate.h"
+#include "table/widgets/TableSizeClass.h"
 #include "table/widgets/TripleDrawActionDelegate.h"
+#include "widgets/controllers/BaseController.h"
 
 #include <QPointer>
 
@@ -37,12 +37,12 @@ class BettingView;
 class BottomReplayerView;
 class Button;
 class ClickableAspectImage;
-class FoldCardsCV;
+class FoldedHandView;
 class GameBottomContainerView;
 class HandView;
 class LabelText;
-class MacGameContainerView;
-class MacGamePopupView;
+class TableContainerView;
+class TableQuestionPopup;
 class PreBettingView;
 class TablePasswordPrompt;
 class TripleDrawButtonContainer;
@@ -52,7 +52,7 @@ class GameViewController : public BaseController,
                            public ConnectionStatusDelegate,
                            public PokerGameHandleDelegate,
                            public TripleDrawActionDelegate,
-                           public MacGamePopupDelegate {
+                           public TableQuestionDelegate {
     Q_OBJECT
 public:
     // The table id of the hand replayer's table.
@@ -76,10 +76,10 @@ public:
 
     // The size class: the table view's class now, and the relayout for a new one (nothing when
     // the class does not change).
-    MacGameSize currentGameSize() const;
-    void setGameSize(MacGameSize size);
+    TableSizeClass currentGameSize() const;
+    void setGameSize(TableSizeClass size);
     // The class for a window whose content is that size.
-    static MacGameSize gameSize(double width, double height);
+    static TableSizeClass gameSize(double width, double height);
 
     // Asks for the private table's password (event 85, and the first appearance of a private
     // table). One prompt at a time.
@@ -88,11 +88,11 @@ public:
     void closeTableWindow();
 
     // The window's views, for the owner and for tests.
-    MacGameContainerView* gameContainerView() const;
+    TableContainerView* gameContainerView() const;
     TablePasswordPrompt* passwordPrompt() const;
     BettingView* bettingView() const;
     PreBettingView* preBettingButtonsView() const;
-    MacGamePopupView* gamePopup() const;
+    TableQuestionPopup* gamePopup() const;
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
 
     // Re-derives which controls show from the model's flags, and their captions.
@@ -110,7 +110,7 @@ public:
     // The hole cards the user has picked to exchange (kept until the seat reports a new pick).
     QList<int> tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
 
-    // MacGamePopupDelegate: the answers to the window's questions.
+    // TableQuestionDelegate: the answers to the window's questions.
     void gamePopupFirstButtonTapped() override;
     void gamePopupSecondButtonTapped() override;
     void gamePopupThirdButtonTapped() override;
@@ -211,7 +211,7 @@ public:
     // The buy-in flow with a countdown of `seconds`.
     void showBuyChips(int seconds);
     // Asks `type` about the window's table, without a countdown unless one is given.
-    void showGamePopup(MacGamePopupType type, std::optional<int> countdownSeconds = std::nullopt);
+    void showGamePopup(TableQuestionType type, std::optional<int> countdownSeconds = std::nullopt);
     // The note editor for another player, and the redraw after a note was cleared.
     void editPlayerNote(int playerID);
     void playerNoteCleared();
@@ -274,7 +274,7 @@ private:
     void moveActiveSeat(int seat);
     void clearActiveSeat();
 
-    void applySizeFonts(MacGameSize size);
+    void applySizeFonts(TableSizeClass size);
 
     // Controls (GameViewControllerControls.cpp).
     void prepareBuyChipsButton();
@@ -316,7 +316,7 @@ private:
     bool showedLoader_ = false;
 
     QPointer<AspectFillImage> backgroundImage_;
-    QPointer<MacGameContainerView> gameContainerView_;
+    QPointer<TableContainerView> gameContainerView_;
     QPointer<LabelText> tableNameLabel_;
     QPointer<HandView> currentHandIDView_;
     QPointer<HandView> previousHandIDView_;
@@ -329,14 +329,14 @@ private:
     QPointer<Button> leaveSeatButton_;
     QPointer<Button> postBigBlindButton_;
     QPointer<Button> askRabbitHuntingButton_;
-    QPointer<FoldCardsCV> foldedCV_;
+    QPointer<FoldedHandView> foldedCV_;
     QPointer<TripleDrawButtonContainer> tripleDrawButtonsView_;
     QPointer<GameBottomContainerView> gameBottomContainerView_;
     QList<int> tripleDrawCardsSelected_;
     QPointer<TablePasswordPrompt> passwordPrompt_;
     QPointer<BettingView> bettingView_;
     QPointer<PreBettingView> preBettingButtonsView_;
-    QPointer<MacGamePopupView> gamePopup_;
+    QPointer<TableQuestionPopup> gamePopup_;
 
     // Hand replay (GameViewControllerReplay.cpp): the replay bar under the replay table.
 public:

@@ -11,23 +11,23 @@
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/ChipsScreenModel.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/tournament/AddonRebuyManager.h"
-#include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerOptionView.h"
 #include "table/widgets/DealerPopupView.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/WaitingListView.h"
-#include "table/window/MacGameContainerView.h"
 #include "table/window/PlayerNoteEditor.h"
+#include "table/window/TableContainerView.h"
+#include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
@@ -49,7 +49,7 @@ WaitingListView* GameViewController::waitingListView() const { return waitingLis
 
 void GameViewController::didSelectPlayerCellWithTag(int tag)
 {
-    if (tag == MacGameContainerView::noSeatTag)
+    if (tag == TableContainerView::noSeatTag)
         return;
     const auto table = model();
     if (!table)
@@ -134,7 +134,7 @@ void GameViewController::buyChipsTapped()
     if (!table->isTournament())
         showBuyChips(BuyChipsPopup::kOwnRequestSeconds);
     else
-        showGamePopup(table->isBreak() ? MacGamePopupType::addon : MacGamePopupType::rebuy);
+        showGamePopup(table->isBreak() ? TableQuestionType::addon : TableQuestionType::rebuy);
 }
 
 void GameViewController::showBuyChips(int seconds)
@@ -151,7 +151,7 @@ void GameViewController::showBuyChips(int seconds)
     const double available = UserManager::shared()->availableCurrencyFor(table->tableCurrency());
     if (limits.minBuyIn > available) {
         if (available != 0 && atTable != 0 && table->imPlaying())
-            showGamePopup(MacGamePopupType::buyRemainingFunds);
+            showGamePopup(TableQuestionType::buyRemainingFunds);
         else
             showMessage(String::error(), table->notEnoughtFundsMessage, view());
         return;
@@ -247,7 +247,7 @@ void GameViewController::closeDealerButtonTapped()
 
 // ---------------------------------------------------------------- the window's questions
 
-void GameViewController::showGamePopup(MacGamePopupType type, std::optional<int> countdownSeconds)
+void GameViewController::showGamePopup(TableQuestionType type, std::optional<int> countdownSeconds)
 {
     const auto table = model();
     if (!table || !gamePopup_)
@@ -259,7 +259,7 @@ void GameViewController::showFold(const Notification& notification)
 {
     const auto tableID = notification.value<int>();
     if (tableID && *tableID == currentTableID_)
-        showGamePopup(MacGamePopupType::confirmFold);
+        showGamePopup(TableQuestionType::confirmFold);
 }
 
 void GameViewController::gamePopupFirstButtonTapped()
@@ -269,8 +269,8 @@ void GameViewController::gamePopupFirstButtonTapped()
         return;
     const int tournament = table->info ? table->info->tournamentID.value_or(-1) : -1;
     switch (*gamePopup_->type()) {
-    case MacGamePopupType::addon:
-    case MacGamePopupType::rebuy:
+    case TableQuestionType::addon:
+    case TableQuestionType::rebuy:
         Socket::shared()->buyChips(table->tableID, -1, tournament);
         break;
     default:
@@ -283,7 +283,7 @@ void GameViewController::gamePopupSecondButtonTapped()
     const auto table = model();
     if (!gamePopup_ || !gamePopup_->type())
         return;
-    if (*gamePopup_->type() == MacGamePopupType::leaveTable) {
+    if (*gamePopup_->type() == TableQuestionType::leaveTable) {
         leaveTable();
         return;
     }
@@ -291,17 +291,17 @@ void GameViewController::gamePopupSecondButtonTapped()
         return;
     const int tournament = table->info ? table->info->tournamentID.value_or(-1) : -1;
     switch (*gamePopup_->type()) {
-    case MacGamePopupType::addon:
+    case TableQuestionType::addon:
         Socket::shared()->buyChips(table->tableID, 1, tournament);
         AddonRebuyManager::shared()->clearAddon(table->tableID);
         break;
-    case MacGamePopupType::rebuy:
+    case TableQuestionType::rebuy:
         Socket::shared()->buyChips(table->tableID, 1, tournament);
         break;
-    case MacGamePopupType::showCards:
+    case TableQuestionType::showCards:
         Socket::shared()->sendShowCardsForTableWithID(table->tableID, table->info ? table->info->handNumber : -1, 1);
         break;
-    case MacGamePopupType::confirmFold: {
+    case TableQuestionType::confirmFold: {
         // A new manager holds no turn until it reads the table's.
         BetManager manager;
         manager.tableID = currentTableID_;
@@ -309,7 +309,7 @@ void GameViewController::gamePopupSecondButtonTapped()
         manager.foldConfirmed();
         break;
     }
-    case MacGamePopupType::buyRemainingFunds: {
+    case TableQuestionType::buyRemainingFunds: {
         // The whole available balance, in smallest units. Rounded to the nearest unit: a balance
         // such as 0.29 is 28.999... units in binary and would otherwise lose one.
         const Currency currency = table->tableCurrency();
@@ -325,7 +325,7 @@ void GameViewController::gamePopupSecondButtonTapped()
 void GameViewController::gamePopupThirdButtonTapped()
 {
     const auto table = model();
-    if (!table || !gamePopup_ || gamePopup_->type() != MacGamePopupType::rebuy)
+    if (!table || !gamePopup_ || gamePopup_->type() != TableQuestionType::rebuy)
         return;
     const int tournament = table->info ? table->info->tournamentID.value_or(-1) : -1;
     Socket::shared()->buyChips(table->tableID, 2, tournament);
@@ -403,7 +403,7 @@ void GameViewController::buyInRequested(const ServerMsg& msg)
     const int seconds = int(msg.amount);
     const auto table = model();
     if (table && table->isTournament())
-        showGamePopup(MacGamePopupType::rebuy, seconds);
+        showGamePopup(TableQuestionType::rebuy, seconds);
     else
         showBuyChips(seconds);
 }

@@ -4,44 +4,44 @@
 #include "table/window/GameViewController.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/lobby/LiveLobby.h"
 #include "engine/lobby/LobbyTable.h"
-#include "engine/cashier/CurrencyManager.h"
-#include "engine/table/ActiveTableModel.h"
-#include "engine/table/HandWinners.h"
-#include "engine/table/PlayerTurnChange.h"
-#include "engine/core/UserDefaults.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/HandReplayData.h"
+#include "engine/table/HandWinners.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/BettingView.h"
+#include "table/widgets/CardBackPile.h"
 #include "table/widgets/ChipView.h"
-#include "table/widgets/MacGamePopupView.h"
+#include "table/widgets/FoldedHandView.h"
 #include "table/widgets/PlayerCardContainer.h"
-#include "table/window/SoundManager.h"
-#include "widgets/ViewExtensions.h"
-#include "widgets/popups/PopupKit.h"
-#include "widgets/popups/QivAlertView.h"
-#include "table/widgets/FoldCardsCV.h"
-#include "table/widgets/FoldCardsView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/PreBettingView.h"
+#include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
 #include "table/window/BottomReplayerView.h"
 #include "table/window/GameBottomContainerView.h"
-#include "table/window/MacGameContainerView.h"
-#include "table/widgets/BetButton.h"
-#include "table/widgets/BettingView.h"
-#include "table/widgets/PreBettingView.h"
+#include "table/window/SoundManager.h"
+#include "table/window/TableContainerView.h"
+#include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/popups/PopupKit.h"
+#include "widgets/popups/QivAlertView.h"
+#include "widgets/ViewExtensions.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -329,7 +329,7 @@ void GameViewController::addonOffered(const ServerMsg& msg)
         return;
     if (!gamePopup_ || gamePopup_->isShowing())
         return; // dropped, not queued
-    gamePopup_->showGamePopup(MacGamePopupType::addon, table->tableID, this, view(), msg.value);
+    gamePopup_->showGamePopup(TableQuestionType::addon, table->tableID, this, view(), msg.value);
     refreshControls();
 }
 
@@ -473,7 +473,7 @@ void GameViewController::showCardsRequested(const ServerMsg& msg)
         return;
     }
     if (gamePopup_)
-        gamePopup_->showGamePopup(MacGamePopupType::showCards, table->tableID, this, view(), msg.value);
+        gamePopup_->showGamePopup(TableQuestionType::showCards, table->tableID, this, view(), msg.value);
 }
 
 // 28
@@ -759,7 +759,7 @@ void GameViewController::fillWithDebugState()
     if (table && table->info) {
         table->info->setPlayers(players);
         gameContainerView_->updateSeats();
-        for (FoldCardsView* fold : gameContainerView_->foldCardViews()) {
+        for (CardBackPile* fold : gameContainerView_->foldCardViews()) {
             fold->show();
             Animations::setOpacity(fold, 1);
         }

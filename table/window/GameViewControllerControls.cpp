@@ -11,17 +11,17 @@
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerPopupView.h"
-#include "table/widgets/FoldCardsCV.h"
+#include "table/widgets/FoldedHandView.h"
 #include "table/widgets/PreBettingView.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
 #include "table/widgets/WaitingListView.h"
 #include "table/window/GameBottomContainerView.h"
-#include "table/window/MacGameContainerView.h"
+#include "table/window/TableContainerView.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
-#include "widgets/TextFields.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/TextFields.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void GameViewController::prepareBettingControls()
 
 void GameViewController::prepareFoldedCards()
 {
-    foldedCV_ = new FoldCardsCV(view());
+    foldedCV_ = new FoldedHandView(view());
     foldedCV_->setObjectName(QStringLiteral("foldedCV"));
     foldedCV_->configureFoldedCards();
     anchors(foldedCV_).right.equalToSuperview();

@@ -5,7 +5,7 @@
 
 #include "table/widgets/BettingView.h"
 #include "table/window/BottomReplayerView.h"
-#include "table/window/MacGameContainerView.h"
+#include "table/window/TableContainerView.h"
 #include "widgets/platform/Anchors.h"
 
 BottomReplayerView* GameViewController::replayerView() const { return replayerView_; }

@@ -4,12 +4,12 @@
 #include "engine/skin/Skin.h"
 #include "engine/table/Card.h"
 #include "engine/table/GameTypes.h"
+#include "table/widgets/ClickThroughCollectionView.h"
 #include "table/widgets/OverlapCollectionViewLayout.h"
 #include "table/widgets/PlayerCardCell.h"
-#include "table/widgets/ZeroSeletionCV.h"
 #include "widgets/Labels.h"
-#include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/ViewExtensions.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -80,7 +80,7 @@ void HandHistoryCell::setupCards()
     auto layout = std::make_shared<OverlapCollectionViewLayout>();
     layout->centerYDiff = 8;
     layout->preferredSize = QSizeF(19, 38);
-    cardsCV_ = new ZeroSeletionCV(containerView_);
+    cardsCV_ = new ClickThroughCollectionView(containerView_);
     cardsCV_->setObjectName(QStringLiteral("handHistoryCards"));
     cardsCV_->setCollectionViewLayout(layout);
     cardsCV_->numberOfItems = [this] { return int(cards_.size()); };

@@ -8,7 +8,7 @@
 #include <optional>
 
 class LabelText;
-class ZeroSeletionCV;
+class ClickThroughCollectionView;
 
 // One row of the hand history: a rounded panel with the hand's number, its game and its result
 // line on the left and the player's cards on the right; dark while selected.
@@ -24,7 +24,7 @@ public:
 
     LabelText* label() const { return label_; }
     BaseView* containerView() const { return containerView_; }
-    ZeroSeletionCV* cardsCV() const { return cardsCV_; }
+    ClickThroughCollectionView* cardsCV() const { return cardsCV_; }
     // The row's text as rich text: the number in white, the game and the result line in grey.
     // With a width, the result is wrapped to it in `font` and, beyond `maxLines` lines in all,
     // its last line shown ends in an ellipsis.
@@ -42,7 +42,7 @@ private:
     void setupCards();
     void fillLabel();
 
-    ZeroSeletionCV* cardsCV_ = nullptr;
+    ClickThroughCollectionView* cardsCV_ = nullptr;
     LabelText* label_ = nullptr;
     BaseView* separatorView_ = nullptr;
     BaseView* containerView_ = nullptr;

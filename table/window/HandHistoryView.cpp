@@ -2,14 +2,14 @@
 
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "table/window/EnterAHandIDPopup.h"
 #include "table/window/HandHistoryCell.h"
 #include "widgets/Buttons.h"
-#include "widgets/VirtualTableView.h"
-#include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/VirtualTableView.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -42,7 +42,7 @@ void HandHistoryView::setupView()
     closeButton_->setTitle(String::closeLabel(), Qt::white, 12, 18);
     closeButton_->setActionHandler([this] { hide(); });
 
-    openButton_->applyType(MacButtonType::destructive);
+    openButton_->applyType(ButtonKind::destructive);
     openButton_->setTitle(String::openButton(), Qt::white, 12, 18);
     openButton_->setEnabled(false);
     openButton_->setActionHandler([this] { openTapped(); });

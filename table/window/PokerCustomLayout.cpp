@@ -1,7 +1,7 @@
 #include "table/window/PokerCustomLayout.h"
 
 #include "engine/core/UserDefaults.h"
-#include "table/window/MacGameSizes.h"
+#include "table/window/TableSizing.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ double startFor(Attr a, double value, double length)
 
 } // namespace
 
-PokerCustomLayout::Metrics PokerCustomLayout::metrics(MacGameSize size, bool isMiniSize, bool customPortrait)
+PokerCustomLayout::Metrics PokerCustomLayout::metrics(TableSizeClass size, bool isMiniSize, bool customPortrait)
 {
     struct ClassValues {
         double centerGap, rowStep, sideOverhang, foldedCardsSize;
@@ -59,7 +59,7 @@ PokerCustomLayout::Metrics PokerCustomLayout::metrics(MacGameSize size, bool isM
         {26.4, 12.6, 42, 42},
     }};
     const ClassValues& c = bySize(byClass, size);
-    const QSizeF base = MacGameSizes::baseTableSize(size);
+    const QSizeF base = TableSizing::baseTableSize(size);
     Metrics m;
     m.W = base.width();
     m.H = base.height();
@@ -76,7 +76,7 @@ PokerCustomLayout::Metrics PokerCustomLayout::metrics(MacGameSize size, bool isM
     m.bottomInset = m.H * 10.71428 / 100;
     m.chipLift = m.H * 12.5 / 100 * 66 / 100;
     m.chipSideGap = m.H * 12.5 / 100 * 10 / 100;
-    m.chip4Lift = size == MacGameSize::verySmall ? 14 : 28;
+    m.chip4Lift = size == TableSizeClass::verySmall ? 14 : 28;
     return m;
 }
 
@@ -230,7 +230,7 @@ PokerCustomLayout::SeatRules PokerCustomLayout::seatRules(int p, const Metrics& 
     return out;
 }
 
-PokerCustomLayout::Frames PokerCustomLayout::frames(const Scene& scene, MacGameSize size, bool isMiniSize,
+PokerCustomLayout::Frames PokerCustomLayout::frames(const Scene& scene, TableSizeClass size, bool isMiniSize,
                                                     bool customPortrait)
 {
     const Metrics m = metrics(size, isMiniSize, customPortrait);

@@ -18,7 +18,7 @@
 // The table window's table view and the lobby's mini table use it.
 
 #include "table/widgets/Designable.h"
-#include "table/widgets/MacGameSize.h"
+#include "table/widgets/TableSizeClass.h"
 #include "widgets/platform/Anchors.h"
 
 #include <QList>
@@ -41,7 +41,7 @@ public:
         double chipHeight = 0, topMargin = 0, bottomInset = 0, chipLift = 0, chipSideGap = 0;
         double chip4Lift = 0; // chip 4's bottom above its seat's top
     };
-    static Metrics metrics(MacGameSize size, bool isMiniSize, bool customPortrait);
+    static Metrics metrics(TableSizeClass size, bool isMiniSize, bool customPortrait);
 
     enum class ItemKind { user, chip, folded };
     struct ItemRef {
@@ -97,14 +97,14 @@ public:
     };
     // Every item the rules place; an item whose rule refers to an item that got no place itself
     // gets none.
-    static Frames frames(const Scene& scene, MacGameSize size, bool isMiniSize, bool customPortrait);
+    static Frames frames(const Scene& scene, TableSizeClass size, bool isMiniSize, bool customPortrait);
 
     // The layout of real views. The container is the items' common parent unless
     // setContainerView names a view inside it that stands for the table.
     PokerCustomLayout(QWidget* referenceBackgroundImageView, QList<Designable*> userCells,
                       QList<Designable*> chipCells, QList<Designable*> foldedCards);
 
-    MacGameSize size = MacGameSize::medium;
+    TableSizeClass size = TableSizeClass::medium;
     bool isMiniSize = false;
 
     QWidget* referenceBackgroundImageView() const { return referenceBackgroundImageView_; }

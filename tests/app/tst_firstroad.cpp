@@ -17,13 +17,13 @@
 #include "lobby/LobbyTopHeader.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
-#include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/TableQuestionPopup.h"
 #include "table/window/GameViewController.h"
-#include "table/window/MacGameContainerView.h"
+#include "table/window/TableContainerView.h"
+#include "widgets/BetButton.h"
 #include "widgets/platform/Animations.h"
 
 #include <QDir>
@@ -88,7 +88,7 @@ class TestFirstRoad : public QObject {
         PokerPlayerCell* empty = nullptr;
         QTRY_VERIFY([&] {
             for (auto* cell : c->view()->findChildren<PokerPlayerCell*>())
-                if (cell->isVisible() && cell->isEmpty && cell->tag() != MacGameContainerView::noSeatTag)
+                if (cell->isVisible() && cell->isEmpty && cell->tag() != TableContainerView::noSeatTag)
                     return bool(empty = cell);
             return false;
         }());
@@ -211,7 +211,7 @@ private slots:
             const int id = c->currentTableID();
             QTest::mouseClick(c->view()->findChild<Button*>(QStringLiteral("leaveBtn")), Qt::LeftButton);
             if (alive && c->isLeaveQuestionShowing()) {
-                auto* question = c->view()->findChild<MacGamePopupView*>();
+                auto* question = c->view()->findChild<TableQuestionPopup*>();
                 QVERIFY(question);
                 QTest::mouseClick(question->buttonTwo(), Qt::LeftButton);
             }

@@ -1,22 +1,23 @@
 // The main window's two contents and the lobby root's tabs.
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
+#include "app/MainWindowController.h"
 #include "app/PokerRootController.h"
-#include "app/Window.h"
-#include "app/WindowController.h"
 #include "cashier/CashierController.h"
-#include "engine/skin/Skin.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Transport.h"
 #include "engine/core/UserDefaults.h"
+#include "engine/skin/Skin.h"
 #include "lobby/LobbyOptionsSettingsCell.h"
 #include "lobby/LobbyTopHeader.h"
-#include "widgets/Cells.h"
 #include "lobby/LobbyViewController.h"
 #include "settings/SettingsController.h"
 #include "settings/SkinSettingsController.h"
-#include "widgets/BaseView.h"
 #include "support/EngineTestState.h"
+#include "widgets/BaseView.h"
+#include "widgets/Cells.h"
+#include "widgets/controllers/Window.h"
+#include "widgets/controllers/WindowController.h"
 #include "widgets/platform/Animations.h"
 
 #include <QPushButton>
@@ -75,7 +76,7 @@ private slots:
         QFETCH(QSize, login);
         Skin::shared()->setSkinID(skin);
         Window* main = delegate_->mainWindow();
-        WindowController* wc = delegate_->mainWindowController();
+        MainWindowController* wc = delegate_->mainWindowController();
         wc->showLogin();
         QCOMPARE(main->size(), login);
         // the login in the middle of the screen, 100 points from its top
@@ -105,7 +106,7 @@ private slots:
     {
         Skin::shared()->setSkinID(120);
         Window* main = delegate_->mainWindow();
-        WindowController* wc = delegate_->mainWindowController();
+        MainWindowController* wc = delegate_->mainWindowController();
         wc->showLogin();
         const QRect area = main->screen()->availableGeometry();
         main->setGeometry(QRect(area.topLeft(), QSize(600, 600)));

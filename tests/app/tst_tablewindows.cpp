@@ -2,27 +2,28 @@
 // re-tiling, the close rules and closing everything on the way back to the login screen.
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
+#include "app/MainWindowController.h"
 #include "app/PokerRootController.h"
 #include "app/TableWindowLayout.h"
-#include "app/Window.h"
-#include "app/WindowController.h"
 #include "engine/core/Socket.h"
-#include "engine/table/TableManager.h"
 #include "engine/core/Transport.h"
 #include "engine/core/UserDefaults.h"
+#include "engine/table/TableManager.h"
+#include "widgets/controllers/Window.h"
+#include "widgets/controllers/WindowController.h"
 
 #include <QLabel>
+#include "engine/account/User.h"
 #include "engine/account/UserManager.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
-#include "engine/lobby/LobbyTable.h"
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/tournament/TournamentInfo.h"
-#include "engine/account/User.h"
+#include "support/EngineTestState.h"
 #include "table/window/GameViewController.h"
 #include "tournament/TournamentViewController.h"
-#include "support/EngineTestState.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
@@ -322,12 +323,12 @@ private slots:
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
         QTest::addColumn<int>("size");
-        QTest::newRow("smallest window") << 650.0 << 466.25 << int(MacGameSize::verySmall);
-        QTest::newRow("narrow") << 710.0 << 900.0 << int(MacGameSize::verySmall);
-        QTest::newRow("small") << 800.0 << 600.0 << int(MacGameSize::small);
-        QTest::newRow("medium") << 1000.0 << 700.0 << int(MacGameSize::medium);
-        QTest::newRow("wide but not tall enough") << 1400.0 << 930.0 << int(MacGameSize::medium);
-        QTest::newRow("big") << 1341.0 << 931.0 << int(MacGameSize::big);
+        QTest::newRow("smallest window") << 650.0 << 466.25 << int(TableSizeClass::verySmall);
+        QTest::newRow("narrow") << 710.0 << 900.0 << int(TableSizeClass::verySmall);
+        QTest::newRow("small") << 800.0 << 600.0 << int(TableSizeClass::small);
+        QTest::newRow("medium") << 1000.0 << 700.0 << int(TableSizeClass::medium);
+        QTest::newRow("wide but not tall enough") << 1400.0 << 930.0 << int(TableSizeClass::medium);
+        QTest::newRow("big") << 1341.0 << 931.0 << int(TableSizeClass::big);
     }
     void sizeClasses()
     {

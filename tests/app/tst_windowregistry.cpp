@@ -1,9 +1,9 @@
 // The window registry on its own, with a screen of no particular kind: opening, fronting,
 // the window's events reaching the screen, and the three ways a window goes (the screen is
 // done, the player closes it, everything closes at once).
-#include "app/Window.h"
-#include "app/WindowController.h"
 #include "app/WindowRegistry.h"
+#include "widgets/controllers/Window.h"
+#include "widgets/controllers/WindowController.h"
 #include "widgets/platform/Animations.h"
 
 #include <QtTest>

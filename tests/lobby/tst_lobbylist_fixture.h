@@ -12,8 +12,8 @@
 #include "lobby/GameModeButton.h"
 #include "lobby/LobbyCellContentView.h"
 #include "lobby/LobbyTableCell.h"
+#include "lobby/LobbyTableView.h"
 #include "lobby/LobbyViewController.h"
-#include "lobby/MACOSLobbyTableView.h"
 #include "widgets/ContainerView.h"
 #include "widgets/Labels.h"
 #include "widgets/VirtualTableView.h"
@@ -51,7 +51,7 @@ struct LobbyScreen {
         return QTest::qWaitFor([&] { return room.recorder->count(NotificationNames::lobbyTablesReceived) > before; }, 5000);
     }
 
-    MACOSLobbyTableView* list() const { return lobby->tableView(); }
+    LobbyTableView* list() const { return lobby->tableView(); }
     VirtualTableView* table() const { return list()->table(); }
     LobbyCellContentView* header() const { return list()->headerView(); }
 

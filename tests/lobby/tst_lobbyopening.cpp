@@ -151,11 +151,11 @@ private slots:
         client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return;
-        const int id = 1001; // a dollar table with free seats
+        constexpr int id = 1001; // a dollar table with free seats
         QVERIFY(lobby()->filteredTables().find(id));
         lobby()->joinTable(id);
         QTRY_VERIFY(app()->pokerController(id));
-        auto mySeat = [id]() -> std::optional<int> {
+        auto mySeat = []() -> std::optional<int> {
             const auto table = TableManager::shared()->getActiveTable(id);
             const auto me = table && table->info ? table->info->myPlayer() : nullptr;
             return me ? std::optional<int>(me->seatNumber) : std::nullopt;

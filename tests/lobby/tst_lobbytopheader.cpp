@@ -10,7 +10,7 @@
 #include "engine/lobby/CasinoInfo.h"
 #include "engine/skin/Skin.h"
 #include "lobby/CasinoCell.h"
-#include "lobby/CasinoMacView.h"
+#include "lobby/CasinoChooserView.h"
 #include "lobby/ExternalLink.h"
 #include "lobby/LobbyBanners.h"
 #include "lobby/LobbyFeatureButton.h"
@@ -23,9 +23,9 @@
 #include "widgets/Cells.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
-#include "widgets/VirtualTableView.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/VirtualTableView.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -327,7 +327,7 @@ private slots:
         UserManager::shared()->casinos = {casino(QStringLiteral("Roulette"), QString()),
                                           casino(QStringLiteral("Blackjack"), QString())};
         QTest::mouseClick(host.header->casinoButton(), Qt::LeftButton);
-        CasinoMacView* chooser = host.header->casinoView();
+        CasinoChooserView* chooser = host.header->casinoView();
         QVERIFY(chooser && chooser->isShowing());
         QCOMPARE(chooser->gameArray().size(), 2);
         QCOMPARE(chooser->table()->rowCount(), 2);
@@ -343,7 +343,7 @@ private slots:
         HeaderHost host;
         LobbyTopHeader* header = host.header;
         QTest::mouseClick(header->casinoButton(), Qt::LeftButton);
-        CasinoMacView* chooser = header->casinoView();
+        CasinoChooserView* chooser = header->casinoView();
         QVERIFY(chooser->isShowing());
         QCOMPARE(chooser->gameArray().size(), 3);
         Anchors::layoutIfNeeded(chooser->containerView());

@@ -7,8 +7,7 @@
 
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
-#include "app/WindowController.h"
-#include "app/Window.h"
+#include "app/MainWindowController.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/LocalRoomTransport.h"
@@ -16,8 +15,8 @@
 #include "engine/core/Socket.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
-#include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/Room.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/table/ActiveTableModel.h"
@@ -25,11 +24,13 @@
 #include "engine/table/HandWinners.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
+#include "support/EngineTestState.h"
 #include "table/window/GameViewController.h"
 #include "widgets/Buttons.h"
-#include "widgets/TextFields.h"
+#include "widgets/controllers/Window.h"
+#include "widgets/controllers/WindowController.h"
 #include "widgets/platform/Animations.h"
-#include "support/EngineTestState.h"
+#include "widgets/TextFields.h"
 
 #include <QFile>
 #include <QJsonObject>

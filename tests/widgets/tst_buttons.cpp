@@ -1,5 +1,5 @@
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "widgets/Buttons.h"
 
 #include <QEnterEvent>
@@ -32,28 +32,28 @@ private slots:
     void applyTypeBySkin_data()
     {
         QTest::addColumn<int>("skin");
-        QTest::addColumn<MacButtonType>("type");
+        QTest::addColumn<ButtonKind>("type");
         QTest::addColumn<QColor>("border"); // invalid: no border expected
-        QTest::newRow("royal flush normal") << SkinIDs::royalFlushClub << MacButtonType::normal << QColor(Qt::white);
-        QTest::newRow("royal flush destructive") << SkinIDs::royalFlushClub << MacButtonType::destructive << QColor(0xFF, 0x3B, 0x30);
-        QTest::newRow("royal flush positive") << SkinIDs::royalFlushClub << MacButtonType::positive << Colors::accentText();
-        QTest::newRow("house positive") << SkinIDs::greenRoom << MacButtonType::positive << QColor();
-        QTest::newRow("blue felt destructive") << SkinIDs::blueFelt << MacButtonType::destructive << QColor();
+        QTest::newRow("royal flush normal") << SkinIDs::royalFlushClub << ButtonKind::normal << QColor(Qt::white);
+        QTest::newRow("royal flush destructive") << SkinIDs::royalFlushClub << ButtonKind::destructive << QColor(0xFF, 0x3B, 0x30);
+        QTest::newRow("royal flush positive") << SkinIDs::royalFlushClub << ButtonKind::positive << Colors::accentText();
+        QTest::newRow("house positive") << SkinIDs::greenRoom << ButtonKind::positive << QColor();
+        QTest::newRow("blue felt destructive") << SkinIDs::blueFelt << ButtonKind::destructive << QColor();
     }
     void applyTypeBySkin()
     {
         QFETCH(int, skin);
-        QFETCH(MacButtonType, type);
+        QFETCH(ButtonKind, type);
         QFETCH(QColor, border);
         Skin::shared()->setSkinID(skin);
-        MacButton button;
+        BaseButton button;
         const QPixmap before = SkinImages::ctaAccent();
         button.setButtonImage(before);
         button.applyType(type);
         if (border.isValid()) {
             QCOMPARE(button.viewLayer().borderWidth, 1.2);
             QCOMPARE(button.viewLayer().borderColor, border);
-            QCOMPARE(button.type(), std::optional<MacButtonType>(type));
+            QCOMPARE(button.type(), std::optional<ButtonKind>(type));
             QCOMPARE(keyOf(button.buttonImage()), keyOf(before)); // image left as it was
         } else {
             QCOMPARE(button.viewLayer().borderWidth, 0.0);
@@ -92,7 +92,7 @@ private slots:
 
     void hoverHighlightColours()
     {
-        MacButton button;
+        BaseButton button;
         hoverIn(&button);
         hoverOut(&button);
         QCOMPARE(button.backgroundColor(), QColor(Qt::transparent)); // highlight off: untouched
@@ -227,7 +227,7 @@ private slots:
         Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
         auto* typed = new Button(&host);
         typed->setGeometry(160, 10, 130, 40);
-        typed->applyType(MacButtonType::positive);
+        typed->applyType(ButtonKind::positive);
         typed->setTitle(QStringLiteral("Join"), Colors::accentText(), 13, 16);
         Skin::shared()->setSkinID(SkinIDs::greenRoom);
         auto* disabled = new ZeltaButton(&host);

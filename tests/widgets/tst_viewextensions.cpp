@@ -98,7 +98,7 @@ private slots:
 
     void springScaleEndsAtItsTarget()
     {
-        MacButton button;
+        BaseButton button;
         button.resize(100, 30);
         springScale(&button, 1.03, 0.3);
         QTRY_COMPARE(button.scale(), 1.03);
@@ -123,7 +123,7 @@ private slots:
         QFETCH(double, to);
         QFETCH(double, endScale);
         QWidget host;
-        auto* button = new MacButton(&host);
+        auto* button = new BaseButton(&host);
         button->resize(80, 30);
         int completions = 0;
         animateOpacity(button, from, to, true, [&] { ++completions; });

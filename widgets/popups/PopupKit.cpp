@@ -1,7 +1,7 @@
 #include "widgets/popups/PopupKit.h"
 
 #include "engine/skin/art/SkinImages.h"
-#include "table/widgets/BetButton.h"
+#include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 
 #include <QFont>

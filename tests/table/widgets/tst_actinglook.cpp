@@ -6,19 +6,19 @@
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameTypes.h"
 #include "support/TableTurnFixture.h"
-#include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerPopupView.h"
 #include "table/widgets/HandView.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PreBetButton.h"
 #include "table/widgets/PreBettingView.h"
+#include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/WaitingListView.h"
+#include "widgets/BetButton.h"
 #include "widgets/Labels.h"
-#include "widgets/TextFields.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/TextFields.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,7 +64,7 @@ void save(QWidget* w, const QString& name)
 // Every line of a visible button's title fits in the button.
 void checkTitlesFit(QWidget* root)
 {
-    for (auto* b : root->findChildren<MacButton*>()) {
+    for (auto* b : root->findChildren<BaseButton*>()) {
         if (!b->isVisibleTo(root) || b->attributedTitle().text.isEmpty())
             continue;
         const QFontMetricsF fm(b->attributedTitle().font);
@@ -131,7 +131,7 @@ private slots:
         bar->setCornerRadius(12, true);
         bar->setTableID(TurnTable::tableID);
         bar->createBetManager();
-        bar->setGameSize(MacGameSize(size));
+        bar->setGameSize(TableSizeClass(size));
         bar->refreshBettingState();
         bar->manager()->max();
         QTRY_VERIFY(bar->isVisible());
@@ -176,12 +176,12 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("seconds");
-        QTest::newRow("addon") << int(MacGamePopupType::addon) << 0;
-        QTest::newRow("rebuy") << int(MacGamePopupType::rebuy) << 9;
-        QTest::newRow("leave") << int(MacGamePopupType::leaveTable) << 0;
-        QTest::newRow("showcards") << int(MacGamePopupType::showCards) << 5;
-        QTest::newRow("confirmfold") << int(MacGamePopupType::confirmFold) << 0;
-        QTest::newRow("remainingfunds") << int(MacGamePopupType::buyRemainingFunds) << 0;
+        QTest::newRow("addon") << int(TableQuestionType::addon) << 0;
+        QTest::newRow("rebuy") << int(TableQuestionType::rebuy) << 9;
+        QTest::newRow("leave") << int(TableQuestionType::leaveTable) << 0;
+        QTest::newRow("showcards") << int(TableQuestionType::showCards) << 5;
+        QTest::newRow("confirmfold") << int(TableQuestionType::confirmFold) << 0;
+        QTest::newRow("remainingfunds") << int(TableQuestionType::buyRemainingFunds) << 0;
     }
     void questions()
     {
@@ -194,8 +194,8 @@ private slots:
         t.model->summary->addonPriceText = QStringLiteral("$5");
         UserManager::shared()->setBalance(TurnTable::dollars, 1234);
         Felt felt;
-        auto* popup = BaseView::make<MacGamePopupView>(QSizeF(300, 230));
-        popup->showGamePopup(MacGamePopupType(type), TurnTable::tableID, nullptr, &felt.window,
+        auto* popup = BaseView::make<TableQuestionPopup>(QSizeF(300, 230));
+        popup->showGamePopup(TableQuestionType(type), TurnTable::tableID, nullptr, &felt.window,
                              seconds > 0 ? std::optional<int>(seconds) : std::nullopt);
         save(&felt.window, QStringLiteral("question-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         checkTitlesFit(popup);

@@ -4,12 +4,12 @@
 #include "engine/table/BetManager.h"
 #include "engine/table/GameTypes.h"
 #include "support/TableTurnFixture.h"
-#include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
-#include "widgets/Slider.h"
-#include "widgets/TextFields.h"
+#include "widgets/BetButton.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/Slider.h"
+#include "widgets/TextFields.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -412,10 +412,10 @@ private slots:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<double>("points");
-        QTest::newRow("very small") << int(MacGameSize::verySmall) << 9.0;
-        QTest::newRow("small") << int(MacGameSize::small) << 11.0;
-        QTest::newRow("medium") << int(MacGameSize::medium) << 13.0;
-        QTest::newRow("big") << int(MacGameSize::big) << 14.0;
+        QTest::newRow("very small") << int(TableSizeClass::verySmall) << 9.0;
+        QTest::newRow("small") << int(TableSizeClass::small) << 11.0;
+        QTest::newRow("medium") << int(TableSizeClass::medium) << 13.0;
+        QTest::newRow("big") << int(TableSizeClass::big) << 14.0;
     }
     void sizeClassSetsTheTitleSize()
     {
@@ -426,7 +426,7 @@ private slots:
         Bar bar;
         bar.view->refreshBettingState();
         const QString title = bar.title(bar.view->betButton());
-        bar.view->setGameSize(MacGameSize(size));
+        bar.view->setGameSize(TableSizeClass(size));
         QCOMPARE(Fonts::sizeOf(bar.view->betButton()->attributedTitle().font), points);
         QCOMPARE(bar.title(bar.view->betButton()), title);
         QCOMPARE(Fonts::sizeOf(bar.field()->font()), points);

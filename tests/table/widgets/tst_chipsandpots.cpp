@@ -3,8 +3,8 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Protocol.h"
 #include "engine/core/UserDefaults.h"
-#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "table/widgets/BountyLabel.h"
 #include "table/widgets/ChipView.h"
 #include "table/widgets/PotsView.h"
@@ -115,7 +115,7 @@ private slots:
         host.resize(800, 300);
         auto* pots = BaseView::make<PotsView>(&host);
         pots->setGeometry(400, 100, 10, 26);
-        pots->gameSize = MacGameSize::medium;
+        pots->gameSize = TableSizeClass::medium;
         pots->currency = dollars;
         for (int i = 0; i < 3; ++i)
             pots->pots.append(PotDetail {1000 * (i + 1), 0, i, false, secondBoard});
@@ -170,7 +170,7 @@ private slots:
         host.resize(400, 200);
         auto* pots = BaseView::make<PotsView>(&host);
         pots->setGeometry(200, 100, 10, 30);
-        pots->gameSize = MacGameSize(size);
+        pots->gameSize = TableSizeClass(size);
         pots->currency = dollars;
         pots->pots = {PotDetail {100, 20, 0, false, false}};
         pots->updatePots();

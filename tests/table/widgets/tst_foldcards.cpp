@@ -4,9 +4,9 @@
 
 #include "engine/core/NotificationNames.h"
 #include "engine/core/UserDefaults.h"
-#include "settings/SkinControllerDataSource.h"
-#include "table/widgets/FoldCardsCV.h"
-#include "table/widgets/FoldCardsView.h"
+#include "engine/skin/SkinControllerDataSource.h"
+#include "table/widgets/CardBackPile.h"
+#include "table/widgets/FoldedHandView.h"
 #include "table/widgets/OverlapCollectionViewLayout.h"
 #include "table/widgets/PlayerCardCell.h"
 #include "table/widgets/TableCardBack.h"
@@ -38,7 +38,7 @@ private slots:
         QFETCH(int, count);
         QWidget host;
         host.resize(200, 200);
-        auto* pile = BaseView::make<FoldCardsView>(&host);
+        auto* pile = BaseView::make<CardBackPile>(&host);
         pile->setGeometry(80, 80, 40, 40);
         pile->setCardCount(count);
         QCOMPARE(pile->images().size(), count);
@@ -58,7 +58,7 @@ private slots:
     void pileRebuildsOnlyOnANewCount()
     {
         QWidget host;
-        auto* pile = BaseView::make<FoldCardsView>(&host);
+        auto* pile = BaseView::make<CardBackPile>(&host);
         QCOMPARE(pile->cardCount(), 2);
         QTRY_VERIFY(pile->angles().value(1) != 0);
         const QList<double> turned = pile->angles();
@@ -72,7 +72,7 @@ private slots:
     void themeChangeSwapsBacksKeepingAngles()
     {
         QWidget host;
-        auto* pile = BaseView::make<FoldCardsView>(&host);
+        auto* pile = BaseView::make<CardBackPile>(&host);
         QTRY_VERIFY(pile->angles().value(1) != 0);
         const QList<double> turned = pile->angles();
         UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 3);
@@ -86,12 +86,12 @@ private slots:
     {
         QWidget host;
         host.resize(200, 200);
-        auto* pile = BaseView::make<FoldCardsView>(&host);
+        auto* pile = BaseView::make<CardBackPile>(&host);
         pile->setGeometry(80, 80, 30, 30);
         host.show();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         Anchors::layoutSubtree(&host);
-        const auto canvases = host.findChildren<FoldCardsCanvas*>(QString(), Qt::FindDirectChildrenOnly);
+        const auto canvases = host.findChildren<CardBackPileCanvas*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(canvases.size(), 1);
         // Turned cards reach beyond the pile's square: the canvas is larger on every side.
         QCOMPARE(canvases[0]->geometry(), QRect(50, 50, 90, 90));
@@ -159,7 +159,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(table.model->imFolded(), 10000);
         table.dealer->setPaused(true);
 
-        FoldCardsCV row;
+        FoldedHandView row;
         row.configureFoldedCards();
         QVERIFY(row.isHidden());
         QCOMPARE(row.label()->text(), QStringLiteral("Folded"));

@@ -2,7 +2,7 @@
 // draw counts.
 
 #include "engine/core/UserDefaults.h"
-#include "settings/SkinControllerDataSource.h"
+#include "engine/skin/SkinControllerDataSource.h"
 #include "table/widgets/ContainerLabelView.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/SingleCardView.h"

@@ -1,15 +1,15 @@
 // The seat: which seats show, the empty look, clicks, the clock bar, status and shown-hand texts,
 // size classes with their hole cards, draw counts, the chat bubble and the dealer button.
 
-#include "engine/skin/Skin.h"
 #include "engine/room/tst_room_table_support.h"
+#include "engine/skin/Skin.h"
 #include "tst_tablescene_scene.h"
 
 #include "engine/core/NotificationNames.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
-#include "settings/SkinControllerDataSource.h"
+#include "engine/skin/SkinControllerDataSource.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/SingleCardView.h"
 #include "table/widgets/TableCardBack.h"
@@ -124,7 +124,7 @@ private slots:
             model = std::make_shared<ActiveTableModel>(*model);
             model->tableID = TableIDs::replay;
         }
-        scene::TableScene scene(MacGameSize::medium);
+        scene::TableScene scene(TableSizeClass::medium);
         scene.refresh(model);
         scene.show();
         int visible = 0;
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(f.connect());
         RoomTable table(f, 5301, 6, 3, false);
         QVERIFY(table.ok);
-        scene::TableScene scene(MacGameSize::medium);
+        scene::TableScene scene(TableSizeClass::medium);
         QList<int> clicked;
         scene.onSeatClicked = [&](int p) { clicked << p; };
         scene.refresh(table.model());
@@ -209,7 +209,7 @@ private slots:
         auto* seat = BaseView::make<PokerPlayerCell>(&host);
         seat->setCellPosition(3);
         seat->setGeometry(100, 100, 200, 70);
-        seat->refresh(table.model(), seatedPlayer(table.model(), 1), MacGameSize::medium);
+        seat->refresh(table.model(), seatedPlayer(table.model(), 1), TableSizeClass::medium);
         host.show();
         settle(&host);
         QCOMPARE(seat->profileImageView()->width(), 60);
@@ -232,20 +232,20 @@ private slots:
         seat->setCellPosition(1);
         auto p = std::make_shared<Player>(*seatedPlayer(model, 1));
 
-        seat->refresh(model, p, MacGameSize::medium);
+        seat->refresh(model, p, TableSizeClass::medium);
         QVERIFY(seat->detailLabel()->text().contains(QLatin1Char('$')));
         QCOMPARE(seat->detailLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
         p->status = PlayerStatus::sitOut; // a sit-out text with a line break, on one line, upper case
-        seat->refresh(model, p, MacGameSize::medium);
+        seat->refresh(model, p, TableSizeClass::medium);
         QCOMPARE(seat->detailLabel()->text(), String::sitout().remove(QLatin1Char('\n')).toUpper());
         p->status = PlayerStatus::disconnected;
-        seat->refresh(model, p, MacGameSize::medium);
+        seat->refresh(model, p, TableSizeClass::medium);
         QCOMPARE(seat->detailLabel()->text(), String::disconnect());
 
         p->status = PlayerStatus::playing;
         p->isAllIn = true;
-        seat->refresh(model, p, MacGameSize::medium);
+        seat->refresh(model, p, TableSizeClass::medium);
         QCOMPARE(seat->detailLabel()->text(), String::allIn());
         QCOMPARE(seat->detailLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(seat->detailLabel()->textColor(), QColor(Qt::white));
@@ -286,7 +286,7 @@ private slots:
         QWidget host;
         auto* seat = BaseView::make<PokerPlayerCell>(&host);
         seat->setCellPosition(2);
-        seat->refresh(model, p, MacGameSize::medium);
+        seat->refresh(model, p, TableSizeClass::medium);
         QCOMPARE(seat->detailLabel()->text() == strength.description, shows);
         if (shows)
             QCOMPARE(seat->detailLabel()->textColor(), Colors::accentText());
@@ -326,7 +326,7 @@ private slots:
         auto* seat = BaseView::make<PokerPlayerCell>(&host);
         seat->setCellPosition(1);
         seat->setGeometry(200, 200, 150, 52);
-        seat->refresh(table.model(), p, MacGameSize(size));
+        seat->refresh(table.model(), p, TableSizeClass(size));
         host.show();
         QTest::qWait(130); // the cards are given again 0.1 s after a size change
         settle(&host);
@@ -348,10 +348,10 @@ private slots:
         QCOMPARE(cards->cardViews()[0]->imageV()->image().deviceIndependentSize(), QSizeF(40, 60));
 
         // The same size again changes nothing; no cards: half a card wide.
-        seat->setSize(MacGameSize(size));
+        seat->setSize(TableSizeClass(size));
         p->cards.reset();
         p->showsCardBacks = false;
-        seat->refresh(table.model(), p, MacGameSize(size));
+        seat->refresh(table.model(), p, TableSizeClass(size));
         settle(&host);
         QVERIFY(qAbs(cards->width() - w / 2) <= 1);
         UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 1);
@@ -390,7 +390,7 @@ private slots:
         QWidget host;
         auto* seat = BaseView::make<PokerPlayerCell>(&host);
         seat->setCellPosition(1);
-        seat->refresh(model, p, MacGameSize::medium);
+        seat->refresh(model, p, TableSizeClass::medium);
         ContainerLabelView* row = seat->drawCardsAmountLabel();
         const QList<LabelText*> pills = row->labels();
         QCOMPARE(pills.size(), counts.size());
@@ -416,8 +416,8 @@ private slots:
         auto* seat = BaseView::make<PokerPlayerCell>(&host);
         seat->setCellPosition(1);
         seat->setGeometry(100, 100, 150, 52);
-        seat->refresh(model, p, MacGameSize::small); // the counts' font follows the size class ...
-        seat->refresh(model, p, MacGameSize::medium); // ... 11 points at medium
+        seat->refresh(model, p, TableSizeClass::small); // the counts' font follows the size class ...
+        seat->refresh(model, p, TableSizeClass::medium); // ... 11 points at medium
         const QFont font = seat->drawCardsAmountLabel()->labelFont();
         QCOMPARE(Fonts::sizeOf(font), 11.0);
         const double text = QFontMetricsF(font).boundingRect(QRectF(0, 0, 100000, 19), Qt::AlignLeft, QStringLiteral("1 2 3")).width();
@@ -438,7 +438,7 @@ private slots:
         auto* seat = BaseView::make<PokerPlayerCell>(&host);
         seat->setCellPosition(0);
         seat->setGeometry(200, 200, 150, 52);
-        seat->refresh(table.model(), seatedPlayer(table.model(), 1), MacGameSize::medium);
+        seat->refresh(table.model(), seatedPlayer(table.model(), 1), TableSizeClass::medium);
         host.show();
         seat->showChatBubble(QStringLiteral("nice hand"));
         seat->showChatBubble(QStringLiteral("a much longer message that wraps over more than one line of the bubble"));

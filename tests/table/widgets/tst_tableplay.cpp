@@ -6,12 +6,12 @@
 #include "engine/room/tst_room_table_support.h"
 #include "engine/skin/Skin.h"
 #include "support/EngineTestState.h"
-#include "table/widgets/BetButton.h"
 #include "table/widgets/DealerOptionView.h"
 #include "table/widgets/PreBetButton.h"
 #include "tst_tableplay_window.h"
-#include "widgets/TextFields.h"
+#include "widgets/BetButton.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/TextFields.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -332,7 +332,7 @@ private slots:
         leaving = true;
         click(w.leaveButton);
         QTRY_VERIFY(w.question->isShowing());
-        QCOMPARE(w.question->type(), MacGamePopupType::leaveTable);
+        QCOMPARE(w.question->type(), TableQuestionType::leaveTable);
         click(w.question->buttonTwo());
         QVERIFY(waitFor([&] { return t->seatOf(RoomFixture::me) < 0; }, 60000));
 

@@ -5,21 +5,21 @@
 // and the pre-action bar on every turn change, ask the buy-in, the show-cards and the leave
 // questions, follow the dealer status), and turns the popups' answers into engine commands.
 
+#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"
+#include "engine/core/Socket.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/HandWinners.h"
-#include "engine/core/Socket.h"
-#include "engine/core/ServerMessageHandler.h"
-#include "engine/table/ActiveTableModel.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
-#include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/BettingView.h"
+#include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerPopupView.h"
 #include "table/widgets/HandView.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PreBettingView.h"
+#include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/WaitingListView.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-class PlayWindow : public QWidget, public PokerGameHandleDelegate, public MacGamePopupDelegate {
+class PlayWindow : public QWidget, public PokerGameHandleDelegate, public TableQuestionDelegate {
 public:
     explicit PlayWindow(int tableID) : tableID(tableID)
     {
@@ -84,7 +84,7 @@ public:
                 dealerPopup->show(this);
         });
 
-        question = BaseView::make<MacGamePopupView>(QSizeF(300, 230));
+        question = BaseView::make<TableQuestionPopup>(QSizeF(300, 230));
         buyChips = BaseView::make<BuyChipsPopup>(QSizeF(300, 230));
         dealerPopup = BaseView::make<DealerPopupView>(QSizeF(270, 150));
         QObject::connect(dealerPopup, &DealerPopupView::closeDealerButtonTapped, dealerPopup, [this] { dealerPopup->hide(); });
@@ -108,7 +108,7 @@ public:
     WaitingListView* waitingList;
     QPushButton* leaveButton;
     QPushButton* dealerButton;
-    QPointer<MacGamePopupView> question;
+    QPointer<TableQuestionPopup> question;
     QPointer<BuyChipsPopup> buyChips;
     QPointer<DealerPopupView> dealerPopup;
     int turnsSeen = 0;
@@ -163,7 +163,7 @@ public:
     {
         const auto t = table();
         if (t && t->imPlaying())
-            question->showGamePopup(MacGamePopupType::leaveTable, tableID, this, this);
+            question->showGamePopup(TableQuestionType::leaveTable, tableID, this, this);
         else
             Socket::shared()->leaveTable(tableID, false);
     }
@@ -243,7 +243,7 @@ public:
     void showCardsRequested(const ServerMsg& m) override
     {
         if (m.tableID == tableID)
-            question->showGamePopup(MacGamePopupType::showCards, tableID, this, this, m.value);
+            question->showGamePopup(TableQuestionType::showCards, tableID, this, this, m.value);
     }
     void dealerStatusChanged() override
     {
@@ -259,13 +259,13 @@ public:
     void gamePopupSecondButtonTapped() override
     {
         const auto t = table();
-        switch (question->type().value_or(MacGamePopupType::addon)) {
-        case MacGamePopupType::leaveTable: Socket::shared()->leaveTable(tableID, false); break;
-        case MacGamePopupType::showCards:
+        switch (question->type().value_or(TableQuestionType::addon)) {
+        case TableQuestionType::leaveTable: Socket::shared()->leaveTable(tableID, false); break;
+        case TableQuestionType::showCards:
             if (t && t->info)
                 Socket::shared()->sendShowCardsForTableWithID(tableID, t->info->handNumber, 1);
             break;
-        case MacGamePopupType::confirmFold:
+        case TableQuestionType::confirmFold:
             if (bar->manager())
                 bar->manager()->fold();
             break;

@@ -5,8 +5,8 @@
 #include "tst_tablescene_scene.h"
 
 #include "engine/core/UserDefaults.h"
+#include "engine/skin/SkinControllerDataSource.h"
 #include "engine/table/PokerGameHandleDelegate.h"
-#include "settings/SkinControllerDataSource.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/PokerCardCell.h"
 
@@ -51,13 +51,13 @@ private:
     bool draw_;
 };
 
-QString sizeName(MacGameSize s)
+QString sizeName(TableSizeClass s)
 {
     switch (s) {
-    case MacGameSize::verySmall: return QStringLiteral("verySmall");
-    case MacGameSize::small: return QStringLiteral("small");
-    case MacGameSize::medium: return QStringLiteral("medium");
-    case MacGameSize::big: return QStringLiteral("big");
+    case TableSizeClass::verySmall: return QStringLiteral("verySmall");
+    case TableSizeClass::small: return QStringLiteral("small");
+    case TableSizeClass::medium: return QStringLiteral("medium");
+    case TableSizeClass::big: return QStringLiteral("big");
     }
     return {};
 }
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(model->info->players.size(), 10);
 
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        for (MacGameSize size : {MacGameSize::verySmall, MacGameSize::small, MacGameSize::medium, MacGameSize::big}) {
+        for (TableSizeClass size : {TableSizeClass::verySmall, TableSizeClass::small, TableSizeClass::medium, TableSizeClass::big}) {
             for (bool swap : {false, true}) {
                 scene::TableScene table(size);
                 table.swapSides = swap;

@@ -5,16 +5,16 @@
 // all refreshed from the engine's table model. It stands in for the table window, which refreshes
 // the same views the same way.
 
-#include "engine/skin/Skin.h"
-#include "engine/table/ActiveTableModel.h"
 #include "engine/lobby/LobbyTable.h"
-#include "settings/SkinControllerDataSource.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/SkinControllerDataSource.h"
+#include "engine/table/ActiveTableModel.h"
+#include "table/widgets/CardBackPile.h"
 #include "table/widgets/ChipView.h"
-#include "table/widgets/FoldCardsView.h"
-#include "table/widgets/MacGameSize.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/PotsView.h"
+#include "table/widgets/TableSizeClass.h"
 #include "widgets/platform/Anchors.h"
 
 #include <QPainter>
@@ -29,7 +29,7 @@ namespace scene {
 struct Metrics {
     double W, H, centerGap, rowStep, sideOverhang, folded;
 };
-inline Metrics metrics(MacGameSize s)
+inline Metrics metrics(TableSizeClass s)
 {
     static const std::array<Metrics, 4> m {{{510, 272, 12, 6.12, 20.4, 20.4},
                                             {600, 320, 14.4, 7.2, 24, 24},
@@ -56,7 +56,7 @@ protected:
 
 class TableScene : public QWidget {
 public:
-    explicit TableScene(MacGameSize size, QWidget* parent = nullptr) : QWidget(parent)
+    explicit TableScene(TableSizeClass size, QWidget* parent = nullptr) : QWidget(parent)
     {
         setAttribute(Qt::WA_StyledBackground);
         felt = new Felt(this);
@@ -64,7 +64,7 @@ public:
         for (int i = 0; i < 2; ++i)
             pots[i] = BaseView::make<PotsView>(this);
         for (int p = 0; p < CellPosition::count; ++p) {
-            auto* fold = BaseView::make<FoldCardsView>(this);
+            auto* fold = BaseView::make<CardBackPile>(this);
             fold->setCellPosition(p);
             folds.append(fold);
             auto* chip = BaseView::make<ChipView>(this);
@@ -88,8 +88,8 @@ public:
     // Shows every seat with the other side's artwork (for looking at both orientations).
     bool swapSides = false;
 
-    MacGameSize gameSize() const { return size_; }
-    void setGameSize(MacGameSize size)
+    TableSizeClass gameSize() const { return size_; }
+    void setGameSize(TableSizeClass size)
     {
         size_ = size;
         const Metrics m = metrics(size);
@@ -171,7 +171,7 @@ public:
     std::array<PotsView*, 2> pots {};
     QList<PokerPlayerCell*> seats;
     QList<ChipView*> chips;
-    QList<FoldCardsView*> folds;
+    QList<CardBackPile*> folds;
     double padX = 0, padTop = 0, padBottom = 0;
 
 protected:
@@ -242,7 +242,7 @@ private:
         c(3).right.equalTo(c(2).right);
         c(3).centerY.equalTo(u(3).centerY).offset(-4);
         c(4).right.equalTo(c(1).right);
-        c(4).bottom.equalTo(u(4).top).offset(size_ == MacGameSize::verySmall ? -14 : -28);
+        c(4).bottom.equalTo(u(4).top).offset(size_ == TableSizeClass::verySmall ? -14 : -28);
         c(5).centerX.equalTo(u(5).centerX);
         c(5).bottom.equalTo(u(5).top).offset(-chipLift);
         c(6).centerX.equalTo(u(6).right);
@@ -284,7 +284,7 @@ private:
         settle();
     }
 
-    MacGameSize size_ = MacGameSize::medium;
+    TableSizeClass size_ = TableSizeClass::medium;
 };
 
 } // namespace scene

@@ -1,12 +1,12 @@
 // The draw bar, and a draw at a table of the local room: the user picks cards of his hand on his
 // seat, presses a button of the bar, and the room exchanges exactly the picked cards.
 
-#include "engine/skin/Skin.h"
 #include "engine/room/tst_room_table_support.h"
+#include "engine/skin/Skin.h"
 #include "tst_tablescene_scene.h"
 
 #include "engine/core/UserDefaults.h"
-#include "settings/SkinControllerDataSource.h"
+#include "engine/skin/SkinControllerDataSource.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/SingleCardView.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
@@ -103,7 +103,7 @@ private slots:
         Socket::shared()->buyChips(id, 500, -1);
         QTRY_VERIFY(table.model->info->isSeated());
 
-        scene::TableScene scene(MacGameSize::medium);
+        scene::TableScene scene(TableSizeClass::medium);
         scene.show();
         auto* bar = BaseView::make<TripleDrawButtonContainer>(&scene);
         bar->setGeometry(500, 480, 300, 40);

@@ -4,14 +4,14 @@
 // table's password, leaves, follows a tournament move and takes its size class from its content.
 #include "support/TableWindowFixture.h"
 
-#include "app/DialogFactory.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/table/MTTTableAssigned.h"
 #include "engine/table/PlayerTurnChange.h"
-#include "table/widgets/MacGamePopupView.h"
-#include "table/window/MacGameContainerView.h"
-#include "table/window/MacGameSizes.h"
+#include "table/widgets/TableQuestionPopup.h"
+#include "table/window/TableContainerView.h"
 #include "table/window/TablePasswordPrompt.h"
+#include "table/window/TableSizing.h"
+#include "widgets/controllers/DialogFactory.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
@@ -284,11 +284,11 @@ private slots:
     {
         QTest::addColumn<QSize>("content");
         QTest::addColumn<int>("size");
-        QTest::newRow("minimum") << QSize(650, 467) << int(MacGameSize::verySmall);
-        QTest::newRow("small") << QSize(900, 600) << int(MacGameSize::small);
-        QTest::newRow("medium") << QSize(900, 700) << int(MacGameSize::medium);
-        QTest::newRow("big") << QSize(1400, 1000) << int(MacGameSize::big);
-        QTest::newRow("back to verySmall") << QSize(700, 900) << int(MacGameSize::verySmall);
+        QTest::newRow("minimum") << QSize(650, 467) << int(TableSizeClass::verySmall);
+        QTest::newRow("small") << QSize(900, 600) << int(TableSizeClass::small);
+        QTest::newRow("medium") << QSize(900, 700) << int(TableSizeClass::medium);
+        QTest::newRow("big") << QSize(1400, 1000) << int(TableSizeClass::big);
+        QTest::newRow("back to verySmall") << QSize(700, 900) << int(TableSizeClass::verySmall);
     }
     void sizeClassFollowsTheContent()
     {
@@ -300,21 +300,21 @@ private slots:
         GameViewController* game = f.open(809, 9);
         Window* window = TableWindowFixture::windowOf(game);
         QCOMPARE(window->minimumSize(), QSize(650, 467));
-        QCOMPARE(int(game->currentGameSize()), int(MacGameSize::verySmall));
+        QCOMPARE(int(game->currentGameSize()), int(TableSizeClass::verySmall));
         window->resize(1000, 800);
-        QTRY_COMPARE(int(game->currentGameSize()), int(MacGameSize::medium));
+        QTRY_COMPARE(int(game->currentGameSize()), int(TableSizeClass::medium));
         window->resize(content);
         QTRY_COMPARE(int(game->currentGameSize()), size);
         Anchors::layoutSubtree(window);
-        MacGameContainerView* table = game->gameContainerView();
-        const QSizeF base = MacGameSizes::baseTableSize(MacGameSize(size));
+        TableContainerView* table = game->gameContainerView();
+        const QSizeF base = TableSizing::baseTableSize(TableSizeClass(size));
         QCOMPARE(QSizeF(table->tableArea()->size()), base);
         // Centred, its centre 16 points above the window's.
         const QRect area(table->tableArea()->mapTo(window, QPoint(0, 0)), table->tableArea()->size());
         QVERIFY(std::abs(area.center().x() - window->width() / 2) <= 1);
         QVERIFY(std::abs(area.center().y() - (window->height() / 2 - 16)) <= 1);
         auto* leave = game->view()->findChild<QAbstractButton*>(QStringLiteral("leaveBtn"));
-        QCOMPARE(leave->width(), int(bySize(std::array<double, 4>{40, 50, 60, 70}, MacGameSize(size))));
+        QCOMPARE(leave->width(), int(bySize(std::array<double, 4>{40, 50, 60, 70}, TableSizeClass(size))));
 
         // A little bigger, the same class: nothing moves.
         const QRect seat = table->playerCells()[3]->geometry();

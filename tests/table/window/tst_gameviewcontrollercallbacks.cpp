@@ -11,11 +11,11 @@
 #include "engine/table/HandReplayData.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "table/widgets/ChipView.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PotsView.h"
 #include "table/widgets/PreBettingView.h"
-#include "table/window/MacGameContainerView.h"
+#include "table/widgets/TableQuestionPopup.h"
 #include "table/window/SoundManager.h"
+#include "table/window/TableContainerView.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/AlertManager.h"
 
@@ -90,7 +90,7 @@ struct Look {
 
 Look lookOf(GameViewController* game)
 {
-    MacGameContainerView* t = game->gameContainerView();
+    TableContainerView* t = game->gameContainerView();
     Look l;
     l.active = t->activeIndex();
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -386,7 +386,7 @@ private slots:
         QFETCH(bool, twice);
         QVERIFY(openStillTable());
         Animations::setSpeedFactor(1);
-        MacGameContainerView* t = game->gameContainerView();
+        TableContainerView* t = game->gameContainerView();
         // Where each flight ends, taken when the chip leaves.
         QList<QRect> landed;
         struct Watch : QObject {

@@ -9,13 +9,13 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/PlayerTurnChange.h"
-#include "table/widgets/BetButton.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/GameViewController.h"
-#include "table/window/MacGameContainerView.h"
+#include "table/window/TableContainerView.h"
+#include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 #include "widgets/platform/Animations.h"
 
@@ -204,7 +204,7 @@ private slots:
         QSignalSpy left(game, &GameViewController::leaveRequested);
         game->leaveTapped();
         QVERIFY(game->isLeaveQuestionShowing());
-        QCOMPARE(game->gamePopup()->type(), std::optional<MacGamePopupType>(MacGamePopupType::leaveTable));
+        QCOMPARE(game->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::leaveTable));
         QVERIFY(sent(QStringLiteral("leaveTable")).isEmpty());
         game->gamePopup()->buttonOneTapped(); // stay
         QCOMPARE(left.size(), 0);

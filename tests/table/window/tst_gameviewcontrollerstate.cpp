@@ -7,34 +7,34 @@
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Transport.h"
-#include "engine/lobby/LobbyTable.h"
 #include "engine/core/UserDefaults.h"
-#include "engine/skin/Skin.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/PlayerTurnChange.h"
-#include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerOptionView.h"
 #include "table/widgets/DealerPopupView.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PreBetButton.h"
 #include "table/widgets/PreBettingView.h"
+#include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/WaitingListView.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/GameViewController.h"
-#include "table/window/MacGameContainerView.h"
 #include "table/window/PlayerNoteEditor.h"
+#include "table/window/TableContainerView.h"
+#include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
-#include "widgets/popups/QivMessagePopup.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/popups/QivMessagePopup.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -277,7 +277,7 @@ private slots:
         GameViewController* game = open();
         game->refreshTurnState();
         QVERIFY(model->playerTurn->onTick);
-        MacGameContainerView* table = game->gameContainerView();
+        TableContainerView* table = game->gameContainerView();
         table->setActiveIndex(0);
         PokerPlayerCell* acting = table->seatCell(0);
         QVERIFY(acting && acting->player() && acting->player()->playerID == 1000);
@@ -367,7 +367,7 @@ private slots:
     {
         tableIn(Situation::watching);
         GameViewController* game = open();
-        MacGameContainerView* table = game->gameContainerView();
+        TableContainerView* table = game->gameContainerView();
         PokerPlayerCell* empty = nullptr;
         PokerPlayerCell* player = nullptr;
         for (PokerPlayerCell* c : table->playerCells()) {
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(game->buyChipsPopup()->isShown(), outcome == QLatin1String("popup"));
         QCOMPARE(game->gamePopup()->isShowing(), outcome == QLatin1String("remaining"));
         if (outcome == QLatin1String("remaining"))
-            QCOMPARE(game->gamePopup()->type(), std::optional<MacGamePopupType>(MacGamePopupType::buyRemainingFunds));
+            QCOMPARE(game->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::buyRemainingFunds));
         QivMessagePopup* popup = message();
         QCOMPARE(popup != nullptr, outcome == QLatin1String("maxChips") || outcome == QLatin1String("notEnough"));
         if (outcome == QLatin1String("popup")) {
@@ -582,20 +582,20 @@ private slots:
         QTest::addColumn<qint64>("balance");
         QTest::addColumn<QString>("command"); // empty: nothing is sent
         QTest::addColumn<qint64>("value");    // amount, or the show-cards value
-        QTest::newRow("add-on: one") << int(MacGamePopupType::addon) << 1 << qint64(0) << "buyChips" << qint64(-1);
-        QTest::newRow("add-on: two") << int(MacGamePopupType::addon) << 2 << qint64(0) << "buyChips" << qint64(1);
-        QTest::newRow("add-on: three") << int(MacGamePopupType::addon) << 3 << qint64(0) << "" << qint64(0);
-        QTest::newRow("rebuy: one") << int(MacGamePopupType::rebuy) << 1 << qint64(0) << "buyChips" << qint64(-1);
-        QTest::newRow("rebuy: two") << int(MacGamePopupType::rebuy) << 2 << qint64(0) << "buyChips" << qint64(1);
-        QTest::newRow("rebuy: three") << int(MacGamePopupType::rebuy) << 3 << qint64(0) << "buyChips" << qint64(2);
-        QTest::newRow("show cards: no") << int(MacGamePopupType::showCards) << 1 << qint64(0) << "" << qint64(0);
-        QTest::newRow("show cards: yes") << int(MacGamePopupType::showCards) << 2 << qint64(0) << "showCards" << qint64(1);
-        QTest::newRow("confirm fold: yes") << int(MacGamePopupType::confirmFold) << 2 << qint64(0) << "playerAction" << qint64(0);
-        QTest::newRow("remaining funds: 12.50") << int(MacGamePopupType::buyRemainingFunds) << 2 << qint64(1250) << "buyChips" << qint64(1250);
-        QTest::newRow("remaining funds: 0.29") << int(MacGamePopupType::buyRemainingFunds) << 2 << qint64(29) << "buyChips" << qint64(29);
-        QTest::newRow("remaining funds: no") << int(MacGamePopupType::buyRemainingFunds) << 1 << qint64(29) << "" << qint64(0);
-        QTest::newRow("leave: stay") << int(MacGamePopupType::leaveTable) << 1 << qint64(0) << "" << qint64(0);
-        QTest::newRow("leave: go") << int(MacGamePopupType::leaveTable) << 2 << qint64(0) << "leaveTable" << qint64(0);
+        QTest::newRow("add-on: one") << int(TableQuestionType::addon) << 1 << qint64(0) << "buyChips" << qint64(-1);
+        QTest::newRow("add-on: two") << int(TableQuestionType::addon) << 2 << qint64(0) << "buyChips" << qint64(1);
+        QTest::newRow("add-on: three") << int(TableQuestionType::addon) << 3 << qint64(0) << "" << qint64(0);
+        QTest::newRow("rebuy: one") << int(TableQuestionType::rebuy) << 1 << qint64(0) << "buyChips" << qint64(-1);
+        QTest::newRow("rebuy: two") << int(TableQuestionType::rebuy) << 2 << qint64(0) << "buyChips" << qint64(1);
+        QTest::newRow("rebuy: three") << int(TableQuestionType::rebuy) << 3 << qint64(0) << "buyChips" << qint64(2);
+        QTest::newRow("show cards: no") << int(TableQuestionType::showCards) << 1 << qint64(0) << "" << qint64(0);
+        QTest::newRow("show cards: yes") << int(TableQuestionType::showCards) << 2 << qint64(0) << "showCards" << qint64(1);
+        QTest::newRow("confirm fold: yes") << int(TableQuestionType::confirmFold) << 2 << qint64(0) << "playerAction" << qint64(0);
+        QTest::newRow("remaining funds: 12.50") << int(TableQuestionType::buyRemainingFunds) << 2 << qint64(1250) << "buyChips" << qint64(1250);
+        QTest::newRow("remaining funds: 0.29") << int(TableQuestionType::buyRemainingFunds) << 2 << qint64(29) << "buyChips" << qint64(29);
+        QTest::newRow("remaining funds: no") << int(TableQuestionType::buyRemainingFunds) << 1 << qint64(29) << "" << qint64(0);
+        QTest::newRow("leave: stay") << int(TableQuestionType::leaveTable) << 1 << qint64(0) << "" << qint64(0);
+        QTest::newRow("leave: go") << int(TableQuestionType::leaveTable) << 2 << qint64(0) << "leaveTable" << qint64(0);
     }
     void questionAnswers()
     {
@@ -604,10 +604,10 @@ private slots:
         QFETCH(qint64, balance);
         QFETCH(QString, command);
         QFETCH(qint64, value);
-        const auto kind = MacGamePopupType(type);
-        auto model = tableIn(kind == MacGamePopupType::addon || kind == MacGamePopupType::rebuy ? Situation::tournament
+        const auto kind = TableQuestionType(type);
+        auto model = tableIn(kind == TableQuestionType::addon || kind == TableQuestionType::rebuy ? Situation::tournament
                                                                                                 : Situation::inHand);
-        if (kind == MacGamePopupType::confirmFold) {
+        if (kind == TableQuestionType::confirmFold) {
             model->playerTurn->playerID = kMe;
             model->playerTurn->isMyTurn = true;
             model->playerTurn->canCheck = false;
@@ -616,7 +616,7 @@ private slots:
         GameViewController* game = open();
         transport_->clear();
         game->showGamePopup(kind);
-        MacGamePopupView* popup = game->gamePopup();
+        TableQuestionPopup* popup = game->gamePopup();
         QVERIFY(popup->isShowing());
         Button* b = button == 1 ? popup->buttonOne() : button == 2 ? popup->buttonTwo() : popup->buttonThree();
         QVERIFY(b);
@@ -647,11 +647,11 @@ private slots:
         auto model = tableIn(Situation::tournament);
         GameViewController* game = open();
         game->buyChipsTapped();
-        QCOMPARE(game->gamePopup()->type(), std::optional<MacGamePopupType>(MacGamePopupType::rebuy));
+        QCOMPARE(game->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::rebuy));
         QVERIFY(!game->gamePopup()->isCountingDown());
         model->pauseTime = 60;
         game->buyChipsTapped();
-        QCOMPARE(game->gamePopup()->type(), std::optional<MacGamePopupType>(MacGamePopupType::addon));
+        QCOMPARE(game->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::addon));
         QVERIFY(!game->buyChipsPopup()->isShown());
     }
 

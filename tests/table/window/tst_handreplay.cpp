@@ -5,31 +5,31 @@
 #include "support/TableWindowFixture.h"
 
 #include "app/PokerRootController.h"
-#include "app/WindowController.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Strings.h"
-#include "engine/skin/Skin.h"
 #include "engine/room/table/TableDefs.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/Card.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandReplayer.h"
 #include "lobby/LobbyViewController.h"
 #include "lobby/LobbyWindowHost.h"
+#include "table/widgets/ClickThroughCollectionView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/PotsView.h"
-#include "table/widgets/ZeroSeletionCV.h"
 #include "table/window/BottomReplayerView.h"
 #include "table/window/EnterAHandIDPopup.h"
 #include "table/window/HandHistoryCell.h"
 #include "table/window/HandHistoryView.h"
-#include "table/window/MacGameContainerView.h"
+#include "table/window/TableContainerView.h"
 #include "widgets/Buttons.h"
+#include "widgets/controllers/WindowController.h"
 #include "widgets/Labels.h"
-#include "widgets/VirtualTableView.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
+#include "widgets/VirtualTableView.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -106,7 +106,7 @@ Expected expectedAt(const QJsonArray& messages, int position)
     return e;
 }
 
-QStringList boardShown(MacGameContainerView* table)
+QStringList boardShown(TableContainerView* table)
 {
     QStringList out;
     for (const Card& c : table->communityCardsCollection()->cards())
@@ -114,7 +114,7 @@ QStringList boardShown(MacGameContainerView* table)
     return out;
 }
 
-QList<qint64> potsShown(MacGameContainerView* table)
+QList<qint64> potsShown(TableContainerView* table)
 {
     QList<qint64> out;
     for (const PotDetail& p : table->firstPotChipView()->pots)
@@ -122,7 +122,7 @@ QList<qint64> potsShown(MacGameContainerView* table)
     return out;
 }
 
-PokerPlayerCell* seatOf(MacGameContainerView* table, int playerID)
+PokerPlayerCell* seatOf(TableContainerView* table, int playerID)
 {
     for (PokerPlayerCell* cell : table->playerCells())
         if (cell->player() && cell->player()->playerID == playerID)
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(bar->stopBtn()->attributedTitle().text, String::stop());
         QCOMPARE(bar->pauseBtn()->attributedTitle().text, String::play());
         QVERIFY(bar->skipBtn()->isEnabled());
-        MacGameContainerView* view = game->gameContainerView();
+        TableContainerView* view = game->gameContainerView();
 
         // Forward through the whole hand.
         auto checkStep = [&](int position) {

@@ -3,8 +3,8 @@
 // rules applied as constraints to real views.
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
-#include "table/window/MacGameSizes.h"
 #include "table/window/PokerCustomLayout.h"
+#include "table/window/TableSizing.h"
 #include "widgets/platform/Anchors.h"
 
 #include <QJsonObject>
@@ -20,10 +20,10 @@ using Scene = PokerCustomLayout::Scene;
 double chipWidth(int position) { return 24 + 7 * (position % 4); }
 
 // Every item at all ten positions, the table at `origin` with the class's base size.
-Scene fullScene(MacGameSize size, QPointF origin = {})
+Scene fullScene(TableSizeClass size, QPointF origin = {})
 {
     Scene s;
-    s.container = QRectF(origin, MacGameSizes::baseTableSize(size));
+    s.container = QRectF(origin, TableSizing::baseTableSize(size));
     s.backgroundCenterY = s.container.center().y();
     for (int p = 0; p < 10; ++p) {
         s.users[std::size_t(p)] = true;
@@ -80,7 +80,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(bool, mini);
         QFETCH(QList<double>, expected);
-        const auto m = PokerCustomLayout::metrics(MacGameSize(size), mini, false);
+        const auto m = PokerCustomLayout::metrics(TableSizeClass(size), mini, false);
         const QList<double> got{m.cellWidth, m.cellHeight, m.sideInset, m.centreShift, m.chipHeight,
                                 m.topMargin, m.bottomInset, m.chipLift, m.chipSideGap};
         for (int i = 0; i < got.size(); ++i)
@@ -89,7 +89,7 @@ private slots:
         if (!mini)
             QVERIFY(near(m.centreShift, m.centerGap));
         // The custom portrait option makes every chip a seat high.
-        QVERIFY(near(PokerCustomLayout::metrics(MacGameSize(size), mini, true).chipHeight, m.cellHeight));
+        QVERIFY(near(PokerCustomLayout::metrics(TableSizeClass(size), mini, true).chipHeight, m.cellHeight));
     }
 
     // Every class with every table size: the seats the table uses lie inside the table (the side
@@ -108,7 +108,7 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(int, seats);
-        const MacGameSize s = MacGameSize(size);
+        const TableSizeClass s = TableSizeClass(size);
         const auto m = PokerCustomLayout::metrics(s, false, false);
         const Scene scene = fullScene(s, QPointF(37, 23));
         const Frames f = PokerCustomLayout::frames(scene, s, false, false);
@@ -160,9 +160,9 @@ private slots:
     // The distances the Part names, in a medium table at the origin.
     void landmarks()
     {
-        const Scene scene = fullScene(MacGameSize::medium);
-        const Frames f = PokerCustomLayout::frames(scene, MacGameSize::medium, false, false);
-        const auto m = PokerCustomLayout::metrics(MacGameSize::medium, false, false);
+        const Scene scene = fullScene(TableSizeClass::medium);
+        const Frames f = PokerCustomLayout::frames(scene, TableSizeClass::medium, false, false);
+        const auto m = PokerCustomLayout::metrics(TableSizeClass::medium, false, false);
         // u2 ends 2 x centerGap above the table's centre line, u3 starts on it.
         QVERIFY(near(f.users[2]->bottom(), 208 - 2 * m.centerGap));
         QVERIFY(near(f.users[3]->top(), 208));
@@ -171,8 +171,8 @@ private slots:
         QVERIFY(near(f.users[4]->top(), f.users[5]->top() - m.rowStep));
         // Chip 1's right edge at 1.1 x u1's left edge, measured from the table's corner.
         QVERIFY(near(f.chips[1]->right(), 1.1 * f.users[1]->left()));
-        const Frames moved = PokerCustomLayout::frames(fullScene(MacGameSize::medium, QPointF(100, 50)),
-                                                       MacGameSize::medium, false, false);
+        const Frames moved = PokerCustomLayout::frames(fullScene(TableSizeClass::medium, QPointF(100, 50)),
+                                                       TableSizeClass::medium, false, false);
         QVERIFY(near(moved.chips[1]->right() - 100, 1.1 * (moved.users[1]->left() - 100)));
         // Chip 6 centred on u6's right edge; chip 9 starts where chip 6 does.
         QVERIFY(near(f.chips[6]->center().x(), f.users[6]->right()));
@@ -197,15 +197,15 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(double, lift);
-        const Frames f = PokerCustomLayout::frames(fullScene(MacGameSize(size)), MacGameSize(size), false, false);
+        const Frames f = PokerCustomLayout::frames(fullScene(TableSizeClass(size)), TableSizeClass(size), false, false);
         QVERIFY(near(f.users[4]->top() - f.chips[4]->bottom(), lift));
     }
 
     void miniTable()
     {
-        Scene scene = fullScene(MacGameSize::medium);
+        Scene scene = fullScene(TableSizeClass::medium);
         scene.folded = {};
-        const Frames f = PokerCustomLayout::frames(scene, MacGameSize::medium, true, false);
+        const Frames f = PokerCustomLayout::frames(scene, TableSizeClass::medium, true, false);
         for (int p = 0; p < 10; ++p) {
             QVERIFY(f.users[std::size_t(p)].has_value());
             QVERIFY(f.chips[std::size_t(p)].has_value());
@@ -213,7 +213,7 @@ private slots:
         }
         QVERIFY(near(f.users[1]->right(), scene.container.right() - 7));
         QVERIFY(near(f.users[6]->left(), scene.container.left() + 7));
-        const auto m = PokerCustomLayout::metrics(MacGameSize::medium, true, false);
+        const auto m = PokerCustomLayout::metrics(TableSizeClass::medium, true, false);
         QVERIFY(near(f.users[2]->bottom(), scene.backgroundCenterY - m.centerGap - 8));
         QVERIFY(near(f.users[3]->top(), scene.backgroundCenterY - m.centerGap + 8));
     }
@@ -236,7 +236,7 @@ private slots:
     {
         QFETCH(QString, missing);
         QFETCH(QList<int>, skipped);
-        Scene scene = fullScene(MacGameSize::small);
+        Scene scene = fullScene(TableSizeClass::small);
         PokerCustomLayout::Presence present;
         present.users.fill(true);
         present.chips.fill(true);
@@ -249,7 +249,7 @@ private slots:
         else
             scene.folded[at] = present.folded[at] = false;
 
-        const auto m = PokerCustomLayout::metrics(MacGameSize::small, false, false);
+        const auto m = PokerCustomLayout::metrics(TableSizeClass::small, false, false);
         for (int p = 0; p < 10; ++p) {
             const auto rules = PokerCustomLayout::seatRules(p, m, present);
             QCOMPARE(rules.user.has_value(), !skipped.contains(p));
@@ -257,8 +257,8 @@ private slots:
             QCOMPARE(rules.folded.has_value(), !skipped.contains(p) && !(missing == QStringLiteral("f%1").arg(p)));
         }
 
-        const Frames f = PokerCustomLayout::frames(scene, MacGameSize::small, false, false);
-        const Frames all = PokerCustomLayout::frames(fullScene(MacGameSize::small), MacGameSize::small, false, false);
+        const Frames f = PokerCustomLayout::frames(scene, TableSizeClass::small, false, false);
+        const Frames all = PokerCustomLayout::frames(fullScene(TableSizeClass::small), TableSizeClass::small, false, false);
         int placed = 0;
         for (int p = 0; p < 10; ++p) {
             const std::size_t i = std::size_t(p);
@@ -296,8 +296,8 @@ private slots:
         QFETCH(bool, mini);
         QFETCH(bool, portrait);
         UserDefaults::setOrientationPortrait(portrait);
-        const MacGameSize s = MacGameSize(size);
-        const QSizeF base = MacGameSizes::baseTableSize(s);
+        const TableSizeClass s = TableSizeClass(size);
+        const QSizeF base = TableSizing::baseTableSize(s);
         const QPointF origin(61, 44);
 
         QWidget parent;
@@ -371,7 +371,7 @@ private slots:
             chips.append(chip);
         }
         PokerCustomLayout layout(background, users, chips, {});
-        layout.size = MacGameSize::verySmall;
+        layout.size = TableSizeClass::verySmall;
         layout.layoutSeats();
         Anchors::layoutSubtree(&parent);
         QCOMPARE(users[5]->view()->height(), 34);
@@ -379,7 +379,7 @@ private slots:
             Anchors::removeConstraints(d->view());
         for (Designable* d : chips)
             anchors(d->view()).width.equalTo(30);
-        layout.size = MacGameSize::big;
+        layout.size = TableSizeClass::big;
         layout.layoutSeats();
         Anchors::layoutSubtree(&parent);
         QCOMPARE(users[5]->view()->height(), 70);

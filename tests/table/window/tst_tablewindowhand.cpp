@@ -7,8 +7,8 @@
 #include "engine/table/TableInfo.h"
 #include "table/widgets/ChipView.h"
 #include "table/widgets/HandView.h"
+#include "table/window/TableContainerView.h"
 #include "widgets/Labels.h"
-#include "table/window/MacGameContainerView.h"
 #include "widgets/platform/Anchors.h"
 
 using testsupport::CallbackCounter;
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(game);
         Window* window = TableWindowFixture::windowOf(game);
         window->resize(content);
-        MacGameContainerView* table = game->gameContainerView();
+        TableContainerView* table = game->gameContainerView();
         Moments moments(id);
 
         const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");

@@ -3,12 +3,12 @@
 // exactly the table's seats where the seat layout puts them, and draws the board at the class's
 // scale. With POKER_GRAB_DIR set, each window is saved there as a PNG to be looked at.
 #include "support/TableWindowFixture.h"
-#include "app/DialogFactory.h"
+#include "widgets/controllers/DialogFactory.h"
 
 #include "table/widgets/PokerCardCell.h"
-#include "table/window/MacGameContainerView.h"
-#include "table/window/MacGameSizes.h"
 #include "table/window/PokerCustomLayout.h"
+#include "table/window/TableContainerView.h"
+#include "table/window/TableSizing.h"
 #include "widgets/platform/Anchors.h"
 
 using testsupport::CallbackCounter;
@@ -22,11 +22,11 @@ private slots:
         QTest::addColumn<QSize>("content");
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("seats");
-        const QList<std::tuple<const char*, QSize, MacGameSize>> classes{
-            {"verySmall", {650, 467}, MacGameSize::verySmall},
-            {"small", {800, 600}, MacGameSize::small},
-            {"medium", {1000, 750}, MacGameSize::medium},
-            {"big", {1400, 950}, MacGameSize::big}};
+        const QList<std::tuple<const char*, QSize, TableSizeClass>> classes{
+            {"verySmall", {650, 467}, TableSizeClass::verySmall},
+            {"small", {800, 600}, TableSizeClass::small},
+            {"medium", {1000, 750}, TableSizeClass::medium},
+            {"big", {1400, 950}, TableSizeClass::big}};
         for (const auto& [name, content, size] : classes)
             for (int seats : {2, 6, 10})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(seats))) << content << int(size) << seats;
@@ -54,7 +54,7 @@ private slots:
         window->resize(content);
         QTRY_VERIFY_WITH_TIMEOUT(flop, 10000);
         QTRY_COMPARE(int(game->currentGameSize()), size);
-        MacGameContainerView* table = game->gameContainerView();
+        TableContainerView* table = game->gameContainerView();
         QTRY_COMPARE(table->communityCardsCollection()->numberOfItems(), 3);
         // The table's details have been drawn (a moment after they came): the loader is gone.
         QTRY_VERIFY(!DialogFactory::shared()->isShowing());
@@ -62,8 +62,8 @@ private slots:
 
         // The table drawing is the class's base size, every seat of the table shows where the
         // seat layout puts it, and no other place shows.
-        const MacGameSize s = MacGameSize(size);
-        QCOMPARE(QSizeF(table->tableArea()->size()), MacGameSizes::baseTableSize(s));
+        const TableSizeClass s = TableSizeClass(size);
+        QCOMPARE(QSizeF(table->tableArea()->size()), TableSizing::baseTableSize(s));
         PokerCustomLayout::Scene scene;
         scene.container = QRectF(table->tableArea()->geometry());
         scene.backgroundCenterY = table->backgroundImageView()->geometry().center().y() + 0.5;
@@ -85,7 +85,7 @@ private slots:
         }
         QCOMPARE(shown, seats);
         // The board's cards at the class's scale.
-        const double scale = bySize(MacGameContainerView::kBoardScales, s);
+        const double scale = bySize(TableContainerView::kBoardScales, s);
         QCOMPARE(table->boardScale(), scale);
         PokerCardCell* card = table->communityCardsCollection()->cell(0);
         QVERIFY(card);

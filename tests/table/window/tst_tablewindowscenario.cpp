@@ -8,17 +8,17 @@
 #include "engine/core/Strings.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/PlayerTurnChange.h"
-#include "table/widgets/BetButton.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerOptionView.h"
 #include "table/widgets/DealerPopupView.h"
-#include "table/widgets/MacGamePopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/PreBettingView.h"
-#include "table/window/MacGameContainerView.h"
-#include "table/window/MacGameSizes.h"
+#include "table/widgets/TableQuestionPopup.h"
+#include "table/window/TableContainerView.h"
+#include "table/window/TableSizing.h"
+#include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
@@ -111,7 +111,7 @@ private slots:
         Window* window = TableWindowFixture::windowOf(game);
         window->resize(1000, 750);
         QTRY_VERIFY_WITH_TIMEOUT(TableWindowFixture::model(kTable)->info, 5000);
-        QTRY_COMPARE(int(game->currentGameSize()), int(MacGameSize::medium));
+        QTRY_COMPARE(int(game->currentGameSize()), int(TableSizeClass::medium));
 
         // Sit: a click on an empty seat; the room offers the buy-in, which he confirms.
         PokerPlayerCell* seat = nullptr;
@@ -184,16 +184,16 @@ private slots:
         QCOMPARE(picture(game), before);
 
         // Through all four size classes and back: the bar follows the class.
-        const QList<std::tuple<QSize, MacGameSize, QSizeF>> classes{
-            {{650, 467}, MacGameSize::verySmall, {230, 100}},
-            {{800, 600}, MacGameSize::small, {252, 136}},
-            {{1000, 750}, MacGameSize::medium, {320, 172.8}},
-            {{1400, 950}, MacGameSize::big, {320, 172.8}}};
+        const QList<std::tuple<QSize, TableSizeClass, QSizeF>> classes{
+            {{650, 467}, TableSizeClass::verySmall, {230, 100}},
+            {{800, 600}, TableSizeClass::small, {252, 136}},
+            {{1000, 750}, TableSizeClass::medium, {320, 172.8}},
+            {{1400, 950}, TableSizeClass::big, {320, 172.8}}};
         for (const auto& [content, size, bar] : classes) {
             window->resize(content);
             QTRY_COMPARE(int(game->currentGameSize()), int(size));
             Anchors::layoutSubtree(window);
-            QCOMPARE(QSizeF(game->gameContainerView()->tableArea()->size()), MacGameSizes::baseTableSize(size));
+            QCOMPARE(QSizeF(game->gameContainerView()->tableArea()->size()), TableSizing::baseTableSize(size));
             QVERIFY(std::abs(game->bettingView()->width() - bar.width()) <= 1);
             QVERIFY(std::abs(game->bettingView()->height() - bar.height()) <= 1);
             QVERIFY(window->rect().contains(sitOut->geometry()));

@@ -1,0 +1,80 @@
+#include "lobby/LobbyTableView.h"
+
+#include "engine/core/Strings.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/skin/Skin.h"
+#include "lobby/LobbyCellContentView.h"
+#include "lobby/LobbyStatusFooterView.h"
+#include "lobby/LobbyTableDelegate.h"
+#include "widgets/Labels.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/VirtualTableView.h"
+
+LobbyTableView::LobbyTableView(QWidget* parent)
+    : BaseView(parent), table_(new VirtualTableView), headerView_(BaseView::make<LobbyCellContentView>()),
+      footer_(BaseView::make<LobbyStatusFooterView>()), resultsLabel_(new LabelText)
+{
+}
+
+void LobbyTableView::setupView()
+{
+    headerView_->isHeader = true;
+    headerView_->refresh();
+    headerView_->setParent(this);
+    anchors(headerView_).top.equalToSuperview();
+    anchors(headerView_).left.equalToSuperview();
+    anchors(headerView_).right.equalToSuperview();
+    anchors(headerView_).height.equalTo(headerHeight);
+
+    table_->setParent(this);
+    table_->setObjectName(QStringLiteral("lobbyTable"));
+    connect(table_, &VirtualTableView::doubleClicked, this, &LobbyTableView::handleDoubleClickTable);
+    LayerLook look;
+    look.backgroundColor = Colors::greyDarkBg();
+    ViewLayer::setLook(table_->viewport(), look);
+    table_->setContentInsets(QMargins(0, 0, 0, bottomInset));
+    anchors(table_).left.equalToSuperview();
+    anchors(table_).right.equalToSuperview();
+    anchors(table_).bottom.equalToSuperview();
+    anchors(table_).top.equalTo(anchors(headerView_).bottom);
+
+    footer_->setParent(this);
+    footer_->raise();
+    anchors(footer_).bottom.equalTo(table_);
+    anchors(footer_).left.equalTo(table_);
+    anchors(footer_).right.equalTo(table_);
+    anchors(footer_).height.equalTo(footerHeight);
+
+    roundCorners(this);
+
+    resultsLabel_->setTextColor(Colors::inactiveText());
+    resultsLabel_->setText(String::loading());
+    resultsLabel_->setParent(table_);
+    anchors(resultsLabel_).centerX.equalToSuperview();
+    anchors(resultsLabel_).centerY.equalToSuperview();
+
+    footer_->updateText();
+    headerView_->gameMode = PokerFilters::shared()->mode;
+    headerView_->isHeader = true;
+    headerView_->refresh();
+}
+
+QColor LobbyTableView::scrollBackgroundColor() const
+{
+    return Skin::current().usesAlternateBackground ? QColor(Qt::white) : QColor(Qt::transparent);
+}
+
+void LobbyTableView::reload()
+{
+    table_->reloadData();
+    resultsLabel_->setHidden(table_->rowCount() > 0);
+    resultsLabel_->setText(String::noTables());
+    resultsLabel_->raise();
+}
+
+void LobbyTableView::handleDoubleClickTable()
+{
+    const int row = table_->clickedRow();
+    if (row != -1 && selectionDelegate)
+        selectionDelegate->openTable(row);
+}

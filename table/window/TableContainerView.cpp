@@ -1,0 +1,612 @@
+#include "table/window/TableContainerView.h"
+
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/skin/art/SkinImages.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/SkinControllerDataSource.h"
+#include "table/widgets/CardBackPile.h"
+#include "table/widgets/ChipView.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/PotsView.h"
+#include "table/window/PokerCustomLayout.h"
+#include "table/window/TableSizing.h"
+#include "widgets/BetButton.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/ViewExtensions.h"
+
+#include <QFontMetricsF>
+
+namespace {
+// Centre of the board above the table's centre, and of the status text and pot pill.
+constexpr double kBoardLift = 12;
+constexpr double kLogoLift = 8;
+constexpr double kStatusLift = 38;
+constexpr double kPotLabelLift = 26;
+constexpr double kPotRowWidth = 100;
+} // namespace
+
+TableContainerView::TableContainerView(QWidget* parent) : BaseView(parent)
+{
+    setObjectName(QStringLiteral("gameContainerView"));
+}
+
+TableContainerView::~TableContainerView() = default;
+
+QMarginsF TableContainerView::overhang(TableSizeClass size)
+{
+    const double side = PokerCustomLayout::metrics(size, false, false).sideOverhang + 46;
+    const double top = bySize(PokerPlayerCell::kHoleCardHeights, size) + 34;
+    return {side, top, side, 34};
+}
+
+template <class T>
+T* TableContainerView::tagged(const QList<T*>& list, int tag)
+{
+    for (T* v : list)
+        if (v && v->tag() == tag)
+            return v;
+    return nullptr;
+}
+
+double TableContainerView::chipHeight() const
+{
+    return PokerCustomLayout::metrics(size_, false, UserDefaults::isCustomPortrait()).chipHeight;
+}
+
+// ---------------------------------------------------------------- set-up
+
+void TableContainerView::setupView()
+{
+    tableArea_ = new QWidget(this);
+    tableArea_->setObjectName(QStringLiteral("tableArea"));
+    tableArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeTableArea();
+
+    backgroundImageView_ = BaseView::make<AspectFillImage>(SkinControllerDataSource::tableImage());
+    backgroundImageView_->setObjectName(QStringLiteral("tableImage"));
+    backgroundImageView_->setParent(this);
+    anchors(backgroundImageView_).center(tableArea_);
+    anchors(backgroundImageView_).width.equalTo(anchors(tableArea_).width).multipliedBy(0.97);
+    anchors(backgroundImageView_).height.equalTo(anchors(tableArea_).height).multipliedBy(0.97);
+
+    // The operator's own logo where the skin has one, else the house logo.
+    QPixmap logo = SkinImages::named(String::themed(String::custom(QStringLiteral("table_logo"))));
+    if (logo.isNull())
+        logo = SkinImages::named(QStringLiteral("table_logo"));
+    logoImageView_ = new AspectFitImage(logo);
+    logoImageView_->setObjectName(QStringLiteral("tableLogo"));
+    logoImageView_->setParent(this);
+    // The logo lies on the felt where the board goes, a little above its middle: seen while the
+    // board is empty, covered by the cards once they are out, and clear of the pots and the
+    // stakes line below the board.
+    anchors(logoImageView_).centerX.equalTo(anchors(tableArea_).centerX);
+    anchors(logoImageView_).centerY.equalTo(anchors(tableArea_).centerY).offset(-kBoardLift - kLogoLift);
+    anchors(logoImageView_).size(90, 60);
+
+    makeCommunityCards();
+    rebuildSeatLayout();
+    setupCentreViews();
+    // Chips and folded cards lie over every other view of the table, later positions higher.
+    for (int p = 0; p < PokerCustomLayout::seatCount; ++p) {
+        playerChipViews_[p]->raise();
+        foldCardViews_[p]->raise();
+    }
+    if (tableData_ && tableData_->summary)
+        updateSeatVisibility(tableData_->summary->maxPlayers);
+}
+
+void TableContainerView::placeTable(const QSizeF& tableSize, double centreYOffset)
+{
+    tableSize_ = tableSize;
+    if (!parentWidget())
+        return;
+    const QMarginsF m = overhang(size_);
+    Anchors::remakeConstraints(this, [&](ViewAnchors& a) {
+        a.width.equalTo(tableSize.width() + m.left() + m.right());
+        a.height.equalTo(tableSize.height() + m.top() + m.bottom());
+        a.centerX.equalToSuperview().offset((m.right() - m.left()) / 2);
+        a.centerY.equalToSuperview().offset(centreYOffset + (m.bottom() - m.top()) / 2);
+    });
+    placeTableArea();
+}
+
+void TableContainerView::placeTableArea()
+{
+    if (!tableArea_)
+        return;
+    const QMarginsF m = overhang(size_);
+    Anchors::remakeConstraints(tableArea_, [&](ViewAnchors& a) {
+        a.left.equalToSuperview().offset(m.left());
+        a.top.equalToSuperview().offset(m.top());
+        a.width.equalTo(tableSize_.width());
+        a.height.equalTo(tableSize_.height());
+    });
+}
+
+void TableContainerView::createSeats()
+{
+    if (!playerCells_.isEmpty())
+        return;
+    for (int p = 0; p < PokerCustomLayout::seatCount; ++p) {
+        auto* cell = BaseView::make<PokerPlayerCell>();
+        auto* chip = BaseView::make<ChipView>();
+        auto* fold = BaseView::make<CardBackPile>();
+        cell->setCellPosition(p);
+        chip->setCellPosition(p);
+        fold->setCellPosition(p);
+        cell->setObjectName(QStringLiteral("seat%1").arg(p));
+        chip->setObjectName(QStringLiteral("seatChip%1").arg(p));
+        fold->setObjectName(QStringLiteral("seatFoldedCards%1").arg(p));
+        chip->setParent(this);
+        cell->setParent(this);
+        fold->setParent(this);
+        for (BaseView* v : std::initializer_list<BaseView*>{cell, chip, fold})
+            v->setTag(p);
+        playerCells_.append(cell);
+        playerChipViews_.append(chip);
+        foldCardViews_.append(fold);
+    }
+}
+
+void TableContainerView::layoutSeats()
+{
+    if (!layout_) {
+        QList<Designable*> users, chips, folded;
+        for (auto* v : std::as_const(playerCells_))
+            users.append(v);
+        for (auto* v : std::as_const(playerChipViews_))
+            chips.append(v);
+        for (auto* v : std::as_const(foldCardViews_))
+            folded.append(v);
+        layout_ = std::make_unique<PokerCustomLayout>(backgroundImageView_, users, chips, folded);
+    }
+    layout_->size = size_;
+    const QMarginsF m = overhang(size_);
+    layout_->setContainerView(tableArea_, QPointF(m.left(), m.top()));
+    layout_->layoutSeats();
+}
+
+void TableContainerView::rebuildSeatLayout()
+{
+    createSeats();
+    for (int p = 0; p < PokerCustomLayout::seatCount; ++p) {
+        Anchors::removeConstraints(playerCells_[p]);
+        Anchors::removeConstraints(playerChipViews_[p]);
+        Anchors::removeConstraints(foldCardViews_[p]);
+    }
+    // The chips size themselves by their amount: their own width stays.
+    for (ChipView* chip : std::as_const(playerChipViews_))
+        if (const ConstraintPtr w = chip->widthConstraint())
+            w->activate();
+    layoutSeats();
+}
+
+void TableContainerView::makeCommunityCards()
+{
+    if (communityCardsCollection_)
+        delete communityCardsCollection_.data();
+    auto* board = BaseView::make<PokerTableCardsCollection>();
+    board->setParent(this);
+    communityCardsCollection_ = board;
+    anchors(board).centerX.equalTo(anchors(tableArea_).centerX);
+    anchors(board).centerY.equalTo(anchors(tableArea_).centerY).offset(-kBoardLift);
+    anchors(board).size(PokerTableCardsCollection::boardWidth + 10, PokerTableCardsCollection::boardHeight);
+    board->show();
+}
+
+void TableContainerView::setupCentreViews()
+{
+    potAmountLabel_ = BaseView::make<BaseView>();
+    potAmountLabel_->setObjectName(QStringLiteral("potAmountLabel"));
+    potAmountLabel_->setParent(this);
+    firstPotChipView_ = BaseView::make<PotsView>();
+    firstPotChipView_->setObjectName(QStringLiteral("firstPotChipView"));
+    firstPotChipView_->setParent(this);
+    r2tPotChipView_ = BaseView::make<PotsView>();
+    r2tPotChipView_->setObjectName(QStringLiteral("r2tPotChipView"));
+    r2tPotChipView_->setParent(this);
+    blindAndNameLabel_ = new LabelText(QString(), this);
+    blindAndNameLabel_->setObjectName(QStringLiteral("blindAndNameLabel"));
+    blindAndNameLabel_->stackUnder(communityCardsCollection_);
+    tableTextDetailLabel_ = new LabelText(QString(), this);
+    tableTextDetailLabel_->setObjectName(QStringLiteral("tableTextDetailLabel"));
+    dealerBountyLabel_ = new BetButton(this);
+    dealerBountyLabel_->setObjectName(QStringLiteral("dealerBountyLabel"));
+    dealerBountyLabel_->hide();
+
+    potAmountLabel_->setTag(potLabelTag);
+    QColor pill = Colors::navigationSolid();
+    pill.setAlphaF(0.7f);
+    potAmountLabel_->setBackgroundColor(pill);
+    roundCorners(potAmountLabel_, 10);
+    potAmountText_ = new LabelText(QString(), potAmountLabel_);
+    potAmountText_->setObjectName(QStringLiteral("potAmountText"));
+    const SkinConfig& skin = Skin::current();
+    potAmountText_->setTextColor(skin.palette ? skin.palette->textColor : QColor(Qt::white));
+    potAmountText_->setFont(Fonts::customBoldFont(bySize(kPotLabelFonts, size_)));
+    potAmountText_->setAlignment(Qt::AlignCenter);
+    potAmountText_->setMaximumNumberOfLines(1);
+    roundCorners(potAmountText_, 10);
+    anchors(potAmountText_).pinEdgesToSuperview();
+
+    blindAndNameLabel_->setTextColor(Qt::white);
+    blindAndNameLabel_->setAlignment(Qt::AlignCenter);
+    blindAndNameLabel_->setMaximumNumberOfLines(1);
+    Animations::setOpacity(blindAndNameLabel_, 0.4);
+
+    tableTextDetailLabel_->setFont(Fonts::customBoldFont(12.4));
+    tableTextDetailLabel_->setAlignment(Qt::AlignCenter);
+    tableTextDetailLabel_->setTextColor(Qt::white);
+    tableTextDetailLabel_->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.2f));
+    roundCorners(tableTextDetailLabel_, 9.5);
+    Animations::setOpacity(tableTextDetailLabel_, 0);
+
+    anchors(tableTextDetailLabel_).size(150, 40);
+    anchors(tableTextDetailLabel_).centerX.equalTo(anchors(tableArea_).centerX);
+    anchors(tableTextDetailLabel_).centerY.equalTo(anchors(tableArea_).centerY).offset(-kStatusLift);
+    anchors(potAmountLabel_).width.equalTo(70);
+    anchors(potAmountLabel_).height.equalTo(bySize(kPotLabelHeights, size_));
+    anchors(potAmountLabel_).centerX.equalTo(anchors(tableArea_).centerX);
+    anchors(potAmountLabel_).centerY.equalTo(anchors(tableArea_).centerY).offset(-kPotLabelLift);
+    anchors(firstPotChipView_).top.equalTo(anchors(communityCardsCollection_).bottom);
+    anchors(firstPotChipView_).centerX.equalTo(anchors(tableArea_).centerX);
+    anchors(firstPotChipView_).height.equalTo(chipHeight());
+    anchors(r2tPotChipView_).centerY.equalTo(anchors(firstPotChipView_).centerY);
+    anchors(r2tPotChipView_).left.equalTo(anchors(firstPotChipView_).right).offset(4);
+    anchors(r2tPotChipView_).height.equalTo(chipHeight());
+    anchors(blindAndNameLabel_).top.equalTo(anchors(communityCardsCollection_).bottom).offset(-22);
+    anchors(blindAndNameLabel_).centerX.equalTo(anchors(potAmountLabel_).centerX);
+}
+
+// ---------------------------------------------------------------- size class
+
+void TableContainerView::setSize(TableSizeClass size)
+{
+    if (size == size_)
+        return;
+    const TableSizeClass old = size_;
+    size_ = size;
+    if (!isSetUp())
+        return;
+    potAmountText_->setFont(Fonts::customBoldFont(bySize(kPotLabelFonts, size)));
+    blindAndNameLabel_->setFont(Fonts::customFont(bySize(kPotLabelFonts, size)));
+    Animations::property(this, "boardScale", bySize(kBoardScales, old), bySize(kBoardScales, size),
+                         Timing(kBoardScaleSeconds));
+    placeTableArea();
+    Anchors::layoutIfNeeded(this);
+    refreshPots();
+    rebuildSeatLayout();
+    updateSeats();
+    refreshPotLabel();
+}
+
+void TableContainerView::setBoardScale(double scale)
+{
+    boardScale_ = scale;
+    if (communityCardsCollection_)
+        communityCardsCollection_->setContentScale(scale);
+}
+
+// ---------------------------------------------------------------- seats
+
+void TableContainerView::tagSeats()
+{
+    for (int p = 0; p < PokerCustomLayout::seatCount; ++p) {
+        playerCells_[p]->setTag(noSeatTag);
+        playerChipViews_[p]->setTag(noSeatTag);
+        foldCardViews_[p]->setTag(noSeatTag);
+    }
+    if (!tableData_ || !tableData_->summary)
+        return;
+    const QList<int>& positions = tableData_->summary->seatPositions;
+    for (int i = 0; i < positions.size(); ++i) {
+        const int p = positions[i];
+        if (p < 0 || p >= PokerCustomLayout::seatCount)
+            continue;
+        playerCells_[p]->setTag(i);
+        playerChipViews_[p]->setTag(i);
+        foldCardViews_[p]->setTag(i);
+    }
+}
+
+void TableContainerView::updateSeats() { redrawSeats(nullptr); }
+
+void TableContainerView::updateSeats(const QList<int>& seats) { redrawSeats(&seats); }
+
+void TableContainerView::redrawSeats(const QList<int>* only)
+{
+    if (!tableData_ || !tableData_->info)
+        return;
+    const int n = int(tableData_->info->players.size());
+    tableData_->make6HSeating();
+    QList<int> tagsBefore;
+    for (const PokerPlayerCell* cell : std::as_const(playerCells_))
+        tagsBefore.append(cell->tag());
+    tagSeats();
+    bool all = !only || seatLooksTable_ != tableData_.get() || seatLooksSize_ != size_;
+    for (int p = 0; p < playerCells_.size() && !all; ++p)
+        all = playerCells_[p]->tag() != tagsBefore[p];
+    if (all) {
+        seatLooks_.clear();
+        seatLooksTable_ = tableData_.get();
+        seatLooksSize_ = size_;
+    }
+    const Currency currency = tableData_->tableCurrency();
+    const double font = bySize(kChipFonts, size_);
+    for (int i = 0; i < n; ++i) {
+        const auto player = tableData_->getPlayerByFakeIndex(i);
+        if (ChipView* chip = tagged(playerChipViews_, i))
+            chip->setAmount(player ? double(player->betAmount) : 0, currency, font);
+        if (PokerPlayerCell* cell = tagged(playerCells_, i))
+            updatePlayerCell(cell, i, all || only->contains(i));
+    }
+    updateSeatVisibility(tableData_->summary ? tableData_->summary->maxPlayers : n);
+}
+
+TableContainerView::SeatLook TableContainerView::seatLookOf(const std::shared_ptr<Player>& player, int seatIndex) const
+{
+    SeatLook look;
+    look.active = activeIndex_ && *activeIndex_ == seatIndex;
+    look.phase = tableData_->gameStatus ? std::optional<int>(tableData_->gameStatus->status.rawValue)
+                 : tableData_->summary && tableData_->summary->gameStatus
+                     ? std::optional<int>(tableData_->summary->gameStatus->status.rawValue)
+                     : std::nullopt;
+    look.seated = tableData_->info && tableData_->info->isSeated();
+    look.replayer = tableData_->isReplayerTable();
+    look.tournament = tableData_->isTournament();
+    if (const auto& turn = tableData_->playerTurn) {
+        look.turnTime = turn->totalTime;
+        look.turn = player && player->playerID != 0 && turn->playerID == player->playerID;
+        if (look.turn) {
+            look.seconds = turn->secondsToPlay;
+            look.timebank = turn->isTimebank;
+        }
+    }
+    if (!player)
+        return look;
+    const Player& p = *player;
+    look.player = player.get();
+    look.playerID = p.playerID;
+    look.seatNumber = p.seatNumber;
+    look.status = p.status.ordinal;
+    look.bounty = p.bounty;
+    look.name = p.playerName;
+    look.realName = p.realName;
+    look.avatar = p.avatar;
+    look.hasCards = p.cards.has_value();
+    if (p.cards) {
+        look.cardCount = int(p.cards->size());
+        for (const Card& c : *p.cards)
+            look.cards.append(c.type | c.number << 4 | int(c.isPublic) << 8 | int(c.isRabbitHunting) << 9
+                              | int(c.isDimmed) << 10 | int(c.isShifted) << 11 | int(c.showsRabbitBadge) << 12);
+    }
+    look.backs = p.showsCardBacks;
+    look.dealer = p.isDealer;
+    look.folded = p.isFolded;
+    look.allIn = p.isAllIn;
+    look.pro = p.isPro;
+    look.note = p.hasNote;
+    look.runItTwice = p.runItTwice;
+    look.chips = p.chips;
+    look.bet = p.betAmount;
+    if (p.handStrength) {
+        look.hasStrength = true;
+        look.strength = p.handStrength->text();
+        look.strengthType = p.handStrength->type;
+    }
+    look.draws = tableData_->tripleDrawValues.value(p.playerID);
+    look.mine = p.playerID != 0 && UserManager::shared()->isMyid(p.playerID);
+    return look;
+}
+
+void TableContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex, bool force)
+{
+    if (!tableData_ || !cell)
+        return;
+    if (!tableData_->info) {
+        if (tableData_->isReplayerTable())
+            cell->setPlayer(Player::empty());
+        return;
+    }
+    const auto& players = tableData_->info->players;
+    if (seatIndex < 0 || seatIndex >= players.size())
+        return;
+    std::shared_ptr<Player> player;
+    for (const auto& p : players)
+        if (p && p->seatNumber == seatIndex) {
+            player = p;
+            break;
+        }
+    if (!player)
+        player = players[seatIndex];
+
+    SeatLook look = seatLookOf(player, seatIndex);
+    if (!force && seatLooks_.value(seatIndex) == look && seatLooks_.contains(seatIndex))
+        return;
+    seatLooks_.insert(seatIndex, std::move(look));
+
+    if (CardBackPile* fold = tagged(foldCardViews_, seatIndex)) {
+        // The pile is a folded hand thrown in face down; cards still in play show at the seat.
+        fold->setHidden(!(player && player->showsCardBacks && player->isFolded));
+        fold->setCardCount(player && player->cards ? int(player->cards->size()) : 2);
+    }
+    cell->isActive = activeIndex_ && *activeIndex_ == seatIndex;
+    // Size class, model, clock, player or empty seat, replay look and side.
+    cell->refresh(tableData_, player, size_);
+}
+
+void TableContainerView::updateSeatVisibility(int count)
+{
+    const bool all = Debug::shared()->isEnabled;
+    for (int p = 0; p < playerCells_.size(); ++p) {
+        const bool shows = all || playerCells_[p]->tag() < count;
+        Animations::setOpacity(playerChipViews_[p], shows ? 1 : 0);
+        // A seat and its folded cards decide themselves whether they show; a place the table
+        // does not use is hidden as well, so that what hangs off its seat goes with it.
+        for (BaseView* v : std::initializer_list<BaseView*>{playerCells_[p], foldCardViews_[p]}) {
+            Animations::setOpacity(v, shows ? 1 : 0);
+            if (!shows)
+                v->hide();
+        }
+    }
+}
+
+void TableContainerView::configureSeatChips()
+{
+    if (!tableData_ || !tableData_->summary)
+        return;
+    const Currency currency = tableData_->tableCurrency();
+    for (int i = 0; i < tableData_->summary->maxPlayers; ++i)
+        if (ChipView* chip = tagged(playerChipViews_, i))
+            chip->setAmount(0, currency, bySize(kChipFonts, size_));
+}
+
+PokerPlayerCell* TableContainerView::seatCell(int index) const { return tagged(playerCells_, index); }
+
+PokerPlayerCell* TableContainerView::mySeatCell() const
+{
+    const auto user = UserManager::shared()->currentUser;
+    if (!tableData_ || !tableData_->imPlaying() || !user)
+        return nullptr;
+    for (PokerPlayerCell* cell : playerCells_)
+        if (cell->player() && cell->player()->playerID == user->id)
+            return cell;
+    if (!tableData_->info)
+        return nullptr;
+    const auto seat = tableData_->info->seatIndex(user->id);
+    return seat ? tagged(playerCells_, *seat) : nullptr;
+}
+
+// ---------------------------------------------------------------- pots and labels
+
+void TableContainerView::layoutPots()
+{
+    const double chipH = chipHeight();
+    const double rowH = bySize(kRunItTwicePotHeights, size_);
+    if (tableData_ && tableData_->isR2TActive()) {
+        const double centreFactor = size_ == TableSizeClass::verySmall ? 0.75 : 0.65;
+        const QMarginsF m = overhang(size_);
+        Anchors::remakeConstraints(firstPotChipView_, [&](ViewAnchors& a) {
+            a.width.equalTo(kPotRowWidth);
+            a.height.equalTo(rowH);
+            a.bottom.equalTo(anchors(tableArea_).centerY).offset(-12);
+            // A fraction of the table's centre, measured from the table's left edge.
+            a.right.equalTo(anchors(tableArea_).centerX).multipliedBy(centreFactor).offset(m.left() * (1 - centreFactor));
+        });
+        Anchors::remakeConstraints(r2tPotChipView_, [&](ViewAnchors& a) {
+            a.width.equalTo(anchors(firstPotChipView_).width);
+            a.height.equalTo(anchors(firstPotChipView_).height);
+            a.top.equalTo(anchors(firstPotChipView_).bottom).offset(12);
+            a.right.equalTo(anchors(firstPotChipView_).right);
+        });
+        return;
+    }
+    Anchors::remakeConstraints(firstPotChipView_, [&](ViewAnchors& a) {
+        a.top.equalTo(anchors(communityCardsCollection_).bottom).offset(size_ == TableSizeClass::verySmall ? -6 : 0);
+        a.centerX.equalTo(anchors(tableArea_).centerX);
+        a.height.equalTo(chipH);
+        a.width.equalTo(kPotRowWidth);
+    });
+    Anchors::remakeConstraints(r2tPotChipView_, [&](ViewAnchors& a) {
+        a.centerY.equalTo(anchors(firstPotChipView_).centerY);
+        a.left.equalTo(anchors(firstPotChipView_).right).offset(4);
+        a.width.equalTo(anchors(firstPotChipView_).width);
+        a.height.equalTo(anchors(firstPotChipView_).height);
+    });
+}
+
+void TableContainerView::refreshPots()
+{
+    if (!isSetUp())
+        return;
+    layoutPots();
+    if (!tableData_)
+        return;
+    if (!tableData_->info) {
+        for (PotsView* row : {firstPotChipView_.data(), r2tPotChipView_.data()}) {
+            row->pots.clear();
+            row->updatePots();
+        }
+        return;
+    }
+    QList<PotDetail> main, runItTwice;
+    for (const PotDetail& pot : std::as_const(tableData_->info->pots))
+        (pot.isRunItTwice ? runItTwice : main).append(pot);
+    for (PotsView* row : {firstPotChipView_.data(), r2tPotChipView_.data()}) {
+        row->gameSize = size_;
+        row->currency = tableData_->tableCurrency();
+    }
+    firstPotChipView_->pots = main;
+    firstPotChipView_->updatePots();
+    r2tPotChipView_->pots = runItTwice;
+    r2tPotChipView_->updatePots();
+}
+
+void TableContainerView::refreshPotLabel()
+{
+    if (!tableData_ || !isSetUp())
+        return;
+    const QString text = tableData_->totalPotAmountString();
+    const double f = bySize(kPotLabelFonts, size_);
+    const QFont font = Fonts::customBoldFont(f);
+    // The same text in the same size class keeps the pill as it is.
+    const PotLabelLook look{text, size_};
+    if (potLabelLook_ == look && potAmountText_->text() == text)
+        return;
+    potLabelLook_ = look;
+    const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, f + 8), Qt::AlignLeft | Qt::TextWordWrap, text).width();
+    potAmountText_->setFont(font);
+    potAmountText_->setText(text);
+    Anchors::remakeConstraints(potAmountLabel_, [&](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(tableArea_).centerX);
+        // 0.48 of the table's centre line, measured from the table's top.
+        a.centerY.equalTo(anchors(tableArea_).centerY).multipliedBy(0.48).offset(overhang(size_).top() * (1 - 0.48));
+        a.width.equalTo(w + 30);
+        a.height.equalTo(bySize(kPotLabelHeights, size_));
+    });
+    // The pill takes its new size with the table's next layout, before the table is painted
+    // again; one layout then serves every change of the same turn of the event loop.
+}
+
+void TableContainerView::showDealerBounty(const QString& text)
+{
+    const double f = bySize(kPotLabelFonts, size_);
+    const QFont font = Fonts::customBoldFont(f);
+    const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 20), Qt::AlignLeft | Qt::TextWordWrap, text).width();
+    const QPixmap image = SkinImages::bountyButton();
+    if (image.isNull())
+        return;
+    // The same text and look as shown: nothing to redo.
+    const BountyLook look{text, size_, image.cacheKey()};
+    if (bountyLook_ == look)
+        return;
+    bountyLook_ = look;
+    dealerBountyLabel_->setBgImage(image);
+    dealerBountyLabel_->setBordered(false);
+    ButtonTitle title;
+    title.text = text;
+    title.font = font;
+    title.color = QColor(150, 83, 56);
+    dealerBountyLabel_->setAttributedTitle(title);
+    Anchors::remakeConstraints(dealerBountyLabel_, [&](ViewAnchors& a) {
+        a.top.equalTo(anchors(potAmountLabel_).bottom).offset(2);
+        a.centerX.equalTo(anchors(potAmountLabel_).centerX);
+        a.width.equalTo(w + 30);
+        a.height.equalTo(18);
+    });
+}
+
+void TableContainerView::updateTableImage()
+{
+    if (backgroundImageView_)
+        backgroundImageView_->setImage(SkinControllerDataSource::tableImage());
+}

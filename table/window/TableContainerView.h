@@ -1,0 +1,215 @@
+#pragma once
+
+// The poker table in the middle of a table window: the table drawing and the operator's logo, ten
+// seat places (a seat, the bet in front of it and its face-down cards), the board, the main and
+// the run-it-twice pots, the total-pot pill, the blinds-and-name line, a status text and the
+// dealer-bounty button. It draws one engine table model and keeps no game state of its own: the
+// window binds the model, says who acts and which size class applies, and asks for the redraws.
+//
+// A seat position (0 to 9) is fixed for each of the ten places; the seat index of the table (its
+// own seat number) is the tag of the place's three views, 1001 on places the table does not use.
+//
+// The side seats reach beyond the table and the cards beyond the seats. Qt clips children to
+// their parent, so this view is larger than the table by overhang() on each side; tableArea() is
+// the table itself, and placeTable() puts the table where the window wants it.
+
+#include "engine/table/ActiveTableModel.h"
+#include "table/widgets/CardBackPile.h"
+#include "table/widgets/ChipView.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/PotsView.h"
+#include "table/widgets/TableSizeClass.h"
+#include "widgets/BaseView.h"
+#include "widgets/BetButton.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+
+#include <QHash>
+#include <QList>
+#include <QMarginsF>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PokerCustomLayout;
+
+// Original name: MacGameContainerView.
+class TableContainerView : public BaseView {
+    Q_OBJECT
+    Q_PROPERTY(double boardScale READ boardScale WRITE setBoardScale)
+public:
+    static constexpr int noSeatTag = 1001;
+    static constexpr int potLabelTag = 100;
+    // By size class (verySmall, small, medium, big).
+    static constexpr std::array<double, 4> kPotLabelFonts {9, 11, 13, 14};
+    static constexpr std::array<double, 4> kChipFonts {6.5, 9, 11, 13};
+    static constexpr std::array<double, 4> kBoardScales {0.65, 0.8, 1.0, 1.2};
+    static constexpr std::array<double, 4> kPotLabelHeights {17, 19, 21, 22};
+    static constexpr std::array<double, 4> kRunItTwicePotHeights {10.5, 13, 15, 17};
+    static constexpr double kBoardScaleSeconds = 0.4;
+
+    explicit TableContainerView(QWidget* parent = nullptr);
+    ~TableContainerView() override;
+
+    // The room kept around the table in a size class for what reaches beyond it.
+    static QMarginsF overhang(TableSizeClass size);
+    // The table's own rectangle (a view without a look of its own).
+    QWidget* tableArea() const { return tableArea_; }
+    // Places the table in the parent: that size, centred horizontally, its centre `centreYOffset`
+    // below the parent's (negative: above). This view grows around it by overhang().
+    void placeTable(const QSizeF& tableSize, double centreYOffset);
+
+    std::shared_ptr<ActiveTableModel> tableData() const { return tableData_; }
+    void setTableData(const std::shared_ptr<ActiveTableModel>& table) { tableData_ = table; }
+    // The seat index of the player to act; none while nobody acts.
+    std::optional<int> activeIndex() const { return activeIndex_; }
+    void setActiveIndex(std::optional<int> index) { activeIndex_ = index; }
+    // The size class; a new one re-styles the view: fonts, board scale, seat layout, redraw.
+    TableSizeClass size() const { return size_; }
+    void setSize(TableSizeClass size);
+
+    // Redraws every seat from the model (tags first).
+    void updateSeats();
+    // For a change the model names a seat for: redraws the seats of these seat indexes, and any
+    // other seat whose player, turn or hand phase is no longer what it last drew. A new seating
+    // or size class redraws every seat.
+    void updateSeats(const QList<int>& seats);
+    // Shows the places whose seat index is below `count` and hides the others (all ten in the
+    // engine's debug mode).
+    void updateSeatVisibility(int count);
+    // Lays out and refills both pot rows.
+    void refreshPots();
+    // The total-pot text and the pill's width.
+    void refreshPotLabel();
+    // Clears every seat's bet chip.
+    void configureSeatChips();
+    // Shows the dealer-bounty button with a text (its visibility is the window's).
+    void showDealerBounty(const QString& text);
+    // The table drawing chosen in the skin settings, again (theme change).
+    void updateTableImage();
+    // The seat view of a seat index, or none.
+    PokerPlayerCell* seatCell(int index) const;
+    // The logged-in user's seat, or none while he only watches.
+    PokerPlayerCell* mySeatCell() const;
+
+    // Chips flying between the seats and the pots (TableContainerViewAnimations.cpp). A flying
+    // chip is a ChipView on top of this view that lives for one flight; none of them does anything
+    // without a bound model.
+    static constexpr double kToPotSeconds = 1.0;
+    static constexpr double kToSeatSeconds = 0.7;
+    static constexpr int kRemoveAfterMs = 100;
+    // The bet in front of seat index `seat` goes to the main pot; the seat's chip empties at once.
+    void animateBetToPot(int seat);
+    // `amount` goes from seat index `seat` to the main pot.
+    void animateSeatToPot(int seat, double amount);
+    // `amount` goes from the main pot to seat index `seat`.
+    void animatePotToSeat(int seat, double amount);
+    // `pot` is paid to seat index `seat`: it leaves the table's pots at once and flies from its
+    // row with `amount`, or the pot's own amount when none is given.
+    void animatePotToWinners(int seat, const PotDetail& pot, std::optional<qint64> amount = std::nullopt);
+    // The chips in flight now.
+    QList<ChipView*> flyingChips() const;
+
+    // The chip height of the size class (the seat layout's).
+    double chipHeight() const;
+    double boardScale() const { return boardScale_; }
+    void setBoardScale(double scale);
+
+    PokerTableCardsCollection* communityCardsCollection() const { return communityCardsCollection_; }
+    LabelText* tableTextDetailLabel() const { return tableTextDetailLabel_; }
+    AspectFillImage* backgroundImageView() const { return backgroundImageView_; }
+    AspectFitImage* logoImageView() const { return logoImageView_; }
+    PotsView* firstPotChipView() const { return firstPotChipView_; }
+    PotsView* r2tPotChipView() const { return r2tPotChipView_; }
+    BaseView* potAmountLabel() const { return potAmountLabel_; }
+    LabelText* potAmountText() const { return potAmountText_; }
+    LabelText* blindAndNameLabel() const { return blindAndNameLabel_; }
+    BetButton* dealerBountyLabel() const { return dealerBountyLabel_; }
+    const QList<PokerPlayerCell*>& playerCells() const { return playerCells_; }
+    const QList<ChipView*>& playerChipViews() const { return playerChipViews_; }
+    const QList<CardBackPile*>& foldCardViews() const { return foldCardViews_; }
+
+protected:
+    void setupView() override;
+
+private:
+    void createSeats();
+    void layoutSeats();
+    void rebuildSeatLayout();
+    void tagSeats();
+    void redrawSeats(const QList<int>* only);
+    // Redraws a seat; unless forced, only when what it would draw differs from what it drew.
+    void updatePlayerCell(PokerPlayerCell* cell, int seatIndex, bool force = true);
+    void makeCommunityCards();
+    void setupCentreViews();
+    void layoutPots();
+    void placeTableArea();
+    // One flight: a new chip with `amount` at `from` moves to `to`; `landed` runs when it is there.
+    ChipView* flyChip(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);
+    QRect chipFrameOfSeat(int seat) const;
+    // The first view of the list whose tag is `tag`.
+    template <class T>
+    static T* tagged(const QList<T*>& list, int tag);
+
+    std::shared_ptr<ActiveTableModel> tableData_;
+    std::optional<int> activeIndex_;
+    TableSizeClass size_ = TableSizeClass::medium;
+    QSizeF tableSize_ {750, 420};
+    double boardScale_ = 1.0;
+
+    QPointer<QWidget> tableArea_;
+    QPointer<PokerTableCardsCollection> communityCardsCollection_;
+    QPointer<LabelText> tableTextDetailLabel_;
+    QPointer<AspectFillImage> backgroundImageView_;
+    QPointer<AspectFitImage> logoImageView_;
+    QPointer<PotsView> firstPotChipView_;
+    QPointer<PotsView> r2tPotChipView_;
+    QPointer<BaseView> potAmountLabel_;
+    QPointer<LabelText> potAmountText_;
+    QPointer<LabelText> blindAndNameLabel_;
+    QPointer<BetButton> dealerBountyLabel_;
+    QList<CardBackPile*> foldCardViews_;
+    QList<PokerPlayerCell*> playerCells_;
+    QList<ChipView*> playerChipViews_;
+    std::unique_ptr<PokerCustomLayout> layout_;
+    // Everything of the model a seat drew from, by seat index: a partial redraw passes over the
+    // seats whose entry is unchanged.
+    struct SeatLook {
+        const Player* player = nullptr;
+        int playerID = 0, seatNumber = 0, status = 0, bounty = 0, strengthType = 0, cardCount = 0;
+        QString name, realName, avatar, strength;
+        bool hasCards = false, backs = false, dealer = false, folded = false, allIn = false, pro = false,
+             note = false, runItTwice = false, hasStrength = false;
+        QList<int> cards, draws;
+        qint64 chips = 0, bet = 0;
+        bool active = false, turn = false, timebank = false;
+        int seconds = 0;
+        double turnTime = 0;
+        std::optional<int> phase;
+        bool seated = false, replayer = false, tournament = false, mine = false;
+        bool operator==(const SeatLook&) const = default;
+    };
+    SeatLook seatLookOf(const std::shared_ptr<Player>& player, int seatIndex) const;
+    QHash<int, SeatLook> seatLooks_;
+    // The model and size class the seat looks were drawn for.
+    const ActiveTableModel* seatLooksTable_ = nullptr;
+    TableSizeClass seatLooksSize_ = TableSizeClass::medium;
+    // What the total-pot pill and the dealer-bounty button were last made for.
+    struct PotLabelLook {
+        QString text;
+        TableSizeClass size = TableSizeClass::medium;
+        bool operator==(const PotLabelLook&) const = default;
+    };
+    std::optional<PotLabelLook> potLabelLook_;
+    struct BountyLook {
+        QString text;
+        TableSizeClass size = TableSizeClass::medium;
+        qint64 image = 0;
+        bool operator==(const BountyLook&) const = default;
+    };
+    std::optional<BountyLook> bountyLook_;
+};

@@ -1,0 +1,111 @@
+#include "widgets/controllers/BaseController.h"
+
+#include "engine/core/UserDefaults.h"
+#include "widgets/controllers/DialogFactory.h"
+#include "widgets/controllers/OverlayManager.h"
+#include "widgets/controllers/ScreenPlaceholderView.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+
+BaseController::BaseController(QObject* parent) : QObject(parent), alertManager_(std::make_shared<AlertManager>())
+{
+    notificationsListening.clear();
+}
+
+BaseController::~BaseController()
+{
+    delete view_.data();
+}
+
+QWidget* BaseController::view()
+{
+    if (!view_) {
+        view_ = loadView();
+        view_->installEventFilter(this);
+        viewDidLoad();
+    }
+    return view_;
+}
+
+bool BaseController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!drawn_ && watched == view_ && event->type() == QEvent::Paint) {
+        drawn_ = true;
+        // The frame being painted reaches the screen once the display has everything sent so far.
+        QTimer::singleShot(0, this, [this] {
+            QGuiApplication::sync();
+            emit viewDrawn();
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget* BaseController::loadView()
+{
+    return new QWidget;
+}
+
+void BaseController::viewDidLoad()
+{
+    removeListener(NotificationNames::languageChanged); // a reloaded view listens once
+    addListener(&BaseController::localize, NotificationNames::languageChanged);
+    setupController();
+}
+
+void BaseController::showWarningNotification(const Notification& notification)
+{
+    const auto warning = notification.model<WarningMessage>();
+    if (!warning)
+        return;
+    auto alert = QivAlertView::create();
+    alert->popupTitle = warning->title;
+    alert->descriptionText = warning->message;
+    alertManager_->present(alert, view());
+}
+
+void BaseController::showAlert(const QString& title, const QString& description, std::function<void()> completion)
+{
+    auto alert = QivAlertView::create(title, description);
+    alert->defaultCompletionHandler = std::move(completion);
+    alertManager_->present(alert, view());
+}
+
+void BaseController::showOverlay(const QString& text, bool autoHide)
+{
+    OverlayManager::showOverlay(view(), text, autoHide, this);
+}
+
+void BaseController::hideOverlay(bool animated)
+{
+    if (isViewLoaded())
+        OverlayManager::hideOverlay(view_, animated);
+}
+
+bool BaseController::isConnectedStatus(ConnectionStatus status)
+{
+    return status == (UserDefaults::appStateLoggedIn() ? ConnectionStatus::loggedIn : ConnectionStatus::connected);
+}
+
+void BaseController::showConnectionStatus(ConnectionStatus status)
+{
+    if (!isViewLoaded())
+        return;
+    showOverlay(stringToShow(status), isConnectedStatus(status));
+}
+
+void BaseController::showLoader()
+{
+    DialogFactory::shared()->show(view());
+}
+
+void BaseController::hideLoader()
+{
+    DialogFactory::shared()->hide();
+}
+
+QWidget* BaseController::placeholderView(std::function<QString()> title)
+{
+    return BaseView::make<ScreenPlaceholderView>(std::move(title));
+}

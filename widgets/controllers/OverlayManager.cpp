@@ -1,0 +1,94 @@
+#include "widgets/controllers/OverlayManager.h"
+
+#include "engine/skin/Skin.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/PopupKit.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+OverlayView::OverlayView(QWidget* parent)
+    : ClickAbsorbView(parent)
+    , label_(popupkit::makeLabel(QString(), Fonts::customBoldFont(20)))
+{
+    label_->setWordWrap(false);
+}
+
+OverlayView::OverlayView(const QRect& frame, QWidget* parent) : OverlayView(parent)
+{
+    setGeometry(frame);
+}
+
+void OverlayView::setupView()
+{
+    setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.5f));
+    setTag(Tag);
+    label_->setParent(this);
+    anchors(label_).centerInSuperview();
+}
+
+OverlayView* OverlayManager::findOverlay(QWidget* view)
+{
+    if (!view)
+        return nullptr;
+    const auto children = view->children();
+    for (QObject* child : children) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w)
+            continue;
+        int tag = -1;
+        if (auto* base = qobject_cast<BaseView*>(w))
+            tag = base->tag();
+        else if (const QVariant v = w->property("tag"); v.isValid())
+            tag = v.toInt();
+        if (tag == OverlayView::Tag)
+            return qobject_cast<OverlayView*>(w); // the first with the tag decides
+    }
+    return nullptr;
+}
+
+void OverlayManager::showOverlay(QWidget* view, const QString& text, bool autoHide, QObject* context)
+{
+    if (!view)
+        return;
+    if (OverlayView* overlay = findOverlay(view)) {
+        overlay->label()->setText(text);
+        Anchors::setNeedsLayout(overlay);
+    } else {
+        overlay = BaseView::make<OverlayView>();
+        overlay->label()->setText(text);
+        overlay->setParent(view);
+        anchors(overlay).pinEdgesToSuperview();
+        overlay->setGeometry(view->rect());
+        overlay->show();
+        overlay->raise();
+    }
+    if (autoHide) {
+        QPointer<QWidget> target(view);
+        QTimer::singleShot(AutoHideDelayMs, context ? context : view, [target] {
+            if (target)
+                hideOverlay(target, true);
+        });
+    }
+}
+
+void OverlayManager::hideOverlay(QWidget* view, bool animated)
+{
+    OverlayView* overlay = findOverlay(view);
+    if (!overlay)
+        return;
+    QPointer<OverlayView> o(overlay);
+    auto remove = [o] {
+        if (!o)
+            return;
+        o->hide();
+        o->setParent(nullptr);
+        o->deleteLater();
+    };
+    if (animated)
+        Animations::fade(overlay, std::nullopt, 0.0, FadeSeconds, remove);
+    else
+        remove();
+}
