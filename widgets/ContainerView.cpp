@@ -25,7 +25,6 @@ void ContainerView::setView(QWidget* view)
     if (view_) {
         view_->setParent(this);
         placeView();
-        view_->show();
     }
 }
 
@@ -45,8 +44,8 @@ void ContainerView::placeView()
 {
     if (!view_)
         return;
-    // The content takes its place once the container has a width.
-    if (width() <= 0) {
+    // The content takes its place once the container has a size.
+    if (width() <= 0 || height() <= 0) {
         view_->hide();
         return;
     }

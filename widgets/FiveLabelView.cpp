@@ -1,12 +1,11 @@
 #include "widgets/FiveLabelView.h"
 
 #include "engine/skin/Skin.h"
+#include "widgets/LabelRows.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
 namespace {
-constexpr double kFiveEdge = 2;
-constexpr double kFiveGap = 2;
 constexpr double kFiveColumnShrink = 12;
 } // namespace
 
@@ -14,12 +13,7 @@ FiveLabelView::FiveLabelView(QWidget* parent) : BaseView(parent) {}
 
 void FiveLabelView::setupView()
 {
-    for (int i = 0; i < 5; ++i) {
-        auto* label = new LabelText(QString::number(i), this);
-        label->setTextColor(Qt::white);
-        label->setProperty("tag", i);
-        labels_.append(label);
-    }
+    labels_ = LabelRows::makeLabels(this, 5);
     rebuildColumns();
 }
 
@@ -50,13 +44,13 @@ void FiveLabelView::rebuildColumns()
         anchors(label).top.equalToSuperview();
         anchors(label).bottom.equalToSuperview();
         if (previous)
-            anchors(label).left.equalTo(anchors(previous).right).offset(kFiveGap);
+            anchors(label).left.equalTo(anchors(previous).right).offset(LabelRows::gap);
         else
-            anchors(label).left.equalToSuperview().offset(kFiveEdge);
+            anchors(label).left.equalToSuperview().offset(LabelRows::edge);
         if (i < fractions.size())
             anchors(label).width.equalTo(anchors(this).width).multipliedBy(fractions.at(i)).offset(-kFiveColumnShrink);
         else
-            anchors(label).right.equalToSuperview().offset(-kFiveEdge);
+            anchors(label).right.equalToSuperview().offset(-LabelRows::edge);
         previous = label;
     }
 }

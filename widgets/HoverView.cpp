@@ -14,6 +14,9 @@ QColor HoverView::hoverColor() { return QColor::fromRgbF(0, 0, 0, 0.69); }
 void HoverView::enterEvent(QEnterEvent* event)
 {
     BaseView::enterEvent(event);
+    // The pointer is followed in the active window only, as over other windows' controls.
+    if (!isActiveWindow())
+        return;
     mouseInside_ = true;
     if (!mouseDown_)
         setBackgroundColor(hoverColor());

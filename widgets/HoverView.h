@@ -2,8 +2,8 @@
 
 #include "widgets/BaseView.h"
 
-// A view that answers the pointer: black at 0.69 alpha while the pointer is over it, the accent
-// colour while the mouse button is down on it, clear otherwise. Subclasses that act on mouse-up
+// A view that answers the pointer: black at 0.69 alpha while the pointer is over it (in the
+// active window), the accent colour while the mouse button is down on it, clear otherwise. Subclasses that act on mouse-up
 // call the base mouseReleaseEvent first, which ends the pressed state.
 class HoverView : public BaseView {
     Q_OBJECT

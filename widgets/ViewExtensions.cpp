@@ -227,6 +227,19 @@ QWidget* setBorder(QWidget* view, const QColor& color, double width)
     return view;
 }
 
+BaseView* addSeparatorLine(QWidget* view)
+{
+    auto* line = new BaseView(view);
+    line->setObjectName(QStringLiteral("separatorLine"));
+    line->setBackgroundColor(Qt::black);
+    line->raise();
+    anchors(line).left.equalToSuperview().offset(8);
+    anchors(line).right.equalToSuperview().offset(-8);
+    anchors(line).bottom.equalToSuperview();
+    anchors(line).height.equalTo(1);
+    return line;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Gradient
 

@@ -74,6 +74,9 @@ void roundCorners(QWidget* view);
 // The same with the given radius; returns the view either way.
 QWidget* roundCorners(QWidget* view, double radius);
 QWidget* setBorder(QWidget* view, const QColor& color, double width);
+// A black line 1 point high along the bottom of the view, 8 points in from each side (list
+// headers); it follows the view's size.
+BaseView* addSeparatorLine(QWidget* view);
 
 // Gradient -------------------------------------------------------------------------------------
 

@@ -1,41 +1,43 @@
-#include "account/LoginSwitch.h"
+#include "widgets/SwitchControl.h"
 
 #include "engine/skin/art/SkinImages.h"
 
 #include <QPainter>
 
-LoginSwitch::LoginSwitch(QWidget* parent) : QAbstractButton(parent)
+SwitchControl::SwitchControl(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     updateSwitchImage();
 }
 
-void LoginSwitch::setIsOn(bool on)
+void SwitchControl::setIsOn(bool on)
 {
     isOn_ = on;
     updateSwitchImage();
 }
 
-void LoginSwitch::updateSwitchImage()
+void SwitchControl::updateSwitchImage()
 {
     const QPixmap source = isOn_ ? SkinImages::switchOn() : SkinImages::switchOff();
+    // Drawn at twice the size, so the switch stays sharp on high-density screens.
     const qreal dpr = 2.0;
-    QPixmap image(QSize(42, 27) * dpr);
+    QPixmap image(imageSize * dpr);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     if (!source.isNull()) {
         QPainter p(&image);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(QRectF(0, 0, 42, 27), source, QRectF(source.rect()));
+        p.drawPixmap(QRectF(QPointF(0, 0), QSizeF(imageSize)), source, QRectF(source.rect()));
     }
     image_ = image;
     update();
 }
 
-void LoginSwitch::paintEvent(QPaintEvent*)
+void SwitchControl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRectF target(QPointF((width() - 42) / 2.0, (height() - 27) / 2.0), QSizeF(42, 27));
+    const QRectF target(QPointF((width() - imageSize.width()) / 2.0, (height() - imageSize.height()) / 2.0),
+                        QSizeF(imageSize));
     p.drawPixmap(target, image_, QRectF(image_.rect()));
 }
