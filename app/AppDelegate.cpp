@@ -82,6 +82,7 @@ Window* AppDelegate::loadMainWindow()
 {
     if (mainWindow_)
         return mainWindow_;
+    String::loadStoredLanguage(); // the chosen language's catalogues, also for Qt's own dialogs
     mainWindow_ = new Window;
     mainWindow_->setWindowTitle(String::capitalizingFirstLetter(Skin::current().name));
     mainWindow_->resize(MainWindowController::loginWidth(), MainWindowController::loginHeight);

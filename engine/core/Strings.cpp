@@ -5,12 +5,173 @@
 #include "engine/skin/Skin.h"
 #include "engine/core/UserDefaults.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTranslator>
 #include <QUrl>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+QString keyName(const char* key)
+{
+    QString k = QString::fromLatin1(key);
+    if (k.endsWith(QLatin1Char('_'))) // a key that is a C++ word, e.g. register_
+        k.chop(1);
+    return k;
+}
+
+// One language's catalogues: ours, and Qt's own for its standard dialogs and buttons.
+struct Catalogue {
+    QTranslator texts;
+    QTranslator qt;
+};
+
+QMutex& catalogueMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+// The catalogue of a language, loaded once; none for English (the texts' own language) or a
+// language without one.
+std::shared_ptr<Catalogue> catalogueFor(const QString& code)
+{
+    if (code == QLatin1String("en"))
+        return nullptr;
+    QMutexLocker lock(&catalogueMutex());
+    static std::map<QString, std::shared_ptr<Catalogue>> loaded;
+    auto it = loaded.find(code);
+    if (it == loaded.end()) {
+        auto c = std::make_shared<Catalogue>();
+        if (!c->texts.load(QStringLiteral(":/translations/texts_") + code + QStringLiteral(".qm")))
+            c.reset();
+        else
+            (void)c->qt.load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        it = loaded.emplace(code, std::move(c)).first;
+    }
+    return it->second;
+}
+
+// Puts the language's catalogues in the application (which then sends LanguageChange to every
+// widget) in place of the ones there before. Only from the application's thread.
+void installInApplication(const QString& code)
+{
+    auto* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    static std::shared_ptr<Catalogue> installed;
+    auto next = catalogueFor(code);
+    if (next == installed)
+        return;
+    if (installed) {
+        QCoreApplication::removeTranslator(&installed->texts);
+        QCoreApplication::removeTranslator(&installed->qt);
+    }
+    installed = next;
+    if (installed) {
+        if (!installed->qt.isEmpty())
+            QCoreApplication::installTranslator(&installed->qt);
+        QCoreApplication::installTranslator(&installed->texts);
+    }
+}
+
+QString translated(const char* context, const char* english, const char* key, const QString& englishText)
+{
+    if (const auto c = catalogueFor(String::languageCode())) {
+        QString s = c->texts.translate(context, english, key);
+        if (!s.isEmpty())
+            return s;
+    }
+    return englishText;
+}
+
+// A text of the list: its key and English text, made once.
+struct ListedText {
+    QByteArray key;
+    QByteArray english;
+    QString englishText;
+
+    ListedText(const char* cppKey, const char* text)
+        : key(keyName(cppKey).toLatin1()), english(text), englishText(QString::fromUtf8(text))
+    {
+    }
+    QString get() const { return translated(texts::textContext, english.constData(), key.constData(), englishText); }
+};
+
+const QHash<QString, ListedText>& textsByKey()
+{
+    static const QHash<QString, ListedText> t = [] {
+        QHash<QString, ListedText> out;
+#define POKER_STRING_ENTRY(key, english) out.insert(keyName(#key), ListedText(#key, english));
+        POKER_TEXTS(POKER_STRING_ENTRY)
+#undef POKER_STRING_ENTRY
+        return out;
+    }();
+    return t;
+}
+
+const QHash<QString, QByteArray>& labelsByKey()
+{
+    static const QHash<QString, QByteArray> t = [] {
+        QHash<QString, QByteArray> out;
+#define POKER_LABEL_ENTRY(key, english) out.insert(QStringLiteral(key), QByteArray(english));
+        POKER_LABELS(POKER_LABEL_ENTRY)
+#undef POKER_LABEL_ENTRY
+        return out;
+    }();
+    return t;
+}
+
+} // namespace
+
+namespace texts {
+
+const QList<Entry>& all()
+{
+    static const QList<Entry> t = {
+#define POKER_STRING_LIST(key, english) {keyName(#key), QString::fromUtf8(english)},
+        POKER_TEXTS(POKER_STRING_LIST)
+#undef POKER_STRING_LIST
+    };
+    return t;
+}
+
+const QList<Entry>& labels()
+{
+    static const QList<Entry> t = {
+#define POKER_LABEL_LIST(key, english) {QStringLiteral(key), QString::fromUtf8(english)},
+        POKER_LABELS(POKER_LABEL_LIST)
+#undef POKER_LABEL_LIST
+    };
+    return t;
+}
+
+QString translation(const QString& languageCode, const char* context, const QString& english, const QString& key)
+{
+    const auto c = catalogueFor(languageCode);
+    if (!c)
+        return {};
+    const QString s = c->texts.translate(context, english.toUtf8().constData(), key.toUtf8().constData());
+    return s.isEmpty() ? QString() : s;
+}
+
+QList<Language> languages()
+{
+    return {{QStringLiteral("en"), QStringLiteral("English")}, {QStringLiteral("de"), QStringLiteral("Deutsch")}};
+}
+
+} // namespace texts
 
 QList<Language> Language::allCases()
 {
-    return strings_table::languages();
+    return texts::languages();
 }
 
 Language Language::current()
@@ -25,7 +186,7 @@ Language Language::current()
 QString String::languageCode()
 {
     const QString code = UserDefaults::currentLanguage();
-    for (const auto& l : strings_table::languages())
+    for (const auto& l : texts::languages())
         if (l.code == code)
             return code;
     return QStringLiteral("en");
@@ -34,41 +195,46 @@ QString String::languageCode()
 void String::setLanguage(const QString& code)
 {
     UserDefaults::setLanguage(code);
+    installInApplication(languageCode());
     postNotification(NotificationNames::languageChanged);
+}
+
+void String::loadStoredLanguage()
+{
+    installInApplication(languageCode());
 }
 
 QString String::text(const char* key)
 {
-    QString k = QString::fromLatin1(key);
-    if (k.endsWith(QLatin1Char('_'))) // a key that is a C++ keyword, e.g. register_
-        k.chop(1);
-    const auto& local = strings_table::table(languageCode());
-    if (auto it = local.constFind(k); it != local.constEnd())
-        return *it;
-    const auto& english = strings_table::table(QStringLiteral("en"));
-    if (auto it = english.constFind(k); it != english.constEnd())
-        return *it;
+    const auto& all = textsByKey();
+    const QString k = keyName(key);
+    if (auto it = all.constFind(k); it != all.constEnd())
+        return it->get();
     return k;
 }
 
-#define POKER_STRING_DEFINE(key) \
-    QString String::key() { return text(#key); }
-POKER_STRING_KEYS(POKER_STRING_DEFINE)
+#define POKER_STRING_DEFINE(key, english) \
+    QString String::key() \
+    { \
+        static const ListedText t(#key, english); \
+        return t.get(); \
+    }
+POKER_TEXTS(POKER_STRING_DEFINE)
 #undef POKER_STRING_DEFINE
 
 QString String::clean(const QString& key)
 {
-    const auto& local = strings_table::labels(languageCode());
-    if (auto it = local.constFind(key); it != local.constEnd())
-        return *it;
+    const auto& all = labelsByKey();
+    if (auto it = all.constFind(key); it != all.constEnd())
+        return translated(texts::labelContext, it->constData(), key.toUtf8().constData(), QString::fromUtf8(*it));
     return forceEnglish(key);
 }
 
 QString String::forceEnglish(const QString& key)
 {
-    const auto& english = strings_table::labels(QStringLiteral("en"));
-    if (auto it = english.constFind(key); it != english.constEnd())
-        return *it;
+    const auto& all = labelsByKey();
+    if (auto it = all.constFind(key); it != all.constEnd())
+        return QString::fromUtf8(*it);
     // An unknown server key reads as its last word, e.g. "LABEL.STAKES" -> "Stakes".
     QString word = key.section(QLatin1Char('.'), -1).toLower();
     word.replace(QLatin1Char('_'), QLatin1Char(' '));

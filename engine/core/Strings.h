@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/StringKeys.inc"
+#include "engine/core/Texts.inc"
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,15 +15,18 @@ struct Language {
     static Language current();
 };
 
-// The engine's localized texts, reached as String::<key>() in the current language.
+// The client's texts, reached as String::<key>() in the current language. The English texts are
+// the list in Texts.inc; every other language is a Qt translation catalogue
+// (translations/texts_<code>.ts, built into the program as .qm), loaded when the language is
+// chosen and installed in the application, so Qt's own dialogs follow it too.
 class String {
 public:
-#define POKER_STRING_DECLARE(key) static QString key();
-    POKER_STRING_KEYS(POKER_STRING_DECLARE)
+#define POKER_STRING_DECLARE(key, english) static QString key();
+    POKER_TEXTS(POKER_STRING_DECLARE)
 #undef POKER_STRING_DECLARE
 
     // Text of a key in the current language; English when the language lacks it; the key
-    // itself when no language has it.
+    // itself when the list has no such key.
     static QString text(const char* key);
     // Texts of server-style keys such as "LABEL.CASHIER" in the current language.
     static QString clean(const QString& key);
@@ -38,14 +41,26 @@ public:
     // Web addresses found in the text, in text order (http and https only).
     static QStringList checkForUrls(const QString& text);
 
-    // Switches the interface language and tells every listener (languageChanged).
+    // Switches the interface language, keeps the choice and tells every listener
+    // (languageChanged); Qt sends its own LanguageChange event to every widget as well.
     static void setLanguage(const QString& code);
+    // The stored language's catalogue, installed once the application exists (start-up).
+    static void loadStoredLanguage();
     static QString languageCode();
 };
 
-// Lookup tables, per language code: key -> text.
-namespace strings_table {
-const QHash<QString, QString>& table(const QString& languageCode);
-const QHash<QString, QString>& labels(const QString& languageCode); // "LABEL.X" keys
+// The text lists and catalogues, for the checks that keep them in step.
+namespace texts {
+struct Entry {
+    QString key;     // "fold"; a C++ word loses its trailing "_" ("register")
+    QString english;
+};
+inline constexpr const char* textContext = "String";
+inline constexpr const char* labelContext = "Label";
+const QList<Entry>& all();    // POKER_TEXTS, in list order
+const QList<Entry>& labels(); // POKER_LABELS, in list order
+// The text of `english` (key `key`) in a language's catalogue, or a null string when the
+// catalogue lacks it.
+QString translation(const QString& languageCode, const char* context, const QString& english, const QString& key);
 QList<Language> languages();
-}
+} // namespace texts

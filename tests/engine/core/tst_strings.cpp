@@ -17,18 +17,37 @@ private slots:
         testsupport::EngineTestState::reset(dir_.filePath("settings.ini"));
     }
 
-    void everyKeyHasTextInEveryLanguage()
+    // Every text of the lists has a confirmed translation in every shipped language's
+    // catalogue, for its current English (a text added or changed without its translation
+    // shows here: run the update_texts target and translate what it marks unfinished).
+    void everyTextIsTranslatedInEveryLanguage()
     {
-        QStringList keys;
-#define LIST_KEY(key) keys << QString::fromLatin1(#key).remove(QLatin1Char('_'));
-        POKER_STRING_KEYS(LIST_KEY)
-#undef LIST_KEY
+        QStringList missing;
         for (const auto& lang : Language::allCases()) {
-            const auto& table = strings_table::table(lang.code);
-            for (const QString& key : keys)
-                QVERIFY2(!table.value(key).isEmpty(), qPrintable(lang.code + ": " + key));
-            QCOMPARE(table.size(), keys.size());
+            if (lang.code == QLatin1String("en"))
+                continue;
+            for (const auto& e : texts::all())
+                if (texts::translation(lang.code, texts::textContext, e.english, e.key).isNull())
+                    missing << lang.code + QLatin1Char(' ') + e.key;
+            for (const auto& e : texts::labels())
+                if (texts::translation(lang.code, texts::labelContext, e.english, e.key).isNull())
+                    missing << lang.code + QLatin1Char(' ') + e.key;
         }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not translated: ") + missing.join(QStringLiteral(", "))));
+    }
+
+    // Each key reads its own translation (texts with the same English are told apart by key),
+    // its English in English, and an unknown key reads as itself.
+    void sameEnglishDifferentKeysKeepTheirOwnTranslations()
+    {
+        String::setLanguage("de");
+        for (const auto& e : texts::all())
+            QCOMPARE(String::text(e.key.toLatin1().constData()),
+                     texts::translation(QStringLiteral("de"), texts::textContext, e.english, e.key));
+        QCOMPARE(String::text("noSuchKey"), QStringLiteral("noSuchKey"));
+        String::setLanguage("en");
+        for (const auto& e : texts::all())
+            QCOMPARE(String::text(e.key.toLatin1().constData()), e.english);
     }
 
     void languageChangePostsEventAndSwitchesTexts()
@@ -42,9 +61,12 @@ private slots:
         QCOMPARE(String::fold(), QStringLiteral("Passen"));
         QCOMPARE(String::register_(), QStringLiteral("Registrieren"));
         QCOMPARE(String::clean("LABEL.CASHIER"), QStringLiteral("Kasse"));
+        // The catalogues are in the application: Qt's own buttons and dialogs follow too.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
         String::setLanguage("xx"); // unknown language reads as English
         QCOMPARE(String::fold(), QStringLiteral("Fold"));
         QCOMPARE(String::clean("LABEL.SOMETHING_NEW"), QStringLiteral("Something new"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         String::setLanguage("en");
     }
 

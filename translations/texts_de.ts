@@ -1,0 +1,1051 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Label</name>
+    <message>
+        <source>Cashier</source>
+        <comment>LABEL.CASHIER</comment>
+        <translation>Kasse</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <comment>LABEL.CURRENCY</comment>
+        <translation>Währung</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <comment>LABEL.LIMIT</comment>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <comment>LABEL.SPEED</comment>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Stakes</source>
+        <comment>LABEL.STAKES</comment>
+        <translation>Einsätze</translation>
+    </message>
+    <message>
+        <source>Table options</source>
+        <comment>LABEL.TABLEOPTIONS</comment>
+        <translation>Tischoptionen</translation>
+    </message>
+    <message>
+        <source>Tournament details</source>
+        <comment>LABEL.TOURNAMENTDETAILS</comment>
+        <translation>Turnierdetails</translation>
+    </message>
+    <message>
+        <source>login_checkbox_off</source>
+        <comment>LABEL.UNCHECKED</comment>
+        <translation>login_checkbox_off</translation>
+    </message>
+    <message>
+        <source>Variant</source>
+        <comment>LABEL.VARIANT</comment>
+        <translation>Variante</translation>
+    </message>
+</context>
+<context>
+    <name>String</name>
+    <message>
+        <source>Account created</source>
+        <comment>accountCreated</comment>
+        <translation>Konto erstellt</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <comment>add</comment>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <comment>addNote</comment>
+        <translation>Notiz hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add-on</source>
+        <comment>addOn</comment>
+        <translation>Add-on</translation>
+    </message>
+    <message>
+        <source>All-in</source>
+        <comment>allIn</comment>
+        <translation>All-in</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <comment>amount</comment>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>The amount can't be negative</source>
+        <comment>amountNegative</comment>
+        <translation>Der Betrag darf nicht negativ sein</translation>
+    </message>
+    <message>
+        <source>The amount has too many decimals</source>
+        <comment>amountTooFine</comment>
+        <translation>Der Betrag hat zu viele Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>The amount is too big</source>
+        <comment>amountToBig</comment>
+        <translation>Der Betrag ist zu hoch</translation>
+    </message>
+    <message>
+        <source>Ante</source>
+        <comment>ante</comment>
+        <translation>Ante</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <comment>apply</comment>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <comment>available</comment>
+        <translation>Verfügbar</translation>
+    </message>
+    <message>
+        <source>Avg. pot</source>
+        <comment>avgPot</comment>
+        <translation>Ø Pot</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <comment>bet</comment>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Blinds increase</source>
+        <comment>blindIncrease</comment>
+        <translation>Blinds steigen</translation>
+    </message>
+    <message>
+        <source>Blinds</source>
+        <comment>blinds</comment>
+        <translation>Blinds</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <comment>bonus</comment>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>Bonus types</source>
+        <comment>bonusTypes</comment>
+        <translation>Bonusarten</translation>
+    </message>
+    <message>
+        <source>Bounty</source>
+        <comment>bounty</comment>
+        <translation>Kopfgeld</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <comment>buy</comment>
+        <translation>Kaufen</translation>
+    </message>
+    <message>
+        <source>Buy-in</source>
+        <comment>buyIn</comment>
+        <translation>Buy-in</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <comment>call</comment>
+        <translation>Mitgehen</translation>
+    </message>
+    <message>
+        <source>Call any</source>
+        <comment>callAny</comment>
+        <translation>Alles mitgehen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>cancel</comment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The window can't be made smaller</source>
+        <comment>cantResize</comment>
+        <translation>Das Fenster kann nicht kleiner werden</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <comment>changePassword</comment>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>Change photo</source>
+        <comment>changePhoto</comment>
+        <translation>Foto ändern</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <comment>chat</comment>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <comment>check</comment>
+        <translation>Schieben</translation>
+    </message>
+    <message>
+        <source>Check/Fold</source>
+        <comment>checkNFold</comment>
+        <translation>Schieben/Passen</translation>
+    </message>
+    <message>
+        <source>Chips</source>
+        <comment>chips</comment>
+        <translation>Chips</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <comment>choose</comment>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Click "Get code" to receive a code</source>
+        <comment>clickGetCode</comment>
+        <translation>Klicke auf „Code anfordern“, um einen Code zu erhalten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>closeLabel</comment>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <comment>code</comment>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Code sent</source>
+        <comment>codeSent</comment>
+        <translation>Code gesendet</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <comment>confirm</comment>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <comment>confirmPassword</comment>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <comment>credit</comment>
+        <translation>Guthaben</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <comment>date</comment>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <comment>deposit</comment>
+        <translation>Einzahlen</translation>
+    </message>
+    <message>
+        <source>Deposit amount</source>
+        <comment>depositAmount</comment>
+        <translation>Einzahlungsbetrag</translation>
+    </message>
+    <message>
+        <source>The deposit amount is too small</source>
+        <comment>depositAmountTooSmall</comment>
+        <translation>Der Einzahlungsbetrag ist zu klein</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <comment>disconnect</comment>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>You don't have any open tables</source>
+        <comment>dontHaveAnyTables</comment>
+        <translation>Du hast keine offenen Tische</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <comment>email</comment>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>E-mail sent</source>
+        <comment>emailSent</comment>
+        <translation>E-Mail gesendet</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <comment>empty</comment>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>Enter a hand ID</source>
+        <comment>enterAHandId</comment>
+        <translation>Hand-ID eingeben</translation>
+    </message>
+    <message>
+        <source>Enter a verification code</source>
+        <comment>enterAVerificationCode</comment>
+        <translation>Bestätigungscode eingeben</translation>
+    </message>
+    <message>
+        <source>Enter amount</source>
+        <comment>enterAmount</comment>
+        <translation>Betrag eingeben</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>error</comment>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <comment>fold</comment>
+        <translation>Passen</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <comment>forgotPassword</comment>
+        <translation>Passwort vergessen?</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <comment>free</comment>
+        <translation>Gratis</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <comment>game</comment>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Game settings</source>
+        <comment>gameSettings</comment>
+        <translation>Spieleinstellungen</translation>
+    </message>
+    <message>
+        <source>Get code</source>
+        <comment>getCode</comment>
+        <translation>Code anfordern</translation>
+    </message>
+    <message>
+        <source>Go to lobby</source>
+        <comment>goToLobby</comment>
+        <translation>Zur Lobby</translation>
+    </message>
+    <message>
+        <source>Government ID</source>
+        <comment>governmentId</comment>
+        <translation>Ausweis</translation>
+    </message>
+    <message>
+        <source>GTD</source>
+        <comment>gtd</comment>
+        <translation>Garantiert</translation>
+    </message>
+    <message>
+        <source>Hand history</source>
+        <comment>handHistory</comment>
+        <translation>Handverlauf</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <comment>high</comment>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <comment>history</comment>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>I'm back</source>
+        <comment>imBack</comment>
+        <translation>Bin zurück</translation>
+    </message>
+    <message>
+        <source>Input code</source>
+        <comment>inputCode</comment>
+        <translation>Code eingeben</translation>
+    </message>
+    <message>
+        <source>Enter the amount to transfer</source>
+        <comment>inputTransferAmount</comment>
+        <translation>Überweisungsbetrag eingeben</translation>
+    </message>
+    <message>
+        <source>Invalid e-mail format</source>
+        <comment>invalidEmailFormat</comment>
+        <translation>Ungültiges E-Mail-Format</translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <comment>invalidPassword</comment>
+        <translation>Ungültiges Passwort</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <comment>join</comment>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Jump to table</source>
+        <comment>jumpToTable</comment>
+        <translation>Zum Tisch springen</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <comment>leave</comment>
+        <translation>Verlassen</translation>
+    </message>
+    <message>
+        <source>Leave seat</source>
+        <comment>leaveSeat</comment>
+        <translation>Platz verlassen</translation>
+    </message>
+    <message>
+        <source>Do you want to leave the table?</source>
+        <comment>leaveTable</comment>
+        <translation>Möchtest du den Tisch verlassen?</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <comment>limit</comment>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <comment>loading</comment>
+        <translation>Wird geladen...</translation>
+    </message>
+    <message>
+        <source>Lobby</source>
+        <comment>lobby</comment>
+        <translation>Lobby</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <comment>login</comment>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <comment>logout</comment>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <comment>low</comment>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <comment>max</comment>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Max chips</source>
+        <comment>maxChips</comment>
+        <translation>Max. Chips</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <comment>min</comment>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Mobile verification</source>
+        <comment>mobileVerification</comment>
+        <translation>Handy-Bestätigung</translation>
+    </message>
+    <message>
+        <source>Muck cards</source>
+        <comment>muckCard</comment>
+        <translation>Karten verdecken</translation>
+    </message>
+    <message>
+        <source>Mute sound</source>
+        <comment>muteSound</comment>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>My position</source>
+        <comment>myPosition</comment>
+        <translation>Meine Position</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>name</comment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>
+</source>
+        <comment>newLine</comment>
+        <translation>
+</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <comment>newPassword</comment>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <comment>no</comment>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>No rakeback available</source>
+        <comment>noRakebackAvaliable</comment>
+        <translation>Kein Rakeback verfügbar</translation>
+    </message>
+    <message>
+        <source>No table selected</source>
+        <comment>noTableSelected</comment>
+        <translation>Kein Tisch ausgewählt</translation>
+    </message>
+    <message>
+        <source>No tables</source>
+        <comment>noTables</comment>
+        <translation>Keine Tische</translation>
+    </message>
+    <message>
+        <source>No, thanks</source>
+        <comment>noThanks</comment>
+        <translation>Nein, danke</translation>
+    </message>
+    <message>
+        <source>No active tables</source>
+        <comment>noactivetables</comment>
+        <translation>Keine aktiven Tische</translation>
+    </message>
+    <message>
+        <source>Not enough funds</source>
+        <comment>notEnoughFunds</comment>
+        <translation>Nicht genug Guthaben</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <comment>notStarted</comment>
+        <translation>Nicht gestartet</translation>
+    </message>
+    <message>
+        <source>Number of tickets</source>
+        <comment>numberOfTickets</comment>
+        <translation>Anzahl Tickets</translation>
+    </message>
+    <message>
+        <source>Would you like an add-on?</source>
+        <comment>offerAddon</comment>
+        <translation>Möchtest du ein Add-on?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>ok</comment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>On tables</source>
+        <comment>onTables</comment>
+        <translation>An Tischen</translation>
+    </message>
+    <message>
+        <source>1x Rebuy</source>
+        <comment>oneXRebuy</comment>
+        <translation>1x Rebuy</translation>
+    </message>
+    <message>
+        <source>Only numbers are valid</source>
+        <comment>onlyNumbersAreValid</comment>
+        <translation>Nur Zahlen sind gültig</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>openButton</comment>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open lobby</source>
+        <comment>openLobby</comment>
+        <translation>Lobby öffnen</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>password</comment>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <comment>pause</comment>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <comment>play</comment>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Player name</source>
+        <comment>playerName</comment>
+        <translation>Spielername</translation>
+    </message>
+    <message>
+        <source>Player note</source>
+        <comment>playerNote</comment>
+        <translation>Spielernotiz</translation>
+    </message>
+    <message>
+        <source>Write a note about this player</source>
+        <comment>playerNoteDetail</comment>
+        <translation>Schreibe eine Notiz zu diesem Spieler</translation>
+    </message>
+    <message>
+        <source>Transfer money to a player</source>
+        <comment>playerTransferMoney</comment>
+        <translation>Geld an einen Spieler senden</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <comment>players</comment>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Players and prizes</source>
+        <comment>playersAndPrizes</comment>
+        <translation>Spieler und Preise</translation>
+    </message>
+    <message>
+        <source>Players online</source>
+        <comment>playersOnline</comment>
+        <translation>Spieler online</translation>
+    </message>
+    <message>
+        <source>Please enter your e-mail below</source>
+        <comment>pleaseEnterYourEmailBellow</comment>
+        <translation>Bitte gib unten deine E-Mail ein</translation>
+    </message>
+    <message>
+        <source>Please enter the withdrawal amount</source>
+        <comment>pleaseInputWithdrawalAmount</comment>
+        <translation>Bitte gib den Auszahlungsbetrag ein</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <comment>points</comment>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Possible image formats: PNG, JPG</source>
+        <comment>possibleImageFormats</comment>
+        <translation>Mögliche Bildformate: PNG, JPG</translation>
+    </message>
+    <message>
+        <source>Pot</source>
+        <comment>pot</comment>
+        <translation>Pot</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <comment>preview</comment>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Private tables</source>
+        <comment>privateTables</comment>
+        <translation>Private Tische</translation>
+    </message>
+    <message>
+        <source>Profile settings</source>
+        <comment>profileSettings</comment>
+        <translation>Profileinstellungen</translation>
+    </message>
+    <message>
+        <source>Promo code</source>
+        <comment>promoCode</comment>
+        <translation>Aktionscode</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <comment>quit</comment>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Rabbit hunting</source>
+        <comment>rabbitHunting</comment>
+        <translation>Rabbit Hunting</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <comment>raise</comment>
+        <translation>Erhöhen</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <comment>rank</comment>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Re-entry</source>
+        <comment>reEntry</comment>
+        <translation>Re-Entry</translation>
+    </message>
+    <message>
+        <source>Rebuy</source>
+        <comment>rebuy</comment>
+        <translation>Rebuy</translation>
+    </message>
+    <message>
+        <source>Would you like to rebuy for #value?</source>
+        <comment>rebuyQuestion</comment>
+        <translation>Möchtest du für #value nachkaufen?</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <comment>register</comment>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <source>Register for the tournament</source>
+        <comment>registerForTournament</comment>
+        <translation>Für das Turnier registrieren</translation>
+    </message>
+    <message>
+        <source>Remember password</source>
+        <comment>rememberPassword</comment>
+        <translation>Passwort merken</translation>
+    </message>
+    <message>
+        <source>Replayer</source>
+        <comment>replayer</comment>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Resize
+windows</source>
+        <comment>resize</comment>
+        <translation>Fenster
+anordnen</translation>
+    </message>
+    <message>
+        <source>Cash games</source>
+        <comment>ringGames</comment>
+        <translation>Cash Games</translation>
+    </message>
+    <message>
+        <source>Cash players</source>
+        <comment>ringPlayers</comment>
+        <translation>Cash-Spieler</translation>
+    </message>
+    <message>
+        <source>Run it twice</source>
+        <comment>runTwice</comment>
+        <translation>Zweimal ausspielen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>save</comment>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <comment>scheduler</comment>
+        <translation>Geplant</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <comment>search</comment>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Self-exclusion</source>
+        <comment>selfExclusion</comment>
+        <translation>Selbstausschluss</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <comment>send</comment>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Straddle</source>
+        <comment>setStraddle</comment>
+        <translation>Straddle</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <comment>settings</comment>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Show cards</source>
+        <comment>showCards</comment>
+        <translation>Karten zeigen</translation>
+    </message>
+    <message>
+        <source>Show empty seats</source>
+        <comment>showEmptySeat</comment>
+        <translation>Leere Plätze zeigen</translation>
+    </message>
+    <message>
+        <source>Show lobby</source>
+        <comment>showLobby</comment>
+        <translation>Lobby zeigen</translation>
+    </message>
+    <message>
+        <source>Winning animation</source>
+        <comment>showingAnimation</comment>
+        <translation>Gewinnanimation</translation>
+    </message>
+    <message>
+        <source>Sit &amp; Go</source>
+        <comment>sitNGo</comment>
+        <translation>Sit &amp; Go</translation>
+    </message>
+    <message>
+        <source>Sit
+out</source>
+        <comment>sitout</comment>
+        <translation>Aus
+setzen</translation>
+    </message>
+    <message>
+        <source>Table themes</source>
+        <comment>skinSettings</comment>
+        <translation>Tischdesigns</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <comment>skip</comment>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <comment>speed</comment>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Vazi&amp;Za</source>
+        <comment>spinNGo</comment>
+        <translation>Vazi&amp;Za</translation>
+    </message>
+    <message>
+        <source>Stakes</source>
+        <comment>stakes</comment>
+        <translation>Einsätze</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>start</comment>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Starts after</source>
+        <comment>startsAfter</comment>
+        <translation>Beginnt in</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>status</comment>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <comment>stepBack</comment>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>stop</comment>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <comment>submit</comment>
+        <translation>Absenden</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <comment>success</comment>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>Points redeemed successfully</source>
+        <comment>successfullyRedemPoints</comment>
+        <translation>Punkte erfolgreich eingelöst</translation>
+    </message>
+    <message>
+        <source>Take a seat</source>
+        <comment>takeASeat</comment>
+        <translation>Platz nehmen</translation>
+    </message>
+    <message>
+        <source>Ticket</source>
+        <comment>ticketName</comment>
+        <translation>Ticket</translation>
+    </message>
+    <message>
+        <source>Tickets</source>
+        <comment>tickets</comment>
+        <translation>Tickets</translation>
+    </message>
+    <message>
+        <source>Tournament</source>
+        <comment>tournament</comment>
+        <translation>Turnier</translation>
+    </message>
+    <message>
+        <source>Tournament break</source>
+        <comment>tournamentBreak</comment>
+        <translation>Turnierpause</translation>
+    </message>
+    <message>
+        <source>Tournament finished</source>
+        <comment>tournamentFinished</comment>
+        <translation>Turnier beendet</translation>
+    </message>
+    <message>
+        <source>Tournament info</source>
+        <comment>tournamentInfo</comment>
+        <translation>Turnierinfo</translation>
+    </message>
+    <message>
+        <source>Tournament password</source>
+        <comment>tournamentPassword</comment>
+        <translation>Turnierpasswort</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <comment>transfer</comment>
+        <translation>Überweisen</translation>
+    </message>
+    <message>
+        <source>2x Rebuy</source>
+        <comment>twoXRebuy</comment>
+        <translation>2x Rebuy</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>type</comment>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Type here...</source>
+        <comment>typeHere</comment>
+        <translation>Hier tippen...</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <comment>unlock</comment>
+        <translation>Freischalten</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <comment>upload</comment>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Upload avatar</source>
+        <comment>uploadAvatar</comment>
+        <translation>Avatar hochladen</translation>
+    </message>
+    <message>
+        <source>Upload a photo of your ID</source>
+        <comment>uploadIdPhoto</comment>
+        <translation>Foto des Ausweises hochladen</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <comment>uploading</comment>
+        <translation>Wird hochgeladen...</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <comment>userName</comment>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <comment>value</comment>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Vazi&amp;Za</source>
+        <comment>vaziZa</comment>
+        <translation>Vazi&amp;Za</translation>
+    </message>
+    <message>
+        <source>Verification</source>
+        <comment>verification</comment>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <comment>wait</comment>
+        <translation>Warten</translation>
+    </message>
+    <message>
+        <source>Waiting list</source>
+        <comment>waitingList</comment>
+        <translation>Warteliste</translation>
+    </message>
+    <message>
+        <source>Do you really want to fold?</source>
+        <comment>wantToFold</comment>
+        <translation>Willst du wirklich passen?</translation>
+    </message>
+    <message>
+        <source>Do you want to log out?</source>
+        <comment>wantToLogout</comment>
+        <translation>Möchtest du dich abmelden?</translation>
+    </message>
+    <message>
+        <source>Warn when folding</source>
+        <comment>warnWhenFolding</comment>
+        <translation>Beim Passen warnen</translation>
+    </message>
+    <message>
+        <source>Withdraw</source>
+        <comment>withdraw</comment>
+        <translation>Auszahlen</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <comment>write</comment>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password</source>
+        <comment>wrongPassword</comment>
+        <translation>Falscher Benutzername oder falsches Passwort</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <comment>yes</comment>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>You don't have any bonuses</source>
+        <comment>youDontHaveAnyBonuses</comment>
+        <translation>Du hast keine Boni</translation>
+    </message>
+    <message>
+        <source>You have no tickets</source>
+        <comment>youHaveNoTickets</comment>
+        <translation>Du hast keine Tickets</translation>
+    </message>
+</context>
+</TS>
