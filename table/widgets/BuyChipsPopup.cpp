@@ -14,6 +14,7 @@
 #include "widgets/TextFields.h"
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/SpendingControl.h"
 
 #include <QTimer>
 
@@ -92,7 +93,7 @@ void BuyChipsPopup::setupView()
     }
 
     confirmButton_->setBgImage(SkinImages::ctaAccent());
-    connect(confirmButton_, &QAbstractButton::clicked, this, &BuyChipsPopup::confirm);
+    confirmSpend_ = SpendingControl::attach(confirmButton_, this, [this] { return sendPurchase(); });
     const SkinConfig& skin = Skin::current();
     tickTockLabel_->setText(QStringLiteral("19"));
     tickTockLabel_->setAlignment(Qt::AlignCenter);
@@ -167,7 +168,7 @@ void BuyChipsPopup::updateBuyChips()
     const double shown = suggested > max ? max : suggested < min ? min : suggested;
     amountTF_->setText(NumberFormat::withComma(shown, false, currency));
     manager_->setTypedAmount(fieldAmountText());
-    confirmButton_->setEnabled(manager_->canConfirm);
+    confirmSpend_->setAvailable(manager_->canConfirm);
     descLabel_->setText(UserManager::shared()->getAvailable(currency));
 }
 
@@ -177,7 +178,7 @@ void BuyChipsPopup::minOrMax(int tag)
         return;
     amountTF_->setText(NumberFormat::stringToShowWholeNumber(manager_->amount(tag)));
     manager_->setTypedAmount(fieldAmountText());
-    confirmButton_->setEnabled(manager_->canConfirm);
+    confirmSpend_->setAvailable(manager_->canConfirm);
 }
 
 void BuyChipsPopup::controlTextDidChange()
@@ -195,7 +196,7 @@ void BuyChipsPopup::controlTextDidChange()
     if (!manager_)
         return;
     manager_->setTypedAmount(kept);
-    confirmButton_->setEnabled(manager_->canConfirm);
+    confirmSpend_->setAvailable(manager_->canConfirm);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,19 +204,25 @@ void BuyChipsPopup::controlTextDidChange()
 
 void BuyChipsPopup::confirm()
 {
+    sendPurchase();
+}
+
+bool BuyChipsPopup::sendPurchase()
+{
     if (!activeTable_ || !manager_) {
         hide();
-        return;
+        return false;
     }
     // The amount is read exactly; a text that is no valid buy-in sends nothing and keeps the
     // popup open for a correction.
     manager_->setTypedAmount(fieldAmountText());
     if (!manager_->canConfirm) {
-        confirmButton_->setEnabled(false);
-        return;
+        confirmSpend_->setAvailable(false);
+        return false;
     }
     Socket::shared()->buyChips(activeTable_->tableID, manager_->typedUnits(), -1);
     hide();
+    return true;
 }
 
 void BuyChipsPopup::close()

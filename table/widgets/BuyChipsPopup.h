@@ -17,6 +17,7 @@ class BuyChipsManager;
 class Button;
 class CoolEditableTextField;
 class LabelText;
+class SpendingControl;
 class QTimer;
 struct ActiveTableModel;
 
@@ -57,6 +58,8 @@ public slots:
     void close();
     void tick();
     void hide() override;
+    // Esc closes as the close button does.
+    void dismiss() override { close(); }
     // Keeps only digits and dots in the field and tells the manager.
     void controlTextDidChange();
 
@@ -65,6 +68,8 @@ protected:
 
 private:
     void updateDisplay();
+    // Sends the purchase of the typed amount and hides; false when the amount is refused.
+    bool sendPurchase();
     void stopTimer();
     QString fieldAmountText() const;
 
@@ -77,6 +82,7 @@ private:
     Button* minButton_;
     Button* maxButton_;
     Button* confirmButton_;
+    SpendingControl* confirmSpend_ = nullptr;
     CoolEditableTextField* amountTF_;
     AspectFitImage* tickTockImage_;
     LabelText* tickTockLabel_;

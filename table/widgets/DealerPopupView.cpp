@@ -7,6 +7,7 @@
 #include "widgets/BetButton.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/SpendingControl.h"
 
 #include <cmath>
 
@@ -55,8 +56,9 @@ void DealerPopupView::setupView()
     anchors(orLabel_).centerX.equalToSuperview();
 
     connect(closeButton_, &QAbstractButton::clicked, this, &DealerPopupView::closeDealerButtonTapped);
-    connect(option1_->button(), &QAbstractButton::clicked, this, &DealerPopupView::tipUpgradeTapped);
-    connect(option2_->button(), &QAbstractButton::clicked, this, &DealerPopupView::tipChangeTapped);
+    // A tip is given once; the table window sends it and hides the popup.
+    SpendingControl::attach(option1_->button(), this, [this] { emit tipUpgradeTapped(); return true; });
+    SpendingControl::attach(option2_->button(), this, [this] { emit tipChangeTapped(); return true; });
 }
 
 QString DealerPopupView::tipTitle(qint64 tip, double multiplier, const QString& what)

@@ -32,6 +32,10 @@ public:
     // The title of an option for a tip in smallest units, shown in whole display units.
     static QString tipTitle(qint64 tip, double multiplier, const QString& what);
 
+public slots:
+    // Esc closes as the close button does.
+    void dismiss() override { emit closeDealerButtonTapped(); }
+
 signals:
     void closeDealerButtonTapped();
     void tipUpgradeTapped();

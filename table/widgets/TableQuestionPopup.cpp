@@ -10,6 +10,7 @@
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/SpendingControl.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -64,9 +65,10 @@ TableQuestionPopup::TableQuestionPopup(const QSizeF& size)
     descLabel_->setMaximumNumberOfLines(3);
     for (QWidget* w : std::initializer_list<QWidget*>{title_, descLabel_, buttonOne_, buttonTwo_, buttonThree_})
         w->hide();
-    connect(buttonOne_, &QAbstractButton::clicked, this, &TableQuestionPopup::buttonOneTapped);
-    connect(buttonTwo_, &QAbstractButton::clicked, this, &TableQuestionPopup::buttonTwoTapped);
-    connect(buttonThree_, &QAbstractButton::clicked, this, &TableQuestionPopup::buttonThreeTapped);
+    // The answers buy, decline a purchase or leave the table: each is given once.
+    SpendingControl::attach(buttonOne_, this, [this] { buttonOneTapped(); return true; });
+    SpendingControl::attach(buttonTwo_, this, [this] { buttonTwoTapped(); return true; });
+    SpendingControl::attach(buttonThree_, this, [this] { buttonThreeTapped(); return true; });
 }
 
 TableQuestionPopup::~TableQuestionPopup() = default;
@@ -165,7 +167,7 @@ void TableQuestionPopup::configurePopup()
         titled(buttonTwo_, String::oneXRebuy());
         titled(buttonThree_, String::twoXRebuy());
         buttonThree_->setBgImage(SkinImages::ctaMain());
-        buttonThree_->setEnabled(summary && summary->allowsDoubleRebuy);
+        SpendingControl::of(buttonThree_)->setAvailable(summary && summary->allowsDoubleRebuy);
         break;
     }
     case TableQuestionType::leaveTable: {
@@ -340,6 +342,12 @@ void TableQuestionPopup::answered()
     visibleSeconds_ = -1;
     stopTimer();
     hide();
+}
+
+void TableQuestionPopup::dismiss()
+{
+    if (isShowing())
+        SpendingControl::of(buttonOne_)->trigger();
 }
 
 void TableQuestionPopup::buttonOneTapped()

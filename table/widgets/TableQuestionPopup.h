@@ -59,6 +59,8 @@ public:
     void refreshPopupBackground();
 
 public slots:
+    // Esc answers as the first button does ("No", "No thanks").
+    void dismiss() override;
     void buttonOneTapped();
     void buttonTwoTapped();
     void buttonThreeTapped();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Strings.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandReplayer.h"
 #include "engine/table/PokerGameHandleDelegate.h"

@@ -301,14 +301,15 @@ void GameViewController::passwordCancelled()
 
 // ---------------------------------------------------------------- leaving
 
-void GameViewController::leaveTapped()
+bool GameViewController::leaveTapped()
 {
     const auto table = model();
     if (table && table->imPlaying() && gamePopup_) {
         gamePopup_->showGamePopup(TableQuestionType::leaveTable, table->tableID, this, view());
-        return;
+        return false;
     }
     leaveTable();
+    return true;
 }
 
 bool GameViewController::isLeaveQuestionShowing() const

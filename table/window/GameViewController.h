@@ -66,9 +66,10 @@ public:
     // The table the window shows; changes only when a tournament moves the player to another table.
     int currentTableID() const { return currentTableID_; }
 
-    // The leave request: while the player plays at the table it asks first; otherwise it leaves.
-    // Also run by the password prompt's cancel button and by the window when it closes.
-    void leaveTapped();
+    // The leave request: while the player plays at the table it asks first (false); otherwise it
+    // leaves (true). Also run by the password prompt's cancel button and by the window when it
+    // closes.
+    bool leaveTapped();
     // Leaves the table (when the engine still holds it) and closes the window 0.33 s later.
     void leaveTable();
     // True while the leave question is up.

@@ -21,6 +21,7 @@
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/SpendingControl.h"
 #include "widgets/TextFields.h"
 
 namespace {
@@ -67,7 +68,8 @@ void GameViewController::prepareLeaveButton()
     leaveBtn_ = makeButton(view(), QStringLiteral("leaveBtn"), QPixmap());
     leaveBtn_->setMainImage(SkinImages::topBarExit());
     leaveBtn_->animate = false;
-    connect(leaveBtn_, &QAbstractButton::clicked, this, &GameViewController::leaveTapped);
+    // Leaving takes the chips back to the wallet: once, the window closes after it.
+    SpendingControl::attach(leaveBtn_, this, [this] { return leaveTapped(); });
     anchors(leaveBtn_).size(70, 70);
     anchors(leaveBtn_).top.equalToSuperview().offset(10);
     anchors(leaveBtn_).right.equalToSuperview().offset(-8);

@@ -47,7 +47,17 @@ std::shared_ptr<QivAlertView> QivAlertView::create(const QString& title, const Q
     return alert;
 }
 
-QivAlertView::QivAlertView() : blurView_(BaseView::make<QivPopup>(QSizeF(0, 0))) {}
+QivAlertView::QivAlertView() : blurView_(BaseView::make<QivPopup>(QSizeF(0, 0)))
+{
+    // Esc closes the alert as its cancel (or OK) button does.
+    blurView_->setDismissAction([self = QPointer<QivAlertView>(this)] {
+        if (self && !self->isDismissing_)
+            self->runActionAndDismiss([](QivAlertView& alert) {
+                if (alert.defaultCompletionHandler)
+                    alert.defaultCompletionHandler();
+            });
+    });
+}
 
 QivAlertView::~QivAlertView()
 {

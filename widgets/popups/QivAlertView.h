@@ -25,7 +25,8 @@ public:
 
 // The client's alert: a popup 250 points wide with a title, an optional countdown, a
 // description, optional text fields and a row of buttons (one OK button when none was added).
-// A countdown closes the alert when it runs out. The alert is not a widget: it owns its popup
+// A countdown closes the alert when it runs out; Esc closes it as the cancel and OK buttons do
+// (the default completion handler runs). The alert is not a widget: it owns its popup
 // and builds the popup's content when shown.
 //
 // Alerts live in shared pointers (create()); whoever shows one keeps it alive in an AlertManager

@@ -2,7 +2,9 @@
 
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/SpendingControl.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -29,11 +31,16 @@ void QivPopup::show(QWidget* view)
     if (isShowing_ || !view)
         return;
     isShowing_ = true;
+    isHiding_ = false;
     // A hide still running must not take the popup away when it ends.
     Animations::cancel(this);
     Animations::cancel(containerView_);
     if (!popupSetUp_)
         setupPopup();
+    containerView_->setEnabled(true); // before the snapshot of the entry animation
+    // A new showing is a new purchase: the spending controls inside wait for no earlier answer.
+    for (SpendingControl* control : containerView_->findChildren<SpendingControl*>())
+        control->answered();
 
     if (parentWidget() != view) {
         Anchors::removeConstraints(this);
@@ -47,6 +54,12 @@ void QivPopup::show(QWidget* view)
         content->activate();
     QWidget::show();
     raise();
+    // The keys come to the popup (Esc), unless its content holds the focus already.
+    QWidget* focus = view->window()->focusWidget();
+    if (focus != this && !isAncestorOf(focus)) {
+        focusBefore_ = focus;
+        setFocus(Qt::PopupFocusReason);
+    }
 
     Animations::fade(this, 0.0, 1.0, AnimationSeconds);
     Animations::snapshotScale(containerView_, {0.6, 1.0, 1.0, 1.0, false}, AnimationSeconds,
@@ -70,6 +83,41 @@ void QivPopup::hide()
         if (self)
             self->finishHide();
     });
+    stopInput(); // after the snapshot, which shows the panel as it was
+}
+
+void QivPopup::stopInput()
+{
+    isHiding_ = true;
+    if (QWidget* focus = window()->focusWidget(); focus && (focus == this || isAncestorOf(focus))) {
+        if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled() && !isAncestorOf(focusBefore_))
+            focusBefore_->setFocus(Qt::PopupFocusReason);
+        else
+            focus->clearFocus();
+    }
+    focusBefore_ = nullptr;
+    // A disabled panel passes no click, key or shortcut to its content; the backdrop still
+    // swallows the clicks, so nothing under the popup gets them either.
+    containerView_->setEnabled(false);
+}
+
+void QivPopup::dismiss()
+{
+    if (dismissAction_)
+        dismissAction_();
+    else
+        hide();
+}
+
+void QivPopup::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (isShowing_)
+            dismiss();
+        e->accept();
+        return;
+    }
+    BaseView::keyPressEvent(e);
 }
 
 void QivPopup::finishHide()
@@ -77,6 +125,7 @@ void QivPopup::finishHide()
     // Shown again while the fade-out ran: stay.
     if (isShowing_)
         return;
+    isHiding_ = false;
     Animations::setOpacity(this, 0.0);
     Anchors::removeConstraints(this);
     QWidget::hide();

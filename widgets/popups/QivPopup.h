@@ -3,7 +3,10 @@
 #include "widgets/popups/ClickAbsorbView.h"
 #include "widgets/popups/PopupBackgroundView.h"
 
+#include <QPointer>
 #include <QSizeF>
+
+#include <functional>
 
 // The base of the client's modal popups: a dimmed backdrop over a whole target view that
 // swallows its clicks, with a PopupBackgroundView panel of a fixed size in its centre. The panel
@@ -18,6 +21,11 @@
 //
 // show(QWidget*) and hide() are this class's own: they hide QWidget::show()/hide(), which still
 // reach the plain widget when called through a QWidget pointer.
+//
+// A popup answers once: from the moment it starts hiding its panel takes no clicks and no keys
+// (a double click on an answer that closes the popup answers once), until it is shown again.
+// Every popup closes with Esc: the popup takes the keyboard focus while it is shown (and gives
+// it back when it hides), and Esc runs dismiss(), what its visible close control does.
 class QivPopup : public ClickAbsorbView {
     Q_OBJECT
 public:
@@ -34,8 +42,15 @@ public:
 
     // True from show() until hide().
     bool isShowing() const { return isShowing_; }
+    // True from hide() until the popup has left its view (or is shown again): the panel takes
+    // no input meanwhile.
+    bool isHiding() const { return isHiding_; }
 
     void setDeleteWhenHidden(bool on) { deleteWhenHidden_ = on; }
+
+    // What Esc does on a popup that has no dismiss() of its own (an alert's popup, which its
+    // alert closes); without it Esc hides the popup.
+    void setDismissAction(std::function<void()> action) { dismissAction_ = std::move(action); }
 
     // Shows the popup over `view`; does nothing while it is showing.
     virtual void show(QWidget* view);
@@ -45,6 +60,9 @@ public slots:
     // Hides the popup and takes it out of its view at the end of the animation. A show() that
     // comes before that end keeps the popup shown.
     virtual void hide();
+    // Esc and the popup's close control: closes it without a choice. By default the dismiss
+    // action when there is one, else hide(); a popup whose closing means something overrides it.
+    virtual void dismiss();
     // Event 52: keeps the panel centred.
     void handleRotation();
 
@@ -54,15 +72,21 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     // Builds the backdrop and places the panel; runs at the first show.
     void setupPopup();
 
 private:
     void finishHide();
+    // The panel takes no input from now until the next show; the focus goes back where it was.
+    void stopInput();
 
     PopupBackgroundView* containerView_;
     QSizeF popupSize_;
     bool isShowing_ = false;
+    bool isHiding_ = false;
+    QPointer<QWidget> focusBefore_;
+    std::function<void()> dismissAction_;
     bool popupSetUp_ = false;
     bool deleteWhenHidden_ = false;
 };

@@ -183,6 +183,40 @@ private slots:
         }
     }
 
+    // A double click on Confirm buys once, and a click late in the fade-out buys nothing more;
+    // the popup shown again buys again. Esc closes as the close button does.
+    void confirmBuysOnce()
+    {
+        Animations::setSpeedFactor(1);
+        Host h(500000, 0);
+        QVERIFY(h.show());
+        QTest::qWait(500);
+        h.type(QStringLiteral("50"));
+        h.socket.clear();
+        QTest::mouseClick(h.popup->confirmButton(), Qt::LeftButton);
+        QTest::mouseDClick(h.popup->confirmButton(), Qt::LeftButton);
+        QTest::qWait(250);
+        h.click(h.popup->confirmButton());
+        QCOMPARE(h.socket.commands(), QStringList{"buyChips"});
+        QCOMPARE(h.socket.last("buyChips").value("amount").toInteger(), 5000);
+        QTRY_VERIFY(!h.popup->isShowing() && !h.popup->parentWidget());
+
+        QVERIFY(h.show());
+        QTest::qWait(500);
+        QVERIFY(h.popup->confirmButton()->isEnabled());
+        h.click(h.popup->confirmButton());
+        QCOMPARE(h.socket.commands(), (QStringList{"buyChips", "buyChips"}));
+        QTRY_VERIFY(!h.popup->parentWidget());
+
+        QVERIFY(h.show());
+        QTest::qWait(500);
+        h.socket.clear();
+        QTest::keyClick(h.window.focusWidget(), Qt::Key_Escape);
+        QVERIFY(!h.popup->isShown());
+        QCOMPARE(h.socket.commands(), QStringList{"changeTableStatus"});
+        Animations::setSpeedFactor(0);
+    }
+
     void countdownHidesWithoutBuying()
     {
         Animations::setSpeedFactor(1);

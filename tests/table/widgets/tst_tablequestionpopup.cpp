@@ -220,6 +220,48 @@ private slots:
         QCOMPARE(h.answers.calls, QList<int>{1});
     }
 
+    // A double click on an answer answers once (a rebuy or an add-on is bought once), whether it
+    // comes at once or while the popup fades out; Esc answers as the first button.
+    void doubleClickAnswersOnce_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("button");
+        QTest::newRow("add-on yes") << int(TableQuestionType::addon) << 2;
+        QTest::newRow("rebuy 1x") << int(TableQuestionType::rebuy) << 2;
+        QTest::newRow("rebuy 2x") << int(TableQuestionType::rebuy) << 3;
+        QTest::newRow("rebuy no thanks") << int(TableQuestionType::rebuy) << 1;
+        QTest::newRow("buy the remaining funds") << int(TableQuestionType::buyRemainingFunds) << 2;
+        QTest::newRow("leave yes") << int(TableQuestionType::leaveTable) << 2;
+    }
+    void doubleClickAnswersOnce()
+    {
+        QFETCH(int, type);
+        QFETCH(int, button);
+        Animations::setSpeedFactor(1);
+        TurnTable t;
+        t.model->summary = std::make_shared<LobbyTable>();
+        t.model->summary->allowsDoubleRebuy = true;
+        Host h;
+        QVERIFY(h.ask(TableQuestionType(type)));
+        QTest::qWait(500);
+        Button* b = button == 1 ? h.popup->buttonOne() : button == 2 ? h.popup->buttonTwo() : h.popup->buttonThree();
+        // The platform's double click: a click, then a press that arrives as a double click.
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseDClick(b, Qt::LeftButton);
+        QTest::qWait(200);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(h.answers.calls, QList<int>{button});
+        QTRY_VERIFY(!h.popup->parentWidget());
+
+        h.answers.calls.clear();
+        QVERIFY(h.ask(TableQuestionType(type)));
+        QTest::qWait(500);
+        QTest::keyClick(h.window.focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(h.window.focusWidget(), Qt::Key_Escape);
+        QCOMPARE(h.answers.calls, QList<int>{1});
+        Animations::setSpeedFactor(0);
+    }
+
     void withoutDelegateTheButtonsOnlyHide()
     {
         TurnTable t;

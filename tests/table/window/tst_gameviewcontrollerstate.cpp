@@ -573,6 +573,28 @@ private slots:
         QVERIFY(sent(QStringLiteral("tipChange")).isEmpty());
     }
 
+    // A double click on a tip tips once, also while the popup fades out.
+    void dealerTipIsGivenOnce()
+    {
+        auto model = tableIn(Situation::inHand);
+        auto status = std::make_shared<DealerStatus>();
+        status->upgradeTip = 10;
+        model->dealerStatus = status;
+        GameViewController* game = open();
+        game->dealerStatusChanged();
+        Animations::setSpeedFactor(1);
+        game->showDealerPopup();
+        QTest::qWait(500);
+        QAbstractButton* tip = game->dealerPopUpView()->option1()->button();
+        QTest::mouseClick(tip, Qt::LeftButton);
+        QTest::mouseDClick(tip, Qt::LeftButton);
+        QTest::qWait(200);
+        QTest::mouseClick(tip, Qt::LeftButton);
+        QTRY_VERIFY(!game->dealerPopUpView()->parentWidget());
+        Animations::setSpeedFactor(0);
+        QCOMPARE(sent(QStringLiteral("tipUpgrade")).size(), 1);
+    }
+
     // ------------------------------------------------------------ the window's questions
 
     void questionAnswers_data()

@@ -2,7 +2,10 @@
 #include "engine/skin/Skin.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivPopup.h"
+#include "widgets/popups/QivAlertView.h"
+#include "widgets/SpendingControl.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
@@ -244,6 +247,124 @@ private slots:
         QVERIFY(popup->isVisible());
         QCOMPARE(Animations::opacity(popup), 1.0);
         delete popup;
+    }
+
+    // A popup answers once: a double click on a button that closes it clicks that button once,
+    // whether the second click comes at once or later in the fade-out, and reaches nothing under
+    // the popup either; a key on the focused button during the fade-out does nothing.
+    void answersOnceWhileHiding_data()
+    {
+        QTest::addColumn<int>("secondClickAfterMs");
+        QTest::newRow("double click") << 0;
+        QTest::newRow("late in the fade-out") << 300;
+    }
+    void answersOnceWhileHiding()
+    {
+        QFETCH(int, secondClickAfterMs);
+        Screen screen;
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        auto* answer = new QPushButton(QStringLiteral("buy"), popup->containerView());
+        answer->setGeometry(60, 45, 80, 30);
+        int answers = 0;
+        connect(answer, &QPushButton::clicked, popup, [&] {
+            ++answers;
+            popup->hide();
+        });
+        popup->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        const QPoint at = answer->mapTo(&screen.window, answer->rect().center());
+        screen.clickAt(at);
+        QVERIFY(popup->isHiding());
+        QTest::qWait(secondClickAfterMs);
+        QVERIFY(isOrInside(screen.clickAt(at), popup));
+        answer->setFocus();
+        QTest::keyClick(answer, Qt::Key_Space);
+        QCOMPARE(answers, 1);
+        QCOMPARE(screen.clicks, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->parentWidget(), 2000);
+        QVERIFY(!popup->isHiding());
+
+        // Shown again, it answers again.
+        popup->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        screen.clickAt(at);
+        QCOMPARE(answers, 2);
+        delete popup;
+    }
+
+    // Esc closes a popup (its dismiss()), also when a field inside it has the focus, and the
+    // focus goes back where it was; an alert closes as its cancel button does.
+    void escapeCloses()
+    {
+        Screen screen;
+        screen.button->setFocus();
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        auto* field = new QLineEdit(popup->containerView());
+        field->setGeometry(20, 20, 160, 30);
+        popup->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        QVERIFY(popup->hasFocus());
+        QTest::keyClick(screen.window.focusWidget(), Qt::Key_Escape);
+        QVERIFY(!popup->isShowing());
+        QCOMPARE(screen.window.focusWidget(), screen.button);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->parentWidget(), 2000);
+
+        popup->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!popup->isShowing());
+        delete popup;
+
+        auto alert = QivAlertView::create(QStringLiteral("Leave?"), QString());
+        int cancelled = 0;
+        alert->defaultCompletionHandler = [&] { ++cancelled; };
+        alert->addCancelButton();
+        alert->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        QTest::keyClick(screen.window.focusWidget(), Qt::Key_Escape);
+        QCOMPARE(cancelled, 1);
+        QVERIFY(alert->isDismissing());
+    }
+
+    // A control that spends is disabled from its click until the answer; an action that sent
+    // nothing leaves it usable; the owner's availability and a lost link are kept to.
+    void spendingControl()
+    {
+        QPushButton button(QStringLiteral("withdraw"));
+        QObject context;
+        bool send = true;
+        int sent = 0;
+        SpendingControl* spend = SpendingControl::attach(&button, &context, [&] {
+            sent += send;
+            return send;
+        });
+        QCOMPARE(SpendingControl::of(&button), spend);
+        button.show();
+        QTest::mouseDClick(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(sent, 1);
+        QVERIFY(spend->isPending());
+        QVERIFY(!button.isEnabled());
+
+        spend->answered();
+        QVERIFY(button.isEnabled());
+        send = false; // refused before sending
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY(!spend->isPending());
+        QVERIFY(button.isEnabled());
+
+        send = true;
+        spend->setAvailable(false);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(sent, 1);
+        spend->setAvailable(true);
+        button.click();
+        QCOMPARE(sent, 2);
+        spend->setAvailable(true); // still waiting for the answer
+        QVERIFY(!button.isEnabled());
+        postNotification(NotificationNames::socketDisconnected);
+        QVERIFY(button.isEnabled());
     }
 
     void roundedCornersFollowTheSkin_data()
