@@ -35,7 +35,7 @@ QList<QRect> frames(const QList<LabelText*>& labels)
     return out;
 }
 
-QStringList texts(const QList<LabelText*>& labels)
+QStringList labelTexts(const QList<LabelText*>& labels)
 {
     QStringList out;
     for (LabelText* l : labels)
@@ -273,7 +273,7 @@ private slots:
         QStringList numbers;
         for (int i = 0; i < columns; ++i)
             numbers.append(QString::number(i));
-        QCOMPARE(texts(labels), numbers); // until the owner sets its own
+        QCOMPARE(labelTexts(labels), numbers); // until the owner sets its own
         for (int i = 0; i < columns; ++i)
             QCOMPARE(labels[i]->tag(), i);
         layOut(row.get(), QSize(width, 20));
@@ -297,13 +297,13 @@ private slots:
     {
         std::unique_ptr<FourLabelView> four(BaseView::make<FourLabelView>());
         four->configureHeader();
-        QCOMPARE(texts(four->labels()), (QStringList{QStringLiteral("#"), String::players(), String::low(), String::high()}));
+        QCOMPARE(labelTexts(four->labels()), (QStringList{QStringLiteral("#"), String::players(), String::low(), String::high()}));
         four->setTexts(QStringLiteral("1"), QStringLiteral("Aurora"), QStringLiteral("25"), QStringLiteral("50"));
-        QCOMPARE(texts(four->labels()).last(), QStringLiteral("50"));
+        QCOMPARE(labelTexts(four->labels()).last(), QStringLiteral("50"));
 
         std::unique_ptr<TwoLabelView> two(BaseView::make<TwoLabelView>());
         two->configureHeader();
-        QCOMPARE(texts(two->labels()), (QStringList{String::players(), String::chips()}));
+        QCOMPARE(labelTexts(two->labels()), (QStringList{String::players(), String::chips()}));
         for (QWidget* header : {static_cast<QWidget*>(four.get()), static_cast<QWidget*>(two.get())}) {
             layOut(header, QSize(300, 24));
             auto* line = header->findChild<BaseView*>(QStringLiteral("separatorLine"));
