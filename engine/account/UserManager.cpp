@@ -1,11 +1,15 @@
 #include "engine/account/UserManager.h"
 
+#include "engine/cashier/Ticket.h"
+
 #include "engine/core/Amount.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/Socket.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/account/User.h"
+
+#include <algorithm>
 
 UserManager* UserManager::shared()
 {
@@ -71,6 +75,7 @@ void UserManager::clearSession()
     balances_.clear();
     spectating_.clear();
     selectedCurrencyGifts.clear();
+    tickets.clear();
     sessionToken.clear();
     setLoggedIn(false);
 }
@@ -81,4 +86,12 @@ void UserManager::logout()
     UserDefaults::setAppStateLoggedIn(false);
     if (Socket::exists() && Socket::shared()->isConnected())
         Socket::shared()->setStatus(ConnectionStatus::connected);
+}
+
+bool UserManager::containsTicketWithID(std::optional<int> ticketID) const
+{
+    if (!ticketID)
+        return false;
+    return std::any_of(tickets.begin(), tickets.end(),
+                       [&ticketID](const std::shared_ptr<Ticket>& t) { return t && t->ticketID == *ticketID && t->quantity > 0; });
 }

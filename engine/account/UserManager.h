@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BetManager;
 
@@ -48,6 +49,10 @@ public:
     void addSpectatingTournamentObject(int tournamentID, int tableID);
     void removeSpectatingTournamentObject(int tournamentID, int tableID = -1);
     bool containsSpectatingForTournamentID(int tournamentID) const;
+
+    // The player's tickets (tickets message); a ticket kind is held when one is left.
+    QList<std::shared_ptr<Ticket>> tickets;
+    bool containsTicketWithID(std::optional<int> ticketID) const;
 
     // Forgets everything of the session (logout, return to login).
     void clearSession();

@@ -6,6 +6,7 @@
 #include "engine/lobby/LobbyTableList.h"
 
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 
 #include <QJsonArray>
@@ -184,10 +185,12 @@ QString LobbyTable::registrationOpensCountdownText() const
 QString LobbyTable::registerButtonTitle() const
 {
     if (canUnregister())
-        return QStringLiteral("Unregister");
-    if (canRegister())
-        return QStringLiteral("Register");
-    return status >= 4 ? QStringLiteral("Running") : QStringLiteral("Closed");
+        return String::unregister();
+    if (canRegister() || status <= 2)
+        return String::register_();
+    if (isRegistered)
+        return String::registered();
+    return String::registrationClosed();
 }
 
 void LobbyTable::refreshTexts(AmountTexts* texts)
@@ -249,6 +252,25 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTex
         t->playersCount = j.value(QStringLiteral("playersCount")).toInt();
         t->status = j.value(QStringLiteral("status")).toInt();
         t->isBounty = j.value(QStringLiteral("isBounty")).toBool();
+        if (j.value(QStringLiteral("ticketID")).isDouble())
+            t->ticketID = j.value(QStringLiteral("ticketID")).toInt();
+        if (j.value(QStringLiteral("myTable")).isDouble())
+            t->myTable = j.value(QStringLiteral("myTable")).toInt();
+        if (j.value(QStringLiteral("myPosition")).isDouble())
+            t->myPosition = j.value(QStringLiteral("myPosition")).toInt();
+        t->prizePool = j.value(QStringLiteral("prizePool")).toInteger();
+        t->bountyAmount = j.value(QStringLiteral("bounty")).toInteger();
+        t->levelMinutes = j.value(QStringLiteral("levelMinutes")).toInt();
+        t->lateRegistrationMinutes = j.value(QStringLiteral("lateRegistrationMinutes")).toInt();
+        t->reEntries = j.value(QStringLiteral("reEntries")).toInt();
+        t->vaziZaMultiplier = j.value(QStringLiteral("multiplier")).toInt();
+        t->level = j.value(QStringLiteral("level")).toInt();
+        t->paidWithTicket = j.value(QStringLiteral("paidWithTicket")).toBool();
+        t->smallBlind = j.value(QStringLiteral("smallBlind")).toInteger();
+        t->bigBlind = j.value(QStringLiteral("bigBlind")).toInteger();
+        t->ante = j.value(QStringLiteral("ante")).toInteger();
+        t->rebuyPrice = j.value(QStringLiteral("rebuyPrice")).toInt();
+        t->addonPrice = j.value(QStringLiteral("addonPrice")).toInt();
         const auto at = [&](const char* key) {
             const qint64 s = j.value(QLatin1String(key)).toInteger();
             return s > 0 ? now.addSecs(s) : QDateTime();

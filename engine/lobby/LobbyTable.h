@@ -77,6 +77,14 @@ struct LobbyTable {
     QDateTime registrationOpens;
     std::shared_ptr<TournamentInfo> details;
     std::optional<int> myTable;        // tournaments: the table the player sits at, if any
+    qint64 prizePool = 0;              // the pool the payouts share (the guarantee when higher)
+    qint64 bountyAmount = 0;           // bounty tournaments: on each entrant's head
+    int levelMinutes = 0;
+    int lateRegistrationMinutes = 0;
+    int reEntries = 0;
+    int vaziZaMultiplier = 0;          // Vazi&Za: the drawn multiplier once started
+    int level = 0;                     // running: the blind level, 1-based
+    bool paidWithTicket = false;       // the player's entry was a ticket
 
     // Add-on and rebuy (tournament tables).
     int addonPrice = 0;
@@ -109,6 +117,23 @@ struct LobbyTable {
     int registrationValue() const { return isRegistered ? 0 : 1; } // 1: the next toggle registers
     bool registerButtonEnabled() const { return canRegister() || canUnregister(); }
     QString registerButtonTitle() const;
+    // 1 registration not open, 2 the player can register, 3 registered and can unregister,
+    // 4 registered and playing (or out), 5 nothing to change (closed, full, finished).
+    int registrationState() const;
+    // The next toggle registers with one of the player's tickets of the tournament's kind.
+    bool registersWithTicket() const;
+
+    // Texts the tournament screens show, as rich text (HTML), in the entry's currency: the
+    // tournament window's information, the lobby preview's description and the registration
+    // popup's confirmation.
+    QString infoText() const;
+    QString previewText() const;
+    QString registerConfirmText() const;
+    // Takes the room's details of the tournament (tournamentInfoReceived).
+    void update(const TournamentInfo& info);
+    // Readies the details for the players and prizes lists: ranks the room left out are the
+    // list's order.
+    void prepareDetails();
 
     // Amount texts made while reading one list, by (units, currency id): a list repeats few
     // stakes many times.

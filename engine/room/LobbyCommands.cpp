@@ -33,7 +33,7 @@ namespace {
 struct LobbyState {
     std::optional<int> selected; // ring table of the live subscription
     bool statsPending = false;
-    QTimer* clock = nullptr;     // tournament clock and the lobby's own life
+    QTimer* clock = nullptr;     // the lobby's own life: ring statistics move
 };
 
 } // namespace
@@ -193,13 +193,12 @@ void installLobbyService(Room& room)
         room.post(lobby::statsJson(room.tableDirectory()));
     });
 
-    // The room's clock: tournaments open, start and close late registration on time, and the
-    // ring tables' statistics move. Tests drive the directory directly instead.
+    // The room's clock: the ring tables' statistics move (the tournament service keeps the
+    // tournaments' own clock). Tests drive the directory directly instead.
     state->clock = new QTimer(&room);
     state->clock->setInterval(qEnvironmentVariableIsSet("POKER_TEST") ? 3600 * 1000 : 5000);
     QObject::connect(state->clock, &QTimer::timeout, &room, [&room] {
         lobby::TableDirectory& d = room.tableDirectory();
-        lobby::advanceTournaments(d, QDateTime::currentDateTimeUtc());
         if (d.ringCount() == 0)
             return;
         const int id = d.ringIDs().at(QRandomGenerator::global()->bounded(d.ringCount()));

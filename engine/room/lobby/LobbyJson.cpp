@@ -98,7 +98,7 @@ QJsonObject ringJson(const RingTable& t)
 QJsonObject tournamentJson(const TournamentEntry& e, const QDateTime& now, std::optional<int> sessionPlayer)
 {
     auto secondsTo = [&now](const QDateTime& when) -> qint64 { return when.isValid() ? now.secsTo(when) : 0; };
-    return {{"id", e.id},
+    QJsonObject o{{"id", e.id},
             {"gameType", e.gameType},
             {"name", e.name},
             {"variant", e.variant},
@@ -120,6 +120,14 @@ QJsonObject tournamentJson(const TournamentEntry& e, const QDateTime& now, std::
             {"isPrivate", !e.password.isEmpty()},
             {"isBounty", e.isBounty},
             {"isRegistered", sessionPlayer.has_value() && e.registered.contains(*sessionPlayer)}};
+    for (auto it = e.extra.begin(); it != e.extra.end(); ++it)
+        o.insert(it.key(), it.value());
+    if (sessionPlayer) {
+        const QJsonObject mine = e.perPlayer.value(*sessionPlayer);
+        for (auto it = mine.begin(); it != mine.end(); ++it)
+            o.insert(it.key(), it.value());
+    }
+    return o;
 }
 
 QJsonObject selectedDetailsJson(const RingTable& t)
@@ -180,21 +188,6 @@ QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter&
         }
     }
     return {{"type", "lobbyTables"}, {"gameType", gameType}, {"tables", tables}};
-}
-
-void advanceTournaments(TableDirectory& d, const QDateTime& now)
-{
-    for (int id : d.tournamentIDs()) {
-        const TournamentEntry* e = d.tournament(id);
-        if (e->gameType != 2)
-            continue;
-        if (e->status == 1 && e->registrationOpens.isValid() && e->registrationOpens <= now)
-            d.setTournamentStatus(id, 2);
-        else if (e->status == 2 && e->startTime.isValid() && e->startTime <= now)
-            d.setTournamentStatus(id, e->lateRegistrationEnd.isValid() && e->lateRegistrationEnd > now ? 3 : 4);
-        else if (e->status == 3 && (!e->lateRegistrationEnd.isValid() || e->lateRegistrationEnd <= now))
-            d.setTournamentStatus(id, 4);
-    }
 }
 
 } // namespace room::lobby

@@ -39,8 +39,4 @@ QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter&
                             const std::function<int(int)>& multiplierOf, const QDateTime& now,
                             std::optional<int> sessionPlayer);
 
-// Moves scheduled tournaments along their states at `now`: registration opens, the game
-// starts (late registration), late registration ends.
-void advanceTournaments(TableDirectory& d, const QDateTime& now);
-
 } // namespace room::lobby

@@ -209,6 +209,16 @@ bool TableDirectory::unregisterPlayer(int id, int playerID)
     return true;
 }
 
+bool TableDirectory::updateTournament(int id, const std::function<void(TournamentEntry&)>& edit)
+{
+    const auto it = tournaments_.find(id);
+    if (it == tournaments_.end())
+        return false;
+    edit(*it);
+    changed(id, Change::tournament);
+    return true;
+}
+
 int TableDirectory::ringPlayersCount() const
 {
     int n = 0;

@@ -106,6 +106,10 @@ struct TournamentEntry {
     QList<int> registered;     // player ids
     QStringList registeredNames;
     int playersLeft = 0;       // while running
+    // The tournament service's own fields of the entry (prize pool, level, ...), sent as they are,
+    // and the fields one player sees besides (his table and place), both over the fields above.
+    QJsonObject extra;
+    QHash<int, QJsonObject> perPlayer;
 };
 
 // The room's list of tables and tournaments: one place for everything the lobby shows and
@@ -149,6 +153,8 @@ public:
     bool setTournamentStatus(int id, int status);
     bool registerPlayer(int id, int playerID, const QString& name);
     bool unregisterPlayer(int id, int playerID);
+    // Any other change of a tournament's entry, by the tournament service; false for unknown ids.
+    bool updateTournament(int id, const std::function<void(TournamentEntry&)>& edit);
 
     // Players seated at any ring table, and ring seats taken.
     int ringPlayersCount() const;

@@ -6,6 +6,7 @@
 #include "engine/lobby/LiveLobby.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/tournament/TournamentService.h"
 
 using namespace roomtest;
 using enum NotificationNames;
@@ -254,7 +255,7 @@ private slots:
         const auto major = TableManager::shared()->lobbyTable(3001);
         const int before = major->registeredCount;
         f.recorder->clear();
-        QVERIFY(f.room()->tableDirectory().registerPlayer(3001, 101, "alice"));
+        QCOMPARE(room::tournament::TournamentService::of(*f.room())->registerPlayer(3001, 101), QString());
         QTRY_VERIFY(f.recorder->count(liveLobbyTournamentUpdate) == 1);
         QCOMPARE(TableManager::shared()->lobbyTable(3001), major); // patched in place
         QCOMPARE(major->registeredCount, before + 1);

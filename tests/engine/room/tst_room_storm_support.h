@@ -10,6 +10,7 @@
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
+#include "engine/room/tournament/TournamentService.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -48,7 +49,8 @@ inline const QStringList& knownCommands()
         "getLobbyTables", "subscribeLiveLobbySelected", "joinWaitingList", "getMixedDetails", "getCasinoAuthToken",
         "invalidateCasinoAuthToken", "joinTable", "getTableDetails", "leaveTable", "takeSeat", "buyChips",
         "changeTableStatus", "playerAction", "setPreAction", "setRunItTwice", "postBigBlind", "askRabbitHunting",
-        "tipUpgrade", "tipChange", "showCards", "returnCards", "setStraddle", "chat", "getHandHistory", "getReplayer"};
+        "tipUpgrade", "tipChange", "showCards", "returnCards", "setStraddle", "chat", "getHandHistory", "getReplayer",
+        "subscribeTournament", "getBlindSchedule", "toggleRegistration"};
     return names;
 }
 
@@ -118,7 +120,8 @@ public:
         auto* service = room::table::TableService::of(*main_);
         for (const auto& c : main_->accountStore().currencies())
             for (int id : main_->accountStore().accountIDs())
-                before.insert({id, c.id}, main_->wallet().balance(id, c.id) + service->chipsOwed(id, c.id));
+                before.insert({id, c.id}, main_->wallet().balance(id, c.id) + service->chipsOwed(id, c.id)
+                                              + room::tournament::TournamentService::of(*main_)->moneyOwed(id, c.id));
         handsBefore_ = handsPlayed();
         playersHandsBefore_ = playersHands();
         const QString folder = main_->accountStore().folder();
@@ -160,13 +163,14 @@ private:
             faults << QStringLiteral("seed %1, command %2 (%3): %4").arg(seed_).arg(commands).arg(last_, text);
     }
 
-    // Per currency: wallets plus chips at tables.
+    // Per currency: wallets plus chips at tables plus the money tournaments hold.
     QHash<int, qint64> totals() const
     {
         QHash<int, qint64> out;
         auto* service = room::table::TableService::of(*main_);
+        auto* tournaments = room::tournament::TournamentService::of(*main_);
         for (const auto& c : main_->accountStore().currencies())
-            out.insert(c.id, main_->wallet().total(c.id) + service->chipsOnTables(c.id));
+            out.insert(c.id, main_->wallet().total(c.id) + service->chipsOnTables(c.id) + tournaments->heldMoney(c.id));
         return out;
     }
 
@@ -400,6 +404,9 @@ private:
             auto* t = mine.at(pick(int(mine.size())));
             send({{"cmd", "buyChips"}, {"tableID", t->tableID()},
                   {"amount", t->definition().minBuyIn + pick(int(t->definition().maxBuyIn - t->definition().minBuyIn) + 1)}});
+        } else if (r < 74) { // register for a tournament or take the registration back
+            const int tournaments[] = {2001, 2002, 3001, 3002, 4001, 4003};
+            send({{"cmd", "toggleRegistration"}, {"tournamentID", tournaments[pick(6)]}, {"value", pick(2)}});
         } else if (mine.size() < 3 || r < 80) { // sit at a free seat and buy in
             const auto& ids = main_->tableDirectory().ringIDs();
             const int id = ids.at(pick(int(ids.size())));
@@ -496,6 +503,13 @@ private:
         } else if (name == "chat") {
             put(c, "tableID", id);
             put(c, "text", chance(50) ? QStringLiteral("gg") : QStringLiteral("\x1b[2J\u202e"));
+        } else if (name == "subscribeTournament" || name == "getBlindSchedule" || name == "toggleRegistration") {
+            const int tournaments[] = {2001, 2002, 3001, 3002, 3006, 4001, 4003, 2003, 3005, 0, -2001, 99999};
+            put(c, "tournamentID", tournaments[pick(12)]);
+            put(c, "value", pick(3));
+            put(c, "subscribe", bool(pick(2)));
+            if (chance(50))
+                put(c, "password", chance(50) ? "club-2026" : "club");
         } else if (name == "getReplayer") {
             put(c, "handID", chance(50) ? QJsonValue(-1 - pick(3)) : QJsonValue(hand - pick(3)));
         }

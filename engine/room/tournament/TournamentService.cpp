@@ -1,0 +1,526 @@
+#include "engine/room/tournament/TournamentService.h"
+
+#include "engine/room/Room.h"
+#include "engine/room/RoomLogging.h"
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/lobby/LobbyJson.h"
+#include "engine/room/lobby/TableDirectory.h"
+
+#include <QJsonArray>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <limits>
+
+namespace room::tournament {
+
+namespace {
+constexpr int kFirstComputerID = 950001;
+
+// A tournament id as a command carries it: a whole number in range, else nothing.
+std::optional<int> idOf(const QJsonValue& v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d) || d <= 0 || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(d);
+}
+
+QString refusalTitle() { return QStringLiteral("Registration"); }
+} // namespace
+
+TournamentService::TournamentService(Room& room) : QObject(&room), room_(room)
+{
+    setObjectName(QStringLiteral("tournamentService"));
+    infoTimer_.setSingleShot(true);
+    connect(&infoTimer_, &QTimer::timeout, this, &TournamentService::postInfoNow);
+    connect(&clock_, &QTimer::timeout, this, &TournamentService::tick);
+    loadFromSeed();
+    installCommands();
+    setOptions(options_);
+    room_.onClose([this] { closeAll(); });
+    room_.onSessionChanged([this] {
+        // Passwords and subscriptions belong to the session that gave them.
+        passwordAccepted_.clear();
+        subscribed_.clear();
+    });
+}
+
+TournamentService::~TournamentService() = default;
+
+TournamentService* TournamentService::of(Room& room)
+{
+    return room.findChild<TournamentService*>(QStringLiteral("tournamentService"), Qt::FindDirectChildrenOnly);
+}
+
+void TournamentService::setOptions(const TournamentOptions& options)
+{
+    options_ = options;
+    if (!options_.now)
+        options_.now = [] { return QDateTime::currentDateTimeUtc(); };
+    clock_.stop();
+    if (options_.tickMs > 0) {
+        clock_.setInterval(options_.tickMs);
+        clock_.start();
+    }
+}
+
+Tournament* TournamentService::tournament(int id)
+{
+    const auto it = tournaments_.find(id);
+    return it == tournaments_.end() ? nullptr : it->second.get();
+}
+
+QList<int> TournamentService::tournamentIDs() const
+{
+    QList<int> ids;
+    for (const auto& [id, t] : tournaments_)
+        ids.append(id);
+    return ids;
+}
+
+void TournamentService::loadFromSeed()
+{
+    const QDateTime now = options_.now();
+    lobby::TableDirectory& dir = room_.tableDirectory();
+    for (const TournamentDef& def : tournamentsFromSeed(room_.accountStore().seed())) {
+        const lobby::TournamentEntry* entry = dir.tournament(def.id);
+        if (!entry)
+            continue; // the lobby left it out
+        auto t = std::make_unique<Tournament>(def);
+        t->status = qBound(status::notOpen, def.seedStatus, status::finished);
+        if (def.registrationOpensIn)
+            t->registrationOpens = now.addSecs(*def.registrationOpensIn);
+        if (def.startsIn)
+            t->startTime = now.addSecs(*def.startsIn);
+        if (t->startTime.isValid() && def.lateRegistrationSeconds > 0)
+            t->lateRegistrationEnd = t->startTime.addSecs(def.lateRegistrationSeconds);
+        // The computer players the lobby registered play on the house's money.
+        for (int i = 0; i < entry->registered.size(); ++i) {
+            Entrant e;
+            e.playerID = entry->registered.at(i);
+            e.name = entry->registeredNames.value(i);
+            e.computer = true;
+            e.chips = def.startingChips;
+            e.bounty = def.bounty;
+            t->addEntrant(e);
+            if (t->status != status::finished) {
+                moveHouse(def.currencyID, -def.buyIn);
+                t->prizePool += def.buyIn - def.bounty;
+                t->bounties += def.bounty;
+            }
+        }
+        if (t->status == status::finished) {
+            // Finished before the room started: its results are history, its money long paid.
+            int place = 0;
+            for (const Entrant& e : t->entrants())
+                t->entrant(e.playerID)->place = ++place;
+            for (const Entrant& e : t->entrants())
+                t->entrant(e.playerID)->chips = 0;
+        }
+        Tournament& ref = *t;
+        tournaments_.emplace(def.id, std::move(t));
+        if (ref.status == status::lateRegistration || ref.status == status::running)
+            start(ref);
+        syncLobby(ref);
+    }
+}
+
+bool TournamentService::addTournament(const TournamentDef& def)
+{
+    if (def.id <= 0 || tournaments_.count(def.id) || room_.tableDirectory().tournament(def.id) || !def.structure.isValid()
+        || !def.payouts.isValid())
+        return false;
+    lobby::TournamentEntry e;
+    e.id = def.id;
+    e.name = def.name;
+    e.gameType = def.gameType;
+    e.variant = def.variant;
+    e.limitType = def.limitType;
+    e.speed = def.speed;
+    e.currencyID = def.currencyID;
+    e.buyIn = def.buyIn;
+    e.fee = def.fee;
+    e.guarantee = def.guarantee;
+    e.maxEntries = def.maxEntries;
+    e.startingChips = int(qMin<qint64>(def.startingChips, std::numeric_limits<int>::max()));
+    e.password = def.password;
+    e.isBounty = def.isBounty();
+    auto t = std::make_unique<Tournament>(def);
+    const QDateTime now = options_.now();
+    t->status = def.registrationOpensIn ? status::notOpen : status::registering;
+    if (def.registrationOpensIn)
+        t->registrationOpens = now.addSecs(*def.registrationOpensIn);
+    if (def.startsIn)
+        t->startTime = now.addSecs(*def.startsIn);
+    if (t->startTime.isValid() && def.lateRegistrationSeconds > 0)
+        t->lateRegistrationEnd = t->startTime.addSecs(def.lateRegistrationSeconds);
+    e.status = t->status;
+    room_.tableDirectory().addTournament(e);
+    Tournament& ref = *t;
+    tournaments_.emplace(def.id, std::move(t));
+    syncLobby(ref);
+    return true;
+}
+
+// The lobby's entry follows the tournament: state, times, entrants and the service's figures.
+void TournamentService::syncLobby(Tournament& t)
+{
+    const QDateTime now = options_.now();
+    room_.tableDirectory().updateTournament(t.id(), [&t, &now](lobby::TournamentEntry& e) {
+        e.status = t.status;
+        e.startTime = t.startTime;
+        e.lateRegistrationEnd = t.lateRegistrationEnd;
+        e.registrationOpens = t.registrationOpens;
+        e.registered.clear();
+        e.registeredNames.clear();
+        e.perPlayer.clear();
+        for (const Entrant& en : t.entrants()) {
+            e.registered.append(en.playerID);
+            e.registeredNames.append(en.name);
+            if (en.computer)
+                continue;
+            QJsonObject mine;
+            if (en.tableID != 0 && !en.isOut())
+                mine.insert(QStringLiteral("myTable"), en.tableID);
+            if (en.isOut())
+                mine.insert(QStringLiteral("myPosition"), en.place);
+            mine.insert(QStringLiteral("paidWithTicket"), en.paidWithTicket);
+            e.perPlayer.insert(en.playerID, mine);
+        }
+        e.playersLeft = t.playersLeft();
+        e.extra = t.lobbyExtraJson(now);
+    });
+}
+
+void TournamentService::changed(Tournament& t)
+{
+    syncLobby(t);
+    postInfoSoon(t.id());
+}
+
+void TournamentService::postInfoSoon(int tournamentID)
+{
+    if (!subscribed_.contains(tournamentID))
+        return;
+    infoDirty_.insert(tournamentID);
+    if (!infoTimer_.isActive())
+        infoTimer_.start(qMax(0, options_.infoIntervalMs));
+}
+
+void TournamentService::postInfoNow()
+{
+    const QDateTime now = options_.now();
+    const QSet<int> dirty = std::exchange(infoDirty_, {});
+    for (int id : dirty)
+        if (Tournament* t = tournament(id); t && subscribed_.contains(id))
+            room_.post({{"type", "tournamentInfo"}, {"info", t->infoJson(now)}});
+}
+
+void TournamentService::postLobbyEntry(int tournamentID)
+{
+    if (const lobby::TournamentEntry* e = room_.tableDirectory().tournament(tournamentID))
+        room_.post({{"type", "liveLobbyTournament"}, {"table", lobby::tournamentJson(*e, options_.now(), room_.sessionPlayerID())}});
+}
+
+void TournamentService::installCommands()
+{
+    room_.onCommand(QStringLiteral("subscribeTournament"), [this](const QJsonObject& c) {
+        const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
+        Tournament* t = id ? tournament(*id) : nullptr;
+        const QJsonValue subscribe = c.value(QStringLiteral("subscribe"));
+        const QJsonValue password = c.value(QStringLiteral("password"));
+        if (!t || !subscribe.isBool() || !(password.isUndefined() || password.isNull() || password.isString())) {
+            room_.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown tournament."));
+            return;
+        }
+        if (!subscribe.toBool()) {
+            subscribed_.remove(*id);
+            infoDirty_.remove(*id);
+            return;
+        }
+        if (t->def().isPrivate() && !passwordAccepted_.contains(*id)) {
+            const bool right = password.isString()
+                && accounts::constantTimeEquals(password.toString().toUtf8(), t->def().password.toUtf8());
+            if (!right) {
+                room_.postEventInt(NotificationNames::tournamentPasswordRequired, *id);
+                return;
+            }
+            passwordAccepted_.insert(*id);
+        }
+        subscribed_.insert(*id);
+        room_.post({{"type", "tournamentInfo"}, {"info", t->infoJson(options_.now())}});
+    });
+
+    room_.onCommand(QStringLiteral("getBlindSchedule"), [this](const QJsonObject& c) {
+        const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
+        Tournament* t = id ? tournament(*id) : nullptr;
+        if (!t) {
+            room_.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown tournament."));
+            return;
+        }
+        room_.post(t->scheduleJson());
+    });
+
+    room_.onCommand(QStringLiteral("toggleRegistration"), [this](const QJsonObject& c) {
+        const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
+        const QJsonValue value = c.value(QStringLiteral("value"));
+        if (!room_.sessionPlayerID()) {
+            room_.postWarning(refusalTitle(), QStringLiteral("Please log in first."));
+            return;
+        }
+        if (!id || !tournament(*id) || !value.isDouble() || (value.toDouble() != 0 && value.toDouble() != 1)) {
+            room_.postWarning(refusalTitle(), QStringLiteral("Unknown tournament."));
+            return;
+        }
+        const int player = *room_.sessionPlayerID();
+        const QString refusal = value.toDouble() == 1 ? registerPlayer(*id, player) : unregisterPlayer(*id, player);
+        if (!refusal.isEmpty()) {
+            room_.postWarning(refusalTitle(), refusal);
+            postLobbyEntry(*id); // the client's hopeful flag goes back to the room's
+        }
+    });
+}
+
+QString TournamentService::registerPlayer(int tournamentID, int playerID)
+{
+    Tournament* t = tournament(tournamentID);
+    if (!t)
+        return QStringLiteral("Unknown tournament.");
+    const accounts::Account* account = room_.accountStore().byID(playerID);
+    if (!account)
+        return QStringLiteral("Unknown player.");
+    if (t->isRegistered(playerID))
+        return QStringLiteral("You are already registered for this tournament.");
+    if (t->status == status::notOpen)
+        return QStringLiteral("Registration is not open yet.");
+    if (!t->isRegistrationOpen())
+        return QStringLiteral("Registration is closed.");
+    if (t->isFull())
+        return QStringLiteral("The tournament is full.");
+    if (t->def().isPrivate() && !(passwordAccepted_.contains(tournamentID) && room_.sessionPlayerID() == playerID))
+        return QStringLiteral("This tournament is private: enter its password first.");
+    Entrant e;
+    e.playerID = playerID;
+    e.name = account->userName;
+    e.chips = t->def().startingChips;
+    e.bounty = t->def().bounty;
+    if (!takeEntry(*t, e))
+        return QStringLiteral("Not enough funds for the buy-in.");
+    t->addEntrant(e);
+    qCDebug(lcRoom) << "tournament" << tournamentID << "registered" << playerID;
+    changed(*t);
+    if (t->def().isSitAndGo()) {
+        if (t->isFull())
+            start(*t);
+        else
+            scheduleComputerJoin(tournamentID);
+    }
+    return {};
+}
+
+QString TournamentService::unregisterPlayer(int tournamentID, int playerID)
+{
+    Tournament* t = tournament(tournamentID);
+    if (!t)
+        return QStringLiteral("Unknown tournament.");
+    if (!t->isRegistered(playerID))
+        return QStringLiteral("You are not registered for this tournament.");
+    if (t->status != status::registering && t->status != status::notOpen)
+        return QStringLiteral("The tournament has started: the registration can no longer be cancelled.");
+    const std::optional<Entrant> e = t->removeEntrant(playerID);
+    refund(*t, *e);
+    changed(*t);
+    return {};
+}
+
+bool TournamentService::registerComputer(int tournamentID)
+{
+    Tournament* t = tournament(tournamentID);
+    if (!t || !t->isRegistrationOpen() || t->isFull())
+        return false;
+    const QJsonArray names = room_.accountStore().seed().value(QStringLiteral("computerPlayers")).toArray();
+    Entrant e;
+    e.playerID = nextComputerID();
+    e.name = names.isEmpty() ? QStringLiteral("Player %1").arg(e.playerID)
+                             : names.at((e.playerID - kFirstComputerID) % names.size()).toString();
+    e.computer = true;
+    e.chips = t->def().startingChips;
+    e.bounty = t->def().bounty;
+    takeEntry(*t, e);
+    t->addEntrant(e);
+    changed(*t);
+    if (t->def().isSitAndGo() && t->isFull())
+        start(*t);
+    return true;
+}
+
+int TournamentService::nextComputerID() { return kFirstComputerID + computerSerial_++; }
+
+void TournamentService::scheduleComputerJoin(int tournamentID)
+{
+    if (options_.computerJoinMs < 0 || filling_.contains(tournamentID))
+        return;
+    filling_.insert(tournamentID);
+    QTimer::singleShot(options_.computerJoinMs, this, [this, tournamentID] {
+        filling_.remove(tournamentID);
+        Tournament* t = tournament(tournamentID);
+        // Only while a player waits in it: computer players do not fill a sit & go by themselves.
+        if (!t || t->status != status::registering || t->isFull())
+            return;
+        const bool playerWaits = std::any_of(t->entrants().begin(), t->entrants().end(), [](const Entrant& e) { return !e.computer; });
+        if (!playerWaits)
+            return;
+        registerComputer(tournamentID);
+        if (t->status == status::registering && !t->isFull())
+            scheduleComputerJoin(tournamentID);
+    });
+}
+
+void TournamentService::tick()
+{
+    const QDateTime now = options_.now();
+    for (auto& [id, ptr] : tournaments_) {
+        Tournament& t = *ptr;
+        if (t.def().gameType != kind::scheduled)
+            continue;
+        if (t.status == status::notOpen && (!t.registrationOpens.isValid() || t.registrationOpens <= now)) {
+            t.status = status::registering;
+            changed(t);
+        }
+        if (t.status == status::registering && t.startTime.isValid() && t.startTime <= now)
+            start(t);
+        if (t.status == status::lateRegistration && (!t.lateRegistrationEnd.isValid() || t.lateRegistrationEnd <= now))
+            closeRegistration(t);
+    }
+}
+
+void TournamentService::start(Tournament& t)
+{
+    if (t.status >= status::finished)
+        return;
+    if (t.entrantCount() < t.def().minEntries) {
+        cancel(t);
+        return;
+    }
+    const QDateTime now = options_.now();
+    if (!t.startTime.isValid() || t.def().isSitAndGo())
+        t.startTime = now;
+    const bool late = t.def().gameType == kind::scheduled && t.lateRegistrationEnd.isValid() && t.lateRegistrationEnd > now;
+    if (t.def().gameType == kind::vaziZa && t.vaziZaMultiplier == 0) {
+        // The prize is the buy-in times a multiplier drawn now; the house pays the difference
+        // or keeps it.
+        const QList<int>& m = t.def().vaziZaMultipliers;
+        t.vaziZaMultiplier = m.at(int(QRandomGenerator::global()->bounded(quint32(m.size()))));
+        const qint64 pool = t.def().buyIn * t.vaziZaMultiplier;
+        moveHouse(t.def().currencyID, t.prizePool - pool);
+        t.prizePool = pool;
+    }
+    t.status = late ? status::lateRegistration : status::running;
+    if (!late)
+        closeRegistration(t);
+    qCDebug(lcRoom) << "tournament" << t.id() << "started with" << t.entrantCount();
+    changed(t);
+    emit started(t.id());
+}
+
+// Registration is over: the house makes the pool up to the guarantee.
+void TournamentService::closeRegistration(Tournament& t)
+{
+    if (t.def().guarantee > t.prizePool && t.def().gameType != kind::vaziZa) {
+        const qint64 overlay = t.def().guarantee - t.prizePool;
+        moveHouse(t.def().currencyID, -overlay);
+        t.prizePool += overlay;
+        t.overlay += overlay;
+    }
+    if (t.status == status::lateRegistration)
+        t.status = status::running;
+    changed(t);
+}
+
+// Too few entrants at the start: everybody gets back what the entry took.
+void TournamentService::cancel(Tournament& t)
+{
+    const QList<Entrant> entrants = t.entrants();
+    for (const Entrant& e : entrants) {
+        if (const std::optional<Entrant> removed = t.removeEntrant(e.playerID))
+            refund(t, *removed);
+    }
+    t.cancelled = true;
+    t.status = status::finished;
+    qCDebug(lcRoom) << "tournament" << t.id() << "called off";
+    changed(t);
+    emit finished(t.id());
+}
+
+qint64 TournamentService::heldMoney(int currencyID) const
+{
+    qint64 sum = 0;
+    for (const auto& [id, t] : tournaments_)
+        if (t->def().currencyID == currencyID)
+            sum += t->held();
+    return sum;
+}
+
+qint64 TournamentService::moneyOwed(int playerID, int currencyID) const
+{
+    qint64 sum = 0;
+    for (const auto& [id, t] : tournaments_) {
+        if (t->def().currencyID != currencyID || t->status >= status::finished)
+            continue;
+        if (const Entrant* e = t->entrant(playerID); e && !e->computer && !e->paidWithTicket && !t->hasStarted())
+            sum += e->paid;
+    }
+    return sum;
+}
+
+void TournamentService::closeAll()
+{
+    for (auto& [id, t] : tournaments_)
+        if (!t->hasStarted() && t->status < status::finished)
+            for (const Entrant& e : QList<Entrant>(t->entrants()))
+                if (const std::optional<Entrant> removed = t->removeEntrant(e.playerID))
+                    refund(*t, *removed);
+}
+
+bool TournamentService::takeEntry(Tournament& t, Entrant& e)
+{
+    const TournamentDef& d = t.def();
+    if (e.computer) {
+        moveHouse(d.currencyID, -d.buyIn);
+    } else {
+        if (!room_.wallet().debit(e.playerID, d.currencyID, d.buyIn + d.fee))
+            return false;
+        moveHouse(d.currencyID, d.fee);
+        e.paid = d.buyIn + d.fee;
+    }
+    t.prizePool += d.buyIn - d.bounty;
+    t.bounties += d.bounty;
+    return true;
+}
+
+void TournamentService::refund(Tournament& t, const Entrant& e)
+{
+    const TournamentDef& d = t.def();
+    t.prizePool -= d.buyIn - d.bounty;
+    t.bounties -= d.bounty;
+    if (e.computer) {
+        moveHouse(d.currencyID, d.buyIn);
+        return;
+    }
+    moveHouse(d.currencyID, -(e.paid - d.buyIn));
+    room_.wallet().credit(e.playerID, d.currencyID, e.paid);
+}
+
+// The house's balance moves by `units` (it may go below zero: it is the room's own money).
+void TournamentService::moveHouse(int currencyID, qint64 units)
+{
+    if (units == 0)
+        return;
+    Wallet& w = room_.wallet();
+    w.setBalance(houseAccount, currencyID, w.balance(houseAccount, currencyID) + units);
+}
+
+} // namespace room::tournament

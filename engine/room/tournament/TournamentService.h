@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/room/tournament/Tournament.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace room {
+class Room;
+}
+
+namespace room::tournament {
+
+// Timing of the room's tournaments.
+struct TournamentOptions {
+    // The room's clock; the wall clock by default. A benchmark or a test sets its own and calls
+    // TournamentService::tick() after moving it.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+    int tickMs = 1000; // how often the service looks at the clock by itself; 0: never
+    // Computer players join a sit & go one by one this long after a player registered for it,
+    // until it is full. Negative: they do not.
+    int computerJoinMs = 1500;
+    // Live details go to subscribers at most this often.
+    int infoIntervalMs = 250;
+};
+
+// The room's tournaments: sit & go (starts when full), scheduled tournaments (registration opens,
+// the start, late registration) and Vazi&Za, their registrations and the money they hold, the
+// subscriptions to their details and their blind schedules. One per Room.
+//
+// Money: a registration takes the buy-in and the fee from the player's wallet (or one ticket of
+// the tournament's kind), the fee goes to the house and the buy-in is held by the tournament
+// (prize pool and bounties) until it is paid out; unregistering before the start gives back
+// exactly what was taken. Computer players play on the house's money: their buy-ins come from
+// the house and what they win goes back to it. heldMoney() is the tournaments' part of the
+// room's money audit.
+//
+// Commands (the client's):
+//   subscribeTournament {tournamentID, password?, subscribe}  -> tournamentInfo, live ones after;
+//                                                               a private one without the right
+//                                                               password: event 84 (the id)
+//   getBlindSchedule {tournamentID}                           -> blindSchedule
+//   toggleRegistration {tournamentID, value}                  -> value 1 registers, 0 unregisters;
+//                                                               the lobby entry and the balance
+//                                                               follow, a refusal is a warning
+class TournamentService : public QObject {
+    Q_OBJECT
+public:
+    explicit TournamentService(Room& room);
+    ~TournamentService() override;
+    static TournamentService* of(Room& room);
+
+    TournamentOptions& options() { return options_; }
+    void setOptions(const TournamentOptions& options);
+    QDateTime now() const { return options_.now(); }
+
+    Tournament* tournament(int id);
+    QList<int> tournamentIDs() const;
+    // Adds a tournament (tests and benchmarks); its lobby entry is made too. False when the id is
+    // taken or the definition is broken.
+    bool addTournament(const TournamentDef& def);
+
+    // Registration as the commands do it, for any player (tests, computer players). An empty
+    // result means done; otherwise the reason it was refused, and nothing changed.
+    QString registerPlayer(int tournamentID, int playerID);
+    QString unregisterPlayer(int tournamentID, int playerID);
+    // A computer player joins; false when the tournament is full or closed.
+    bool registerComputer(int tournamentID);
+
+    // Moves every tournament along the clock: registration opens, the start, the end of late
+    // registration. Runs by itself every tickMs.
+    void tick();
+
+    // Money held by tournaments in a currency (prize pools and bounties), for the audit.
+    qint64 heldMoney(int currencyID) const;
+    // What a player would get back in a currency if the room closed now.
+    qint64 moneyOwed(int playerID, int currencyID) const;
+    // The room closes: tournaments not finished are called off and their money goes back.
+    void closeAll();
+
+    // The tournaments the client follows (subscribeTournament).
+    bool isSubscribed(int tournamentID) const { return subscribed_.contains(tournamentID); }
+
+    static constexpr int houseAccount = -1;
+
+signals:
+    // A tournament started (its tables are to be seated) or was called off.
+    void started(int tournamentID);
+    void finished(int tournamentID);
+
+private:
+    void installCommands();
+    void loadFromSeed();
+    void syncLobby(Tournament& t);
+    void changed(Tournament& t);
+    void postInfoSoon(int tournamentID);
+    void postInfoNow();
+    void postLobbyEntry(int tournamentID);
+    void start(Tournament& t);
+    void cancel(Tournament& t);
+    void closeRegistration(Tournament& t);
+    void scheduleComputerJoin(int tournamentID);
+    int nextComputerID();
+
+    // Money.
+    bool takeEntry(Tournament& t, Entrant& e);
+    void refund(Tournament& t, const Entrant& e);
+    void moveHouse(int currencyID, qint64 units);
+
+    Room& room_;
+    TournamentOptions options_;
+    std::map<int, std::unique_ptr<Tournament>> tournaments_;
+    QSet<int> subscribed_;
+    QSet<int> passwordAccepted_; // private tournaments this session gave the right password for
+    QSet<int> infoDirty_;
+    QTimer infoTimer_;
+    QTimer clock_;
+    QSet<int> filling_;          // sit & gos computer players are joining
+    int computerSerial_ = 0;
+};
+
+} // namespace room::tournament

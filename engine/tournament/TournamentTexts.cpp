@@ -1,0 +1,169 @@
+#include "engine/lobby/LobbyTable.h"
+
+#include "engine/account/UserManager.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/cashier/Ticket.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/tournament/TournamentInfo.h"
+
+#include <QLocale>
+
+// The tournament side of a lobby entry: its registration state, the texts the tournament screens
+// show and the room's details.
+
+namespace {
+QString money(qint64 units, const std::optional<int>& currencyID)
+{
+    const Currency c = Skin::shared()->currency(currencyID);
+    return CurrencyManager::manager()->formatAmount(c.multiplier > 0 ? double(units) / c.multiplier : double(units), true, false,
+                                                    false, c);
+}
+
+QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+// One "caption: value" line.
+QString line(const QString& caption, const QString& value)
+{
+    return QStringLiteral("%1: <b>%2</b>").arg(escaped(caption), escaped(value));
+}
+
+QString stateText(int status)
+{
+    switch (status) {
+    case 1: return String::tournamentStateNotOpen();
+    case 2: return String::tournamentStateRegistering();
+    case 3: return String::tournamentStateLate();
+    case 4: return String::tournamentStateRunning();
+    case 5: return String::tournamentStateFinished();
+    default: return {};
+    }
+}
+
+QString ticketName(const std::optional<int>& ticketID)
+{
+    for (const auto& t : UserManager::shared()->tickets)
+        if (t && ticketID && t->ticketID == *ticketID)
+            return t->name;
+    return {};
+}
+} // namespace
+
+int LobbyTable::registrationState() const
+{
+    if (!isTournament())
+        return 0;
+    if (canUnregister())
+        return 3;
+    if (isRegistered)
+        return 4;
+    if (canRegister())
+        return 2;
+    if (status == 1)
+        return 1;
+    return 5;
+}
+
+bool LobbyTable::registersWithTicket() const
+{
+    return registrationValue() == 1 && UserManager::shared()->containsTicketWithID(ticketID);
+}
+
+QString LobbyTable::infoText() const
+{
+    QStringList lines;
+    lines << QStringLiteral("<b>%1</b>").arg(escaped(name));
+    lines << escaped(variant.getStringName() + QLatin1Char(' ') + LimitType(limitType).getString());
+    lines << line(String::status(), stateText(status));
+    lines << line(String::buyIn(), buyInText);
+    if (vaziZaMultiplier > 0)
+        lines << line(String::prizePool(), money(prizePool, currencyID) + QStringLiteral(" (x%1)").arg(vaziZaMultiplier));
+    else if (gameType == 3)
+        lines << escaped(String::prizeMultiplier().arg(2400));
+    else
+        lines << line(String::prizePool(), guarantee > 0 && prizePool <= guarantee
+                                               ? money(prizePool, currencyID) + QLatin1Char(' ') + String::guaranteed()
+                                               : money(prizePool, currencyID));
+    if (isBounty && bountyAmount > 0)
+        lines << line(String::bounty(), money(bountyAmount, currencyID));
+    lines << line(String::entrants(), maxEntries > 0 ? QStringLiteral("%1 / %2").arg(totalPlayers).arg(maxEntries)
+                                                     : QString::number(totalPlayers));
+    if (status >= 3 && status <= 4)
+        lines << line(String::players(), QString::number(playersCount));
+    lines << line(String::startingChips(), QString::number(startingChips));
+    if (levelMinutes > 0)
+        lines << line(String::levelLength(), String::minutesShort().arg(levelMinutes));
+    if (level > 0)
+        lines << line(String::blinds(), QStringLiteral("%1/%2").arg(smallBlind).arg(bigBlind)
+                                           + (ante > 0 ? QStringLiteral(" (%1)").arg(ante) : QString()));
+    if (gameType == 2 && startTime.isValid())
+        lines << line(String::startsAt(), QLocale().toString(startTime.toLocalTime(), QLocale::ShortFormat));
+    else if (gameType != 2)
+        lines << line(String::startsAt(), String::startsWhenFull());
+    if (lateRegistrationMinutes > 0)
+        lines << line(String::lateRegistration(), String::minutesShort().arg(lateRegistrationMinutes));
+    if (reEntries > 0)
+        lines << line(String::reEntries(), QString::number(reEntries));
+    if (ticketID)
+        lines << escaped(String::ticketAccepted());
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QString LobbyTable::previewText() const
+{
+    QStringList lines;
+    lines << escaped(variant.getStringName() + QLatin1Char(' ') + LimitType(limitType).getString());
+    lines << line(String::buyIn(), buyInText);
+    if (gameType == 3 && vaziZaMultiplier == 0)
+        lines << escaped(String::prizeMultiplier().arg(2400));
+    else
+        lines << line(String::prizePool(), money(prizePool, currencyID));
+    lines << line(String::entrants(), maxEntries > 0 ? QStringLiteral("%1 / %2").arg(totalPlayers).arg(maxEntries)
+                                                     : QString::number(totalPlayers));
+    if (gameType == 2 && startTime.isValid())
+        lines << line(String::startsAt(), QLocale().toString(startTime.toLocalTime(), QLocale::ShortFormat));
+    lines << line(String::status(), stateText(status));
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QString LobbyTable::registerConfirmText() const
+{
+    if (registersWithTicket()) {
+        const QString ticket = ticketName(ticketID);
+        return escaped(String::registerWithTicket().arg(ticket.isEmpty() ? name : ticket));
+    }
+    const Currency c = Skin::shared()->currency(currencyID);
+    const QString available = UserManager::shared()->getAvailable(c);
+    return escaped(String::registerWithMoney().arg(buyIn == 0 && fee == 0 ? String::free() : buyInText, available));
+}
+
+void LobbyTable::update(const TournamentInfo& info)
+{
+    if (info.tournamentID != tableID)
+        return;
+    details = std::make_shared<TournamentInfo>(info);
+    if (info.prizePool > 0)
+        prizePool = info.prizePool;
+    if (info.level > 0)
+        level = info.level;
+    if (status >= 3)
+        playersCount = info.playersLeft;
+    const int me = UserManager::shared()->currentUserID();
+    myTable.reset();
+    for (const TournamentPlayer& p : info.players)
+        if (me != 0 && p.playerID == me) {
+            if (p.tableID != 0 && p.chips > 0)
+                myTable = p.tableID;
+            if (p.chips <= 0 && status >= 3)
+                myPosition = p.rank;
+        }
+}
+
+void LobbyTable::prepareDetails()
+{
+    if (!details)
+        return;
+    for (int i = 0; i < details->players.size(); ++i)
+        if (details->players.at(i).rank <= 0)
+            details->players[i].rank = i + 1;
+}

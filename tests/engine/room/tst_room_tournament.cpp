@@ -1,0 +1,382 @@
+#include "engine/room/RoomFixture.h"
+
+#include "engine/core/Strings.h"
+#include "engine/core/WarningMessage.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/tournament/TournamentService.h"
+#include "engine/tournament/BlindInformation.h"
+#include "engine/tournament/TournamentInfo.h"
+
+#include <limits>
+
+using namespace roomtest;
+using enum NotificationNames;
+using namespace room::tournament;
+
+namespace {
+constexpr int kDollar = 16;
+constexpr int kChips = 18;
+constexpr int kAlice = 101;
+constexpr int kSixMax = 2001;   // $5 + $0.50, 6 seats, 3 computer players registered
+constexpr int kRunningSng = 2003;
+constexpr int kMajor = 3001;
+constexpr int kHourly = 3002;   // starts in 12 minutes, late registration 20, guarantee $200
+constexpr int kFreeroll = 3004; // registration opens in 30 minutes, starts in 180
+constexpr int kClub = 3006;     // private, "club-2026"
+
+TournamentService& service(RoomFixture& f) { return *TournamentService::of(*f.room()); }
+
+// Wallets (the house's included) and the tournaments' money, per currency.
+qint64 moneyOf(RoomFixture& f, int currency)
+{
+    return f.room()->wallet().total(currency) + service(f).heldMoney(currency);
+}
+
+PayoutTable table(QList<PayoutTier> tiers) { return PayoutTable{QStringLiteral("t"), std::move(tiers)}; }
+} // namespace
+
+class TestRoomTournament : public QObject {
+    Q_OBJECT
+
+    // A clock the test moves; the service looks at it only when told.
+    struct Clock {
+        QDateTime now = QDateTime::currentDateTimeUtc();
+    };
+
+    static void useClock(RoomFixture& f, const std::shared_ptr<Clock>& clock, int computerJoinMs = 0)
+    {
+        TournamentOptions o = service(f).options();
+        o.now = [clock] { return clock->now; };
+        o.tickMs = 0;
+        o.computerJoinMs = computerJoinMs;
+        o.infoIntervalMs = 0;
+        service(f).setOptions(o);
+    }
+
+    static void send(const QString& command, QJsonObject arguments)
+    {
+        Socket::shared()->send(command, std::move(arguments));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::EngineTestState::initTestCase();
+        qputenv("POKER_TEST", "1");
+        RoomFixture::pristineFolder();
+    }
+
+    // Every tournament of the seed is run by the service with a structure and a payout table
+    // whose shares add up to the whole pool.
+    void seedTournamentsAreComplete()
+    {
+        const QJsonObject seed = room::accounts::AccountStore::loadSeed();
+        const QList<TournamentDef> defs = tournamentsFromSeed(seed);
+        QCOMPARE(defs.size(), seed.value("tournaments").toArray().size());
+        for (const TournamentDef& d : defs) {
+            QVERIFY2(d.structure.isValid() && d.payouts.isValid(), qPrintable(d.name));
+            QVERIFY(d.bounty <= d.buyIn);
+        }
+        const auto club = std::find_if(defs.begin(), defs.end(), [](const TournamentDef& d) { return d.id == kClub; });
+        QVERIFY(club->isPrivate());
+        const auto bounty = std::find_if(defs.begin(), defs.end(), [](const TournamentDef& d) { return d.id == 3005; });
+        QCOMPARE(bounty->bounty, 500);
+    }
+
+    void prizes_data()
+    {
+        QTest::addColumn<qint64>("pool");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QList<int>>("shares");
+        QTest::addColumn<QList<qint64>>("amounts");
+        const QList<int> three{5000, 3000, 2000};
+        QTest::newRow("even") << qint64(1000) << 9 << three << QList<qint64>{500, 300, 200};
+        QTest::newRow("rounding to the best places") << qint64(1001) << 9 << three << QList<qint64>{501, 300, 200};
+        QTest::newRow("two units left") << qint64(1003) << 9 << QList<int>{3334, 3333, 3333} << QList<qint64>{335, 334, 334};
+        QTest::newRow("fewer entries than places") << qint64(1000) << 2 << three << QList<qint64>{625, 375};
+        QTest::newRow("one entry") << qint64(777) << 1 << three << QList<qint64>{777};
+        QTest::newRow("empty pool") << qint64(0) << 9 << three << QList<qint64>{0, 0, 0};
+        const qint64 huge = std::numeric_limits<qint64>::max() / 2 + 7;
+        QTest::newRow("huge pool") << huge << 9 << QList<int>{10000} << QList<qint64>{huge};
+    }
+
+    // Places get their share rounded down, the units left over go to the best places, and the
+    // amounts add up to the pool.
+    void prizes()
+    {
+        QFETCH(qint64, pool);
+        QFETCH(int, entries);
+        QFETCH(QList<int>, shares);
+        QFETCH(QList<qint64>, amounts);
+        const QList<Prize> prizes = prizesFor(pool, entries, table({{1000, shares}}));
+        QList<qint64> got;
+        qint64 sum = 0;
+        for (const Prize& p : prizes) {
+            got << p.amount;
+            sum += p.amount;
+            QCOMPARE(p.place, int(got.size()));
+        }
+        QCOMPARE(got, amounts);
+        QCOMPARE(sum, pool);
+    }
+
+    void blindStructure()
+    {
+        BlindStructure s{QStringLiteral("s"), 600, 2, 300, {{10, 20, 0}, {20, 40, 5}, {50, 100, 10}}};
+        QCOMPARE(s.secondsBefore(0), 0);
+        QCOMPARE(s.secondsBefore(1), 600);
+        QCOMPARE(s.secondsBefore(2), 1500); // a break after every second level
+        QCOMPARE(s.secondsBefore(4), 3000);
+        QCOMPARE(s.level(2).bigBlind, 100);
+        QCOMPARE(s.level(4).bigBlind, 400); // past the table the blinds double
+        QCOMPARE(s.level(4).ante, 40);
+        QCOMPARE(s.level(200).bigBlind > 0, true);
+    }
+
+    // Registering takes the buy-in and the fee once; unregistering gives back exactly that; the
+    // lobby entry follows both.
+    void registerAndUnregister()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto clock = std::make_shared<Clock>();
+        useClock(f, clock, -1);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        const qint64 total = moneyOf(f, kDollar);
+        PokerFilters::shared()->mode = 1;
+        Socket::shared()->getLobbyTables({}, 1);
+        QTRY_VERIFY(TableManager::shared()->lobbyTable(kSixMax));
+        const auto row = TableManager::shared()->lobbyTable(kSixMax);
+        QCOMPARE(row->registrationValue(), 1);
+        QCOMPARE(row->registrationState(), 2);
+
+        Socket::shared()->toggleRegistrationForTournamentID(kSixMax, 1);
+        QTRY_VERIFY(row->isRegistered);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 550);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before - 550);
+        QCOMPARE(row->registeredCount, 4);
+        QCOMPARE(row->registrationState(), 3);
+        QCOMPARE(row->registerButtonTitle(), String::unregister());
+        QCOMPARE(moneyOf(f, kDollar), total);
+        QCOMPARE(service(f).tournament(kSixMax)->prizePool, 4 * 500);
+
+        Socket::shared()->toggleRegistrationForTournamentID(kSixMax, 0);
+        QTRY_VERIFY(!row->isRegistered);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before);
+        QCOMPARE(row->registeredCount, 3);
+        QCOMPARE(moneyOf(f, kDollar), total);
+    }
+
+    void refusalsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QJsonObject>("arguments");
+        QTest::addColumn<QString>("reason");
+        auto toggle = [](QJsonValue id, QJsonValue value) { return QJsonObject{{"tournamentID", id}, {"value", value}}; };
+        const QString alice = "alice", pw = "river-alice-21";
+        QTest::newRow("unknown tournament") << alice << pw << toggle(9999, 1) << "Unknown tournament.";
+        QTest::newRow("negative id") << alice << pw << toggle(-2001, 1) << "Unknown tournament.";
+        QTest::newRow("huge id") << alice << pw << toggle(1e300, 1) << "Unknown tournament.";
+        QTest::newRow("fractional id") << alice << pw << toggle(2001.5, 1) << "Unknown tournament.";
+        QTest::newRow("id as text") << alice << pw << toggle("2001", 1) << "Unknown tournament.";
+        QTest::newRow("value 2") << alice << pw << toggle(kSixMax, 2) << "Unknown tournament.";
+        QTest::newRow("value as text") << alice << pw << toggle(kSixMax, "1") << "Unknown tournament.";
+        QTest::newRow("not registered") << alice << pw << toggle(kSixMax, 0) << "You are not registered for this tournament.";
+        QTest::newRow("not open yet") << alice << pw << toggle(kFreeroll, 1) << "Registration is not open yet.";
+        QTest::newRow("finished") << alice << pw << toggle(3005, 1) << "Registration is closed.";
+        QTest::newRow("running without late registration") << alice << pw << toggle(kRunningSng, 1) << "Registration is closed.";
+        QTest::newRow("private without its password") << alice << pw << toggle(kClub, 1)
+                                                     << "This tournament is private: enter its password first.";
+        QTest::newRow("not enough funds") << "dave" << "deal-dave-89" << toggle(kSixMax, 1) << "Not enough funds for the buy-in.";
+    }
+
+    // A bad or refused registration is answered with its reason and moves no money; the entry
+    // the client flipped in hope is sent again as the room has it.
+    void refusalsChangeNothing()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QJsonObject, arguments);
+        QFETCH(QString, reason);
+        RoomFixture f;
+        QVERIFY(f.login(user, password));
+        const qint64 dollars = moneyOf(f, kDollar), chips = moneyOf(f, kChips);
+        const int me = UserManager::shared()->currentUserID();
+        const qint64 mine = f.room()->wallet().balance(me, kDollar);
+        f.recorder->clear();
+        send("toggleRegistration", arguments);
+        QTRY_COMPARE(f.recorder->count(warningMessage), 1);
+        QCOMPARE(f.recorder->notes.at(f.recorder->events.indexOf(warningMessage)).model<WarningMessage>()->message, reason);
+        QCOMPARE(moneyOf(f, kDollar), dollars);
+        QCOMPARE(moneyOf(f, kChips), chips);
+        QCOMPARE(f.room()->wallet().balance(me, kDollar), mine);
+    }
+
+    void registeringTwiceTakesOneBuyIn()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        Socket::shared()->toggleRegistrationForTournamentID(kMajor, 1);
+        Socket::shared()->toggleRegistrationForTournamentID(kMajor, 1); // a double click
+        QTRY_COMPARE(f.recorder->count(warningMessage), 1);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 11000);
+        QCOMPARE(service(f).tournament(kMajor)->entrantCount(), 25);
+    }
+
+    // A private tournament answers a subscription without the right password with event 84, and
+    // with its details once the password is right; registration needs the password first.
+    void privateTournamentPassword()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        f.recorder->clear();
+        Socket::shared()->subscribeToTournament(kClub, std::nullopt, true);
+        QTRY_COMPARE(f.recorder->count(tournamentPasswordRequired), 1);
+        QCOMPARE(f.recorder->notes.last().value<int>(), std::optional<int>(kClub));
+        Socket::shared()->subscribeToTournament(kClub, QStringLiteral("club-2025"), true);
+        QTRY_COMPARE(f.recorder->count(tournamentPasswordRequired), 2);
+        QCOMPARE(f.recorder->count(tournamentInfoReceived), 0);
+        Socket::shared()->subscribeToTournament(kClub, QStringLiteral("club-2026"), true);
+        QTRY_COMPARE(f.recorder->count(tournamentInfoReceived), 1);
+        const auto info = f.recorder->notes.at(f.recorder->events.indexOf(tournamentInfoReceived)).model<TournamentInfo>();
+        QCOMPARE(info->tournamentID, kClub);
+        QCOMPARE(info->players.size(), 5);
+        // Accepted for the session: a later subscription needs no password.
+        Socket::shared()->subscribeToTournament(kClub, std::nullopt, true);
+        QTRY_COMPARE(f.recorder->count(tournamentInfoReceived), 2);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        Socket::shared()->toggleRegistrationForTournamentID(kClub, 1);
+        QTRY_COMPARE(f.recorder->count(tournamentInfoReceived), 3); // live details follow
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 5500);
+        QCOMPARE(f.recorder->count(warningMessage), 0);
+    }
+
+    // A sit & go a player joins fills up with computer players and starts.
+    void sitAndGoFillsAndStarts()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), 0);
+        const qint64 total = moneyOf(f, kDollar);
+        PokerFilters::shared()->mode = 1;
+        Socket::shared()->getLobbyTables({}, 1);
+        QTRY_VERIFY(TableManager::shared()->lobbyTable(kSixMax));
+        const auto row = TableManager::shared()->lobbyTable(kSixMax);
+        Socket::shared()->toggleRegistrationForTournamentID(kSixMax, 1);
+        QTRY_COMPARE(row->status, 4);
+        QCOMPARE(row->registeredCount, 6);
+        QVERIFY(row->isRegistered);
+        QVERIFY(!row->canUnregister());
+        QCOMPARE(row->registrationState(), 4);
+        QCOMPARE(service(f).tournament(kSixMax)->prizePool, 6 * 500);
+        QCOMPARE(moneyOf(f, kDollar), total);
+        // Too late to leave.
+        f.recorder->clear();
+        Socket::shared()->toggleRegistrationForTournamentID(kSixMax, 0);
+        QTRY_COMPARE(f.recorder->count(warningMessage), 1);
+        QCOMPARE(moneyOf(f, kDollar), total);
+        QVERIFY(service(f).tournament(kSixMax)->isRegistered(kAlice));
+    }
+
+    // A scheduled tournament opens registration, starts with late registration and closes it on
+    // the room's clock; the house makes the pool up to the guarantee when registration closes.
+    void scheduledTournamentFollowsTheClock()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto clock = std::make_shared<Clock>();
+        useClock(f, clock, -1);
+        TournamentService& s = service(f);
+        const qint64 total = moneyOf(f, kDollar);
+        clock->now = clock->now.addSecs(31 * 60);
+        s.tick();
+        QCOMPARE(s.tournament(kFreeroll)->status, 2);
+        QCOMPARE(s.tournament(kHourly)->status, 3);
+        QCOMPARE(s.tournament(kHourly)->prizePool, 11 * 300);
+        Socket::shared()->toggleRegistrationForTournamentID(kHourly, 1); // late registration
+        QTRY_VERIFY(s.tournament(kHourly)->isRegistered(kAlice));
+        clock->now = clock->now.addSecs(20 * 60);
+        s.tick();
+        QCOMPARE(s.tournament(kHourly)->status, 4);
+        QCOMPARE(s.tournament(kHourly)->prizePool, 20000);
+        QCOMPARE(s.tournament(kHourly)->overlay, 20000 - 12 * 300);
+        QCOMPARE(moneyOf(f, kDollar), total);
+        // The freeroll starts with nobody: it is called off.
+        clock->now = clock->now.addSecs(180 * 60);
+        s.tick();
+        QCOMPARE(s.tournament(kFreeroll)->status, 5);
+        QVERIFY(s.tournament(kFreeroll)->cancelled);
+    }
+
+    // The blind schedule is the tournament's structure, with the breaks in the levels' starts.
+    void blindScheduleFollowsTheStructure()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        f.recorder->clear();
+        Socket::shared()->getBlindSchedule(kMajor);
+        QTRY_COMPARE(f.recorder->count(blindScheduleReceived), 1);
+        const auto schedule = f.recorder->notes.at(f.recorder->events.indexOf(blindScheduleReceived)).model<BlindSchedule>();
+        const BlindStructure& structure = service(f).tournament(kMajor)->def().structure;
+        QCOMPARE(schedule->tournamentID, kMajor);
+        QCOMPARE(schedule->levels.size(), structure.levels.size());
+        QCOMPARE(schedule->levels.at(0).smallBlind, 10);
+        QCOMPARE(schedule->levels.at(5).ante, 10);
+        QCOMPARE(schedule->levels.at(6).startsAfter, 65.0); // six levels of 10 minutes and a break of 5
+        QCOMPARE(schedule->levels.at(1).startsAfter, 10.0);
+    }
+
+    void badTournamentCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QJsonObject>("arguments");
+        QTest::newRow("schedule of an unknown id") << "getBlindSchedule" << QJsonObject{{"tournamentID", 77}};
+        QTest::newRow("schedule without id") << "getBlindSchedule" << QJsonObject{};
+        QTest::newRow("subscribe NaN") << "subscribeTournament"
+                                       << QJsonObject{{"tournamentID", std::numeric_limits<double>::quiet_NaN()}, {"subscribe", true}};
+        QTest::newRow("subscribe without flag") << "subscribeTournament" << QJsonObject{{"tournamentID", kMajor}};
+        QTest::newRow("password as number") << "subscribeTournament"
+                                            << QJsonObject{{"tournamentID", kClub}, {"subscribe", true}, {"password", 2026}};
+    }
+
+    void badTournamentCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QJsonObject, arguments);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        f.recorder->clear();
+        send(command, arguments);
+        QTRY_COMPARE(f.recorder->count(warningMessage), 1);
+        QCOMPARE(f.recorder->count(tournamentInfoReceived) + f.recorder->count(blindScheduleReceived), 0);
+        QVERIFY(!service(f).isSubscribed(kMajor) && !service(f).isSubscribed(kClub));
+    }
+
+    // The room closes with registrations for tournaments that have not started: the buy-ins
+    // are back in the wallets when it starts again.
+    void closingRefundsRegistrations()
+    {
+        qint64 before = 0;
+        QString folder;
+        {
+            RoomFixture f;
+            QVERIFY(f.login("alice", "river-alice-21"));
+            before = f.room()->wallet().balance(kAlice, kDollar);
+            QCOMPARE(service(f).registerPlayer(kMajor, kAlice), QString());
+            QCOMPARE(service(f).moneyOwed(kAlice, kDollar), 11000);
+            folder = f.folder();
+            Socket::resetShared(); // the room closes
+            room::accounts::AccountStore reopened(folder);
+            QCOMPARE(reopened.byID(kAlice)->balances.value(kDollar), before);
+        }
+    }
+};
+
+QTEST_MAIN(TestRoomTournament)
+#include "tst_room_tournament.moc"
