@@ -307,6 +307,11 @@
         <translation>Betrag eingeben</translation>
     </message>
     <message>
+        <source>Entrants</source>
+        <comment>entrants</comment>
+        <translation>Teilnehmer</translation>
+    </message>
+    <message>
         <source>Error</source>
         <comment>error</comment>
         <translation>Fehler</translation>
@@ -355,6 +360,11 @@
         <source>GTD</source>
         <comment>gtd</comment>
         <translation>Garantiert</translation>
+    </message>
+    <message>
+        <source>guaranteed</source>
+        <comment>guaranteed</comment>
+        <translation>garantiert</translation>
     </message>
     <message>
         <source>Hand history</source>
@@ -407,6 +417,11 @@
         <translation>Zum Tisch springen</translation>
     </message>
     <message>
+        <source>Late registration</source>
+        <comment>lateRegistration</comment>
+        <translation>Späte Anmeldung</translation>
+    </message>
+    <message>
         <source>Leave</source>
         <comment>leave</comment>
         <translation>Verlassen</translation>
@@ -420,6 +435,11 @@
         <source>Do you want to leave the table?</source>
         <comment>leaveTable</comment>
         <translation>Möchtest du den Tisch verlassen?</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <comment>levelLength</comment>
+        <translation>Level</translation>
     </message>
     <message>
         <source>Limit</source>
@@ -465,6 +485,11 @@
         <source>Min</source>
         <comment>min</comment>
         <translation>Min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <comment>minutesShort</comment>
+        <translation>%1 Min.</translation>
     </message>
     <message>
         <source>Mobile verification</source>
@@ -669,6 +694,16 @@
         <translation>Private Tische</translation>
     </message>
     <message>
+        <source>Prize up to %1 times the buy-in</source>
+        <comment>prizeMultiplier</comment>
+        <translation>Preis bis zum %1-fachen des Buy-ins</translation>
+    </message>
+    <message>
+        <source>Prize pool</source>
+        <comment>prizePool</comment>
+        <translation>Preisgeld</translation>
+    </message>
+    <message>
         <source>Profile settings</source>
         <comment>profileSettings</comment>
         <translation>Profileinstellungen</translation>
@@ -699,6 +734,11 @@
         <translation>Rang</translation>
     </message>
     <message>
+        <source>Re-entries</source>
+        <comment>reEntries</comment>
+        <translation>Re-Entries</translation>
+    </message>
+    <message>
         <source>Re-entry</source>
         <comment>reEntry</comment>
         <translation>Re-Entry</translation>
@@ -719,9 +759,29 @@
         <translation>Registrieren</translation>
     </message>
     <message>
+        <source>Registered</source>
+        <comment>registered</comment>
+        <translation>Registriert</translation>
+    </message>
+    <message>
         <source>Register for the tournament</source>
         <comment>registerForTournament</comment>
         <translation>Für das Turnier registrieren</translation>
+    </message>
+    <message>
+        <source>%1 will be taken from your balance (%2 available).</source>
+        <comment>registerWithMoney</comment>
+        <translation>%1 werden von deinem Guthaben abgebucht (%2 verfügbar).</translation>
+    </message>
+    <message>
+        <source>One %1 ticket will be used for your entry.</source>
+        <comment>registerWithTicket</comment>
+        <translation>Für deine Teilnahme wird ein Ticket „%1“ eingelöst.</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <comment>registrationClosed</comment>
+        <translation>Geschlossen</translation>
     </message>
     <message>
         <source>Remember password</source>
@@ -853,9 +913,24 @@ setzen</translation>
         <translation>Start</translation>
     </message>
     <message>
+        <source>Starting chips</source>
+        <comment>startingChips</comment>
+        <translation>Startchips</translation>
+    </message>
+    <message>
         <source>Starts after</source>
         <comment>startsAfter</comment>
         <translation>Beginnt in</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <comment>startsAt</comment>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>When full</source>
+        <comment>startsWhenFull</comment>
+        <translation>Wenn voll</translation>
     </message>
     <message>
         <source>Status</source>
@@ -893,6 +968,11 @@ setzen</translation>
         <translation>Platz nehmen</translation>
     </message>
     <message>
+        <source>Ticket accepted</source>
+        <comment>ticketAccepted</comment>
+        <translation>Ticket gültig</translation>
+    </message>
+    <message>
         <source>Ticket</source>
         <comment>ticketName</comment>
         <translation>Ticket</translation>
@@ -928,6 +1008,31 @@ setzen</translation>
         <translation>Turnierpasswort</translation>
     </message>
     <message>
+        <source>Finished</source>
+        <comment>tournamentStateFinished</comment>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Running, late registration</source>
+        <comment>tournamentStateLate</comment>
+        <translation>Läuft, späte Anmeldung</translation>
+    </message>
+    <message>
+        <source>Registration not open</source>
+        <comment>tournamentStateNotOpen</comment>
+        <translation>Anmeldung noch nicht offen</translation>
+    </message>
+    <message>
+        <source>Registering</source>
+        <comment>tournamentStateRegistering</comment>
+        <translation>Anmeldung offen</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <comment>tournamentStateRunning</comment>
+        <translation>Läuft</translation>
+    </message>
+    <message>
         <source>Transfer</source>
         <comment>transfer</comment>
         <translation>Überweisen</translation>
@@ -951,6 +1056,11 @@ setzen</translation>
         <source>Unlock</source>
         <comment>unlock</comment>
         <translation>Freischalten</translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <comment>unregister</comment>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>Upload</source>
