@@ -97,6 +97,11 @@
         <translation>Der Betrag ist zu hoch</translation>
     </message>
     <message>
+        <source>Unclear amount: write it as %1</source>
+        <comment>amountUnclear</comment>
+        <translation>Unklarer Betrag: schreiben Sie ihn als %1</translation>
+    </message>
+    <message>
         <source>Ante</source>
         <comment>ante</comment>
         <translation>Ante</translation>
@@ -370,6 +375,11 @@
         <source>Hand history</source>
         <comment>handHistory</comment>
         <translation>Handverlauf</translation>
+    </message>
+    <message>
+        <source>There is no hand %1 of yours</source>
+        <comment>handNotFound</comment>
+        <translation>Sie haben keine Hand %1 gespielt</translation>
     </message>
     <message>
         <source>High</source>

@@ -198,6 +198,13 @@ void ZELTATextField::setupView()
     textField_->installEventFilter(this);
 }
 
+void ZELTATextField::endEditing()
+{
+    if (textField_->hasFocus())
+        textField_->clearFocus();
+    isEditing_ = false;
+}
+
 bool ZELTATextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == textField_ && event->type() == QEvent::FocusOut)

@@ -74,6 +74,8 @@ public:
     ZELTATextField(bool hasImage, bool passWord, double height, QWidget* parent = nullptr);
 
     bool isEditing() const { return isEditing_; }
+    // Ends the player's editing: the field loses the focus and counts as not edited.
+    void endEditing();
     PokerTextField* textField() const { return textField_; }
     BaseView* errorLine() const { return errorLine_; }
     LabelText* descriptionLabel() const { return descriptionLabel_; }

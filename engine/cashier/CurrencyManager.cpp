@@ -1,5 +1,6 @@
 #include "engine/cashier/CurrencyManager.h"
 
+#include "engine/core/Amount.h"
 #include "engine/skin/Skin.h"
 
 #include <QLocale>
@@ -16,21 +17,20 @@ CurrencyManager* CurrencyManager::manager()
 namespace {
 int decimalsOf(const Currency& c)
 {
-    int d = 0;
-    for (double m = c.multiplier; m >= 10 && d < 8; m /= 10)
-        ++d;
-    return d;
+    return Amount::decimals(c.multiplier);
 }
 
+// In the player's number conventions, the ones typed amounts are read in (Amount::locale()).
 QString grouped(double amount, int decimals)
 {
-    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    const QLocale locale = Amount::locale();
     QString s = locale.toString(amount, 'f', decimals);
-    if (decimals > 0 && s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
+    const QString point = locale.decimalPoint();
+    if (decimals > 0 && s.contains(point)) {
+        while (s.endsWith(locale.zeroDigit()))
+            s.chop(locale.zeroDigit().size());
+        if (s.endsWith(point))
+            s.chop(point.size());
     }
     return s;
 }

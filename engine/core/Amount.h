@@ -1,17 +1,43 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
 
-// Exact conversion of typed decimal amounts into integer smallest units.
-// "2.30" with multiplier 100 is 230 (binary floating point would give 229).
+// Amounts the player types and the texts amount fields are filled with.
+//
+// Amounts are integers in the currency's smallest unit; `multiplier` smallest units make one
+// displayed unit (100 for dollars and cents, 1000 for a currency with three decimals, 1 for
+// chips). Every typed amount (a bet, a buy-in, a deposit, a withdrawal, a transfer) is read by
+// parse(), and every amount written into a field for the player to edit comes from toText(), so
+// what the client writes it reads back exactly.
+//
+// Both follow the player's number conventions, locale(): its decimal point and its group
+// separator ("1,250.50" in English, "1.250,50" in German). parse() accepts the group separator
+// (and spaces) only where it groups the digits in threes, and refuses text it cannot read one way
+// only: in English "1,25" (a group of two) and "1.250.5", in German "1.5"; never is a separator
+// guessed. It reads decimal text exactly (2.30 at multiplier 100 is 230, where binary floating
+// point gives 229.99...) and allows no more decimals than the currency has (0.005 dollars is
+// refused, 0.005 of a three-decimal currency is 5 units).
+//
+//   const auto r = Amount::parse(field->text(), currency.multiplier);
+//   if (!r) showWhy(r.error);            // nothing is sent
+//   else send(*r.units);
+//   field->setText(Amount::toText(units, currency.multiplier));
 namespace Amount {
 
 // Largest amount in smallest units that any command accepts.
 inline constexpr qint64 kMaxUnits = 1'000'000'000'000'000LL;
 
-enum class ParseError { None, NotANumber, Negative, OutOfRange, NotWhole };
+enum class ParseError {
+    None,
+    NotANumber, // empty, letters, signs in the middle, two decimal points
+    Negative,
+    OutOfRange, // above kMaxUnits (or a multiplier that is no whole number >= 1)
+    NotWhole,   // finer than the currency's smallest unit
+    Ambiguous,  // separators that do not group the digits in threes, read no single way
+};
 
 struct ParseResult {
     std::optional<qint64> units;
@@ -19,13 +45,22 @@ struct ParseResult {
     explicit operator bool() const { return units.has_value(); }
 };
 
-// Parses text such as "12", "12.5", "0,29", " 1 250.00 " into smallest units. Refuses text that is not a plain
-// decimal number, negative numbers, values over kMaxUnits, and values with more decimals than the
-// multiplier resolves (0.005 with multiplier 100). The multiplier must be a whole number >= 1.
-ParseResult parse(const QString& text, double multiplier);
+// The player's number conventions: the default QLocale, or English (United States) when that is
+// the C locale (a system that names no locale), which is also how the room writes amounts.
+QLocale locale();
+
+// The decimals of a currency: 2 at multiplier 100, 3 at 1000, 0 at 1 (at most 9).
+int decimals(double multiplier);
+
+// Typed text into smallest units. Spaces around the text are ignored.
+ParseResult parse(const QString& text, double multiplier, const QLocale& locale = Amount::locale());
 
 // Convenience: the units or nothing.
-std::optional<qint64> toUnits(const QString& text, double multiplier);
+std::optional<qint64> toUnits(const QString& text, double multiplier, const QLocale& locale = Amount::locale());
+
+// The text of an amount for a field: the locale's grouping, and the currency's decimals unless
+// the amount is whole ("1,250", "1,250.50", "10.010" at multiplier 1000).
+QString toText(qint64 units, double multiplier, const QLocale& locale = Amount::locale());
 
 // The display value of smallest units (units / multiplier).
 double toDisplay(qint64 units, double multiplier);

@@ -1,6 +1,7 @@
 #include "engine/table/BetManager.h"
 
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Amount.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
@@ -86,7 +87,7 @@ void BetManager::updateTexts()
         else
             callTitle = String::call() + QStringLiteral("\n") + fmt(turn->callAmount);
         betAmountText = currentAmountText = fmt(amount_);
-        amountFieldText = QString::number(double(amount_) / m, 'f', m >= 100 ? 2 : 0);
+        amountFieldText = Amount::toText(amount_, m);
         extraBetAmountText = fmt(turn->betToMatch + turn->betUnit);
         const qint64 lo = minAmount(), hi = maxAmount();
         sliderValue = hi > lo ? std::clamp(100.0 * double(amount_ - lo) / double(hi - lo), 0.0, 100.0) : 0.0;

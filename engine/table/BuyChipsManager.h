@@ -26,6 +26,11 @@ public:
     void setTypedAmount(const QString& text);
     bool canConfirm = false;
     qint64 typedUnits() const { return typedUnits_; }
+    // The limits in smallest units, and the table currency's multiplier.
+    qint64 minUnits() const { return minUnits_; }
+    qint64 maxUnits() const { return maxUnits_; }
+    qint64 unitsFor(int tag) const { return tag == 0 ? minUnits_ : maxUnits_; }
+    double multiplier() const { return multiplier_; }
     // Sends the buy-in of the typed amount; false when it is not valid.
     bool confirm();
 

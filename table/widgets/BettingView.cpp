@@ -204,6 +204,11 @@ void BettingView::refreshTurn()
     const auto t = table();
     if (!t || !t->showBettingButtons())
         return;
+    // A new turn starts with its own amount: what was typed for the last one goes.
+    if (t->playerTurn != appliedTurn_.lock()) {
+        appliedTurn_ = t->playerTurn;
+        amountTextField_->endEditing();
+    }
     if (manager_)
         manager_->refresh();
     if (t->playerTurn)
@@ -455,6 +460,12 @@ void BettingView::validateTypedAmount()
         case Amount::ParseError::Negative: why = String::amountNegative(); break;
         case Amount::ParseError::NotWhole: why = String::amountTooFine(); break;
         case Amount::ParseError::OutOfRange: why = String::amountToBig(); break;
+        case Amount::ParseError::Ambiguous: {
+            // How the player's numbers write 1,250 and a half in this currency.
+            const qint64 m = std::max<qint64>(1, qint64(currency.multiplier));
+            why = String::amountUnclear().arg(Amount::toText(1250 * m + m / 2, currency.multiplier));
+            break;
+        }
         case Amount::ParseError::NotANumber:
         case Amount::ParseError::None:
             why = text.trimmed().isEmpty() ? String::enterAmount() : String::onlyNumbersAreValid();

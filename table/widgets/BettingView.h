@@ -126,4 +126,5 @@ private:
     bool active_ = false;
     bool validTextAmount_ = false;
     QPointer<BetButton> hoveredCell_;
+    std::weak_ptr<PlayerTurnChange> appliedTurn_; // the turn the field was last filled for
 };

@@ -2,6 +2,7 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Amount.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
@@ -18,11 +19,19 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr double kTitleFontSize = 15;
 constexpr double kTitleLineHeight = 18;
 constexpr int kMinTag = 0, kMaxTag = 1;
-const QString kAmountCharacters = QStringLiteral("1234567890.");
+// What the amount field keeps of a typed text: digits and the separators of the player's numbers.
+bool isAmountCharacter(QChar c, const QLocale& locale)
+{
+    const QString group = locale.groupSeparator();
+    const bool spaceGroups = group.size() == 1 && group.at(0).isSpace(); // a plain space stands for it
+    return c.isDigit() || QString(c) == locale.decimalPoint() || QString(c) == group || (spaceGroups && c.isSpace());
+}
 } // namespace
 
 BuyChipsPopup::BuyChipsPopup(const QSizeF& size)
@@ -142,9 +151,7 @@ bool BuyChipsPopup::showBuyChips(const std::shared_ptr<ActiveTableModel>& table,
 
 QString BuyChipsPopup::fieldAmountText() const
 {
-    QString text = amountTF_->text();
-    text.remove(QLatin1Char(','));
-    return text;
+    return amountTF_->text();
 }
 
 void BuyChipsPopup::updateBuyChips()
@@ -152,21 +159,21 @@ void BuyChipsPopup::updateBuyChips()
     if (!manager_ || !activeTable_)
         return;
     const Currency currency = activeTable_->tableCurrency();
-    const double min = manager_->limits.min;
-    const double max = manager_->limits.max;
-    const double available = UserManager::shared()->availableCurrencyFor(currency);
+    // Everything in smallest units, written with the currency's own decimals.
+    const double m = manager_->multiplier();
+    const qint64 min = manager_->minUnits();
+    const qint64 max = manager_->maxUnits();
+    const qint64 available = UserManager::shared()->balanceUnits(currency.currencyID);
 
-    minButton_->setTitle(String::min() + QStringLiteral(": ") + NumberFormat::stringToShowWholeNumber(min), Qt::white,
-                         kTitleFontSize, kTitleLineHeight);
-    maxButton_->setTitle(max == 0 ? QStringLiteral("N/A")
-                                  : String::max() + QStringLiteral(": ") + NumberFormat::stringToShowWholeNumber(max),
+    minButton_->setTitle(String::min() + QStringLiteral(": ") + Amount::toText(min, m), Qt::white, kTitleFontSize,
+                         kTitleLineHeight);
+    maxButton_->setTitle(max == 0 ? QStringLiteral("N/A") : String::max() + QStringLiteral(": ") + Amount::toText(max, m),
                          Qt::white, kTitleFontSize, kTitleLineHeight);
     minButton_->setEnabled(min > 0 && available >= min);
     maxButton_->setEnabled(available >= max && !manager_->maxLocked && min > 0 && max > 0);
 
-    const double suggested = activeTable_->getChipModel().defaultBuyIn;
-    const double shown = suggested > max ? max : suggested < min ? min : suggested;
-    amountTF_->setText(NumberFormat::withComma(shown, false, currency));
+    const qint64 suggested = Amount::unitsFromDisplay(activeTable_->getChipModel().defaultBuyIn, m);
+    amountTF_->setText(Amount::toText(std::clamp(suggested, min, std::max(min, max)), m));
     manager_->setTypedAmount(fieldAmountText());
     confirmSpend_->setAvailable(manager_->canConfirm);
     descLabel_->setText(UserManager::shared()->getAvailable(currency));
@@ -176,7 +183,7 @@ void BuyChipsPopup::minOrMax(int tag)
 {
     if (!manager_)
         return;
-    amountTF_->setText(NumberFormat::stringToShowWholeNumber(manager_->amount(tag)));
+    amountTF_->setText(Amount::toText(manager_->unitsFor(tag), manager_->multiplier()));
     manager_->setTypedAmount(fieldAmountText());
     confirmSpend_->setAvailable(manager_->canConfirm);
 }
@@ -184,9 +191,10 @@ void BuyChipsPopup::minOrMax(int tag)
 void BuyChipsPopup::controlTextDidChange()
 {
     const QString typed = amountTF_->text();
+    const QLocale locale = Amount::locale();
     QString kept;
     for (QChar c : typed)
-        if (kAmountCharacters.contains(c))
+        if (isAmountCharacter(c, locale))
             kept += c;
     if (kept != typed) {
         const int cursor = amountTF_->cursorPosition() - int(typed.size() - kept.size());

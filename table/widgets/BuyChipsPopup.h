@@ -60,7 +60,8 @@ public slots:
     void hide() override;
     // Esc closes as the close button does.
     void dismiss() override { close(); }
-    // Keeps only digits and dots in the field and tells the manager.
+    // Keeps only digits and the separators of the player's numbers in the field and tells the
+    // manager.
     void controlTextDidChange();
 
 protected:

@@ -1,5 +1,6 @@
 #include "table/widgets/DealerPopupView.h"
 
+#include "engine/core/Amount.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/DealerStatus.h"
@@ -9,7 +10,6 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/SpendingControl.h"
 
-#include <cmath>
 
 namespace {
 constexpr double kOptionTitleFontSize = 9;
@@ -63,10 +63,9 @@ void DealerPopupView::setupView()
 
 QString DealerPopupView::tipTitle(qint64 tip, double multiplier, const QString& what)
 {
-    // Whole display units, rounded down; a currency without a usable multiplier shows the tip
-    // as it is.
-    const qint64 m = std::isfinite(multiplier) && multiplier >= 1 ? qint64(multiplier) : 1;
-    return QStringLiteral("Tip ") + QString::number(tip / m) + QStringLiteral(" To\n") + what + QStringLiteral(" ");
+    // In the currency's display unit with its own decimals (a tip of 10 cents reads 0.10); a
+    // currency without a usable multiplier shows the tip as it is.
+    return QStringLiteral("Tip ") + Amount::toText(tip, multiplier) + QStringLiteral(" To\n") + what + QStringLiteral(" ");
 }
 
 void DealerPopupView::updateDealerOptions()
@@ -76,7 +75,7 @@ void DealerPopupView::updateDealerOptions()
     const DealerStatus& s = *dealerStatus_;
     const qint64 a1 = s.upgradeTip.value_or(0);
     const qint64 a2 = s.changeTip.value_or(0);
-    const double m = Skin::shared()->selectedCurrency().multiplier;
+    const double m = tipCurrency_.multiplier;
     const QString dealer = s.dealerImage.value_or(QString());
 
     if (a1 != 0) {

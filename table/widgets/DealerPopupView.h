@@ -5,6 +5,7 @@
 // The popup only displays the table's dealer status; the table window connects the three
 // buttons to its own actions, which send the tips and hide the popup.
 
+#include "engine/cashier/Currency.h"
 #include "widgets/popups/QivPopup.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ public:
 
     std::shared_ptr<DealerStatus> dealerStatus() const { return dealerStatus_; }
     void setDealerStatus(const std::shared_ptr<DealerStatus>& status) { dealerStatus_ = status; }
+    // The table's currency, in which the tips are (not the lobby's choice of currency).
+    void setTipCurrency(const Currency& currency) { tipCurrency_ = currency; }
     // Titles and pictures of both options from the dealer status.
     void updateDealerOptions();
 
@@ -29,7 +32,7 @@ public:
     DealerOptionView* option2() const { return option2_; }
     LabelText* orLabel() const { return orLabel_; }
 
-    // The title of an option for a tip in smallest units, shown in whole display units.
+    // The title of an option for a tip in smallest units, shown in display units.
     static QString tipTitle(qint64 tip, double multiplier, const QString& what);
 
 public slots:
@@ -46,6 +49,7 @@ protected:
 
 private:
     std::shared_ptr<DealerStatus> dealerStatus_;
+    Currency tipCurrency_;
     Button* closeButton_;
     DealerOptionView* option1_;
     DealerOptionView* option2_;

@@ -381,6 +381,7 @@ void GameViewController::dealerStatusChanged()
     }
     dealerGirl_->loadImage(table->dealerStatus->imageURL);
     if (dealerPopUpView_) {
+        dealerPopUpView_->setTipCurrency(table->tableCurrency());
         dealerPopUpView_->setDealerStatus(table->dealerStatus);
         dealerPopUpView_->updateDealerOptions();
     }

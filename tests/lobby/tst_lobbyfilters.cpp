@@ -184,17 +184,17 @@ private slots:
         const int stakes = int(DropdownType::stakes), limit = int(DropdownType::limit), speed = int(DropdownType::speed),
                   options = int(DropdownType::tableOptions), currency = int(DropdownType::currency),
                   games = int(DropdownType::gameTypes);
-        QTest::newRow("micro stakes") << Choices{{stakes, "Micro"}} << QList<int>{1009};
+        QTest::newRow("micro stakes") << Choices{{stakes, "Micro"}} << QList<int>{1009, 1013};
         QTest::newRow("low stakes") << Choices{{stakes, "Low"}} << QList<int>{1001, 1002, 1003, 1005, 1006, 1007};
         QTest::newRow("high stakes") << Choices{{stakes, "High"}} << QList<int>{1011};
         QTest::newRow("pot limit") << Choices{{limit, "Pot Limit"}} << QList<int>{1003, 1007, 1012};
         QTest::newRow("mixed limit") << Choices{{limit, "Mixed"}} << QList<int>{1005};
         QTest::newRow("turbo") << Choices{{speed, "Turbo"}} << QList<int>{1010};
         QTest::newRow("hide full") << Choices{{options, "Hide full"}}
-                                   << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009, 1010, 1011, 1012};
+                                   << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009, 1010, 1011, 1012, 1013};
         QTest::newRow("hide empty") << Choices{{options, "Hide empty"}}
-                                    << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1008, 1009, 1010, 1012};
-        QTest::newRow("6 max") << Choices{{options, "6 max"}} << QList<int>{1002, 1003, 1005, 1006, 1007, 1009, 1010, 1011};
+                                    << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1008, 1009, 1010, 1012, 1013};
+        QTest::newRow("6 max") << Choices{{options, "6 max"}} << QList<int>{1002, 1003, 1005, 1006, 1007, 1009, 1010, 1011, 1013};
         QTest::newRow("private") << Choices{{options, "Private"}} << QList<int>{1009};
         QTest::newRow("play chips") << Choices{{currency, "Play Chips"}} << QList<int>{1008, 1010, 1012};
         QTest::newRow("omaha") << Choices{{games, "Omaha"}} << QList<int>{1003, 1012};

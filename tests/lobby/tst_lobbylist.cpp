@@ -125,7 +125,7 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("count");
-        QTest::newRow("ring games") << 0 << 12;
+        QTest::newRow("ring games") << 0 << 13;
         QTest::newRow("sit & go") << 1 << 3;
         QTest::newRow("tournaments") << 2 << 6;
         QTest::newRow("Vazi&Za") << 3 << 3;
@@ -245,7 +245,7 @@ private slots:
             directory.addRing(extraTable(5001 + i, extra.at(i)));
         QVERIFY(s.open(0));
         const QList<int> all = s.rowIDs();
-        QCOMPARE(all.size(), 12 + extra.size());
+        QCOMPARE(all.size(), 13 + extra.size());
         s.clickRow(0);
         const auto selected = s.lobby->selectedLobbyID();
 

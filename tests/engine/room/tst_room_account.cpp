@@ -124,7 +124,7 @@ private slots:
         QVERIFY(um->setting);
         QCOMPARE(Socket::shared()->status(), ConnectionStatus::loggedIn);
         QCOMPARE(f.recorder->statuses.last(), int(ConnectionStatus::loggedIn));
-        QCOMPARE(Skin::shared()->currencies().size(), 3);
+        QCOMPARE(Skin::shared()->currencies().size(), 4);
         QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 16);
         QCOMPARE(um->balanceUnits(16), 250000);
         QCOMPARE(um->availableCurrencyFor(Skin::shared()->currency(16)), 2500.0);

@@ -60,7 +60,7 @@ private slots:
         QTest::addColumn<QString>("filterKey");
         QTest::addColumn<QString>("filterValue");
         QTest::addColumn<QList<int>>("expected");
-        const QList<int> allRings{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012};
+        const QList<int> allRings{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013};
         QTest::newRow("ring games") << 0 << "" << "" << allRings;
         QTest::newRow("ring, All stakes") << 0 << "Stakes" << "All" << allRings;
         QTest::newRow("pot limit") << 0 << "Limit" << "Pot Limit" << QList<int>{1003, 1007, 1012};
@@ -72,7 +72,7 @@ private slots:
         QTest::newRow("high stakes") << 0 << "Stakes" << "High" << QList<int>{1011};
         QTest::newRow("private") << 0 << "Table options" << "Private" << QList<int>{1009};
         QTest::newRow("hide full") << 0 << "Table options" << "Hide full"
-                                   << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009, 1010, 1011, 1012};
+                                   << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009, 1010, 1011, 1012, 1013};
         QTest::newRow("full ring") << 0 << "Table options" << "Full ring" << QList<int>{1001, 1004, 1008, 1012};
         QTest::newRow("sit & go") << 1 << "" << "" << QList<int>{2001, 2002, 2003};
         QTest::newRow("tournaments") << 2 << "" << "" << QList<int>{3001, 3002, 3003, 3004, 3005, 3006};
@@ -162,7 +162,7 @@ private slots:
         PokerFilters::shared()->mode = 1; // the player switched tabs meanwhile
         QTRY_VERIFY(f.recorder->count(lobbyStatsUpdated) > stats); // the counters follow the list
         QCOMPARE(f.recorder->count(lobbyTablesReceived), received);
-        QCOMPARE(TableManager::shared()->lobbyTables.size(), 12);
+        QCOMPARE(TableManager::shared()->lobbyTables.size(), 13);
     }
 
     void liveUpdatesReachTheListenerInOrder()
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(f.recorder->events, (Events{warningMessage}));
         QCOMPARE(TableManager::shared()->lobbyTables, before);
         QCOMPARE(f.room()->tableDirectory().ring(1008)->waitingList, harborWaiting);
-        QCOMPARE(f.room()->tableDirectory().ringCount(), 12);
+        QCOMPARE(f.room()->tableDirectory().ringCount(), 13);
     }
 
     void directoryRefusesBadChanges()

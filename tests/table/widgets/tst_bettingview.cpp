@@ -1,4 +1,5 @@
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Amount.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/BetManager.h"
@@ -199,7 +200,9 @@ private slots:
         // No limit, raise from 0.40 to 30.00 (ceiling 30.01).
         QTest::newRow("2.30 is 230 units") << 0 << false << "2.30" << true << qint64(230) << "";
         QTest::newRow("12.5 is 1250 units") << 0 << false << "12.5" << true << qint64(1250) << "";
-        QTest::newRow("comma as the decimal mark") << 0 << false << "0,57" << true << qint64(57) << "";
+        QTest::newRow("a grouped thousand is a thousand") << 0 << true << "1,250" << false << qint64(125000) << "Max: " + money(3000);
+        QTest::newRow("a comma that groups nothing") << 0 << false << "0,57" << false << qint64(-1)
+                                                     << String::amountUnclear().arg("1,250.50");
         QTest::newRow("finer than a cent") << 0 << false << "0.005" << false << qint64(-1) << String::amountTooFine();
         QTest::newRow("exactly the maximum raise") << 0 << false << "30" << true << qint64(3000) << "";
         QTest::newRow("one unit above the maximum") << 0 << false << "30.01" << false << qint64(3001) << "Max: " + money(3000);
@@ -277,6 +280,68 @@ private slots:
         QCOMPARE(bar.field()->text(), QStringLiteral("5.40"));
         QVERIFY(bar.view->validTextAmount());
         QVERIFY(bar.view->amountMessage().isEmpty());
+    }
+
+    // A new turn fills the field with its own amount, also when the player left a half-typed
+    // amount of the last turn in it (the bet button already names the new amount).
+    void newTurnRefillsTheField()
+    {
+        RecordingSocket socket;
+        TurnTable t(0);
+        Bar bar;
+        bar.view->refreshBettingState();
+        bar.type(QStringLiteral("7"));
+        QVERIFY(bar.view->amountTextField()->isEditing());
+        auto next = std::make_shared<PlayerTurnChange>(*t.turn);
+        next->minBet = 120;
+        t.model->playerTurn = next;
+        bar.view->refreshBettingState();
+        QCOMPARE(bar.title(bar.view->betButton()), "Raise\n" + money(120));
+        QCOMPARE(bar.field()->text(), QStringLiteral("1.20"));
+        QVERIFY(bar.view->validTextAmount());
+    }
+
+    // A currency with three decimals: every control fills the field with the amount it sends,
+    // and a typed amount is read to the thousandth; German numbers are read the German way.
+    void threeDecimalsAndTheLocale()
+    {
+        Currency dinar;
+        dinar.currencyID = 3;
+        dinar.symbol = QStringLiteral("KD");
+        dinar.multiplier = 1000;
+        Skin::shared()->setCurrencies({Skin::shared()->currency(TurnTable::dollars), dinar});
+        RecordingSocket socket;
+        TurnTable t(0);
+        t.model->currencyID = 3;
+        t.turn->minBet = 2005;    // 2.005
+        t.turn->maxRaise = 10015; // 10.015
+        t.turn->allInTo = 10015;
+        t.turn->amountCeiling = 10016;
+        t.setStatus(GameStatusType::flop);
+        Bar bar;
+        bar.view->refreshBettingState();
+        QCOMPARE(bar.field()->text(), QStringLiteral("2.005"));
+        QTest::mouseClick(bar.view->maxButton(), Qt::LeftButton);
+        QCOMPARE(bar.field()->text(), QStringLiteral("10.015"));
+        emit bar.view->slider()->doubleValueChanged(50.0);
+        QCOMPARE(Amount::toUnits(bar.field()->text(), 1000), std::optional<qint64>(bar.view->manager()->amount()));
+        bar.type(QStringLiteral("3.125"));
+        QVERIFY(bar.view->validTextAmount());
+        QTest::mouseClick(bar.view->betButton(), Qt::LeftButton);
+        QCOMPARE(socket.last("playerAction").value("amount").toInteger(), 3125);
+
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto next = std::make_shared<PlayerTurnChange>(*t.turn);
+        t.model->playerTurn = next;
+        bar.view->refreshBettingState();
+        QCOMPARE(bar.field()->text(), QStringLiteral("2,005"));
+        bar.type(QStringLiteral("4,5"));
+        QVERIFY(bar.view->validTextAmount());
+        QCOMPARE(bar.view->manager()->amount(), qint64(4500));
+        bar.type(QStringLiteral("4.5"));
+        QVERIFY(!bar.view->validTextAmount());
+        QCOMPARE(bar.view->amountMessage(), String::amountUnclear().arg(QStringLiteral("1.250,500")));
+        QLocale::setDefault(QLocale::c());
     }
 
     // An answer of another table's manager, or one with another object, changes nothing.

@@ -1,4 +1,5 @@
 #include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/BuyChipsManager.h"
 #include "support/TableTurnFixture.h"
 #include "table/widgets/BuyChipsPopup.h"
@@ -98,7 +99,8 @@ private slots:
         QCOMPARE(h.popup->tickTockLabel()->text(), QStringLiteral("30"));
     }
 
-    // Typed amounts: only digits and dots stay; the amount is read exactly and sent in cents.
+    // Typed amounts: only digits and the separators of the player's numbers stay; the amount is
+    // read exactly and sent in cents.
     void typedAmounts_data()
     {
         QTest::addColumn<QString>("keys");
@@ -106,7 +108,8 @@ private slots:
         QTest::addColumn<qint64>("sent"); // -1: nothing sent, the popup stays
         QTest::newRow("2.30 dollars") << "22.30" << "22.30" << qint64(2230);
         QTest::newRow("letters and spaces dropped") << "2a5 .5" << "25.5" << qint64(2550);
-        QTest::newRow("a comma dropped") << "1,000" << "1000" << qint64(-1);
+        QTest::newRow("a grouping comma kept: a thousand") << "1,000" << "1,000" << qint64(-1);
+        QTest::newRow("a grouped amount") << "1,00" << "1,00" << qint64(-1);
         QTest::newRow("under the minimum") << "19.99" << "19.99" << qint64(-1);
         QTest::newRow("finer than a cent") << "20.005" << "20.005" << qint64(-1);
         QTest::newRow("two dots") << "2.0.0" << "2.0.0" << qint64(-1);
@@ -152,10 +155,39 @@ private slots:
         h.click(h.popup->minButton());
         QCOMPARE(h.field(), QStringLiteral("20"));
         h.click(h.popup->maxButton());
-        QCOMPARE(h.field(), QStringLiteral("2500"));
+        QCOMPARE(h.field(), QStringLiteral("2,500"));
         h.popup->updateBuyChips();
         h.click(h.popup->confirmButton());
         QCOMPARE(h.socket.last("buyChips").value("amount").toInteger(), 250000);
+    }
+
+    // A currency with three decimals: the limits read with its decimals, Min and Max fill the
+    // field with what Confirm sends.
+    void threeDecimals()
+    {
+        Currency dinar;
+        dinar.currencyID = 3;
+        dinar.symbol = QStringLiteral("KD");
+        dinar.multiplier = 1000;
+        Skin::shared()->setCurrencies({Skin::shared()->currency(TurnTable::dollars), dinar});
+        Host h;
+        h.table.model->currencyID = 3;
+        h.table.model->minBuyInUnits = 2000;  // 2.000
+        h.table.model->maxBuyInUnits = 10010; // 10.010
+        UserManager::shared()->setBalance(3, 50000);
+        QVERIFY(h.show());
+        QCOMPARE(h.popup->minButton()->attributedTitle().text, QStringLiteral("Min: 2"));
+        QCOMPARE(h.popup->maxButton()->attributedTitle().text, QStringLiteral("Max: 10.010"));
+        h.click(h.popup->minButton());
+        QCOMPARE(h.field(), QStringLiteral("2"));
+        QVERIFY(h.popup->confirmButton()->isEnabled());
+        h.click(h.popup->maxButton());
+        QCOMPARE(h.field(), QStringLiteral("10.010"));
+        QVERIFY(h.popup->confirmButton()->isEnabled());
+        h.type(QStringLiteral("2.005"));
+        QVERIFY(h.popup->confirmButton()->isEnabled());
+        h.click(h.popup->confirmButton());
+        QCOMPARE(h.socket.last("buyChips").value("amount").toInteger(), 2005);
     }
 
     // Closing without buying: with no chips at the table the seat is given up (status 7);

@@ -27,6 +27,7 @@ struct Host {
         s->upgradeTip = upgrade;
         s->changeTip = change;
         s->dealerImage = QStringLiteral("dealer_3");
+        popup->setTipCurrency(Skin::shared()->currency(1)); // the table's dollars
         popup->setDealerStatus(s);
         popup->updateDealerOptions();
     }
@@ -38,9 +39,11 @@ class TestDealerPopupView : public QObject {
 
 private slots:
     void initTestCase() { Animations::setSpeedFactor(0); }
-    void init() { Skin::shared()->setSelectedCurrency(1); } // dollars, multiplier 100
+    // The lobby's choice of currency (play chips) is not the table's: the tips are in dollars.
+    void init() { Skin::shared()->setSelectedCurrency(2); }
 
-    // Tips are shown in whole display units, rounded down; a missing or zero tip offers nothing.
+    // Tips are shown in the table currency's display unit with its decimals; a missing or zero
+    // tip offers nothing.
     void optionTitles_data()
     {
         QTest::addColumn<std::optional<qint64>>("upgrade");
@@ -50,8 +53,8 @@ private slots:
         const QString none = DealerOptionView::noTipTitle();
         QTest::newRow("both tips") << std::optional<qint64>(500) << std::optional<qint64>(1000) << "Tip 5 To\nStrip Dealer "
                                    << "Tip 10 To\nReplace Dealer ";
-        QTest::newRow("rounded down") << std::optional<qint64>(550) << std::optional<qint64>(199) << "Tip 5 To\nStrip Dealer "
-                                      << "Tip 1 To\nReplace Dealer ";
+        QTest::newRow("cents") << std::optional<qint64>(550) << std::optional<qint64>(10) << "Tip 5.50 To\nStrip Dealer "
+                               << "Tip 0.10 To\nReplace Dealer ";
         QTest::newRow("only the change") << std::optional<qint64>() << std::optional<qint64>(1000) << none
                                          << "Tip 10 To\nReplace Dealer ";
         QTest::newRow("zero tips") << std::optional<qint64>(0) << std::optional<qint64>(0) << none << none;

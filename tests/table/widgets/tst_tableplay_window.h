@@ -250,6 +250,7 @@ public:
         const auto t = table();
         if (!t)
             return;
+        dealerPopup->setTipCurrency(t->tableCurrency());
         dealerPopup->setDealerStatus(t->dealerStatus);
         dealerPopup->updateDealerOptions();
     }

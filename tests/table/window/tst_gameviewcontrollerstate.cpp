@@ -557,8 +557,15 @@ private slots:
         status->upgradeTip = 10;
         status->changeTip = std::nullopt;
         model->dealerStatus = status;
+        // The lobby shows play chips; the tip is in the table's dollars all the same.
+        Currency chips;
+        chips.currencyID = 18;
+        chips.chipFormatFlag = true;
+        Skin::shared()->setCurrencies({Skin::shared()->currency(kDollars), chips});
+        Skin::shared()->setSelectedCurrency(18);
         GameViewController* game = open();
         game->dealerStatusChanged();
+        QCOMPARE(game->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
         auto* dealer = child<ClickableAspectImage>("dealerGirl");
         QVERIFY(shows(dealer));
         QTest::mouseClick(dealer, Qt::LeftButton, {}, QPoint(5, 5));
