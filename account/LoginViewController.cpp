@@ -1,6 +1,7 @@
 #include "account/LoginViewController.h"
 
 #include "account/LoginSwitch.h"
+#include "account/SignUpWebView.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/Socket.h"
@@ -70,6 +71,12 @@ void LoginViewController::setupController()
     registerBtn->setAttributedTitle({String::register_(), Fonts::customFont(18), Qt::white});
     registerBtn->setBackgroundColor(Qt::transparent);
     registerBtn->setHidden(!Skin::current().allowsRegistration);
+
+    if (Skin::current().termsURL) {
+        termsUrl = BaseView::make<SignUpWebView>();
+        termsUrl->setParent(v);
+        termsUrl->loadResourcePage(QStringLiteral("TermsHtml"));
+    }
 
     logoView = new PokerImageView(v);
 
@@ -155,6 +162,8 @@ void LoginViewController::layoutForSkin()
         rememberMeBtn->setGeometry(sw);
         keepMeLoggedLbl->setGeometry(label);
         forgotPassBtn->setGeometry(forgot);
+        if (termsUrl)
+            termsUrl->hide(); // this layout has no room for the terms line
         return;
     }
 
@@ -175,6 +184,12 @@ void LoginViewController::layoutForSkin()
     loginButton->setGeometry(login);
     forgotPassBtn->setGeometry(forgot);
     registerBtn->setGeometry(reg);
+    if (termsUrl) {
+        const int termsTop = reg.bottom() + 1 + 9;
+        termsUrl->setGeometry((W - 200) / 2, termsTop, 200, std::max(0, H - 6 - termsTop));
+        termsUrl->show();
+        termsUrl->raise();
+    }
 }
 
 void LoginViewController::showPictures()

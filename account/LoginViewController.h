@@ -14,6 +14,7 @@ class LabelText;
 class LoginSwitch;
 class PokerImageView;
 class PokerTextField;
+class SignUpWebView;
 class ZeltaButton;
 
 // The login screen: the content of the main window while nobody is logged in. User name,
@@ -48,6 +49,9 @@ public:
     PokerTextField* passTF = nullptr;
     LoginSwitch* rememberMeBtn = nullptr;
     LabelText* keepMeLoggedLbl = nullptr;
+    // The terms line; only when the skin has a terms address, and shown in the one-column
+    // layout only.
+    SignUpWebView* termsUrl = nullptr;
 
     // Actions.
     void loginTapped();

@@ -1,0 +1,83 @@
+#include "account/SignUpWebView.h"
+
+#include "engine/skin/Skin.h"
+#include "web/WebModule.h"
+#include "web/WebPolicy.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QTimer>
+
+SignUpWebView::SignUpWebView(QWidget* parent) : BaseView(parent)
+{
+    setObjectName(QStringLiteral("termsPage"));
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void SignUpWebView::loadResourcePage(const QString& name)
+{
+    const QString path = QStringLiteral(":/") + name + QStringLiteral(".html");
+    if (!QFile::exists(path))
+        return;
+    pageUrl_ = QUrl(QStringLiteral("qrc") + path);
+    if (webView_)
+        webView_->load(pageUrl_);
+    else
+        update(); // made at the next drawing
+}
+
+void SignUpWebView::paintEvent(QPaintEvent* event)
+{
+    BaseView::paintEvent(event);
+    // The first drawing of the line is part of the screen's first frame: the engine is loaded
+    // right after it.
+    if (!madeWebView_ && !pageUrl_.isEmpty()) {
+        madeWebView_ = true;
+        QTimer::singleShot(0, this, &SignUpWebView::makeWebView);
+    }
+}
+
+void SignUpWebView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    if (webView_)
+        webView_->setGeometry(rect());
+}
+
+void SignUpWebView::makeWebView()
+{
+    WebViewOptions options;
+    options.navigation = WebViewOptions::Navigation::ownPageOnly;
+    options.transparent = true;
+    webView_ = WebModule::create(options, this);
+    if (!webView_)
+        return;
+    webView_->setGeometry(rect());
+    connect(webView_, &WebView::loadFinished, this, &SignUpWebView::didFinishNavigation);
+    connect(webView_, &WebView::externalLinkRequested, this, [](const QUrl& url) {
+        if (WebPolicy::isWebAddress(url))
+            QDesktopServices::openUrl(url);
+    });
+    webView_->load(pageUrl_);
+    webView_->show();
+}
+
+void SignUpWebView::didFinishNavigation(bool)
+{
+    // A failed load is filled as well: the scripts then simply find nothing to change.
+    const std::optional<QString> terms = Skin::current().termsURL;
+    if (!terms)
+        return;
+    QTimer::singleShot(settingsDelayMs, this, [this, address = *terms] { applyTermsPageSettings(address); });
+}
+
+void SignUpWebView::applyTermsPageSettings(const QString& termsAddress)
+{
+    if (!webView_)
+        return;
+    webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("addUrl"), termsAddress));
+    webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateColor"), QStringLiteral("#ffffff")));
+    // The last call's answer tells that all three have run.
+    webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateFontSize"), QStringLiteral("12")),
+                            [this](const QVariant&) { emit settingsApplied(); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "web/WebView.h"
+#include "widgets/BaseView.h"
+
+#include <QPointer>
+#include <QUrl>
+
+
+// The terms line under the login form: a small transparent web page from the client's
+// resources, which gets the skin's terms address, its text colour and size through the page's
+// own script functions once it has loaded. A link in it opens in the default browser (web
+// addresses only); the page itself never goes anywhere else.
+//
+// The web engine is loaded only when the line is first drawn: the login screen appears without
+// waiting for it, and a screen that never shows the line (the two-column login) never loads it.
+class SignUpWebView : public BaseView {
+    Q_OBJECT
+public:
+    static constexpr int settingsDelayMs = 100;
+
+    explicit SignUpWebView(QWidget* parent = nullptr);
+
+    // Chooses the resource page "<name>.html"; nothing happens when there is none. The page is
+    // loaded once the view has been drawn.
+    void loadResourcePage(const QString& name);
+    QUrl pageUrl() const { return pageUrl_; }
+
+    // The page; null until it has been made (or when no web engine is available).
+    WebView* webView() const { return webView_; }
+
+    // Fills the page: addUrl with the terms address (as one script string), then white text at
+    // 12 points.
+    void applyTermsPageSettings(const QString& termsAddress);
+
+signals:
+    // The page has been filled (after each load of the page).
+    void settingsApplied();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void makeWebView();
+    void didFinishNavigation(bool ok);
+
+    QUrl pageUrl_;
+    QPointer<WebView> webView_;
+    bool madeWebView_ = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "web/WebView.h"
+
+#include <QString>
+#include <QUrl>
+
+// The rules of the web views, apart from the engine that applies them.
+namespace WebPolicy {
+
+// A valid absolute address with a host whose scheme is http or https (in any case).
+bool isWebAddress(const QUrl& url);
+
+enum class Decision { allow, openExternally, refuse };
+
+// What a view does with a navigation to `target`: `linkClicked` when the player clicked a link,
+// `ownPage` the page the owner loaded (own-page-only views).
+Decision decide(WebViewOptions::Navigation rule, const QUrl& target, bool linkClicked, const QUrl& ownPage);
+
+// The text as a script string literal: quotes, backslashes, line breaks and every other control
+// character escaped, so no text can end the string or change what a script does.
+QString scriptString(const QString& text);
+// function("argument"), the argument as a script string literal.
+QString scriptCall(const QString& function, const QString& argument);
+
+} // namespace WebPolicy
