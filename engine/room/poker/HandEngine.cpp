@@ -156,25 +156,34 @@ ActionLimits HandEngine::limits() const
     return m_actor >= 0 ? m_round.limits(m_actor) : ActionLimits{};
 }
 
-HandValue HandEngine::handValue(int seat, int board) const
+HandValue evaluateHand(GameType game, std::span<const Card> hole, std::span<const Card> board)
 {
-    if (!isDealt(seat))
-        return {};
-    const CardList &hole = m_seats[std::size_t(seat)].hole;
-    const CardList &b = m_boards[std::size_t(board & 1)];
-    switch (m_rules.game) {
+    switch (game) {
     case GameType::Holdem: {
-        CardList all = hole;
-        all.insert(all.end(), b.begin(), b.end());
-        return evaluateHigh(all);
+        std::array<Card, 7> all{};
+        std::size_t n = 0;
+        for (const Card &c : hole)
+            if (n < all.size())
+                all[n++] = c;
+        for (const Card &c : board)
+            if (n < all.size())
+                all[n++] = c;
+        return evaluateHigh(std::span<const Card>(all.data(), n));
     }
     case GameType::Omaha:
     case GameType::Omaha5:
-        return evaluateOmaha(hole, b);
+        return evaluateOmaha(hole, board);
     case GameType::TripleDraw27:
         return evaluateLowball27(hole);
     }
     return {};
+}
+
+HandValue HandEngine::handValue(int seat, int board) const
+{
+    if (!isDealt(seat))
+        return {};
+    return evaluateHand(m_rules.game, m_seats[std::size_t(seat)].hole, m_boards[std::size_t(board & 1)]);
 }
 
 BettingConfig HandEngine::bettingConfig(int roundIndex) const

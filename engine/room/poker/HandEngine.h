@@ -45,6 +45,9 @@ enum class Street : std::uint8_t {
 const char *streetName(Street street);
 constexpr bool isDrawStreet(Street s) { return s == Street::FirstDraw || s == Street::SecondDraw || s == Street::ThirdDraw; }
 int holeCardCount(GameType game);
+// The best hand of hole cards with a board (hold'em: any five; omaha: two and three; lowball:
+// the hole cards alone). Invalid before five cards are known.
+HandValue evaluateHand(GameType game, std::span<const Card> hole, std::span<const Card> board);
 
 struct TableRules {
     GameType game = GameType::Holdem;

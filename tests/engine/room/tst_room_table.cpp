@@ -427,6 +427,13 @@ private slots:
         QTRY_COMPARE(warnings.count, 2);
         QVERIFY(!model->info->myPlayer()->isFolded);
         QCOMPARE(f.money(), money);
+
+        // The other player's refused move is told to him alone: the user's next refusal is
+        // the only one that reaches the user.
+        QVERIFY(!t->act(11, kRaise, 1'000'000));
+        Socket::shared()->playerAction(id, kFold, 0);
+        QTRY_VERIFY(warnings.count >= 3);
+        QCOMPARE(warnings.count, 3);
     }
 
     void preActionIsPlayedWhenTheTurnComes()
@@ -617,12 +624,10 @@ private slots:
         Socket::shared()->buyChips(id, 500, -1);
         QTRY_COMPARE(t->stackOf(0), 500);
         t->setPaused(false);
-        QElapsedTimer clock;
-        clock.start();
-        while (hands < 400 && clock.elapsed() < 6000)
-            QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(hands >= 400, 300'000);
+        // The hand in play ends and no other starts.
         t->setPaused(true);
-        QTest::qWait(50);
+        QTRY_VERIFY(!t->handInProgress());
         qInfo("%d hands, %d calls, last %s", hands, int(w.calls.size()), qPrintable(QString::number(w.calls.isEmpty() ? -1 : toInt(w.calls.last().op))));
         QVERIFY(hands >= 50);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));

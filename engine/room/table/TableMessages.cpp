@@ -1,0 +1,275 @@
+#include "engine/room/table/TableMessages.h"
+
+#include "engine/room/table/HandDealer.h"
+#include "engine/room/table/TableService.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace room::table {
+
+using namespace room::poker;
+
+QString MoneyFormat::text(qint64 amount) const
+{
+    const int m = std::max(1, multiplier);
+    int decimals = 0;
+    for (int k = m; k >= 10; k /= 10)
+        ++decimals;
+    const QLocale english(QLocale::English);
+    const QString number = decimals == 0 ? english.toString(amount) : english.toString(double(amount) / m, 'f', decimals);
+    return symbol + number;
+}
+
+QJsonArray cardsJson(std::span<const Card> cards)
+{
+    QJsonArray a;
+    for (const Card& c : cards)
+        a.append(c.toString());
+    return a;
+}
+
+int actionCodeFor(const AppliedAction& a)
+{
+    switch (a.type) {
+    case ActionType::Fold: return actionCode::fold;
+    case ActionType::Check: return actionCode::check;
+    case ActionType::Call: return a.allIn ? actionCode::allIn : actionCode::call;
+    case ActionType::Bet: return a.allIn ? actionCode::allIn : actionCode::bet;
+    case ActionType::Raise: return a.allIn ? actionCode::allIn : actionCode::raise;
+    case ActionType::AllIn: return actionCode::allIn;
+    }
+    return actionCode::fold;
+}
+
+int statusForStreet(Street s)
+{
+    switch (s) {
+    case Street::Preflop: return 1;
+    case Street::Flop: return 2;
+    case Street::Turn: return 3;
+    case Street::River: return 4;
+    case Street::FirstDraw: return 8;
+    case Street::SecondBet: return 7;
+    case Street::SecondDraw: return 10;
+    case Street::ThirdBet: return 9;
+    case Street::ThirdDraw: return 12;
+    case Street::FinalBet: return 13;
+    case Street::Showdown: return 5;
+    }
+    return 0;
+}
+
+TableMessages::TableMessages(const TableState& state, const HandDealer& dealer, const TableOptions& options)
+    : state_(state), dealer_(dealer), options_(options)
+{
+}
+
+QJsonObject TableMessages::tableJson() const
+{
+    const TableDef& def = state_.def;
+    return {{"name", def.name},
+            {"variant", def.variant},
+            {"limitType", def.limitType},
+            {"currencyID", def.currencyID},
+            {"seats", def.seats},
+            {"minBuyIn", def.minBuyIn},
+            {"maxBuyIn", def.maxBuyIn},
+            {"speed", def.speed},
+            {"smallBlind", def.smallBlind},
+            {"bigBlind", def.bigBlind},
+            {"straddle", def.limitType != limits::fixedLimit}};
+}
+
+QJsonObject TableMessages::playerJson(int seat, int viewer) const
+{
+    const SeatState& s = state_.seats[std::size_t(seat)];
+    QJsonObject p{{"seat", seat}, {"playerID", s.playerID}};
+    if (s.playerID == 0)
+        return p;
+    const SeatInHand& h = state_.hand[std::size_t(seat)];
+    p.insert(QStringLiteral("name"), s.name);
+    p.insert(QStringLiteral("chips"), h.dealt ? h.stack : s.chips);
+    p.insert(QStringLiteral("bet"), h.dealt ? h.bet : 0);
+    p.insert(QStringLiteral("status"), s.status);
+    p.insert(QStringLiteral("r2t"), s.runItTwice);
+    p.insert(QStringLiteral("dealer"), seat == state_.button);
+    if (s.computer)
+        p.insert(QStringLiteral("computer"), true);
+    if (h.dealt) {
+        p.insert(QStringLiteral("folded"), h.folded);
+        p.insert(QStringLiteral("allIn"), h.allIn);
+        const bool visible = h.shown || (s.playerID == viewer && s.playerID != 0);
+        // A folded hand stays on the table face down until the hand ends.
+        if (!h.hole.empty()) {
+            if (visible)
+                p.insert(QStringLiteral("cards"), cardsJson(h.hole));
+            else
+                p.insert(QStringLiteral("backs"), int(h.hole.size()));
+        }
+        if (visible && !h.hole.empty()) {
+            QString strength = h.strength;
+            const HandEngine& engine = dealer_.engine();
+            if (strength.isEmpty() && engine.inProgress() && state_.currentGame() != GameType::TripleDraw27 && engine.board(0).size() >= 3)
+                strength = engine.handValue(seat, 0).description();
+            if (!strength.isEmpty())
+                p.insert(QStringLiteral("strength"), strength);
+        }
+    }
+    return p;
+}
+
+QJsonObject TableMessages::infoJson(int viewer) const
+{
+    QJsonArray players;
+    for (int i = 0; i < state_.def.seats; ++i)
+        players.append(playerJson(i, viewer));
+    QJsonArray pots;
+    for (const PotLine& line : state_.pots) {
+        QJsonObject pot{{"amount", line.amount}, {"index", line.index}};
+        if (line.paid) {
+            pot.insert(QStringLiteral("r2t"), line.twice);
+            pot.insert(QStringLiteral("second"), line.second);
+        }
+        pots.append(pot);
+    }
+    QJsonObject info{{"tableID", state_.def.id},
+                     {"handNumber", state_.handNumber},
+                     {"variant", state_.currentVariant()},
+                     {"limitType", state_.currentLimit()},
+                     {"smallBlind", state_.def.smallBlind},
+                     {"bigBlind", state_.def.bigBlind},
+                     {"button", state_.button},
+                     {"players", players},
+                     {"pots", pots}};
+    if (state_.previousHandNumber > 0)
+        info.insert(QStringLiteral("previousHandNumber"), state_.previousHandNumber);
+    const CardList& b0 = state_.board[0];
+    const CardList& b1 = state_.board[1];
+    if (state_.boardCount == 2) {
+        // The cards both runs share, then each run's board.
+        std::size_t common = 0;
+        while (common < b0.size() && common < b1.size() && b0[common] == b1[common])
+            ++common;
+        info.insert(QStringLiteral("board"), cardsJson(std::span<const Card>(b0.data(), common)));
+        info.insert(QStringLiteral("board1"), cardsJson(b0));
+        info.insert(QStringLiteral("board2"), cardsJson(b1));
+    } else {
+        info.insert(QStringLiteral("board"), cardsJson(b0));
+    }
+    return info;
+}
+
+QJsonObject TableMessages::turnJson(int seat, const ActionLimits& l, bool draw) const
+{
+    QJsonObject t{{"playerID", state_.seats[std::size_t(seat)].playerID},
+                  {"handNumber", state_.handNumber},
+                  {"seconds", options_.turnSeconds},
+                  {"draw", draw}};
+    t.insert(QStringLiteral("canCheck"), l.canCheck);
+    t.insert(QStringLiteral("canRaise"), l.canRaise);
+    t.insert(QStringLiteral("isBet"), l.isBet);
+    t.insert(QStringLiteral("callIsAllIn"), l.callIsAllIn);
+    t.insert(QStringLiteral("currentBet"), l.currentBet);
+    t.insert(QStringLiteral("playerBet"), l.playerBet);
+    t.insert(QStringLiteral("stack"), l.stack);
+    t.insert(QStringLiteral("callAmount"), l.callAmount);
+    t.insert(QStringLiteral("minRaiseTo"), l.minRaiseTo);
+    t.insert(QStringLiteral("maxRaiseTo"), l.maxRaiseTo);
+    t.insert(QStringLiteral("allInTo"), l.allInTo);
+    t.insert(QStringLiteral("potRaiseTo"), l.potRaiseTo);
+    t.insert(QStringLiteral("pot"), l.pot);
+    t.insert(QStringLiteral("betUnit"), l.betUnit);
+    t.insert(QStringLiteral("raisesLeft"), l.raisesLeft);
+    t.insert(QStringLiteral("allInOnly"), l.allInOnly());
+    t.insert(QStringLiteral("callOnly"), l.callOnly());
+    t.insert(QStringLiteral("callOrAllIn"), l.callOrAllIn());
+    return t;
+}
+
+void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& send)
+{
+    auto idAt = [this](int seat) { return state_.seats[std::size_t(seat)].playerID; };
+    if (std::get_if<HandStartedEvent>(&event)) {
+        pendingStatus_ = -1;
+        atShowdown_ = false;
+        send(QStringLiteral("reset"), {});
+    } else if (const auto* e = std::get_if<StreetStartedEvent>(&event)) {
+        const int status = statusForStreet(e->street);
+        if (e->street == Street::Flop || e->street == Street::Turn || e->street == Street::River)
+            pendingStatus_ = status; // sent after the board
+        else if (e->street == Street::Showdown)
+            atShowdown_ = true;
+        else
+            send(QStringLiteral("gameStatus"), {{"status", status}});
+    } else if (const auto* e = std::get_if<BlindPostedEvent>(&event)) {
+        static const int codes[] = {actionCode::ante, actionCode::smallBlind, actionCode::bigBlind, actionCode::straddle,
+                                    actionCode::deadBlind};
+        send(QStringLiteral("acted"), {{"playerID", idAt(e->seat)}, {"value", e->amount}, {"action", codes[int(e->kind)]}});
+    } else if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {
+        send(QStringLiteral("cards"), {{"playerID", idAt(e->seat)}});
+    } else if (const auto* e = std::get_if<TurnToActEvent>(&event)) {
+        send(QStringLiteral("turn"), {{"turn", turnJson(e->seat, e->limits, false)}});
+    } else if (const auto* e = std::get_if<ActionTakenEvent>(&event)) {
+        send(QStringLiteral("acted"), {{"playerID", idAt(e->seat)},
+                                       {"value", e->action.added},
+                                       {"amount", e->action.totalBet},
+                                       {"action", actionCodeFor(e->action)}});
+    } else if (const auto* e = std::get_if<UncalledBetReturnedEvent>(&event)) {
+        send(QStringLiteral("players"), {{"playerID", idAt(e->seat)}, {"value", e->amount}});
+    } else if (std::get_if<BetsCollectedEvent>(&event)) {
+        send(QStringLiteral("collected"), {});
+        send(QStringLiteral("pots"), {});
+    } else if (const auto* e = std::get_if<BoardDealtEvent>(&event)) {
+        send(QStringLiteral("board"), {});
+        if (pendingStatus_ >= 0 && e->board == 0) {
+            send(QStringLiteral("gameStatus"), {{"status", pendingStatus_}});
+            pendingStatus_ = -1;
+        }
+        const int vs = state_.seatOf(viewer);
+        if (vs >= 0 && state_.hand[std::size_t(vs)].dealt && !state_.hand[std::size_t(vs)].folded)
+            send(QStringLiteral("strength"), {});
+    } else if (const auto* e = std::get_if<DrawRequestedEvent>(&event)) {
+        send(QStringLiteral("drawTurn"), {{"playerID", idAt(e->seat)}, {"seconds", options_.turnSeconds}});
+    } else if (const auto* e = std::get_if<CardsReplacedEvent>(&event)) {
+        send(QStringLiteral("cards"), {{"playerID", idAt(e->seat)}, {"value", int(e->indexes.size())}, {"draw", true}});
+    } else if (const auto* e = std::get_if<HandShownEvent>(&event)) {
+        send(QStringLiteral("cards"), {{"playerID", idAt(e->seat)}, {"shown", true}});
+    } else if (const auto* e = std::get_if<HandEndedEvent>(&event)) {
+        if (atShowdown_)
+            send(QStringLiteral("gameStatus"), {{"status", statusForStreet(Street::Showdown)}});
+        const int vs = state_.seatOf(viewer);
+        if (vs >= 0 && !e->showdown && state_.hand[std::size_t(vs)].dealt && !state_.hand[std::size_t(vs)].folded)
+            send(QStringLiteral("showCards"), {{"playerID", viewer}, {"value", options_.showCardsSeconds}});
+    }
+    // RunOutPendingEvent: not used, run-outs are dealt at once. PotWonEvent: told by winners().
+}
+
+QStringList TableMessages::winners(int viewer, const Sink& send) const
+{
+    QJsonArray winners;
+    QStringList lines;
+    int index = 0;
+    for (const PotShare& s : state_.shares) {
+        for (const Payout& p : s.winners) {
+            const SeatState& seat = state_.seats[std::size_t(p.seat)];
+            winners.append(QJsonObject{{"playerID", seat.playerID}, {"amount", p.amount}, {"pot", index}, {"second", s.board == 1}});
+            QString line = QStringLiteral("%1 wins %2").arg(seat.name, moneyText(p.amount));
+            if (!s.description.isEmpty())
+                line += QStringLiteral(" with ") + s.description;
+            lines << line;
+        }
+        ++index;
+    }
+    send(QStringLiteral("winners"), {{"winners", winners}, {"message", lines.join(QStringLiteral("\n"))}});
+    // Each payout as chips moving from the pot to the winner's seat.
+    for (const PotShare& s : state_.shares)
+        for (const Payout& p : s.winners)
+            send(QStringLiteral("chipsFromPot"), {{"playerID", state_.seats[std::size_t(p.seat)].playerID}, {"value", p.amount}});
+    if (!state_.rabbit.empty() && state_.seatOf(viewer) >= 0)
+        send(QStringLiteral("rabbitAvailable"), {{"value", true}});
+    return lines;
+}
+
+} // namespace room::table

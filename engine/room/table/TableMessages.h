@@ -1,0 +1,71 @@
+#pragma once
+
+// The shaping of a table's messages: the table, its seats and the hand in play as the client
+// reads them, and each event of a hand as the messages a table window hears. It reads the
+// table state and sends through the sink it is given; it changes nothing.
+
+#include "engine/room/poker/HandEngine.h"
+#include "engine/room/table/TableState.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace room::table {
+
+class HandDealer;
+struct TableOptions;
+
+// An amount of a currency as players read it ("$1,250.50", "1,250" in chips).
+struct MoneyFormat {
+    QString symbol;
+    int multiplier = 1; // smallest units per unit
+    QString text(qint64 amount) const;
+};
+
+QJsonArray cardsJson(std::span<const poker::Card> cards);
+// The wire's action for an engine's applied action (an action that put the player all in is
+// an all-in).
+int actionCodeFor(const poker::AppliedAction& action);
+// The wire's game status of a street.
+int statusForStreet(poker::Street street);
+
+class TableMessages {
+public:
+    // One message: its op and its fields (the sink adds the table and its info).
+    using Sink = std::function<void(const QString& op, QJsonObject fields)>;
+
+    TableMessages(const TableState& state, const HandDealer& dealer, const TableOptions& options);
+
+    void setMoney(MoneyFormat money) { money_ = std::move(money); }
+    QString moneyText(qint64 amount) const { return money_.text(amount); }
+
+    // The table as its window reads it when it opens.
+    QJsonObject tableJson() const;
+    // The table's seats, board and pots as the viewer (a player id, 0 for nobody) sees them:
+    // his own cards, the others' only once shown.
+    QJsonObject infoJson(int viewer) const;
+    QJsonObject playerJson(int seat, int viewer) const;
+    // The turn of the player at seat, with what he may do.
+    QJsonObject turnJson(int seat, const poker::ActionLimits& limits, bool draw) const;
+
+    // The messages of one event of the hand for the viewer. The end of the hand sends the
+    // showdown's status and the offer to show; winners() follows once the pots are shown paid.
+    void handEvent(const poker::HandEvent& event, int viewer, const Sink& send);
+    // The winners of the hand, the chips moving to them, and the offer to see the rabbit.
+    // Returns one line per payout ("Ada wins $12.50 with Two Pair, Kings and Sevens").
+    QStringList winners(int viewer, const Sink& send) const;
+
+private:
+    const TableState& state_;
+    const HandDealer& dealer_;
+    const TableOptions& options_;
+    MoneyFormat money_;
+    int pendingStatus_ = -1; // a street's status, sent after its board
+    bool atShowdown_ = false;
+};
+
+} // namespace room::table
