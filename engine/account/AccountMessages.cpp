@@ -93,8 +93,12 @@ void installAccountMessages(ServerMessageHandler& handler)
             um->setBalance(it.key().toInt(), it.value().toInteger());
         UserDefaults::setAppStateLoggedIn(true);
         um->setLoggedIn(true);
-        if (Socket::exists())
+        if (Socket::exists()) {
             Socket::shared()->setStatus(ConnectionStatus::loggedIn);
+            // The game options kept on this computer, for the room to apply at the tables.
+            Socket::shared()->setRunItTwice(UserDefaults::R2T() ? 1 : 0);
+            Socket::shared()->setAutoMuck(UserDefaults::autoMuck() ? 1 : 0);
+        }
         if (!resumed)
             postNotification(NotificationNames::loggedIn);
         postNotification(NotificationNames::serverSettingsReceived);

@@ -102,7 +102,7 @@ struct ListedText {
         : key(keyName(cppKey).toLatin1()), english(text), englishText(QString::fromUtf8(text))
     {
     }
-    QString get() const { return translated(texts::textContext, english.constData(), key.constData(), englishText); }
+    QString get() const { return translated(text_catalogue::textContext, english.constData(), key.constData(), englishText); }
 };
 
 const QHash<QString, ListedText>& textsByKey()
@@ -131,7 +131,7 @@ const QHash<QString, QByteArray>& labelsByKey()
 
 } // namespace
 
-namespace texts {
+namespace text_catalogue {
 
 const QList<Entry>& all()
 {
@@ -167,11 +167,11 @@ QList<Language> languages()
     return {{QStringLiteral("en"), QStringLiteral("English")}, {QStringLiteral("de"), QStringLiteral("Deutsch")}};
 }
 
-} // namespace texts
+} // namespace text_catalogue
 
 QList<Language> Language::allCases()
 {
-    return texts::languages();
+    return text_catalogue::languages();
 }
 
 Language Language::current()
@@ -186,7 +186,7 @@ Language Language::current()
 QString String::languageCode()
 {
     const QString code = UserDefaults::currentLanguage();
-    for (const auto& l : texts::languages())
+    for (const auto& l : text_catalogue::languages())
         if (l.code == code)
             return code;
     return QStringLiteral("en");
@@ -226,7 +226,7 @@ QString String::clean(const QString& key)
 {
     const auto& all = labelsByKey();
     if (auto it = all.constFind(key); it != all.constEnd())
-        return translated(texts::labelContext, it->constData(), key.toUtf8().constData(), QString::fromUtf8(*it));
+        return translated(text_catalogue::labelContext, it->constData(), key.toUtf8().constData(), QString::fromUtf8(*it));
     return forceEnglish(key);
 }
 

@@ -50,7 +50,7 @@ public:
 };
 
 // The text lists and catalogues, for the checks that keep them in step.
-namespace texts {
+namespace text_catalogue {
 struct Entry {
     QString key;     // "fold"; a C++ word loses its trailing "_" ("register")
     QString english;
@@ -63,4 +63,4 @@ const QList<Entry>& labels(); // POKER_LABELS, in list order
 // catalogue lacks it.
 QString translation(const QString& languageCode, const char* context, const QString& english, const QString& key);
 QList<Language> languages();
-} // namespace texts
+} // namespace text_catalogue

@@ -125,7 +125,7 @@ void installAccountService(Room& room)
             refuse();
             return;
         }
-        if (a->excludedUntil.isValid() && a->excludedUntil > QDateTime::currentDateTimeUtc()) {
+        if (a->excludedUntil.isValid() && a->excludedUntil > room.now()) {
             room.postWarning(QStringLiteral("Self-exclusion"),
                              QStringLiteral("This account is excluded from play until %1.")
                                  .arg(a->excludedUntil.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"))));
@@ -212,10 +212,12 @@ void installAccountService(Room& room)
             room.postEventBool(NotificationNames::selfExclusionResponse, false);
             return;
         }
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime now = room.now();
         a->excludedUntil = period == 1 ? now.addDays(7) : now.addMonths(1);
         s.save();
         room.postEventBool(NotificationNames::selfExclusionResponse, true);
+        // At once: his seats are left (chips back to his wallet) and his session ends.
+        room.excludePlayer(a->id);
     });
 
     room.onClientDisconnected([&room] {

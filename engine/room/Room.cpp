@@ -136,6 +136,20 @@ void Room::endSession(const QString& reason)
     setSessionPlayer(std::nullopt);
 }
 
+QDateTime Room::now() const
+{
+    return QDateTime::currentDateTimeUtc().addSecs(clockOffsetSeconds_);
+}
+
+void Room::excludePlayer(int playerID)
+{
+    const auto hooks = exclusionHooks_;
+    for (const auto& h : hooks)
+        h(playerID);
+    if (Room* r = roomWithSession(playerID))
+        r->endSession(QStringLiteral("excluded"));
+}
+
 Room* Room::roomWithSession(int playerID)
 {
     for (Room* r : liveRooms())

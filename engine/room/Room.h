@@ -2,6 +2,7 @@
 
 #include "engine/core/Protocol.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
@@ -99,6 +100,15 @@ public:
     // Hooks run when the room closes, before the accounts are saved for the last time.
     void onClose(std::function<void()> hook) { closeHooks_.append(std::move(hook)); }
 
+    // The room's clock (UTC): the system clock, moved forward by advanceClock() (tests let
+    // periods such as a self-exclusion run out this way).
+    QDateTime now() const;
+    void advanceClock(qint64 seconds) { clockOffsetSeconds_ += seconds; }
+    // A player excluded from play: the hooks take him out of the room's games (his seats are
+    // left and their chips go back to his wallet), then his session on every link ends.
+    void onPlayerExcluded(std::function<void(int playerID)> hook) { exclusionHooks_.append(std::move(hook)); }
+    void excludePlayer(int playerID);
+
     // Delay in milliseconds of the room's scheduled answers (computer players, clocks); 0 in tests.
     void setActionDelay(int ms) { actionDelayMs_ = ms; }
     int actionDelay() const { return actionDelayMs_; }
@@ -127,6 +137,8 @@ private:
     std::function<qint64(int, int)> chipsAtTables_;
     QList<std::function<void()>> closeHooks_;
     int actionDelayMs_ = 600;
+    qint64 clockOffsetSeconds_ = 0;
+    QList<std::function<void(int)>> exclusionHooks_;
     bool connected_ = false;
 };
 

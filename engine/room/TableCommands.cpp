@@ -52,6 +52,14 @@ void installTableService(Room& room)
         service->postActiveTables();
     });
 
+    // An excluded player leaves every seat he has; a seat in a running hand is left when the
+    // hand ends, its chips going back to his wallet either way.
+    room.onPlayerExcluded([service](int playerID) {
+        for (auto* t : service->openTables())
+            if (t->seatOf(playerID) >= 0)
+                t->leave(playerID);
+    });
+
     room.onCommand(QStringLiteral("joinTable"), [=](const QJsonObject& c) {
         if (auto* t = tableFor(c)) {
             std::optional<QString> password;
@@ -76,9 +84,36 @@ void installTableService(Room& room)
         if (auto* t = service->table(c.value(QStringLiteral("tableID")).toInt(), false))
             t->leave(me());
     });
+    // The player's game options, sent by the client after a login and on every change, and
+    // applied at each of his seats (a new seat takes them too).
+    struct GameOptions {
+        bool runItTwice = false;
+        bool autoMuck = false;
+    };
+    auto options = std::make_shared<QHash<int, GameOptions>>();
+    auto applyOptions = [options](TableDealer* t, int playerID) {
+        const GameOptions o = options->value(playerID);
+        t->setRunItTwice(playerID, o.runItTwice);
+        t->setAutoMuck(playerID, o.autoMuck);
+    };
+    auto setOption = [=](const QJsonObject& c, bool GameOptions::*field) {
+        const QJsonValue v = c.value(QStringLiteral("value"));
+        if (!me() || !v.isDouble() || (v.toDouble() != 0 && v.toDouble() != 1)) {
+            r->postWarning(QStringLiteral("Error"), QStringLiteral("The game option was not understood."));
+            return;
+        }
+        (*options)[me()].*field = v.toDouble() == 1;
+        for (auto* t : service->openTables())
+            if (t->seatOf(me()) >= 0)
+                applyOptions(t, me());
+    };
+    room.onCommand(QStringLiteral("setRunItTwiceDefault"), [=](const QJsonObject& c) { setOption(c, &GameOptions::runItTwice); });
+    room.onCommand(QStringLiteral("setAutoMuck"), [=](const QJsonObject& c) { setOption(c, &GameOptions::autoMuck); });
+
     room.onCommand(QStringLiteral("takeSeat"), [=](const QJsonObject& c) {
         if (auto* t = tableFor(c))
-            t->takeSeat(me(), c.value(QStringLiteral("seat")).toInt(-1));
+            if (t->takeSeat(me(), c.value(QStringLiteral("seat")).toInt(-1)) && options->contains(me()))
+                applyOptions(t, me());
     });
     room.onCommand(QStringLiteral("buyChips"), [=](const QJsonObject& c) {
         if (auto* t = tableFor(c)) {

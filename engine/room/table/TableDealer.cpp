@@ -355,6 +355,13 @@ void TableDealer::setRunItTwice(int playerID, bool on)
     send(QStringLiteral("runItTwice"), {{"playerID", playerID}, {"value", on}});
 }
 
+void TableDealer::setAutoMuck(int playerID, bool on)
+{
+    const int seat = seatOf(playerID);
+    if (seat >= 0)
+        state_.seats[std::size_t(seat)].autoMuck = on;
+}
+
 void TableDealer::postBigBlind(int playerID, qint64)
 {
     const int seat = seatOf(playerID);

@@ -45,6 +45,9 @@ public:
     bool act(int playerID, int action, qint64 amount);
     bool returnCards(int playerID, qint64 handNumber, const QList<int>& indexes);
     void setRunItTwice(int playerID, bool on);
+    // A player who mucks automatically is not offered to show the cards of a hand he won
+    // without a showdown.
+    void setAutoMuck(int playerID, bool on);
     void postBigBlind(int playerID, qint64 handNumber);
     void askRabbitHunting(int playerID, qint64 handNumber);
     void tip(int playerID, qint64 value, bool upgrade);

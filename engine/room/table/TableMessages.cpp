@@ -240,7 +240,8 @@ void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& se
         if (atShowdown_)
             send(QStringLiteral("gameStatus"), {{"status", statusForStreet(Street::Showdown)}});
         const int vs = state_.seatOf(viewer);
-        if (vs >= 0 && !e->showdown && state_.hand[std::size_t(vs)].dealt && !state_.hand[std::size_t(vs)].folded)
+        if (vs >= 0 && !e->showdown && state_.hand[std::size_t(vs)].dealt && !state_.hand[std::size_t(vs)].folded
+            && !state_.seats[std::size_t(vs)].autoMuck)
             send(QStringLiteral("showCards"), {{"playerID", viewer}, {"value", options_.showCardsSeconds}});
     }
     // RunOutPendingEvent: not used, run-outs are dealt at once. PotWonEvent: told by winners().

@@ -42,6 +42,7 @@ struct SeatState {
     qint64 pendingChips = 0; // bought during a hand, added after it
     int status = seatStatus::empty;
     bool runItTwice = false;
+    bool autoMuck = false; // not offered to show a hand won without a showdown
     bool straddle = false;
     bool postBigBlind = false;
     int timeouts = 0;

@@ -26,11 +26,11 @@ private slots:
         for (const auto& lang : Language::allCases()) {
             if (lang.code == QLatin1String("en"))
                 continue;
-            for (const auto& e : texts::all())
-                if (texts::translation(lang.code, texts::textContext, e.english, e.key).isNull())
+            for (const auto& e : text_catalogue::all())
+                if (text_catalogue::translation(lang.code, text_catalogue::textContext, e.english, e.key).isNull())
                     missing << lang.code + QLatin1Char(' ') + e.key;
-            for (const auto& e : texts::labels())
-                if (texts::translation(lang.code, texts::labelContext, e.english, e.key).isNull())
+            for (const auto& e : text_catalogue::labels())
+                if (text_catalogue::translation(lang.code, text_catalogue::labelContext, e.english, e.key).isNull())
                     missing << lang.code + QLatin1Char(' ') + e.key;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not translated: ") + missing.join(QStringLiteral(", "))));
@@ -41,12 +41,12 @@ private slots:
     void sameEnglishDifferentKeysKeepTheirOwnTranslations()
     {
         String::setLanguage("de");
-        for (const auto& e : texts::all())
+        for (const auto& e : text_catalogue::all())
             QCOMPARE(String::text(e.key.toLatin1().constData()),
-                     texts::translation(QStringLiteral("de"), texts::textContext, e.english, e.key));
+                     text_catalogue::translation(QStringLiteral("de"), text_catalogue::textContext, e.english, e.key));
         QCOMPARE(String::text("noSuchKey"), QStringLiteral("noSuchKey"));
         String::setLanguage("en");
-        for (const auto& e : texts::all())
+        for (const auto& e : text_catalogue::all())
             QCOMPARE(String::text(e.key.toLatin1().constData()), e.english);
     }
 

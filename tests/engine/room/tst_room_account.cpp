@@ -6,6 +6,8 @@
 #include "engine/room/accounts/Pbkdf2.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
 
 #include <QDirIterator>
 #include <algorithm>
@@ -283,21 +285,64 @@ private slots:
         QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 18);
     }
 
-    void selfExclusionChecksThePassword()
+    // A wrong password changes nothing; the right one ends the session at once, takes the
+    // player from his seat with his chips back in his wallet, and refuses his logins with the
+    // end date until the room's clock passes it.
+    void selfExclusion()
     {
         RoomFixture f;
         QVERIFY(f.login("bob", "turn-bob-34"));
+        room::Room* r = f.room();
+        auto* service = room::table::TableService::of(*r);
+        room::table::TableDef d;
+        d.id = 951;
+        d.name = QStringLiteral("Exclusion");
+        d.seats = 2;
+        d.smallBlind = 5;
+        d.bigBlind = 10;
+        d.minBuyIn = 10;
+        d.maxBuyIn = 1000;
+        d.currencyID = 18;
+        service->addDefinition(d);
+        room::table::TableDealer* t = service->table(d.id);
+        QVERIFY(t);
+        const int bob = 102, currency = d.currencyID;
+        r->wallet().setBalance(bob, currency, 10'000);
+        t->setPaused(true);
+        QVERIFY(t->takeSeat(bob, 0));
+        QVERIFY(t->buyChips(bob, 500));
+        QCOMPARE(r->wallet().balance(bob, currency), 9'500);
         f.recorder->clear();
+
         Socket::shared()->requestSelfExclusion(1, "wrong");
         QTRY_VERIFY(f.recorder->count(selfExclusionResponse) == 1);
         QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(false));
-        Socket::shared()->requestSelfExclusion(1, "turn-bob-34");
+        QCOMPARE(r->sessionPlayerID(), std::optional<int>(bob));
+        Socket::shared()->requestSelfExclusion(3, "turn-bob-34"); // no such period
         QTRY_VERIFY(f.recorder->count(selfExclusionResponse) == 2);
-        QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(true));
-        Socket::shared()->logout();
-        UserManager::shared()->logout();
-        QVERIFY(!f.login("bob", "turn-bob-34")); // excluded for a week
-        QVERIFY(f.recorder->events.contains(warningMessage));
+        QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(false));
+
+        Socket::shared()->requestSelfExclusion(1, "turn-bob-34");
+        QTRY_VERIFY(f.recorder->count(selfExclusionResponse) == 3);
+        const auto answer = std::find_if(f.recorder->notes.rbegin(), f.recorder->notes.rend(),
+                                         [](const Notification& n) { return n.name() == selfExclusionResponse; });
+        QCOMPARE(answer->value<bool>(), std::optional<bool>(true));
+        QCOMPARE(r->sessionPlayerID(), std::nullopt);
+        QCOMPARE(t->seatOf(bob), -1);
+        QCOMPARE(r->wallet().balance(bob, currency), 10'000);
+        QTRY_VERIFY(!UserManager::shared()->isLoggedIn());
+
+        const QString until = r->now().addDays(7).toString("yyyy-MM-dd");
+        QVERIFY(!f.login("bob", "turn-bob-34"));
+        QString refusal;
+        for (const auto& note : f.recorder->notes)
+            if (note.name() == warningMessage && note.model<WarningMessage>())
+                refusal = note.model<WarningMessage>()->message;
+        QVERIFY2(refusal.contains(until), qPrintable(refusal));
+        r->advanceClock(6 * 24 * 3600);
+        QVERIFY(!f.login("bob", "turn-bob-34"));
+        r->advanceClock(24 * 3600 + 60);
+        QVERIFY(f.login("bob", "turn-bob-34"));
     }
 
     // The room tells the client its open tables after a join and whenever a session starts or

@@ -50,7 +50,8 @@ inline const QStringList& knownCommands()
         "invalidateCasinoAuthToken", "joinTable", "getTableDetails", "leaveTable", "takeSeat", "buyChips",
         "changeTableStatus", "playerAction", "setPreAction", "setRunItTwice", "postBigBlind", "askRabbitHunting",
         "tipUpgrade", "tipChange", "showCards", "returnCards", "setStraddle", "chat", "getHandHistory", "getReplayer",
-        "subscribeTournament", "getBlindSchedule", "toggleRegistration"};
+        "subscribeTournament", "getBlindSchedule", "toggleRegistration",
+        "setRunItTwiceDefault", "setAutoMuck"};
     return names;
 }
 
@@ -487,6 +488,8 @@ private:
             for (int i = pick(6); i > 0; --i)
                 cards.append(chance(90) ? QJsonValue(pick(7) - 1) : anyValue());
             put(c, "cards", cards);
+        } else if (name == "setRunItTwiceDefault" || name == "setAutoMuck") {
+            put(c, "value", chance(80) ? QJsonValue(pick(2)) : anyValue());
         } else if (name == "setRunItTwice" || name == "setStraddle") {
             put(c, "tableID", id);
             put(c, name == "setStraddle" ? "value" : "active", bool(pick(2)));
