@@ -151,12 +151,15 @@ private slots:
         // nothing in his window.
         dealer->setPaused(true);
         QVERIFY(playUntil(game, decisions, [&] { return !dealer->handInProgress(); }, 20'000));
-        // Everything his table said has arrived (a buy-in offer after going broke is taken).
-        QTest::qWait(300);
-        if (game->buyChipsPopup()->isShown()) {
+        // Everything his table said has arrived: the end of the hand, and a buy-in offer when he
+        // went broke, which he takes.
+        QTRY_VERIFY(!table->handInProgress());
+        const int mySeat = dealer->seatOf(UserManager::shared()->currentUser->id);
+        if (dealer->stackOf(mySeat) == 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
             click(game->buyChipsPopup()->confirmButton());
-            QTest::qWait(300);
         }
+        QTRY_VERIFY(table->info->myPlayer() && table->info->myPlayer()->chips > 0);
         QVERIFY(!table->handInProgress());
 
         // Between hands he tips the dealer from his stack; the tip goes to the house.
@@ -173,7 +176,9 @@ private slots:
         QTRY_COMPARE(table->info->myPlayer()->chips, stack - tip);
         QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
         QCOMPARE(f.roomMoney(kDollars), money);
-        QTest::qWait(300);
+        // The offer to show his cards has run out and left the window.
+        TableQuestionPopup* question = game->gamePopup();
+        QTRY_VERIFY_WITH_TIMEOUT(!question || (!question->isShowing() && !question->isHiding()), 10'000);
         // The last hand's winner toast has gone.
         QTRY_VERIFY_WITH_TIMEOUT(game->view()->findChildren<QWidget*>(QStringLiteral("toastVeil")).isEmpty(), 5000);
         Anchors::layoutSubtree(window);
