@@ -1,7 +1,11 @@
 #include "cashier/RakeBackDialogueView.h"
 
 #include "engine/core/Strings.h"
+#include "engine/skin/art/SkinImages.h"
+#include "widgets/Buttons.h"
+#include "widgets/ViewExtensions.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,7 +22,17 @@ void RakeBackDialogueView::setupView()
     emptyLabel_->setAlignment(Qt::AlignCenter);
     emptyLabel_->setWordWrap(true);
     emptyLabel_->setStyleSheet(QStringLiteral("color: white;"));
-    layout->addWidget(titleLabel_);
+    // The title with the close button at its right; Esc closes as well.
+    auto* header = new QHBoxLayout;
+    header->addWidget(titleLabel_, 1);
+    closeButton_ = new Button(containerView());
+    closeButton_->setObjectName(QStringLiteral("bonusClose"));
+    closeButton_->setBgImage(tinted(SkinImages::popupClose(), Qt::white));
+    closeButton_->setTitle(QString());
+    closeButton_->setFixedSize(30, 30);
+    connect(closeButton_, &QAbstractButton::clicked, this, &RakeBackDialogueView::dismiss);
+    header->addWidget(closeButton_);
+    layout->addLayout(header);
     layout->addWidget(emptyLabel_, 1);
     refreshContent();
 }

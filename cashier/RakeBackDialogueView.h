@@ -2,6 +2,7 @@
 
 #include "widgets/popups/QivPopup.h"
 
+class Button;
 class QLabel;
 
 // The bonus popup (340 x 280): rakeback gifts (type 0) or tickets (type 1) of the player.
@@ -15,6 +16,7 @@ public:
     // Re-reads the player's gifts and tickets and titles the popup for its type.
     void refreshContent();
     QString titleText() const;
+    Button* closeButton() const { return closeButton_; }
 
 protected:
     void setupView() override;
@@ -22,4 +24,5 @@ protected:
 private:
     QLabel* titleLabel_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
+    Button* closeButton_ = nullptr;
 };

@@ -58,6 +58,7 @@ enum class NotificationNames : int {
     tournamentPasswordRequired = 84,
     tablePasswordRequired = 85,
     lobbyChatUpdated = 86,
+    replayUnavailable = 110, // the room has no hand of that id for the player (qint64 hand id)
 };
 
 inline constexpr int toInt(NotificationNames n) { return static_cast<int>(n); }

@@ -210,8 +210,10 @@ void installTableService(Room& room)
             if (h && !service->history(me()).contains(h))
                 h = nullptr;
         }
-        if (!h)
+        if (!h) { // answered, so the player hears that there is no such hand
+            r->post({{"type", "game"}, {"op", "replayUnavailable"}, {"handID", id}});
             return;
+        }
         QJsonArray messages = h->messages;
         r->post({{"type", "game"},
                  {"op", "replay"},

@@ -27,6 +27,7 @@
 //   pause                      "value" (seconds of the break, 0 none), "suppressed"
 //   {"type":"game","op":"handHistory","hands":[...]}   handHistoryReceived
 //   {"type":"game","op":"replay",...}                   replay table, replayerDataReceived, replayLoaded
+//   {"type":"game","op":"replayUnavailable","handID"}   replayUnavailable (no such hand of the player's)
 
 namespace {
 
@@ -474,6 +475,10 @@ void installGameMessages(ServerMessageHandler& handler)
         }
         if (op == QLatin1String("replay")) {
             loadReplay(m);
+            return;
+        }
+        if (op == QLatin1String("replayUnavailable")) {
+            postNotification(NotificationNames::replayUnavailable, qint64(m.value(QStringLiteral("handID")).toInteger()));
             return;
         }
         dispatchGameMessage(m, m.value(QStringLiteral("tableID")).toInt());

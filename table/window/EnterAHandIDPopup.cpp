@@ -10,9 +10,22 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/QivMessagePopup.h"
 
+#include <QFontMetricsF>
+
 #include <charconv>
 
-EnterAHandIDPopup::EnterAHandIDPopup(const QSizeF& size) : QivPopup(size) {}
+namespace {
+constexpr double kTitleSize = 13;
+constexpr double kSmallestTitleSize = 9;
+constexpr int kTitleInset = 6;
+} // namespace
+
+EnterAHandIDPopup::EnterAHandIDPopup(const QSizeF& size) : QivPopup(size)
+{
+    addListener(&EnterAHandIDPopup::replayUnavailable, NotificationNames::replayUnavailable);
+    // A replay that arrives is the answer too.
+    addListener([this](const Notification&) { requested_.reset(); }, NotificationNames::replayerDataReceived);
+}
 
 std::optional<qint64> EnterAHandIDPopup::parseHandID(const QString& text)
 {
@@ -47,11 +60,18 @@ void EnterAHandIDPopup::addSubviews()
     QWidget* panel = containerView();
     replayerLabel_ = new LabelText(String::replayer(), panel);
     replayerLabel_->setTextColor(Qt::white);
+    replayerLabel_->setAlignment(Qt::AlignCenter);
     enterAHandIDLabel_ = new LabelText(String::enterAHandId(), panel);
     enterAHandIDLabel_->setTextColor(Qt::white);
+    enterAHandIDLabel_->setAlignment(Qt::AlignCenter);
     handIdTextfield_ = new EditableTextField(panel);
     handIdTextfield_->setObjectName(QStringLiteral("handIdTextfield"));
     handIdTextfield_->resize(200, 20);
+    // A light field with dark digits, seen before anything is typed in it.
+    handIdTextfield_->setBackgroundColor(Qt::white);
+    handIdTextfield_->setTextColor(Qt::black);
+    handIdTextfield_->setTextMargins(4, 0, 4, 0);
+    handIdTextfield_->setPlaceholderText(QStringLiteral("123456"));
     roundCorners(handIdTextfield_, 6);
     cancelButton_ = new Button(panel);
     cancelButton_->setObjectName(QStringLiteral("handIdCancel"));
@@ -69,6 +89,12 @@ void EnterAHandIDPopup::makeConstraints()
     anchors(replayerLabel_).centerX.equalToSuperview();
     anchors(enterAHandIDLabel_).top.equalTo(anchors(replayerLabel_).bottom).offset(4);
     anchors(enterAHandIDLabel_).centerX.equalTo(anchors(replayerLabel_).centerX);
+    // The titles stay inside the panel, on one line each (fitTitles).
+    for (LabelText* title : {replayerLabel_, enterAHandIDLabel_}) {
+        anchors(title).left.greaterThanOrEqualTo(anchors(containerView()).left).offset(kTitleInset);
+        anchors(title).right.lessThanOrEqualTo(anchors(containerView()).right).offset(-kTitleInset);
+    }
+    fitTitles();
     anchors(handIdTextfield_).bottom.equalTo(anchors(startButton_).top).offset(-10);
     anchors(handIdTextfield_).right.equalTo(anchors(startButton_).right);
     anchors(handIdTextfield_).left.equalTo(anchors(cancelButton_).left);
@@ -80,6 +106,39 @@ void EnterAHandIDPopup::makeConstraints()
     anchors(cancelButton_).left.equalToSuperview().offset(10);
     anchors(cancelButton_).bottom.equalToSuperview().offset(-10);
     anchors(cancelButton_).size(60, 26);
+}
+
+void EnterAHandIDPopup::fitTitles()
+{
+    // A title too long for the panel gets a smaller font instead of breaking inside a word.
+    const double room = popupSize().width() - 2 * kTitleInset;
+    for (LabelText* title : {replayerLabel_, enterAHandIDLabel_}) {
+        const QString text = title->text();
+        QFont font = Fonts::customFontFitting(kTitleSize, kSmallestTitleSize, [&text, room](const QFont& f) {
+            return QFontMetricsF(f).horizontalAdvance(text) <= room;
+        });
+        font.setBold(title == replayerLabel_);
+        title->setFont(font);
+        title->setMaximumNumberOfLines(1);
+    }
+}
+
+void EnterAHandIDPopup::show(QWidget* view)
+{
+    QivPopup::show(view);
+    if (isShowing())
+        handIdTextfield_->setFocus(Qt::PopupFocusReason);
+}
+
+void EnterAHandIDPopup::replayUnavailable(const Notification& notification)
+{
+    const auto handID = notification.value<qint64>();
+    if (!handID || !requested_ || *handID != *requested_)
+        return;
+    requested_.reset();
+    QWidget* over = requestedOver_ ? requestedOver_.data() : parentWidget();
+    if (over)
+        showMessage(String::error(), String::handNotFound().arg(*handID), over);
 }
 
 void EnterAHandIDPopup::setButtonTitlesAndActions()
@@ -99,6 +158,8 @@ void EnterAHandIDPopup::startButtonTapped()
         showMessage(String::error(), String::onlyNumbersAreValid(), parentWidget() ? parentWidget() : this);
         return;
     }
+    requested_ = handID;
+    requestedOver_ = parentWidget();
     Socket::shared()->getReplayerForHand(*handID);
     hide();
 }

@@ -27,8 +27,13 @@ public:
     static std::optional<qint64> parseHandID(const QString& text);
 
     // Sends the replay request for the typed number and hides; an unusable number is answered
-    // with an error message and an emptied field. The field is emptied either way.
+    // with an error message and an emptied field. The field is emptied either way. When the
+    // room has no such hand of the player's, a message says so over the view the entry covered.
     void startButtonTapped();
+
+    // Shown with the focus in the field, ready for the number.
+    void show(QWidget* view) override;
+    using QivPopup::show;
 
 protected:
     void setupView() override;
@@ -37,10 +42,14 @@ private:
     void setButtonTitlesAndActions();
     void addSubviews();
     void makeConstraints();
+    void fitTitles();
+    void replayUnavailable(const Notification& notification);
 
     LabelText* replayerLabel_ = nullptr;
     LabelText* enterAHandIDLabel_ = nullptr;
     EditableTextField* handIdTextfield_ = nullptr;
     Button* cancelButton_ = nullptr;
     Button* startButton_ = nullptr;
+    std::optional<qint64> requested_; // the hand asked for, until the room answers
+    QPointer<QWidget> requestedOver_; // where its answer is told
 };

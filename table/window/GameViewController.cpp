@@ -197,6 +197,29 @@ void GameViewController::viewWillAppear()
 {
     const QWidget* window = view()->window();
     setGameSize(gameSize(window->width(), window->height()));
+    updateWindowTitle();
+}
+
+QString GameViewController::windowTitleFor(const ActiveTableModel& table)
+{
+    const QString game = table.isTournament()        ? String::tournament()
+                         : table.summary && !table.info ? table.summary->variant.getStringName()
+                                                        : Variant2(table.currentVariant()).getStringName();
+    QString name = table.summary ? table.summary->name.trimmed() : QString();
+    if (table.tableID == TableIDs::replay)
+        name = String::replayer();
+    return name.isEmpty() ? game : name + QStringLiteral(" \u2013 ") + game;
+}
+
+void GameViewController::updateWindowTitle()
+{
+    const auto table = model();
+    if (!table || !isViewLoaded())
+        return;
+    // Only a window of its own: a view put elsewhere (a test's host) keeps its title.
+    QWidget* window = view()->window();
+    if (window != view() && window->isWindow())
+        window->setWindowTitle(windowTitleFor(*table));
 }
 
 void GameViewController::viewDidAppear()
@@ -432,6 +455,7 @@ void GameViewController::applySizeFonts(TableSizeClass size)
     bettingView_->setGameSize(size);
     preBettingButtonsView_->setCaptionFontSize(bySize(std::array<double, 4>{6.5, 9, 11, 13}, size));
     tableNameLabel_->setFont(Fonts::customFont(title));
+    handStrengthLabel_->setFont(Fonts::customBoldFont(title));
     for (HandView* hand : {currentHandIDView_.data(), previousHandIDView_.data()})
         if (hand)
             hand->label()->setFont(Fonts::customFont(title));

@@ -73,6 +73,9 @@ public:
     // Leaves the table (when the engine still holds it) and closes the window 0.33 s later.
     void leaveTable();
     // True while the leave question is up.
+    // The window's title: the table's name and its game ("Aurora – Texas Hold'em"), so that
+    // several table windows can be told apart.
+    static QString windowTitleFor(const ActiveTableModel& table);
     bool isLeaveQuestionShowing() const;
 
     // The size class: the table view's class now, and the relayout for a new one (nothing when
@@ -99,6 +102,8 @@ public:
     // Re-derives which controls show from the model's flags, and their captions.
     void refreshControls();
     void refreshLabels();
+    // Titles the window after its table (windowTitleFor).
+    void updateWindowTitle();
     // The current and the previous hand number under the table.
     void refreshHandIDViews();
     HandView* currentHandIDView() const;

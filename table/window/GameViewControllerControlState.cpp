@@ -125,6 +125,7 @@ void GameViewController::refreshLabels()
     if (handStrengthLabel_)
         handStrengthLabel_->setText(table->tableHandStrength);
     refreshHandIDViews();
+    updateWindowTitle();
 }
 
 void GameViewController::refreshHandIDViews()

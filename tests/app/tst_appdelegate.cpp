@@ -20,6 +20,7 @@
 #include "lobby/LobbyTopHeader.h"
 #include "support/EngineTestState.h"
 #include "table/window/HandHistoryView.h"
+#include "widgets/Buttons.h"
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/controllers/Window.h"
 #include "widgets/platform/Animations.h"
@@ -244,6 +245,20 @@ private slots:
         delegate_->toggleRakeback();
         QVERIFY(!delegate_->rakeBackView()->isShowing());
         QCOMPARE(delegate_->rakeBackView()->type, 0);
+
+        // The bonus popup closes with Esc and with its close button.
+        QTRY_VERIFY(!delegate_->rakeBackView()->parentWidget());
+        delegate_->toggleRakeback();
+        QVERIFY(delegate_->rakeBackView()->isShowing());
+        QWidget* focus = delegate_->mainWindow()->focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!delegate_->rakeBackView()->isShowing());
+        QTRY_VERIFY(!delegate_->rakeBackView()->parentWidget());
+        delegate_->toggleRakeback();
+        QVERIFY(delegate_->rakeBackView()->closeButton()->isVisible());
+        QTest::mouseClick(delegate_->rakeBackView()->closeButton(), Qt::LeftButton);
+        QVERIFY(!delegate_->rakeBackView()->isShowing());
     }
 
     void preferencesNeedALogin()

@@ -59,6 +59,9 @@ private slots:
         GameViewController* game = f.open(801, 6);
         QVERIFY(still && game);
         QCOMPARE(f.delegate->pokerControllers().size(), 2);
+        // Each window is titled with its table, so the taskbar tells them apart.
+        QCOMPARE(TableWindowFixture::windowOf(still)->windowTitle(), QStringLiteral("Table 802 \u2013 Texas Hold'em"));
+        QCOMPARE(TableWindowFixture::windowOf(game)->windowTitle(), QStringLiteral("Table 801 \u2013 Texas Hold'em"));
         QTRY_VERIFY(TableWindowFixture::model(802) && TableWindowFixture::model(802)->info);
         QTRY_VERIFY(!DialogFactory::shared()->isShowing());
         QTRY_VERIFY(still->gameContainerView()->seatCell(0)->player());

@@ -722,6 +722,8 @@ private slots:
         QCOMPARE(child("leaveSeatButton")->size(), child("backOrSitoutBtn")->size());
         auto* sitOut = child<Button>("backOrSitoutBtn");
         QCOMPARE(Fonts::sizeOf(sitOut->attributedTitle().font), titleFont);
+        QCOMPARE(Fonts::sizeOf(game->handStrengthLabel()->font()), titleFont);
+        QVERIFY(game->handStrengthLabel()->font().bold());
         for (PreBetButton* pre : game->preBettingButtonsView()->findChildren<PreBetButton*>())
             QCOMPARE(pre->nameLabel()->font(), Fonts::customFont(preActionFont));
         // Within the class, a resize changes no place.

@@ -429,6 +429,37 @@ private slots:
         QCOMPARE(entry->handIdTextfield()->text(), QStringLiteral("77"));
         delete entry;
     }
+
+    // A number the room knows no hand of the player's by: the entry closes and a message says
+    // so. The entry reads: its titles on one line each inside the panel, its field seen while
+    // empty and ready for typing.
+    void handIdEntryTellsOfAnUnknownHand()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        QWidget host;
+        host.resize(400, 400);
+        host.show();
+        auto* entry = BaseView::make<EnterAHandIDPopup>(QSizeF(160, 120));
+        entry->show(&host);
+        Anchors::layoutSubtree(entry);
+        grab(entry, QStringLiteral("hand-id-entry"));
+        const QRect panel = entry->containerView()->rect();
+        for (LabelText* title : {entry->replayerLabel(), entry->enterAHandIDLabel()}) {
+            QVERIFY2(panel.contains(title->geometry()), qPrintable(title->text()));
+            QVERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= title->width() + 0.5,
+                     qPrintable(title->text()));
+        }
+        QCOMPARE(entry->handIdTextfield()->backgroundColor(), QColor(Qt::white));
+        QVERIFY(entry->handIdTextfield()->hasFocus() || host.focusWidget() == entry->handIdTextfield());
+
+        QTest::keyClicks(entry->handIdTextfield(), QStringLiteral("999999"));
+        QTest::mouseClick(entry->startButton(), Qt::LeftButton);
+        QVERIFY(!entry->isShowing());
+        QTRY_VERIFY(host.findChild<QivMessagePopup*>());
+        QVERIFY(host.findChild<QivMessagePopup*>()->mainLabel()->text().contains(String::handNotFound().arg(999999)));
+        delete entry;
+    }
 };
 
 QTEST_MAIN(TestHandReplay)
