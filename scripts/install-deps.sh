@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config lld clang
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-tools-dev-tools
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  qtkeychain-qt6-dev libqt6svg6 libgl-dev qt6-multimedia-dev
+  qtkeychain-qt6-dev libqt6svg6 libgl-dev qt6-multimedia-dev libqt6sql6-sqlite
   libxkbcommon-dev libxkbcommon-x11-0 libxcb-cursor0 libxcb1-dev
   fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools

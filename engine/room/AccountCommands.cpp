@@ -12,7 +12,7 @@
 
 // Accounts: login with a password or an e-mailed code, logout, session take-over by a login
 // elsewhere, session resume after a dropped link, currency choice, password change and
-// self-exclusion. Balances are the room's wallet, persisted in the account data file.
+// self-exclusion. Balances are the room's wallet, kept in the room's database.
 //
 // Messages to the client:
 //   {"type":"loginResult","resumed":B,"token":T,"user":{...},"settings":{...},
@@ -57,12 +57,10 @@ QJsonObject userJson(const accounts::Account& a)
 void installAccountService(Room& room)
 {
     auto state = std::make_shared<AccountState>();
-    accounts::AccountStore& store = room.accountStore();
-    store.loadInto(room.wallet());
+    // Chips left at tables by a room that ended without closing them are their players' again.
+    room.wallet().returnHeld(store::Holder::play, QStringLiteral("tableReturn"));
 
     room.wallet().addObserver([&room](int playerID, int currencyID) {
-        if (room.accountStore().byID(playerID))
-            room.scheduleSave();
         if (room.sessionPlayerID() == playerID)
             room.post({{"type", "balance"}, {"currencyID", currencyID},
                        {"units", room.wallet().balance(playerID, currencyID)}});
@@ -179,7 +177,7 @@ void installAccountService(Room& room)
             return;
         }
         a->selectedCurrency = id;
-        room.accountStore().save();
+        room.accountStore().save(*a);
         room.post({{"type", "selectedCurrency"}, {"currencyID", id}});
     });
 
@@ -214,7 +212,7 @@ void installAccountService(Room& room)
         }
         const QDateTime now = room.now();
         a->excludedUntil = period == 1 ? now.addDays(7) : now.addMonths(1);
-        s.save();
+        s.save(*a);
         room.postEventBool(NotificationNames::selfExclusionResponse, true);
         // At once: his seats are left (chips back to his wallet) and his session ends.
         room.excludePlayer(a->id);

@@ -3,6 +3,7 @@
 #include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/store/Database.h"
 
 #include <QTimer>
 
@@ -36,48 +37,6 @@ QString printableText(const QString& text, int maxLength)
     return out;
 }
 
-void Wallet::notify(int playerID, int currencyID)
-{
-    if (onChange)
-        onChange(playerID, currencyID);
-    const auto observers = observers_;
-    for (const auto& o : observers)
-        o(playerID, currencyID);
-}
-
-void Wallet::setBalance(int playerID, int currencyID, qint64 units)
-{
-    balances_.insert(key(playerID, currencyID), units);
-    notify(playerID, currencyID);
-}
-
-bool Wallet::debit(int playerID, int currencyID, qint64 units)
-{
-    if (units < 0 || balance(playerID, currencyID) < units)
-        return false;
-    balances_[key(playerID, currencyID)] -= units;
-    notify(playerID, currencyID);
-    return true;
-}
-
-bool Wallet::credit(int playerID, int currencyID, qint64 units)
-{
-    if (units < 0)
-        return false;
-    balances_[key(playerID, currencyID)] += units;
-    notify(playerID, currencyID);
-    return true;
-}
-
-qint64 Wallet::total(int currencyID) const
-{
-    qint64 sum = 0;
-    for (auto it = balances_.begin(); it != balances_.end(); ++it)
-        if (quint32(it.key()) == quint32(currencyID))
-            sum += it.value();
-    return sum;
-}
-
 Room::Room(QObject* parent)
     : QObject(parent), accounts_(std::make_unique<accounts::AccountStore>()),
       directory_(std::make_unique<lobby::TableDirectory>())
@@ -88,6 +47,16 @@ Room::Room(QObject* parent)
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(200);
     connect(&saveTimer_, &QTimer::timeout, this, &Room::saveAccounts);
+    // Money that moved during a command is written on the next turn of the event loop, so
+    // what is written is always the room between two commands.
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setInterval(0);
+    connect(&flushTimer_, &QTimer::timeout, this, &Room::saveAccounts);
+    wallet_.attach(&accounts_->database());
+    wallet_.setFlushRequest([this] {
+        if (!flushTimer_.isActive())
+            flushTimer_.start();
+    });
     installAccountService(*this);
     installLobbyService(*this);
     installTableService(*this);
@@ -105,11 +74,18 @@ Room::~Room()
     saveAccounts();
 }
 
+store::Database& Room::database() { return accounts_->database(); }
+
 void Room::saveAccounts()
 {
     saveTimer_.stop();
-    accounts_->takeFrom(wallet_, chipsAtTables_);
-    accounts_->save();
+    flushTimer_.stop();
+    wallet_.flush();
+}
+
+void Room::setChipsAtTables(std::function<QHash<QPair<int, int>, qint64>()> chipsAtTables)
+{
+    wallet_.setTableSnapshot(std::move(chipsAtTables));
 }
 
 void Room::scheduleSave()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Protocol.h"
+#include "engine/room/store/Wallet.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,31 +22,9 @@ class AccountStore;
 namespace lobby {
 class TableDirectory;
 }
-
-// Money of the room: balances in smallest units per (player id, currency id). Every change of
-// a player's balance goes through here, so the room can prove that money is never created
-// or lost, and so the logged-in client is told (balance events).
-class Wallet {
-public:
-    qint64 balance(int playerID, int currencyID) const { return balances_.value(key(playerID, currencyID), 0); }
-    void setBalance(int playerID, int currencyID, qint64 units);
-    // Takes money from a player (buy-in, tournament fee); false and no change when it is not there.
-    bool debit(int playerID, int currencyID, qint64 units);
-    // Gives money to a player (cash-out, prize). Refuses negative amounts.
-    bool credit(int playerID, int currencyID, qint64 units);
-    qint64 total(int currencyID) const;
-
-    // Called after every change with (player id, currency id).
-    std::function<void(int, int)> onChange;
-    // Further observers, called after onChange in the order they were added.
-    void addObserver(std::function<void(int, int)> observer) { observers_.append(std::move(observer)); }
-
-private:
-    static quint64 key(int playerID, int currencyID) { return (quint64(quint32(playerID)) << 32) | quint32(currencyID); }
-    void notify(int playerID, int currencyID);
-    QHash<quint64, qint64> balances_;
-    QList<std::function<void(int, int)>> observers_;
-};
+namespace store {
+class Database;
+}
 
 // The local room: a poker server that runs inside the client's process. It receives the
 // client's commands as JSON objects and answers with JSON messages, always later on the event
@@ -85,19 +64,22 @@ public:
     // The room (link) where a player is logged in, if any; every room of the process counts.
     static Room* roomWithSession(int playerID);
 
-    // The room's accounts (data file, currencies, mail) and its lobby.
+    // The room's accounts (currencies, mail) and its lobby.
     accounts::AccountStore& accountStore() { return *accounts_; }
+    // The room's database (<room folder>/room.sqlite): every feature keeps its rows there.
+    store::Database& database();
     lobby::TableDirectory& tableDirectory() { return *directory_; }
 
     Wallet& wallet() { return wallet_; }
 
-    // Saves the accounts' balances now, or soon after a change (at most one save per burst).
+    // Writes the money that moved at the tables now, or soon (at most one write per burst).
     // What a player has at tables counts as his, so a room that ends without closing gives
     // those chips back on its next start.
     void saveAccounts();
     void scheduleSave();
-    void setChipsAtTables(std::function<qint64(int playerID, int currencyID)> chipsAtTables) { chipsAtTables_ = std::move(chipsAtTables); }
-    // Hooks run when the room closes, before the accounts are saved for the last time.
+    // Every player's chips at the tables by (player id, currency id), written with the money.
+    void setChipsAtTables(std::function<QHash<QPair<int, int>, qint64>()> chipsAtTables);
+    // Hooks run when the room closes, before the money is written for the last time.
     void onClose(std::function<void()> hook) { closeHooks_.append(std::move(hook)); }
 
     // The room's clock (UTC): the system clock, moved forward by advanceClock() (tests let
@@ -134,7 +116,7 @@ private:
     std::unique_ptr<lobby::TableDirectory> directory_;
     Wallet wallet_;
     QTimer saveTimer_;
-    std::function<qint64(int, int)> chipsAtTables_;
+    QTimer flushTimer_;
     QList<std::function<void()>> closeHooks_;
     int actionDelayMs_ = 600;
     qint64 clockOffsetSeconds_ = 0;

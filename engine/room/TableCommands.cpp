@@ -15,7 +15,17 @@ void installTableService(Room& room)
     Room* r = &room;
     // Chips at tables are the players': saved with their balances, and back in their wallets
     // when the room closes.
-    room.setChipsAtTables([service](int playerID, int currencyID) { return service->chipsOwed(playerID, currencyID); });
+    room.setChipsAtTables([service] {
+        QHash<QPair<int, int>, qint64> all;
+        for (const TableDealer* t : service->openTables()) {
+            QHash<int, qint64> owed;
+            t->addChipsOwed(owed);
+            for (auto it = owed.cbegin(); it != owed.cend(); ++it)
+                if (it.key() != 0 && it.value() != 0)
+                    all[{it.key(), t->definition().currencyID}] += it.value();
+        }
+        return all;
+    });
     room.onClose([service] { service->closeTables(); });
 
     // The table of a command, or null (unknown tables are refused with a warning; the replay

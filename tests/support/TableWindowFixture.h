@@ -16,6 +16,7 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/store/Database.h"
 #include "engine/room/Room.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
@@ -62,7 +63,8 @@ public:
     {
         EngineTestState::initTestCase();
         Animations::setSpeedFactor(0);
-        QFile::copy(pristineRoomFolder() + QStringLiteral("/accounts.json"), dir.filePath(QStringLiteral("accounts.json")));
+        QFile::copy(pristineRoomFolder() + QLatin1Char('/') + QLatin1String(room::store::Database::fileName),
+                    dir.filePath(QLatin1String(room::store::Database::fileName)));
         qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
         EngineTestState::resetOnLocalRoom(dir.filePath(QStringLiteral("settings.ini")));
         delegate = std::make_unique<AppDelegate>();

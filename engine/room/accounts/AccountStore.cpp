@@ -1,6 +1,8 @@
 #include "engine/room/accounts/AccountStore.h"
 
-#include "engine/room/Room.h"
+#include "engine/room/RoomLogging.h"
+#include "engine/room/store/Database.h"
+#include "engine/room/store/Ledger.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace room::accounts {
@@ -69,13 +72,28 @@ AccountStore::AccountStore(const QString& folder) : folder_(folder.isEmpty() ? d
         currencies_.append(c);
     }
     QDir().mkpath(folder_);
-    if (!loadFile())
+    db_ = std::make_unique<store::Database>(folder_);
+    const bool schema = db_->isOpen() && store::ledger::migrate(*db_)
+        && db_->migrate(QStringLiteral("accounts"),
+                        {{1,
+                          {QStringLiteral("CREATE TABLE accounts ("
+                                          " id INTEGER PRIMARY KEY,"
+                                          " user_name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+                                          " email TEXT NOT NULL DEFAULT '' COLLATE NOCASE,"
+                                          " password TEXT NOT NULL,"
+                                          " selected_currency INTEGER NOT NULL DEFAULT 0,"
+                                          " excluded_until INTEGER," // ms since the epoch, UTC
+                                          " created INTEGER NOT NULL)"),
+                           QStringLiteral("CREATE INDEX accounts_email ON accounts (email)")}}});
+    if (schema && !loadAccounts() && !importOldDataFile())
         createFromSeed();
     dummy_ = PasswordHash::create(QStringLiteral("-"), accounts_.isEmpty() ? PasswordHash::kDefaultIterations
                                                                           : accounts_.first().password.iterations);
 }
 
-QString AccountStore::dataFile() const { return folder_ + QStringLiteral("/accounts.json"); }
+AccountStore::~AccountStore() = default;
+
+QString AccountStore::dataFile() const { return db_->path(); }
 QString AccountStore::outboxFolder() const { return folder_ + QStringLiteral("/outbox"); }
 
 const CurrencyDef* AccountStore::currency(int id) const
@@ -86,18 +104,68 @@ const CurrencyDef* AccountStore::currency(int id) const
     return nullptr;
 }
 
-bool AccountStore::loadFile()
+bool AccountStore::loadAccounts()
 {
-    if (!QFile::exists(dataFile()))
-        return false;
-    const QJsonObject root = readJson(dataFile());
-    const QJsonArray list = root.value(QStringLiteral("accounts")).toArray();
-    if (list.isEmpty()) {
-        // Unreadable: keep it aside for inspection rather than overwriting it.
-        QFile::rename(dataFile(), dataFile() + QStringLiteral(".unreadable-")
-                                      + QString::number(QDateTime::currentSecsSinceEpoch()));
-        return false;
+    accounts_.clear();
+    QSqlQuery& q = db_->query(QStringLiteral(
+        "SELECT id, user_name, email, password, selected_currency, excluded_until FROM accounts ORDER BY id"));
+    while (q.next()) {
+        Account a;
+        a.id = q.value(0).toInt();
+        a.userName = q.value(1).toString();
+        a.email = q.value(2).toString();
+        a.password = PasswordHash::fromString(q.value(3).toString());
+        a.selectedCurrency = q.value(4).toInt();
+        if (!q.value(5).isNull())
+            a.excludedUntil = QDateTime::fromMSecsSinceEpoch(q.value(5).toLongLong(), Qt::UTC);
+        accounts_.append(a);
     }
+    q.finish();
+    ready_ = !accounts_.isEmpty();
+    return ready_;
+}
+
+bool AccountStore::insert(const Account& a)
+{
+    return db_->exec(QStringLiteral("INSERT INTO accounts (id, user_name, email, password, selected_currency,"
+                                    " excluded_until, created) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {a.id, a.userName, a.email, a.password.toString(), a.selectedCurrency,
+                      a.excludedUntil.isValid() ? QVariant(a.excludedUntil.toMSecsSinceEpoch()) : QVariant(),
+                      QDateTime::currentMSecsSinceEpoch()});
+}
+
+namespace {
+// Opening balances of accounts, from outside the room, in the ledger like any other money.
+bool writeOpeningBalances(store::Database& db, const QList<QPair<int, QJsonObject>>& balances, const QString& kind)
+{
+    QList<store::Movement> moves;
+    QList<qint64> from;
+    QList<qint64> to;
+    QHash<store::ledger::HolderKey, qint64> deltas;
+    for (const auto& [id, b] : balances)
+        for (auto it = b.begin(); it != b.end(); ++it) {
+            const qint64 units = it.value().toInteger();
+            const int currency = it.key().toInt();
+            if (units <= 0 || currency == 0)
+                continue;
+            const auto wallet = store::Holder::walletOf(id);
+            moves.append({store::Holder::world(), wallet, currency, units, kind});
+            from.append(0);
+            to.append(units);
+            deltas[{wallet, currency}] += units;
+        }
+    return store::ledger::write(db, moves, from, to, deltas).has_value();
+}
+} // namespace
+
+bool AccountStore::importOldDataFile()
+{
+    const QString old = folder_ + QStringLiteral("/accounts.json");
+    if (!QFile::exists(old))
+        return false;
+    const QJsonArray list = readJson(old).value(QStringLiteral("accounts")).toArray();
+    QList<Account> imported;
+    QList<QPair<int, QJsonObject>> balances;
     for (const auto& v : list) {
         const QJsonObject o = v.toObject();
         Account a;
@@ -105,23 +173,44 @@ bool AccountStore::loadFile()
         a.userName = o.value(QStringLiteral("userName")).toString();
         a.email = o.value(QStringLiteral("email")).toString();
         a.password = PasswordHash::fromString(o.value(QStringLiteral("password")).toString());
-        const QJsonObject b = o.value(QStringLiteral("balances")).toObject();
-        for (auto it = b.begin(); it != b.end(); ++it)
-            a.balances.insert(it.key().toInt(), qMax<qint64>(0, it.value().toInteger()));
         a.selectedCurrency = o.value(QStringLiteral("selectedCurrency")).toInt();
         if (o.contains(QStringLiteral("excludedUntil")))
             a.excludedUntil = QDateTime::fromString(o.value(QStringLiteral("excludedUntil")).toString(), Qt::ISODate);
-        if (a.id > 0 && !a.userName.isEmpty())
-            accounts_.append(a);
+        if (a.id > 0 && !a.userName.isEmpty()) {
+            imported.append(a);
+            // The old file counted a player's chips at tables into his balance.
+            balances.append({a.id, o.value(QStringLiteral("balances")).toObject()});
+        }
     }
-    ready_ = !accounts_.isEmpty();
-    return ready_;
+    const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
+    if (imported.isEmpty()) {
+        // Unreadable: keep it aside for inspection; the room starts from its seed.
+        QFile::rename(old, old + QStringLiteral(".unreadable-") + stamp);
+        return false;
+    }
+    const bool ok = db_->transaction([&] {
+        for (const Account& a : imported)
+            if (!insert(a))
+                return false;
+        return writeOpeningBalances(*db_, balances, QStringLiteral("import"));
+    });
+    if (!ok) {
+        qCWarning(lcRoom) << "the accounts of" << old << "could not be imported";
+        return false;
+    }
+    // Kept as it was, and never read again: the database has the accounts now.
+    const QString backup = old + QStringLiteral(".imported");
+    if (!QFile::rename(old, QFile::exists(backup) ? backup + QLatin1Char('-') + stamp : backup))
+        qCWarning(lcRoom) << "imported" << old << "but could not rename it";
+    return loadAccounts();
 }
 
 void AccountStore::createFromSeed()
 {
     accounts_.clear();
     const int iterations = seed_.value(QStringLiteral("passwordIterations")).toInt(PasswordHash::kDefaultIterations);
+    QList<Account> seeded;
+    QList<QPair<int, QJsonObject>> balances;
     for (const auto& v : seed_.value(QStringLiteral("accounts")).toArray()) {
         const QJsonObject o = v.toObject();
         Account a;
@@ -129,39 +218,50 @@ void AccountStore::createFromSeed()
         a.userName = o.value(QStringLiteral("userName")).toString();
         a.email = o.value(QStringLiteral("email")).toString();
         a.password = PasswordHash::create(o.value(QStringLiteral("password")).toString(), qMax(10000, iterations));
-        const QJsonObject b = o.value(QStringLiteral("balances")).toObject();
-        for (auto it = b.begin(); it != b.end(); ++it)
-            a.balances.insert(it.key().toInt(), qMax<qint64>(0, it.value().toInteger()));
         a.selectedCurrency = o.value(QStringLiteral("selectedCurrency")).toInt(currencies_.isEmpty() ? 0 : currencies_.first().id);
-        if (a.id > 0 && !a.userName.isEmpty())
-            accounts_.append(a);
+        if (a.id > 0 && !a.userName.isEmpty()) {
+            seeded.append(a);
+            balances.append({a.id, o.value(QStringLiteral("balances")).toObject()});
+        }
     }
-    ready_ = !accounts_.isEmpty();
-    if (ready_)
-        save();
+    const bool ok = db_->transaction([&] {
+        for (const Account& a : seeded)
+            if (!insert(a))
+                return false;
+        return writeOpeningBalances(*db_, balances, QStringLiteral("opening"));
+    });
+    if (ok)
+        loadAccounts();
+}
+
+bool AccountStore::add(const Account& a)
+{
+    if (a.id <= 0 || a.userName.isEmpty() || byID(a.id) || byName(a.userName) || (!a.email.isEmpty() && byEmail(a.email))
+        || !a.password.isValid() || !insert(a))
+        return false;
+    accounts_.append(a);
+    ready_ = true;
+    return true;
+}
+
+bool AccountStore::save(const Account& a)
+{
+    return db_->exec(QStringLiteral("UPDATE accounts SET email = ?, password = ?, selected_currency = ?, excluded_until = ?"
+                                    " WHERE id = ?"),
+                     {a.email, a.password.toString(), a.selectedCurrency,
+                      a.excludedUntil.isValid() ? QVariant(a.excludedUntil.toMSecsSinceEpoch()) : QVariant(), a.id});
 }
 
 bool AccountStore::save()
 {
     if (!ready_)
-        return false; // never replace a data file with nothing
-    QJsonArray list;
-    for (const auto& a : accounts_) {
-        QJsonObject b;
-        for (auto it = a.balances.begin(); it != a.balances.end(); ++it)
-            b.insert(QString::number(it.key()), it.value());
-        QJsonObject o{{"id", a.id}, {"userName", a.userName}, {"email", a.email}, {"password", a.password.toString()},
-                      {"balances", b}, {"selectedCurrency", a.selectedCurrency}};
-        if (a.excludedUntil.isValid())
-            o.insert(QStringLiteral("excludedUntil"), a.excludedUntil.toString(Qt::ISODate));
-        list.append(o);
-    }
-    QSaveFile f(dataFile());
-    if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(QJsonDocument(QJsonObject{{"version", 1}, {"accounts", list}}).toJson());
-    return f.commit();
+    return db_->transaction([this] {
+        for (const auto& a : std::as_const(accounts_))
+            if (!save(a))
+                return false;
+        return true;
+    });
 }
 
 Account* AccountStore::byID(int id)
@@ -215,7 +315,7 @@ bool AccountStore::setPassword(int accountID, const QString& password)
         return false;
     a->password = PasswordHash::create(password, a->password.iterations > 0 ? a->password.iterations
                                                                            : PasswordHash::kDefaultIterations);
-    return save();
+    return save(*a);
 }
 
 bool AccountStore::sendLoginCode(const QString& email)
@@ -267,21 +367,6 @@ void AccountStore::writeMail(const QString& to, const QString& subject, const QS
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(QStringLiteral("To: %1\nSubject: %2\n\n%3").arg(to, subject, body).toUtf8());
     f.commit();
-}
-
-void AccountStore::loadInto(Wallet& wallet) const
-{
-    for (const auto& a : accounts_)
-        for (auto it = a.balances.begin(); it != a.balances.end(); ++it)
-            wallet.setBalance(a.id, it.key(), it.value());
-}
-
-void AccountStore::takeFrom(const Wallet& wallet, const std::function<qint64(int, int)>& heldElsewhere)
-{
-    for (auto& a : accounts_)
-        for (const auto& c : currencies_)
-            if (!c.tourney)
-                a.balances.insert(c.id, wallet.balance(a.id, c.id) + (heldElsewhere ? heldElsewhere(a.id, c.id) : 0));
 }
 
 } // namespace room::accounts

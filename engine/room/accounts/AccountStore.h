@@ -10,9 +10,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-namespace room {
-class Wallet;
+namespace room::store {
+class Database;
 }
 
 namespace room::accounts {
@@ -33,29 +34,32 @@ struct Account {
     QString userName;
     QString email;
     PasswordHash password;
-    QHash<int, qint64> balances; // smallest units per currency id
     int selectedCurrency = 0;
     QDateTime excludedUntil;     // self-exclusion; invalid = none
 };
 
-// The room's accounts, kept in a data file in the room's folder:
-//   <folder>/accounts.json   accounts with salted password hashes and balances
+// The room's accounts, kept in the room's database in the room's folder:
+//   <folder>/room.sqlite     accounts with salted password hashes, balances and the ledger
+//                            (store::Database), and every other feature's rows
 //   <folder>/outbox/         mail the room sends (one text file per message)
 // The folder is $POKER_ROOM_DIR when set, else "room" in the user's application data folder.
-// On first run the file is created from the seed (the demo accounts); passwords from the
-// seed are hashed then and never stored in clear.
+// On first run the accounts come from the accounts.json of an older room in the folder, which
+// is then kept as accounts.json.imported and never read again, or else from the seed (the demo
+// accounts); passwords from the seed are hashed then and never stored in clear.
 class AccountStore {
 public:
     explicit AccountStore(const QString& folder = {});
+    ~AccountStore();
 
     static QString defaultFolder();
     // The seed: $POKER_ROOM_SEED when set, else the one built into the room.
     static QJsonObject loadSeed();
 
     QString folder() const { return folder_; }
-    QString dataFile() const;
+    QString dataFile() const; // the database
     QString outboxFolder() const;
     bool isReady() const { return ready_; }
+    store::Database& database() { return *db_; }
 
     const QList<CurrencyDef>& currencies() const { return currencies_; }
     const CurrencyDef* currency(int id) const;
@@ -65,6 +69,8 @@ public:
     Account* byName(const QString& userName);  // case-insensitive
     Account* byEmail(const QString& email);    // case-insensitive
     QList<int> accountIDs() const;
+    // Adds an account (id, name and e-mail unused so far) with no money; false when refused.
+    bool add(const Account& account);
 
     // The account whose name and password match, or null. Always spends one hash.
     Account* authenticate(const QString& userName, const QString& password);
@@ -75,15 +81,16 @@ public:
     bool sendLoginCode(const QString& email);
     Account* redeemLoginCode(const QString& email, const QString& code);
 
-    // Balances move between the store and the room's wallet. What a player holds elsewhere
-    // (chips at tables, by player and currency) is added to the balance taken.
-    void loadInto(Wallet& wallet) const;
-    void takeFrom(const Wallet& wallet, const std::function<qint64(int playerID, int currencyID)>& heldElsewhere = {});
+    // Writes an account's changed fields (password, selected currency, self-exclusion), or
+    // every account's.
+    bool save(const Account& account);
     bool save();
 
 private:
-    bool loadFile();
+    bool loadAccounts();
+    bool importOldDataFile();
     void createFromSeed();
+    bool insert(const Account& a);
     void writeMail(const QString& to, const QString& subject, const QString& body);
 
     struct PendingCode {
@@ -92,6 +99,7 @@ private:
         int triesLeft = 3;
     };
     QString folder_;
+    std::unique_ptr<store::Database> db_;
     bool ready_ = false;
     QJsonObject seed_;
     QList<CurrencyDef> currencies_;

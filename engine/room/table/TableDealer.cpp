@@ -58,7 +58,7 @@ void TableDealer::seatComputerPlayers()
         const qint64 chips = std::clamp(c.chips > 0 ? c.chips : state_.def.maxBuyIn, state_.def.minBuyIn, state_.def.maxBuyIn);
         // A computer player's bankroll: enough for many rebuys.
         if (wallet.balance(c.playerID, state_.def.currencyID) < chips)
-            wallet.credit(c.playerID, state_.def.currencyID, state_.def.maxBuyIn * 1000);
+            wallet.grant(c.playerID, state_.def.currencyID, state_.def.maxBuyIn * 1000, QStringLiteral("bankroll"));
         if (!wallet.debit(c.playerID, state_.def.currencyID, chips))
             continue;
         SeatState& s = state_.seats[std::size_t(c.seat)];

@@ -107,7 +107,7 @@ void TournamentService::loadFromSeed()
             e.bounty = def.bounty;
             t->addEntrant(e);
             if (t->status != status::finished) {
-                moveHouse(def.currencyID, -def.buyIn);
+                moveHouse(*t, -def.buyIn);
                 t->prizePool += def.buyIn - def.bounty;
                 t->bounties += def.bounty;
             }
@@ -405,6 +405,7 @@ void TournamentService::start(Tournament& t)
         cancel(t);
         return;
     }
+    collectPool(t);
     const QDateTime now = options_.now();
     if (!t.startTime.isValid() || t.def().isSitAndGo())
         t.startTime = now;
@@ -415,7 +416,7 @@ void TournamentService::start(Tournament& t)
         const QList<int>& m = t.def().vaziZaMultipliers;
         t.vaziZaMultiplier = m.at(int(QRandomGenerator::global()->bounded(quint32(m.size()))));
         const qint64 pool = t.def().buyIn * t.vaziZaMultiplier;
-        moveHouse(t.def().currencyID, t.prizePool - pool);
+        moveHouse(t, t.prizePool - pool);
         t.prizePool = pool;
     }
     t.status = late ? status::lateRegistration : status::running;
@@ -431,7 +432,7 @@ void TournamentService::closeRegistration(Tournament& t)
 {
     if (t.def().guarantee > t.prizePool && t.def().gameType != kind::vaziZa) {
         const qint64 overlay = t.def().guarantee - t.prizePool;
-        moveHouse(t.def().currencyID, -overlay);
+        moveHouse(t, -overlay);
         t.prizePool += overlay;
         t.overlay += overlay;
     }
@@ -489,11 +490,22 @@ bool TournamentService::takeEntry(Tournament& t, Entrant& e)
 {
     const TournamentDef& d = t.def();
     if (e.computer) {
-        moveHouse(d.currencyID, -d.buyIn);
+        moveHouse(t, -d.buyIn);
     } else {
-        if (!room_.wallet().debit(e.playerID, d.currencyID, d.buyIn + d.fee))
+        // The buy-in is held for the player until the tournament pays it out or gives it back;
+        // the fee is the house's. One transaction: both or neither.
+        using store::Holder;
+        // Once it has started, entries go straight into the pool (they can no longer be refunded).
+        const Holder held = Holder::inTournament(t.id(), t.hasStarted() ? 0 : e.playerID);
+        QList<store::Movement> entry{{Holder::walletOf(e.playerID), held, d.currencyID, d.buyIn,
+                                      QStringLiteral("tournamentBuyIn"), t.id(), d.name}};
+        if (d.fee > 0)
+            entry.append({Holder::walletOf(e.playerID), Holder::walletOf(houseAccount), d.currencyID, d.fee,
+                          QStringLiteral("tournamentFee"), t.id(), d.name});
+        if (d.buyIn <= 0)
+            entry.removeFirst();
+        if (!entry.isEmpty() && !room_.wallet().move(entry))
             return false;
-        moveHouse(d.currencyID, d.fee);
         e.paid = d.buyIn + d.fee;
     }
     t.prizePool += d.buyIn - d.bounty;
@@ -507,20 +519,49 @@ void TournamentService::refund(Tournament& t, const Entrant& e)
     t.prizePool -= d.buyIn - d.bounty;
     t.bounties -= d.bounty;
     if (e.computer) {
-        moveHouse(d.currencyID, d.buyIn);
+        moveHouse(t, d.buyIn);
         return;
     }
-    moveHouse(d.currencyID, -(e.paid - d.buyIn));
-    room_.wallet().credit(e.playerID, d.currencyID, e.paid);
+    using store::Holder;
+    QList<store::Movement> back;
+    if (d.buyIn > 0)
+        back.append({Holder::inTournament(t.id(), e.playerID), Holder::walletOf(e.playerID), d.currencyID, d.buyIn,
+                     QStringLiteral("tournamentRefund"), t.id(), d.name});
+    if (e.paid - d.buyIn > 0)
+        back.append({Holder::walletOf(houseAccount), Holder::walletOf(e.playerID), d.currencyID, e.paid - d.buyIn,
+                     QStringLiteral("tournamentRefund"), t.id(), d.name});
+    if (!back.isEmpty() && !room_.wallet().move(back))
+        qCWarning(lcRoom) << "tournament" << t.id() << "could not refund player" << e.playerID << room_.wallet().refusal();
 }
 
-// The house's balance moves by `units` (it may go below zero: it is the room's own money).
-void TournamentService::moveHouse(int currencyID, qint64 units)
+// The tournament starts: the buy-ins held for each entrant become its pool (player 0), from
+// which the house's share and the prizes are paid.
+void TournamentService::collectPool(Tournament& t)
+{
+    using store::Holder;
+    QList<store::Movement> moves;
+    for (const Entrant& e : t.entrants()) {
+        const Holder held = Holder::inTournament(t.id(), e.playerID);
+        const qint64 units = e.computer ? 0 : room_.wallet().held(held, t.def().currencyID);
+        if (units > 0)
+            moves.append({held, Holder::inTournament(t.id(), 0), t.def().currencyID, units, QStringLiteral("tournamentPool"), t.id()});
+    }
+    if (!moves.isEmpty() && !room_.wallet().move(moves))
+        qCWarning(lcRoom) << "tournament" << t.id() << "pool not collected" << room_.wallet().refusal();
+}
+
+// The house puts `-units` into the tournament's pool (units < 0) or takes `units` out of it.
+// The house's money is outside the room's books: it comes from and goes to outside.
+void TournamentService::moveHouse(Tournament& t, qint64 units)
 {
     if (units == 0)
         return;
-    Wallet& w = room_.wallet();
-    w.setBalance(houseAccount, currencyID, w.balance(houseAccount, currencyID) + units);
+    using store::Holder;
+    const Holder pool = Holder::inTournament(t.id(), 0);
+    const int currencyID = t.def().currencyID;
+    if (!room_.wallet().move(units < 0 ? store::Movement{Holder::world(), pool, currencyID, -units, QStringLiteral("houseToTournament"), t.id()}
+                                       : store::Movement{pool, Holder::world(), currencyID, units, QStringLiteral("tournamentToHouse"), t.id()}))
+        qCWarning(lcRoom) << "tournament" << t.id() << "house money not moved" << room_.wallet().refusal();
 }
 
 } // namespace room::tournament

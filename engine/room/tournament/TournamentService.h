@@ -114,7 +114,8 @@ private:
     // Money.
     bool takeEntry(Tournament& t, Entrant& e);
     void refund(Tournament& t, const Entrant& e);
-    void moveHouse(int currencyID, qint64 units);
+    void moveHouse(Tournament& t, qint64 units);
+    void collectPool(Tournament& t);
 
     Room& room_;
     TournamentOptions options_;

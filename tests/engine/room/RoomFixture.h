@@ -12,6 +12,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/store/Database.h"
 #include "support/EngineTestState.h"
 
 #include <QDir>
@@ -71,7 +72,8 @@ public:
 
     RoomFixture()
     {
-        QFile::copy(pristineFolder() + QStringLiteral("/accounts.json"), dir.path() + QStringLiteral("/accounts.json"));
+        QFile::copy(pristineFolder() + QLatin1Char('/') + QLatin1String(room::store::Database::fileName),
+                    dir.path() + QLatin1Char('/') + QLatin1String(room::store::Database::fileName));
         qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
         testsupport::EngineTestState::resetOnLocalRoom(dir.path() + QStringLiteral("/settings.ini"));
         recorder = std::make_unique<EventRecorder>();

@@ -56,9 +56,12 @@ private slots:
     void dataFileKeepsNoPasswordInClear()
     {
         RoomFixture f;
-        QFile file(f.folder() + "/accounts.json");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll();
+        QByteArray text;
+        for (const char* suffix : {"", "-wal"}) { // the database and its log
+            QFile file(f.folder() + "/room.sqlite" + suffix);
+            if (file.open(QIODevice::ReadOnly))
+                text += file.readAll();
+        }
         QVERIFY(text.contains("pbkdf2-sha256$"));
         const QJsonObject seed = room::accounts::AccountStore::loadSeed();
         QVERIFY(!seed.value("accounts").toArray().isEmpty());
@@ -256,11 +259,11 @@ private slots:
         QVERIFY(f.login("alice", "river-alice-21"));
         QTRY_VERIFY(f.recorder->count(balanceRefreshed) == 1);
         f.recorder->clear();
-        QVERIFY(f.room()->wallet().debit(101, 16, 2500));
+        f.room()->wallet().setBalance(101, 16, 247500);
         QTRY_COMPARE(f.recorder->events, (Events{balanceChanged}));
         QCOMPARE(UserManager::shared()->balanceUnits(16), 247500);
         // Another player's money is not the session's.
-        QVERIFY(f.room()->wallet().credit(102, 16, 100));
+        f.room()->wallet().setBalance(102, 16, 80100);
         QTest::qWait(20);
         QCOMPARE(f.recorder->count(balanceChanged), 1);
 

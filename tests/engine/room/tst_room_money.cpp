@@ -2,6 +2,8 @@
 
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
+#include "engine/room/store/Database.h"
+#include "engine/room/store/Ledger.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,16 +55,14 @@ struct Messages : QObject {
     QList<QJsonObject> all;
 };
 
-// A balance as the room's data file holds it.
+// What the room's database gives a player on the room's next start: his wallet and his chips
+// at tables.
 qint64 savedBalance(const QString& folder, int playerID, int currency)
 {
-    QFile file(folder + "/accounts.json");
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const auto& v : QJsonDocument::fromJson(file.readAll()).object().value("accounts").toArray())
-        if (v.toObject().value("id").toInt() == playerID)
-            return v.toObject().value("balances").toObject().value(QString::number(currency)).toInteger(-1);
-    return -1;
+    room::store::Database db(folder);
+    const auto balances = room::store::ledger::loadBalances(db);
+    return balances.value({room::store::Holder::walletOf(playerID), currency})
+        + balances.value({room::store::Holder::atTables(playerID), currency});
 }
 
 // The room with the player's session, without the cost of a password check.
@@ -286,10 +286,9 @@ private slots:
         QVERIFY(r->wallet().balance(alice, chips) < aliceBefore);
 
         Socket::resetShared(); // the room closes
-        room::accounts::AccountStore saved(f.folder());
         // An unfinished hand is called off: everyone gets back what he had before it.
-        QCOMPARE(saved.byID(alice)->balances.value(chips), aliceBefore);
-        QCOMPARE(saved.byID(bob)->balances.value(chips), bobBefore);
+        QCOMPARE(savedBalance(f.folder(), alice, chips), aliceBefore);
+        QCOMPARE(savedBalance(f.folder(), bob, chips), bobBefore);
         room::Room later;
         QCOMPARE(later.wallet().balance(alice, chips), aliceBefore);
         QCOMPARE(later.wallet().balance(bob, chips), bobBefore);

@@ -1,13 +1,17 @@
 #pragma once
 
 // A seeded storm of hostile commands against local rooms whose tables all play at full speed,
-// with a money audit after every command: per currency, the wallets plus the chips at tables
-// never change, and every player's balance survives a restart of the room. Shared by the
+// with a money audit after every command: per currency, the wallets, the chips at tables, the
+// money tournaments hold and the pending withdrawals, less what came in from outside, never
+// change; every player's balance survives a restart of the room, and the room's database
+// balances its books. Shared by the
 // room's tests (a short storm) and bench/bench_room_storm (a long one).
 
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/store/Database.h"
+#include "engine/room/store/Ledger.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/TournamentService.h"
@@ -127,6 +131,15 @@ public:
         playersHandsBefore_ = playersHands();
         const QString folder = main_->accountStore().folder();
         main_.reset();
+        {
+            // Closed: every balance in the file is what came in from outside, no more, no less.
+            room::store::Database db(folder);
+            const auto books = room::store::ledger::books(db);
+            for (auto it = books.cbegin(); it != books.cend(); ++it)
+                if (it.value().balances != it.value().netInflow)
+                    fault(QStringLiteral("the database holds %1 of currency %2 where %3 came in")
+                              .arg(it.value().balances).arg(it.key()).arg(it.value().netInflow));
+        }
         main_ = open(folder, true);
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             const auto* c = main_->accountStore().currency(it.key().second);
@@ -164,14 +177,17 @@ private:
             faults << QStringLiteral("seed %1, command %2 (%3): %4").arg(seed_).arg(commands).arg(last_, text);
     }
 
-    // Per currency: wallets plus chips at tables plus the money tournaments hold.
+    // Per currency: wallets, chips at tables, tournaments' fees and pending withdrawals, less
+    // what came in from outside (deposits) and plus what went out (cleared withdrawals).
     QHash<int, qint64> totals() const
     {
         QHash<int, qint64> out;
         auto* service = room::table::TableService::of(*main_);
-        auto* tournaments = room::tournament::TournamentService::of(*main_);
+        const room::Wallet& w = main_->wallet();
+        using room::store::Holder;
         for (const auto& c : main_->accountStore().currencies())
-            out.insert(c.id, main_->wallet().total(c.id) + service->chipsOnTables(c.id) + tournaments->heldMoney(c.id));
+            out.insert(c.id, w.total(c.id) + service->chipsOnTables(c.id) + w.totalOf(Holder::tournament, c.id)
+                                 + w.totalOf(Holder::withdrawal, c.id) - w.netInflow(c.id));
         return out;
     }
 
@@ -181,6 +197,12 @@ private:
         for (auto it = now.cbegin(); it != now.cend(); ++it)
             if (it.value() != baseline_.value(it.key()))
                 fault(QStringLiteral("currency %1: %2 where %3 was").arg(it.key()).arg(it.value()).arg(baseline_.value(it.key())));
+        // The tournaments hold in the ledger what they count as theirs.
+        auto* tournaments = room::tournament::TournamentService::of(*main_);
+        for (const auto& c : main_->accountStore().currencies())
+            if (tournaments->heldMoney(c.id) != main_->wallet().totalOf(room::store::Holder::tournament, c.id))
+                fault(QStringLiteral("tournaments count %1 of currency %2, the ledger holds %3")
+                          .arg(tournaments->heldMoney(c.id)).arg(c.id).arg(main_->wallet().totalOf(room::store::Holder::tournament, c.id)));
         // What the tables would give back is exactly what they hold.
         for (auto* t : room::table::TableService::of(*main_)->openTables()) {
             QHash<int, qint64> owed;

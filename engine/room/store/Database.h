@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace room::store {
+
+// The room's data: one SQLite file in the room's folder (<folder>/room.sqlite), in WAL mode, so a
+// committed transaction survives the process being killed and a half-done one is never seen.
+//
+// Each feature owns its tables and their schema version (see migrate()); several features can
+// grow their schema independently without agreeing on one global version number. Statements
+// always take their values as bound parameters (query(), exec()), never spliced into the text.
+//
+// One connection per object, on the GUI thread like the rest of the room.
+class Database {
+public:
+    static constexpr const char* fileName = "room.sqlite";
+
+    // Opens (creates) <folder>/room.sqlite. isOpen() tells whether that worked.
+    explicit Database(const QString& folder);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool isOpen() const { return open_; }
+    QString path() const { return path_; }
+    QString folder() const { return folder_; }
+
+    // One step of a feature's schema: the statements that bring it to `version`, run in the
+    // step's transaction (a step that fails leaves the schema at the previous version), or a
+    // function for what SQL alone cannot say.
+    struct Migration {
+        int version = 0;
+        QStringList statements;
+        std::function<bool(Database&)> run = {};
+    };
+    // Brings the feature's tables up to the last step's version, running each step it has not
+    // run yet, in order. Steps must be listed in rising order and never change once shipped: a
+    // change of schema is a new step. False when a step failed (the error is logged).
+    bool migrate(const QString& feature, const QList<Migration>& steps);
+    int schemaVersion(const QString& feature);
+
+    // A prepared statement, executed with `args` bound in order to its '?' placeholders. The
+    // statement is prepared once per connection and kept: read its rows before the same
+    // statement is used again. isActive() tells success; a failure is logged.
+    QSqlQuery& query(const QString& sql, const QVariantList& args = {});
+    bool exec(const QString& sql, const QVariantList& args = {});
+    // The first column of the first row, or `fallback` when there is none.
+    QVariant value(const QString& sql, const QVariantList& args = {}, const QVariant& fallback = {});
+
+    // Runs `work` in a transaction: committed when it returns true, rolled back when it returns
+    // false or a statement of the commit fails. Transactions nest (an inner one is a savepoint),
+    // so a feature can call another's transactional function inside its own.
+    bool transaction(const std::function<bool()>& work);
+    bool inTransaction() const { return depth_ > 0; }
+    // Work tied to the transaction in progress: `done` runs once the outermost transaction has
+    // committed, `undo` when the transaction (or the savepoint) it was added in is rolled back,
+    // latest first. Outside a transaction `done` runs at once. Keeps memory in step with the
+    // file: change memory, add its undo.
+    void afterCommit(std::function<void()> done);
+    void onRollback(std::function<void()> undo);
+
+    // The text of the last failure, for logs.
+    QString lastError() const { return lastError_; }
+
+private:
+    bool begin();
+    bool commit();
+    void rollback();
+    QSqlQuery& prepared(const QString& sql);
+    void fail(const QString& what, const QSqlQuery& q);
+    struct Frame;
+    static void runUndo(Frame& frame);
+
+    QString folder_;
+    QString path_;
+    QString connection_;
+    bool open_ = false;
+    int depth_ = 0;
+    QString lastError_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    std::unique_ptr<QSqlQuery> closed_; // what query() gives while the file is not open
+    struct Frame {
+        QList<std::function<void()>> done;
+        QList<std::function<void()>> undo;
+    };
+    QList<Frame> frames_; // one per open transaction level
+};
+
+} // namespace room::store

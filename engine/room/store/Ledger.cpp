@@ -1,0 +1,167 @@
+#include "engine/room/store/Ledger.h"
+
+#include "engine/room/store/Database.h"
+
+#include <QSqlQuery>
+
+namespace room::store::ledger {
+
+bool migrate(Database& db)
+{
+    return db.migrate(
+        QStringLiteral("ledger"),
+        {{1,
+          {QStringLiteral("CREATE TABLE balances ("
+                          " kind TEXT NOT NULL,"
+                          " ref INTEGER NOT NULL,"
+                          " player_id INTEGER NOT NULL,"
+                          " currency_id INTEGER NOT NULL,"
+                          " units INTEGER NOT NULL CHECK (units >= 0),"
+                          " PRIMARY KEY (kind, ref, player_id, currency_id)) WITHOUT ROWID"),
+           // AUTOINCREMENT: an entry's number is never given again, even after the newest rows
+           // were rolled back or removed.
+           QStringLiteral("CREATE TABLE ledger ("
+                          " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                          " txn INTEGER NOT NULL,"
+                          " time INTEGER NOT NULL,"
+                          " kind TEXT NOT NULL,"
+                          " ref INTEGER NOT NULL DEFAULT 0,"
+                          " currency_id INTEGER NOT NULL,"
+                          " units INTEGER NOT NULL CHECK (units > 0),"
+                          " from_kind TEXT NOT NULL, from_ref INTEGER NOT NULL, from_player INTEGER NOT NULL,"
+                          " from_balance INTEGER NOT NULL,"
+                          " to_kind TEXT NOT NULL, to_ref INTEGER NOT NULL, to_player INTEGER NOT NULL,"
+                          " to_balance INTEGER NOT NULL,"
+                          " memo TEXT NOT NULL DEFAULT '')"),
+           QStringLiteral("CREATE INDEX ledger_txn ON ledger (txn)"),
+           QStringLiteral("CREATE INDEX ledger_from_wallet ON ledger (from_player, id) WHERE from_kind = 'wallet'"),
+           QStringLiteral("CREATE INDEX ledger_to_wallet ON ledger (to_player, id) WHERE to_kind = 'wallet'")}}});
+}
+
+std::optional<Written> write(Database& db, const QList<Movement>& moves, const QList<qint64>& fromBalances,
+                             const QList<qint64>& toBalances, const QHash<HolderKey, qint64>& deltas)
+{
+    Written out;
+    if (!moves.isEmpty()) {
+        out.txn = db.value(QStringLiteral("SELECT COALESCE(MAX(txn), 0) + 1 FROM ledger"), {}, 1).toLongLong();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (int i = 0; i < moves.size(); ++i) {
+            const Movement& m = moves.at(i);
+            QSqlQuery& q = db.query(
+                QStringLiteral("INSERT INTO ledger (txn, time, kind, ref, currency_id, units,"
+                               " from_kind, from_ref, from_player, from_balance, to_kind, to_ref, to_player, to_balance, memo)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {out.txn, now, m.kind, m.ref, m.currencyID, m.units, m.from.kind, m.from.ref, m.from.playerID,
+                 fromBalances.value(i), m.to.kind, m.to.ref, m.to.playerID, toBalances.value(i),
+                 m.memo.isNull() ? QStringLiteral("") : m.memo.left(200)});
+            if (!q.isActive())
+                return std::nullopt;
+            out.entryIDs.append(q.lastInsertId().toLongLong());
+            q.finish();
+        }
+    }
+    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
+        if (it.value() == 0 || it.key().holder.isOutside())
+            continue;
+        const Holder& h = it.key().holder;
+        // The CHECK on units refuses a balance below zero, and with it the whole transaction.
+        // (An upsert would check the new row's negative change before it finds the old row.)
+        QSqlQuery& update = db.query(QStringLiteral("UPDATE balances SET units = units + ?"
+                                                    " WHERE kind = ? AND ref = ? AND player_id = ? AND currency_id = ?"),
+                                     {it.value(), h.kind, h.ref, h.playerID, it.key().currencyID});
+        if (!update.isActive())
+            return std::nullopt;
+        const int updated = update.numRowsAffected();
+        update.finish();
+        if (updated == 0
+            && !db.exec(QStringLiteral("INSERT INTO balances (kind, ref, player_id, currency_id, units) VALUES (?, ?, ?, ?, ?)"),
+                        {h.kind, h.ref, h.playerID, it.key().currencyID, it.value()}))
+            return std::nullopt;
+    }
+    // Empty balances other than wallets go, so the table holds what is held now.
+    if (!db.exec(QStringLiteral("DELETE FROM balances WHERE units = 0 AND kind <> 'wallet'")))
+        return std::nullopt;
+    return out;
+}
+
+QHash<HolderKey, qint64> loadBalances(Database& db)
+{
+    QHash<HolderKey, qint64> out;
+    QSqlQuery& q = db.query(QStringLiteral("SELECT kind, ref, player_id, currency_id, units FROM balances"));
+    while (q.next())
+        out.insert({{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toInt()}, q.value(3).toInt()},
+                   q.value(4).toLongLong());
+    q.finish();
+    return out;
+}
+
+namespace {
+const QString kEntryColumns = QStringLiteral(
+    "id, txn, time, kind, ref, currency_id, units, from_kind, from_ref, from_player, from_balance,"
+    " to_kind, to_ref, to_player, to_balance, memo");
+
+LedgerEntry entryFrom(const QSqlQuery& q)
+{
+    LedgerEntry e;
+    e.id = q.value(0).toLongLong();
+    e.txn = q.value(1).toLongLong();
+    e.time = QDateTime::fromMSecsSinceEpoch(q.value(2).toLongLong(), Qt::UTC);
+    e.movement.kind = q.value(3).toString();
+    e.movement.ref = q.value(4).toLongLong();
+    e.movement.currencyID = q.value(5).toInt();
+    e.movement.units = q.value(6).toLongLong();
+    e.movement.from = {q.value(7).toString(), q.value(8).toLongLong(), q.value(9).toInt()};
+    e.fromBalance = q.value(10).toLongLong();
+    e.movement.to = {q.value(11).toString(), q.value(12).toLongLong(), q.value(13).toInt()};
+    e.toBalance = q.value(14).toLongLong();
+    e.movement.memo = q.value(15).toString();
+    return e;
+}
+} // namespace
+
+QList<LedgerEntry> walletHistory(Database& db, int playerID, int currencyID, int limit, qint64 before)
+{
+    QList<LedgerEntry> out;
+    if (limit <= 0)
+        return out;
+    const qint64 below = before > 0 ? before : std::numeric_limits<qint64>::max();
+    // Each side of the union walks its own index newest first and stops at the limit.
+    const QString side = QStringLiteral(
+        "SELECT %1 FROM ledger WHERE %2_kind = 'wallet' AND %2_player = ? AND id < ? AND (? = 0 OR currency_id = ?)"
+        " ORDER BY id DESC LIMIT ?");
+    QSqlQuery& q = db.query(QStringLiteral("SELECT * FROM (%1) UNION SELECT * FROM (%2) ORDER BY id DESC LIMIT ?")
+                               .arg(side.arg(kEntryColumns, QStringLiteral("from")), side.arg(kEntryColumns, QStringLiteral("to"))),
+                           {playerID, below, currencyID, currencyID, limit, playerID, below, currencyID, currencyID, limit, limit});
+    while (q.next())
+        out.append(entryFrom(q));
+    q.finish();
+    return out;
+}
+
+std::optional<LedgerEntry> entry(Database& db, qint64 id)
+{
+    QSqlQuery& q = db.query(QStringLiteral("SELECT %1 FROM ledger WHERE id = ?").arg(kEntryColumns), {id});
+    std::optional<LedgerEntry> out;
+    if (q.next())
+        out = entryFrom(q);
+    q.finish();
+    return out;
+}
+
+QHash<int, Books> books(Database& db)
+{
+    QHash<int, Books> out;
+    QSqlQuery& q = db.query(QStringLiteral("SELECT currency_id, SUM(units) FROM balances GROUP BY currency_id"));
+    while (q.next())
+        out[q.value(0).toInt()].balances = q.value(1).toLongLong();
+    q.finish();
+    QSqlQuery& in = db.query(QStringLiteral("SELECT currency_id, SUM(CASE WHEN from_kind = 'outside' THEN units ELSE 0 END)"
+                                " - SUM(CASE WHEN to_kind = 'outside' THEN units ELSE 0 END)"
+                                " FROM ledger WHERE from_kind = 'outside' OR to_kind = 'outside' GROUP BY currency_id"));
+    while (in.next())
+        out[in.value(0).toInt()].netInflow = in.value(1).toLongLong();
+    in.finish();
+    return out;
+}
+
+} // namespace room::store::ledger

@@ -1,0 +1,290 @@
+#include "engine/room/store/Wallet.h"
+
+#include "engine/room/RoomLogging.h"
+#include "engine/room/store/Database.h"
+
+#include <array>
+#include <limits>
+#include <memory>
+
+namespace room {
+
+using store::Holder;
+using store::Movement;
+
+void Wallet::attach(store::Database* db)
+{
+    db_ = db;
+    balances_.clear();
+    inflow_.clear();
+    pending_.clear();
+    unwritten_.clear();
+    if (!db_)
+        return;
+    balances_ = store::ledger::loadBalances(*db_);
+    const auto books = store::ledger::books(*db_);
+    for (auto it = books.cbegin(); it != books.cend(); ++it)
+        inflow_.insert(it.key(), it.value().netInflow);
+}
+
+qint64 Wallet::totalOf(const QString& kind, int currencyID) const
+{
+    qint64 sum = 0;
+    for (auto it = balances_.cbegin(); it != balances_.cend(); ++it)
+        if (it.key().currencyID == currencyID && it.key().holder.kind == kind)
+            sum += it.value();
+    return sum;
+}
+
+std::pair<qint64, qint64> Wallet::apply(const Movement& m, int sign)
+{
+    const qint64 units = sign * m.units;
+    qint64 from = 0;
+    qint64 to = 0;
+    if (m.from.isOutside())
+        inflow_[m.currencyID] += units;
+    else
+        from = (balances_[{m.from, m.currencyID}] -= units);
+    if (m.to.isOutside())
+        inflow_[m.currencyID] -= units;
+    else
+        to = (balances_[{m.to, m.currencyID}] += units);
+    return {from, to};
+}
+
+void Wallet::notify(const Holder& holder, int currencyID)
+{
+    if (holder.kind != Holder::wallet)
+        return;
+    const int playerID = holder.playerID;
+    if (onChange)
+        onChange(playerID, currencyID);
+    const auto observers = observers_;
+    for (const auto& o : observers)
+        o(playerID, currencyID);
+}
+
+std::optional<qint64> Wallet::move(const Movement& m)
+{
+    const auto ids = move(QList<Movement>{m});
+    if (!ids || ids->isEmpty())
+        return std::nullopt;
+    return ids->first();
+}
+
+std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
+{
+    refusal_.clear();
+    // Every movement is checked against the balances the ones before it leave.
+    QHash<Key, qint64> after;
+    for (const Movement& m : moves) {
+        if (m.units <= 0 || m.kind.isEmpty() || m.from == m.to || m.from.kind.isEmpty() || m.to.kind.isEmpty()) {
+            refusal_ = QStringLiteral("invalid movement");
+            return std::nullopt;
+        }
+        if (!m.from.isOutside()) {
+            const Key k{m.from, m.currencyID};
+            const qint64 left = after.value(k, held(m.from, m.currencyID)) - m.units;
+            if (left < 0) {
+                refusal_ = QStringLiteral("insufficient funds");
+                return std::nullopt;
+            }
+            after.insert(k, left);
+        }
+        if (!m.to.isOutside()) {
+            const Key k{m.to, m.currencyID};
+            const qint64 before = after.value(k, held(m.to, m.currencyID));
+            if (before > std::numeric_limits<qint64>::max() - m.units) {
+                refusal_ = QStringLiteral("amount too large");
+                return std::nullopt;
+            }
+            after.insert(k, before + m.units);
+        }
+    }
+    if (moves.isEmpty())
+        return QList<qint64>{};
+
+    QList<Pending> done;
+    for (const Movement& m : moves) {
+        const auto [from, to] = apply(m);
+        done.append({m, from, to});
+    }
+    const auto notifyAll = [this, moves] {
+        for (const Movement& m : moves) {
+            notify(m.from, m.currencyID);
+            notify(m.to, m.currencyID);
+        }
+    };
+    if (!db_) {
+        notifyAll();
+        return QList<qint64>(moves.size(), 0);
+    }
+
+    // What waits for a flush goes first, in the same transaction.
+    const QList<Pending> taken = std::exchange(pending_, {});
+    QHash<Key, qint64> deltas = std::exchange(unwritten_, {});
+    auto undone = std::make_shared<bool>(false);
+    const auto undo = [this, moves, taken, deltas, undone] {
+        *undone = true;
+        for (auto it = moves.crbegin(); it != moves.crend(); ++it)
+            apply(*it, -1);
+        pending_ = taken + pending_;
+        for (auto it = deltas.cbegin(); it != deltas.cend(); ++it)
+            unwritten_[it.key()] += it.value();
+    };
+    QList<Movement> all;
+    QList<qint64> fromBalances;
+    QList<qint64> toBalances;
+    for (const QList<Pending>* list : std::array<const QList<Pending>*, 2>{&taken, &done})
+        for (const Pending& p : *list) {
+            all.append(p.move);
+            fromBalances.append(p.fromBalance);
+            toBalances.append(p.toBalance);
+        }
+    for (const Movement& m : moves) {
+        deltas[{m.from, m.currencyID}] -= m.units;
+        deltas[{m.to, m.currencyID}] += m.units;
+    }
+    QList<qint64> ids;
+    const bool ok = db_->transaction([&] {
+        // Undone in memory if this transaction, or one it is part of, is rolled back.
+        db_->onRollback([undo] { undo(); });
+        const auto written = store::ledger::write(*db_, all, fromBalances, toBalances, deltas);
+        if (!written)
+            return false;
+        ids = written->entryIDs.mid(taken.size());
+        db_->afterCommit(notifyAll);
+        return true;
+    });
+    if (!ok) {
+        if (!*undone)
+            undo();
+        refusal_ = QStringLiteral("the room's data could not be written");
+        return std::nullopt;
+    }
+    return ids;
+}
+
+bool Wallet::returnHeld(const QString& kind, const QString& movementKind)
+{
+    QList<Movement> moves;
+    for (auto it = balances_.cbegin(); it != balances_.cend(); ++it)
+        if (it.key().holder.kind == kind && it.value() > 0 && it.key().holder.playerID != 0)
+            moves.append({it.key().holder, Holder::walletOf(it.key().holder.playerID), it.key().currencyID, it.value(),
+                          movementKind, it.key().holder.ref});
+    return moves.isEmpty() || move(moves).has_value();
+}
+
+void Wallet::queue(const Movement& m)
+{
+    const auto [from, to] = apply(m);
+    pending_.append({m, from, to});
+    unwritten_[{m.from, m.currencyID}] -= m.units;
+    unwritten_[{m.to, m.currencyID}] += m.units;
+    notify(m.from, m.currencyID);
+    notify(m.to, m.currencyID);
+    if (flushRequest_)
+        flushRequest_();
+}
+
+bool Wallet::debit(int playerID, int currencyID, qint64 units)
+{
+    if (units < 0 || balance(playerID, currencyID) < units)
+        return false;
+    if (units > 0)
+        queue({Holder::walletOf(playerID), Holder::atTables(playerID), currencyID, units, QStringLiteral("toTable")});
+    return true;
+}
+
+bool Wallet::credit(int playerID, int currencyID, qint64 units)
+{
+    if (units < 0)
+        return false;
+    if (units > 0)
+        queue({Holder::atTables(playerID), Holder::walletOf(playerID), currencyID, units, QStringLiteral("fromTable")});
+    return true;
+}
+
+bool Wallet::grant(int playerID, int currencyID, qint64 units, const QString& kind)
+{
+    if (units < 0 || kind.isEmpty() || balance(playerID, currencyID) > std::numeric_limits<qint64>::max() - units)
+        return false;
+    if (units > 0)
+        queue({Holder::world(), Holder::walletOf(playerID), currencyID, units, kind});
+    return true;
+}
+
+void Wallet::setBalance(int playerID, int currencyID, qint64 units)
+{
+    const qint64 diff = qMax<qint64>(0, units) - balance(playerID, currencyID);
+    if (diff > 0)
+        queue({Holder::world(), Holder::walletOf(playerID), currencyID, diff, QStringLiteral("adjustment")});
+    else if (diff < 0)
+        queue({Holder::walletOf(playerID), Holder::world(), currencyID, -diff, QStringLiteral("adjustment")});
+}
+
+QHash<Wallet::Key, qint64> Wallet::snapshotDeltas()
+{
+    QHash<Key, qint64> deltas;
+    if (!snapshot_)
+        return deltas;
+    const QHash<QPair<int, int>, qint64> now = snapshot_();
+    // Chips won and lost at the tables: each player's chips there become what the tables say.
+    for (auto it = balances_.begin(); it != balances_.end(); ++it)
+        if (it.key().holder.kind == Holder::play && !now.contains({it.key().holder.playerID, it.key().currencyID})
+            && it.value() != 0) {
+            deltas.insert(it.key(), -it.value());
+            it.value() = 0;
+        }
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        qint64& mine = balances_[{Holder::atTables(it.key().first), it.key().second}];
+        if (mine != it.value()) {
+            deltas.insert({Holder::atTables(it.key().first), it.key().second}, it.value() - mine);
+            mine = it.value();
+        }
+    }
+    return deltas;
+}
+
+bool Wallet::flush()
+{
+    const QHash<Key, qint64> deltas = snapshotDeltas();
+    if (!db_) {
+        pending_.clear();
+        unwritten_.clear();
+        return true;
+    }
+    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it)
+        unwritten_[it.key()] += it.value();
+    if (db_->inTransaction()) { // never inside someone else's transaction: later
+        if (flushRequest_)
+            flushRequest_();
+        return false;
+    }
+    bool anything = !pending_.isEmpty();
+    for (auto it = unwritten_.cbegin(); !anything && it != unwritten_.cend(); ++it)
+        anything = it.value() != 0;
+    if (!anything) {
+        unwritten_.clear();
+        return true;
+    }
+    QList<Movement> moves;
+    QList<qint64> fromBalances;
+    QList<qint64> toBalances;
+    for (const Pending& p : std::as_const(pending_)) {
+        moves.append(p.move);
+        fromBalances.append(p.fromBalance);
+        toBalances.append(p.toBalance);
+    }
+    const bool ok = db_->transaction(
+        [&] { return store::ledger::write(*db_, moves, fromBalances, toBalances, unwritten_).has_value(); });
+    if (!ok) {
+        qCWarning(lcRoom) << "the room's money could not be written; trying again with the next change";
+        return false;
+    }
+    pending_.clear();
+    unwritten_.clear();
+    return true;
+}
+
+} // namespace room

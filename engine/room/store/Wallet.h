@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/room/store/Ledger.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace room {
+
+namespace store {
+class Database;
+}
+
+// The room's money, in the smallest unit of each currency, held by holders (store::Holder: a
+// player's wallet, his chips at tables, a tournament's fees, a pending withdrawal). Every change
+// is a movement between two holders, written to the ledger of the room's database together with
+// the two balances it changes, so the room can prove that money is never created or lost, and
+// the logged-in client is told (balance events).
+//
+// Two ways to move money:
+// - move(): now, in one SQL transaction, all or nothing; for the cashier, tournaments, gifts,
+//   anything a player is answered about. Inside Database::transaction it joins that transaction
+//   (and is undone with it).
+// - debit()/credit()/grant(): for the tables, whose chips change with every hand. Memory changes
+//   at once; the movements are written on the next flush(), which the room runs on the next turn
+//   of the event loop, together with a snapshot of every player's chips at the tables. What is
+//   written is therefore always a moment between two commands, never half a buy-in.
+class Wallet {
+public:
+    using Holder = store::Holder;
+    using Movement = store::Movement;
+    using Key = store::ledger::HolderKey;
+
+    Wallet() = default;
+    Wallet(const Wallet&) = delete;
+    Wallet& operator=(const Wallet&) = delete;
+
+    // Binds to the room's database and loads every balance from it. Without a database the
+    // balances live in memory only.
+    void attach(store::Database* db);
+    store::Database* database() const { return db_; }
+
+    // A player's wallet.
+    qint64 balance(int playerID, int currencyID) const { return held(Holder::walletOf(playerID), currencyID); }
+    // Any holder. A player's chips at tables (Holder::atTables) are as of the last flush.
+    qint64 held(const Holder& holder, int currencyID) const { return balances_.value({holder, currencyID}, 0); }
+    // Every wallet together, in a currency.
+    qint64 total(int currencyID) const { return totalOf(Holder::wallet, currencyID); }
+    // Every holder of a kind together (e.g. all pending withdrawals), in a currency.
+    qint64 totalOf(const QString& kind, int currencyID) const;
+    // What came into the room from outside minus what went out, in a currency, over the life
+    // of the database. Wallets + tables + everything held, minus this, never changes.
+    qint64 netInflow(int currencyID) const { return inflow_.value(currencyID, 0); }
+
+    // Moves money now, in one transaction: every movement or none. Refused (nullopt, nothing
+    // changed, refusal() says why) when an amount is not above zero, a holder other than
+    // outside would go below zero, or the database cannot write. Gives the ledger entries' ids.
+    std::optional<QList<qint64>> move(const QList<Movement>& moves);
+    std::optional<qint64> move(const Movement& m);
+    QString refusal() const { return refusal_; }
+
+    // Moves everything held by holders of a kind back to their players' wallets, in one
+    // transaction (chips left at tables by a room that was killed). False when it could not.
+    bool returnHeld(const QString& kind, const QString& movementKind);
+
+    // Chips to and from the tables, written on the next flush. debit() refuses (false, no
+    // change) an amount below zero or above the balance; credit() an amount below zero.
+    bool debit(int playerID, int currencyID, qint64 units);
+    bool credit(int playerID, int currencyID, qint64 units);
+    // Money from outside the room into a wallet (a computer player's bankroll), written on the
+    // next flush.
+    bool grant(int playerID, int currencyID, qint64 units, const QString& kind);
+    // Sets a wallet to an amount, the difference coming from or going to outside ("adjustment");
+    // for tests and set-ups.
+    void setBalance(int playerID, int currencyID, qint64 units);
+
+    // Every player's chips at the tables by (player id, currency id), taken at each flush.
+    void setTableSnapshot(std::function<QHash<QPair<int, int>, qint64>()> snapshot) { snapshot_ = std::move(snapshot); }
+    // Asked for when a write is waiting; the room answers with a flush on the next turn.
+    void setFlushRequest(std::function<void()> request) { flushRequest_ = std::move(request); }
+    // Writes the waiting movements and the tables' snapshot in one transaction. False (and
+    // kept for the next flush) when the database cannot write.
+    bool flush();
+    bool hasPending() const { return !pending_.isEmpty(); }
+
+    // Called after every change of a wallet with (player id, currency id).
+    std::function<void(int, int)> onChange;
+    // Further observers, called after onChange in the order they were added.
+    void addObserver(std::function<void(int, int)> observer) { observers_.append(std::move(observer)); }
+
+private:
+    struct Pending {
+        Movement move;
+        qint64 fromBalance = 0;
+        qint64 toBalance = 0;
+    };
+    // Changes memory only; gives the two holders' balances after the movement.
+    std::pair<qint64, qint64> apply(const Movement& m, int sign = 1);
+    void queue(const Movement& m);
+    void notify(const Holder& holder, int currencyID);
+    QHash<Key, qint64> snapshotDeltas();
+
+    store::Database* db_ = nullptr;
+    QHash<Key, qint64> balances_;
+    QHash<int, qint64> inflow_;
+    QList<Pending> pending_;
+    QHash<Key, qint64> unwritten_; // balance changes not written yet (pending movements and snapshot)
+    std::function<QHash<QPair<int, int>, qint64>()> snapshot_;
+    std::function<void()> flushRequest_;
+    QList<std::function<void(int, int)>> observers_;
+    QString refusal_;
+};
+
+} // namespace room

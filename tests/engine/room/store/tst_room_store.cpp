@@ -1,0 +1,401 @@
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/store/Database.h"
+#include "engine/room/store/Ledger.h"
+#include "engine/room/store/Wallet.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <random>
+
+using room::Wallet;
+using room::store::Database;
+using room::store::Holder;
+using room::store::Movement;
+namespace ledger = room::store::ledger;
+
+// The room's database: schema steps per feature, money moved all or nothing with its ledger
+// rows, the books that balance after a kill at any moment, and the import of an older room's
+// accounts.json.
+namespace {
+
+constexpr int dollars = 16;
+constexpr int chips = 18;
+
+// Every balance must be what the ledger's rows add up to: no movement is half written.
+QString ledgerMismatch(Database& db)
+{
+    QHash<ledger::HolderKey, qint64> replay;
+    QSqlQuery& q = db.query(QStringLiteral("SELECT from_kind, from_ref, from_player, to_kind, to_ref, to_player,"
+                                           " currency_id, units FROM ledger"));
+    while (q.next()) {
+        const Holder from{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toInt()};
+        const Holder to{q.value(3).toString(), q.value(4).toLongLong(), q.value(5).toInt()};
+        const int currency = q.value(6).toInt();
+        if (!from.isOutside())
+            replay[{from, currency}] -= q.value(7).toLongLong();
+        if (!to.isOutside())
+            replay[{to, currency}] += q.value(7).toLongLong();
+    }
+    q.finish();
+    const auto stored = ledger::loadBalances(db);
+    for (auto it = replay.cbegin(); it != replay.cend(); ++it)
+        if (stored.value(it.key()) != it.value())
+            return QStringLiteral("%1 %2 of player %3: stored %4, ledger %5")
+                .arg(it.key().holder.kind).arg(it.key().holder.ref).arg(it.key().holder.playerID)
+                .arg(stored.value(it.key())).arg(it.value());
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (it.value() != replay.value(it.key()))
+            return QStringLiteral("%1 of player %2 has %3 the ledger never moved")
+                .arg(it.key().holder.kind).arg(it.key().holder.playerID).arg(it.value());
+    const auto books = ledger::books(db);
+    for (auto it = books.cbegin(); it != books.cend(); ++it)
+        if (it.value().balances != it.value().netInflow)
+            return QStringLiteral("currency %1: %2 held, %3 came in").arg(it.key()).arg(it.value().balances).arg(it.value().netInflow);
+    return {};
+}
+
+constexpr int kPlayers = 40;
+
+// The child of the durability test: moves money in every way the room does, as fast as it can,
+// and prints the number of each operation once it is committed, until it is killed.
+int runLedgerChild(const QString& folder, quint64 seed, qint64 firstOp)
+{
+    Database db(folder);
+    if (!ledger::migrate(db))
+        return 2;
+    Wallet wallet;
+    wallet.attach(&db);
+    qint64 op = firstOp;
+    std::mt19937_64 rng(seed);
+    const auto pick = [&rng](int n) { return int(rng() % std::uint64_t(n)); };
+    for (;; ++op) {
+        const int a = 1 + pick(kPlayers);
+        int b = 1 + pick(kPlayers);
+        if (b == a)
+            b = a % kPlayers + 1;
+        const int currency = pick(2) ? dollars : chips;
+        const qint64 units = 1 + pick(5000);
+        const QString memo = QStringLiteral("op %1").arg(op);
+        bool ok = true;
+        bool named = true; // its ledger rows carry the memo
+        switch (pick(7)) {
+        case 0: // a deposit from a gateway
+            ok = wallet.move(Movement{Holder::world(3), Holder::walletOf(a), currency, units, QStringLiteral("deposit"), 0, memo}).has_value();
+            break;
+        case 1: { // a withdrawal waits, then is cleared or cancelled
+            const qint64 id = op;
+            ok = wallet.move(Movement{Holder::walletOf(a), Holder::pendingWithdrawal(id, a), currency, units,
+                                      QStringLiteral("withdrawal"), id, memo})
+                     .has_value();
+            if (ok)
+                ok = wallet.move(Movement{Holder::pendingWithdrawal(id, a), pick(2) ? Holder::world(3) : Holder::walletOf(a),
+                                          currency, units, QStringLiteral("withdrawalDone"), id, memo})
+                         .has_value();
+            break;
+        }
+        case 2: // chips to a table and back, through the table path
+            named = false;
+            ok = wallet.debit(a, currency, units) && wallet.flush();
+            if (ok && wallet.held(Holder::atTables(a), currency) > 0)
+                ok = wallet.credit(a, currency, wallet.held(Holder::atTables(a), currency)) && wallet.flush();
+            break;
+        case 3: { // a tournament fee split in two in one transaction
+            const QList<Movement> fee{{Holder::walletOf(a), Holder::inTournament(7, a), currency, units, QStringLiteral("fee"), 7, memo},
+                                      {Holder::walletOf(a), Holder::walletOf(-1), currency, 1 + units / 10, QStringLiteral("fee"), 7, memo}};
+            ok = wallet.move(fee).has_value();
+            if (ok && pick(2))
+                ok = wallet.move(Movement{Holder::inTournament(7, a), Holder::walletOf(a), currency, units,
+                                          QStringLiteral("refund"), 7, memo}).has_value();
+            break;
+        }
+        default: // a transfer
+            ok = wallet.move(Movement{Holder::walletOf(a), Holder::walletOf(b), currency, units, QStringLiteral("transfer"), 0, memo}).has_value();
+            break;
+        }
+        if (!ok && wallet.hasPending())
+            return 3; // the file refused a write: the test fails on the exit
+        // "C n": operation n is committed; "T n": committed, at the tables (no memo); "R n": it
+        // was refused (not enough money).
+        std::printf("%c %lld\n", !ok ? 'R' : named ? 'C' : 'T', static_cast<long long>(op));
+        std::fflush(stdout);
+    }
+}
+
+// An older room's data file, as it wrote it.
+void writeOldDataFile(const QString& folder, const QJsonArray& accounts)
+{
+    QFile f(folder + "/accounts.json");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(QJsonObject{{"version", 1}, {"accounts", accounts}}).toJson());
+}
+
+} // namespace
+
+class TestRoomStore : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qputenv("POKER_TEST", "1");
+        // Hashing the seed's passwords is slow on purpose: a cheaper seed for these tests.
+        QJsonObject s = room::accounts::AccountStore::loadSeed();
+        s.insert("passwordIterations", 10000);
+        QFile f(seedDir.path() + "/seed.json");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(s).toJson());
+        f.close();
+        qputenv("POKER_ROOM_SEED", f.fileName().toUtf8());
+    }
+    void cleanupTestCase() { qunsetenv("POKER_ROOM_SEED"); }
+
+    void schemaStepsRunOnceInOrder()
+    {
+        QTemporaryDir dir;
+        QStringList ran;
+        const QList<Database::Migration> steps{
+            {1, {"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL)"}},
+            {2, {"ALTER TABLE notes ADD COLUMN colour INTEGER NOT NULL DEFAULT -1"}, [&ran](Database&) {
+                 ran << "2";
+                 return true;
+             }}};
+        {
+            Database db(dir.path());
+            QVERIFY(db.migrate("notes", steps.mid(0, 1)));
+            QCOMPARE(db.schemaVersion("notes"), 1);
+            QVERIFY(db.exec("INSERT INTO notes (text) VALUES (?)", {"kept"}));
+            QVERIFY(db.migrate("notes", steps));
+            QVERIFY(db.migrate("notes", steps)); // again: nothing to do
+            QCOMPARE(ran, QStringList{"2"});
+            QCOMPARE(db.schemaVersion("notes"), 2);
+            QCOMPARE(db.schemaVersion("chat"), 0); // another feature's version is its own
+        }
+        Database db(dir.path());
+        QCOMPARE(db.value("SELECT text || colour FROM notes").toString(), QString("kept-1"));
+        // A step that fails leaves the schema as the step before left it.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("notes schema 3 failed"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("schema of notes stays at version 2"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot prepare \"SELECT x"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"SELECT x FROM notes\" failed"));
+        QVERIFY(!db.migrate("notes", steps + QList<Database::Migration>{{3, {"ALTER TABLE notes ADD COLUMN x", "NOT SQL"}}}));
+        QCOMPARE(db.schemaVersion("notes"), 2);
+        QVERIFY(!db.exec("SELECT x FROM notes"));
+        // Values are bound, never spliced into the statement.
+        const QString hostile = "'); DROP TABLE notes; --";
+        QVERIFY(db.exec("INSERT INTO notes (text) VALUES (?)", {hostile}));
+        QCOMPARE(db.value("SELECT COUNT(*) FROM notes WHERE text = ?", {hostile}).toInt(), 1);
+    }
+
+    // A list of movements is one transaction: one that cannot be made leaves every balance and
+    // the ledger as they were.
+    void movementsAreAllOrNothing_data()
+    {
+        QTest::addColumn<QList<Movement>>("moves");
+        QTest::addColumn<bool>("accepted");
+        const Holder a = Holder::walletOf(1), b = Holder::walletOf(2);
+        const auto m = [](Holder from, Holder to, qint64 units) { return Movement{from, to, dollars, units, "transfer"}; };
+        QTest::newRow("all of it") << QList<Movement>{m(a, b, 1000)} << true;
+        QTest::newRow("one unit more than there is") << QList<Movement>{m(a, b, 1001)} << false;
+        QTest::newRow("the second would overdraw") << QList<Movement>{m(a, b, 600), m(a, b, 401)} << false;
+        QTest::newRow("passed on within the transaction") << QList<Movement>{m(a, b, 1000), m(b, Holder::walletOf(3), 1500)} << true;
+        QTest::newRow("zero") << QList<Movement>{m(a, b, 0)} << false;
+        QTest::newRow("negative") << QList<Movement>{m(a, b, 10), m(b, a, -5)} << false;
+        QTest::newRow("to itself") << QList<Movement>{m(a, a, 10)} << false;
+        QTest::newRow("beyond 64 bits") << QList<Movement>{m(Holder::world(), b, std::numeric_limits<qint64>::max())} << false;
+        QTest::newRow("from outside") << QList<Movement>{m(Holder::world(), a, 5), m(a, Holder::world(), 1005)} << true;
+    }
+    void movementsAreAllOrNothing()
+    {
+        QFETCH(QList<Movement>, moves);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        Database db(dir.path());
+        QVERIFY(ledger::migrate(db));
+        Wallet wallet;
+        wallet.attach(&db);
+        QVERIFY(wallet.move(Movement{Holder::world(), Holder::walletOf(1), dollars, 1000, "deposit"}));
+        QVERIFY(wallet.move(Movement{Holder::world(), Holder::walletOf(2), dollars, 500, "deposit"}));
+        QList<QPair<int, int>> changes;
+        wallet.addObserver([&changes](int player, int currency) { changes.append({player, currency}); });
+        const qint64 rows = db.value("SELECT COUNT(*) FROM ledger").toLongLong();
+
+        const auto ids = wallet.move(moves);
+        QCOMPARE(ids.has_value(), accepted);
+        const qint64 total = wallet.total(dollars) - wallet.netInflow(dollars);
+        QCOMPARE(total, 0);
+        if (!accepted) {
+            QCOMPARE(wallet.balance(1, dollars), 1000);
+            QCOMPARE(wallet.balance(2, dollars), 500);
+            QCOMPARE(db.value("SELECT COUNT(*) FROM ledger").toLongLong(), rows);
+            QVERIFY(changes.isEmpty());
+            QVERIFY(!wallet.refusal().isEmpty());
+        } else {
+            QCOMPARE(ids->size(), moves.size());
+            QVERIFY(!changes.isEmpty());
+        }
+        QCOMPARE(ledgerMismatch(db), QString());
+        // What a restart reads is what memory holds.
+        Wallet again;
+        again.attach(&db);
+        for (int p : {1, 2, 3})
+            QCOMPARE(again.balance(p, dollars), wallet.balance(p, dollars));
+    }
+
+    // A feature's own rows and the money it moves commit together or not at all.
+    void featureRowsAndMoneyShareOneTransaction()
+    {
+        QTemporaryDir dir;
+        Database db(dir.path());
+        QVERIFY(ledger::migrate(db));
+        QVERIFY(db.migrate("tickets", {{1, {"CREATE TABLE tickets (id INTEGER PRIMARY KEY, player_id INTEGER NOT NULL)"}}}));
+        Wallet wallet;
+        wallet.attach(&db);
+        QVERIFY(wallet.move(Movement{Holder::world(), Holder::walletOf(1), chips, 100, "deposit"}));
+        int observed = 0;
+        wallet.addObserver([&observed](int, int) { ++observed; });
+
+        // The ticket is bought, then the feature changes its mind: neither stays.
+        QVERIFY(!db.transaction([&] {
+            return db.exec("INSERT INTO tickets (player_id) VALUES (?)", {1})
+                && wallet.move(Movement{Holder::walletOf(1), Holder::walletOf(-1), chips, 60, "ticket"}).has_value()
+                && wallet.balance(1, chips) == 40 && false;
+        }));
+        QCOMPARE(wallet.balance(1, chips), 100);
+        QCOMPARE(wallet.balance(-1, chips), 0);
+        QCOMPARE(observed, 0); // nobody was told of money that never moved
+        QCOMPARE(db.value("SELECT COUNT(*) FROM tickets").toInt(), 0);
+
+        QVERIFY(db.transaction([&] {
+            return db.exec("INSERT INTO tickets (player_id) VALUES (?)", {1})
+                && wallet.move(Movement{Holder::walletOf(1), Holder::walletOf(-1), chips, 60, "ticket"}).has_value();
+        }));
+        QCOMPARE(wallet.balance(1, chips), 40);
+        QCOMPARE(observed, 2);
+        QCOMPARE(db.value("SELECT COUNT(*) FROM tickets").toInt(), 1);
+        QCOMPARE(ledgerMismatch(db), QString());
+    }
+
+    // The room's data in a process killed at random moments: after each kill every operation
+    // it reported as done is in the file, none is half done, and the books balance.
+    void killedAtAnyMomentKeepsTheBooks()
+    {
+        QTemporaryDir dir;
+        {
+            Database db(dir.path());
+            QVERIFY(ledger::migrate(db));
+            Wallet wallet;
+            wallet.attach(&db);
+            QList<Movement> opening;
+            for (int p = 1; p <= kPlayers; ++p)
+                for (int c : {dollars, chips})
+                    opening.append({Holder::world(), Holder::walletOf(p), c, 100'000, "opening"});
+            QVERIFY(wallet.move(opening));
+        }
+        std::mt19937_64 rng(20261215);
+        for (int round = 0; round < 12; ++round) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--ledger-child", dir.path(), QString::number(rng()), QString::number(1 + round * 1'000'000)});
+            QVERIFY(child.waitForStarted());
+            // Killed after a random number of operations, in the middle of whatever comes next.
+            const int wanted = 1 + int(rng() % 400);
+            QByteArray out;
+            QDeadlineTimer deadline(20000);
+            while (out.count("C ") < wanted && child.state() == QProcess::Running && !deadline.hasExpired()) {
+                child.waitForReadyRead(100);
+                out += child.readAllStandardOutput();
+            }
+            QCOMPARE(child.state(), QProcess::Running);
+            child.kill(); // SIGKILL: no destructor, no flush, no clean close
+            QVERIFY(child.waitForFinished());
+            out += child.readAllStandardOutput();
+            qint64 committed = 0;
+            for (const QByteArray& l : out.split('\n'))
+                if (l.startsWith("C "))
+                    committed = qMax(committed, l.mid(2).toLongLong());
+            QVERIFY(committed > 0);
+
+            Database db(dir.path());
+            QVERIFY(db.isOpen());
+            QCOMPARE(ledgerMismatch(db), QString());
+            // The last operation the child reported as committed is there.
+            QVERIFY2(db.value("SELECT COUNT(*) FROM ledger WHERE memo = ?", {QString("op %1").arg(committed)}).toInt() > 0,
+                     qPrintable(QString("operation %1 was reported but is not in the file").arg(committed)));
+        }
+    }
+
+    // An older room's accounts.json: imported once, every balance (chips at tables were counted
+    // into them) and password kept, then kept aside and never read again.
+    void oldDataFileIsImportedOnce()
+    {
+        QTemporaryDir dir;
+        const auto hash = room::accounts::PasswordHash::create("old-secret-1", 1000);
+        writeOldDataFile(dir.path(),
+                         {QJsonObject{{"id", 501}, {"userName", "erin"}, {"email", "erin@demo.localhost"},
+                                      {"password", hash.toString()}, {"balances", QJsonObject{{"16", 123457}, {"18", 0}}},
+                                      {"selectedCurrency", 18}, {"excludedUntil", "2999-01-02T03:04:05Z"}},
+                          QJsonObject{{"id", 502}, {"userName", "frank"}, {"email", "frank@demo.localhost"},
+                                      {"password", hash.toString()}, {"balances", QJsonObject{{"18", qint64(9007199254740993)}}},
+                                      {"selectedCurrency", 16}}});
+        {
+            room::accounts::AccountStore store(dir.path());
+            QVERIFY(store.isReady());
+            QCOMPARE(store.accountIDs(), (QList<int>{501, 502}));
+            QVERIFY(store.authenticate("erin", "old-secret-1"));
+            QCOMPARE(store.byID(501)->selectedCurrency, 18);
+            QCOMPARE(store.byID(501)->excludedUntil, QDateTime(QDate(2999, 1, 2), QTime(3, 4, 5), Qt::UTC));
+            Wallet wallet;
+            wallet.attach(&store.database());
+            QCOMPARE(wallet.balance(501, dollars), 123457);
+            QCOMPARE(wallet.balance(501, chips), 0);
+            QCOMPARE(wallet.balance(502, chips), 9007199254740993);
+            QCOMPARE(ledgerMismatch(store.database()), QString());
+        }
+        QVERIFY(!QFile::exists(dir.path() + "/accounts.json"));
+        QVERIFY(QFile::exists(dir.path() + "/accounts.json.imported"));
+        // Put back, it is not read again: the database has the accounts.
+        writeOldDataFile(dir.path(), {QJsonObject{{"id", 503}, {"userName", "gina"}, {"password", hash.toString()}}});
+        room::accounts::AccountStore again(dir.path());
+        QCOMPARE(again.accountIDs(), (QList<int>{501, 502}));
+    }
+
+    void unreadableDataFileIsKeptAsideAndTheSeedUsed()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.path() + "/accounts.json");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{ not json");
+        f.close();
+        room::accounts::AccountStore store(dir.path());
+        QVERIFY(store.byName("alice"));
+        QVERIFY(!QFile::exists(dir.path() + "/accounts.json"));
+        QCOMPARE(QDir(dir.path()).entryList({"accounts.json.unreadable-*"}).size(), 1);
+        Wallet wallet;
+        wallet.attach(&store.database());
+        QCOMPARE(wallet.balance(101, dollars), 250000);
+    }
+
+private:
+    QTemporaryDir seedDir;
+};
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && qstrcmp(argv[1], "--ledger-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return runLedgerChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toULongLong(), QByteArray(argv[4]).toLongLong());
+    }
+    QCoreApplication app(argc, argv);
+    TestRoomStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_room_store.moc"
