@@ -57,8 +57,10 @@ QJsonObject userJson(const accounts::Account& a)
 void installAccountService(Room& room)
 {
     auto state = std::make_shared<AccountState>();
-    // Chips left at tables by a room that ended without closing them are their players' again.
+    // Chips left at tables, and tournament buy-ins, by a room that ended without closing them
+    // are their players' again (a tournament's pool goes back to the house).
     room.wallet().returnHeld(store::Holder::play, QStringLiteral("tableReturn"));
+    room.wallet().returnHeld(store::Holder::tournament, QStringLiteral("tournamentReturn"));
 
     room.wallet().addObserver([&room](int playerID, int currencyID) {
         if (room.sessionPlayerID() == playerID)

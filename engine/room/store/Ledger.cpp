@@ -1,5 +1,6 @@
 #include "engine/room/store/Ledger.h"
 
+#include "engine/room/RoomLogging.h"
 #include "engine/room/store/Database.h"
 
 #include <QSqlQuery>
@@ -69,8 +70,11 @@ std::optional<Written> write(Database& db, const QList<Movement>& moves, const Q
         QSqlQuery& update = db.query(QStringLiteral("UPDATE balances SET units = units + ?"
                                                     " WHERE kind = ? AND ref = ? AND player_id = ? AND currency_id = ?"),
                                      {it.value(), h.kind, h.ref, h.playerID, it.key().currencyID});
-        if (!update.isActive())
+        if (!update.isActive()) {
+            qCWarning(lcRoom).noquote() << "room database: the balance of" << h.kind << h.ref << "of player" << h.playerID
+                                        << "in currency" << it.key().currencyID << "cannot change by" << it.value();
             return std::nullopt;
+        }
         const int updated = update.numRowsAffected();
         update.finish();
         if (updated == 0

@@ -16,12 +16,16 @@ void Wallet::attach(store::Database* db)
 {
     db_ = db;
     balances_.clear();
+    playKeys_.clear();
     inflow_.clear();
     pending_.clear();
     unwritten_.clear();
     if (!db_)
         return;
     balances_ = store::ledger::loadBalances(*db_);
+    for (auto it = balances_.cbegin(); it != balances_.cend(); ++it)
+        if (it.key().holder.kind == Holder::play)
+            playKeys_.insert(it.key());
     const auto books = store::ledger::books(*db_);
     for (auto it = books.cbegin(); it != books.cend(); ++it)
         inflow_.insert(it.key(), it.value().netInflow);
@@ -45,6 +49,10 @@ std::pair<qint64, qint64> Wallet::apply(const Movement& m, int sign)
         inflow_[m.currencyID] += units;
     else
         from = (balances_[{m.from, m.currencyID}] -= units);
+    if (m.from.kind == Holder::play)
+        playKeys_.insert({m.from, m.currencyID});
+    if (m.to.kind == Holder::play)
+        playKeys_.insert({m.to, m.currencyID});
     if (m.to.isOutside())
         inflow_[m.currencyID] -= units;
     else
@@ -120,7 +128,11 @@ std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
         return QList<qint64>(moves.size(), 0);
     }
 
-    // What waits for a flush goes first, in the same transaction.
+    // What waits for a flush goes first, in the same transaction, with the tables' chips as
+    // they are now (a player's chips at tables are never written below zero).
+    const QHash<Key, qint64> atTables = snapshotDeltas();
+    for (auto it = atTables.cbegin(); it != atTables.cend(); ++it)
+        unwritten_[it.key()] += it.value();
     const QList<Pending> taken = std::exchange(pending_, {});
     QHash<Key, qint64> deltas = std::exchange(unwritten_, {});
     auto undone = std::make_shared<bool>(false);
@@ -154,6 +166,7 @@ std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
             return false;
         ids = written->entryIDs.mid(taken.size());
         db_->afterCommit(notifyAll);
+
         return true;
     });
     if (!ok) {
@@ -169,9 +182,10 @@ bool Wallet::returnHeld(const QString& kind, const QString& movementKind)
 {
     QList<Movement> moves;
     for (auto it = balances_.cbegin(); it != balances_.cend(); ++it)
-        if (it.key().holder.kind == kind && it.value() > 0 && it.key().holder.playerID != 0)
-            moves.append({it.key().holder, Holder::walletOf(it.key().holder.playerID), it.key().currencyID, it.value(),
-                          movementKind, it.key().holder.ref});
+        if (it.key().holder.kind == kind && it.value() > 0)
+            moves.append({it.key().holder,
+                          it.key().holder.playerID != 0 ? Holder::walletOf(it.key().holder.playerID) : Holder::world(),
+                          it.key().currencyID, it.value(), movementKind, it.key().holder.ref});
     return moves.isEmpty() || move(moves).has_value();
 }
 
@@ -230,19 +244,24 @@ QHash<Wallet::Key, qint64> Wallet::snapshotDeltas()
         return deltas;
     const QHash<QPair<int, int>, qint64> now = snapshot_();
     // Chips won and lost at the tables: each player's chips there become what the tables say.
-    for (auto it = balances_.begin(); it != balances_.end(); ++it)
-        if (it.key().holder.kind == Holder::play && !now.contains({it.key().holder.playerID, it.key().currencyID})
-            && it.value() != 0) {
-            deltas.insert(it.key(), -it.value());
-            it.value() = 0;
+    for (const Key& k : std::as_const(playKeys_))
+        if (!now.contains({k.holder.playerID, k.currencyID})) {
+            qint64& mine = balances_[k];
+            if (mine != 0)
+                deltas.insert(k, -mine);
+            mine = 0;
         }
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        qint64& mine = balances_[{Holder::atTables(it.key().first), it.key().second}];
+        const Key k{Holder::atTables(it.key().first), it.key().second};
+        qint64& mine = balances_[k];
         if (mine != it.value()) {
-            deltas.insert({Holder::atTables(it.key().first), it.key().second}, it.value() - mine);
+            deltas.insert(k, it.value() - mine);
             mine = it.value();
         }
     }
+    playKeys_.clear();
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        playKeys_.insert({Holder::atTables(it.key().first), it.key().second});
     return deltas;
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -64,8 +65,9 @@ public:
     std::optional<qint64> move(const Movement& m);
     QString refusal() const { return refusal_; }
 
-    // Moves everything held by holders of a kind back to their players' wallets, in one
-    // transaction (chips left at tables by a room that was killed). False when it could not.
+    // Moves everything held by holders of a kind back to their players' wallets (what nobody in
+    // particular holds, player 0, goes back outside), in one transaction: chips left at tables
+    // or buy-ins left in tournaments by a room that was killed. False when it could not.
     bool returnHeld(const QString& kind, const QString& movementKind);
 
     // Chips to and from the tables, written on the next flush. debit() refuses (false, no
@@ -107,6 +109,7 @@ private:
 
     store::Database* db_ = nullptr;
     QHash<Key, qint64> balances_;
+    QSet<Key> playKeys_; // the chips-at-tables holders that may be above zero
     QHash<int, qint64> inflow_;
     QList<Pending> pending_;
     QHash<Key, qint64> unwritten_; // balance changes not written yet (pending movements and snapshot)

@@ -31,7 +31,8 @@ TournamentService& service(RoomFixture& f) { return *TournamentService::of(*f.ro
 // Wallets (the house's included) and the tournaments' money, per currency.
 qint64 moneyOf(RoomFixture& f, int currency)
 {
-    return f.room()->wallet().total(currency) + service(f).heldMoney(currency);
+    // The house pays its share of a pool from outside the room's books.
+    return f.room()->wallet().total(currency) + service(f).heldMoney(currency) - f.room()->wallet().netInflow(currency);
 }
 
 PayoutTable table(QList<PayoutTier> tiers) { return PayoutTable{QStringLiteral("t"), std::move(tiers)}; }
@@ -372,8 +373,8 @@ private slots:
             QCOMPARE(service(f).moneyOwed(kAlice, kDollar), 11000);
             folder = f.folder();
             Socket::resetShared(); // the room closes
-            room::accounts::AccountStore reopened(folder);
-            QCOMPARE(reopened.byID(kAlice)->balances.value(kDollar), before);
+            room::store::Database reopened(folder);
+            QCOMPARE(room::store::ledger::loadBalances(reopened).value({room::store::Holder::walletOf(kAlice), kDollar}), before);
         }
     }
 };
