@@ -1,4 +1,5 @@
 #include "lobby/LobbySectionContainerView.h"
+#include "engine/protocol/Wire.h"
 
 #include "engine/core/Strings.h"
 #include "engine/lobby/LobbyTable.h"
@@ -60,8 +61,8 @@ void LobbySectionContainerView::addPanels()
     previewRing_->raise();
     waitingList_->refreshPanel();
     mixTablePreview_->refreshMixDetails();
-    previewRing_->setHidden(PokerFilters::shared()->mode != 0);
-    previewTournament_->setHidden(PokerFilters::shared()->mode == 0);
+    previewRing_->setHidden(PokerFilters::shared()->mode != wire::toInt(wire::LobbyMode::ring));
+    previewTournament_->setHidden(PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring));
 }
 
 void LobbySectionContainerView::setTable(const std::shared_ptr<LobbyTable>& table)
@@ -77,8 +78,8 @@ void LobbySectionContainerView::setTable(const std::shared_ptr<LobbyTable>& tabl
     mixTablePreview_->setTable(table);
     mixTablePreview_->refreshMixDetails();
     const int mode = PokerFilters::shared()->mode;
-    previewRing_->setHidden(mode != 0);
-    previewTournament_->setHidden(mode == 0);
+    previewRing_->setHidden(mode != wire::toInt(wire::LobbyMode::ring));
+    previewTournament_->setHidden(mode == wire::toInt(wire::LobbyMode::ring));
     rebuildTabs();
     emit tableChanged();
 
@@ -99,7 +100,7 @@ void LobbySectionContainerView::rebuildTabs()
     segmentButtons_.clear();
 
     QStringList titles{String::preview()};
-    if (PokerFilters::shared()->mode == 0)
+    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring))
         previewRing_->setTag(0);
     else
         previewTournament_->setTag(0);

@@ -1,4 +1,5 @@
 #include "lobby/LobbyViewController.h"
+#include "engine/protocol/Wire.h"
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
@@ -179,7 +180,7 @@ void LobbyViewController::setupController()
     anchors(bottomRightBanner_).bottom.equalTo(anchors(tableView_).bottom).offset(-50);
     anchors(bottomRightBanner_).left.equalTo(anchors(profileView_).left);
     anchors(bottomRightBanner_).right.equalTo(anchors(profileView_).right);
-    bottomRightBanner_->setHidden(PokerFilters::shared()->mode == 0);
+    bottomRightBanner_->setHidden(PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring));
 
     // 10. Lobby chat (built by the chat screens; this holds its place).
     const auto setting = UserManager::shared()->setting;
@@ -325,7 +326,7 @@ void LobbyViewController::selectGameMode(int mode)
         return;
     PokerFilters::shared()->mode = mode;
     if (bottomRightBanner_)
-        bottomRightBanner_->setHidden(mode == 0);
+        bottomRightBanner_->setHidden(mode == wire::toInt(wire::LobbyMode::ring));
     TableManager::shared()->lobbyTables.clear();
     source_.clear();
     resetSort(false);
@@ -482,7 +483,7 @@ void LobbyViewController::selectedLobbyIDDidChange(std::optional<int> oldValue)
     const auto entry = source_.filtered().at(row);
     if (segmentContainerView_)
         segmentContainerView_->setTable(entry);
-    if (PokerFilters::shared()->mode == 0) {
+    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring)) {
         shouldDeselectOldValue_ = true;
         Socket::shared()->subscribeToLiveLobbySelected(entry->tableID, 1);
     } else if (shouldDeselectOldValue_) {
@@ -520,7 +521,7 @@ void LobbyViewController::updateLiveLobbyRingSelected(const Notification& notifi
 
 void LobbyViewController::liveLobbyTournamendUpdate(const Notification&)
 {
-    if (PokerFilters::shared()->mode == 0)
+    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring))
         return;
     reloadLobbyTables();
     if (!selectedLobbyID_ || !segmentContainerView_)
@@ -533,7 +534,7 @@ void LobbyViewController::liveLobbyTournamendUpdate(const Notification&)
 
 void LobbyViewController::updateTimer()
 {
-    if (PokerFilters::shared()->mode == 2)
+    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::tournaments))
         refreshVisibleCountdowns();
 }
 
@@ -566,7 +567,7 @@ void LobbyViewController::openTable(int row)
     const auto entry = source_.entry(row);
     if (!entry)
         return;
-    if (PokerFilters::shared()->mode == 0)
+    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring))
         openRingTable(entry);
     else
         openTournament(entry);

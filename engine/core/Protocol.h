@@ -4,9 +4,12 @@
 // the event numbers (NotificationNames), the game callbacks of a table window (GameOp), the
 // table ids with a fixed meaning (TableIDs) and the operator skins this client ships (SkinIDs).
 // Plain C++ with no Qt, so the room (Qt Core only, never linked to the engine) uses it as well.
-// A new number gets its name here, and code and tests use the name.
+// A new number gets its name here, and code and tests use the name. The numbers of the table
+// and lobby protocol (actions, variants, limits, statuses, speeds, lobby modes) are declared in
+// engine/protocol/Wire.h.
 
 #include "engine/core/NotificationNames.h"
+#include "engine/protocol/Wire.h"
 
 // The callbacks of PokerGameHandleDelegate, by the number the table protocol gives each one.
 // Where one callback name has two forms (from a message and from raw JSON), the JSON form

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cashier/Currency.h"
+#include "engine/protocol/Wire.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -16,7 +17,7 @@ class PokerFilters {
 public:
     static PokerFilters* shared();
 
-    int mode = 0;   // 0 ring games, 1 sit & go, 2 tournaments, 3 Vazi&Za
+    int mode = wire::toInt(wire::LobbyMode::ring); // a wire::LobbyMode
     QString search; // typed text; the lobby filters names by it
 
     // Key: the English title of a dropdown ("Stakes", "Limit", "Speed", "Table options"),
@@ -41,7 +42,7 @@ struct Filters {
 // The game mode as the room's lobby request names it.
 struct LobbyGameModel {
     explicit LobbyGameModel(int mode) : mode(mode) {}
-    int mode = 0;
-    int serverGetValue() const { return mode >= 0 && mode <= 3 ? mode : 0; }
+    int mode = wire::toInt(wire::LobbyMode::ring);
+    int serverGetValue() const { return wire::toInt(wire::fromInt<wire::LobbyMode>(mode).value_or(wire::LobbyMode::ring)); }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
+#include "engine/protocol/Wire.h"
 #include "engine/table/TableManager.h"
 #include "engine/table/ActiveTableModel.h"
 
@@ -12,7 +13,9 @@
 #include <cmath>
 
 namespace {
-constexpr int kFold = 0, kCheck = 1, kCall = 2, kBet = 3, kRaise = 4, kAllIn = 5;
+constexpr int kFold = wire::toInt(wire::Action::fold), kCheck = wire::toInt(wire::Action::check),
+              kCall = wire::toInt(wire::Action::call), kBet = wire::toInt(wire::Action::bet),
+              kRaise = wire::toInt(wire::Action::raise), kAllIn = wire::toInt(wire::Action::allIn);
 }
 
 std::shared_ptr<ActiveTableModel> BetManager::table() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Models.h"
+#include "engine/protocol/Wire.h"
 
 #include <QString>
 
@@ -8,8 +9,15 @@
 // 2 flop, 3 turn, 4 river, 5 showdown, 6 hand over, 7 second bet, 8 first draw, 9 third bet,
 // 10 second draw, 11 (unused), 12 third draw, 13 final bet.
 struct GameStatusType {
-    enum Value : int { waiting = 0, preflop = 1, flop = 2, turn = 3, river = 4, showdown = 5, handOver = 6,
-                       secondBet = 7, firstDraw = 8, thirdBet = 9, secondDraw = 10, thirdDraw = 12, finalBet = 13 };
+    enum Value : int {
+        waiting = wire::toInt(wire::GameStatus::waiting), preflop = wire::toInt(wire::GameStatus::preflop),
+        flop = wire::toInt(wire::GameStatus::flop), turn = wire::toInt(wire::GameStatus::turn),
+        river = wire::toInt(wire::GameStatus::river), showdown = wire::toInt(wire::GameStatus::showdown),
+        handOver = wire::toInt(wire::GameStatus::handOver), secondBet = wire::toInt(wire::GameStatus::secondBet),
+        firstDraw = wire::toInt(wire::GameStatus::firstDraw), thirdBet = wire::toInt(wire::GameStatus::thirdBet),
+        secondDraw = wire::toInt(wire::GameStatus::secondDraw), thirdDraw = wire::toInt(wire::GameStatus::thirdDraw),
+        finalBet = wire::toInt(wire::GameStatus::finalBet)
+    };
     int rawValue = waiting;
 
     GameStatusType() = default;

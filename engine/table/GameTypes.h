@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/protocol/Wire.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,11 +10,22 @@
 // game with an extra bet. Converts to and from its raw value.
 struct Variant2 {
     enum Value : int {
-        texasHoldem = 0, omaha = 1, omahaHiLo = 2, omaha5 = 3, omaha5HiLo = 4, omaha6 = 5, shortDeck = 6,
-        pineapple = 7, crazyPineapple = 8, sevenCardStud = 9, sevenCardStudHiLo = 10, razz = 11,
-        fiveCardDraw = 12, badugi = 13, twoSevenTripleDraw = 14, aceFiveTripleDraw = 15, courchevel = 16,
-        irish = 17, fiveCardStud = 18, tahoe = 19, royalHoldem = 20,
-        mixedHoldemOmaha = 21, mixedHorse = 22, mixedEightGame = 23
+        texasHoldem = wire::toInt(wire::Variant::texasHoldem), omaha = wire::toInt(wire::Variant::omaha),
+        omahaHiLo = wire::toInt(wire::Variant::omahaHiLo), omaha5 = wire::toInt(wire::Variant::omaha5),
+        omaha5HiLo = wire::toInt(wire::Variant::omaha5HiLo), omaha6 = wire::toInt(wire::Variant::omaha6),
+        shortDeck = wire::toInt(wire::Variant::shortDeck), pineapple = wire::toInt(wire::Variant::pineapple),
+        crazyPineapple = wire::toInt(wire::Variant::crazyPineapple),
+        sevenCardStud = wire::toInt(wire::Variant::sevenCardStud),
+        sevenCardStudHiLo = wire::toInt(wire::Variant::sevenCardStudHiLo), razz = wire::toInt(wire::Variant::razz),
+        fiveCardDraw = wire::toInt(wire::Variant::fiveCardDraw), badugi = wire::toInt(wire::Variant::badugi),
+        twoSevenTripleDraw = wire::toInt(wire::Variant::twoSevenTripleDraw),
+        aceFiveTripleDraw = wire::toInt(wire::Variant::aceFiveTripleDraw),
+        courchevel = wire::toInt(wire::Variant::courchevel), irish = wire::toInt(wire::Variant::irish),
+        fiveCardStud = wire::toInt(wire::Variant::fiveCardStud), tahoe = wire::toInt(wire::Variant::tahoe),
+        royalHoldem = wire::toInt(wire::Variant::royalHoldem),
+        mixedHoldemOmaha = wire::toInt(wire::Variant::mixedHoldemOmaha),
+        mixedHorse = wire::toInt(wire::Variant::mixedHorse),
+        mixedEightGame = wire::toInt(wire::Variant::mixedEightGame)
     };
     int rawValue = texasHoldem;
 
@@ -20,7 +33,7 @@ struct Variant2 {
     Variant2(int raw) : rawValue(raw) {} // NOLINT: variants travel as plain ints
     operator int() const { return rawValue; } // NOLINT
 
-    bool isMixed() const { return rawValue > 20; }
+    bool isMixed() const { return wire::isMixed(wire::Variant(rawValue)); }
     // The variant's display name ("Texas Hold'em"); empty for an unknown raw value.
     QString getStringName() const;
     // Every variant, in raw-value order.
@@ -31,7 +44,10 @@ struct Variant2 {
 
 // Betting limit. Raw values 0 no limit, 1 pot limit, 2 fixed limit, 4 mixed.
 struct LimitType {
-    enum Value : int { noLimit = 0, potLimit = 1, fixedLimit = 2, mixed = 4 };
+    enum Value : int {
+        noLimit = wire::toInt(wire::Limit::noLimit), potLimit = wire::toInt(wire::Limit::potLimit),
+        fixedLimit = wire::toInt(wire::Limit::fixedLimit), mixed = wire::toInt(wire::Limit::mixed)
+    };
     int rawValue = noLimit;
 
     LimitType() = default;
@@ -44,7 +60,9 @@ struct LimitType {
 
 // How fast a table plays. Raw values 0 regular, 1 turbo, 2 hyper.
 struct GameSpeedType {
-    enum Value : int { regular = 0, turbo = 1, hyper = 2 };
+    enum Value : int {
+        regular = wire::toInt(wire::Speed::regular), turbo = wire::toInt(wire::Speed::turbo), hyper = wire::toInt(wire::Speed::hyper)
+    };
     int rawValue = regular;
 
     GameSpeedType() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/protocol/Wire.h"
 #include "engine/table/Card.h"
 #include "engine/cashier/Currency.h"
 #include "engine/Models.h"
@@ -14,8 +15,14 @@
 // blind, 4 waiting for the next hand, 5 needs chips (buy-in pending), 6 leaving after the hand,
 // 7 leave seat (a command only), 8 empty seat.
 struct PlayerStatus {
-    enum Value : int { playing = 0, sitOut = 1, disconnected = 2, waitingBigBlind = 3, waitingNextHand = 4,
-                       needsChips = 5, leaving = 6, leaveSeat = 7, empty = 8 };
+    enum Value : int {
+        playing = wire::toInt(wire::SeatStatus::playing), sitOut = wire::toInt(wire::SeatStatus::sitOut),
+        disconnected = wire::toInt(wire::SeatStatus::disconnected),
+        waitingBigBlind = wire::toInt(wire::SeatStatus::waitingBigBlind),
+        waitingNextHand = wire::toInt(wire::SeatStatus::waitingNextHand),
+        needsChips = wire::toInt(wire::SeatStatus::needsChips), leaving = wire::toInt(wire::SeatStatus::leaving),
+        leaveSeat = wire::toInt(wire::SeatStatus::leaveSeat), empty = wire::toInt(wire::SeatStatus::empty)
+    };
     int ordinal = playing;
 
     PlayerStatus() = default;

@@ -3,6 +3,7 @@
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
+#include "engine/protocol/Wire.h"
 #include "engine/table/TableManager.h"
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
@@ -223,19 +224,28 @@ bool playPreAction(ActiveTableModel& model, const PlayerTurnChange& turn)
     const qint64 seen = model.pendingPreActionBetToMatch;
     model.pendingPreAction = PreAction::none;
     model.pendingPreActionBetToMatch = 0;
-    int action = -1;
+    using wire::Action;
+    std::optional<Action> action;
     switch (pre) {
-    case PreAction::callAny: action = turn.canCheck ? 1 : 2; break;
+    case PreAction::callAny: action = turn.canCheck ? Action::check : Action::call; break;
     case PreAction::fold:
-    case PreAction::checkElseFold: action = turn.canCheck ? 1 : 0; break;
-    case PreAction::check: action = turn.canCheck ? 1 : -1; break;
-    case PreAction::call: action = turn.canCheck ? 1 : (turn.betToMatch == seen ? 2 : -1); break;
+    case PreAction::checkElseFold: action = turn.canCheck ? Action::check : Action::fold; break;
+    case PreAction::check:
+        if (turn.canCheck)
+            action = Action::check;
+        break;
+    case PreAction::call:
+        if (turn.canCheck)
+            action = Action::check;
+        else if (turn.betToMatch == seen)
+            action = Action::call;
+        break;
     case PreAction::none: break;
     }
-    if (action < 0)
+    if (!action)
         return false;
     model.playerTurn.reset();
-    Socket::shared()->playerAction(model.tableID, action, 0);
+    Socket::shared()->playerAction(model.tableID, wire::toInt(*action), 0);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/protocol/Wire.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
@@ -14,26 +16,10 @@
 
 namespace room::lobby {
 
-// Game kinds as the room numbers them on the wire (the client's Variant2 raw values).
-namespace variant {
-inline constexpr int holdem = 0;
-inline constexpr int omaha = 1;
-inline constexpr int omaha5 = 3;
-inline constexpr int tripleDraw27 = 14;
-inline constexpr int mixedHoldemOmaha = 21; // above 20: a mixed game that rotates
-}
-// Betting limits on the wire (the client's LimitType raw values).
-namespace limit {
-inline constexpr int noLimit = 0;
-inline constexpr int potLimit = 1;
-inline constexpr int fixedLimit = 2;
-inline constexpr int mixed = 4;
-}
-
 // One game of a mixed table's rotation.
 struct MixGame {
-    int variant = variant::holdem;
-    int limitType = limit::noLimit;
+    int variant = wire::toInt(wire::Variant::texasHoldem);
+    int limitType = wire::toInt(wire::Limit::noLimit);
     qint64 smallBlind = 0; // smallest units
     qint64 ante = 0;
     qint64 bringIn = 0;
@@ -52,8 +38,8 @@ struct RingTable {
     // Definition.
     int id = 0;
     QString name;
-    int variant = variant::holdem;
-    int limitType = limit::noLimit;
+    int variant = wire::toInt(wire::Variant::texasHoldem);
+    int limitType = wire::toInt(wire::Limit::noLimit);
     int speed = 0;            // 0 regular, 1 turbo, 2 hyper
     qint64 smallBlind = 0;    // smallest units of currencyID
     qint64 bigBlind = 0;
@@ -86,8 +72,8 @@ struct TournamentEntry {
     int id = 0;
     QString name;
     int gameType = 2;         // 1 sit & go, 2 tournament, 3 Vazi&Za
-    int variant = variant::holdem;
-    int limitType = limit::noLimit;
+    int variant = wire::toInt(wire::Variant::texasHoldem);
+    int limitType = wire::toInt(wire::Limit::noLimit);
     int speed = 0;
     int currencyID = 0;
     qint64 buyIn = 0;         // smallest units, fee excluded

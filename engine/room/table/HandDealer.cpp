@@ -9,19 +9,19 @@ using namespace room::poker;
 
 GameType gameFor(int variant)
 {
-    switch (variant) {
-    case game::omaha: return GameType::Omaha;
-    case game::omaha5: return GameType::Omaha5;
-    case game::tripleDraw27: return GameType::TripleDraw27;
+    switch (wire::fromInt<wire::Variant>(variant).value_or(wire::Variant::texasHoldem)) {
+    case wire::Variant::omaha: return GameType::Omaha;
+    case wire::Variant::omaha5: return GameType::Omaha5;
+    case wire::Variant::twoSevenTripleDraw: return GameType::TripleDraw27;
     default: return GameType::Holdem;
     }
 }
 
 LimitType limitFor(int limit)
 {
-    switch (limit) {
-    case limits::potLimit: return LimitType::PotLimit;
-    case limits::fixedLimit: return LimitType::FixedLimit;
+    switch (wire::fromInt<wire::Limit>(limit).value_or(wire::Limit::noLimit)) {
+    case wire::Limit::potLimit: return LimitType::PotLimit;
+    case wire::Limit::fixedLimit: return LimitType::FixedLimit;
     default: return LimitType::NoLimit;
     }
 }
@@ -91,7 +91,7 @@ bool HandDealer::start(HandStart start)
     }
     if (const auto bb = predictBigBlind(mask)) {
         const int utg = nextSeatIn(mask, *bb);
-        setup.straddle = utg >= 0 && state_.seats[std::size_t(utg)].straddle && state_.currentLimit() != limits::fixedLimit;
+        setup.straddle = utg >= 0 && state_.seats[std::size_t(utg)].straddle && state_.currentLimit() != wire::toInt(wire::Limit::fixedLimit);
     }
     bool twice = true;
     for (int i = 0; i < state_.def.seats; ++i)

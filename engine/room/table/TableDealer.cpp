@@ -14,6 +14,8 @@
 namespace room::table {
 
 using namespace room::poker;
+using wire::SeatStatus;
+using WireAction = wire::Action;
 
 namespace {
 
@@ -66,7 +68,7 @@ void TableDealer::seatComputerPlayers()
         s.name = c.name;
         s.computer = true;
         s.chips = chips;
-        s.status = seatStatus::playing;
+        s.status = SeatStatus::playing;
         s.runItTwice = true;
         s.timeBank = service_.options.timeBankSeconds;
     }
@@ -118,7 +120,7 @@ void TableDealer::unseat(int seat)
     const bool wasViewer = id == viewer();
     state_.clearSeat(seat);
     if (wasViewer && subscribed_) {
-        QJsonObject f{{"playerID", id}, {"status", seatStatus::empty}};
+        QJsonObject f{{"playerID", id}, {"status", wire::toInt(SeatStatus::empty)}};
         send(QStringLiteral("playerStatus"), f);
     }
 }
@@ -160,7 +162,7 @@ void TableDealer::leave(int playerID)
 {
     const int seat = seatOf(playerID);
     if (seat >= 0)
-        changeStatus(playerID, seatStatus::leaveSeat);
+        changeStatus(playerID, wire::toInt(SeatStatus::leaveSeat));
     if (playerID == viewer())
         subscribed_ = false;
 }
@@ -193,7 +195,7 @@ bool TableDealer::takeSeat(int playerID, int seat)
     s.computer = false;
     s.chips = 0;
     s.pendingChips = 0;
-    s.status = seatStatus::needsChips;
+    s.status = SeatStatus::needsChips;
     s.timeBank = service_.options.timeBankSeconds;
     if (playerID == viewer())
         subscribed_ = true;
@@ -224,15 +226,15 @@ bool TableDealer::buyChips(int playerID, qint64 amount)
         s.pendingChips += amount;
     else
         s.chips += amount;
-    if (s.status == seatStatus::needsChips) {
+    if (s.status == SeatStatus::needsChips) {
         int others = 0;
         for (int i = 0; i < state_.def.seats; ++i)
-            others += (i != seat && state_.seats[std::size_t(i)].status == seatStatus::playing && state_.seats[std::size_t(i)].chips > 0) ? 1 : 0;
+            others += (i != seat && state_.seats[std::size_t(i)].status == SeatStatus::playing && state_.seats[std::size_t(i)].chips > 0) ? 1 : 0;
         if (others >= 2 && (dealer_.engine().inProgress() || handsPlayed_ > 0)) {
-            s.status = seatStatus::waitingBigBlind;
+            s.status = SeatStatus::waitingBigBlind;
             send(QStringLiteral("postBigBlind"), {{"playerID", playerID}, {"value", true}});
         } else {
-            s.status = seatStatus::playing;
+            s.status = SeatStatus::playing;
         }
     }
     sendSeats();
@@ -251,12 +253,12 @@ void TableDealer::changeStatus(int playerID, int status)
     }
     SeatState& s = state_.seats[std::size_t(seat)];
     const bool inHand = dealer_.engine().inProgress() && dealer_.engine().inHand(seat);
-    switch (status) {
-    case seatStatus::leaveSeat:
+    switch (wire::fromInt<SeatStatus>(status).value_or(SeatStatus::empty)) {
+    case SeatStatus::leaveSeat:
         if (inHand) {
-            s.status = seatStatus::leaving;
+            s.status = SeatStatus::leaving;
             if (dealer_.engine().actor() == seat)
-                act(playerID, actionCode::fold, 0);
+                play(playerID, WireAction::fold);
             else if (dealer_.engine().drawer() == seat)
                 returnCards(playerID, state_.handNumber, {});
         } else {
@@ -267,16 +269,16 @@ void TableDealer::changeStatus(int playerID, int status)
             return;
         }
         break;
-    case seatStatus::sitOut:
-        if (s.status != seatStatus::needsChips)
-            s.status = seatStatus::sitOut;
+    case SeatStatus::sitOut:
+        if (s.status != SeatStatus::needsChips)
+            s.status = SeatStatus::sitOut;
         break;
-    case seatStatus::playing:
+    case SeatStatus::playing:
         if (s.chips + s.pendingChips == 0 && !inHand) {
-            s.status = seatStatus::needsChips;
+            s.status = SeatStatus::needsChips;
             send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{playerID}}, {"amount", service_.options.buyInSeconds}});
-        } else if (s.status != seatStatus::leaving) {
-            s.status = seatStatus::playing;
+        } else if (s.status != SeatStatus::leaving) {
+            s.status = SeatStatus::playing;
             s.timeouts = 0;
         }
         break;
@@ -307,14 +309,14 @@ bool TableDealer::act(int playerID, int action, qint64 amount)
         return false;
     }
     Action a;
-    switch (action) {
-    case actionCode::fold: a.type = ActionType::Fold; break;
-    case actionCode::check: a.type = ActionType::Check; break;
-    case actionCode::call: a.type = ActionType::Call; break;
-    case actionCode::bet: a.type = ActionType::Bet; break;
-    case actionCode::raise: a.type = ActionType::Raise; break;
-    case actionCode::allIn: a.type = ActionType::AllIn; break;
-    default:
+    switch (wire::fromInt<WireAction>(action).value_or(WireAction::deadBlind)) {
+    case WireAction::fold: a.type = ActionType::Fold; break;
+    case WireAction::check: a.type = ActionType::Check; break;
+    case WireAction::call: a.type = ActionType::Call; break;
+    case WireAction::bet: a.type = ActionType::Bet; break;
+    case WireAction::raise: a.type = ActionType::Raise; break;
+    case WireAction::allIn: a.type = ActionType::AllIn; break;
+    default: // forced bets are the dealer's
         warn(playerID, QStringLiteral("Unknown action."));
         return false;
     }
@@ -365,7 +367,7 @@ void TableDealer::setAutoMuck(int playerID, bool on)
 void TableDealer::postBigBlind(int playerID, qint64)
 {
     const int seat = seatOf(playerID);
-    if (seat < 0 || state_.seats[std::size_t(seat)].status != seatStatus::waitingBigBlind)
+    if (seat < 0 || state_.seats[std::size_t(seat)].status != SeatStatus::waitingBigBlind)
         return;
     state_.seats[std::size_t(seat)].postBigBlind = true;
     send(QStringLiteral("postBigBlind"), {{"playerID", playerID}, {"value", false}});
@@ -420,7 +422,7 @@ void TableDealer::showCards(int playerID, qint64 handNumber, int value)
 void TableDealer::setStraddle(int playerID, bool on)
 {
     const int seat = seatOf(playerID);
-    if (seat < 0 || state_.def.limitType == limits::fixedLimit)
+    if (seat < 0 || state_.def.limitType == wire::toInt(wire::Limit::fixedLimit))
         return;
     state_.seats[std::size_t(seat)].straddle = on;
     send(QStringLiteral("straddle"), {{"playerID", playerID}, {"value", on}});
@@ -478,12 +480,12 @@ void TableDealer::betweenHands()
             s.pendingChips = 0;
             changed = true;
         }
-        if (s.status == seatStatus::leaving) {
+        if (s.status == SeatStatus::leaving) {
             unseat(i);
             changed = true;
             continue;
         }
-        if (s.chips == 0 && s.status != seatStatus::needsChips) {
+        if (s.chips == 0 && s.status != SeatStatus::needsChips) {
             changed = true;
             if (s.computer) {
                 // A computer player rebuys from its bankroll, or leaves when it is gone.
@@ -492,7 +494,7 @@ void TableDealer::betweenHands()
                 else
                     unseat(i);
             } else {
-                s.status = seatStatus::needsChips;
+                s.status = SeatStatus::needsChips;
                 send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{s.playerID}}, {"amount", service_.options.buyInSeconds}});
                 sendPlayerStatus(i);
             }
@@ -510,7 +512,7 @@ void TableDealer::startHand()
     std::uint16_t mask = 0;
     for (int i = 0; i < state_.def.seats; ++i) {
         const SeatState& s = state_.seats[std::size_t(i)];
-        if (s.playerID != 0 && s.chips > 0 && s.status == seatStatus::playing)
+        if (s.playerID != 0 && s.chips > 0 && s.status == SeatStatus::playing)
             mask |= std::uint16_t(1u << i);
     }
     // Players waiting for the big blind come in when it reaches them, when they post it, or
@@ -518,14 +520,14 @@ void TableDealer::startHand()
     std::uint16_t posting = 0;
     for (int i = 0; i < state_.def.seats; ++i) {
         SeatState& s = state_.seats[std::size_t(i)];
-        if (s.playerID == 0 || s.chips <= 0 || s.status != seatStatus::waitingBigBlind)
+        if (s.playerID == 0 || s.chips <= 0 || s.status != SeatStatus::waitingBigBlind)
             continue;
         const std::uint16_t with = std::uint16_t(mask | (1u << i));
         const bool isBigBlind = dealer_.predictBigBlind(with) == i;
         if (std::popcount(unsigned(mask)) < 2 || isBigBlind || s.postBigBlind) {
             if (!isBigBlind && s.postBigBlind && std::popcount(unsigned(mask)) >= 2)
                 posting |= std::uint16_t(1u << i);
-            s.status = seatStatus::playing;
+            s.status = SeatStatus::playing;
             s.postBigBlind = false;
             mask = with;
             // He is dealt in now: the offer to post the big blind early is over.
@@ -634,14 +636,14 @@ void TableDealer::turnStarted(int seat, bool draw)
 {
     SeatState& s = state_.seats[std::size_t(seat)];
     const qint64 serial = ++turnSerial_;
-    if (s.status == seatStatus::leaving || s.playerID == 0) {
+    if (s.status == SeatStatus::leaving || s.playerID == 0) {
         QTimer::singleShot(0, this, [this, serial, seat, draw] {
             if (serial != turnSerial_)
                 return;
             if (draw)
                 returnCards(state_.seats[std::size_t(seat)].playerID, state_.handNumber, {});
             else
-                act(state_.seats[std::size_t(seat)].playerID, actionCode::fold, 0);
+                play(state_.seats[std::size_t(seat)].playerID, WireAction::fold);
         });
         return;
     }
@@ -694,9 +696,9 @@ void TableDealer::timeout()
         return;
     }
     const bool canCheck = dealer_.engine().limits().canCheck;
-    act(id, canCheck ? actionCode::check : actionCode::fold, 0);
-    if (!canCheck && seatOf(id) >= 0 && state_.seats[std::size_t(seat)].status == seatStatus::playing) {
-        state_.seats[std::size_t(seat)].status = seatStatus::sitOut;
+    play(id, canCheck ? WireAction::check : WireAction::fold);
+    if (!canCheck && seatOf(id) >= 0 && state_.seats[std::size_t(seat)].status == SeatStatus::playing) {
+        state_.seats[std::size_t(seat)].status = SeatStatus::sitOut;
         sendPlayerStatus(seat);
     }
 }
@@ -710,17 +712,8 @@ void TableDealer::computerAct(qint64 serial)
     SeatState& s = state_.seats[std::size_t(seat)];
     const ActionLimits limits = engine.limits();
     const Action a = decideAction({state_.currentGame(), limits, engine.holeCards(seat), engine.board(0)}, s.rng);
-    int code = actionCode::fold;
-    switch (a.type) {
-    case ActionType::Check: code = actionCode::check; break;
-    case ActionType::Call: code = actionCode::call; break;
-    case ActionType::Bet: code = actionCode::bet; break;
-    case ActionType::Raise: code = actionCode::raise; break;
-    case ActionType::AllIn: code = actionCode::allIn; break;
-    case ActionType::Fold: code = actionCode::fold; break;
-    }
-    if (!act(s.playerID, code, a.amount)) // the decision keeps to the limits; never stall the table
-        act(s.playerID, limits.canCheck ? actionCode::check : actionCode::fold, 0);
+    if (!play(s.playerID, wireAction(a.type), a.amount)) // the decision keeps to the limits; never stall the table
+        play(s.playerID, limits.canCheck ? WireAction::check : WireAction::fold);
 }
 
 void TableDealer::computerDraw(qint64 serial)
@@ -766,7 +759,7 @@ void TableDealer::sendPlayerStatus(int seat)
     const SeatState& s = state_.seats[std::size_t(seat)];
     if (s.playerID == 0)
         return;
-    send(QStringLiteral("playerStatus"), {{"playerID", s.playerID}, {"status", s.status}});
+    send(QStringLiteral("playerStatus"), {{"playerID", s.playerID}, {"status", wire::toInt(s.status)}});
 }
 
 } // namespace room::table

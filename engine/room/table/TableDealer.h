@@ -41,8 +41,8 @@ public:
     void leave(int playerID);
     bool takeSeat(int playerID, int seat);
     bool buyChips(int playerID, qint64 amount);
-    void changeStatus(int playerID, int status);
-    bool act(int playerID, int action, qint64 amount);
+    void changeStatus(int playerID, int status); // status: a wire::SeatStatus's number
+    bool act(int playerID, int action, qint64 amount); // action: a wire::Action's number
     bool returnCards(int playerID, qint64 handNumber, const QList<int>& indexes);
     void setRunItTwice(int playerID, bool on);
     // A player who mucks automatically is not offered to show the cards of a hand he won
@@ -78,6 +78,7 @@ public:
     void setPaused(bool paused);
 
 private:
+    bool play(int playerID, wire::Action action, qint64 amount = 0) { return act(playerID, wire::toInt(action), amount); }
     // Hand flow.
     void scheduleNextHand(int delayMs);
     void startHand();

@@ -13,14 +13,10 @@ class Room;
 
 namespace room::table {
 
-// Wire numbers of the games and limits: the lobby's.
-namespace game = lobby::variant;
-namespace limits = lobby::limit;
-
 // One game of a mixed rotation.
 struct RotationGame {
-    int variant = game::holdem;
-    int limitType = limits::noLimit;
+    int variant = wire::toInt(wire::Variant::texasHoldem);
+    int limitType = wire::toInt(wire::Limit::noLimit);
 };
 
 // A computer player the table starts with.
@@ -35,8 +31,8 @@ struct SeatedComputer {
 struct TableDef {
     int id = 0;
     QString name;
-    int variant = game::holdem;
-    int limitType = limits::noLimit;
+    int variant = wire::toInt(wire::Variant::texasHoldem);
+    int limitType = wire::toInt(wire::Limit::noLimit);
     qint64 smallBlind = 1;
     qint64 bigBlind = 2;
     qint64 ante = 0;

@@ -30,35 +30,41 @@ QJsonArray cardsJson(std::span<const Card> cards)
     return a;
 }
 
-int actionCodeFor(const AppliedAction& a)
+wire::Action wireAction(ActionType type)
 {
-    switch (a.type) {
-    case ActionType::Fold: return actionCode::fold;
-    case ActionType::Check: return actionCode::check;
-    case ActionType::Call: return a.allIn ? actionCode::allIn : actionCode::call;
-    case ActionType::Bet: return a.allIn ? actionCode::allIn : actionCode::bet;
-    case ActionType::Raise: return a.allIn ? actionCode::allIn : actionCode::raise;
-    case ActionType::AllIn: return actionCode::allIn;
+    switch (type) {
+    case ActionType::Fold: return wire::Action::fold;
+    case ActionType::Check: return wire::Action::check;
+    case ActionType::Call: return wire::Action::call;
+    case ActionType::Bet: return wire::Action::bet;
+    case ActionType::Raise: return wire::Action::raise;
+    case ActionType::AllIn: return wire::Action::allIn;
     }
-    return actionCode::fold;
+    return wire::Action::fold;
 }
 
-int statusForStreet(Street s)
+wire::Action wireAction(const AppliedAction& a)
 {
+    return a.allIn && a.type != ActionType::Fold && a.type != ActionType::Check ? wire::Action::allIn : wireAction(a.type);
+}
+
+wire::GameStatus statusForStreet(Street s)
+{
+    using wire::GameStatus;
     switch (s) {
-    case Street::Preflop: return 1;
-    case Street::Flop: return 2;
-    case Street::Turn: return 3;
-    case Street::River: return 4;
-    case Street::FirstDraw: return 8;
-    case Street::SecondBet: return 7;
-    case Street::SecondDraw: return 10;
-    case Street::ThirdBet: return 9;
-    case Street::ThirdDraw: return 12;
-    case Street::FinalBet: return 13;
-    case Street::Showdown: return 5;
+    case Street::Preflop: return GameStatus::preflop;
+    case Street::Flop: return GameStatus::flop;
+    case Street::Turn: return GameStatus::turn;
+    case Street::River: return GameStatus::river;
+    case Street::FirstDraw: return GameStatus::firstDraw;
+    case Street::SecondBet: return GameStatus::secondBet;
+    case Street::SecondDraw: return GameStatus::secondDraw;
+    case Street::ThirdBet: return GameStatus::thirdBet;
+    case Street::ThirdDraw: return GameStatus::thirdDraw;
+    case Street::FinalBet: return GameStatus::finalBet;
+    case Street::Showdown: return GameStatus::showdown;
     }
-    return 0;
+    return GameStatus::waiting;
 }
 
 TableMessages::TableMessages(const TableState& state, const HandDealer& dealer, const TableOptions& options)
@@ -79,7 +85,7 @@ QJsonObject TableMessages::tableJson() const
             {"speed", def.speed},
             {"smallBlind", def.smallBlind},
             {"bigBlind", def.bigBlind},
-            {"straddle", def.limitType != limits::fixedLimit}};
+            {"straddle", def.limitType != wire::toInt(wire::Limit::fixedLimit)}};
 }
 
 QJsonObject TableMessages::playerJson(int seat, int viewer) const
@@ -92,7 +98,7 @@ QJsonObject TableMessages::playerJson(int seat, int viewer) const
     p.insert(QStringLiteral("name"), s.name);
     p.insert(QStringLiteral("chips"), h.dealt ? h.stack : s.chips);
     p.insert(QStringLiteral("bet"), h.dealt ? h.bet : 0);
-    p.insert(QStringLiteral("status"), s.status);
+    p.insert(QStringLiteral("status"), wire::toInt(s.status));
     p.insert(QStringLiteral("r2t"), s.runItTwice);
     p.insert(QStringLiteral("dealer"), seat == state_.button);
     if (s.computer)
@@ -192,21 +198,22 @@ void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& se
 {
     auto idAt = [this](int seat) { return state_.seats[std::size_t(seat)].playerID; };
     if (std::get_if<HandStartedEvent>(&event)) {
-        pendingStatus_ = -1;
+        pendingStatus_.reset();
         atShowdown_ = false;
         send(QStringLiteral("reset"), {});
     } else if (const auto* e = std::get_if<StreetStartedEvent>(&event)) {
-        const int status = statusForStreet(e->street);
+        const wire::GameStatus status = statusForStreet(e->street);
         if (e->street == Street::Flop || e->street == Street::Turn || e->street == Street::River)
             pendingStatus_ = status; // sent after the board
         else if (e->street == Street::Showdown)
             atShowdown_ = true;
         else
-            send(QStringLiteral("gameStatus"), {{"status", status}});
+            send(QStringLiteral("gameStatus"), {{"status", wire::toInt(status)}});
     } else if (const auto* e = std::get_if<BlindPostedEvent>(&event)) {
-        static const int codes[] = {actionCode::ante, actionCode::smallBlind, actionCode::bigBlind, actionCode::straddle,
-                                    actionCode::deadBlind};
-        send(QStringLiteral("acted"), {{"playerID", idAt(e->seat)}, {"value", e->amount}, {"action", codes[int(e->kind)]}});
+        static constexpr wire::Action forced[] = {wire::Action::ante, wire::Action::smallBlind, wire::Action::bigBlind,
+                                                  wire::Action::straddle, wire::Action::deadBlind};
+        send(QStringLiteral("acted"),
+             {{"playerID", idAt(e->seat)}, {"value", e->amount}, {"action", wire::toInt(forced[int(e->kind)])}});
     } else if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {
         send(QStringLiteral("cards"), {{"playerID", idAt(e->seat)}});
     } else if (const auto* e = std::get_if<TurnToActEvent>(&event)) {
@@ -215,7 +222,7 @@ void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& se
         send(QStringLiteral("acted"), {{"playerID", idAt(e->seat)},
                                        {"value", e->action.added},
                                        {"amount", e->action.totalBet},
-                                       {"action", actionCodeFor(e->action)}});
+                                       {"action", wire::toInt(wireAction(e->action))}});
     } else if (const auto* e = std::get_if<UncalledBetReturnedEvent>(&event)) {
         send(QStringLiteral("players"), {{"playerID", idAt(e->seat)}, {"value", e->amount}});
     } else if (std::get_if<BetsCollectedEvent>(&event)) {
@@ -223,9 +230,9 @@ void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& se
         send(QStringLiteral("pots"), {});
     } else if (const auto* e = std::get_if<BoardDealtEvent>(&event)) {
         send(QStringLiteral("board"), {});
-        if (pendingStatus_ >= 0 && e->board == 0) {
-            send(QStringLiteral("gameStatus"), {{"status", pendingStatus_}});
-            pendingStatus_ = -1;
+        if (pendingStatus_ && e->board == 0) {
+            send(QStringLiteral("gameStatus"), {{"status", wire::toInt(*pendingStatus_)}});
+            pendingStatus_.reset();
         }
         const int vs = state_.seatOf(viewer);
         if (vs >= 0 && state_.hand[std::size_t(vs)].dealt && !state_.hand[std::size_t(vs)].folded)
@@ -238,7 +245,7 @@ void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& se
         send(QStringLiteral("cards"), {{"playerID", idAt(e->seat)}, {"shown", true}});
     } else if (const auto* e = std::get_if<HandEndedEvent>(&event)) {
         if (atShowdown_)
-            send(QStringLiteral("gameStatus"), {{"status", statusForStreet(Street::Showdown)}});
+            send(QStringLiteral("gameStatus"), {{"status", wire::toInt(wire::GameStatus::showdown)}});
         const int vs = state_.seatOf(viewer);
         if (vs >= 0 && !e->showdown && state_.hand[std::size_t(vs)].dealt && !state_.hand[std::size_t(vs)].folded
             && !state_.seats[std::size_t(vs)].autoMuck)

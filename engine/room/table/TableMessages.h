@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace room::table {
 
@@ -27,11 +28,12 @@ struct MoneyFormat {
 };
 
 QJsonArray cardsJson(std::span<const poker::Card> cards);
-// The wire's action for an engine's applied action (an action that put the player all in is
-// an all-in).
-int actionCodeFor(const poker::AppliedAction& action);
+// The wire's action for an engine's action, and for an applied action (an action that put the
+// player all in is an all-in).
+wire::Action wireAction(poker::ActionType type);
+wire::Action wireAction(const poker::AppliedAction& action);
 // The wire's game status of a street.
-int statusForStreet(poker::Street street);
+wire::GameStatus statusForStreet(poker::Street street);
 
 class TableMessages {
 public:
@@ -64,7 +66,7 @@ private:
     const HandDealer& dealer_;
     const TableOptions& options_;
     MoneyFormat money_;
-    int pendingStatus_ = -1; // a street's status, sent after its board
+    std::optional<wire::GameStatus> pendingStatus_; // a street's status, sent after its board
     bool atShowdown_ = false;
 };
 

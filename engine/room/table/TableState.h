@@ -5,6 +5,7 @@
 // shaping (TableMessages) reads it, and the table's owner (a cash table's TableDealer, a
 // tournament table) seats and unseats players and moves money.
 
+#include "engine/protocol/Wire.h"
 #include "engine/room/poker/HandEngine.h"
 #include "engine/room/table/TableDefs.h"
 
@@ -16,23 +17,6 @@
 
 namespace room::table {
 
-// Seat status ordinals on the wire.
-namespace seatStatus {
-inline constexpr int playing = 0;
-inline constexpr int sitOut = 1;
-inline constexpr int waitingBigBlind = 3;
-inline constexpr int needsChips = 5;
-inline constexpr int leaving = 6;
-inline constexpr int leaveSeat = 7;
-inline constexpr int empty = 8;
-}
-
-// Player actions on the wire (playerAction's "action").
-namespace actionCode {
-inline constexpr int fold = 0, check = 1, call = 2, bet = 3, raise = 4, allIn = 5;
-inline constexpr int smallBlind = 10, bigBlind = 11, ante = 12, straddle = 13, deadBlind = 14;
-}
-
 // A seat between hands, and who holds it.
 struct SeatState {
     int playerID = 0;
@@ -40,7 +24,7 @@ struct SeatState {
     bool computer = false;
     qint64 chips = 0;        // between hands
     qint64 pendingChips = 0; // bought during a hand, added after it
-    int status = seatStatus::empty;
+    wire::SeatStatus status = wire::SeatStatus::empty;
     bool runItTwice = false;
     bool autoMuck = false; // not offered to show a hand won without a showdown
     bool straddle = false;
@@ -115,7 +99,7 @@ struct TableState {
         const SeatInHand& h = hand[std::size_t(seat)];
         return h.dealt ? h.stack : seats[std::size_t(seat)].chips;
     }
-    bool isMixed() const { return def.variant > 20 && !def.rotation.isEmpty(); }
+    bool isMixed() const { return wire::isMixed(wire::Variant(def.variant)) && !def.rotation.isEmpty(); }
     // The game and limit of the hand in play (mixed tables rotate them).
     int currentVariant() const { return isMixed() ? def.rotation[rotationIndex % def.rotation.size()].variant : def.variant; }
     int currentLimit() const { return isMixed() ? def.rotation[rotationIndex % def.rotation.size()].limitType : def.limitType; }

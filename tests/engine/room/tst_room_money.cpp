@@ -20,7 +20,7 @@ using room::table::TableService;
 namespace {
 constexpr int alice = 101, bob = 102;
 constexpr int chips = 18; // play chips: alice 50,000, bob 20,000
-namespace action = room::table::actionCode;
+using wire::Action;
 
 // Wallets plus chips at tables.
 qint64 money(room::Room* r, int currency = chips)
@@ -129,7 +129,7 @@ private slots:
 
         // Her seat folds (as her clock would) and the hand ends.
         QVERIFY(t->handInProgress());
-        QVERIFY(t->act(alice, action::fold, 0));
+        QVERIFY(t->act(alice, wire::toInt(Action::fold), 0));
         QCOMPARE(t->handsPlayed(), 1);
         QCOMPARE(t->seatOf(alice), 0);
         QCOMPARE(money(r), before);
@@ -166,8 +166,8 @@ private slots:
         t->setPaused(false);
         QTRY_VERIFY(t->handInProgress());
         // Button 0 speaks first three-handed; alice in the small blind folds.
-        QVERIFY(t->act(11, action::call, 0));
-        r->handle(cmd("playerAction", {{"tableID", id}, {"action", action::fold}, {"amount", 0}}));
+        QVERIFY(t->act(11, wire::toInt(Action::call), 0));
+        r->handle(cmd("playerAction", {{"tableID", id}, {"action", wire::toInt(Action::fold)}, {"amount", 0}}));
         QCOMPARE(money(r), total);
         r->handle(cmd("leaveTable", {{"tableID", id}}));
         QCOMPARE(t->seatOf(alice), -1);
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(t->buyChips(alice, 300));
         QCOMPARE(money(r), total);
         for (int i = 0; i < 20 && t->handInProgress(); ++i)
-            t->act(12, action::check, 0) || t->act(11, action::check, 0);
+            t->act(12, wire::toInt(Action::check), 0) || t->act(11, wire::toInt(Action::check), 0);
         QVERIFY(!t->handInProgress());
         QCOMPARE(t->stackOf(0) + t->stackOf(2), 1005);
         QCOMPARE(money(r), total);
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(t->takeSeat(alice, 0));
         QVERIFY(t->buyChips(alice, 500));
         QTRY_VERIFY(t->handInProgress());
-        QVERIFY(t->act(alice, action::fold, 0));
+        QVERIFY(t->act(alice, wire::toInt(Action::fold), 0));
         t->setPaused(true);
         QCOMPARE(service->history(alice).size(), 1);
         if (!withLogin)
@@ -280,7 +280,7 @@ private slots:
             if (when == "pending")
                 QVERIFY(t->buyChips(bob, 100));
             if (when == "folded")
-                QVERIFY(t->act(alice, action::fold, 0)); // the button speaks first
+                QVERIFY(t->act(alice, wire::toInt(Action::fold), 0)); // the button speaks first
             QVERIFY(t->handInProgress());
         }
         QVERIFY(r->wallet().balance(alice, chips) < aliceBefore);
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(t->takeSeat(alice, 0));
         QVERIFY(t->buyChips(alice, 500));
         QTRY_VERIFY(t->handInProgress());
-        QVERIFY(t->act(alice, action::call, 0));
+        QVERIFY(t->act(alice, wire::toInt(Action::call), 0));
         QTRY_VERIFY(t->handsPlayed() >= 1);
         t->setPaused(true);
         QTRY_VERIFY(!t->handInProgress());

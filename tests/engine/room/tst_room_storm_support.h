@@ -403,18 +403,18 @@ private:
                 send({{"cmd", "returnCards"}, {"tableID", id}, {"handNumber", t.value("handNumber")}, {"cards", cards}});
                 return;
             }
-            namespace action = room::table::actionCode;
+            using wire::Action;
             const int r = pick(100);
             if (r < 25)
-                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", action::fold}, {"amount", 0}});
+                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", wire::toInt(Action::fold)}, {"amount", 0}});
             else if (r < 70)
                 send({{"cmd", "playerAction"}, {"tableID", id},
-                      {"action", t.value("canCheck").toBool() ? action::check : action::call}, {"amount", 0}});
+                      {"action", t.value("canCheck").toBool() ? wire::toInt(Action::check) : wire::toInt(Action::call)}, {"amount", 0}});
             else if (r < 92 && t.value("canRaise").toBool())
-                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", t.value("isBet").toBool() ? action::bet : action::raise},
+                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", t.value("isBet").toBool() ? wire::toInt(Action::bet) : wire::toInt(Action::raise)},
                       {"amount", t.value("minRaiseTo").toInteger() + pick(3) * t.value("betUnit").toInteger()}});
             else
-                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", action::allIn}, {"amount", 0}});
+                send({{"cmd", "playerAction"}, {"tableID", id}, {"action", wire::toInt(Action::allIn)}, {"amount", 0}});
             return;
         }
         const int r = pick(100);
@@ -422,7 +422,7 @@ private:
             send({{"cmd", "leaveTable"}, {"tableID", mine.at(pick(int(mine.size())))->tableID()}});
         } else if (!mine.isEmpty() && r < 55) {
             send({{"cmd", "changeTableStatus"}, {"tableID", mine.at(pick(int(mine.size())))->tableID()},
-                  {"status", room::table::seatStatus::playing}});
+                  {"status", wire::toInt(wire::SeatStatus::playing)}});
         } else if (!mine.isEmpty() && r < 70) {
             auto* t = mine.at(pick(int(mine.size())));
             send({{"cmd", "buyChips"}, {"tableID", t->tableID()},
@@ -495,9 +495,9 @@ private:
             put(c, "tournamentID", -1);
         } else if (name == "changeTableStatus") {
             put(c, "tableID", id);
-            namespace status = room::table::seatStatus;
-            put(c, "status", QJsonArray{status::playing, status::playing, status::playing, status::sitOut, status::leaveSeat,
-                                        status::waitingBigBlind, status::needsChips, status::leaving, status::empty, 42}
+            using wire::SeatStatus;
+            put(c, "status", QJsonArray{wire::toInt(SeatStatus::playing), wire::toInt(SeatStatus::playing), wire::toInt(SeatStatus::playing), wire::toInt(SeatStatus::sitOut), wire::toInt(SeatStatus::leaveSeat),
+                                        wire::toInt(SeatStatus::waitingBigBlind), wire::toInt(SeatStatus::needsChips), wire::toInt(SeatStatus::leaving), wire::toInt(SeatStatus::empty), 42}
                                  .at(pick(10)));
         } else if (name == "playerAction") {
             put(c, "tableID", id);
