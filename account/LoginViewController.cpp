@@ -58,7 +58,10 @@ void LoginViewController::setupController()
     versionNumLabel->setText(version.isEmpty() ? QString() : QStringLiteral("v") + version);
 
     forgotPassBtn = new ZeltaButton(v);
-    forgotPassBtn->setActionHandler([] {});
+    forgotPassBtn->setActionHandler([self] {
+        if (self)
+            self->showForgotPasswordAlert();
+    });
     forgotPassBtn->setAttributedTitle({String::forgotPassword(), Fonts::customFont(14), Qt::white});
     forgotPassBtn->setHidden(Skin::current().hidesForgotPassword);
 
@@ -274,7 +277,7 @@ void LoginViewController::loginTapped()
 void LoginViewController::send(const Credentials& pair)
 {
     sent_.append(pair);
-    Socket::shared()->loginWithCredentials(pair, 1);
+    Socket::shared()->loginWithCredentials(pair, codeLogins_.contains(pair) ? 2 : 1);
 }
 
 void LoginViewController::rememberMeTapped()
@@ -298,7 +301,10 @@ void LoginViewController::finishLogin()
 {
     hideLoader();
     const std::optional<Credentials> accepted = std::exchange(accepted_, std::nullopt);
-    if (accepted && UserDefaults::rememberMe())
+    // A login with an e-mailed code is never remembered: the code is spent.
+    const bool byCode = accepted && codeLogins_.contains(*accepted);
+    codeLogins_.clear();
+    if (accepted && !byCode && UserDefaults::rememberMe())
         UserDefaults::saveCredentials(*accepted);
     emit loginSucceeded(); // the owner replaces (and deletes) this screen
 }
@@ -330,7 +336,7 @@ void LoginViewController::handleLoggedInFromAnother()
     hideOverlay(true);
 }
 
-void LoginViewController::forgotPasswordCodeRecieved() {}
+void LoginViewController::forgotPasswordCodeRecieved() { showLoginCodeAlert(); }
 
 void LoginViewController::settingsReceived() { registerBtn->setHidden(!Skin::current().allowsRegistration); }
 

@@ -14,6 +14,7 @@ class LabelText;
 class LoginSwitch;
 class PokerImageView;
 class PokerTextField;
+class QivAlertView;
 class SignUpWebView;
 class ZeltaButton;
 
@@ -62,6 +63,12 @@ public:
     // Gives the background and the logo their pictures (once the screen has been drawn).
     void showPictures();
     void toToRegistration();
+    // Forgotten password: the e-mail alert (the forgotten-password button), then, once the room
+    // has mailed a code (event 60), the code alert; the code logs in with the address.
+    void showForgotPasswordAlert();
+    void submitForgotPasswordEmail(QivAlertView& alert);
+    void showLoginCodeAlert();
+    void submitLoginCode(QivAlertView& alert);
     // Runs when the screen is shown in its window: syncs the switch, fills the remembered
     // login 0.2 s later.
     void viewDidAppear();
@@ -98,5 +105,7 @@ private:
     QList<Credentials> sent_;
     // The last login the room accepted while another one was still on its way.
     std::optional<Credentials> accepted_;
+    // Logins with an e-mailed code (address, code): sent as such and never remembered.
+    QList<Credentials> codeLogins_;
     bool appeared_ = false;
 };

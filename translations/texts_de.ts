@@ -247,6 +247,16 @@
         <translation>Passwort bestätigen</translation>
     </message>
     <message>
+        <source>Congratulations!</source>
+        <comment>congratulations</comment>
+        <translation>Herzlichen Glückwunsch!</translation>
+    </message>
+    <message>
+        <source>Congratulations %1!</source>
+        <comment>congratulationsUser</comment>
+        <translation>Herzlichen Glückwunsch, %1!</translation>
+    </message>
+    <message>
         <source>Credit</source>
         <comment>credit</comment>
         <translation>Guthaben</translation>
@@ -792,6 +802,11 @@
         <source>Closed</source>
         <comment>registrationClosed</comment>
         <translation>Geschlossen</translation>
+    </message>
+    <message>
+        <source>Registration successfull. Please verify your email, and then log in!</source>
+        <comment>registrationVerifyEmail</comment>
+        <translation>Registrierung erfolgreich. Bitte bestätige deine E-Mail-Adresse und melde dich dann an!</translation>
     </message>
     <message>
         <source>Remember password</source>

@@ -46,14 +46,9 @@ public:
     void startLoggedIn(const QString& user = QStringLiteral("alice"),
                        const QString& password = QStringLiteral("river-alice-21"))
     {
-        delegate = std::make_unique<AppDelegate>();
-        delegate->terminate = [this] { ++terminations; };
-        delegate->loadMainWindow();
-        delegate->applicationDidFinishLaunching();
-        QVERIFY(QTest::qWaitForWindowExposed(delegate->mainWindow()));
-        QTRY_VERIFY_WITH_TIMEOUT(Socket::shared()->status() == ConnectionStatus::connected, 10000);
-        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
-        QVERIFY(login());
+        startOnLogin();
+        if (QTest::currentTestFailed())
+            return;
         QTest::mouseClick(login()->userTF, Qt::LeftButton);
         QTest::keyClicks(login()->userTF, user);
         QTest::mouseClick(login()->passTF, Qt::LeftButton);
@@ -62,6 +57,19 @@ public:
         QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
         QTRY_VERIFY(qobject_cast<PokerRootController*>(delegate->mainWindow()->contentViewController()));
         QTRY_VERIFY(list()->rowCount() > 0); // the list comes without a tab click
+    }
+
+    // Starts the client and waits on the login screen until the room has answered the connection.
+    void startOnLogin()
+    {
+        delegate = std::make_unique<AppDelegate>();
+        delegate->terminate = [this] { ++terminations; };
+        delegate->loadMainWindow();
+        delegate->applicationDidFinishLaunching();
+        QVERIFY(QTest::qWaitForWindowExposed(delegate->mainWindow()));
+        QTRY_VERIFY_WITH_TIMEOUT(Socket::shared()->status() == ConnectionStatus::connected, 10000);
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
+        QVERIFY(login());
     }
 
     // The centre of a row of the lobby's list, scrolled into view.

@@ -1,0 +1,100 @@
+// The login screen's forgotten-password road: the e-mail alert asks the room to mail a one-time
+// code to the address; when the room says it has (event 60), the code alert takes the code,
+// which logs in with the address in place of the user name and password.
+#include "account/LoginViewController.h"
+
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Utils.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "widgets/BetButton.h"
+#include "widgets/TextFields.h"
+#include "widgets/popups/AlertManager.h"
+#include "widgets/popups/QivAlertView.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+namespace {
+
+// The alert's one field: 40 high, no image, the custom font at 14.
+PokerTextField* alertField(const QString& placeholder, const QString& name)
+{
+    auto* field = new PokerTextField(false, false, 40);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    field->setFont(Fonts::customFont(14));
+    return field;
+}
+
+// The alert's confirming button: the accent image behind a white title.
+BetButton* alertButton(const QString& title, const QString& name)
+{
+    auto* button = new BetButton;
+    button->setObjectName(name);
+    button->setAttributedTitle({title, Fonts::customFont(13), Qt::white});
+    button->setBgImage(SkinImages::ctaAccent());
+    return button;
+}
+
+QString firstFieldText(QivAlertView& alert)
+{
+    auto* field = alert.textfields.isEmpty() ? nullptr : qobject_cast<QLineEdit*>(alert.textfields.first().data());
+    return field ? field->text() : QString();
+}
+
+} // namespace
+
+void LoginViewController::showForgotPasswordAlert()
+{
+    auto alert = QivAlertView::create(String::forgotPassword(), String::pleaseEnterYourEmailBellow());
+    alert->addCancelButton();
+    alert->textfields.append(alertField(String::email(), QStringLiteral("forgotPasswordEmail")));
+    alert->addButton(alertButton(String::send(), QStringLiteral("forgotPasswordSend")),
+                     [self = QPointer<LoginViewController>(this)](QivAlertView& a) {
+                         if (self)
+                             self->submitForgotPasswordEmail(a);
+                     });
+    alertManager()->present(alert, view());
+}
+
+void LoginViewController::submitForgotPasswordEmail(QivAlertView& alert)
+{
+    const QString email = firstFieldText(alert).trimmed();
+    if (!Utils::validateEmail(email)) {
+        showMessage(String::error(), String::invalidEmailFormat(), view());
+        return;
+    }
+    lastEmail = email;
+    Socket::shared()->forgotPasswordForEmail(email);
+}
+
+void LoginViewController::showLoginCodeAlert()
+{
+    auto alert = QivAlertView::create(String::codeSent(), String::inputCode());
+    alert->textfields.append(alertField(String::code(), QStringLiteral("loginCode")));
+    alert->addCancelButton();
+    alert->addButton(alertButton(String::confirm(), QStringLiteral("loginCodeConfirm")),
+                     [self = QPointer<LoginViewController>(this)](QivAlertView& a) {
+                         if (self)
+                             self->submitLoginCode(a);
+                     });
+    alertManager()->present(alert, view());
+}
+
+void LoginViewController::submitLoginCode(QivAlertView& alert)
+{
+    const QString code = firstFieldText(alert).trimmed();
+    if (code.isEmpty()) {
+        showLoginCodeAlert(); // a fresh alert takes the place of this one
+        return;
+    }
+    // No loader: the room's answer (logged in, or refused with its reason) comes as for a
+    // password login. Nothing is remembered.
+    const Credentials pair{lastEmail, code};
+    codeLogins_.append(pair);
+    if (!Socket::shared()->isConnected()) {
+        waiting_.append(pair);
+        return;
+    }
+    send(pair);
+}
