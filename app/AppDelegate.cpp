@@ -468,8 +468,7 @@ void AppDelegate::toggleTickets()
 void AppDelegate::showPreferences()
 {
     if (!UserManager::shared()->currentUser) {
-        auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Error"),
-                                    QStringLiteral("Must be logged in to view preferences."), QMessageBox::Ok,
+        auto* box = new QMessageBox(QMessageBox::NoIcon, String::error(), String::mustBeLoggedInForPreferences(), QMessageBox::Ok,
                                     mainWindow_);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -479,8 +478,8 @@ void AppDelegate::showPreferences()
     if (windows_->front(Kind::preferences, 0))
         return;
     WindowRegistry::Spec spec;
-    spec.title = String::gameSettings();
-    spec.contentSize = QSizeF(480, 360);
+    spec.title = String::preferences();
+    spec.contentSize = QSizeF(PreferencesController::contentSize);
     spec.makeWindowController = [](Window* window, QObject* parent) -> WindowController* {
         return new PreferencesWindowController(window, parent);
     };

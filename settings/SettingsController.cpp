@@ -1,10 +1,28 @@
 #include "settings/SettingsController.h"
 
-#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "settings/SettingView.h"
+
+#include <QEvent>
 
 SettingsController::SettingsController(QObject* parent) : BaseController(parent) {}
 
+SettingView* SettingsController::setting()
+{
+    return qobject_cast<SettingView*>(view());
+}
+
 QWidget* SettingsController::loadView()
 {
-    return placeholderView([] { return String::settings(); });
+    auto* page = BaseView::make<SettingView>();
+    page->setBackgroundColor(Colors::navigationSolid());
+    page->installEventFilter(this);
+    return page;
+}
+
+bool SettingsController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && isViewLoaded() && watched == view())
+        setting()->refreshTexts();
+    return BaseController::eventFilter(watched, event);
 }

@@ -2,12 +2,18 @@
 
 #include "widgets/controllers/BaseController.h"
 
-// The settings tab of the lobby root. Its view is a BaseView.
+class SettingView;
+
+// The settings tab of the lobby root: its view is the settings page, whose switches are read
+// again each time the tab is shown.
 class SettingsController : public BaseController {
     Q_OBJECT
 public:
     explicit SettingsController(QObject* parent = nullptr);
 
+    SettingView* setting();
+
 protected:
     QWidget* loadView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

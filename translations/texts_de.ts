@@ -87,14 +87,14 @@
         <translation>Der Betrag darf nicht negativ sein</translation>
     </message>
     <message>
-        <source>The amount has too many decimals</source>
-        <comment>amountTooFine</comment>
-        <translation>Der Betrag hat zu viele Nachkommastellen</translation>
-    </message>
-    <message>
         <source>The amount is too big</source>
         <comment>amountToBig</comment>
         <translation>Der Betrag ist zu hoch</translation>
+    </message>
+    <message>
+        <source>The amount has too many decimals</source>
+        <comment>amountTooFine</comment>
+        <translation>Der Betrag hat zu viele Nachkommastellen</translation>
     </message>
     <message>
         <source>Unclear amount: write it as %1</source>
@@ -312,14 +312,14 @@
         <translation>Hand-ID eingeben</translation>
     </message>
     <message>
-        <source>Enter a verification code</source>
-        <comment>enterAVerificationCode</comment>
-        <translation>Bestätigungscode eingeben</translation>
-    </message>
-    <message>
         <source>Enter amount</source>
         <comment>enterAmount</comment>
         <translation>Betrag eingeben</translation>
+    </message>
+    <message>
+        <source>Enter a verification code</source>
+        <comment>enterAVerificationCode</comment>
+        <translation>Bestätigungscode eingeben</translation>
     </message>
     <message>
         <source>Entrants</source>
@@ -330,6 +330,46 @@
         <source>Error</source>
         <comment>error</comment>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Must choose an option first.</source>
+        <comment>exclusionChooseOption</comment>
+        <translation>Wählen Sie zuerst eine Option.</translation>
+    </message>
+    <message>
+        <source>Please contact %1 if you want to end the exclusion early</source>
+        <comment>exclusionContact</comment>
+        <translation>Bitte wenden Sie sich an %1, wenn Sie den Ausschluss vorzeitig beenden möchten</translation>
+    </message>
+    <message>
+        <source>You must enter your password to confirm your action.</source>
+        <comment>exclusionEnterPassword</comment>
+        <translation>Geben Sie Ihr Passwort ein, um Ihre Aktion zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>I want to exclude myself from playing for 1 month.</source>
+        <comment>exclusionMonth</comment>
+        <translation>Ich möchte mich für 1 Monat vom Spiel ausschließen.</translation>
+    </message>
+    <message>
+        <source>our support</source>
+        <comment>exclusionSupport</comment>
+        <translation>unseren Kundendienst</translation>
+    </message>
+    <message>
+        <source>I understand my action can only be reverted by an admin, before exclusion period expires.</source>
+        <comment>exclusionUnderstand</comment>
+        <translation>Ich verstehe, dass nur ein Administrator meine Aktion vor Ablauf der Ausschlussfrist rückgängig machen kann.</translation>
+    </message>
+    <message>
+        <source>You must say that you understand the terms of exclusion.</source>
+        <comment>exclusionUnderstandTerms</comment>
+        <translation>Sie müssen bestätigen, dass Sie die Bedingungen des Ausschlusses verstehen.</translation>
+    </message>
+    <message>
+        <source>I want to exclude myself from playing for 1 week.</source>
+        <comment>exclusionWeek</comment>
+        <translation>Ich möchte mich für 1 Woche vom Spiel ausschließen.</translation>
     </message>
     <message>
         <source>Fold</source>
@@ -437,6 +477,11 @@
         <translation>Zum Tisch springen</translation>
     </message>
     <message>
+        <source>Language</source>
+        <comment>languageTitle</comment>
+        <translation>Language</translation>
+    </message>
+    <message>
         <source>Late registration</source>
         <comment>lateRegistration</comment>
         <translation>Späte Anmeldung</translation>
@@ -522,6 +567,11 @@
         <translation>Karten verdecken</translation>
     </message>
     <message>
+        <source>Must be logged in to view preferences.</source>
+        <comment>mustBeLoggedInForPreferences</comment>
+        <translation>Für die Einstellungen müssen Sie angemeldet sein.</translation>
+    </message>
+    <message>
         <source>Mute sound</source>
         <comment>muteSound</comment>
         <translation>Ton aus</translation>
@@ -535,6 +585,11 @@
         <source>Name</source>
         <comment>name</comment>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>Never Rabbit Hunting</source>
+        <comment>neverRabbitHunting</comment>
+        <translation>Nie Rabbit Hunting</translation>
     </message>
     <message>
         <source>
@@ -554,14 +609,14 @@
         <translation>Nein</translation>
     </message>
     <message>
+        <source>No active tables</source>
+        <comment>noactivetables</comment>
+        <translation>Keine aktiven Tische</translation>
+    </message>
+    <message>
         <source>No rakeback available</source>
         <comment>noRakebackAvaliable</comment>
         <translation>Kein Rakeback verfügbar</translation>
-    </message>
-    <message>
-        <source>No table selected</source>
-        <comment>noTableSelected</comment>
-        <translation>Kein Tisch ausgewählt</translation>
     </message>
     <message>
         <source>No tables</source>
@@ -569,19 +624,19 @@
         <translation>Keine Tische</translation>
     </message>
     <message>
-        <source>No, thanks</source>
-        <comment>noThanks</comment>
-        <translation>Nein, danke</translation>
-    </message>
-    <message>
-        <source>No active tables</source>
-        <comment>noactivetables</comment>
-        <translation>Keine aktiven Tische</translation>
+        <source>No table selected</source>
+        <comment>noTableSelected</comment>
+        <translation>Kein Tisch ausgewählt</translation>
     </message>
     <message>
         <source>Not enough funds</source>
         <comment>notEnoughFunds</comment>
         <translation>Nicht genug Guthaben</translation>
+    </message>
+    <message>
+        <source>No, thanks</source>
+        <comment>noThanks</comment>
+        <translation>Nein, danke</translation>
     </message>
     <message>
         <source>Not started</source>
@@ -604,11 +659,6 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>On tables</source>
-        <comment>onTables</comment>
-        <translation>An Tischen</translation>
-    </message>
-    <message>
         <source>1x Rebuy</source>
         <comment>oneXRebuy</comment>
         <translation>1x Rebuy</translation>
@@ -617,6 +667,11 @@
         <source>Only numbers are valid</source>
         <comment>onlyNumbersAreValid</comment>
         <translation>Nur Zahlen sind gültig</translation>
+    </message>
+    <message>
+        <source>On tables</source>
+        <comment>onTables</comment>
+        <translation>An Tischen</translation>
     </message>
     <message>
         <source>Open</source>
@@ -659,11 +714,6 @@
         <translation>Schreibe eine Notiz zu diesem Spieler</translation>
     </message>
     <message>
-        <source>Transfer money to a player</source>
-        <comment>playerTransferMoney</comment>
-        <translation>Geld an einen Spieler senden</translation>
-    </message>
-    <message>
         <source>Players</source>
         <comment>players</comment>
         <translation>Spieler</translation>
@@ -677,6 +727,11 @@
         <source>Players online</source>
         <comment>playersOnline</comment>
         <translation>Spieler online</translation>
+    </message>
+    <message>
+        <source>Transfer money to a player</source>
+        <comment>playerTransferMoney</comment>
+        <translation>Geld an einen Spieler senden</translation>
     </message>
     <message>
         <source>Please enter your e-mail below</source>
@@ -702,6 +757,11 @@
         <source>Pot</source>
         <comment>pot</comment>
         <translation>Pot</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <comment>preferences</comment>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -754,16 +814,6 @@
         <translation>Rang</translation>
     </message>
     <message>
-        <source>Re-entries</source>
-        <comment>reEntries</comment>
-        <translation>Re-Entries</translation>
-    </message>
-    <message>
-        <source>Re-entry</source>
-        <comment>reEntry</comment>
-        <translation>Re-Entry</translation>
-    </message>
-    <message>
         <source>Rebuy</source>
         <comment>rebuy</comment>
         <translation>Rebuy</translation>
@@ -772,6 +822,16 @@
         <source>Would you like to rebuy for #value?</source>
         <comment>rebuyQuestion</comment>
         <translation>Möchtest du für #value nachkaufen?</translation>
+    </message>
+    <message>
+        <source>Re-entries</source>
+        <comment>reEntries</comment>
+        <translation>Re-Entries</translation>
+    </message>
+    <message>
+        <source>Re-entry</source>
+        <comment>reEntry</comment>
+        <translation>Re-Entry</translation>
     </message>
     <message>
         <source>Register</source>
@@ -886,14 +946,14 @@ anordnen</translation>
         <translation>Leere Plätze zeigen</translation>
     </message>
     <message>
-        <source>Show lobby</source>
-        <comment>showLobby</comment>
-        <translation>Lobby zeigen</translation>
-    </message>
-    <message>
         <source>Winning animation</source>
         <comment>showingAnimation</comment>
         <translation>Gewinnanimation</translation>
+    </message>
+    <message>
+        <source>Show lobby</source>
+        <comment>showLobby</comment>
+        <translation>Lobby zeigen</translation>
     </message>
     <message>
         <source>Sit &amp; Go</source>
@@ -991,6 +1051,16 @@ setzen</translation>
         <source>Take a seat</source>
         <comment>takeASeat</comment>
         <translation>Platz nehmen</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <comment>themeConfiguration</comment>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Custom Theme</source>
+        <comment>themeCustom</comment>
+        <translation>Eigenes Design</translation>
     </message>
     <message>
         <source>Ticket accepted</source>
