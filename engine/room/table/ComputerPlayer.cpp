@@ -48,19 +48,30 @@ double handStrength(const ComputerView& view)
     return 0;
 }
 
+namespace {
+
+// A uniform number in [0, 1) from one draw, the same as std::uniform_real_distribution<double>
+// gives with this engine (x / 2^64, rounded to a double below 1) without its logarithm per call.
+double uniform(std::mt19937_64& random)
+{
+    const double v = double(random()) / 18446744073709551616.0;
+    return v < 1.0 ? v : std::nextafter(1.0, 0.0);
+}
+
+} // namespace
+
 Action decideAction(const ComputerView& view, std::mt19937_64& random)
 {
     const ActionLimits& l = view.limits;
-    std::uniform_real_distribution<double> uni(0.0, 1.0);
-    const double r = uni(random);
-    const double strength = std::clamp(handStrength(view) + (uni(random) - 0.5) * 0.2, 0.0, 1.0);
+    const double r = uniform(random);
+    const double strength = std::clamp(handStrength(view) + (uniform(random) - 0.5) * 0.2, 0.0, 1.0);
 
     // A shove goes as far as the limit allows: all in at no limit, the pot or the fixed bet
     // otherwise (the limits cap the maximum at the stack).
     auto raiseAmount = [&] {
         if (r < 0.06)
             return l.maxRaiseTo;
-        const double f = std::pow(uni(random), 3.0);
+        const double f = std::pow(uniform(random), 3.0);
         return std::clamp<Chips>(l.minRaiseTo + Chips(double(l.maxRaiseTo - l.minRaiseTo) * f), l.minRaiseTo, l.maxRaiseTo);
     };
     const ActionType aggressive = l.isBet ? ActionType::Bet : ActionType::Raise;

@@ -575,8 +575,10 @@ void TableDealer::handStarting(const TableState&, std::uint16_t dealt)
 
 void TableDealer::handEvent(const TableState&, const HandEvent& event)
 {
-    const int me = viewer();
-    messages_.handEvent(event, me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
+    TableMessages::Sink sink;
+    if (wantsMessages())
+        sink = [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); };
+    messages_.handEvent(event, viewer(), sink);
     if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {
         if (e->seat == recordSeat_)
             record_.cards = cardsToString(e->cards);
@@ -603,7 +605,9 @@ void TableDealer::finishHand()
     clock_.stop();
     ++turnSerial_;
     state_.showPaidPots();
-    const QStringList lines = messages_.winners(viewer(), [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
+    QStringList lines;
+    if (wantsMessages())
+        lines = messages_.winners(viewer(), [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
     if (recording_ && recordSeat_ >= 0) {
         record_.board = cardsToString(state_.board[0]);
         record_.result = state_.seats[std::size_t(recordSeat_)].chips - recordStartChips_;
@@ -648,12 +652,12 @@ void TableDealer::turnStarted(int seat, bool draw)
         return;
     }
     if (s.computer) {
-        QTimer::singleShot(room_.actionDelay(), this, [this, serial, draw] {
-            if (draw)
-                computerDraw(serial);
-            else
-                computerAct(serial);
-        });
+        if (driving_ && room_.actionDelay() <= 0 && !wantsMessages()) { // the running loop plays it next
+            dueSerial_ = serial;
+            dueDraw_ = draw;
+            return;
+        }
+        QTimer::singleShot(room_.actionDelay(), this, [this, serial, draw] { driveComputers(serial, draw); });
         return;
     }
     secondsLeft_ = service_.options.turnSeconds;
@@ -701,6 +705,26 @@ void TableDealer::timeout()
         state_.seats[std::size_t(seat)].status = SeatStatus::sitOut;
         sendPlayerStatus(seat);
     }
+}
+
+void TableDealer::driveComputers(qint64 serial, bool draw)
+{
+    // At a table nobody hears, without a delay, the computer players who follow each other
+    // act in one go, up to a person's turn or the end of the hand, instead of one pass of the
+    // event loop each. A table someone hears keeps one move per pass, as a server's would come.
+    driving_ = true;
+    for (;;) {
+        dueSerial_ = 0;
+        if (draw)
+            computerDraw(serial);
+        else
+            computerAct(serial);
+        if (dueSerial_ == 0)
+            break;
+        serial = dueSerial_;
+        draw = dueDraw_;
+    }
+    driving_ = false;
 }
 
 void TableDealer::computerAct(qint64 serial)

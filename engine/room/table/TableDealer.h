@@ -93,6 +93,7 @@ private:
     void turnStarted(int seat, bool draw);
     void tick();
     void timeout();
+    void driveComputers(qint64 serial, bool draw);
     void computerAct(qint64 serial);
     void computerDraw(qint64 serial);
     void seatComputerPlayers();
@@ -127,6 +128,9 @@ private:
     qint64 turnSerial_ = 0;
     int turnSeat_ = -1;
     bool turnIsDraw_ = false;
+    bool driving_ = false;   // computer players are acting in a loop
+    qint64 dueSerial_ = 0;   // the next computer turn for that loop
+    bool dueDraw_ = false;
     int secondsLeft_ = 0;
     bool inTimeBank_ = false;
     QTimer clock_;

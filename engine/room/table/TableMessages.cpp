@@ -196,6 +196,21 @@ QJsonObject TableMessages::turnJson(int seat, const ActionLimits& l, bool draw) 
 
 void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& send)
 {
+    if (!send) { // nobody hears the table: only the street's status is kept in step
+        if (std::get_if<HandStartedEvent>(&event)) {
+            pendingStatus_.reset();
+            atShowdown_ = false;
+        } else if (const auto* e = std::get_if<StreetStartedEvent>(&event)) {
+            if (e->street == Street::Flop || e->street == Street::Turn || e->street == Street::River)
+                pendingStatus_ = statusForStreet(e->street);
+            else if (e->street == Street::Showdown)
+                atShowdown_ = true;
+        } else if (const auto* e = std::get_if<BoardDealtEvent>(&event)) {
+            if (e->board == 0)
+                pendingStatus_.reset();
+        }
+        return;
+    }
     auto idAt = [this](int seat) { return state_.seats[std::size_t(seat)].playerID; };
     if (std::get_if<HandStartedEvent>(&event)) {
         pendingStatus_.reset();

@@ -56,6 +56,7 @@ public:
 
     // The messages of one event of the hand for the viewer. The end of the hand sends the
     // showdown's status and the offer to show; winners() follows once the pots are shown paid.
+    // Without a sink (nobody hears the table) no message is shaped.
     void handEvent(const poker::HandEvent& event, int viewer, const Sink& send);
     // The winners of the hand, the chips moving to them, and the offer to see the rabbit.
     // Returns one line per payout ("Ada wins $12.50 with Two Pair, Kings and Sevens").
