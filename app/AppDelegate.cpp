@@ -357,8 +357,11 @@ void AppDelegate::openTournamentWindow(const std::shared_ptr<LobbyTable>& tourna
     if (tournament)
         spec.title = tournament->name;
     spec.contentSize = spec.minimumContentSize = {TableWindowLayout::tournamentWidth, TableWindowLayout::tournamentHeight};
-    windows_->open(Kind::tournament, tournament ? tournament->tableID : -1, new TournamentViewController(tournament),
-                   spec);
+    auto* controller = new TournamentViewController(tournament);
+    // A table of the tournament the client already has open comes forward.
+    connect(controller, &TournamentViewController::frontTableWindowRequested, this,
+            [this](int tableID) { windows_->front(Kind::table, tableID); });
+    windows_->open(Kind::tournament, tournament ? tournament->tableID : -1, controller, spec);
 }
 
 bool AppDelegate::frontTournamentWindow(int tournamentID) { return windows_->front(Kind::tournament, tournamentID); }

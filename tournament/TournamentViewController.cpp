@@ -1,36 +1,207 @@
 #include "tournament/TournamentViewController.h"
 
-#include "engine/core/Socket.h"
 #include "engine/account/UserManager.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "engine/tournament/BlindInformation.h"
+#include "engine/tournament/TournamentInfo.h"
+#include "lobby/TopHeaderView.h"
+#include "tournament/TournamentBlindScheduleView.h"
+#include "tournament/TournamentFirstContainer.h"
+#include "tournament/TournamentPasswordPrompt.h"
+#include "tournament/TournamentRegistration.h"
+#include "tournament/TournamentSecondContainer.h"
+#include "tournament/TournamentThirdContainer.h"
+#include "tournament/TourneyRegisterConfirmPopup.h"
+#include "widgets/Buttons.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/SpendingControl.h"
+#include "widgets/platform/Anchors.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+namespace {
+constexpr int kPasswordAlertDelayMs = 400;
+
+void setWhiteTitle(Button* button, const QString& text) { button->setTitle(text, Qt::white, 15, 18); }
+} // namespace
 
 TournamentViewController::TournamentViewController(std::shared_ptr<LobbyTable> tournament, QObject* parent)
     : BaseController(parent), tournament(std::move(tournament))
 {
 }
 
-TournamentViewController::~TournamentViewController() { invalidateTimer(); }
+TournamentViewController::~TournamentViewController()
+{
+    invalidateTimer();
+    delete popup_;
+}
 
 int TournamentViewController::tournamentID() const { return tournament ? tournament->tableID : -1; }
 
 void TournamentViewController::setupController()
 {
+    addListener(&TournamentViewController::updateInfoWithNotif, NotificationNames::tournamentInfoReceived);
+    addListener(&TournamentViewController::recievedBlindScheduleWithNotif, NotificationNames::blindScheduleReceived);
+    addListener(&TournamentViewController::showPasswordPopupNotificationWithNotif, NotificationNames::tournamentPasswordRequired);
+    addListener(&TournamentViewController::roomAnswered, NotificationNames::liveLobbyTournamentUpdate);
+    Socket::shared()->addConnectionStatusDelegate(this);
+
     QWidget* v = view();
+    v->setObjectName(QStringLiteral("tournamentView"));
     v->setAutoFillBackground(true);
     QPalette pal = v->palette();
-    pal.setColor(QPalette::Window, QColor(20, 24, 32));
+    pal.setColor(QPalette::Window, Colors::navigationSolid());
     v->setPalette(pal);
-    auto* layout = new QVBoxLayout(v);
-    auto* label = new QLabel(tournament ? tournament->name : QString(), v);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
-    layout->addWidget(label);
+
+    background_ = new AspectFillImage(SkinImages::tournamentBg(), QRect(), v);
+    anchors(background_).pinEdgesToSuperview();
+    header_ = BaseView::make<TopHeaderView>();
+    header_->setParent(v);
+    anchors(header_).top.equalToSuperview();
+    anchors(header_).left.equalToSuperview();
+    anchors(header_).right.equalToSuperview();
+    anchors(header_).height.equalTo(60);
+
+    view1_ = BaseView::make<TournamentFirstContainer>();
+    view2_ = BaseView::make<TournamentSecondContainer>();
+    view3_ = BaseView::make<TournamentThirdContainer>();
+    view4_ = BaseView::make<TournamentBlindScheduleView>();
+    view1_->setObjectName(QStringLiteral("view1"));
+    view2_->setObjectName(QStringLiteral("view2"));
+    view3_->setObjectName(QStringLiteral("view3"));
+    view4_->setObjectName(QStringLiteral("view4"));
+    for (QWidget* panel : {static_cast<QWidget*>(view1_), static_cast<QWidget*>(view2_), static_cast<QWidget*>(view3_),
+                           static_cast<QWidget*>(view4_)})
+        panel->setParent(v);
+    connect(view3_, &TournamentThirdContainer::frontTableWindowRequested, this,
+            &TournamentViewController::frontTableWindowRequested);
+
+    const SkinConfig& skin = Skin::current();
+    const QColor text = skin.palette ? skin.palette->textColor : QColor(Qt::white);
+    tournamentTitle_ = new LabelText(v);
+    tournamentTitle_->setObjectName(QStringLiteral("tournamentTitle"));
+    tournamentTitle_->setTextColor(text);
+    tournamentTitle_->setAlignment(Qt::AlignCenter);
+    tournamentTitle_->setFont(Fonts::customBoldFont(18));
+    tournamentTitle_->setMaximumNumberOfLines(1);
+
+    registerButton_ = new Button(v);
+    registerButton_->setObjectName(QStringLiteral("registerButton"));
+    registerButton_->animate = false;
+    setWhiteTitle(registerButton_, String::register_());
+    registerButton_->setBgImage(SkinImages::ctaMain());
+    SpendingControl::attach(registerButton_, this, [this] { return registerAction(); });
+
+    beginsInLabel_ = new LabelText(v);
+    beginsInLabel_->setObjectName(QStringLiteral("beginsInLabel"));
+    beginsInLabel_->setTextColor(text);
+    beginsInLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    beginsInLabel_->setMaximumNumberOfLines(1);
+    beginsInLabel_->setFont(Fonts::customFont(15));
+
+    anchors(tournamentTitle_).centerX.equalToSuperview();
+    anchors(tournamentTitle_).top.equalToSuperview().offset(20);
+    anchors(registerButton_).width.equalTo(200);
+    anchors(registerButton_).height.equalTo(44);
+    anchors(registerButton_).centerX.equalToSuperview();
+    anchors(registerButton_).bottom.equalToSuperview().offset(-20);
+    anchors(beginsInLabel_).right.equalToSuperview().offset(-40);
+    anchors(beginsInLabel_).centerY.equalTo(anchors(registerButton_).centerY);
+    anchors(beginsInLabel_).left.equalTo(anchors(registerButton_).right).offset(20);
+
+    anchors(view1_).left.equalToSuperview().offset(16);
+    anchors(view1_).top.equalToSuperview().offset(80);
+    anchors(view1_).width.equalTo(270);
+    anchors(view1_).bottom.equalTo(anchors(view3_).bottom);
+    anchors(view2_).left.equalTo(anchors(view1_).right).offset(8);
+    anchors(view2_).top.equalTo(anchors(view1_).top);
+    anchors(view2_).height.equalTo(280);
+    anchors(view2_).right.equalTo(anchors(view4_).left).offset(8);
+    anchors(view3_).top.equalTo(anchors(view2_).bottom).offset(20);
+    anchors(view3_).width.equalTo(anchors(view2_).width);
+    anchors(view3_).height.equalTo(280); // as high as the players panel
+    anchors(view3_).centerX.equalTo(anchors(view2_).centerX);
+    anchors(view4_).right.equalToSuperview().offset(-16);
+    anchors(view4_).width.equalTo(350);
+    anchors(view4_).top.equalTo(anchors(view1_).top);
+    anchors(view4_).bottom.equalTo(anchors(view1_).bottom);
+    // The blind structure lies over the players panel's last 8 points; the title, button and
+    // countdown lie over everything.
+    view4_->raise();
+    tournamentTitle_->raise();
+    registerButton_->raise();
+    beginsInLabel_->raise();
+
+    refreshTournament();
+}
+
+void TournamentViewController::refreshTournament()
+{
+    if (!tournament || !view1_)
+        return;
+    tournamentTitle_->setText(tournament->name);
+    view1_->setTournament(tournament);
+    if (popup_) {
+        popup_->tourney = tournament;
+        popup_->fillRegisterPopup();
+    }
+    view2_->updateTournament(tournament);
+    view3_->setTournament(tournament);
+    view3_->rebuildTables();
+    if (!calledGetBlind_) {
+        calledGetBlind_ = true;
+        Socket::shared()->getBlindSchedule(tournament->tableID);
+    }
+    restartCountdown();
+    if (!tournament->details && tournament->isPasswordProtected) {
+        prepareRegisterPopup();
+        // The window may close before the question comes up: then it is not asked.
+        QTimer::singleShot(kPasswordAlertDelayMs, this, &TournamentViewController::showPasswordAlert);
+        return;
+    }
+    if (!subbed_) {
+        prepareRegisterPopup();
+        Socket::shared()->subscribeToTournament(tournament->tableID, std::nullopt, true);
+        subbed_ = true;
+    }
+}
+
+void TournamentViewController::restartCountdown()
+{
+    invalidateTimer();
+    updateRegisterButton();
+    if (tournament->gameType == 1 || tournament->gameType >= 3) {
+        beginsInLabel_->setText(QString()); // a sit & go and Vazi&Za start when full
+        return;
+    }
     timer = new QTimer(this);
     timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, &TournamentViewController::updateTimer);
     timer->start();
+}
+
+QString TournamentViewController::countdownText(const LobbyTable& t)
+{
+    if (t.gameType == 1)
+        return {};
+    switch (t.status) {
+    case 1: return QStringLiteral("Registration Begins in: ") + t.registrationOpensCountdownText();
+    case 2: return QStringLiteral("Tournament begins in: ") + t.startCountdownText();
+    case 3: return QStringLiteral("Late registration ends in: ") + t.lateRegistrationCountdownText();
+    default: return {};
+    }
+}
+
+void TournamentViewController::updateTimer()
+{
+    if (!tournament || tournament->gameType == 1)
+        return;
+    beginsInLabel_->setText(countdownText(*tournament));
 }
 
 void TournamentViewController::invalidateTimer()
@@ -40,6 +211,126 @@ void TournamentViewController::invalidateTimer()
         delete timer;
     }
     timer = nullptr;
+}
+
+void TournamentViewController::updateRegisterButton()
+{
+    SpendingControl::of(registerButton_)->setAvailable(tournament->registerButtonEnabled());
+    setWhiteTitle(registerButton_, tournament->registerButtonTitle());
+    styleRegisterButton();
+}
+
+void TournamentViewController::styleRegisterButton()
+{
+    const QPixmap image = !registerButton_->isEnabled() ? SkinImages::ctaSide()
+                        : registerButton_->attributedTitle().text == String::register_() ? SkinImages::ctaAccent()
+                                                                                         : SkinImages::ctaCancel();
+    registerButton_->setBgImage(image);
+}
+
+void TournamentViewController::prepareRegisterPopup()
+{
+    delete popup_;
+    popup_ = BaseView::make<TourneyRegisterConfirmPopup>(
+        TournamentRegistration::popupSize(TournamentRegistration::Caller::window, *tournament));
+    popup_->tourney = tournament;
+    popup_->fillRegisterPopup();
+    QPointer<TournamentViewController> self(this);
+    popup_->onRegister = [self] {
+        if (!self)
+            return; // the window is gone: confirming only closes the popup
+        self->confirmed_ = true;
+        SpendingControl::of(self->registerButton_)->trigger();
+        self->confirmed_ = false;
+    };
+}
+
+void TournamentViewController::registerToggleTapped() { SpendingControl::of(registerButton_)->trigger(); }
+
+bool TournamentViewController::registerAction()
+{
+    if (!tournament)
+        return false;
+    if (!confirmed_ && tournament->registrationValue() == 1) {
+        if (popup_)
+            popup_->show(view());
+        return false;
+    }
+    return toggleRegistration();
+}
+
+bool TournamentViewController::toggleRegistration() { return TournamentRegistration::toggle(*tournament, view()); }
+
+void TournamentViewController::showPasswordAlert()
+{
+    if (passwordPrompt_ || !tournament)
+        return; // one question at a time
+    auto* prompt = new TournamentPasswordPrompt(view()->window());
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    passwordPrompt_ = prompt;
+    connect(prompt, &TournamentPasswordPrompt::confirmed, this, &TournamentViewController::passwordConfirmed);
+    connect(prompt, &TournamentPasswordPrompt::cancelled, this, [this] { leaveTournament(true); });
+    prompt->open();
+}
+
+void TournamentViewController::passwordConfirmed(const QString& password)
+{
+    passwordPrompt_.clear();
+    if (password.isEmpty()) {
+        // Asked again, as new.
+        QTimer::singleShot(0, this, &TournamentViewController::showPasswordAlert);
+        return;
+    }
+    UserDefaults::setPasswordTryForTourney(tournament->tableID, password);
+    Socket::shared()->subscribeToTournament(tournament->tableID, password, true);
+}
+
+void TournamentViewController::updateInfoWithNotif(const Notification& notification)
+{
+    const auto info = notification.model<TournamentInfo>();
+    if (!info || !tournament || info->tournamentID != tournament->tableID)
+        return;
+    tournament->update(*info);
+    UserDefaults::setRealPasswordForTourney(tournament->tableID);
+    if (registerButton_)
+        SpendingControl::of(registerButton_)->answered();
+    refreshTournament();
+    updateRegisterButton();
+}
+
+void TournamentViewController::roomAnswered(const Notification& notification)
+{
+    if (auto id = notification.value<int>(); id && tournament && *id == tournament->tableID && registerButton_) {
+        SpendingControl::of(registerButton_)->answered();
+        updateRegisterButton();
+    }
+}
+
+void TournamentViewController::recievedBlindScheduleWithNotif(const Notification& notification)
+{
+    const auto schedule = notification.model<BlindSchedule>();
+    if (!schedule || !tournament || schedule->tournamentID != tournament->tableID || !view4_)
+        return;
+    view4_->setScheduleData(schedule->levels);
+}
+
+void TournamentViewController::showPasswordPopupNotificationWithNotif(const Notification& notification)
+{
+    if (auto id = notification.value<int>(); id && tournament && *id == tournament->tableID)
+        showPasswordAlert();
+}
+
+void TournamentViewController::connectionStatusChanged(ConnectionStatus status)
+{
+    if (!isViewLoaded())
+        return;
+    showConnectionStatus(status);
+    if (status == ConnectionStatus::loggedIn && tournament) {
+        tournament->details.reset();
+        subbed_ = false;
+        calledGetBlind_ = false;
+        refreshTournament();
+    }
 }
 
 void TournamentViewController::unsubscribeIfNotWatching()
@@ -52,15 +343,17 @@ void TournamentViewController::unsubscribeIfNotWatching()
     Socket::shared()->subscribeToTournament(tournament->tableID, std::nullopt, false);
 }
 
-void TournamentViewController::windowWillClose()
+void TournamentViewController::leaveTournament(bool closeWindow)
 {
     unsubscribeIfNotWatching();
     invalidateTimer();
     removeAddedListeners();
+    if (Socket::exists())
+        Socket::shared()->removeConnectionStatusDelegate(this);
+    if (closeWindow)
+        emit closed();
 }
 
-void TournamentViewController::closeWithoutAsking()
-{
-    windowWillClose();
-    emit closed();
-}
+void TournamentViewController::windowWillClose() { leaveTournament(false); }
+
+void TournamentViewController::closeWithoutAsking() { leaveTournament(true); }

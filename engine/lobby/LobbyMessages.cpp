@@ -129,7 +129,7 @@ void installLobbyMessages(ServerMessageHandler& handler)
             fresh->selectedDetails = t->selectedDetails;
             *t = *fresh; // in place: every holder of the entry sees the new state
         }
-        postNotification(NotificationNames::liveLobbyTournamentUpdate);
+        postNotification(NotificationNames::liveLobbyTournamentUpdate, fresh->tableID);
     });
 
     handler.on(QStringLiteral("lobbyStats"), [](const QJsonObject& m) {

@@ -186,7 +186,7 @@ QString LobbyTable::registerButtonTitle() const
 {
     if (canUnregister())
         return String::unregister();
-    if (canRegister() || status <= 2)
+    if (registrationOpen() || status <= 2)
         return String::register_();
     if (isRegistered)
         return String::registered();

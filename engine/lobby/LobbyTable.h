@@ -112,10 +112,13 @@ struct LobbyTable {
     QString registrationOpensCountdownText() const;
 
     // Registration (tournament entries).
-    bool canRegister() const { return isTournament() && !isRegistered && (status == 2 || status == 3) && !isFull(); }
+    // Registration is open to the player (not registered, not full, registering or late).
+    bool registrationOpen() const { return isTournament() && !isRegistered && (status == 2 || status == 3) && !isFull(); }
+    // Open, and the player's balance covers the buy-in and the fee.
+    bool canRegister() const;
     bool canUnregister() const { return isTournament() && isRegistered && status == 2; }
     int registrationValue() const { return isRegistered ? 0 : 1; } // 1: the next toggle registers
-    bool registerButtonEnabled() const { return canRegister() || canUnregister(); }
+    bool registerButtonEnabled() const { return registrationOpen() || canUnregister(); }
     QString registerButtonTitle() const;
     // 1 registration not open, 2 the player can register, 3 registered and can unregister,
     // 4 registered and playing (or out), 5 nothing to change (closed, full, finished).

@@ -49,6 +49,11 @@ QString ticketName(const std::optional<int>& ticketID)
 }
 } // namespace
 
+bool LobbyTable::canRegister() const
+{
+    return registrationOpen() && UserManager::shared()->balanceUnits(currencyID.value_or(-1)) >= buyIn + fee;
+}
+
 int LobbyTable::registrationState() const
 {
     if (!isTournament())
@@ -57,7 +62,7 @@ int LobbyTable::registrationState() const
         return 3;
     if (isRegistered)
         return 4;
-    if (canRegister())
+    if (registrationOpen())
         return 2;
     if (status == 1)
         return 1;
