@@ -6,6 +6,7 @@
 // Modal to its window, it answers by signal, so the window keeps receiving the tournament's
 // updates meanwhile.
 
+#include "widgets/Labels.h"
 #include "widgets/popups/FieldPromptDialog.h"
 
 class TournamentPasswordPrompt : public FieldPromptDialog {

@@ -1,4 +1,7 @@
+#include "engine/account/UserManager.h"
 #include "engine/core/ObservableClass.h"
+#include "engine/table/MTTTableAssigned.h"
+#include "engine/table/TableManager.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/tournament/BlindInformation.h"
 #include "engine/tournament/TournamentInfo.h"
@@ -10,6 +13,9 @@
 //        -> tournamentInfoReceived with the TournamentInfo
 //   {"type":"blindSchedule","tournamentID":T,"levels":[{smallBlind, bigBlind, ante, startsAfter,
 //        minutes}...]}  -> blindScheduleReceived with the BlindSchedule
+//   {"type":"tournamentTableAssigned","tournamentID":T,"playerID":P,"oldTableID":A,"newTableID":B}
+//        -> tournamentTableAssigned with the MTTTableAssigned; the player's own move drops the old
+//           table's model first (the window follows him to the new table)
 // A private tournament's refusal comes as the plain event tournamentPasswordRequired (the id).
 void installTournamentMessages(ServerMessageHandler& handler)
 {
@@ -25,5 +31,15 @@ void installTournamentMessages(ServerMessageHandler& handler)
         for (const QJsonValue& l : m.value(QStringLiteral("levels")).toArray())
             schedule->levels.append(BlindInformation::fromJson(l.toObject()));
         postNotification(NotificationNames::blindScheduleReceived, schedule);
+    });
+    handler.on(QStringLiteral("tournamentTableAssigned"), [](const QJsonObject& m) {
+        auto move = std::make_shared<MTTTableAssigned>();
+        move->tournamentID = m.value(QStringLiteral("tournamentID")).toInt();
+        move->playerID = m.value(QStringLiteral("playerID")).toInt();
+        move->oldTableID = m.value(QStringLiteral("oldTableID")).toInt();
+        move->newTableID = m.value(QStringLiteral("newTableID")).toInt();
+        if (UserManager::shared()->isMyid(move->playerID))
+            TableManager::shared()->removeActiveTable(move->oldTableID);
+        postNotification(NotificationNames::tournamentTableAssigned, move);
     });
 }

@@ -70,6 +70,14 @@ class TestTableWindows : public QObject {
     std::unique_ptr<AppDelegate> delegate_;
 
     int count(const QString& command) const { return int(gTransport->sentCommands().count(command)); }
+    // Unsubscriptions from tournaments (the window subscribes when it opens).
+    int unsubscribeCount() const
+    {
+        const auto sent = gTransport->sent();
+        return int(std::count_if(sent.begin(), sent.end(), [](const QJsonObject& c) {
+            return c.value("cmd").toString() == "subscribeTournament" && !c.value("subscribe").toBool();
+        }));
+    }
 
 private slots:
     void initTestCase()
@@ -268,7 +276,7 @@ private slots:
         QCOMPARE(count("leaveTable"), leaves);
         QVERIFY(TableManager::shared()->activeTables.isEmpty());
         // an unwatched tournament hears two unsubscribes: one of its own, one from its window
-        QCOMPARE(count("subscribeTournament"), 2);
+        QCOMPARE(unsubscribeCount(), 2);
         QCOMPARE(delegate_->tournamentControllers().size(), 0);
         QVERIFY(qobject_cast<LoginViewController*>(delegate_->mainWindow()->contentViewController()));
         // the table windows close 0.33 s later, and their window controllers go with them
@@ -311,7 +319,7 @@ private slots:
         Window* window = windowOf(controller);
         QVERIFY(window->close());
         UserManager::shared()->removeSpectatingTournamentObject(901);
-        QCOMPARE(count("subscribeTournament"), unsubscribes);
+        QCOMPARE(unsubscribeCount(), unsubscribes);
         if (unsubscribes)
             QCOMPARE(gTransport->sent().last().value("subscribe").toBool(), false);
         QCOMPARE(delegate_->tournamentWindowControllers().size(), 0);

@@ -375,14 +375,15 @@ private slots:
         ZeltaButton* ringOpen = panel(s)->previewRing()->openButton();
         QVERIFY(s.chooseMode(2));
         QVERIFY(selectTable(s, s.rowIDs().first()));
-        ZeltaButton* tournamentOpen = panel(s)->previewTournament()->openButton();
+        Button* tournamentOpen = panel(s)->previewTournament()->openLobbyButton();
         const QString english = String::openButton();
+        const QString englishLobby = String::openLobby();
         QCOMPARE(ringOpen->attributedTitle().text, english);
-        QCOMPARE(tournamentOpen->attributedTitle().text, english);
+        QCOMPARE(tournamentOpen->attributedTitle().text, englishLobby);
         String::setLanguage(QStringLiteral("de"));
         QVERIFY(String::openButton() != english);
         QCOMPARE(ringOpen->attributedTitle().text, String::openButton());
-        QCOMPARE(tournamentOpen->attributedTitle().text, String::openButton());
+        QCOMPARE(tournamentOpen->attributedTitle().text, String::openLobby());
     }
 
     void grabs_data()

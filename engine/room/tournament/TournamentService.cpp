@@ -5,6 +5,9 @@
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/lobby/LobbyJson.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
+#include "engine/room/tournament/TournamentPlay.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -37,8 +40,15 @@ TournamentService::TournamentService(Room& room) : QObject(&room), room_(room)
     infoTimer_.setSingleShot(true);
     connect(&infoTimer_, &QTimer::timeout, this, &TournamentService::postInfoNow);
     connect(&clock_, &QTimer::timeout, this, &TournamentService::tick);
+    lobbyTimer_.setSingleShot(true);
+    connect(&lobbyTimer_, &QTimer::timeout, this, [this] {
+        for (int id : std::exchange(lobbyDirty_, {}))
+            if (Tournament* t = tournament(id))
+                syncLobby(*t);
+    });
     loadFromSeed();
     installCommands();
+    installTableCommands();
     setOptions(options_);
     room_.onClose([this] { closeAll(); });
     room_.onSessionChanged([this] {
@@ -123,7 +133,7 @@ void TournamentService::loadFromSeed()
         Tournament& ref = *t;
         tournaments_.emplace(def.id, std::move(t));
         if (ref.status == status::lateRegistration || ref.status == status::running)
-            start(ref);
+            start(ref, false); // its tables deal once somebody follows it
         syncLobby(ref);
     }
 }
@@ -252,6 +262,7 @@ void TournamentService::installCommands()
         }
         subscribed_.insert(*id);
         room_.post({{"type", "tournamentInfo"}, {"info", t->infoJson(options_.now())}});
+        startPlay(*id);
     });
 
     room_.onCommand(QStringLiteral("getBlindSchedule"), [this](const QJsonObject& c) {
@@ -284,6 +295,86 @@ void TournamentService::installCommands()
     });
 }
 
+// The table commands of the client reach a tournament's table here; the others go on to the
+// cash tables' handlers.
+void TournamentService::installTableCommands()
+{
+    const QStringList names{"joinTable", "getTableDetails", "leaveTable", "playerAction", "returnCards", "changeTableStatus",
+                            "buyChips", "takeSeat", "showCards", "setRunItTwice", "setStraddle", "postBigBlind",
+                            "askRabbitHunting", "tipUpgrade", "tipChange", "setPreAction"};
+    for (const QString& name : names) {
+        const Room::CommandHandler cash = room_.commandHandler(name);
+        room_.onCommand(name, [this, name, cash](const QJsonObject& c) {
+            int tournamentID = 0;
+            TournamentTableDealer* t = table(c.value(QStringLiteral("tableID")).toInt(0), &tournamentID);
+            if (!t) {
+                if (cash)
+                    cash(c);
+                return;
+            }
+            const int me = room_.sessionPlayerID().value_or(0);
+            TournamentPlay* p = play(tournamentID);
+            if (name == QLatin1String("joinTable") || name == QLatin1String("getTableDetails")) {
+                const bool fresh = !t->isWatched();
+                t->setWatched(true);
+                if (fresh)
+                    postActiveTables({t});
+                t->sendDetails();
+                startPlay(tournamentID);
+            } else if (name == QLatin1String("leaveTable")) {
+                // A tournament is not left by closing its table: the player stays in it, and a
+                // watcher stops watching.
+                if (t->seatOf(me) < 0)
+                    t->setWatched(false);
+            } else if (name == QLatin1String("playerAction")) {
+                const QJsonValue action = c.value(QStringLiteral("action"));
+                const QJsonValue amount = c.value(QStringLiteral("amount"));
+                if (!action.isDouble() || !amount.isDouble() || !std::isfinite(amount.toDouble()) || amount.toDouble() < 0
+                    || amount.toDouble() > 1e18) {
+                    room_.postWarning(QStringLiteral("Error"), QStringLiteral("Invalid action."));
+                    return;
+                }
+                t->act(me, action.toInt(-1), amount.toInteger(-1));
+            } else if (name == QLatin1String("returnCards")) {
+                QList<int> cards;
+                for (const QJsonValue& v : c.value(QStringLiteral("cards")).toArray())
+                    cards.append(v.toInt(-1));
+                t->returnCards(me, cards);
+            } else if (name == QLatin1String("changeTableStatus")) {
+                const int status = c.value(QStringLiteral("status")).toInt(-1);
+                if (status == table::seatStatus::playing)
+                    t->setAway(me, false);
+                else if (status == table::seatStatus::sitOut)
+                    t->setAway(me, true);
+            } else if (name == QLatin1String("buyChips")) {
+                const QString refusal = p ? p->buyChips(me, c.value(QStringLiteral("amount")).toInt(0)) : QString();
+                if (!refusal.isEmpty())
+                    room_.postWarning(QStringLiteral("Error"), refusal);
+            } else if (name == QLatin1String("takeSeat") || name == QLatin1String("tipUpgrade") || name == QLatin1String("tipChange")) {
+                room_.postWarning(QStringLiteral("Error"), QStringLiteral("Not at a tournament table."));
+            }
+            // Show cards, run it twice, straddle, posting and rabbit hunting: not at tournament tables.
+        });
+    }
+}
+
+void TournamentService::postActiveTables(const QList<TournamentTableDealer*>& tables)
+{
+    QJsonArray list;
+    for (const TournamentTableDealer* t : tables)
+        list.append(t->activeEntryJson());
+    room_.post({{"type", "activeTables"}, {"tables", list}});
+}
+
+void TournamentService::postTableMove(int tournamentID, int oldTableID, int newTableID)
+{
+    room_.post({{"type", "tournamentTableAssigned"},
+                {"tournamentID", tournamentID},
+                {"playerID", room_.sessionPlayerID().value_or(0)},
+                {"oldTableID", oldTableID},
+                {"newTableID", newTableID}});
+}
+
 QString TournamentService::registerPlayer(int tournamentID, int playerID)
 {
     Tournament* t = tournament(tournamentID);
@@ -292,8 +383,12 @@ QString TournamentService::registerPlayer(int tournamentID, int playerID)
     const accounts::Account* account = room_.accountStore().byID(playerID);
     if (!account)
         return QStringLiteral("Unknown player.");
-    if (t->isRegistered(playerID))
+    if (const Entrant* e = t->entrant(playerID)) {
+        // Out during late registration, with an entry left: a re-entry.
+        if (e->isOut() && t->status == status::lateRegistration && e->entries <= t->def().reEntries)
+            return reEnter(*t, playerID);
         return QStringLiteral("You are already registered for this tournament.");
+    }
     if (t->status == status::notOpen)
         return QStringLiteral("Registration is not open yet.");
     if (!t->isRegistrationOpen())
@@ -311,6 +406,8 @@ QString TournamentService::registerPlayer(int tournamentID, int playerID)
         return QStringLiteral("Not enough funds for the buy-in.");
     t->addEntrant(e);
     qCDebug(lcRoom) << "tournament" << tournamentID << "registered" << playerID;
+    if (TournamentPlay* p = play(tournamentID))
+        p->seatEntrant(playerID); // late registration
     changed(*t);
     if (t->def().isSitAndGo()) {
         if (t->isFull())
@@ -359,6 +456,30 @@ bool TournamentService::registerComputer(int tournamentID)
 
 int TournamentService::nextComputerID() { return kFirstComputerID + computerSerial_++; }
 
+QString TournamentService::reEnter(Tournament& t, int playerID)
+{
+    Entrant* e = t.entrant(playerID);
+    Entrant entry = *e;
+    if (!takeEntry(t, entry))
+        return QStringLiteral("Not enough funds for the buy-in.");
+    e->paid += entry.paid;
+    e->place = 0;
+    e->chips = t.def().startingChips;
+    e->bounty = t.def().bounty;
+    e->entries += 1;
+    if (TournamentPlay* p = play(t.id()))
+        p->seatEntrant(playerID);
+    changed(t);
+    return {};
+}
+
+void TournamentService::registerComputerAgain(int tournamentID, int playerID)
+{
+    Tournament* t = tournament(tournamentID);
+    if (t && t->status == status::lateRegistration)
+        reEnter(*t, playerID);
+}
+
 void TournamentService::scheduleComputerJoin(int tournamentID)
 {
     if (options_.computerJoinMs < 0 || filling_.contains(tournamentID))
@@ -397,7 +518,7 @@ void TournamentService::tick()
     }
 }
 
-void TournamentService::start(Tournament& t)
+void TournamentService::start(Tournament& t, bool live)
 {
     if (t.status >= status::finished)
         return;
@@ -423,8 +544,192 @@ void TournamentService::start(Tournament& t)
     if (!late)
         closeRegistration(t);
     qCDebug(lcRoom) << "tournament" << t.id() << "started with" << t.entrantCount();
+    auto play = std::make_unique<TournamentPlay>(*this, t);
+    TournamentPlay& p = *play;
+    plays_[t.id()] = std::move(play);
+    p.seatEveryone();
+    for (const auto& [id, table] : p.tables())
+        for (int playerID : table->playerIDs())
+            playerSeated(t, playerID, *table);
     changed(t);
     emit started(t.id());
+    if (live && options_.livePlay)
+        p.startLive();
+}
+
+TournamentPlay* TournamentService::play(int tournamentID) const
+{
+    const auto it = plays_.find(tournamentID);
+    return it == plays_.end() ? nullptr : it->second.get();
+}
+
+TournamentTableDealer* TournamentService::table(int tableID, int* tournamentID) const
+{
+    // A tournament's tables are numbered from its id times a thousand.
+    if (tableID <= 0)
+        return nullptr;
+    const int id = tableID / 1000;
+    TournamentPlay* p = play(id);
+    TournamentTableDealer* t = p ? p->table(tableID) : nullptr;
+    if (t && tournamentID)
+        *tournamentID = id;
+    return t;
+}
+
+void TournamentService::startPlay(int tournamentID)
+{
+    TournamentPlay* p = play(tournamentID);
+    if (p && options_.livePlay && !p->isFinished())
+        p->startLive();
+}
+
+const table::TableOptions& TournamentService::tableOptions() const { return table::TableService::of(room_)->options; }
+
+qint64 TournamentService::nextHandNumber() { return table::TableService::of(room_)->nextHandNumber(); }
+
+std::uint64_t TournamentService::nextSeed() { return table::TableService::of(room_)->nextSeed(); }
+
+void TournamentService::playChanged(Tournament& t)
+{
+    lobbyDirty_.insert(t.id());
+    if (!lobbyTimer_.isActive())
+        lobbyTimer_.start(qMax(0, options_.infoIntervalMs));
+    postInfoSoon(t.id());
+}
+
+// The session's player sits at a tournament table: the client hears of the table (its window
+// opens) and of everything said at it.
+void TournamentService::playerSeated(Tournament& t, int playerID, TournamentTableDealer& table)
+{
+    Q_UNUSED(t);
+    if (room_.sessionPlayerID() != playerID)
+        return;
+    table.setWatched(true);
+    postActiveTables({&table});
+    table.sendDetails();
+}
+
+void TournamentService::playerMoved(Tournament& t, int playerID, TournamentTableDealer& from, TournamentTableDealer& to)
+{
+    if (room_.sessionPlayerID() != playerID)
+        return;
+    // The window of the old table follows the player to the new one.
+    postTableMove(t.id(), from.tableID(), to.tableID());
+    from.setWatched(false);
+    to.setWatched(true);
+    postActiveTables({&to});
+    to.sendDetails();
+}
+
+void TournamentService::playerOut(Tournament& t, Entrant& e, TournamentTableDealer& table)
+{
+    const TournamentDef& d = t.def();
+    const bool reEntry = t.status == status::lateRegistration && e.entries <= d.reEntries;
+    if (e.computer) {
+        // Computer players come back for another entry every other time they can.
+        if (reEntry && (e.playerID + e.entries) % 2 == 0)
+            QTimer::singleShot(0, this, [this, id = t.id(), playerID = e.playerID] { registerComputerAgain(id, playerID); });
+        return;
+    }
+    if (reEntry)
+        table.send(QStringLiteral("reEntry"), {{"playerID", e.playerID}, {"value", 30}});
+    if (room_.sessionPlayerID() == e.playerID)
+        room_.post({{"type", "game"}, {"op", "tournamentEnded"}, {"tableID", table.tableID()}, {"tournamentID", t.id()},
+                    {"info", QJsonObject{}}});
+}
+
+void TournamentService::tableClosed(Tournament& t, int tableID)
+{
+    Q_UNUSED(t);
+    Q_UNUSED(tableID);
+}
+
+void TournamentService::credit(int playerID, bool computer, int currencyID, qint64 units)
+{
+    if (units <= 0)
+        return;
+    if (computer || playerID == 0)
+        moveHouse(currencyID, units);
+    else
+        room_.wallet().credit(playerID, currencyID, units);
+}
+
+void TournamentService::payBounty(Tournament& t, const Entrant* winner, qint64 amount)
+{
+    if (amount <= 0 || amount > t.bounties)
+        return;
+    t.bounties -= amount;
+    credit(winner ? winner->playerID : 0, !winner || winner->computer, t.def().currencyID, amount);
+}
+
+bool TournamentService::buyMoreChips(Tournament& t, const Entrant& e, qint64 price)
+{
+    if (price <= 0)
+        return false;
+    if (e.computer)
+        moveHouse(t.def().currencyID, -price);
+    else if (!room_.wallet().debit(e.playerID, t.def().currencyID, price))
+        return false;
+    t.prizePool += price;
+    return true;
+}
+
+void TournamentService::tournamentFinished(Tournament& t)
+{
+    // The pool is final once registration is over; the places are paid from it to the unit.
+    if (t.status == status::lateRegistration)
+        closeRegistration(t);
+    const QList<Prize> prizes = t.prizes();
+    for (const Prize& p : prizes) {
+        const Entrant* winner = nullptr;
+        for (const Entrant& e : t.entrants())
+            if (e.place == p.place)
+                winner = &e;
+        const qint64 amount = qMin(p.amount, t.prizePool);
+        t.prizePool -= amount;
+        credit(winner ? winner->playerID : 0, !winner || winner->computer, t.def().currencyID, amount);
+    }
+    // What is left (no entrant took a paid place, a bounty no one could win) goes to the house.
+    moveHouse(t.def().currencyID, t.prizePool + t.bounties);
+    t.prizePool = 0;
+    t.bounties = 0;
+    t.status = status::finished;
+    qCDebug(lcRoom) << "tournament" << t.id() << "finished";
+    syncLobby(t);
+    postInfoSoon(t.id());
+    emit finished(t.id());
+}
+
+QHash<int, qint64> TournamentService::closingShares(const Tournament& t) const
+{
+    QHash<int, qint64> shares;
+    TournamentPlay* p = play(t.id());
+    if (!p)
+        return shares;
+    QHash<int, qint64> chips;
+    for (const auto& [id, table] : p->tables())
+        table->dealer().addChipsOwed(chips);
+    qint64 total = 0;
+    int leader = 0;
+    for (auto it = chips.cbegin(); it != chips.cend(); ++it) {
+        total += it.value();
+        if (leader == 0 || it.value() > chips.value(leader) || (it.value() == chips.value(leader) && it.key() < leader))
+            leader = it.key();
+    }
+    qint64 given = 0;
+    if (total > 0)
+        for (auto it = chips.cbegin(); it != chips.cend(); ++it) {
+            // pool * chips / total without overflow: chips and pool both stay well below 2^53.
+            const qint64 share = qint64((static_cast<__int128>(t.prizePool) * it.value()) / total);
+            shares[it.key()] += share;
+            given += share;
+        }
+    if (leader != 0)
+        shares[leader] += t.prizePool - given;
+    for (const Entrant& e : t.entrants())
+        if (!e.isOut() && e.bounty > 0)
+            shares[e.playerID] += e.bounty;
+    return shares;
 }
 
 // Registration is over: the house makes the pool up to the guarantee.
@@ -471,19 +776,40 @@ qint64 TournamentService::moneyOwed(int playerID, int currencyID) const
     for (const auto& [id, t] : tournaments_) {
         if (t->def().currencyID != currencyID || t->status >= status::finished)
             continue;
-        if (const Entrant* e = t->entrant(playerID); e && !e->computer && !e->paidWithTicket && !t->hasStarted())
-            sum += e->paid;
+        const Entrant* e = t->entrant(playerID);
+        if (!e || e->computer)
+            continue;
+        if (!t->hasStarted())
+            sum += e->paidWithTicket ? 0 : e->paid;
+        else
+            sum += closingShares(*t).value(playerID);
     }
     return sum;
 }
 
+// The room closes: a tournament that has not started gives every entry back; a running one is
+// called off and shares its pool by the players' chips, each taking back the bounty on his head.
 void TournamentService::closeAll()
 {
-    for (auto& [id, t] : tournaments_)
-        if (!t->hasStarted() && t->status < status::finished)
+    for (auto& [id, t] : tournaments_) {
+        if (t->status >= status::finished)
+            continue;
+        if (!t->hasStarted()) {
             for (const Entrant& e : QList<Entrant>(t->entrants()))
                 if (const std::optional<Entrant> removed = t->removeEntrant(e.playerID))
                     refund(*t, *removed);
+            continue;
+        }
+        const QHash<int, qint64> shares = closingShares(*t);
+        for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+            const Entrant* e = t->entrant(it.key());
+            credit(it.key(), !e || e->computer, t->def().currencyID, it.value());
+        }
+        t->prizePool = 0;
+        t->bounties = 0;
+        t->cancelled = true;
+        t->status = status::finished;
+    }
 }
 
 bool TournamentService::takeEntry(Tournament& t, Entrant& e)

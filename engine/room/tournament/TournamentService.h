@@ -17,8 +17,14 @@
 namespace room {
 class Room;
 }
+namespace room::table {
+struct TableOptions;
+}
 
 namespace room::tournament {
+
+class TournamentPlay;
+class TournamentTableDealer;
 
 // Timing of the room's tournaments.
 struct TournamentOptions {
@@ -31,6 +37,9 @@ struct TournamentOptions {
     int computerJoinMs = 1500;
     // Live details go to subscribers at most this often.
     int infoIntervalMs = 250;
+    // A tournament that starts plays on the event loop by itself; off, its tables wait for
+    // TournamentPlay::runToEnd() (a benchmark's field of computer players).
+    bool livePlay = true;
 };
 
 // The room's tournaments: sit & go (starts when full), scheduled tournaments (registration opens,
@@ -90,6 +99,31 @@ public:
     // The tournaments the client follows (subscribeTournament).
     bool isSubscribed(int tournamentID) const { return subscribed_.contains(tournamentID); }
 
+    // The play of a running tournament (null before its start); the table of a running
+    // tournament by its id, and the tournament it belongs to.
+    TournamentPlay* play(int tournamentID) const;
+    TournamentTableDealer* table(int tableID, int* tournamentID = nullptr) const;
+    // A seeded tournament that was running when the room started deals its hands once somebody
+    // follows it; this starts it now.
+    void startPlay(int tournamentID);
+
+    // What the play asks of the service.
+    Room& room() const { return room_; }
+    const table::TableOptions& tableOptions() const;
+    qint64 nextHandNumber();
+    std::uint64_t nextSeed();
+    void playChanged(Tournament& t);
+    void playerSeated(Tournament& t, int playerID, TournamentTableDealer& table);
+    void playerMoved(Tournament& t, int playerID, TournamentTableDealer& from, TournamentTableDealer& to);
+    void playerOut(Tournament& t, Entrant& e, TournamentTableDealer& table);
+    void tableClosed(Tournament& t, int tableID);
+    // A bounty goes to the player who won it (a computer player's to the house).
+    void payBounty(Tournament& t, const Entrant* winner, qint64 amount);
+    // Rebuy and add-on: the price into the prize pool; false when the player cannot pay.
+    bool buyMoreChips(Tournament& t, const Entrant& e, qint64 price);
+    // The winner is known: the prizes go out by place and the tournament is over.
+    void tournamentFinished(Tournament& t);
+
     static constexpr int houseAccount = -1;
 
 signals:
@@ -99,16 +133,25 @@ signals:
 
 private:
     void installCommands();
+    void installTableCommands();
+    void postActiveTables(const QList<TournamentTableDealer*>& tables);
+    void postTableMove(int tournamentID, int oldTableID, int newTableID);
+    // What a running tournament owes a player if the room closes now: his share of the prize
+    // pool by his chips, and the bounty on his head.
+    QHash<int, qint64> closingShares(const Tournament& t) const;
+    void credit(int playerID, bool computer, int currencyID, qint64 units);
     void loadFromSeed();
     void syncLobby(Tournament& t);
     void changed(Tournament& t);
     void postInfoSoon(int tournamentID);
     void postInfoNow();
     void postLobbyEntry(int tournamentID);
-    void start(Tournament& t);
+    void start(Tournament& t, bool live = true);
     void cancel(Tournament& t);
     void closeRegistration(Tournament& t);
     void scheduleComputerJoin(int tournamentID);
+    QString reEnter(Tournament& t, int playerID);
+    void registerComputerAgain(int tournamentID, int playerID);
     int nextComputerID();
 
     // Money.
@@ -127,6 +170,10 @@ private:
     QTimer clock_;
     QSet<int> filling_;          // sit & gos computer players are joining
     int computerSerial_ = 0;
+    std::map<int, std::unique_ptr<TournamentPlay>> plays_;
+    QSet<int> lobbyDirty_;
+    QTimer lobbyTimer_;
+    qint64 handCounter_ = 500000000;
 };
 
 } // namespace room::tournament

@@ -1,0 +1,413 @@
+#include "engine/room/tournament/TournamentTableDealer.h"
+
+#include "engine/room/Room.h"
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/table/ComputerPlayer.h"
+#include "engine/room/table/TableService.h"
+#include "engine/room/tournament/TournamentPlay.h"
+#include "engine/room/tournament/TournamentService.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <bit>
+
+namespace room::tournament {
+
+using namespace room::poker;
+namespace seatStatus = table::seatStatus;
+namespace actionCode = table::actionCode;
+
+namespace {
+constexpr qint64 kMaxAmount = 1'000'000'000'000'000LL;
+}
+
+TournamentTableDealer::TournamentTableDealer(TournamentPlay& play, int tableID, int seats)
+    : QObject(&play), play_(play), room_(play.room()), dealer_(state_), messages_(state_, dealer_, play.tableOptions())
+{
+    const TournamentDef& d = play.tournament().def();
+    state_.def.id = tableID;
+    state_.def.name = d.name;
+    state_.def.variant = d.variant;
+    state_.def.limitType = d.limitType;
+    state_.def.seats = std::clamp(seats, 2, int(kMaxSeats));
+    state_.def.currencyID = d.currencyID;
+    state_.def.speed = d.speed;
+    // Stacks, bets and pots are tournament chips.
+    messages_.setMoney({QString(), 1});
+    dealer_.addObserver(this);
+    clock_.setSingleShot(false);
+    connect(&clock_, &QTimer::timeout, this, &TournamentTableDealer::tick);
+    const std::uint64_t base = play.tableOptions().seed ^ (std::uint64_t(tableID) << 24);
+    for (int i = 0; i < kMaxSeats; ++i)
+        state_.seats[std::size_t(i)].rng.seed(base ^ std::uint64_t(i));
+}
+
+TournamentTableDealer::~TournamentTableDealer() = default;
+
+int TournamentTableDealer::playerCount() const
+{
+    int n = 0;
+    for (int i = 0; i < state_.def.seats; ++i)
+        n += state_.seats[std::size_t(i)].playerID != 0;
+    return n;
+}
+
+QList<int> TournamentTableDealer::playerIDs() const
+{
+    QList<int> out;
+    for (int i = 0; i < state_.def.seats; ++i)
+        if (const int id = state_.seats[std::size_t(i)].playerID)
+            out.append(id);
+    return out;
+}
+
+qint64 TournamentTableDealer::chipsOf(int playerID) const
+{
+    const int seat = seatOf(playerID);
+    return seat < 0 ? 0 : state_.stackOf(seat);
+}
+
+int TournamentTableDealer::seat(const Entrant& e)
+{
+    if (e.playerID == 0 || seatOf(e.playerID) >= 0)
+        return seatOf(e.playerID);
+    // The free seat farthest from the others, so a new player does not sit in the blinds' way
+    // more than chance puts him there: simply the first free seat after the button.
+    for (int k = 1; k <= state_.def.seats; ++k) {
+        const int i = (std::max(state_.button, 0) + k) % state_.def.seats;
+        table::SeatState& s = state_.seats[std::size_t(i)];
+        if (s.playerID != 0)
+            continue;
+        const std::mt19937_64 rng = s.rng;
+        s = table::SeatState{};
+        s.rng = rng;
+        s.playerID = e.playerID;
+        s.name = e.name;
+        s.computer = e.computer;
+        s.chips = e.chips;
+        s.status = seatStatus::playing;
+        s.timeBank = play_.tableOptions().timeBankSeconds;
+        state_.hand[std::size_t(i)] = table::SeatInHand{};
+        away_[std::size_t(i)] = false;
+        return i;
+    }
+    return -1;
+}
+
+qint64 TournamentTableDealer::unseat(int playerID)
+{
+    const int seat = seatOf(playerID);
+    if (seat < 0 || (inHand() && state_.hand[std::size_t(seat)].dealt))
+        return 0;
+    const qint64 chips = state_.seats[std::size_t(seat)].chips;
+    state_.clearSeat(seat);
+    away_[std::size_t(seat)] = false;
+    return chips;
+}
+
+void TournamentTableDealer::addChips(int playerID, qint64 chips)
+{
+    const int seat = seatOf(playerID);
+    if (seat < 0 || chips <= 0)
+        return;
+    table::SeatState& s = state_.seats[std::size_t(seat)];
+    if (inHand() && state_.hand[std::size_t(seat)].dealt)
+        s.pendingChips += chips;
+    else
+        s.chips += chips;
+    if (s.status == seatStatus::needsChips)
+        s.status = seatStatus::playing;
+}
+
+bool TournamentTableDealer::startHand(const BlindLevel& level, qint64 handNumber, std::uint64_t seed)
+{
+    if (inHand())
+        return false;
+    std::uint16_t mask = 0;
+    for (int i = 0; i < state_.def.seats; ++i) {
+        table::SeatState& s = state_.seats[std::size_t(i)];
+        state_.hand[std::size_t(i)].dealt = false;
+        if (s.playerID == 0)
+            continue;
+        if (s.pendingChips > 0) {
+            s.chips += std::exchange(s.pendingChips, 0);
+            if (s.status == seatStatus::needsChips)
+                s.status = seatStatus::playing;
+        }
+        // Every player with chips is dealt in, away or not: the blinds come round in a
+        // tournament whoever is there.
+        if (s.chips > 0 && s.status != seatStatus::needsChips)
+            mask |= std::uint16_t(1u << i);
+    }
+    if (std::popcount(unsigned(mask)) < 2)
+        return false;
+    state_.def.smallBlind = level.smallBlind;
+    state_.def.bigBlind = level.bigBlind;
+    state_.def.ante = level.ante;
+    state_.def.minBuyIn = state_.def.maxBuyIn = 0;
+    for (int i = 0; i < state_.def.seats; ++i)
+        startChips_[std::size_t(i)] = state_.seats[std::size_t(i)].chips;
+    table::HandStart start;
+    start.dealt = mask;
+    start.handNumber = handNumber;
+    start.seed = seed;
+    turnSeat_ = -1;
+    handEnded_ = false;
+    return dealer_.start(std::move(start));
+}
+
+void TournamentTableDealer::playOn(bool now)
+{
+    for (;;) {
+        bool draw = false;
+        const int seat = dealer_.seatToMove(&draw);
+        if (seat < 0)
+            return;
+        const table::SeatState& s = state_.seats[std::size_t(seat)];
+        const bool automatic = s.computer || away_[std::size_t(seat)] || s.playerID == 0;
+        if (!automatic) {
+            turnStarted(seat, draw);
+            return;
+        }
+        if (now) {
+            computerMove(seat, draw);
+            continue;
+        }
+        const qint64 serial = ++turnSerial_;
+        const int delay = s.computer ? room_.actionDelay() : 0;
+        QTimer::singleShot(delay, this, [this, serial, seat, draw] {
+            if (serial != turnSerial_ || dealer_.seatToMove() != seat)
+                return;
+            computerMove(seat, draw);
+            if (takeHandEnded())
+                play_.afterHand(*this);
+            else
+                playOn(false);
+        });
+        return;
+    }
+}
+
+void TournamentTableDealer::computerMove(int seat, bool draw)
+{
+    const HandEngine& engine = dealer_.engine();
+    table::SeatState& s = state_.seats[std::size_t(seat)];
+    if (draw) {
+        const std::vector<int> discard = s.computer ? table::chooseDiscards(engine.holeCards(seat)) : std::vector<int>{};
+        dealer_.draw(seat, discard);
+        return;
+    }
+    const ActionLimits limits = engine.limits();
+    Action a;
+    if (s.computer) {
+        a = table::decideAction({state_.currentGame(), limits, engine.holeCards(seat), engine.board(0)}, s.rng);
+    } else {
+        a.type = limits.canCheck ? ActionType::Check : ActionType::Fold;
+    }
+    if (dealer_.act(seat, a) != ActionError::None) {
+        Action safe;
+        safe.type = limits.canCheck ? ActionType::Check : ActionType::Fold;
+        dealer_.act(seat, safe);
+    }
+}
+
+bool TournamentTableDealer::act(int playerID, int action, qint64 amount)
+{
+    const int seat = seatOf(playerID);
+    if (seat < 0 || !inHand() || dealer_.engine().actor() != seat) {
+        if (playerID == viewer())
+            room_.postWarning(QStringLiteral("Error"), QStringLiteral("It is not your turn."));
+        return false;
+    }
+    if (amount < 0 || amount > kMaxAmount)
+        return false;
+    Action a;
+    switch (action) {
+    case actionCode::fold: a.type = ActionType::Fold; break;
+    case actionCode::check: a.type = ActionType::Check; break;
+    case actionCode::call: a.type = ActionType::Call; break;
+    case actionCode::bet: a.type = ActionType::Bet; break;
+    case actionCode::raise: a.type = ActionType::Raise; break;
+    case actionCode::allIn: a.type = ActionType::AllIn; break;
+    default: return false;
+    }
+    a.amount = amount;
+    const ActionError error = dealer_.act(seat, a);
+    if (error != ActionError::None) {
+        if (playerID == viewer())
+            room_.postWarning(QStringLiteral("Error"), QString::fromLatin1(actionErrorText(error)));
+        return false;
+    }
+    clock_.stop();
+    ++turnSerial_;
+    state_.seats[std::size_t(seat)].timeouts = 0;
+    if (takeHandEnded())
+        play_.afterHand(*this);
+    else
+        playOn(false);
+    return true;
+}
+
+bool TournamentTableDealer::returnCards(int playerID, const QList<int>& indexes)
+{
+    const int seat = seatOf(playerID);
+    if (seat < 0 || !inHand() || dealer_.engine().drawer() != seat)
+        return false;
+    const std::vector<int> idx(indexes.begin(), indexes.end());
+    if (dealer_.draw(seat, idx) != ActionError::None)
+        return false;
+    clock_.stop();
+    ++turnSerial_;
+    if (takeHandEnded())
+        play_.afterHand(*this);
+    else
+        playOn(false);
+    return true;
+}
+
+void TournamentTableDealer::setAway(int playerID, bool away)
+{
+    const int seat = seatOf(playerID);
+    if (seat < 0 || away_[std::size_t(seat)] == away)
+        return;
+    away_[std::size_t(seat)] = away;
+    state_.seats[std::size_t(seat)].status = away ? seatStatus::sitOut : seatStatus::playing;
+    sendPlayerStatus(seat);
+    if (away && turnSeat_ == seat) {
+        clock_.stop();
+        playOn(false);
+    }
+}
+
+bool TournamentTableDealer::isAway(int playerID) const
+{
+    const int seat = seatOf(playerID);
+    return seat >= 0 && away_[std::size_t(seat)];
+}
+
+void TournamentTableDealer::turnStarted(int seat, bool draw)
+{
+    turnSeat_ = seat;
+    turnIsDraw_ = draw;
+    ++turnSerial_;
+    secondsLeft_ = play_.tableOptions().turnSeconds;
+    clock_.start(std::max(1, play_.tableOptions().tickMs));
+}
+
+void TournamentTableDealer::tick()
+{
+    if (turnSeat_ < 0 || !inHand() || dealer_.seatToMove() != turnSeat_) {
+        clock_.stop();
+        return;
+    }
+    table::SeatState& s = state_.seats[std::size_t(turnSeat_)];
+    --secondsLeft_;
+    send(QStringLiteral("tick"), {{"playerID", s.playerID}, {"value", std::max(0, secondsLeft_)}, {"timebank", false}});
+    if (secondsLeft_ <= 0)
+        timeout();
+}
+
+// A player who lets his time run out is away: his moves are made for him (check, else fold)
+// until he is back.
+void TournamentTableDealer::timeout()
+{
+    clock_.stop();
+    const int seat = turnSeat_;
+    if (seat < 0)
+        return;
+    ++state_.seats[std::size_t(seat)].timeouts;
+    turnSeat_ = -1;
+    away_[std::size_t(seat)] = true;
+    state_.seats[std::size_t(seat)].status = seatStatus::sitOut;
+    sendPlayerStatus(seat);
+    computerMove(seat, turnIsDraw_);
+    if (takeHandEnded())
+        play_.afterHand(*this);
+    else
+        playOn(false);
+}
+
+int TournamentTableDealer::viewer() const { return room_.sessionPlayerID().value_or(0); }
+
+void TournamentTableDealer::sendPlayerStatus(int seat)
+{
+    const table::SeatState& s = state_.seats[std::size_t(seat)];
+    if (s.playerID != 0)
+        send(QStringLiteral("playerStatus"), {{"playerID", s.playerID}, {"status", s.status}});
+}
+
+void TournamentTableDealer::sendDetails()
+{
+    QJsonObject table = messages_.tableJson();
+    table.insert(QStringLiteral("tournamentID"), play_.tournament().id());
+    send(QStringLiteral("tableInfo"), {{"table", table}});
+    const int vs = seatOf(viewer());
+    if (vs >= 0)
+        sendPlayerStatus(vs);
+}
+
+void TournamentTableDealer::send(const QString& op, QJsonObject fields)
+{
+    if (!watched_)
+        return;
+    fields.insert(QStringLiteral("type"), QStringLiteral("game"));
+    fields.insert(QStringLiteral("op"), op);
+    fields.insert(QStringLiteral("tableID"), state_.def.id);
+    fields.insert(QStringLiteral("info"), messages_.infoJson(viewer()));
+    room_.post(fields);
+}
+
+QJsonObject TournamentTableDealer::activeEntryJson() const
+{
+    const TournamentPlay& play = play_;
+    Tournament& t = play_.tournament();
+    QJsonObject o{{"id", state_.def.id},
+                  {"tournamentID", t.id()},
+                  {"gameType", t.def().gameType},
+                  {"name", t.def().name},
+                  {"variant", state_.def.variant},
+                  {"limitType", state_.def.limitType},
+                  {"speed", state_.def.speed},
+                  {"currencyID", t.def().currencyID},
+                  {"maxEntries", state_.def.seats},
+                  {"status", t.status},
+                  {"totalPlayers", t.entryCount()},
+                  {"playersCount", t.playersLeft()},
+                  {"smallBlind", state_.def.smallBlind},
+                  {"bigBlind", state_.def.bigBlind},
+                  {"ante", state_.def.ante},
+                  {"secondsToBlindIncrease", play_.secondsToNextLevel()},
+                  {"secondsToBreak", play_.secondsToBreak()},
+                  {"breakState", play_.onBreak() ? 1 : 0},
+                  {"level", play_.level() + 1}};
+    Q_UNUSED(play);
+    if (const Entrant* me = t.entrant(viewer()))
+        if (!me->isOut())
+            o.insert(QStringLiteral("myPosition"), int(t.standings().indexOf(me)) + 1);
+    return o;
+}
+
+void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t)
+{
+    if (watched_)
+        send(QStringLiteral("tableChanged"));
+}
+
+void TournamentTableDealer::handEvent(const table::TableState&, const HandEvent& event)
+{
+    const int me = viewer();
+    if (watched_)
+        messages_.handEvent(event, me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
+    if (std::get_if<HandEndedEvent>(&event)) {
+        state_.showPaidPots();
+        if (watched_)
+            messages_.winners(me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
+        turnSeat_ = -1;
+        clock_.stop();
+        ++turnSerial_;
+        handEnded_ = true;
+    }
+}
+
+} // namespace room::tournament

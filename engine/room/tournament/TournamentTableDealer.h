@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/room/table/HandDealer.h"
+#include "engine/room/table/TableMessages.h"
+#include "engine/room/table/TableState.h"
+#include "engine/room/tournament/TournamentDefs.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+
+namespace room {
+class Room;
+}
+
+namespace room::tournament {
+
+struct Entrant;
+class TournamentPlay;
+
+// One table of a running tournament: its seats and the dealing of its hands (the room's hand
+// dealer), its computer players' moves, the turn clock of the players who are not computers, and
+// the messages the client hears while its player sits here or watches. It moves no money: chips
+// here are tournament chips. What happens between hands (bust-outs, moves, the next hand, breaks)
+// is the tournament's (TournamentPlay).
+class TournamentTableDealer : public QObject, public table::HandObserver {
+    Q_OBJECT
+public:
+    TournamentTableDealer(TournamentPlay& play, int tableID, int seats);
+    ~TournamentTableDealer() override;
+
+    int tableID() const { return state_.def.id; }
+    const table::TableState& state() const { return state_; }
+    const table::HandDealer& dealer() const { return dealer_; }
+    bool inHand() const { return dealer_.inProgress(); }
+    int playerCount() const;
+    QList<int> playerIDs() const;
+    int freeSeats() const { return state_.def.seats - playerCount(); }
+    int seatOf(int playerID) const { return state_.seatOf(playerID); }
+    qint64 chipsOf(int playerID) const;
+    qint64 chipsAtTable() const { return dealer_.chipsAtTable(); }
+    // The chips each player had when the hand in play (or the last one) began.
+    qint64 startChipsOf(int seat) const { return startChips_[std::size_t(seat)]; }
+
+    // Seats a player with his chips at a free seat; the seat, or -1 when the table is full.
+    int seat(const Entrant& entrant);
+    // Takes a player from his seat between hands; his chips, which go with him.
+    qint64 unseat(int playerID);
+    // Adds chips to a seat between hands (rebuy, add-on).
+    void addChips(int playerID, qint64 chips);
+
+    // Deals the next hand at the level's blinds; false when fewer than two players have chips.
+    bool startHand(const BlindLevel& level, qint64 handNumber, std::uint64_t seed);
+    // Plays the computer players' moves (and those of players who are away) until a player who is
+    // here is to move or the hand is over. With `now` they move at once, else after the room's
+    // action delay.
+    void playOn(bool now);
+    // True once after each hand's end: the tournament takes the table between hands.
+    bool takeHandEnded() { return std::exchange(handEnded_, false); }
+
+    // A player's move or draw from the client.
+    bool act(int playerID, int action, qint64 amount);
+    bool returnCards(int playerID, const QList<int>& indexes);
+    // The player is back (sits in again) or away (his moves are made for him).
+    void setAway(int playerID, bool away);
+    bool isAway(int playerID) const;
+
+    // The session's player watches this table (or sits here): he hears its messages.
+    bool isWatched() const { return watched_; }
+    void setWatched(bool watched) { watched_ = watched; }
+    void sendDetails();
+    void send(const QString& op, QJsonObject fields = {});
+    // The table as the lobby's active tables list names it for the client.
+    QJsonObject activeEntryJson() const;
+
+    void handStarting(const table::TableState& state, std::uint16_t dealt) override;
+    void handEvent(const table::TableState& state, const poker::HandEvent& event) override;
+
+private:
+    void turnStarted(int seat, bool draw);
+    void computerMove(int seat, bool draw);
+    void tick();
+    void timeout();
+    int viewer() const;
+    void sendPlayerStatus(int seat);
+
+    TournamentPlay& play_;
+    Room& room_;
+    table::TableState state_;
+    table::HandDealer dealer_;
+    table::TableMessages messages_;
+    std::array<qint64, poker::kMaxSeats> startChips_{};
+    std::array<bool, poker::kMaxSeats> away_{};
+    bool handEnded_ = false;
+    bool watched_ = false;
+    qint64 turnSerial_ = 0;
+    int turnSeat_ = -1;
+    bool turnIsDraw_ = false;
+    int secondsLeft_ = 0;
+    QTimer clock_;
+};
+
+} // namespace room::tournament

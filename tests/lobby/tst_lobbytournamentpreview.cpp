@@ -1,0 +1,162 @@
+// The lobby's tournament preview against the local room, through its buttons: registering with
+// the confirmation popup and unregistering with the money exact, the register button answering
+// once to a double click, a private tournament's button disabled, the open-lobby button, and the
+// preview with no entry.
+
+#include "tst_lobbylist_fixture.h"
+
+#include "engine/core/Strings.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/room/tournament/TournamentService.h"
+#include "engine/skin/art/SkinImages.h"
+#include "lobby/LobbyPreviewTournamentView.h"
+#include "lobby/LobbySectionContainerView.h"
+#include "tournament/TourneyRegisterConfirmPopup.h"
+#include "widgets/BetButton.h"
+#include "widgets/Buttons.h"
+#include "widgets/Labels.h"
+#include "widgets/SpendingControl.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QLabel>
+
+using namespace lobbytest;
+using enum NotificationNames;
+
+namespace {
+constexpr int kDollar = 16;
+constexpr int kAlice = 101;
+
+LobbyPreviewTournamentView* preview(const LobbyScreen& s) { return s.lobby->segmentContainerView()->previewTournament(); }
+
+bool select(LobbyScreen& s, int id)
+{
+    const int row = int(s.rowIDs().indexOf(id));
+    if (row < 0)
+        return false;
+    s.clickRow(row);
+    return QTest::qWaitFor([&] { return preview(s)->tourney() && preview(s)->tourney()->tableID == id; }, 5000);
+}
+
+room::tournament::TournamentService& service(LobbyScreen& s) { return *room::tournament::TournamentService::of(*s.room.room()); }
+} // namespace
+
+class TestLobbyTournamentPreview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::EngineTestState::initTestCase();
+        qputenv("POKER_TEST", "1");
+        Animations::setSpeedFactor(0);
+        roomtest::RoomFixture::pristineFolder();
+    }
+
+    void registerAndUnregister_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("tournamentID");
+        QTest::addColumn<qint64>("cost");
+        QTest::addColumn<QSizeF>("popupSize");
+        QTest::newRow("sit & go") << 1 << 2001 << qint64(550) << QSizeF(300, 180);
+        QTest::newRow("scheduled") << 2 << 3001 << qint64(11000) << QSizeF(300, 210);
+    }
+
+    // Register asks first (over the lobby), takes the buy-in and fee once even when clicked
+    // twice, and the button then reads Unregister with the cancel image; Unregister gives back
+    // exactly what was taken, at once.
+    void registerAndUnregister()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, tournamentID);
+        QFETCH(qint64, cost);
+        QFETCH(QSizeF, popupSize);
+        LobbyScreen s;
+        QVERIFY(s.open(mode));
+        auto options = service(s).options();
+        options.computerJoinMs = -1; // the sit & go stays open
+        service(s).setOptions(options);
+        QVERIFY(select(s, tournamentID));
+        LobbyPreviewTournamentView* p = preview(s);
+        const qint64 before = s.room.room()->wallet().balance(kAlice, kDollar);
+        QVERIFY(p->registerButton()->isEnabled());
+        QCOMPARE(p->registerButton()->bgImage().cacheKey(), SkinImages::ctaAccent().cacheKey());
+        QTest::mouseClick(p->registerButton(), Qt::LeftButton);
+        QVERIFY(p->popup() && p->popup()->isShowing());
+        QCOMPARE(p->popup()->popupSize(), popupSize);
+        QTest::mouseClick(p->popup()->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(p->popup()->registerButton(), Qt::LeftButton);
+        QVERIFY(!p->registerButton()->isEnabled()); // until the room answers
+        QTRY_VERIFY(p->registerButton()->isEnabled());
+        QVERIFY(service(s).tournament(tournamentID)->isRegistered(kAlice));
+        QCOMPARE(s.room.room()->wallet().balance(kAlice, kDollar), before - cost);
+        QCOMPARE(p->registerButton()->attributedTitle().text, String::unregister());
+        QCOMPARE(p->registerButton()->bgImage().cacheKey(), SkinImages::ctaCancel().cacheKey());
+
+        QTest::mouseClick(p->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(p->registerButton(), Qt::LeftButton); // the second click waits
+        QTRY_VERIFY(p->registerButton()->isEnabled());
+        QVERIFY(!service(s).tournament(tournamentID)->isRegistered(kAlice));
+        QCOMPARE(s.room.room()->wallet().balance(kAlice, kDollar), before);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before);
+        QCOMPARE(p->registerButton()->attributedTitle().text, String::register_());
+    }
+
+    // Cancel sends nothing and changes nothing.
+    void cancelSendsNothing()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(2));
+        QVERIFY(select(s, 3001));
+        LobbyPreviewTournamentView* p = preview(s);
+        QTest::mouseClick(p->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(p->popup()->cancelButton(), Qt::LeftButton);
+        QVERIFY(!p->tourney()->isRegistered);
+        QVERIFY(p->registerButton()->isEnabled());
+        QVERIFY(!service(s).tournament(3001)->isRegistered(kAlice));
+    }
+
+    // A private tournament registers from its window only; open-lobby asks for the window and
+    // posts event 36; with no entry both buttons are off and the description hidden.
+    void privateOpenAndNone()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(2));
+        QVERIFY(select(s, 3006));
+        LobbyPreviewTournamentView* p = preview(s);
+        QVERIFY(p->tourney()->registerButtonEnabled());
+        QVERIFY(!p->registerButton()->isEnabled());
+        QCOMPARE(p->registerButton()->bgImage().cacheKey(), SkinImages::ctaSide().cacheKey());
+        QSignalSpy open(p, &LobbyPreviewTournamentView::openTournamentRequested);
+        s.room.recorder->clear();
+        QTest::mouseClick(p->openLobbyButton(), Qt::LeftButton);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.first().first().toInt(), 3006);
+        QCOMPARE(s.room.recorder->count(openTournamentTableRequested), 1);
+        QCOMPARE(s.room.recorder->notes.first().value<int>(), std::optional<int>(3006));
+        QVERIFY(!p->mainLabel()->isHidden());
+        p->setTourney(nullptr);
+        QVERIFY(!p->registerButton()->isEnabled() && !p->openLobbyButton()->isEnabled());
+        QVERIFY(p->mainLabel()->isHidden());
+    }
+
+    // Not enough money: the toggle is refused before it is sent, with the engine's message.
+    void notEnoughFunds()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(2, QStringLiteral("dave"), QStringLiteral("deal-dave-89")));
+        QVERIFY(select(s, 3001));
+        LobbyPreviewTournamentView* p = preview(s);
+        QTest::mouseClick(p->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(p->popup()->registerButton(), Qt::LeftButton);
+        QTRY_VERIFY(p->window()->findChild<QivMessagePopup*>());
+        QVERIFY(p->window()->findChild<QivMessagePopup*>()->mainLabel()->text().contains(String::notEnoughFunds()));
+        QVERIFY(!service(s).tournament(3001)->isRegistered(104));
+        QVERIFY(p->registerButton()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestLobbyTournamentPreview)
+#include "tst_lobbytournamentpreview.moc"

@@ -1,0 +1,238 @@
+// The tournament window against the local room: what it asks for when it opens, its countdown,
+// registering and unregistering through its button and popup with the money exact, a private
+// tournament's password asked until the room accepts it (kept in the secret service only), the
+// subscription dropped when the window closes and taken up again after a reconnection.
+
+#include "engine/room/RoomFixture.h"
+
+#include "engine/core/CredentialStore.h"
+#include "engine/core/Strings.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/room/tournament/TournamentService.h"
+#include "engine/tournament/TournamentInfo.h"
+#include "tournament/TournamentBlindScheduleView.h"
+#include "tournament/TournamentPasswordPrompt.h"
+#include "tournament/TournamentSecondContainer.h"
+#include "tournament/TournamentViewController.h"
+#include "tournament/TourneyRegisterConfirmPopup.h"
+#include "widgets/BetButton.h"
+#include "widgets/Buttons.h"
+#include "widgets/Labels.h"
+#include "widgets/SpendingControl.h"
+#include "widgets/VirtualTableView.h"
+#include "widgets/platform/Animations.h"
+
+#include <QFile>
+
+using namespace roomtest;
+using enum NotificationNames;
+
+namespace {
+constexpr int kSixMax = 2001;
+constexpr int kMajor = 3001;
+constexpr int kClub = 3006; // private: "club-2026"
+constexpr int kDollar = 16;
+constexpr int kAlice = 101;
+
+room::tournament::TournamentService& service(RoomFixture& f) { return *room::tournament::TournamentService::of(*f.room()); }
+
+// The lobby's entry of a tournament, from the room's list of its kind.
+std::shared_ptr<LobbyTable> entry(RoomFixture& f, int mode, int id)
+{
+    PokerFilters::shared()->mode = mode;
+    const int before = f.recorder->count(lobbyTablesReceived);
+    Socket::shared()->getLobbyTables({}, mode);
+    if (!QTest::qWaitFor([&] { return f.recorder->count(lobbyTablesReceived) > before; }, 5000))
+        return nullptr;
+    return TableManager::shared()->lobbyTable(id);
+}
+
+struct Window {
+    std::unique_ptr<TournamentViewController> controller;
+    explicit Window(const std::shared_ptr<LobbyTable>& t) : controller(std::make_unique<TournamentViewController>(t))
+    {
+        controller->view()->resize(1250, 750);
+        controller->view()->show();
+    }
+    TournamentPasswordPrompt* prompt() const { return controller->view()->window()->findChild<TournamentPasswordPrompt*>(); }
+};
+} // namespace
+
+class TestTournamentWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::EngineTestState::initTestCase();
+        qputenv("POKER_TEST", "1");
+        Animations::setSpeedFactor(0);
+        RoomFixture::pristineFolder();
+    }
+
+    void countdownText_data()
+    {
+        QTest::addColumn<int>("gameType");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("registration not open") << 2 << 1 << "Registration Begins in: ";
+        QTest::newRow("registering") << 2 << 2 << "Tournament begins in: ";
+        QTest::newRow("late registration") << 2 << 3 << "Late registration ends in: ";
+        QTest::newRow("running") << 2 << 4 << "";
+        QTest::newRow("sit & go") << 1 << 2 << "";
+    }
+    void countdownText()
+    {
+        QFETCH(int, gameType);
+        QFETCH(int, status);
+        QFETCH(QString, prefix);
+        LobbyTable t;
+        t.gameType = gameType;
+        t.status = status;
+        t.startTime = t.lateRegistrationEnd = t.registrationOpens = QDateTime::currentDateTimeUtc().addSecs(600);
+        const QString text = TournamentViewController::countdownText(t);
+        QVERIFY2(prefix.isEmpty() ? text.isEmpty() : text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
+    }
+
+    // Opening: the blind schedule is asked for once, the tournament is followed, its details fill
+    // the panels; registering goes through the popup and takes the buy-in once, unregistering
+    // gives it back at once; closing stops following the tournament.
+    void registerThroughTheWindow()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto major = entry(f, 2, kMajor);
+        QVERIFY(major);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        Window w(major);
+        TournamentViewController* c = w.controller.get();
+        QVERIFY(c->calledGetBlind() && c->subbed());
+        QTRY_VERIFY(major->details);
+        QTRY_COMPARE(c->view4()->table()->rowCount(), service(f).tournament(kMajor)->def().structure.levels.size() + 1);
+        QCOMPARE(c->view2()->leftTable()->rowCount(), 25);
+        QVERIFY(service(f).isSubscribed(kMajor));
+        QTRY_VERIFY(c->beginsInLabel()->text().startsWith("Tournament begins in: "));
+        QCOMPARE(c->registerButton()->attributedTitle().text, String::register_());
+
+        // Register: the popup first (300 x 198 in the window), then its Register, clicked twice.
+        QTest::mouseClick(c->registerButton(), Qt::LeftButton);
+        QVERIFY(c->popup() && c->popup()->isShowing());
+        QCOMPARE(c->popup()->popupSize(), QSizeF(300, 198));
+        QTest::mouseClick(c->popup()->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(c->popup()->registerButton(), Qt::LeftButton);
+        QVERIFY(SpendingControl::of(c->registerButton())->isPending());
+        QTest::mouseClick(c->registerButton(), Qt::LeftButton); // waits for the room
+        QTRY_VERIFY(service(f).tournament(kMajor)->isRegistered(kAlice));
+        QTRY_VERIFY(!SpendingControl::of(c->registerButton())->isPending());
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 11000);
+        QTRY_COMPARE(c->registerButton()->attributedTitle().text, String::unregister());
+        QTRY_COMPARE(c->view2()->leftTable()->rowCount(), 26); // the live details follow
+
+        // Unregister: at once, no popup; the buy-in and fee come back exactly.
+        QTest::mouseClick(c->registerButton(), Qt::LeftButton);
+        QTRY_VERIFY(!service(f).tournament(kMajor)->isRegistered(kAlice));
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before);
+
+        c->windowWillClose();
+        QTRY_VERIFY(!service(f).isSubscribed(kMajor));
+    }
+
+    // A sit & go starts when full: no countdown and no timer.
+    void sitAndGoHasNoCountdown()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto sng = entry(f, 1, kSixMax);
+        QVERIFY(sng);
+        Window w(sng);
+        QVERIFY(!w.controller->timer);
+        QCOMPARE(w.controller->beginsInLabel()->text(), QString());
+        QTRY_VERIFY(sng->details);
+        QTest::mouseClick(w.controller->registerButton(), Qt::LeftButton);
+        QCOMPARE(w.controller->popup()->popupSize(), QSizeF(300, 180));
+    }
+
+    // A private tournament: the password is asked for, a wrong one is refused and asked again, the
+    // right one opens the details; the password is kept in the secret service, never in the
+    // settings file; the register button then works from the window.
+    void privateTournamentPassword()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto club = entry(f, 2, kClub);
+        QVERIFY(club && club->isPasswordProtected);
+        Window w(club);
+        QVERIFY(!w.controller->subbed());
+        QTRY_VERIFY(w.prompt());
+        QTRY_VERIFY(w.prompt()->isVisible());
+        QCOMPARE(w.prompt()->passwordField()->echoMode(), QLineEdit::Password);
+        f.recorder->clear();
+        QTest::keyClicks(w.prompt()->passwordField(), QStringLiteral("club-2025"));
+        QTest::mouseClick(w.prompt()->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.recorder->count(tournamentPasswordRequired), 1);
+        QTRY_VERIFY(w.prompt() && w.prompt()->isVisible());
+        QVERIFY(!club->details);
+        QTest::keyClicks(w.prompt()->passwordField(), QStringLiteral("club-2026"));
+        QTest::mouseClick(w.prompt()->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(club->details);
+        QTRY_VERIFY(w.controller->subbed()); // the refresh follows it without the password
+        QCOMPARE(CredentialStore::shared().read(QStringLiteral("tourney.%1.accepted").arg(kClub)), std::optional<QString>("club-2026"));
+        QFile settings(f.folder() + QStringLiteral("/settings.ini"));
+        if (settings.open(QIODevice::ReadOnly))
+            QVERIFY(!settings.readAll().contains("club-2026"));
+
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        QTest::mouseClick(w.controller->registerButton(), Qt::LeftButton);
+        QVERIFY(w.controller->popup()->isShowing());
+        QTest::mouseClick(w.controller->popup()->registerButton(), Qt::LeftButton);
+        QTRY_VERIFY(service(f).tournament(kClub)->isRegistered(kAlice));
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 5500);
+    }
+
+    // Cancelling the password closes the window; a window closed before the question comes up
+    // never asks it.
+    void cancellingThePasswordLeaves()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto club = entry(f, 2, kClub);
+        {
+            Window w(club);
+            QSignalSpy closed(w.controller.get(), &TournamentViewController::closed);
+            QTRY_VERIFY(w.prompt() && w.prompt()->isVisible());
+            QTest::mouseClick(w.prompt()->cancelButton(), Qt::LeftButton);
+            QCOMPARE(closed.size(), 1);
+        }
+        {
+            auto w = std::make_unique<Window>(club);
+            w->controller->windowWillClose();
+            w.reset();
+            QTest::qWait(600); // past the question's delay
+            for (QWidget* widget : QApplication::allWidgets())
+                QVERIFY(!qobject_cast<TournamentPasswordPrompt*>(widget));
+        }
+    }
+
+    // After the link comes back the window asks for the schedule and follows the tournament
+    // again.
+    void reconnectionSubscribesAgain()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto major = entry(f, 2, kMajor);
+        Window w(major);
+        QTRY_VERIFY(major->details);
+        f.recorder->clear();
+        w.controller->connectionStatusChanged(ConnectionStatus::connecting);
+        QVERIFY(major->details);
+        w.controller->connectionStatusChanged(ConnectionStatus::loggedIn);
+        QTRY_COMPARE(f.recorder->count(blindScheduleReceived), 1);
+        QTRY_COMPARE(f.recorder->count(tournamentInfoReceived), 1);
+        QVERIFY(major->details);
+    }
+};
+
+QTEST_MAIN(TestTournamentWindow)
+#include "tst_tournamentwindow.moc"
