@@ -26,7 +26,9 @@ private slots:
     void initTestCase()
     {
         qputenv("POKER_ROOM_DIR", dir_.path().toUtf8());
-        qputenv("POKER_TEST", "1");
+        // The room answers at once and its lobby statistics stay still.
+        room::Room::defaultTimings() = {0, 3600 * 1000};
+        LocalRoomTransport::setDefaultConnectDelay(0);
         Socket::shared()->connectToRoom();
         QVERIFY(QTest::qWaitFor([] { return Socket::shared()->isConnected(); }, 5000));
         bench::fillLobby(room()->tableDirectory());

@@ -21,7 +21,8 @@ private slots:
     void initTestCase()
     {
         qputenv("POKER_ROOM_DIR", dir_.path().toUtf8());
-        qputenv("POKER_TEST", "1");
+        // The room answers at once and its lobby statistics stay still.
+        room::Room::defaultTimings() = {0, 3600 * 1000};
         room_ = std::make_unique<room::Room>();
         connect(room_.get(), &room::Room::message, this, [this](const QJsonObject& m) { received_ << m; });
         bench::fillLobby(room_->tableDirectory());

@@ -5,11 +5,19 @@
 
 #include <QTimer>
 
-LocalRoomTransport::LocalRoomTransport(QObject* parent) : Transport(parent)
+#include <algorithm>
+
+namespace {
+int& defaultConnectDelay()
 {
-    if (qEnvironmentVariableIsSet("POKER_TEST"))
-        connectDelayMs_ = 0;
+    static int ms = 150;
+    return ms;
 }
+} // namespace
+
+void LocalRoomTransport::setDefaultConnectDelay(int ms) { defaultConnectDelay() = std::max(0, ms); }
+
+LocalRoomTransport::LocalRoomTransport(QObject* parent) : Transport(parent), connectDelayMs_(defaultConnectDelay()) {}
 
 LocalRoomTransport::~LocalRoomTransport()
 {

@@ -26,10 +26,12 @@ public:
     room::Room* room();
     // Time the link takes to come up, in milliseconds.
     void setConnectDelay(int ms) { connectDelayMs_ = ms; }
+    // The connect delay of links made from now on (tests set 0).
+    static void setDefaultConnectDelay(int ms);
 
 private:
     std::unique_ptr<room::Room> room_;
     bool open_ = false;
     bool opening_ = false;
-    int connectDelayMs_ = 150;
+    int connectDelayMs_;
 };

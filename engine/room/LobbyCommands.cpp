@@ -194,9 +194,9 @@ void installLobbyService(Room& room)
     });
 
     // The room's clock: the ring tables' statistics move (the tournament service keeps the
-    // tournaments' own clock). Tests drive the directory directly instead.
+    // tournaments' own clock). Tests slow it down and drive the directory directly instead.
     state->clock = new QTimer(&room);
-    state->clock->setInterval(qEnvironmentVariableIsSet("POKER_TEST") ? 3600 * 1000 : 5000);
+    state->clock->setInterval(Room::defaultTimings().lobbyClockMs);
     QObject::connect(state->clock, &QTimer::timeout, &room, [&room] {
         lobby::TableDirectory& d = room.tableDirectory();
         if (d.ringCount() == 0)

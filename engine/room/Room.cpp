@@ -41,8 +41,7 @@ Room::Room(QObject* parent)
     : QObject(parent), accounts_(std::make_unique<accounts::AccountStore>()),
       directory_(std::make_unique<lobby::TableDirectory>())
 {
-    if (qEnvironmentVariableIsSet("POKER_TEST"))
-        actionDelayMs_ = 0;
+    actionDelayMs_ = defaultTimings().actionDelayMs;
     liveRooms().append(this);
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(200);
@@ -62,6 +61,12 @@ Room::Room(QObject* parent)
     installTableService(*this);
     installTournamentService(*this);
     installCashierService(*this);
+}
+
+Room::Timings& Room::defaultTimings()
+{
+    static Timings timings;
+    return timings;
 }
 
 Room::~Room()

@@ -94,7 +94,14 @@ public:
     void onPlayerExcluded(std::function<void(int playerID)> hook) { exclusionHooks_.append(std::move(hook)); }
     void excludePlayer(int playerID);
 
-    // Delay in milliseconds of the room's scheduled answers (computer players, clocks); 0 in tests.
+    // The pace of new rooms: a person's by default. Tests set it before making rooms.
+    struct Timings {
+        int actionDelayMs = 600;  // computer players' moves and the dealer's pauses
+        int lobbyClockMs = 5000;  // the lobby's statistics move
+    };
+    static Timings& defaultTimings();
+
+    // Delay in milliseconds of the room's scheduled answers (computer players, clocks).
     void setActionDelay(int ms) { actionDelayMs_ = ms; }
     int actionDelay() const { return actionDelayMs_; }
 

@@ -16,9 +16,19 @@ bool HandReplayer::playsMessage(const QJsonObject& message)
     return !skipped.contains(message.value(QStringLiteral("op")).toString());
 }
 
+namespace {
+int& defaultStepInterval()
+{
+    static int ms = 700;
+    return ms;
+}
+} // namespace
+
+void HandReplayer::setDefaultStepInterval(int ms) { defaultStepInterval() = std::max(0, ms); }
+
 HandReplayer::HandReplayer(std::shared_ptr<HandReplayData> data, QObject* parent) : QObject(parent), data_(std::move(data))
 {
-    timer_.setInterval(qEnvironmentVariableIsSet("POKER_TEST") ? 0 : 700);
+    timer_.setInterval(defaultStepInterval());
     connect(&timer_, &QTimer::timeout, this, &HandReplayer::step);
 }
 

@@ -43,6 +43,8 @@ public:
     void stepBack();
     // Milliseconds between two steps (0 while testing).
     void setStepInterval(int ms);
+    // The step interval of replayers made from now on (tests set 0).
+    static void setDefaultStepInterval(int ms);
 
     // Whether a recorded message is shown in a replay (the live table's clocks, questions and
     // chat are not).
