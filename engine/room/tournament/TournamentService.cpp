@@ -342,9 +342,9 @@ void TournamentService::installTableCommands()
                 t->returnCards(me, cards);
             } else if (name == QLatin1String("changeTableStatus")) {
                 const int status = c.value(QStringLiteral("status")).toInt(-1);
-                if (status == table::seatStatus::playing)
+                if (status == wire::toInt(wire::SeatStatus::playing))
                     t->setAway(me, false);
-                else if (status == table::seatStatus::sitOut)
+                else if (status == wire::toInt(wire::SeatStatus::sitOut))
                     t->setAway(me, true);
             } else if (name == QLatin1String("buyChips")) {
                 const QString refusal = p ? p->buyChips(me, c.value(QStringLiteral("amount")).toInt(0)) : QString();
@@ -644,14 +644,20 @@ void TournamentService::tableClosed(Tournament& t, int tableID)
     Q_UNUSED(tableID);
 }
 
-void TournamentService::credit(int playerID, bool computer, int currencyID, qint64 units)
+// Money out of the tournament's pool: to a player's wallet, or to the house when a computer
+// player (or nobody) takes it.
+void TournamentService::payOut(Tournament& t, int playerID, bool computer, qint64 units, const QString& kind)
 {
     if (units <= 0)
         return;
-    if (computer || playerID == 0)
-        moveHouse(currencyID, units);
-    else
-        room_.wallet().credit(playerID, currencyID, units);
+    if (computer || playerID == 0) {
+        moveHouse(t, units);
+        return;
+    }
+    using store::Holder;
+    if (!room_.wallet().move(store::Movement{Holder::inTournament(t.id(), 0), Holder::walletOf(playerID), t.def().currencyID,
+                                             units, kind, t.id(), t.def().name}))
+        qCWarning(lcRoom) << "tournament" << t.id() << "could not pay player" << playerID << room_.wallet().refusal();
 }
 
 void TournamentService::payBounty(Tournament& t, const Entrant* winner, qint64 amount)
@@ -659,17 +665,21 @@ void TournamentService::payBounty(Tournament& t, const Entrant* winner, qint64 a
     if (amount <= 0 || amount > t.bounties)
         return;
     t.bounties -= amount;
-    credit(winner ? winner->playerID : 0, !winner || winner->computer, t.def().currencyID, amount);
+    payOut(t, winner ? winner->playerID : 0, !winner || winner->computer, amount, QStringLiteral("tournamentBounty"));
 }
 
 bool TournamentService::buyMoreChips(Tournament& t, const Entrant& e, qint64 price)
 {
     if (price <= 0)
         return false;
-    if (e.computer)
-        moveHouse(t.def().currencyID, -price);
-    else if (!room_.wallet().debit(e.playerID, t.def().currencyID, price))
-        return false;
+    if (e.computer) {
+        moveHouse(t, -price);
+    } else {
+        using store::Holder;
+        if (!room_.wallet().move(store::Movement{Holder::walletOf(e.playerID), Holder::inTournament(t.id(), 0),
+                                                 t.def().currencyID, price, QStringLiteral("tournamentRebuy"), t.id(), t.def().name}))
+            return false;
+    }
     t.prizePool += price;
     return true;
 }
@@ -687,10 +697,10 @@ void TournamentService::tournamentFinished(Tournament& t)
                 winner = &e;
         const qint64 amount = qMin(p.amount, t.prizePool);
         t.prizePool -= amount;
-        credit(winner ? winner->playerID : 0, !winner || winner->computer, t.def().currencyID, amount);
+        payOut(t, winner ? winner->playerID : 0, !winner || winner->computer, amount, QStringLiteral("tournamentPrize"));
     }
     // What is left (no entrant took a paid place, a bounty no one could win) goes to the house.
-    moveHouse(t.def().currencyID, t.prizePool + t.bounties);
+    moveHouse(t, t.prizePool + t.bounties);
     t.prizePool = 0;
     t.bounties = 0;
     t.status = status::finished;
@@ -803,7 +813,7 @@ void TournamentService::closeAll()
         const QHash<int, qint64> shares = closingShares(*t);
         for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
             const Entrant* e = t->entrant(it.key());
-            credit(it.key(), !e || e->computer, t->def().currencyID, it.value());
+            payOut(*t, it.key(), !e || e->computer, it.value(), QStringLiteral("tournamentCalledOff"));
         }
         t->prizePool = 0;
         t->bounties = 0;

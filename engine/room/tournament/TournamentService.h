@@ -139,7 +139,7 @@ private:
     // What a running tournament owes a player if the room closes now: his share of the prize
     // pool by his chips, and the bounty on his head.
     QHash<int, qint64> closingShares(const Tournament& t) const;
-    void credit(int playerID, bool computer, int currencyID, qint64 units);
+    void payOut(Tournament& t, int playerID, bool computer, qint64 units, const QString& kind);
     void loadFromSeed();
     void syncLobby(Tournament& t);
     void changed(Tournament& t);

@@ -15,8 +15,8 @@
 namespace room::tournament {
 
 using namespace room::poker;
-namespace seatStatus = table::seatStatus;
-namespace actionCode = table::actionCode;
+using wire::SeatStatus;
+using WireAction = wire::Action;
 
 namespace {
 constexpr qint64 kMaxAmount = 1'000'000'000'000'000LL;
@@ -86,7 +86,7 @@ int TournamentTableDealer::seat(const Entrant& e)
         s.name = e.name;
         s.computer = e.computer;
         s.chips = e.chips;
-        s.status = seatStatus::playing;
+        s.status = SeatStatus::playing;
         s.timeBank = play_.tableOptions().timeBankSeconds;
         state_.hand[std::size_t(i)] = table::SeatInHand{};
         away_[std::size_t(i)] = false;
@@ -116,8 +116,8 @@ void TournamentTableDealer::addChips(int playerID, qint64 chips)
         s.pendingChips += chips;
     else
         s.chips += chips;
-    if (s.status == seatStatus::needsChips)
-        s.status = seatStatus::playing;
+    if (s.status == SeatStatus::needsChips)
+        s.status = SeatStatus::playing;
 }
 
 bool TournamentTableDealer::startHand(const BlindLevel& level, qint64 handNumber, std::uint64_t seed)
@@ -132,12 +132,12 @@ bool TournamentTableDealer::startHand(const BlindLevel& level, qint64 handNumber
             continue;
         if (s.pendingChips > 0) {
             s.chips += std::exchange(s.pendingChips, 0);
-            if (s.status == seatStatus::needsChips)
-                s.status = seatStatus::playing;
+            if (s.status == SeatStatus::needsChips)
+                s.status = SeatStatus::playing;
         }
         // Every player with chips is dealt in, away or not: the blinds come round in a
         // tournament whoever is there.
-        if (s.chips > 0 && s.status != seatStatus::needsChips)
+        if (s.chips > 0 && s.status != SeatStatus::needsChips)
             mask |= std::uint16_t(1u << i);
     }
     if (std::popcount(unsigned(mask)) < 2)
@@ -223,13 +223,13 @@ bool TournamentTableDealer::act(int playerID, int action, qint64 amount)
     if (amount < 0 || amount > kMaxAmount)
         return false;
     Action a;
-    switch (action) {
-    case actionCode::fold: a.type = ActionType::Fold; break;
-    case actionCode::check: a.type = ActionType::Check; break;
-    case actionCode::call: a.type = ActionType::Call; break;
-    case actionCode::bet: a.type = ActionType::Bet; break;
-    case actionCode::raise: a.type = ActionType::Raise; break;
-    case actionCode::allIn: a.type = ActionType::AllIn; break;
+    switch (wire::fromInt<WireAction>(action).value_or(WireAction::deadBlind)) {
+    case WireAction::fold: a.type = ActionType::Fold; break;
+    case WireAction::check: a.type = ActionType::Check; break;
+    case WireAction::call: a.type = ActionType::Call; break;
+    case WireAction::bet: a.type = ActionType::Bet; break;
+    case WireAction::raise: a.type = ActionType::Raise; break;
+    case WireAction::allIn: a.type = ActionType::AllIn; break;
     default: return false;
     }
     a.amount = amount;
@@ -272,7 +272,7 @@ void TournamentTableDealer::setAway(int playerID, bool away)
     if (seat < 0 || away_[std::size_t(seat)] == away)
         return;
     away_[std::size_t(seat)] = away;
-    state_.seats[std::size_t(seat)].status = away ? seatStatus::sitOut : seatStatus::playing;
+    state_.seats[std::size_t(seat)].status = away ? SeatStatus::sitOut : SeatStatus::playing;
     sendPlayerStatus(seat);
     if (away && turnSeat_ == seat) {
         clock_.stop();
@@ -319,7 +319,7 @@ void TournamentTableDealer::timeout()
     ++state_.seats[std::size_t(seat)].timeouts;
     turnSeat_ = -1;
     away_[std::size_t(seat)] = true;
-    state_.seats[std::size_t(seat)].status = seatStatus::sitOut;
+    state_.seats[std::size_t(seat)].status = SeatStatus::sitOut;
     sendPlayerStatus(seat);
     computerMove(seat, turnIsDraw_);
     if (takeHandEnded())
@@ -334,7 +334,7 @@ void TournamentTableDealer::sendPlayerStatus(int seat)
 {
     const table::SeatState& s = state_.seats[std::size_t(seat)];
     if (s.playerID != 0)
-        send(QStringLiteral("playerStatus"), {{"playerID", s.playerID}, {"status", s.status}});
+        send(QStringLiteral("playerStatus"), {{"playerID", s.playerID}, {"status", wire::toInt(s.status)}});
 }
 
 void TournamentTableDealer::sendDetails()
