@@ -49,9 +49,11 @@
 
 namespace {
 
-// The table-id tests of the game protocol.
-bool mIgnore(const ServerMsg& m, int table) { return m.tableID && *m.tableID == table; }
-bool mZero(const ServerMsg& m, int table) { return m.tableID.value_or(0) == table; }
+// The table-id tests of the game protocol: the message names this table; the message is for
+// this table, a message without a table id counting as table 0.
+// Original names: mIgnore (it is true for a message to act on), mZero.
+bool namesTable(const ServerMsg& m, int table) { return m.tableID && *m.tableID == table; }
+bool isForTable(const ServerMsg& m, int table) { return m.tableID.value_or(0) == table; }
 
 // The table-id test of the JSON payloads (a missing id reads as 0).
 int jsonTable(const QJsonObject& json) { return json.value(QStringLiteral("tableId")).toInt(); }
@@ -174,7 +176,7 @@ void GameViewController::clearActiveSeat()
 void GameViewController::rabbitHuntingRequested(const ServerMsg& msg)
 {
     const auto table = model();
-    if (!mIgnore(msg, currentTableID_) || !msg.playerID || !table || !table->info)
+    if (!namesTable(msg, currentTableID_) || !msg.playerID || !table || !table->info)
         return;
     const auto player = table->info->player(*msg.playerID);
     if (!player)
@@ -199,7 +201,7 @@ void GameViewController::chipsMovedToPot(const ServerMsg& msg) { moveChipsBetwee
 void GameViewController::moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool toPot)
 {
     const auto table = model();
-    if (!mIgnore(msg, currentTableID_) || !table || !table->info || !msg.playerID || !gameContainerView_)
+    if (!namesTable(msg, currentTableID_) || !table || !table->info || !msg.playerID || !gameContainerView_)
         return;
     const auto seat = table->info->seatIndex(*msg.playerID);
     if (!seat)
@@ -213,7 +215,7 @@ void GameViewController::moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool t
 // 6
 void GameViewController::playerCardsChanged(const ServerMsg& msg)
 {
-    if (!mIgnore(msg, currentTableID_) || !msg.playerID || !gameContainerView_)
+    if (!namesTable(msg, currentTableID_) || !msg.playerID || !gameContainerView_)
         return;
     if (UserManager::shared()->isMyid(*msg.playerID))
         if (PokerPlayerCell* mine = gameContainerView_->mySeatCell(); mine && mine->cardsView()) {
@@ -272,7 +274,7 @@ void GameViewController::playerTurnStarted(const std::shared_ptr<PlayerTurnChang
 // 11
 void GameViewController::playerActed(const ServerMsg& msg)
 {
-    if (!mIgnore(msg, currentTableID_) || !gameContainerView_)
+    if (!namesTable(msg, currentTableID_) || !gameContainerView_)
         return;
     refreshControls();
     // The seat that acted, and the one that was to act.
@@ -287,7 +289,7 @@ void GameViewController::playerActed(const ServerMsg& msg)
 // 12
 void GameViewController::playersUpdated(const ServerMsg& msg)
 {
-    if (!mIgnore(msg, currentTableID_) || !gameContainerView_)
+    if (!namesTable(msg, currentTableID_) || !gameContainerView_)
         return;
     gameContainerView_->updateSeats(seatOfPlayer(model(), msg.playerID));
     refreshControls();
@@ -296,7 +298,7 @@ void GameViewController::playersUpdated(const ServerMsg& msg)
 // 13
 void GameViewController::potsChanged(const ServerMsg& msg)
 {
-    if (!mIgnore(msg, currentTableID_) || !gameContainerView_)
+    if (!namesTable(msg, currentTableID_) || !gameContainerView_)
         return;
     refreshControls();
     gameContainerView_->refreshPots();
@@ -325,7 +327,7 @@ void GameViewController::betsCollected(int tableID)
 void GameViewController::addonOffered(const ServerMsg& msg)
 {
     const auto table = model();
-    if (!msg.playerID || !mIgnore(msg, currentTableID_) || !UserManager::shared()->isMyid(*msg.playerID) || !table)
+    if (!msg.playerID || !namesTable(msg, currentTableID_) || !UserManager::shared()->isMyid(*msg.playerID) || !table)
         return;
     if (!gamePopup_ || gamePopup_->isShowing())
         return; // dropped, not queued
@@ -336,7 +338,7 @@ void GameViewController::addonOffered(const ServerMsg& msg)
 // 17
 void GameViewController::reEntryOffered(const ServerMsg& msg)
 {
-    if (!mIgnore(msg, currentTableID_))
+    if (!namesTable(msg, currentTableID_))
         return;
     showReEntryAlert();
 }
@@ -368,7 +370,7 @@ void GameViewController::seatsUpdated(const QJsonObject& json) { playersUpdated(
 // 21
 void GameViewController::seatsUpdated(const ServerMsg& msg)
 {
-    if (mZero(msg, currentTableID_) && gameContainerView_)
+    if (isForTable(msg, currentTableID_) && gameContainerView_)
         gameContainerView_->updateSeats();
 }
 
@@ -465,7 +467,7 @@ void GameViewController::tournamentEnded(int tournamentID)
 void GameViewController::showCardsRequested(const ServerMsg& msg)
 {
     const auto table = model();
-    if (!mZero(msg, currentTableID_) || !table)
+    if (!isForTable(msg, currentTableID_) || !table)
         return;
     if (UserDefaults::autoMuck()) {
         if (table->info)
@@ -479,7 +481,7 @@ void GameViewController::showCardsRequested(const ServerMsg& msg)
 // 28
 void GameViewController::turnTimeChanged(const ServerMsg& msg)
 {
-    if (!mZero(msg, currentTableID_) || !gameContainerView_)
+    if (!isForTable(msg, currentTableID_) || !gameContainerView_)
         return;
     if (const auto active = gameContainerView_->activeIndex())
         if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
@@ -492,7 +494,7 @@ void GameViewController::turnTimeChanged(const ServerMsg& msg)
 void GameViewController::playerValueChanged(const ServerMsg& msg)
 {
     const auto table = model();
-    if (!mZero(msg, currentTableID_) || !table || !table->info || !msg.playerID)
+    if (!isForTable(msg, currentTableID_) || !table || !table->info || !msg.playerID)
         return;
     for (const auto& player : std::as_const(table->info->players))
         if (player && player->playerID == *msg.playerID) {
@@ -608,7 +610,7 @@ void GameViewController::pauseChanged()
 void GameViewController::chatMessageReceived(const ServerMsg& msg)
 {
     const auto table = model();
-    if (!mZero(msg, currentTableID_) || !msg.playerID || !gameContainerView_)
+    if (!isForTable(msg, currentTableID_) || !msg.playerID || !gameContainerView_)
         return;
     const int sender = *msg.playerID;
     PokerPlayerCell* cell = nullptr;
@@ -648,7 +650,7 @@ void GameViewController::tableLabelsChanged() { refreshLabels(); }
 void GameViewController::variantChanged(const ServerMsg& msg)
 {
     const auto table = model();
-    if (!mIgnore(msg, currentTableID_) || !table || !table->summary || !table->summary->mixRotation)
+    if (!namesTable(msg, currentTableID_) || !table || !table->summary || !table->summary->mixRotation)
         return;
     showToast(table->summary->mixRotation->currentVariant.getStringName(), kVariantToastSeconds);
 }

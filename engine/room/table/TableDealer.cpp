@@ -461,7 +461,14 @@ void TableDealer::scheduleNextHand(int delayMs)
     nextHandScheduled_ = true;
     QTimer::singleShot(delayMs, this, [this] {
         nextHandScheduled_ = false;
+        // At a table nobody hears, the first computer player of the new hand acts in this
+        // same pass (see driveComputers).
+        driving_ = true;
+        dueSerial_ = 0;
         betweenHands();
+        driving_ = false;
+        if (dueSerial_ != 0)
+            driveComputers(dueSerial_, dueDraw_);
     });
 }
 
