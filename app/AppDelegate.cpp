@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "account/LoginViewController.h"
+#include "app/CasinoWebController.h"
 #include "app/CrashReporter.h"
 #include "app/LobbyWindows.h"
 #include "app/MainWindowController.h"
@@ -112,6 +113,7 @@ void AppDelegate::applicationDidFinishLaunching()
     applyAppearance();
     rootController_ = new PokerRootController(this);
     connect(rootController_, &PokerRootController::toolRequested, this, &AppDelegate::toolRequested);
+    connect(rootController_, &PokerRootController::casinoWindowRequested, this, &AppDelegate::presentCasinoWindow);
     rootController_->lobby->setWindowHost(new LobbyWindows(this));
     if (mainWindowController_)
         mainWindowController_->setLobbyRoot(rootController_);
@@ -347,6 +349,26 @@ void AppDelegate::closeAllGameWindows()
 {
     windows_->closeAll(Kind::table);
     windows_->closeAll(Kind::tournament);
+    windows_->closeAll(Kind::casino); // a game page of a player who is no longer logged in
+}
+
+// MARK: - Casino windows
+
+void AppDelegate::presentCasinoWindow(CasinoWebController* controller, const QString& title)
+{
+    // Several casino windows may be open at once, each under a key of its own.
+    static qint64 nextKey = 0;
+    WindowRegistry::Spec spec;
+    spec.title = title;
+    spec.contentSize = QSizeF(CasinoWebController::windowSize);
+    spec.minimumContentSize = spec.contentSize;
+    spec.resizable = false;
+    windows_->open(Kind::casino, ++nextKey, controller, spec);
+}
+
+QList<CasinoWebController*> AppDelegate::casinoControllers() const
+{
+    return windows_->controllers<CasinoWebController>(Kind::casino);
 }
 
 // MARK: - Tournament windows

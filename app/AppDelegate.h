@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class CasinoWebController;
 class GameViewController;
 class PokerRootController;
 class StatusItem;
@@ -86,6 +87,10 @@ public:
     QList<WindowController*> pokerWindowControllers() const;
     QList<TournamentViewController*> tournamentControllers() const;
     QList<WindowController*> tournamentWindowControllers() const;
+
+    // Casino windows: a game's page in a window of its own (1080 x 620, fixed).
+    void presentCasinoWindow(CasinoWebController* controller, const QString& title);
+    QList<CasinoWebController*> casinoControllers() const;
 
     // The main screen's frame (the screen table windows are placed on).
     static QRect screenFrame();

@@ -8,7 +8,11 @@
 #include <QList>
 #include <QPointer>
 
+#include <optional>
+
 class CashierController;
+class CasinoWebController;
+class QivAlertView;
 class LobbyViewController;
 class SettingsController;
 class SkinSettingsController;
@@ -43,9 +47,18 @@ public:
 
     void connectionStatusChanged(ConnectionStatus status) override;
 
+    // Casino games (PokerRootControllerCasino.cpp): a game that wants a buy-in asks for the
+    // amount first; the game opens in a casino window of its own.
+    void launchCasinoItem(const std::shared_ptr<CasinoInfo>& item) override;
+    void confirmCasinoAmount(QivAlertView& alert, const std::shared_ptr<CasinoInfo>& item);
+    void openCasinoWindow(const std::shared_ptr<CasinoInfo>& item, std::optional<qint64> amount);
+
 signals:
     // A tool button of the header was clicked (resize windows, hand history, rakeback, tickets).
     void toolRequested(LobbyTopHeader::Tool tool);
+    // A casino game is to open in a window of its own (1080 x 620, fixed), titled with its name;
+    // the window takes the controller.
+    void casinoWindowRequested(CasinoWebController* controller, const QString& title);
 
 protected:
     QWidget* loadView() override;

@@ -3,6 +3,7 @@
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
@@ -31,6 +32,7 @@
 #include "widgets/TextFields.h"
 #include "widgets/ViewExtensions.h"
 #include "widgets/VirtualTableView.h"
+#include "widgets/popups/PopupManager.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -356,11 +358,24 @@ void LobbyViewController::viewWillAppear()
     resetSort(true);
 }
 
+void LobbyViewController::viewDidAppear()
+{
+    // The server's announcement, once per login, over the lobby root.
+    const auto& setting = UserManager::shared()->setting;
+    if (!UserDefaults::freshLogin() || !setting || !setting->showsAnnouncementPopup)
+        return;
+    UserDefaults::setFreshLogin(false);
+    if (QWidget* root = view()->parentWidget())
+        PopupManager::shared()->show(root);
+}
+
 bool LobbyViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view()) {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
             viewWillAppear();
+            viewDidAppear();
+        }
         else if (event->type() == QEvent::MouseButtonPress && searchTextField_)
             searchTextField_->textField()->clearFocus(); // a click on the background ends editing
     }

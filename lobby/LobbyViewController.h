@@ -72,6 +72,8 @@ public:
     // Appearance: the first time applies the skin's default mode; every time drops the column
     // sort.
     void viewWillAppear();
+    // After it: the announcement of a fresh login, when the server settings carry one.
+    void viewDidAppear();
 
     // Order, search, selection and live updates.
     void didSelectFilter(int tag) override;

@@ -99,8 +99,10 @@ void installAccountMessages(ServerMessageHandler& handler)
             Socket::shared()->setRunItTwice(UserDefaults::R2T() ? 1 : 0);
             Socket::shared()->setAutoMuck(UserDefaults::autoMuck() ? 1 : 0);
         }
-        if (!resumed)
+        if (!resumed) {
+            UserDefaults::setFreshLogin(true); // the lobby shows the announcement once
             postNotification(NotificationNames::loggedIn);
+        }
         postNotification(NotificationNames::serverSettingsReceived);
         postNotification(NotificationNames::currenciesUpdated);
         postNotification(NotificationNames::balanceRefreshed);

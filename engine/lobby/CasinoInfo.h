@@ -21,4 +21,6 @@ struct CasinoInfo {
 struct AuthTokenResponse {
     QString token;
     QString operatorID;
+    QString product;      // the game the token is for (empty: not said)
+    bool claimed = false; // a casino window has taken it
 };

@@ -185,6 +185,7 @@ void installLobbyMessages(ServerMessageHandler& handler)
         auto token = std::make_shared<AuthTokenResponse>();
         token->token = m.value(QStringLiteral("token")).toString();
         token->operatorID = m.value(QStringLiteral("operatorID")).toString();
+        token->product = m.value(QStringLiteral("product")).toString();
         postNotification(NotificationNames::casinoAuthTokenReceived, token);
     });
 

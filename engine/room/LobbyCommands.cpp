@@ -24,7 +24,7 @@
 //   {"type":"lobbyStats","playersOnline":N,"ringPlayers":N,"tournaments":N}
 //   {"type":"mixedDetails","tableID":T,"rotationHands":N,"currentVariant":V,"games":[...]}
 //   {"type":"banners","banners":[...]}, {"type":"casinos","casinos":[...]}
-//   {"type":"casinoToken","token":T,"operatorID":O}                  answer to getCasinoAuthToken
+//   {"type":"casinoToken","token":T,"operatorID":O,"product":P}      answer to getCasinoAuthToken
 
 namespace room {
 
@@ -177,7 +177,7 @@ void installLobbyService(Room& room)
         const QString token = QString::fromLatin1(raw.toHex());
         const QString operatorID = room.accountStore().seed().value(QStringLiteral("settings")).toObject()
                                        .value(QStringLiteral("operatorID")).toString(QStringLiteral("local-room"));
-        room.post({{"type", "casinoToken"}, {"token", token}, {"operatorID", operatorID}});
+        room.post({{"type", "casinoToken"}, {"token", token}, {"operatorID", operatorID}, {"product", product}});
     });
     // The casino window closed. No casino game runs behind the local room to check a token,
     // so the room keeps none and has nothing to end.

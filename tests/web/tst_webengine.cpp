@@ -1,14 +1,26 @@
 // The web pages on a real web engine (run on a virtual X display of its own): the navigation
 // rules, the terms line of the login screen and the casino window.
 #include "account/SignUpWebView.h"
+#include "app/CasinoWebController.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
+#include "support/EngineTestState.h"
+#include "support/RunningClient.h"
 #include "web/WebModule.h"
 #include "web/WebPolicy.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/QivMessagePopup.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
 
 using Navigation = WebViewOptions::Navigation;
 using Decision = WebPolicy::Decision;
@@ -59,6 +71,64 @@ void clickElement(WebView* view, const QString& id)
     QTest::mouseClick(input, Qt::LeftButton, {}, at);
 }
 
+// A small web server on the loopback for the casino's pages: "/download" answers with a file to
+// save, everything else with a page. It notes each request's first line and browser name.
+class GameServer : public QObject {
+public:
+    QTcpServer server;
+    QStringList requests;
+    QStringList userAgents;
+
+    GameServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        const QString head = QString::fromLatin1(socket->readAll());
+        const QStringList lines = head.split(QStringLiteral("\r\n"));
+        const QString request = lines.value(0);
+        requests.append(request);
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("User-Agent:"), Qt::CaseInsensitive))
+                userAgents.append(line.mid(11).trimmed());
+        QByteArray body = "<html><body><h1 id=game>Game</h1></body></html>";
+        QByteArray extra;
+        if (request.contains(QLatin1String(" /download"))) {
+            body = "not a page";
+            extra = "Content-Disposition: attachment; filename=\"game.exe\"\r\n";
+        } else if (request.contains(QLatin1String(" /favicon"))) {
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + QByteArray(extra.isEmpty() ? "text/html" : "application/octet-stream")
+                      + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + extra
+                      + "Connection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+};
+
+// A process that has ended (gone, or left for its parent to collect).
+bool processEnded(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0)
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "Z";
+}
+
 } // namespace
 
 class TestWebEngine : public QObject {
@@ -66,13 +136,30 @@ class TestWebEngine : public QObject {
 private slots:
     void initTestCase()
     {
+        testsupport::EngineTestState::initTestCase();
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // no secret service: the login stays in memory
+        qputenv("POKER_KEYCHAIN_SERVICE", "PokerRoom web test");
+        qputenv("POKER_ROOM_DIR", dir_.filePath("room").toLocal8Bit());
+        Animations::setSpeedFactor(0);
+        // The web engine's sandbox does not run for the superuser (a test machine's usual user).
+        if (::geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #ifdef POKER_WEB_MODULE
         WebModule::setModulePath(QStringLiteral(POKER_WEB_MODULE));
 #endif
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &opener_, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &opener_, "open");
     }
-    void init() { opener_.opened.clear(); }
+    void init()
+    {
+        opener_.opened.clear();
+        testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_)));
+    }
+    void cleanup()
+    {
+        client_.delegate.reset();
+        DialogFactory::shared()->hide();
+    }
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
@@ -200,7 +287,139 @@ private slots:
         QVERIFY(evaluate(web, QStringLiteral("!!document.getElementById('web')")).toBool());
     }
 
+    // The casino window -------------------------------------------------------------------------
+
+    void casinoPageIsAWebAddressWithItsOwnTokenAndEndsWithItsWindow()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        GameServer games;
+        QVERIFY(games.server.isListening());
+        PokerRootController* root = client_.delegate->rootController();
+        root->openCasinoWindow(casino("roulette", games.base() + "/casino/{product}?user={username}&token={token}"),
+                               std::nullopt);
+        QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
+        CasinoWebController* casinoWindow = client_.delegate->casinoControllers().first();
+        Window* window = testsupport::RunningClient::windowOf(casinoWindow);
+        QVERIFY(window);
+        QCOMPARE(window->contentSize(), QSize(1080, 620));
+        QCOMPARE(window->minimumSize(), window->maximumSize()); // it cannot be resized
+        QCOMPARE(window->windowTitle(), QStringLiteral("roulette"));
+
+        WebView* page = casinoWindow->webView();
+        QVERIFY(page);
+        QSignalSpy loaded(page, &WebView::loadFinished);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        QVERIFY(loaded.first().first().toBool());
+        QVERIFY(casinoWindow->authResponse());
+        const QString token = casinoWindow->authResponse()->token;
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(games.requests.first(), QStringLiteral("GET /casino/roulette?user=alice&token=%1 HTTP/1.1").arg(token));
+        QCOMPARE(games.userAgents.first(), CasinoWebController::mobileUserAgent);
+
+        // What a game page may not do.
+        QCOMPARE(evaluate(page, QStringLiteral("window.open('%1/popup') === null").arg(games.base())).toBool(), true);
+        evaluate(page, QStringLiteral("window.where = 'asking'; navigator.geolocation.getCurrentPosition("
+                                      "function () { window.where = 'granted'; },"
+                                      "function (e) { window.where = 'refused ' + e.code; }); true"));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, QStringLiteral("window.where")).toString(), QStringLiteral("refused 1"),
+                                  10000);
+        QSignalSpy refused(page, &WebView::navigationRefused);
+        evaluate(page, QStringLiteral("location.href = '%1/download'; true").arg(games.base()));
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 10000);
+        QCOMPARE(refused.last().first().toUrl().path(), QStringLiteral("/download"));
+        QVERIFY(!games.requests.join(' ').contains(QLatin1String("/popup")));
+        QCOMPARE(page->url().path(), QStringLiteral("/casino/roulette")); // the game stayed
+
+        // Closing the window gives the token back and ends the page's process.
+        const qint64 pid = page->renderProcessID();
+        QVERIFY(pid > 0);
+        QVERIFY(!processEnded(pid));
+        window->close();
+        QTRY_VERIFY(client_.delegate->casinoControllers().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(processEnded(pid), 20000);
+    }
+
+    void casinoAddressThatIsNoWebAddressIsNotLoaded()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        client_.delegate->rootController()->openCasinoWindow(casino("blackjack", "file:///etc/hostname?t={token}"),
+                                                             std::nullopt);
+        QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
+        CasinoWebController* casinoWindow = client_.delegate->casinoControllers().first();
+        QVERIFY(casinoWindow->webView());
+        QSignalSpy refused(casinoWindow->webView(), &WebView::navigationRefused);
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 10000); // the token came, the page did not load
+        QVERIFY(casinoWindow->authResponse());
+        QVERIFY(casinoWindow->webView()->url().isEmpty());
+    }
+
+    void twoGamesEachTakeTheirOwnToken()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        GameServer games;
+        PokerRootController* root = client_.delegate->rootController();
+        root->openCasinoWindow(casino("roulette", games.base() + "/r?token={token}"), std::nullopt);
+        root->openCasinoWindow(casino("blackjack", games.base() + "/b?token={token}"), std::nullopt);
+        QTRY_COMPARE(client_.delegate->casinoControllers().size(), 2);
+        const auto windows = client_.delegate->casinoControllers();
+        QTRY_VERIFY_WITH_TIMEOUT(windows[0]->authResponse() && windows[1]->authResponse(), 10000);
+        QCOMPARE(windows[0]->authResponse()->product, QStringLiteral("roulette"));
+        QCOMPARE(windows[1]->authResponse()->product, QStringLiteral("blackjack"));
+        QVERIFY(windows[0]->authResponse()->token != windows[1]->authResponse()->token);
+    }
+
+    void casinoBuyInIsAskedAndChecked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: the game opens
+        QTest::newRow("nothing") << "" << String::enterAmount();
+        QTest::newRow("negative") << "-5" << String::enterAmount();
+        QTest::newRow("zero") << "0" << String::enterAmount();
+        QTest::newRow("more than held") << "2501" << String::notEnoughFunds();
+        QTest::newRow("all of it") << "2500" << QString();
+        QTest::newRow("some") << "10" << QString();
+    }
+    void casinoBuyInIsAskedAndChecked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        PokerRootController* root = client_.delegate->rootController();
+        auto item = casino("roulette", "http://127.0.0.1:9/{product}?amount={buyInAmount}&t={token}");
+        item->parameters.insert(QStringLiteral("buyInAmount"), QStringLiteral("##"));
+        root->launchCasinoItem(item);
+        QCOMPARE(root->alertManager()->alerts.size(), 1);
+        auto* field = root->view()->findChild<PokerTextField*>(QStringLiteral("casinoAmount"));
+        QVERIFY(field);
+        field->setText(typed);
+        QTest::mouseClick(root->view()->findChild<QAbstractButton*>(QStringLiteral("casinoAmountConfirm")), Qt::LeftButton);
+        if (message.isEmpty()) {
+            QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
+            QCOMPARE(client_.delegate->casinoControllers().first()->parameters().value("buyInAmount"), typed);
+        } else {
+            QTRY_VERIFY(root->view()->findChild<QivMessagePopup*>());
+            QVERIFY(client_.delegate->casinoControllers().isEmpty());
+        }
+    }
+
 private:
+    static std::shared_ptr<CasinoInfo> casino(const QString& product, const QString& url)
+    {
+        auto item = std::make_shared<CasinoInfo>();
+        item->name = product;
+        item->url = url;
+        item->parameters = {{QStringLiteral("product"), product}, {QStringLiteral("username"), QStringLiteral("##")}};
+        return item;
+    }
+
     // A terms line shown in `window`, its page loaded and filled; null when that fails.
     SignUpWebView* openTermsPage(QWidget& window)
     {
@@ -222,6 +441,9 @@ private:
     }
 
     DesktopOpener opener_;
+    QTemporaryDir dir_;
+    int file_ = 0;
+    testsupport::RunningClient client_;
 };
 
 QTEST_MAIN(TestWebEngine)

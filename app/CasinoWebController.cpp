@@ -1,0 +1,101 @@
+#include "app/CasinoWebController.h"
+
+#include "app/AppLogging.h"
+#include "engine/core/Socket.h"
+#include "web/WebModule.h"
+#include "widgets/controllers/DialogFactory.h"
+#include "widgets/platform/Anchors.h"
+
+const QString CasinoWebController::mobileUserAgent =
+    QStringLiteral("Mozilla/5.0 (Linux; Android 10) AppleWebKit/537.36 (KHTML, like Gecko) "
+                   "Chrome/91.0.4472.120 Mobile Safari/537.36");
+
+CasinoWebController::CasinoWebController(const std::shared_ptr<CasinoInfo>& item,
+                                         const QHash<QString, QString>& parameters, QObject* parent)
+    : BaseController(parent), casinoItem_(item ? item : std::make_shared<CasinoInfo>()), parameters_(parameters)
+{
+}
+
+CasinoWebController::~CasinoWebController()
+{
+    if (Socket::exists())
+        Socket::shared()->invalidateCasinoAuthToken();
+    if (webView_) {
+        webView_->stop();
+        delete webView_.data(); // with it goes the page's process
+    }
+    if (spinningIndicator_)
+        spinningIndicator_->stopAnimation();
+}
+
+void CasinoWebController::setupController()
+{
+    setupSpinner();
+    setupWebView();
+    addListener(&CasinoWebController::recievedToken, NotificationNames::casinoAuthTokenReceived);
+    waitingForToken_ = true;
+    Socket::shared()->getCasinoAuthToken(casinoItem_->parameters.value(QStringLiteral("product")));
+}
+
+void CasinoWebController::setupSpinner()
+{
+    spinningIndicator_ = new ProgressSpinner(view());
+    spinningIndicator_->setObjectName(QStringLiteral("casinoSpinner"));
+    spinningIndicator_->startAnimation();
+    anchors(spinningIndicator_).centerInSuperview();
+    anchors(spinningIndicator_).size(spinnerSize, spinnerSize);
+}
+
+void CasinoWebController::setupWebView()
+{
+    WebViewOptions options;
+    options.navigation = WebViewOptions::Navigation::webOnly;
+    options.userAgent = mobileUserAgent;
+    webView_ = WebModule::create(options, view());
+    if (!webView_)
+        return;
+    webView_->setObjectName(QStringLiteral("casinoPage"));
+    // Over the spinner; it shows nothing until the page draws, so the spinner turns through it.
+    webView_->raise();
+    anchors(webView_).pinEdgesToSuperview();
+    connect(webView_, &WebView::loadFinished, this, [this](bool) {
+        if (spinningIndicator_)
+            spinningIndicator_->stopAnimation();
+    });
+}
+
+void CasinoWebController::recievedToken(const Notification& notification)
+{
+    const auto response = notification.model<AuthTokenResponse>();
+    if (!response || response->token.isEmpty() || !waitingForToken_ || response->claimed)
+        return;
+    // The answer to this window's request: the room answers in order, so the first token for
+    // this game while the window waits. Another window asking for another game leaves it.
+    const QString product = casinoItem_->parameters.value(QStringLiteral("product"));
+    if (!response->product.isEmpty() && response->product != product)
+        return;
+    response->claimed = true;
+    waitingForToken_ = false;
+    authResponse_ = *response;
+    loadCasinoPage();
+}
+
+void CasinoWebController::loadCasinoPage()
+{
+    if (!authResponse_)
+        return;
+    parameters_.insert(QStringLiteral("token"), authResponse_->token);
+    parameters_.insert(QStringLiteral("operatorID"), authResponse_->operatorID);
+    const QUrl address(casinoItem_->createUrl(parameters_));
+    if (!webView_)
+        return;
+    // The address carries the token: it is never logged.
+    qCDebug(lcApp) << "casino page for" << casinoItem_->name;
+    webView_->load(address);
+}
+
+void CasinoWebController::windowWillClose()
+{
+    if (Socket::exists())
+        Socket::shared()->invalidateCasinoAuthToken();
+}

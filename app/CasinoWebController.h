@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/lobby/CasinoInfo.h"
+#include "web/WebView.h"
+#include "widgets/controllers/BaseController.h"
+#include "widgets/controllers/DialogFactory.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+#include <optional>
+
+
+
+// The casino window's screen: a spinner while the room makes the game a token, then the game's
+// page, in a web view that presents itself as a mobile browser. The token goes back to the room
+// when the window closes and again when the screen goes.
+//
+// Each window asks for its own token and takes only the answer to its request (the first token
+// for its game while it waits), so one game's token never reaches another game's page. The page
+// loads only from a web address (http, https); a game's downloads, pop-ups and requests for the
+// camera, location or notifications are refused, and closing the window ends the page's process.
+// Original name: SafariController.
+class CasinoWebController : public BaseController {
+    Q_OBJECT
+public:
+    static constexpr QSize windowSize{1080, 620};
+    static constexpr int spinnerSize = 150;
+    static const QString mobileUserAgent;
+
+    CasinoWebController(const std::shared_ptr<CasinoInfo>& item, const QHash<QString, QString>& parameters,
+                        QObject* parent = nullptr);
+    ~CasinoWebController() override;
+
+    const CasinoInfo& casinoItem() const { return *casinoItem_; }
+    const QHash<QString, QString>& parameters() const { return parameters_; }
+    const std::optional<AuthTokenResponse>& authResponse() const { return authResponse_; }
+    bool isWaitingForToken() const { return waitingForToken_; }
+
+    ProgressSpinner* spinningIndicator() const { return spinningIndicator_; }
+    // The page; null before set-up or without a web engine.
+    WebView* webView() const { return webView_; }
+
+    // Event 1: a token for this window's request loads the page.
+    void recievedToken(const Notification& notification);
+    void loadCasinoPage();
+
+    void windowWillClose() override;
+
+protected:
+    void setupController() override;
+
+private:
+    void setupSpinner();
+    void setupWebView();
+
+    std::shared_ptr<CasinoInfo> casinoItem_;
+    QHash<QString, QString> parameters_;
+    std::optional<AuthTokenResponse> authResponse_;
+    QPointer<ProgressSpinner> spinningIndicator_;
+    QPointer<WebView> webView_;
+    bool waitingForToken_ = false;
+};
