@@ -147,6 +147,15 @@ bool OverhangingViews::rehost()
     return moved;
 }
 
+void OverhangingViews::setStacking(QWidget* view, Stacking stacking)
+{
+    Entry* e = find(view);
+    if (!e || e->stacking == stacking)
+        return;
+    e->stacking = stacking;
+    restack();
+}
+
 void OverhangingViews::restack()
 {
     QWidget* h = host();

@@ -36,6 +36,8 @@ public:
     // Adds a view (made a child of the host). Views above the owner let clicks through to what
     // lies under them unless `takesClicks`.
     void add(QWidget* view, Stacking stacking = Stacking::above, bool takesClicks = false);
+    // Stacks a view anew (the player's own hole cards come in front of his seat).
+    void setStacking(QWidget* view, Stacking stacking);
     // Whether the view should show while its owner does (the same as its own show() or hide()).
     void setWanted(QWidget* view, bool wanted);
     bool isWanted(const QWidget* view) const;

@@ -259,6 +259,11 @@ bool PokerPlayerCell::userSeated() const
     return tableData_ && tableData_->info && tableData_->info->isSeated();
 }
 
+bool PokerPlayerCell::isMine() const
+{
+    return player_ && player_->playerID != 0 && UserManager::shared()->isMyid(player_->playerID);
+}
+
 Qt::Alignment PokerPlayerCell::nameAlignment() const
 {
     const Qt::Alignment h = side && *side == HorizontalPlayerSide::right ? Qt::AlignRight : Qt::AlignLeft;
@@ -573,12 +578,18 @@ void PokerPlayerCell::layoutSeatedPlayer()
         a.top.equalTo(anchors(playerNameLabel_).bottom);
         a.height.equalTo(0.3 * H);
     });
+    // The seats on the table's sides have their bet level with them, toward the middle: their
+    // button sits on the seat's top edge, above the bet.
+    const bool sideSeat = cellPosition_ && (*cellPosition_ == 2 || *cellPosition_ == 3 || *cellPosition_ == 7 || *cellPosition_ == 8);
     Anchors::remakeConstraints(dealerImage_, [&](ViewAnchors& a) {
         if (flip)
             a.right.equalTo(anchors(this).right).offset(10);
         else
             a.left.equalTo(anchors(this).left).offset(-10);
-        a.top.equalTo(anchors(this).top).offset(7);
+        if (sideSeat)
+            a.bottom.equalTo(anchors(this).top).offset(0.45 * 0.25 * H);
+        else
+            a.top.equalTo(anchors(this).top).offset(7);
         a.width.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
         a.height.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
     });
@@ -731,23 +742,28 @@ void PokerPlayerCell::layoutCards()
     if (!isSetUp())
         return;
     const double n = cards_ ? double(cards_->size()) : 0.0;
-    const double h = bySize(kHoleCardHeights, size_);
-    const double w = holeCardWidth();
-    const double lift = bySize(kCardLifts, size_);
-    // The row of cards ends `lift` below the seat's top; the lowered cards hang below the row.
+    const bool mine = isMine();
+    const double scale = mine ? bySize(kOwnCardScales, size_) : 1.0;
+    const double h = bySize(kHoleCardHeights, size_) * scale;
+    const double w = holeCardWidth() * scale;
+    // Others' cards reach `lift` and the hang below the seat's top, behind the seat; the
+    // player's own end on the seat's top, in front of it.
+    const double lift = mine ? 0.0 : bySize(kCardLifts, size_);
     if (cardsView_->cardHeight() != h)
         cardsView_->setCardHeight(h);
     const double note = bySize(kNoteSizes, size_);
     // The same row and note as last time keep their constraints (and the table its layout).
-    const CardsLayout wanted{n, h, w, lift, note};
+    const CardsLayout wanted{n, h, w, lift, note, mine};
     if (cardsLayout_ == wanted)
         return;
+    if (!cardsLayout_ || cardsLayout_->mine != mine)
+        overhang_->setStacking(cardsView_, mine ? OverhangingViews::Stacking::above : OverhangingViews::Stacking::below);
     cardsLayout_ = wanted;
     Anchors::remakeConstraints(cardsView_, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(playerFrameBackgroundImage_).centerX);
         a.height.equalTo(h * (1 + PlayerCardContainer::kHang));
         a.width.equalTo(w / 2 + n * w / 2);
-        a.bottom.equalTo(anchors(this).top).offset(lift + h * PlayerCardContainer::kHang);
+        a.bottom.equalTo(anchors(this).top).offset(mine ? 0.0 : lift + h * PlayerCardContainer::kHang);
     });
     Anchors::remakeConstraints(noteIcon_, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(profileImageView_).centerX);

@@ -43,6 +43,9 @@ public:
     static constexpr std::array<double, 4> kHoleCardHeights {30, 40, 50, 65};
     static constexpr std::array<double, 4> kCardLifts {3, 3.4, 6, 6};
     static constexpr std::array<double, 4> kNoteSizes {20, 30, 30, 30};
+    // The player's own hole cards: this much larger than the others', whole above his seat and
+    // in front of it, so he reads them at a glance.
+    static constexpr std::array<double, 4> kOwnCardScales {1.6, 1.35, 1.35, 1.35};
     // The hand phase that marks each draw: first draw, second draw, anything else the third.
     static int drawMarkFor(int gameStatus);
 
@@ -138,6 +141,8 @@ private:
     double textSize() const { return bySize(kTextSizes, size_); }
     bool mirrored() const { return side && *side == HorizontalPlayerSide::left; }
     bool userSeated() const;
+    // The seat holds the logged-in player.
+    bool isMine() const;
     Qt::Alignment nameAlignment() const;
     void setFrameArtwork(const QPixmap& artwork);
     void makeStartingConstraints();
@@ -173,6 +178,7 @@ private:
     // for the clock bar (width, seat height, frame width, mirrored).
     struct CardsLayout {
         double count = 0, height = 0, width = 0, lift = 0, note = 0;
+        bool mine = false;
         bool operator==(const CardsLayout&) const = default;
     };
     std::optional<CardsLayout> cardsLayout_;

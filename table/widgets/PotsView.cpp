@@ -1,6 +1,5 @@
 #include "table/widgets/PotsView.h"
 
-#include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "table/widgets/ChipView.h"
 
@@ -41,22 +40,15 @@ void PotsView::updatePots()
         delete v.data();
     potViews_.clear();
     setHidden(pots.isEmpty());
-    ChipView* previous = nullptr;
     for (const PotDetail& pot : std::as_const(pots))
-        previous = addPotChip(pot, previous);
+        addPotChip(pot);
+    placeChips();
 }
 
-ChipView* PotsView::addPotChip(const PotDetail& pot, ChipView* previous)
+ChipView* PotsView::addPotChip(const PotDetail& pot)
 {
     auto* chip = BaseView::make<ChipView>();
     overhang_->add(chip);
-    anchors(chip).centerY.equalTo(anchors(this).centerY);
-    if (!previous)
-        anchors(chip).leading.equalTo(anchors(this).leading);
-    else if (pot.isSecondBoard && UserDefaults::orientationIsPortrait())
-        anchors(chip).leading.equalTo(anchors(previous).trailing).offset(2);
-    else
-        anchors(chip).trailing.equalTo(anchors(previous).leading).offset(-2);
     anchors(chip).height.equalTo(bySize(kChipHeights, gameSize));
     chip->updateChipImage();
     // A pot needs the currency; without one (not a case the table window has) it shows as chips.
@@ -64,4 +56,44 @@ ChipView* PotsView::addPotChip(const PotDetail& pot, ChipView* previous)
     chip->setTag(pot.index);
     potViews_.append(chip);
     return chip;
+}
+
+void PotsView::placeChips()
+{
+    // The chips' widths are known once their amounts are set: fill rows left to right, a new row
+    // when the next chip would make the row wider than allowed, and centre each row.
+    const double h = bySize(kChipHeights, gameSize);
+    QList<QList<ChipView*>> rows{{}};
+    double rowWidth = 0;
+    for (const auto& v : std::as_const(potViews_)) {
+        const double w = v->widthConstraint()->constant();
+        if (!rows.last().isEmpty() && maxRowWidth > 0 && rowWidth + kGap + w > maxRowWidth) {
+            rows.append(QList<ChipView*>());
+            rowWidth = 0;
+        }
+        rowWidth += (rows.last().isEmpty() ? 0 : kGap) + w;
+        rows.last().append(v);
+    }
+    double below = 0; // the lowest row's centre so far
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        double width = -kGap;
+        for (ChipView* chip : std::as_const(rows[r]))
+            width += chip->widthConstraint()->constant() + kGap;
+        double y = 0;
+        if (r > 0 && r - 1 < rowOffsets.size()) {
+            y = rowOffsets[r - 1];
+        } else if (r > 0) {
+            below += h + kGap;
+            y = below;
+        }
+        ChipView* previous = nullptr;
+        for (ChipView* chip : std::as_const(rows[r])) {
+            anchors(chip).centerY.equalTo(anchors(this).centerY).offset(y);
+            if (previous)
+                anchors(chip).left.equalTo(anchors(previous).right).offset(kGap);
+            else
+                anchors(chip).left.equalTo(anchors(this).centerX).offset(-width / 2);
+            previous = chip;
+        }
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-// The pots of one board as a row of pot chips. The first pot sits at the view's leading edge and
-// each further pot left of the one before it, beyond the view's own edge (on a portrait table the
-// second board's pots run the other way), so the chips live beside the view, in its parent.
+// The pots of one board as rows of pot chips, the main pot first, each row centred on the view's
+// centre and no wider than maxRowWidth, so that side pots never run into the seats and bets
+// around the board. Each further row goes where rowOffsets says (its centre's distance below the
+// view's centre; negative: above), else under the row before. The chips reach beyond the view's
+// own edges, so they live beside the view, in its parent.
 
 #include "engine/cashier/Currency.h"
 #include "engine/table/PotDetail.h"
@@ -30,6 +32,11 @@ public:
     TableSizeClass gameSize = TableSizeClass::medium;
     std::optional<Currency> currency;
     QList<PotDetail> pots;
+    // The widest a row of pots may be; 0: no limit.
+    double maxRowWidth = 0;
+    // Where the rows after the first go (see above).
+    QList<double> rowOffsets;
+    static constexpr double kGap = 2;
 
     // Rebuilds the pot chips from gameSize, currency and pots (the owner sets them first).
     virtual void updatePots();
@@ -42,7 +49,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    ChipView* addPotChip(const PotDetail& pot, ChipView* previous);
+    ChipView* addPotChip(const PotDetail& pot);
+    void placeChips();
 
     QList<QPointer<ChipView>> potViews_;
     std::unique_ptr<OverhangingViews> overhang_;

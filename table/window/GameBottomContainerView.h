@@ -18,6 +18,9 @@ class BetButton;
 class GameBottomContainerView : public BaseView {
     Q_OBJECT
 public:
+    // The check box's row: 30 points and 4 above and below.
+    static constexpr double kHeight = 38;
+
     explicit GameBottomContainerView(QWidget* parent = nullptr);
 
     // The straddle check box (the name is the check box's of old).

@@ -413,10 +413,12 @@ void GameViewController::setGameSize(TableSizeClass size)
         a.width.equalTo(bar.width());
         a.height.equalTo(bar.height());
     });
-    // The strip sits right of the chat panel's place (10 from the left, 10 from the bottom).
+    // The strip sits right of the chat panel's place (10 from the left, 10 from the bottom),
+    // as high as the straddle choice it holds: a strip as high as the chat panel was a large
+    // empty box around one check box.
     roundCorners(gameBottomContainerView_, 8);
     Anchors::remakeConstraints(gameBottomContainerView_, [&](ViewAnchors& a) {
-        a.height.equalTo(chat.height());
+        a.height.equalTo(GameBottomContainerView::kHeight);
         a.left.equalToSuperview().offset(10 + chat.width() + 6);
         a.bottom.equalToSuperview().offset(-10);
         a.width.equalTo(150);

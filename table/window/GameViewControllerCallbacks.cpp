@@ -702,7 +702,9 @@ void GameViewController::showToast(const QString& text, double seconds)
     const QPointer<QWidget> guard(veil);
     Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(veil).centerX);
-        a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
+        // A quarter of the way down, unless that would put a tall toast's top out of the window.
+        a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5).priority(LayoutPriority::DefaultHigh);
+        a.top.greaterThanOrEqualTo(anchors(veil).top).offset(kToastMargin);
         toastSize(a);
     });
     Animations::group(
@@ -712,19 +714,14 @@ void GameViewController::showToast(const QString& text, double seconds)
             Animations::fade(veil, 0, 1);
             Animations::fade(label, 0, 1);
         },
-        [guard, label, seconds, toastSize] {
+        [guard, label, seconds] {
             if (!guard)
                 return;
-            QTimer::singleShot(int(seconds * 1000), guard, [guard, label, toastSize] {
-                Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
-                    a.right.equalTo(anchors(guard.data()).left);
-                    a.centerY.equalTo(anchors(guard.data()).centerY).multipliedBy(0.5);
-                    toastSize(a);
-                });
+            // It fades where it is: sliding out, it would be cut by the window's edge.
+            QTimer::singleShot(int(seconds * 1000), guard, [guard, label] {
                 Animations::group(
                     Timing(kToastSlideSeconds),
                     [&] {
-                        Anchors::layoutAnimated(guard, kToastSlideSeconds);
                         Animations::fade(guard, std::nullopt, 0);
                         Animations::fade(label, std::nullopt, 0);
                     },

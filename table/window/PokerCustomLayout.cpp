@@ -160,7 +160,8 @@ PokerCustomLayout::SeatRules PokerCustomLayout::seatRules(int p, const Metrics& 
         c.vertical = rule(Attr::Top, user(0, Attr::Bottom), 2);
         break;
     case 1:
-        c.horizontal = rule(Attr::Right, user(1, Attr::Left), 0, 1.1);
+        // Left of the seat's corner, not tucked under it (the bet read as part of the seat).
+        c.horizontal = rule(Attr::Right, user(1, Attr::Left), -2);
         c.vertical = rule(Attr::Top, user(1, Attr::Bottom), -6);
         break;
     case 2:

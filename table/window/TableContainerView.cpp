@@ -32,6 +32,11 @@ constexpr double kLogoLift = 8;
 constexpr double kStatusLift = 38;
 constexpr double kPotLabelLift = 26;
 constexpr double kPotRowWidth = 100;
+// The top of the pots' first row against the board's bottom, by size class: right under the
+// cards (the bottom seat's bet comes next).
+constexpr std::array<double, 4> kPotRowOffsets {-16, -14, -6, 0};
+// The room between the cards and the pots' row over them.
+constexpr double kPotRowGap = 10;
 } // namespace
 
 TableContainerView::TableContainerView(QWidget* parent) : BaseView(parent)
@@ -511,7 +516,8 @@ void TableContainerView::layoutPots()
         return;
     }
     Anchors::remakeConstraints(firstPotChipView_, [&](ViewAnchors& a) {
-        a.top.equalTo(anchors(communityCardsCollection_).bottom).offset(size_ == TableSizeClass::verySmall ? -6 : 0);
+        // Close under the cards: the bet of the bottom seat comes next.
+        a.top.equalTo(anchors(communityCardsCollection_).bottom).offset(bySize(kPotRowOffsets, size_));
         a.centerX.equalTo(anchors(tableArea_).centerX);
         a.height.equalTo(chipH);
         a.width.equalTo(kPotRowWidth);
@@ -536,6 +542,7 @@ void TableContainerView::refreshPots()
             row->pots.clear();
             row->updatePots();
         }
+        blindAndNameLabel_->show();
         return;
     }
     QList<PotDetail> main, runItTwice;
@@ -545,6 +552,17 @@ void TableContainerView::refreshPots()
         row->gameSize = size_;
         row->currency = tableData_->tableCurrency();
     }
+    // The rows are as wide as the board, the side seats' bets being beside it: the first under
+    // the cards, the second over them (under the total pot), any more under the first.
+    const double s = bySize(kBoardScales, size_);
+    const double chipH = bySize(PotsView::kChipHeights, size_);
+    const double cardsHalf = PokerTableCardsCollection::cardHeight * s / 2;
+    const double firstRowCentre = PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size_) + chipHeight() / 2;
+    firstPotChipView_->maxRowWidth = PokerTableCardsCollection::boardWidth * s;
+    firstPotChipView_->rowOffsets = {-(firstRowCentre + cardsHalf + kPotRowGap + chipH / 2)};
+    r2tPotChipView_->maxRowWidth = 0;
+    // The pots take the place of the blinds line under the board while there are any.
+    blindAndNameLabel_->setHidden(!main.isEmpty());
     firstPotChipView_->pots = main;
     firstPotChipView_->updatePots();
     r2tPotChipView_->pots = runItTwice;

@@ -95,26 +95,27 @@ private slots:
         }
     }
 
+    // The pots in rows centred on the view, the main pot first and each further one right of
+    // the one before (on either board and orientation); a row no wider than allowed, the next
+    // row where the owner says.
     void potsRow_data()
     {
         QTest::addColumn<bool>("portrait");
         QTest::addColumn<bool>("secondBoard");
-        QTest::addColumn<int>("direction"); // -1: each pot left of the one before, 1: right of it
-        QTest::newRow("landscape") << false << false << -1;
-        QTest::newRow("landscape, second board") << false << true << -1;
-        QTest::newRow("portrait, first board") << true << false << -1;
-        QTest::newRow("portrait, second board") << true << true << 1;
+        QTest::newRow("landscape") << false << false;
+        QTest::newRow("landscape, second board") << false << true;
+        QTest::newRow("portrait, first board") << true << false;
+        QTest::newRow("portrait, second board") << true << true;
     }
     void potsRow()
     {
         QFETCH(bool, portrait);
         QFETCH(bool, secondBoard);
-        QFETCH(int, direction);
         UserDefaults::setOrientationPortrait(portrait);
         QWidget host;
         host.resize(800, 300);
         auto* pots = BaseView::make<PotsView>(&host);
-        pots->setGeometry(400, 100, 10, 26);
+        pots->setGeometry(395, 100, 10, 26);
         pots->gameSize = TableSizeClass::medium;
         pots->currency = dollars;
         for (int i = 0; i < 3; ++i)
@@ -122,9 +123,8 @@ private slots:
         pots->updatePots();
         host.show();
         settle(&host);
-        const QList<ChipView*> chipViews = pots->potViews();
+        QList<ChipView*> chipViews = pots->potViews();
         QCOMPARE(chipViews.size(), 3);
-        QCOMPARE(chipViews[0]->x(), 400); // the first pot at the pots view's leading edge
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(chipViews[i]->parentWidget(), &host); // beside the view: never clipped by it
             QCOMPARE(chipViews[i]->tag(), i);
@@ -133,12 +133,20 @@ private slots:
             QVERIFY(chipViews[i]->isHighlight());
             QCOMPARE(chipViews[i]->geometry().center().y(), pots->geometry().center().y());
         }
-        for (int i = 1; i < 3; ++i) {
-            if (direction < 0)
-                QCOMPARE(chipViews[i]->geometry().right() + 1, chipViews[i - 1]->x() - 2);
-            else
-                QCOMPARE(chipViews[i]->x(), chipViews[i - 1]->geometry().right() + 1 + 2);
-        }
+        for (int i = 1; i < 3; ++i)
+            QCOMPARE(chipViews[i]->x(), chipViews[i - 1]->geometry().right() + 1 + 2);
+        const int left = chipViews.first()->x(), right = chipViews.last()->geometry().right() + 1;
+        QVERIFY(std::abs((left + right) / 2 - 400) <= 1); // centred on the view
+
+        // Two to a row: the third pot goes where the owner says, centred as well.
+        pots->maxRowWidth = chipViews[0]->widthConstraint()->constant() + chipViews[1]->widthConstraint()->constant() + 2.5;
+        pots->rowOffsets = {-60};
+        pots->updatePots();
+        settle(&host);
+        chipViews = pots->potViews();
+        QCOMPARE(chipViews[1]->geometry().center().y(), pots->geometry().center().y());
+        QCOMPARE(chipViews[2]->geometry().center().y(), pots->geometry().center().y() - 60);
+        QVERIFY(std::abs(chipViews[2]->geometry().center().x() - 400) <= 1);
         // A new list rebuilds the row; no pots hide it.
         pots->pots.clear();
         pots->updatePots();

@@ -169,11 +169,12 @@ private slots:
         // u1 one row below u0; u4 and u6 one row above u5.
         QVERIFY(near(f.users[1]->top(), f.users[0]->top() + m.rowStep));
         QVERIFY(near(f.users[4]->top(), f.users[5]->top() - m.rowStep));
-        // Chip 1's right edge at 1.1 x u1's left edge, measured from the table's corner.
-        QVERIFY(near(f.chips[1]->right(), 1.1 * f.users[1]->left()));
+        // Chip 1's right edge 2 left of u1's left edge, clear of the seat's corner, wherever the
+        // table is.
+        QVERIFY(near(f.chips[1]->right(), f.users[1]->left() - 2));
         const Frames moved = PokerCustomLayout::frames(fullScene(TableSizeClass::medium, QPointF(100, 50)),
                                                        TableSizeClass::medium, false, false);
-        QVERIFY(near(moved.chips[1]->right() - 100, 1.1 * (moved.users[1]->left() - 100)));
+        QVERIFY(near(moved.chips[1]->right(), moved.users[1]->left() - 2));
         // Chip 6 centred on u6's right edge; chip 9 starts where chip 6 does.
         QVERIFY(near(f.chips[6]->center().x(), f.users[6]->right()));
         QVERIFY(near(f.chips[9]->left(), f.chips[6]->left()));

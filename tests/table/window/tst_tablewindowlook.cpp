@@ -5,14 +5,109 @@
 #include "support/TableWindowFixture.h"
 #include "widgets/controllers/DialogFactory.h"
 
+#include "engine/core/ServerMessageHandler.h"
+#include "table/widgets/ChipView.h"
+#include "table/widgets/PotsView.h"
+#include "table/widgets/SingleCardView.h"
+
 #include "table/widgets/PokerCardCell.h"
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableSizing.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QJsonArray>
+
 using testsupport::CallbackCounter;
 using testsupport::TableWindowFixture;
+
+namespace {
+
+constexpr int kShowdownTable = 960;
+
+// A showdown that fills the table: ten seats with names long and short, the player himself among
+// them, bets still in front of five, the main pot and three side pots, the whole board, every
+// hand shown, and the dealer button on `button`.
+QJsonObject showdownInfo(int button)
+{
+    static const char* const names[] = {"Ana", "Maximilian-Alexander", "Li", "Rosalind", "tester",
+                                        "Grace", "Oluwaseun", "Kai", "Beatrix", "Wojciech"};
+    static const char* const hands[][2] = {{"Ah", "Kh"}, {"Qs", "Qd"}, {"7c", "2d"}, {"Js", "Tc"}, {"As", "Ad"},
+                                           {"9h", "9c"}, {"5s", "4s"}, {"Kc", "Qc"}, {"8d", "8h"}, {"3c", "3h"}};
+    QJsonArray players;
+    for (int seat = 0; seat < 10; ++seat) {
+        const bool me = seat == 4;
+        QJsonObject p{{"playerID", me ? TableWindowFixture::me : 6000 + seat},
+                      {"name", QString::fromLatin1(names[seat])},
+                      {"chips", seat % 3 == 0 ? 0 : 123456 + 98765 * seat},
+                      {"status", 0},
+                      {"dealer", seat == button},
+                      {"allIn", seat % 3 == 0},
+                      {"cards", QJsonArray{QString::fromLatin1(hands[seat][0]), QString::fromLatin1(hands[seat][1])}}};
+        if (seat % 2 == 1)
+            p.insert("bet", 250000 + 1111 * seat); // $2,500-odd in front of the odd seats
+        players.append(p);
+    }
+    return QJsonObject{{"handNumber", 424242},
+                       {"previousHandNumber", 424241},
+                       {"button", button},
+                       {"smallBlind", 5000},
+                       {"bigBlind", 10000},
+                       {"players", players},
+                       {"board", QJsonArray{"Ac", "Kd", "7h", "7s", "2c"}},
+                       {"pots", QJsonArray{QJsonObject{{"amount", 12345678}, {"index", 0}},
+                                           QJsonObject{{"amount", 2345678}, {"index", 1}},
+                                           QJsonObject{{"amount", 987654}, {"index", 2}},
+                                           QJsonObject{{"amount", 45678}, {"index", 3}}}}};
+}
+
+void sendGame(const QString& op, QJsonObject m)
+{
+    m.insert("type", "game");
+    m.insert("op", op);
+    m.insert("tableID", kShowdownTable);
+    ServerMessageHandler::shared()->handle(m);
+}
+
+// The river with the bets still in front of the players, then the showdown (the bets in the
+// pots), with the winners' toast when asked.
+void sendRiver(int button)
+{
+    sendGame("gameStatus", QJsonObject{{"info", showdownInfo(button)}, {"status", 4}});
+    sendGame("tableInfo", QJsonObject{{"info", showdownInfo(button)},
+                                      {"table", QJsonObject{{"name", "Table 960"}, {"seats", 10}, {"currencyID", TableWindowFixture::currency},
+                                                            {"minBuyIn", 100}, {"maxBuyIn", 2000}}}});
+}
+
+void sendShowdown(int button, bool toast)
+{
+    QJsonObject info = showdownInfo(button);
+    QJsonArray players = info.value("players").toArray();
+    for (int i = 0; i < players.size(); ++i) {
+        QJsonObject p = players[i].toObject();
+        p.remove("bet");
+        players[i] = p;
+    }
+    info.insert("players", players);
+    sendGame("collected", QJsonObject{{"info", info}});
+    sendGame("gameStatus", QJsonObject{{"info", info}, {"status", 5}});
+    sendGame("pots", QJsonObject{{"info", info}});
+    if (toast)
+        sendGame("winners", QJsonObject{{"info", info},
+                                        {"message", "Maximilian-Alexander wins the main pot of $123,456.78 with a full house, sevens full of kings"}});
+}
+
+// A widget's rectangle in the coordinates of `root`.
+QRect in(const QWidget* root, const QWidget* w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); }
+
+struct Item {
+    QString name;
+    QRect rect;
+    int seat = -1; // the seat it belongs to, -1: the table's
+    bool mine = false; // the player's own
+};
+
+} // namespace
 
 class TestTableWindowLook : public QObject {
     Q_OBJECT
@@ -96,6 +191,168 @@ private slots:
             const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
             QVERIFY(window->grab().save(QStringLiteral("%1/table_%2.png").arg(dir, name)));
         }
+    }
+
+    // The sizes people use (three tiled windows on a 1920 x 1200 screen are 960 x 585): a
+    // showdown with all ten seats taken, three side pots and the winners' toast, the dealer
+    // button on each seat in turn. What the player reads never lies under something else.
+    void nothingOverlaps_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::newRow("650x467") << QSize(650, 467);
+        QTest::newRow("960x585") << QSize(960, 585);
+        QTest::newRow("1400x950") << QSize(1400, 950);
+    }
+    void nothingOverlaps()
+    {
+        QFETCH(QSize, content);
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(kShowdownTable, 10, 9, /*paused*/ true);
+        GameViewController* game = f.open(kShowdownTable, 10);
+        QVERIFY(game);
+        Window* window = TableWindowFixture::windowOf(game);
+        window->resize(content);
+        QTRY_VERIFY(TableWindowFixture::model(kShowdownTable) && TableWindowFixture::model(kShowdownTable)->info);
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
+        TableContainerView* table = game->gameContainerView();
+        QWidget* root = game->view();
+        QStringList faults;
+        for (int step = 0; step < 20; ++step) {
+            const int button = step / 2;
+            const bool showdown = step % 2 == 1;
+            if (showdown) {
+                sendShowdown(button, button == 0 || button == 5);
+            } else {
+                sendRiver(button);
+                QTest::qWait(150); // the table's redraw after its info
+                sendGame("players", QJsonObject{{"info", showdownInfo(button)}}); // the bets as they were made
+            }
+            QTest::qWait(150);
+            Anchors::layoutSubtree(window);
+            QCoreApplication::processEvents();
+
+            QList<Item> items;
+            for (PokerPlayerCell* cell : table->playerCells()) {
+                if (!cell->isVisible())
+                    continue;
+                const int seat = cell->tag();
+                const bool mine = cell == table->mySeatCell();
+                items.append({QStringLiteral("seat"), in(root, cell), seat, mine});
+                if (cell->itemShown(cell->dealerImage()))
+                    items.append({QStringLiteral("dealer button"), in(root, cell->dealerImage()), seat});
+                if (cell->cardsView()->isVisible())
+                    for (QWidget* card : cell->cardsView()->cardViews())
+                        items.append({QStringLiteral("card"), in(root, card), seat, mine});
+            }
+            if (qEnvironmentVariableIsSet("DEBUG_CHIPS"))
+                for (ChipView* chip : table->playerChipViews())
+                    qDebug() << step << chip->tag() << chip->moneyAmount() << chip->isVisible() << chip->geometry() << Animations::opacity(chip);
+            for (ChipView* chip : table->playerChipViews())
+                if (chip->isVisible() && chip->width() > 0 && chip->moneyAmount() > 0)
+                    items.append({QStringLiteral("bet"), in(root, chip), chip->tag()});
+            for (ChipView* pot : table->firstPotChipView()->potViews())
+                if (pot->isVisible())
+                    items.append({QStringLiteral("pot"), in(root, pot), -1});
+            PokerTableCardsCollection* board = table->communityCardsCollection();
+            for (int i = 0; i < board->numberOfItems(); ++i)
+                if (PokerCardCell* card = board->cell(i); card && card->cardImageView())
+                    items.append({QStringLiteral("board"), in(root, card->cardImageView()), -1});
+            if (table->potAmountLabel()->isVisible())
+                items.append({QStringLiteral("total pot"), in(root, table->potAmountLabel()), -1});
+            if (table->blindAndNameLabel()->isVisible() && !table->blindAndNameLabel()->text().isEmpty())
+                items.append({QStringLiteral("blinds"), in(root, table->blindAndNameLabel()), -1});
+
+            // The player's own cards read at a glance: as large as the board's.
+            int boardHeight = 0;
+            for (const Item& i : std::as_const(items))
+                if (i.name == QLatin1String("board"))
+                    boardHeight = i.rect.height();
+            for (const Item& i : std::as_const(items))
+                if (i.name == QLatin1String("card") && i.mine && i.rect.height() < 0.85 * boardHeight)
+                    faults << QStringLiteral("button %1: the player's card is %2 high, the board's %3").arg(button).arg(i.rect.height()).arg(boardHeight);
+            // The winners' toast inside the window and over everything on the table.
+            for (QWidget* veil : root->findChildren<QWidget*>(QStringLiteral("toastVeil"))) {
+                QWidget* label = veil->findChild<QWidget*>(QStringLiteral("toastLabel"));
+                if (label && Animations::opacity(label) > 0.9 && !root->rect().contains(in(root, label)))
+                    faults << QStringLiteral("button %1: the toast %2 leaves the window").arg(button).arg(rectText(in(root, label)));
+                const QObjectList& siblings = root->children();
+                for (qsizetype k = siblings.indexOf(veil) + 1; k < siblings.size(); ++k) {
+                    auto* above = qobject_cast<QWidget*>(siblings[k]);
+                    if (above && above->isVisible() && !above->inherits("QivPopup") && above->objectName() != QLatin1String("toastVeil"))
+                        faults << QStringLiteral("button %1: %2 is drawn over the toast").arg(button).arg(above->objectName());
+                }
+            }
+            // The straddle choice is one check box in a strip of its height.
+            auto* strip = root->findChild<QWidget*>(QStringLiteral("gameBottomContainerView"));
+            if (strip && strip->isVisible() && strip->height() > 40)
+                faults << QStringLiteral("the straddle strip is %1 high").arg(strip->height());
+
+            if (!dir().isEmpty())
+                window->grab().save(QStringLiteral("%1/overlap_%2_button%3_%4.png")
+                                        .arg(dir(), QString::fromLatin1(QTest::currentDataTag()))
+                                        .arg(button)
+                                        .arg(showdown ? QStringLiteral("showdown") : QStringLiteral("river")));
+            for (int i = 0; i < items.size(); ++i)
+                for (int j = i + 1; j < items.size(); ++j) {
+                    const Item& a = items[i];
+                    const Item& b = items[j];
+                    // A touch of a point or two (an image's transparent edge) is no overlap.
+                    const QRect common = a.rect & b.rect;
+                    if (common.width() <= 2 || common.height() <= 2 || !mustNotOverlap(a, b))
+                        continue;
+                    faults << QStringLiteral("button %1 %8: %2 of seat %3 %4 and %5 of seat %6 %7")
+                                  .arg(button).arg(a.name).arg(a.seat).arg(rectText(a.rect)).arg(b.name).arg(b.seat).arg(rectText(b.rect))
+                                  .arg(showdown ? QStringLiteral("showdown") : QStringLiteral("river"));
+                }
+        }
+        // Watching with two seats free: the toast comes over the take-a-seat places too.
+        QJsonObject watching = showdownInfo(0);
+        QJsonArray players = watching.value("players").toArray();
+        for (int seat : {2, 4, 6})
+            players[seat] = QJsonObject{{"playerID", 0}};
+        watching.insert("players", players);
+        sendGame("tableInfo", QJsonObject{{"info", watching},
+                                          {"table", QJsonObject{{"name", "Table 960"}, {"seats", 10}, {"currencyID", TableWindowFixture::currency},
+                                                                {"minBuyIn", 100}, {"maxBuyIn", 2000}}}});
+        QTest::qWait(150);
+        sendGame("winners", QJsonObject{{"info", watching}, {"message", "Ana wins $1,000"}});
+        sendGame("players", QJsonObject{{"info", watching}});
+        QTest::qWait(150);
+        QCoreApplication::processEvents();
+        if (!dir().isEmpty())
+            window->grab().save(QStringLiteral("%1/overlap_%2_watching.png").arg(dir(), QString::fromLatin1(QTest::currentDataTag())));
+        for (QWidget* veil : root->findChildren<QWidget*>(QStringLiteral("toastVeil"))) {
+            const QObjectList& siblings = root->children();
+            for (qsizetype k = siblings.indexOf(veil) + 1; k < siblings.size(); ++k) {
+                auto* above = qobject_cast<QWidget*>(siblings[k]);
+                if (above && above->isVisible() && !above->inherits("QivPopup") && above->objectName() != QLatin1String("toastVeil"))
+                    faults << QStringLiteral("watching: %1 is drawn over the toast").arg(above->objectName());
+            }
+        }
+        for (const QString& fault : std::as_const(faults))
+            qInfo().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 overlaps, listed above").arg(faults.size())));
+    }
+
+private:
+    static QString dir() { return qEnvironmentVariable("POKER_GRAB_DIR"); }
+    static QString rectText(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+    // Which pairs may touch: a seat's own cards lie behind its plate, its own dealer button on
+    // its frame; cards of one hand overlap each other, the board's cards do not.
+    static bool mustNotOverlap(const Item& a, const Item& b)
+    {
+        const bool sameSeat = a.seat >= 0 && a.seat == b.seat;
+        auto is = [&](const char* x, const char* y) {
+            return (a.name == QLatin1String(x) && b.name == QLatin1String(y)) || (a.name == QLatin1String(y) && b.name == QLatin1String(x));
+        };
+        // The player's own cards are whole, in front of his seat.
+        if (sameSeat && (is("card", "card") || (is("card", "seat") && !a.mine) || is("dealer button", "seat")))
+            return false;
+        // The board's cards stand side by side, their images' transparent edges touching.
+        if (is("board", "board"))
+            return false;
+        return true;
     }
 };
 
