@@ -4,6 +4,21 @@
 <context>
     <name>Label</name>
     <message>
+        <source>Background</source>
+        <comment>LABEL.BACKGROUND</comment>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Card back</source>
+        <comment>LABEL.CARD_BACK</comment>
+        <translation>Kartenrücken</translation>
+    </message>
+    <message>
+        <source>Card size</source>
+        <comment>LABEL.CARD_SIZE</comment>
+        <translation>Kartengröße</translation>
+    </message>
+    <message>
         <source>Cashier</source>
         <comment>LABEL.CASHIER</comment>
         <translation>Kasse</translation>
@@ -12,6 +27,11 @@
         <source>Currency</source>
         <comment>LABEL.CURRENCY</comment>
         <translation>Währung</translation>
+    </message>
+    <message>
+        <source>Deck</source>
+        <comment>LABEL.DECK</comment>
+        <translation>Kartendeck</translation>
     </message>
     <message>
         <source>Limit</source>
@@ -27,6 +47,11 @@
         <source>Stakes</source>
         <comment>LABEL.STAKES</comment>
         <translation>Einsätze</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <comment>LABEL.TABLE</comment>
+        <translation>Tisch</translation>
     </message>
     <message>
         <source>Table options</source>

@@ -12,6 +12,18 @@
 #include "settings/PreferencesController.h"
 #include "settings/SettingView.h"
 #include "settings/SettingsController.h"
+#include "settings/SkinPreviewView.h"
+#include "settings/SkinSettingGrid.h"
+#include "settings/SkinSettingItem.h"
+#include "settings/SkinSettingView.h"
+#include "settings/SkinSettingsController.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/SkinControllerDataSource.h"
+#include "lobby/GameModeButton.h"
+#include "table/window/GameViewController.h"
+#include "table/window/TableContainerView.h"
+#include "widgets/ImageViews.h"
+#include "widgets/SectionTitleView.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
 #include "widgets/BetButton.h"
@@ -40,7 +52,7 @@ namespace {
 struct Recorder : ObservableClass {
     Recorder()
     {
-        for (auto n : {gameSettingsChanged, tableReloadRequested, languageChanged, selfExclusionResponse})
+        for (auto n : {gameSettingsChanged, tableReloadRequested, languageChanged, selfExclusionResponse, themeChanged})
             addListener([this](const Notification& note) { notes << note; }, n);
     }
     QList<std::pair<NotificationNames, std::optional<int>>> events() const
@@ -98,12 +110,27 @@ class TestSettings : public QObject {
     testsupport::RunningClient client_;
 
     SettingView* page() const { return client_.delegate->rootController()->settings->setting(); }
-    void showSettingsTab()
+    SkinSettingView* skinPage() const { return client_.delegate->rootController()->skin->page(); }
+    void showTab(BaseController* tab)
     {
         auto* root = client_.delegate->rootController();
-        root->setSelectedIndex(int(root->childControllers().indexOf(root->settings)));
+        root->setSelectedIndex(int(root->childControllers().indexOf(tab)));
         root->switchToSelectedTab();
-        QTRY_VERIFY(page()->isVisible());
+        QTRY_VERIFY(tab->view()->isVisible());
+    }
+    void showSettingsTab() { showTab(client_.delegate->rootController()->settings); }
+    // Two table windows open from the lobby, their tables drawn.
+    QList<GameViewController*> openTwoTables()
+    {
+        auto* root = client_.delegate->rootController();
+        showTab(root->lobby);
+        for (int row = 0; client_.delegate->pokerControllers().size() < 2 && row < 2; ++row)
+            client_.doubleClickRow(row);
+        [&] { QTRY_COMPARE(client_.delegate->pokerControllers().size(), 2); }();
+        const auto windows = client_.delegate->pokerControllers();
+        for (GameViewController* w : windows)
+            [&] { QTRY_VERIFY(w->isViewLoaded() && w->gameContainerView() && w->view()->isVisible()); }();
+        return windows;
     }
 
 private slots:
@@ -205,6 +232,93 @@ private slots:
         pane->window()->close();
     }
 
+    // The skin tab: a thumbnail chosen in the catalogue is kept, marked, previewed and seen at
+    // every open table window at once; the theme tab keeps a theme and turns themes on.
+    void themeChoiceReachesEveryTableWindow()
+    {
+        const auto windows = openTwoTables();
+        showTab(client_.delegate->rootController()->skin);
+        SkinSettingView* skin = skinPage();
+        QVERIFY(skin);
+        if (skin->selectedSegmentControlIndex() != SkinSettingView::configuration)
+            QTest::mouseClick(skin->segmentButtons().first(), Qt::LeftButton);
+        const auto tableImageOf = [](GameViewController* w) {
+            return w->gameContainerView()->backgroundImageView()->image().cacheKey();
+        };
+        const auto shown = [](const QPixmap& p) { return p.cacheKey(); };
+
+        // The grid: four titled sections; the card size takes no room.
+        QCOMPARE(skin->collection()->header(SkinHeaderSection::table)->titleLabel()->text(), QStringLiteral("Table"));
+        QVERIFY(!skin->collection()->header(SkinHeaderSection::cardSize)->isVisible());
+        const SkinHeaderSection::IndexPath third{2, SkinHeaderSection::table};
+        SkinSettingItem* item = skin->collection()->item(third);
+        QVERIFY(item && item->isVisible() && !item->selectedSkinSetting());
+        QCOMPARE(item->itemName(), QStringLiteral("table_3_preview"));
+
+        const qint64 before = tableImageOf(windows.first());
+        Recorder r;
+        QTest::mouseClick(item, Qt::LeftButton);
+        QCOMPARE(UserDefaults::value("table_setting").toInt(), 3);
+        item = skin->collection()->item(third);
+        QVERIFY(item->selectedSkinSetting());
+        for (int i = 0; i < SkinHeaderSection::itemCountFor(SkinHeaderSection::table); ++i)
+            QCOMPARE(skin->collection()->item({i, SkinHeaderSection::table})->selectedSkinSetting(), i == 2);
+        QCOMPARE(shown(skin->preview()->tableImage()), shown(SkinControllerDataSource::tablePreviewImage()));
+        QCOMPARE(r.events(), (QList<std::pair<NotificationNames, std::optional<int>>>{{themeChanged, std::nullopt}}));
+        for (GameViewController* w : windows) {
+            QCOMPARE(tableImageOf(w), shown(SkinControllerDataSource::tableImage()));
+            QVERIFY(tableImageOf(w) != before);
+        }
+
+        // A background: every window's backdrop follows.
+        QTest::mouseClick(skin->collection()->item({1, SkinHeaderSection::background}), Qt::LeftButton);
+        QCOMPARE(UserDefaults::value("background_setting").toInt(), 2);
+        for (GameViewController* w : windows) {
+            bool found = false;
+            for (auto* image : w->view()->findChildren<AspectFillImage*>())
+                found = found || image->image().cacheKey() == shown(SkinControllerDataSource::backgroundImage());
+            QVERIFY(found);
+        }
+
+        // Themes: the tab turns them on with the skin's first theme, a click keeps another;
+        // the preview shows the catalogue's choices all along.
+        const qint64 preview = shown(skin->preview()->tableImage());
+        QTest::mouseClick(skin->segmentButtons().at(SkinSettingView::customTheme), Qt::LeftButton);
+        QVERIFY(UserDefaults::isUsingTheme());
+        QCOMPARE(UserDefaults::selectedTheme(), std::optional<QString>(Skin::current().themes.first()));
+        QCOMPARE(skin->collection()->items().size(), Skin::current().themes.size());
+        QVERIFY(skin->collection()->item({0, 0})->selectedSkinSetting());
+        QCOMPARE(skin->collection()->item({1, 0})->itemName(), QStringLiteral("theme_mockup_") + Skin::current().themes.at(1));
+        QTest::mouseClick(skin->collection()->item({1, 0}), Qt::LeftButton);
+        QCOMPARE(UserDefaults::selectedTheme(), std::optional<QString>(Skin::current().themes.at(1)));
+        QVERIFY(!skin->collection()->item({0, 0})->selectedSkinSetting());
+        QVERIFY(skin->collection()->item({1, 0})->selectedSkinSetting());
+        QCOMPARE(shown(skin->preview()->tableImage()), preview);
+        QTest::mouseClick(skin->segmentButtons().at(SkinSettingView::configuration), Qt::LeftButton);
+        QVERIFY(!UserDefaults::isUsingTheme());
+        QVERIFY(skin->collection()->item(third)->selectedSkinSetting());
+        QCOMPARE(r.events().size(), 5); // table, background, theme tab, theme, configuration tab
+
+        // What a new start reads: the same choices, from the settings file.
+        QSettings file(UserDefaults::store().fileName(), QSettings::IniFormat);
+        QCOMPARE(file.value("table_setting").toInt(), 3);
+        QCOMPARE(file.value("background_setting").toInt(), 2);
+        SkinControllerDataSource::shared().loadSelections();
+        QVERIFY(SkinControllerDataSource::shared().selectedIndexPaths.contains(third));
+
+        // German titles, and no announcement for a change of language.
+        r.notes.clear();
+        String::setLanguage("de");
+        QCOMPARE(skin->collection()->header(SkinHeaderSection::table)->titleLabel()->text(), QStringLiteral("Tisch"));
+        QCOMPARE(skin->segmentButtons().first()->titleLabel()->text(), String::themeConfiguration());
+        for (const auto& [name, object] : r.events())
+            QVERIFY(name != themeChanged);
+        String::setLanguage("en");
+        for (GameViewController* w : windows)
+            w->view()->window()->close();
+        QTRY_VERIFY(client_.delegate->pokerControllers().isEmpty());
+    }
+
     // German everywhere at once: the lobby, a table window and a popup, re-titled on the
     // change, with no text left that only English has.
     void germanShowsNoEnglish()
@@ -239,6 +353,7 @@ private slots:
         QCOMPARE(page()->changeLanguageView()->label()->text(), QStringLiteral("Language")); // kept in English
         // Some lobby and table views set their texts only when built, not on the language
         // event yet (the lobby's game tabs and list header, the table's empty seats).
+        qDebug() << english;
         QEXPECT_FAIL("", "lobby and table views that do not re-title on the language event yet", Continue);
         QVERIFY2(english.isEmpty(), qPrintable(english.join(" | ")));
         String::setLanguage("en");
