@@ -134,8 +134,13 @@ void LobbyGameSettingsView::localize()
     const QSignalBlocker quiet(dropdownButton_);
     const int selected = dropdownButton_->currentIndex();
     dropdownButton_->clear();
-    for (const QString& item : dropdownItems(type_))
-        dropdownButton_->addItem(String::clean(item));
+    for (const QString& item : dropdownItems(type_)) {
+        // The filters' choices read in the player's language ("No Limit" is LABEL.NO_LIMIT);
+        // currency and game names are the room's.
+        const bool filterChoice = type_ != DropdownType::currency && type_ != DropdownType::gameTypes;
+        dropdownButton_->addItem(filterChoice ? String::clean(QStringLiteral("LABEL.") + item.toUpper().replace(QLatin1Char(' '), QLatin1Char('_')))
+                                              : String::clean(item));
+    }
     dropdownButton_->setCurrentIndex(selected < dropdownButton_->count() ? selected : -1);
 }
 

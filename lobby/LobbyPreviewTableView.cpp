@@ -144,6 +144,11 @@ void LobbyPreviewTableView::localize()
     if (openButton_)
         openButton_->setTitle(String::openButton(), Qt::white, 12, 18);
     centerLabel_->setText(String::noTableSelected());
+    if (auto* name = topHeaderView()->findChild<LabelText*>(QStringLiteral("nameTitle")))
+        name->setText(String::playerName());
+    if (auto* credit = topHeaderView()->findChild<LabelText*>(QStringLiteral("creditTitle")))
+        credit->setText(String::credit());
+    updatePreviewButtons();
     refreshPreview();
 }
 

@@ -14,7 +14,6 @@
 #include "widgets/platform/Animations.h"
 
 namespace {
-const QString kSectionMixTableTitle = QStringLiteral("Mix Table");
 constexpr double kSectionTabGap = 4;
 } // namespace
 
@@ -108,10 +107,10 @@ void LobbySectionContainerView::rebuildTabs()
         if (table_->isFull())
             titles << String::waitingList();
         if (table_->variant.rawValue >= 21)
-            titles << kSectionMixTableTitle;
+            titles << String::mixTable();
     }
     waitingList_->setTag(int(titles.indexOf(String::waitingList())));
-    mixTablePreview_->setTag(int(titles.indexOf(kSectionMixTableTitle)));
+    mixTablePreview_->setTag(int(titles.indexOf(String::mixTable())));
 
     const double width = panelWidth / 3 - 8;
     for (int i = 0; i < titles.size(); ++i) {
@@ -129,6 +128,12 @@ void LobbySectionContainerView::rebuildTabs()
         button->show();
         segmentButtons_.append(button);
     }
+}
+
+void LobbySectionContainerView::localize()
+{
+    // The tabs are titled anew; the one shown stays.
+    rebuildTabs();
 }
 
 void LobbySectionContainerView::selectTab(int index)

@@ -49,6 +49,8 @@ public:
     // The four panels in stacking order.
     QList<BaseView*> panels() const;
 
+    void localize() override;
+
 signals:
     void tableChanged();
     // The ring preview's join and open buttons, the tournament preview's open button.

@@ -197,7 +197,7 @@ void LobbyTopHeader::setupCasinoButton()
 {
     casinoButton_->setBgImage(SkinImages::ctaMain());
     ButtonTitle title;
-    title.text = QStringLiteral("Casino");
+    title.text = String::casino();
     title.font = Fonts::customFont(13);
     title.color = Qt::white;
     casinoButton_->setAttributedTitle(title);
@@ -213,7 +213,7 @@ void LobbyTopHeader::setupHelpButton()
 {
     helpActionButton_ = new QToolButton(this);
     helpActionButton_->setObjectName(QStringLiteral("helpButton"));
-    helpActionButton_->setText(QStringLiteral("Help"));
+    helpActionButton_->setText(String::help());
     helpActionButton_->setPopupMode(QToolButton::InstantPopup);
     helpActionButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     helpActionButton_->setFont(Fonts::customFont(11));
@@ -298,7 +298,7 @@ void LobbyTopHeader::setupRakebackButton()
     rakebackAvailableLabel_->setObjectName(QStringLiteral("rakebackAvailableLabel"));
     double width = 66;
     if (skin.bonusIsRakeback()) {
-        rakebackButton_->setTitle(QStringLiteral("RAKEBACK"), Colors::accentText(), 14, 18);
+        rakebackButton_->setTitle(String::rakebackTitle(), Colors::accentText(), 14, 18);
         width = 100;
     } else {
         rakebackAvailableLabel_->hide();
@@ -317,7 +317,7 @@ void LobbyTopHeader::setupRakebackButton()
     roundCorners(rakebackButton_, 8);
 
     rakebackAvailableLabel_->hide();
-    rakebackAvailableLabel_->setText(QStringLiteral("Rakeback available!"));
+    rakebackAvailableLabel_->setText(String::rakebackAvailable());
     rakebackAvailableLabel_->setTextColor(hintColor);
     rakebackAvailableLabel_->setFont(Fonts::customFont(10.8));
     rakebackAvailableLabel_->setMaximumNumberOfLines(1);
@@ -438,9 +438,17 @@ void LobbyTopHeader::localize()
     const SkinConfig& skin = Skin::current();
     rakebackButton_->applyType(ButtonKind::positive);
     if (skin.bonusIsRakeback())
-        rakebackButton_->setTitle(QStringLiteral("RAKEBACK"), Colors::accentText(), 14, 18);
+        rakebackButton_->setTitle(String::rakebackTitle(), Colors::accentText(), 14, 18);
     else
         rakebackButton_->setTitle(String::bonus(), Qt::white, 14, 18);
+    rakebackAvailableLabel_->setText(String::rakebackAvailable());
+    if (helpActionButton_)
+        helpActionButton_->setText(String::help());
+    if (casinoButton_) {
+        ButtonTitle casino = casinoButton_->attributedTitle();
+        casino.text = String::casino();
+        casinoButton_->setAttributedTitle(casino);
+    }
     ticketsWidth_->setConstant(fittedWidth(ticketsButton_, 66));
     rakebackWidth_->setConstant(fittedWidth(rakebackButton_, skin.bonusIsRakeback() ? 100 : 66));
     configureFeatureButtons();

@@ -298,6 +298,19 @@ QList<LobbyGameSettingsView*> LobbyViewController::filterDropdowns() const
 
 // MARK: - Mode tabs
 
+namespace {
+QString gameModeTitle(int tag)
+{
+    switch (tag) {
+    case 0: return String::ringGames();
+    case 1: return String::sitNGo();
+    case 2: return String::tournament();
+    case 3: return String::vaziZa();
+    }
+    return {};
+}
+} // namespace
+
 QSizeF LobbyViewController::gameModeButtonSize(int index) const
 {
     const SkinConfig& skin = Skin::current();
@@ -308,12 +321,10 @@ QSizeF LobbyViewController::gameModeButtonSize(int index) const
 
 void LobbyViewController::refreshGameModeButtons()
 {
-    const QList<std::function<QString()>> titles{[] { return String::ringGames(); }, [] { return String::sitNGo(); },
-                                                 [] { return String::tournament(); }, [] { return String::vaziZa(); }};
     for (GameModeButton* tab : gameModeButtons()) {
         const int tag = tab->tag();
         tab->onClick = [this, tag] { selectGameMode(tag); };
-        tab->titleLabel()->setText(titles.value(tag, [] { return QString(); })());
+        tab->titleLabel()->setText(gameModeTitle(tag));
         tab->setSelected(PokerFilters::shared()->mode == tag);
     }
     // The dropdowns show their first choices again (game types its first item, the others their
@@ -391,6 +402,8 @@ void LobbyViewController::localize()
     tableView_->headerView()->gameMode = PokerFilters::shared()->mode;
     tableView_->headerView()->isHeader = true;
     tableView_->headerView()->refresh();
+    for (GameModeButton* tab : gameModeButtons())
+        tab->titleLabel()->setText(gameModeTitle(tab->tag()));
     const SkinConfig& skin = Skin::current();
     if (skin.palette)
         searchTextField_->textField()->setAttributedPlaceholder(String::search(), skin.palette->textColor);

@@ -80,8 +80,15 @@ void LobbyWaitingView::setupView()
 
 void LobbyWaitingView::localize()
 {
-    if (titleLabel_)
-        titleLabel_->setText(String::waitingList());
+    if (!titleLabel_)
+        return;
+    titleLabel_->setText(String::waitingList());
+    if (table_) {
+        reloadNames(); // the join button and the empty list's word
+    } else {
+        centerLabel_->setText(String::noTableSelected());
+        joinButton_->setTitle(String::join(), Qt::white, 14, 18);
+    }
 }
 
 bool LobbyWaitingView::isOnList() const

@@ -1,5 +1,6 @@
 #include "lobby/LobbyWaitingViewCell.h"
 
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
@@ -23,7 +24,7 @@ void LobbyWaitingViewCell::setupView()
 
     mainLabel_->setObjectName(QStringLiteral("mainLabel"));
     mainLabel_->setTextColor(Colors::inactiveText());
-    mainLabel_->setText(QStringLiteral("Available"));
+    mainLabel_->setText(String::available());
     mainLabel_->setMaximumNumberOfLines(1);
     mainLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     mainLabel_->raise();

@@ -1,6 +1,7 @@
 #include "lobby/MiniPlayerCell.h"
 
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/Player.h"
@@ -54,5 +55,5 @@ void MiniPlayerCell::updatePlayer(const Currency& currency)
         return;
     }
     mainLabel_->setAttributedText(QString());
-    mainLabel_->setText(QStringLiteral("Empty"));
+    mainLabel_->setText(String::empty());
 }

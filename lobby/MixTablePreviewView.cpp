@@ -75,8 +75,8 @@ void MixTablePreviewView::setupMixHeader()
     headerRow_->setObjectName(QStringLiteral("headerRow"));
     headerRow_->useFirstBig = true;
     headerRow_->rebuildColumns();
-    const QStringList titles{QStringLiteral("Variant"), QStringLiteral("Limit"), QStringLiteral("Blinds"),
-                             QStringLiteral("Ante"), QStringLiteral("Bring in")};
+    const QStringList titles{String::clean(QStringLiteral("LABEL.VARIANT")), String::clean(QStringLiteral("LABEL.LIMIT")),
+                             String::blinds(), String::ante(), String::bringIn()};
     for (LabelText* label : headerRow_->labels())
         label->setText(titles.value(label->property("tag").toInt()));
     headerRow_->setParent(header);
@@ -93,7 +93,7 @@ void MixTablePreviewView::setupRotationLabel()
     rotationLabel_->setMaximumNumberOfLines(1);
     const SkinConfig& skin = Skin::current();
     rotationLabel_->setTextColor(skin.palette ? skin.palette->textColor : QColor(Qt::white));
-    rotationLabel_->setText(QStringLiteral("Rotation  every x hands"));
+    rotationLabel_->setText(String::rotationEvery().arg(QStringLiteral("x")));
     anchors(rotationLabel_).left.equalToSuperview().offset(4);
     anchors(rotationLabel_).right.equalToSuperview().offset(-4);
     anchors(rotationLabel_).bottom.equalToSuperview().offset(-4);
@@ -119,7 +119,7 @@ void MixTablePreviewView::refreshMixDetails()
     }
     show();
     if (table_->mixRotation)
-        rotationLabel_->setText(QStringLiteral("Rotation every %1 hand(s)").arg(table_->mixRotation->rotationHands));
+        rotationLabel_->setText(String::rotationEvery().arg(table_->mixRotation->rotationHands));
     else {
         rotationLabel_->setText(String::loading());
         Socket::shared()->getMixedDetailsForTableWithID(table_->tableID);

@@ -4,6 +4,16 @@
 <context>
     <name>Label</name>
     <message>
+        <source>6 max</source>
+        <comment>LABEL.6_MAX</comment>
+        <translation>6 max.</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>LABEL.ALL</comment>
+        <translation>Alle</translation>
+    </message>
+    <message>
         <source>Background</source>
         <comment>LABEL.BACKGROUND</comment>
         <translation>Hintergrund</translation>
@@ -34,9 +44,79 @@
         <translation>Kartendeck</translation>
     </message>
     <message>
+        <source>Fixed Limit</source>
+        <comment>LABEL.FIXED_LIMIT</comment>
+        <translation>Fixed Limit</translation>
+    </message>
+    <message>
+        <source>Full ring</source>
+        <comment>LABEL.FULL_RING</comment>
+        <translation>Full Ring</translation>
+    </message>
+    <message>
+        <source>Hide empty</source>
+        <comment>LABEL.HIDE_EMPTY</comment>
+        <translation>Leere ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide full</source>
+        <comment>LABEL.HIDE_FULL</comment>
+        <translation>Volle ausblenden</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <comment>LABEL.HIGH</comment>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Hyper</source>
+        <comment>LABEL.HYPER</comment>
+        <translation>Hyper</translation>
+    </message>
+    <message>
         <source>Limit</source>
         <comment>LABEL.LIMIT</comment>
         <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <comment>LABEL.LOW</comment>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <comment>LABEL.MEDIUM</comment>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Micro</source>
+        <comment>LABEL.MICRO</comment>
+        <translation>Mikro</translation>
+    </message>
+    <message>
+        <source>Mixed</source>
+        <comment>LABEL.MIXED</comment>
+        <translation>Gemischt</translation>
+    </message>
+    <message>
+        <source>No Limit</source>
+        <comment>LABEL.NO_LIMIT</comment>
+        <translation>No Limit</translation>
+    </message>
+    <message>
+        <source>Pot Limit</source>
+        <comment>LABEL.POT_LIMIT</comment>
+        <translation>Pot Limit</translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <comment>LABEL.PRIVATE</comment>
+        <translation>Privat</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <comment>LABEL.REGULAR</comment>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Speed</source>
@@ -64,6 +144,11 @@
         <translation>Turnierdetails</translation>
     </message>
     <message>
+        <source>Turbo</source>
+        <comment>LABEL.TURBO</comment>
+        <translation>Turbo</translation>
+    </message>
+    <message>
         <source>login_checkbox_off</source>
         <comment>LABEL.UNCHECKED</comment>
         <translation>login_checkbox_off</translation>
@@ -85,6 +170,11 @@
         <source>Add</source>
         <comment>add</comment>
         <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1?</source>
+        <comment>addAmountQuestion</comment>
+        <translation>%1 hinzufügen?</translation>
     </message>
     <message>
         <source>Add note</source>
@@ -177,6 +267,11 @@
         <translation>Kopfgeld</translation>
     </message>
     <message>
+        <source>Bring in</source>
+        <comment>bringIn</comment>
+        <translation>Bring-in</translation>
+    </message>
+    <message>
         <source>Buy</source>
         <comment>buy</comment>
         <translation>Kaufen</translation>
@@ -205,6 +300,11 @@
         <source>The window can't be made smaller</source>
         <comment>cantResize</comment>
         <translation>Das Fenster kann nicht kleiner werden</translation>
+    </message>
+    <message>
+        <source>Casino</source>
+        <comment>casino</comment>
+        <translation>Casino</translation>
     </message>
     <message>
         <source>Change password</source>
@@ -292,6 +392,23 @@
         <translation>Datum</translation>
     </message>
     <message>
+        <source>Replace Dealer</source>
+        <comment>dealerReplace</comment>
+        <translation>Dealer wechseln</translation>
+    </message>
+    <message>
+        <source>Strip Dealer</source>
+        <comment>dealerStrip</comment>
+        <translation>Dealer ausziehen</translation>
+    </message>
+    <message>
+        <source>Tip %1 To
+%2 </source>
+        <comment>dealerTipTo</comment>
+        <translation>%1 Trinkgeld:
+%2 </translation>
+    </message>
+    <message>
         <source>Deposit</source>
         <comment>deposit</comment>
         <translation>Einzahlen</translation>
@@ -305,6 +422,11 @@
         <source>The deposit amount is too small</source>
         <comment>depositAmountTooSmall</comment>
         <translation>Der Einzahlungsbetrag ist zu klein</translation>
+    </message>
+    <message>
+        <source>Discard %1</source>
+        <comment>discardCount</comment>
+        <translation>%1 tauschen</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -402,6 +524,11 @@
         <translation>Passen</translation>
     </message>
     <message>
+        <source>Folded</source>
+        <comment>folded</comment>
+        <translation>Gepasst</translation>
+    </message>
+    <message>
         <source>Forgot password?</source>
         <comment>forgotPassword</comment>
         <translation>Passwort vergessen?</translation>
@@ -452,9 +579,21 @@
         <translation>Handverlauf</translation>
     </message>
     <message>
+        <source>Hand ID
+%1</source>
+        <comment>handIDNumber</comment>
+        <translation>Hand-ID
+%1</translation>
+    </message>
+    <message>
         <source>There is no hand %1 of yours</source>
         <comment>handNotFound</comment>
         <translation>Sie haben keine Hand %1 gespielt</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <comment>help</comment>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>High</source>
@@ -582,6 +721,11 @@
         <translation>%1 Min.</translation>
     </message>
     <message>
+        <source>Mix Table</source>
+        <comment>mixTable</comment>
+        <translation>Mischtisch</translation>
+    </message>
+    <message>
         <source>Mobile verification</source>
         <comment>mobileVerification</comment>
         <translation>Handy-Bestätigung</translation>
@@ -637,6 +781,11 @@
         <source>No active tables</source>
         <comment>noactivetables</comment>
         <translation>Keine aktiven Tische</translation>
+    </message>
+    <message>
+        <source>That's all for me</source>
+        <comment>noMoreTips</comment>
+        <translation>Das war's für mich</translation>
     </message>
     <message>
         <source>No rakeback available</source>
@@ -779,6 +928,13 @@
         <translation>Mögliche Bildformate: PNG, JPG</translation>
     </message>
     <message>
+        <source>Post
+Big Blind</source>
+        <comment>postBigBlind</comment>
+        <translation>Big Blind
+setzen</translation>
+    </message>
+    <message>
         <source>Pot</source>
         <comment>pot</comment>
         <translation>Pot</translation>
@@ -792,6 +948,18 @@
         <source>Preview</source>
         <comment>preview</comment>
         <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Previous
+%1</source>
+        <comment>previousHandNumber</comment>
+        <translation>Vorherige
+%1</translation>
+    </message>
+    <message>
+        <source>Must enter password to enter a private table</source>
+        <comment>privateTablePasswordNeeded</comment>
+        <translation>Für einen privaten Tisch ist ein Passwort nötig</translation>
     </message>
     <message>
         <source>Private tables</source>
@@ -824,14 +992,39 @@
         <translation>Beenden</translation>
     </message>
     <message>
+        <source>R2T: Off</source>
+        <comment>r2tOff</comment>
+        <translation>R2T: Aus</translation>
+    </message>
+    <message>
+        <source>R2T: On</source>
+        <comment>r2tOn</comment>
+        <translation>R2T: An</translation>
+    </message>
+    <message>
         <source>Rabbit hunting</source>
         <comment>rabbitHunting</comment>
         <translation>Rabbit Hunting</translation>
     </message>
     <message>
+        <source>Rabbit hunting requested by %1</source>
+        <comment>rabbitHuntingRequestedBy</comment>
+        <translation>Rabbit Hunting verlangt von %1</translation>
+    </message>
+    <message>
         <source>Raise</source>
         <comment>raise</comment>
         <translation>Erhöhen</translation>
+    </message>
+    <message>
+        <source>Rakeback available!</source>
+        <comment>rakebackAvailable</comment>
+        <translation>Rakeback verfügbar!</translation>
+    </message>
+    <message>
+        <source>RAKEBACK</source>
+        <comment>rakebackTitle</comment>
+        <translation>RAKEBACK</translation>
     </message>
     <message>
         <source>Rank</source>
@@ -919,6 +1112,11 @@ anordnen</translation>
         <source>Cash players</source>
         <comment>ringPlayers</comment>
         <translation>Cash-Spieler</translation>
+    </message>
+    <message>
+        <source>Rotation every %1 hand(s)</source>
+        <comment>rotationEvery</comment>
+        <translation>Wechsel alle %1 Hände</translation>
     </message>
     <message>
         <source>Run it twice</source>
@@ -1018,6 +1216,11 @@ setzen</translation>
         <translation>Einsätze</translation>
     </message>
     <message>
+        <source>Stand Pat</source>
+        <comment>standPat</comment>
+        <translation>Behalten</translation>
+    </message>
+    <message>
         <source>Start</source>
         <comment>start</comment>
         <translation>Start</translation>
@@ -1073,6 +1276,11 @@ setzen</translation>
         <translation>Punkte erfolgreich eingelöst</translation>
     </message>
     <message>
+        <source>Please enter table password</source>
+        <comment>tablePasswordPrompt</comment>
+        <translation>Bitte das Tischpasswort eingeben</translation>
+    </message>
+    <message>
         <source>Take a seat</source>
         <comment>takeASeat</comment>
         <translation>Platz nehmen</translation>
@@ -1111,6 +1319,11 @@ setzen</translation>
         <source>Tournament break</source>
         <comment>tournamentBreak</comment>
         <translation>Turnierpause</translation>
+    </message>
+    <message>
+        <source>Tournament ended.</source>
+        <comment>tournamentEnded</comment>
+        <translation>Turnier beendet.</translation>
     </message>
     <message>
         <source>Tournament finished</source>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "widgets/BetButton.h"
 #include "widgets/ImageViews.h"
@@ -27,10 +28,9 @@ DealerOptionView::~DealerOptionView()
     debugPrintPretty(QStringLiteral("Deinit."));
 }
 
-const QString& DealerOptionView::noTipTitle()
+QString DealerOptionView::noTipTitle()
 {
-    static const QString text = QStringLiteral("That's all for me");
-    return text;
+    return String::noMoreTips();
 }
 
 void DealerOptionView::setupView()

@@ -22,7 +22,7 @@ public:
     // Shows a picture given by web address (http or https) or by the skin's image name.
     void showPicture(const QString& picture);
 
-    static const QString& noTipTitle();
+    static QString noTipTitle();
 
 protected:
     void setupView() override;

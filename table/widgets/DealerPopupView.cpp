@@ -2,6 +2,7 @@
 
 #include "engine/core/Amount.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/DealerStatus.h"
 #include "table/widgets/DealerOptionView.h"
@@ -65,7 +66,7 @@ QString DealerPopupView::tipTitle(qint64 tip, double multiplier, const QString& 
 {
     // In the currency's display unit with its own decimals (a tip of 10 cents reads 0.10); a
     // currency without a usable multiplier shows the tip as it is.
-    return QStringLiteral("Tip ") + Amount::toText(tip, multiplier) + QStringLiteral(" To\n") + what + QStringLiteral(" ");
+    return String::dealerTipTo().arg(Amount::toText(tip, multiplier), what);
 }
 
 void DealerPopupView::updateDealerOptions()
@@ -80,14 +81,14 @@ void DealerPopupView::updateDealerOptions()
 
     if (a1 != 0) {
         option1_->showPicture(s.upgradeImage.isEmpty() ? dealer : s.upgradeImage);
-        option1_->setTitle(tipTitle(a1, m, QStringLiteral("Strip Dealer")), kOptionTitleFontSize);
+        option1_->setTitle(tipTitle(a1, m, String::dealerStrip()), kOptionTitleFontSize);
     } else {
         option1_->setTitle(DealerOptionView::noTipTitle(), kOptionTitleFontSize);
         option1_->showPicture(dealer);
     }
     if (a2 != 0) {
         option2_->showPicture(s.changeImage.isEmpty() ? dealer : s.changeImage);
-        option2_->setTitle(tipTitle(a2, m, QStringLiteral("Replace Dealer")), kOptionTitleFontSize);
+        option2_->setTitle(tipTitle(a2, m, String::dealerReplace()), kOptionTitleFontSize);
     } else {
         option2_->setTitle(DealerOptionView::noTipTitle(), kOptionTitleFontSize);
         option2_->showPicture(dealer);

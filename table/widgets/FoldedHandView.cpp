@@ -1,5 +1,6 @@
 #include "table/widgets/FoldedHandView.h"
 
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "table/widgets/OverlapCollectionViewLayout.h"
 #include "widgets/Labels.h"
@@ -21,9 +22,15 @@ void FoldedHandView::configureFoldedCards()
     configureLabel();
 }
 
+void FoldedHandView::localize()
+{
+    if (label_)
+        label_->setText(String::folded());
+}
+
 void FoldedHandView::configureLabel()
 {
-    label_->setText(QStringLiteral("Folded"));
+    label_->setText(String::folded());
     const SkinConfig& skin = Skin::current();
     label_->setTextColor(skin.palette ? skin.palette->textColor : QColor(Qt::white));
     label_->setFont(Fonts::customFont(14.4));

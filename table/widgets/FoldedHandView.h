@@ -22,6 +22,8 @@ public:
     // replay table), with his cards.
     virtual void updateFoldedCards(const std::shared_ptr<ActiveTableModel>& table);
     virtual void configureLabel();
+    // Titles the label in the current language (the table window calls it on a change).
+    void localize();
 
     LabelText* label() const { return label_; }
     FoldedHandDataSource& dataSourceObject() { return dataSourceObject_; }

@@ -334,8 +334,15 @@ void PokerPlayerCell::setActive(bool active)
 
 void PokerPlayerCell::localize()
 {
-    if (!tableData_ || userSeated())
+    if (!tableData_)
         return;
+    if (userSeated()) {
+        // The seats wait for the table's next update while the player sits, but an empty
+        // seat's word follows the language at once.
+        if (!player_ || player_->playerID == 0)
+            setLabelText(playerNameLabel_, String::empty());
+        return;
+    }
     if (!player_)
         player_ = Player::empty();
     updateVisibility();

@@ -191,9 +191,8 @@ void TableQuestionPopup::configurePopup()
         titled(buttonTwo_, String::yes());
         break;
     case TableQuestionType::buyRemainingFunds:
-        title_->setText(QStringLiteral("Add ")
-                        + (table ? UserManager::shared()->getAvailableStringFor(table->tableCurrency()) : QString())
-                        + QStringLiteral("?"));
+        title_->setText(String::addAmountQuestion().arg(
+            table ? UserManager::shared()->getAvailableStringFor(table->tableCurrency()) : QString()));
         // The title names the amount; there is nothing to add under it.
         descLabel_->setText(QString());
         titled(buttonOne_, String::no());

@@ -1,5 +1,6 @@
 #include "table/widgets/TripleDrawButtonContainer.h"
 
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "widgets/BetButton.h"
 
@@ -32,8 +33,7 @@ void TripleDrawButtonContainer::setupView()
     row->setSpacing(8);
     row->addWidget(standPatBtn_, 1);
     row->addWidget(discardButton_, 1);
-    standPatBtn_->setAttributedTitle(drawTitle(QStringLiteral("Stand Pat")));
-    discardButton_->setAttributedTitle(drawTitle(QStringLiteral("Discard 0")));
+    localize();
     standPatBtn_->setProperty("tag", 0);
     discardButton_->setProperty("tag", 1);
     connect(standPatBtn_, &QAbstractButton::clicked, this, [this] { buttonTapped(0); });
@@ -56,7 +56,14 @@ void TripleDrawButtonContainer::setDiscardCount(int count)
     if (!isSetUp())
         finishInit();
     discardButton_->setEnabled(count > 0);
-    discardButton_->setAttributedTitle(drawTitle(QStringLiteral("Discard ") + QString::number(count)));
+    discardCount_ = count;
+    discardButton_->setAttributedTitle(drawTitle(String::discardCount().arg(count)));
+}
+
+void TripleDrawButtonContainer::localize()
+{
+    standPatBtn_->setAttributedTitle(drawTitle(String::standPat()));
+    discardButton_->setAttributedTitle(drawTitle(String::discardCount().arg(discardCount_)));
 }
 
 void TripleDrawButtonContainer::buttonTapped(int tag)

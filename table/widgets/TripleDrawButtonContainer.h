@@ -28,6 +28,8 @@ public:
     BetButton* standPatBtn() const { return standPatBtn_; }
     BetButton* discardButton() const { return discardButton_; }
 
+    void localize() override;
+
 protected:
     void setupView() override;
 
@@ -36,6 +38,7 @@ private:
 
     QPointer<BetButton> standPatBtn_;
     QPointer<BetButton> discardButton_;
+    int discardCount_ = 0;
     TripleDrawActionDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateGuard_;
 };

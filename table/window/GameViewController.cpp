@@ -300,7 +300,7 @@ void GameViewController::passwordConfirmed(const QString& password)
 {
     passwordPrompt_.clear(); // answered: a further request asks anew
     if (password.isEmpty()) {
-        auto alert = QivAlertView::create(String::error(), QStringLiteral("Must enter password to enter a private table"));
+        auto alert = QivAlertView::create(String::error(), String::privateTablePasswordNeeded());
         alert->defaultCompletionHandler = [self = QPointer<GameViewController>(this)] {
             if (self)
                 self->enterPasswordForTable();

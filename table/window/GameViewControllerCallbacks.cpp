@@ -181,7 +181,7 @@ void GameViewController::rabbitHuntingRequested(const ServerMsg& msg)
     const auto player = table->info->player(*msg.playerID);
     if (!player)
         return;
-    showToast(QStringLiteral("Rabbit hunting requested by ") + player->playerName, kRabbitToastSeconds);
+    showToast(String::rabbitHuntingRequestedBy().arg(player->playerName), kRabbitToastSeconds);
 }
 
 // 2
@@ -454,7 +454,7 @@ void GameViewController::tournamentEnded(int tournamentID)
         return;
     // Over the window, not modal: the other tables play on while the player reads it. Its one
     // button closes the window.
-    auto alert = QivAlertView::create(QString(), QStringLiteral("Tournament ended."));
+    auto alert = QivAlertView::create(QString(), String::tournamentEnded());
     alert->setObjectName(QStringLiteral("tournamentEndedAlert"));
     alert->addButton(popupkit::makeActionButton(String::goToLobby(), 13), [self = QPointer<GameViewController>(this)](QivAlertView&) {
         if (self)

@@ -134,13 +134,13 @@ void GameViewController::refreshHandIDViews()
     const qint64 current = table && table->info ? table->info->handNumber : 0;
     if (currentHandIDView_) {
         currentHandIDView_->setHidden(current == 0);
-        currentHandIDView_->label()->setText(current ? QStringLiteral("Hand ID\n%1").arg(current) : QString());
+        currentHandIDView_->label()->setText(current ? String::handIDNumber().arg(current) : QString());
     }
     const qint64 previous = table && table->info ? table->info->previousHandNumber.value_or(0) : 0;
     if (previousHandIDView_) {
         const bool shows = previous != 0 && table->tableID != TableIDs::replay;
         previousHandIDView_->setHidden(!shows);
-        previousHandIDView_->label()->setText(shows ? QStringLiteral("Previous\n%1").arg(previous) : QString());
+        previousHandIDView_->label()->setText(shows ? String::previousHandNumber().arg(previous) : QString());
     }
 }
 
@@ -181,7 +181,16 @@ void GameViewController::refreshTurnState()
     }
 }
 
-void GameViewController::localize() { refreshControls(); }
+void GameViewController::localize()
+{
+    // The controls titled when they were made are titled again; the rest follow the model.
+    if (postBigBlindButton_)
+        postBigBlindButton_->setTitle(String::postBigBlind(), Qt::white, 15, 18);
+    updateR2TButton();
+    if (foldedCV_)
+        foldedCV_->localize();
+    refreshControls();
+}
 
 void GameViewController::turnClockTick()
 {
@@ -220,5 +229,5 @@ void GameViewController::updateR2TButton()
     r2TButton_->setBgImage(image);
     r2TButton_->setButtonImage(image);
     r2TButton_->setBordered(false);
-    r2TButton_->setTitle(r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off"), Qt::white, 15, 18);
+    r2TButton_->setTitle(r2tEnabled_ ? String::r2tOn() : String::r2tOff(), Qt::white, 15, 18);
 }

@@ -55,7 +55,7 @@ void GameViewController::prepareR2TButton()
 {
     r2TButton_ = makeButton(view(), QStringLiteral("r2TButton"), SkinImages::tabInactive());
     r2TButton_->animate = false;
-    r2TButton_->setTitle(QStringLiteral("R2T: Off"), Qt::white, 15, 18);
+    r2TButton_->setTitle(String::r2tOff(), Qt::white, 15, 18);
     r2TButton_->hide();
     connect(r2TButton_, &QAbstractButton::clicked, this, &GameViewController::toggleR2T);
     anchors(r2TButton_).size(88, 44);
@@ -121,7 +121,7 @@ void GameViewController::prepareBettingControls()
     anchors(preBettingButtonsView_).height.equalTo(anchors(bettingView_).height).multipliedBy(0.3);
 
     postBigBlindButton_ = makeButton(root, QStringLiteral("postBigBlindButton"), SkinImages::ctaSelected());
-    postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15, 18);
+    postBigBlindButton_->setTitle(String::postBigBlind(), Qt::white, 15, 18);
     postBigBlindButton_->hide();
     connect(postBigBlindButton_, &QAbstractButton::clicked, this, &GameViewController::postBigBlindTapped);
     anchors(postBigBlindButton_).center(bettingView_);

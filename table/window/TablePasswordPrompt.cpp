@@ -7,7 +7,7 @@
 
 TablePasswordPrompt::TablePasswordPrompt(QWidget* parent)
     : FieldPromptDialog({QStringLiteral("tablePasswordPrompt"), String::privateTables(),
-                         QStringLiteral("Please enter table password"), QStringLiteral("passwordField"), String::confirm(),
+                         String::tablePasswordPrompt(), QStringLiteral("passwordField"), String::confirm(),
                          QStringLiteral("confirmButton")},
                         parent)
 {

@@ -351,10 +351,6 @@ private slots:
             if (englishOnly.contains(t))
                 english << t;
         QCOMPARE(page()->changeLanguageView()->label()->text(), QStringLiteral("Language")); // kept in English
-        // Some lobby and table views set their texts only when built, not on the language
-        // event yet (the lobby's game tabs and list header, the table's empty seats).
-        qDebug() << english;
-        QEXPECT_FAIL("", "lobby and table views that do not re-title on the language event yet", Continue);
         QVERIFY2(english.isEmpty(), qPrintable(english.join(" | ")));
         String::setLanguage("en");
     }
