@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <random>
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int target = argc > 1 ? std::max(100, atoi(argv[1])) : 5000;
+    // A room of its own: the computer players' bankrolls do not carry over from run to run.
+    QTemporaryDir dir;
+    qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
 
     room::Room room;
     room.setActionDelay(0);
@@ -37,8 +41,15 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         table->kick();
-        while (table->handsPlayed() < target)
+        QElapsedTimer stalled;
+        stalled.start();
+        for (int last = 0; table->handsPlayed() < target && stalled.elapsed() < 5000;) {
             app.processEvents(QEventLoop::AllEvents);
+            if (table->handsPlayed() != last) {
+                last = table->handsPlayed();
+                stalled.restart();
+            }
+        }
         table->setPaused(true);
         const double s = clock.nsecsElapsed() / 1e9;
         std::printf("%-22s %6d hands in %.2f s: %.0f hands/s\n", name, table->handsPlayed(), s, table->handsPlayed() / s);
