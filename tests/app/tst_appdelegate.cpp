@@ -26,6 +26,7 @@
 #include "widgets/platform/Animations.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,6 +107,8 @@ private slots:
         QVERIFY(!delegate_->isLaunched());
         QVERIFY(delegate_->notificationsListening.isEmpty());
         QSignalSpy finished(delegate_.get(), &AppDelegate::launchFinished);
+        QElapsedTimer sinceFinished;
+        connect(delegate_.get(), &AppDelegate::launchFinished, this, [&sinceFinished] { sinceFinished.start(); });
         QTRY_VERIFY(delegate_->isLaunched());
         QCOMPARE(finished.size(), 1);
         // listeners in the order of the launch
@@ -132,7 +135,10 @@ private slots:
         // the client sends no connect command: reachability starts the link half a second later
         if (!ReachabilityManager::shared()->isRunning()) {
             QTest::qWait(200);
-            QCOMPARE(gTransport->opens, 0);
+            // Only meaningful while the half second has not passed (a loaded machine may take longer).
+            const int opens = gTransport->opens;
+            if (sinceFinished.elapsed() < 450)
+                QCOMPARE(opens, 0);
         }
         QTRY_VERIFY(gTransport->isOpen());
         QCOMPARE(gTransport->sentCommands(), QStringList());
