@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 #include "table/widgets/Designable.h"
 #include "widgets/BaseView.h"
 #include "widgets/platform/Anchors.h"

@@ -1,6 +1,6 @@
 #include "settings/SkinSettingView.h"
 
-#include "engine/core/NotificationNames.h"
+#include "engine/protocol/NotificationNames.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"

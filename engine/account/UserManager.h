@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/cashier/Currency.h"
-#include "engine/Models.h"
+#include "engine/core/Currency.h"
+#include "engine/core/Models.h"
 
 #include <QHash>
 #include <QList>

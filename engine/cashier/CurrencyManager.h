@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 
 #include <QObject>
 

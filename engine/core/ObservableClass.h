@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/NotificationNames.h"
+#include "engine/protocol/NotificationNames.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Models.h"
+#include "engine/core/Models.h"
 
 #include <QList>
 #include <QString>

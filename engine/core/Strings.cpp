@@ -1,6 +1,6 @@
 #include "engine/core/Strings.h"
 
-#include "engine/core/NotificationNames.h"
+#include "engine/protocol/NotificationNames.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/UserDefaults.h"

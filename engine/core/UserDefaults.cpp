@@ -1,7 +1,7 @@
 #include "engine/core/UserDefaults.h"
 
 #include "engine/core/CredentialStore.h"
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 
 #include <QCoreApplication>
 #include <memory>

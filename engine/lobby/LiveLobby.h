@@ -2,7 +2,7 @@
 
 #include "engine/table/GameTypes.h"
 #include "engine/lobby/LobbyTable.h"
-#include "engine/Models.h"
+#include "engine/core/Models.h"
 #include "engine/table/Player.h"
 
 #include <QList>

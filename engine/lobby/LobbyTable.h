@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/table/GameTypes.h"
-#include "engine/Models.h"
+#include "engine/core/Models.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/cashier/Currency.h"
-#include "engine/core/Protocol.h"
+#include "engine/core/Currency.h"
+#include "engine/protocol/Protocol.h"
 
 #include <QColor>
 #include <QFont>

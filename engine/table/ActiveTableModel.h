@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/table/ChipsScreenModel.h"
-#include "engine/cashier/Currency.h"
-#include "engine/core/Protocol.h"
+#include "engine/core/Currency.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
-#include "engine/Models.h"
+#include "engine/core/Models.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 

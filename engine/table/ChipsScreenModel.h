@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Models.h"
+#include "engine/core/Models.h"
 
 // The buy-in limits of a table in display units of its currency.
 struct ChipsScreenModel {

@@ -2,8 +2,8 @@
 
 #include "engine/protocol/Wire.h"
 #include "engine/table/Card.h"
-#include "engine/cashier/Currency.h"
-#include "engine/Models.h"
+#include "engine/core/Currency.h"
+#include "engine/core/Models.h"
 
 #include <QList>
 #include <QString>

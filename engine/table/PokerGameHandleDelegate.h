@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ServerMessageHandler.h"
-#include "engine/Models.h"
+#include "engine/core/Models.h"
 
 #include <QJsonObject>
 

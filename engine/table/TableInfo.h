@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/table/Card.h"
-#include "engine/Models.h"
+#include "engine/core/Models.h"
 #include "engine/table/Player.h"
 #include "engine/table/PotDetail.h"
 

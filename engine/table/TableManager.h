@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Models.h"
-#include "engine/core/Protocol.h"
+#include "engine/core/Models.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/lobby/LobbyTableList.h"
 
 #include <QList>

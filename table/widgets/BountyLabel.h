@@ -2,7 +2,7 @@
 
 // A rounded pill with a target picture and a bounty amount; hidden while there is no bounty.
 
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 #include "widgets/BaseView.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"

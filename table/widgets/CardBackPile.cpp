@@ -1,6 +1,6 @@
 #include "table/widgets/CardBackPile.h"
 
-#include "engine/core/NotificationNames.h"
+#include "engine/protocol/NotificationNames.h"
 #include "table/widgets/CardBackPileCanvas.h"
 #include "table/widgets/TableCardBack.h"
 #include "widgets/platform/Anchors.h"

@@ -3,7 +3,7 @@
 // A chip picture followed by a formatted amount: a player's bet in front of his seat, a pot in
 // the middle (highlighted: tinted, rounded and wider), chips flying between seats and pots.
 
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 #include "table/widgets/Designable.h"
 #include "widgets/BaseView.h"
 #include "widgets/ImageViews.h"

@@ -5,7 +5,7 @@
 // The popup only displays the table's dealer status; the table window connects the three
 // buttons to its own actions, which send the tips and hide the popup.
 
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 #include "widgets/popups/QivPopup.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
-#include "engine/core/NotificationNames.h"
+#include "engine/protocol/NotificationNames.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"

@@ -6,7 +6,7 @@
 // view's centre; negative: above), else under the row before. The chips reach beyond the view's
 // own edges, so they live beside the view, in its parent.
 
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 #include "engine/table/PotDetail.h"
 #include "table/widgets/TableSizeClass.h"
 #include "widgets/BaseView.h"

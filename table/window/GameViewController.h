@@ -14,7 +14,7 @@
 // the game callbacks are in GameViewControllerCallbacks.cpp.
 
 #include "engine/core/ConnectionStatus.h"
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "table/widgets/TableQuestionDelegate.h"

@@ -4,7 +4,7 @@
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Transport.h"

@@ -1,6 +1,6 @@
 #include "engine/skin/art/ArtKit.h"
 
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/skin/Skin.h"
 
 #include <QFontDatabase>

@@ -2,7 +2,7 @@
 // and the search read the room's form the way the made entries read it, live changes of made
 // entries count, and odd entries (other fields, missing fields) are read by name.
 
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/LobbyTableList.h"
 #include "engine/skin/Skin.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
 #include "engine/table/TableManager.h"

@@ -5,7 +5,7 @@
 // test script the players' answers to their turns.
 
 #include "engine/core/LocalRoomTransport.h"
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"

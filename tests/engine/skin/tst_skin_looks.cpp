@@ -2,7 +2,7 @@
 // other artwork are shared. Also the seat artwork by player and the card faces of the engine's
 // cards. The login backdrops with their logos go to /tmp/skin_login_<skin>.png.
 
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinHeaderSection.h"

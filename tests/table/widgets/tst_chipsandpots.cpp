@@ -1,7 +1,7 @@
 // Chip views (width by amount text, height and pot look), the pots row and the bounty pill.
 
 #include "engine/cashier/CurrencyManager.h"
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"

@@ -2,7 +2,7 @@
 
 #include "engine/room/tst_room_table_support.h"
 
-#include "engine/core/NotificationNames.h"
+#include "engine/protocol/NotificationNames.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/SkinControllerDataSource.h"
 #include "table/widgets/CardBackPile.h"

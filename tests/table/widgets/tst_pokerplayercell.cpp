@@ -5,7 +5,7 @@
 #include "engine/skin/Skin.h"
 #include "tst_tablescene_scene.h"
 
-#include "engine/core/NotificationNames.h"
+#include "engine/protocol/NotificationNames.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"

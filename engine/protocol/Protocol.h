@@ -8,7 +8,7 @@
 // and lobby protocol (actions, variants, limits, statuses, speeds, lobby modes) are declared in
 // engine/protocol/Wire.h.
 
-#include "engine/core/NotificationNames.h"
+#include "engine/protocol/NotificationNames.h"
 #include "engine/protocol/Wire.h"
 
 // The callbacks of PokerGameHandleDelegate, by the number the table protocol gives each one.

@@ -1,4 +1,4 @@
-#include "engine/cashier/Currency.h"
+#include "engine/core/Currency.h"
 
 QList<Currency> withoutTourney(const QList<Currency>& currencies)
 {
