@@ -5,7 +5,6 @@
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Transport.h"
-#include "engine/cashier/Gift.h"
 
 namespace {
 Socket*& instance()
@@ -321,7 +320,7 @@ void Socket::deposit(qint64 amount, const QString& gateway, const std::optional<
     send(QStringLiteral("deposit"), a);
 }
 void Socket::cancelWithdrawal(int currencyID) { send(QStringLiteral("cancelWithdrawal"), {{"currencyID", currencyID}}); }
-void Socket::unlockGift(const Gift& gift) { send(QStringLiteral("unlockGift"), {{"giftID", gift.giftID}}); }
+void Socket::unlockGift(int giftID) { send(QStringLiteral("unlockGift"), {{"giftID", giftID}}); }
 
 // Lobby chat.
 void Socket::getChatLobby() { send(QStringLiteral("getChatLobby")); }

@@ -16,7 +16,6 @@
 #include <optional>
 
 class Transport;
-struct Gift;
 
 // The player's connection to the room and every command the client can send.
 // Commands return nothing: the answers arrive later as events or delegate calls.
@@ -104,7 +103,7 @@ public:
     void withdraw(qint64 amount, const std::optional<QJsonObject>& bankingInfo, const QString& gateway);
     void deposit(qint64 amount, const QString& gateway, const std::optional<QString>& promo);
     void cancelWithdrawal(int currencyID);
-    void unlockGift(const Gift& gift);
+    void unlockGift(int giftID);
 
     // Lobby chat.
     void getChatLobby();

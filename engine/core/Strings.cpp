@@ -2,7 +2,6 @@
 
 #include "engine/protocol/NotificationNames.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/skin/Skin.h"
 #include "engine/core/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -239,19 +238,6 @@ QString String::forceEnglish(const QString& key)
     QString word = key.section(QLatin1Char('.'), -1).toLower();
     word.replace(QLatin1Char('_'), QLatin1Char(' '));
     return capitalizingFirstLetter(word);
-}
-
-QString String::custom(const QString& name)
-{
-    return name + QLatin1Char('_') + QString::number(Skin::current().skinID);
-}
-
-QString String::themed(const QString& name)
-{
-    const auto theme = UserDefaults::selectedTheme();
-    if (!UserDefaults::isUsingTheme() || !theme || theme->isEmpty())
-        return name;
-    return name + QLatin1Char('_') + *theme;
 }
 
 QString String::newLineInsteadOfSpace(const QString& text)

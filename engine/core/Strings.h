@@ -32,10 +32,6 @@ public:
     static QString clean(const QString& key);
     // The English text of a server-style key, whatever the current language.
     static QString forceEnglish(const QString& key);
-    // Skin image-name transforms: "table_logo" -> "table_logo_<skin id>" when the skin has its
-    // own artwork, and the themed variant "<name>_<theme>" while a theme is on.
-    static QString custom(const QString& name);
-    static QString themed(const QString& name);
     static QString newLineInsteadOfSpace(const QString& text);
     static QString capitalizingFirstLetter(const QString& text);
     // Web addresses found in the text, in text order (http and https only).

@@ -2,8 +2,8 @@
 
 // The numbers that cross the transport between the room and the engine, each declared once:
 // player actions, game variants and betting limits, the hand's status, seat statuses, table
-// speeds and the lobby's game modes. Plain C++ with no Qt, so the room (Qt Core only, never
-// linked to the engine) and the engine share it. The enumerators' values are the wire form;
+// speeds, the lobby's game modes and the cards' letters. Plain C++ with no Qt, so the room (Qt
+// Core only, never linked to the engine) and the engine share it. The enumerators' values are the wire form;
 // toInt() gives it, fromInt() reads it back and refuses numbers the wire does not use.
 
 #include <optional>
@@ -94,6 +94,30 @@ enum class Speed : int { regular = 0, turbo = 1, hyper = 2 };
 
 // The lobby's game modes (its tabs), as the lobby request names them.
 enum class LobbyMode : int { ring = 0, sitAndGo = 1, tournaments = 2, special = 3 };
+
+// A card travels as text, its rank's letter then its suit's ("As", "Td", "2c"; "??" for a card
+// not shown): ranks 2..14 (14 the ace) are 2..9, T, J, Q, K, A; suits 0 clubs, 1 diamonds,
+// 2 hearts, 3 spades are c, d, h, s. '?' for a number out of range.
+constexpr char rankLetter(int rank) { return rank >= 2 && rank <= 14 ? "23456789TJQKA"[rank - 2] : '?'; }
+constexpr char suitLetter(int suit) { return suit >= 0 && suit <= 3 ? "cdhs"[suit] : '?'; }
+// The rank of a rank letter in either case (2..14), or 0 for any other character.
+constexpr int rankOfLetter(char c)
+{
+    const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    for (int rank = 2; rank <= 14; ++rank)
+        if (rankLetter(rank) == upper)
+            return rank;
+    return 0;
+}
+// The suit of a suit letter in either case (0..3), or -1 for any other character.
+constexpr int suitOfLetter(char c)
+{
+    const char lower = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    for (int suit = 0; suit <= 3; ++suit)
+        if (suitLetter(suit) == lower)
+            return suit;
+    return -1;
+}
 
 template <typename E>
     requires std::is_enum_v<E>

@@ -1,6 +1,6 @@
 #include "engine/skin/SkinControllerDataSource.h"
 
-#include "engine/core/Strings.h"
+#include "engine/skin/art/SkinImages.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 
@@ -101,7 +101,7 @@ QPixmap SkinControllerDataSource::skinImage(const QString& key, int section, Nam
     if (name.isEmpty())
         return {};
     if (custom)
-        name = String::custom(name);
+        name = SkinImages::custom(name);
     return SkinHeaderSection::image(name);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/skin/Skin.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/art/SkinImages.h"
-#include "engine/table/Player.h"
 
 namespace {
 QString baseName(int section)
@@ -81,14 +80,4 @@ QPixmap SkinHeaderSection::image(const QString& name)
     if (name.endsWith(suffix))
         return SkinImages::named(name.chopped(suffix.size()));
     return {};
-}
-
-QString SkinHeaderSection::backgroundImageNameFor(const Player& player, bool isActive)
-{
-    if (isActive)
-        return QStringLiteral("player_frame_active");
-    const int status = player.status.ordinal;
-    if (player.isFolded || status == PlayerStatus::sitOut || status == PlayerStatus::disconnected)
-        return QStringLiteral("player_frame_folded");
-    return QStringLiteral("player_frame_default");
 }

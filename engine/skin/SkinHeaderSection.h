@@ -4,8 +4,6 @@
 #include <QPixmap>
 #include <QString>
 
-struct Player;
-
 // One section of the table-look catalogue: deck, table, card back, background or card size.
 // The catalogue follows the skin's artwork: every item has a full-size image and a preview.
 struct SkinHeaderSection {
@@ -33,9 +31,4 @@ struct SkinHeaderSection {
     // The skin's image of that name. A skin-specific name ("table_3_113") falls back to the
     // house artwork ("table_3") when the skin has none of its own. Null when neither exists.
     static QPixmap image(const QString& name);
-
-    // Image name of a seat's frame artwork: "player_frame_active" for the player to act,
-    // "player_frame_folded" for a player out of the hand (folded, sitting out, disconnected),
-    // else "player_frame_default".
-    static QString backgroundImageNameFor(const Player& player, bool isActive);
 };

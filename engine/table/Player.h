@@ -58,6 +58,10 @@ struct Player {
     qint64 currentBet() const { return betAmount; }
     bool hasCards() const { return playerID != 0 && !isFolded && (showsCardBacks || (cards && !cards->isEmpty())); }
     bool isEmpty() const { return playerID == 0; }
+    // Image name of a seat's frame artwork: "player_frame_active" for the player to act,
+    // "player_frame_folded" for a player out of the hand (folded, sitting out, disconnected),
+    // else "player_frame_default".
+    static QString backgroundImageNameFor(const Player& player, bool isActive);
     double getMoney(const Currency& currency) const { return currency.multiplier > 0 ? double(chips) / currency.multiplier : double(chips); }
     void setCards(const QList<Card>& c) { cards = c; }
 

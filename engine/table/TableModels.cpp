@@ -1,26 +1,26 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/skin/Skin.h"
 #include "engine/account/UserManager.h"
+#include "engine/protocol/Wire.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/account/User.h"
 
-namespace {
-const char kRankLetters[] = "23456789TJQKA";
-const char kSuitLetters[] = "cdhs";
-} // namespace
-
-QChar Card::rankLetter(int number)
+QString Player::backgroundImageNameFor(const Player& player, bool isActive)
 {
-    return number >= 2 && number <= 14 ? QChar::fromLatin1(kRankLetters[number - 2]) : QChar(u'?');
+    if (isActive)
+        return QStringLiteral("player_frame_active");
+    const int status = player.status.ordinal;
+    if (player.isFolded || status == PlayerStatus::sitOut || status == PlayerStatus::disconnected)
+        return QStringLiteral("player_frame_folded");
+    return QStringLiteral("player_frame_default");
 }
 
-QChar Card::suitLetter(int type)
-{
-    return type >= 0 && type <= 3 ? QChar::fromLatin1(kSuitLetters[type]) : QChar(u'?');
-}
+QChar Card::rankLetter(int number) { return QChar::fromLatin1(wire::rankLetter(number)); }
+
+QChar Card::suitLetter(int type) { return QChar::fromLatin1(wire::suitLetter(type)); }
 
 QString Card::text() const
 {
@@ -35,12 +35,12 @@ Card Card::fromText(const QString& t)
     if (s.size() < 2 || s.size() > 3)
         return {};
     const QString rank = s.left(s.size() - 1);
-    const int suit = QString::fromLatin1(kSuitLetters).indexOf(s.back());
+    const int suit = wire::suitOfLetter(s.back().toLatin1());
     int number = 0;
     if (rank == QLatin1String("10"))
         number = 10;
     else if (rank.size() == 1)
-        number = QString::fromLatin1("??23456789tjqka").indexOf(rank.front());
+        number = wire::rankOfLetter(rank.front().toLatin1());
     if (suit < 0 || number < 2)
         return {};
     return Card(suit, number, true);

@@ -434,7 +434,7 @@ void PokerPlayerCell::updateSeatStatus()
         return;
     }
     cardsView_->setVisible(player_->hasCards());
-    setFrameArtwork(SkinImages::named(SkinHeaderSection::backgroundImageNameFor(*player_, isActive)));
+    setFrameArtwork(SkinImages::named(Player::backgroundImageNameFor(*player_, isActive)));
     if (const auto user = UserManager::shared()->currentUser) {
         const int colour = user->playerNotes.colorIndex(player_->playerID);
         setFitImage(noteIcon_, SkinImages::named(QStringLiteral("note_") + QString::number(colour + 1)));
@@ -689,7 +689,7 @@ void PokerPlayerCell::placeChatBubble()
 void PokerPlayerCell::setupDealerImage()
 {
     const auto frameName = [](int i) {
-        return String::themed(String::custom(QStringLiteral("dealer_%1").arg(i)));
+        return SkinImages::themed(SkinImages::custom(QStringLiteral("dealer_%1").arg(i)));
     };
     if (!SkinImages::named(frameName(1)).isNull()) {
         QList<QPixmap> frames;

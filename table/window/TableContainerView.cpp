@@ -84,7 +84,7 @@ void TableContainerView::setupView()
     anchors(backgroundImageView_).height.equalTo(anchors(tableArea_).height).multipliedBy(0.97);
 
     // The operator's own logo where the skin has one, else the house logo.
-    QPixmap logo = SkinImages::named(String::themed(String::custom(QStringLiteral("table_logo"))));
+    QPixmap logo = SkinImages::named(SkinImages::themed(SkinImages::custom(QStringLiteral("table_logo"))));
     if (logo.isNull())
         logo = SkinImages::named(QStringLiteral("table_logo"));
     logoImageView_ = new AspectFitImage(logo);

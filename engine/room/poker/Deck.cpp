@@ -1,15 +1,12 @@
 #include "engine/room/poker/Deck.h"
 
+#include "engine/protocol/Wire.h"
+
 #include <algorithm>
 
 namespace room::poker {
 
 namespace {
-
-constexpr std::string_view kRanks = "23456789TJQKA";
-constexpr std::string_view kSuits = "cdhs";
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // Unbiased value in [0, bound) from a 64-bit generator (rejection sampling).
 std::uint64_t bounded(std::mt19937_64 &rng, std::uint64_t bound)
@@ -24,8 +21,8 @@ std::uint64_t bounded(std::mt19937_64 &rng, std::uint64_t bound)
 
 } // namespace
 
-char rankChar(int rank) { return (rank >= 2 && rank <= 14) ? kRanks[std::size_t(rank - 2)] : '?'; }
-char suitChar(int suit) { return (suit >= 0 && suit <= 3) ? kSuits[std::size_t(suit)] : '?'; }
+char rankChar(int rank) { return wire::rankLetter(rank); }
+char suitChar(int suit) { return wire::suitLetter(suit); }
 
 QString Card::toString() const
 {
@@ -43,17 +40,15 @@ std::optional<Card> Card::fromString(std::string_view text)
         rank = 10;
         pos = 2;
     } else if (text.size() == 2) {
-        const char r = text[0] >= 'a' && text[0] <= 'z' ? char(text[0] - 'a' + 'A') : text[0];
-        const auto found = kRanks.find(r);
-        if (found == std::string_view::npos)
+        rank = wire::rankOfLetter(text[0]);
+        if (rank == 0)
             return std::nullopt;
-        rank = int(found) + 2;
         pos = 1;
     } else {
         return std::nullopt;
     }
-    const auto suit = kSuits.find(lower(text[pos]));
-    if (suit == std::string_view::npos)
+    const int suit = wire::suitOfLetter(text[pos]);
+    if (suit < 0)
         return std::nullopt;
     return Card{std::uint8_t(rank), std::uint8_t(suit)};
 }

@@ -1,7 +1,7 @@
 // Card faces and card backs.
 
 #include "engine/skin/art/ArtKit.h"
-#include "engine/table/Card.h"
+#include "engine/protocol/Wire.h"
 
 #include <QtMath>
 
@@ -299,7 +299,8 @@ void addCardArt(Catalogue& c)
         for (const Form& f : forms)
             for (int suit = 0; suit < 4; ++suit)
                 for (int rank = 2; rank <= 14; ++rank) {
-                    const QString name = prefix + Card::rankLetter(rank) + Card::suitLetter(suit) + QLatin1String(f.suffix);
+                    const QString name = prefix + QLatin1Char(wire::rankLetter(rank))
+                                         + QLatin1Char(wire::suitLetter(suit)) + QLatin1String(f.suffix);
                     c.add(name, f.size, [=](QPainter& p, const QRectF& r) { drawCardFace(p, r, rank, suit, deck); });
                 }
     }

@@ -1,8 +1,9 @@
 #include "engine/skin/art/SkinImages.h"
 
+#include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/ArtKit.h"
-#include "engine/table/Card.h"
+#include "engine/protocol/Wire.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -81,12 +82,25 @@ QStringList SkinImages::knownNames()
     return catalogue().order;
 }
 
+QString SkinImages::custom(const QString& name)
+{
+    return name + QLatin1Char('_') + QString::number(Skin::current().skinID);
+}
+
+QString SkinImages::themed(const QString& name)
+{
+    const auto theme = UserDefaults::selectedTheme();
+    if (!UserDefaults::isUsingTheme() || !theme || theme->isEmpty())
+        return name;
+    return name + QLatin1Char('_') + *theme;
+}
+
 QString SkinImages::cardName(int rank, int suit, CardForm form, int deck)
 {
     if (rank < 2 || rank > 14 || suit < 0 || suit > 3 || deck < 1 || deck > deckCount())
         return {};
-    return (deck == 1 ? QStringLiteral("card_") : QStringLiteral("card4_")) + Card::rankLetter(rank)
-           + Card::suitLetter(suit) + formSuffix(form);
+    return (deck == 1 ? QStringLiteral("card_") : QStringLiteral("card4_")) + QLatin1Char(wire::rankLetter(rank))
+           + QLatin1Char(wire::suitLetter(suit)) + formSuffix(form);
 }
 
 QPixmap SkinImages::card(int rank, int suit, CardForm form, int deck)

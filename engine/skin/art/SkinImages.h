@@ -38,6 +38,10 @@ public:
     // The image of that name, or a null pixmap for a name the skin does not have.
     static QPixmap named(const QString& name);
     static QStringList knownNames();
+    // Image-name transforms: "table_logo" -> "table_logo_<skin id>" for the skin's own artwork,
+    // and the themed variant "<name>_<theme>" while a theme is on.
+    static QString custom(const QString& name);
+    static QString themed(const QString& name);
 
     // rank 2..14 (14 = ace), suit 0 clubs, 1 diamonds, 2 hearts, 3 spades; deck 1 classic, 2 four colours.
     // Null for a rank, suit or deck out of range. Normal is 50 x 70, Big 70 x 98, Preview 30 x 42.

@@ -156,7 +156,7 @@ private slots:
         p.playerID = 5;
         p.isFolded = folded;
         p.status = status;
-        QCOMPARE(SkinHeaderSection::backgroundImageNameFor(p, active), name);
+        QCOMPARE(Player::backgroundImageNameFor(p, active), name);
         QVERIFY(!SkinImages::named(name).isNull());
     }
 
