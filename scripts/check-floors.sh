@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# check-floors.sh [source root]: fails when a file includes code from a floor above its own
+# (docs/architecture.md, "Floors"). From the bottom up:
+#   engine/protocol  the wire's numbers; includes nothing of ours but itself
+#   engine/room      the local room; includes engine/protocol only (its poker/ only itself)
+#   engine/core, then engine/skin, cashier, account, table, lobby, tournament (in that order;
+#                    only engine/core makes the room, nothing else in the engine includes it)
+#   widgets/         the widget kit; the engine only, never a feature
+#   features         account/, lobby/, table/, chat/, ... (every other source folder); widgets/
+#                    and the engine, each other, never app/ nor the room
+#   app/             the top floor
+# tests/ and bench/ may include any floor. Prints each offending include; exits 1 if there is one.
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
+
+# Includes that go the wrong way today, each with the reason it is still there. Remove a line
+# once its include is gone; add none without the reason and a plan to move it.
+exceptions='
+engine/table/TableManager.h engine/lobby/LobbyTableList.h      the table manager keeps the lobby list
+engine/table/TableManager.cpp engine/lobby/LobbyTable.h        the table manager keeps the lobby list
+engine/table/TableMessages.cpp engine/lobby/LobbyTable.h       a table message updates its lobby row
+engine/table/TableModels.cpp engine/lobby/LobbyTable.h         a table model reads its lobby row
+'
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    files=$(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' '*.inc' '*.mm')
+else
+    files=$(find . -path ./build -prune -o -path './build-*' -prune -o -path './.*' -prune -o \
+                 -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' -o -name '*.mm' \) -print |
+            sed 's#^\./##')
+fi
+
+printf '%s\n' "$files" | awk -v exceptions="$exceptions" '
+function floorOf(path,    parts, n, top, area) {
+    n = split(path, parts, "/")
+    top = parts[1]
+    if (top == "tests" || top == "bench" || top == "scripts" || top == "docs" || top == "translations" || top == "resources")
+        return ""
+    if (top == "app") return "app"
+    if (top == "widgets") return "widgets"
+    if (top != "engine") return (n > 1) ? "feature" : ""
+    if (n < 3) return "engine"
+    area = parts[2]
+    if (area == "room") return (n > 3 && parts[3] == "poker") ? "room/poker" : "room"
+    return "engine/" area
+}
+function rankOf(floor) {
+    if (floor in rank) return rank[floor]
+    if (floor ~ /^engine/) return rank["engine/tournament"] + 0.5 # a new engine folder: top of the engine
+    return -1
+}
+function allowed(from, to, ff, tf) {
+    if (ff == tf) return 1
+    if (tf == "") return 1                     # not a floor (resources, generated files)
+    if (ff == "room/poker") return tf == "engine/protocol"
+    if (ff == "room") return tf == "engine/protocol" || tf == "room/poker"
+    if (tf == "room" || tf == "room/poker") return ff == "engine/core"
+    if (ff == "feature" && tf == "feature") return 1
+    return rankOf(tf) < rankOf(ff)
+}
+BEGIN {
+    split("engine/protocol room/poker room engine/core engine/skin engine/cashier engine/account engine/table engine/lobby engine/tournament engine widgets feature app", order, " ")
+    for (i = 1; i in order; ++i)
+        rank[order[i]] = i
+    rank["room/poker"] = rank["room"]
+    rank["engine"] = rank["engine/core"]
+    n = split(exceptions, lines, "\n")
+    for (i = 1; i <= n; ++i)
+        if (split(lines[i], w, " ") >= 2)
+            excepted[w[1] " " w[2]] = 1
+    bad = 0
+}
+{
+    file = $0
+    ff = floorOf(file)
+    if (ff == "") next
+    lineNo = 0
+    while ((getline line < file) > 0) {
+        ++lineNo
+        if (line !~ /^[ \t]*#[ \t]*include[ \t]*"/) continue
+        inc = line
+        sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", inc)
+        sub(/".*$/, "", inc)
+        if (inc !~ /\//) continue              # a neighbour or a generated file
+        tf = floorOf(inc)
+        if (allowed(file, inc, ff, tf) || ((file " " inc) in excepted)) continue
+        printf "%s:%d: includes %s (%s may not include %s)\n", file, lineNo, inc, ff, tf
+        bad = 1
+    }
+    close(file)
+}
+END {
+    if (bad)
+        print "check-floors: an include goes up a floor; see docs/architecture.md, \"Floors\"" > "/dev/stderr"
+    exit bad
+}'
