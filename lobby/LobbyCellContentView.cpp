@@ -206,11 +206,11 @@ void LobbyCellContentView::setupHeader()
     };
     QList<std::optional<Title>> titles;
     switch (*gameMode) {
-    case 0:
+    case wire::toInt(wire::LobbyMode::ring):
         titles = {std::nullopt, Title{String::name(), 1}, Title{String::speed(), 11}, Title{String::avgPot(), 5},
                   Title{String::wait(), 7}, Title{String::stakes(), 9}, std::nullopt};
         break;
-    case 2:
+    case wire::toInt(wire::LobbyMode::tournaments):
         titles = {std::nullopt, Title{String::name(), 1}, Title{String::players(), 3}, Title{String::buyIn(), 13},
                   Title{String::gtd(), 21}, Title{String::limit(), 17}, Title{String::scheduler(), 19}};
         break;
@@ -293,8 +293,8 @@ void LobbyCellContentView::fillRow()
         return;
     columns_[0]->setPadding(0);
     switch (data_->gameType) {
-    case 0: fillRing(*data_); break;
-    case 2: fillTournament(*data_); break;
+    case wire::toInt(wire::LobbyMode::ring): fillRing(*data_); break;
+    case wire::toInt(wire::LobbyMode::tournaments): fillTournament(*data_); break;
     default: fillSitAndGo(*data_); break;
     }
 }

@@ -302,10 +302,10 @@ namespace {
 QString gameModeTitle(int tag)
 {
     switch (tag) {
-    case 0: return String::ringGames();
-    case 1: return String::sitNGo();
-    case 2: return String::tournament();
-    case 3: return String::vaziZa();
+    case wire::toInt(wire::LobbyMode::ring): return String::ringGames();
+    case wire::toInt(wire::LobbyMode::sitAndGo): return String::sitNGo();
+    case wire::toInt(wire::LobbyMode::tournaments): return String::tournament();
+    case wire::toInt(wire::LobbyMode::special): return String::vaziZa();
     }
     return {};
 }

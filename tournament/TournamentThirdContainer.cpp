@@ -110,7 +110,8 @@ void TournamentThirdContainer::rebuildTables()
     if (!tournament_ || !leftTable_)
         return;
     const int status = tournament_->status;
-    if (status == 1 || status == 2 || status == 5 || status == 6) {
+    if (status == wire::toInt(wire::TournamentStatus::notOpen) || status == wire::toInt(wire::TournamentStatus::registering) || status == wire::toInt(wire::TournamentStatus::finished)
+        || status == wire::toInt(wire::TournamentStatus::closed)) {
         backgroundV_->show();
         backgroundV_->raise();
         return;
@@ -167,11 +168,11 @@ void TournamentThirdContainer::handleDoubleClickTable()
     if (row < 1 || row > tables_.size())
         return;
     switch (tournament_->status) {
-    case 1:
-    case 2: showPopup(String::notStarted()); return;
-    case 5: showPopup(String::tournamentFinished()); return;
-    case 3:
-    case 4: break;
+    case wire::toInt(wire::TournamentStatus::notOpen):
+    case wire::toInt(wire::TournamentStatus::registering): showPopup(String::notStarted()); return;
+    case wire::toInt(wire::TournamentStatus::finished): showPopup(String::tournamentFinished()); return;
+    case wire::toInt(wire::TournamentStatus::lateRegistration):
+    case wire::toInt(wire::TournamentStatus::running): break;
     default: return;
     }
     const TournamentTable& t = tables_.at(row - 1);

@@ -175,7 +175,7 @@ void TournamentViewController::restartCountdown()
 {
     invalidateTimer();
     updateRegisterButton();
-    if (tournament->gameType == 1 || tournament->gameType >= 3) {
+    if (tournament->gameType == wire::toInt(wire::LobbyMode::sitAndGo) || tournament->gameType >= wire::toInt(wire::LobbyMode::special)) {
         beginsInLabel_->setText(QString()); // a sit & go and Vazi&Za start when full
         return;
     }
@@ -187,19 +187,19 @@ void TournamentViewController::restartCountdown()
 
 QString TournamentViewController::countdownText(const LobbyTable& t)
 {
-    if (t.gameType == 1)
+    if (t.gameType == wire::toInt(wire::LobbyMode::sitAndGo))
         return {};
     switch (t.status) {
-    case 1: return QStringLiteral("Registration Begins in: ") + t.registrationOpensCountdownText();
-    case 2: return QStringLiteral("Tournament begins in: ") + t.startCountdownText();
-    case 3: return QStringLiteral("Late registration ends in: ") + t.lateRegistrationCountdownText();
+    case wire::toInt(wire::TournamentStatus::notOpen): return QStringLiteral("Registration Begins in: ") + t.registrationOpensCountdownText();
+    case wire::toInt(wire::TournamentStatus::registering): return QStringLiteral("Tournament begins in: ") + t.startCountdownText();
+    case wire::toInt(wire::TournamentStatus::lateRegistration): return QStringLiteral("Late registration ends in: ") + t.lateRegistrationCountdownText();
     default: return {};
     }
 }
 
 void TournamentViewController::updateTimer()
 {
-    if (!tournament || tournament->gameType == 1)
+    if (!tournament || tournament->gameType == wire::toInt(wire::LobbyMode::sitAndGo))
         return;
     beginsInLabel_->setText(countdownText(*tournament));
 }

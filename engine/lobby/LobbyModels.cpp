@@ -141,11 +141,11 @@ int LobbyTable::countdown() const
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QDateTime target;
-    if (status == 1)
+    if (status == wire::toInt(wire::TournamentStatus::notOpen))
         target = registrationOpens.isValid() ? registrationOpens : startTime;
-    else if (status == 2)
+    else if (status == wire::toInt(wire::TournamentStatus::registering))
         target = startTime;
-    else if (status == 3)
+    else if (status == wire::toInt(wire::TournamentStatus::lateRegistration))
         target = lateRegistrationEnd;
     if (!target.isValid())
         return 0;
@@ -157,11 +157,11 @@ std::optional<QString> LobbyTable::countdownText() const
     if (!isTournament())
         return std::nullopt;
     switch (status) {
-    case 1: return QStringLiteral("Registration opens");
-    case 2: return startTime.isValid() ? QStringLiteral("Starts in") : QStringLiteral("Starts when full");
-    case 3: return QStringLiteral("Late registration");
-    case 4: return QStringLiteral("Running");
-    case 5: return QStringLiteral("Finished");
+    case wire::toInt(wire::TournamentStatus::notOpen): return QStringLiteral("Registration opens");
+    case wire::toInt(wire::TournamentStatus::registering): return startTime.isValid() ? QStringLiteral("Starts in") : QStringLiteral("Starts when full");
+    case wire::toInt(wire::TournamentStatus::lateRegistration): return QStringLiteral("Late registration");
+    case wire::toInt(wire::TournamentStatus::running): return QStringLiteral("Running");
+    case wire::toInt(wire::TournamentStatus::finished): return QStringLiteral("Finished");
     default: return std::nullopt;
     }
 }
@@ -186,7 +186,7 @@ QString LobbyTable::registerButtonTitle() const
 {
     if (canUnregister())
         return String::unregister();
-    if (registrationOpen() || status <= 2)
+    if (registrationOpen() || status <= wire::toInt(wire::TournamentStatus::registering))
         return String::register_();
     if (isRegistered)
         return String::registered();
@@ -196,7 +196,7 @@ QString LobbyTable::registerButtonTitle() const
 void LobbyTable::refreshTexts(AmountTexts* texts)
 {
     const Currency c = Skin::shared()->currency(currencyID);
-    if (gameType == 0) {
+    if (gameType == wire::toInt(wire::LobbyMode::ring)) {
         stakesText = money(smallBlind, c, texts) + QLatin1Char('/') + money(bigBlind, c, texts);
         blindsTitle = ante > 0 ? stakesText + QStringLiteral(" (") + money(ante, c, texts) + QLatin1Char(')') : stakesText;
         buyInRange = money(minBuyIn, c, texts) + QStringLiteral(" - ") + money(maxBuyIn, c, texts);
@@ -228,7 +228,7 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTex
     t->isPasswordProtected = t->isPrivate;
     t->isRegistered = j.value(QStringLiteral("isRegistered")).toBool();
     t->colorIndex = t->isPrivate ? 1 : 0;
-    if (t->gameType == 0) {
+    if (t->gameType == wire::toInt(wire::LobbyMode::ring)) {
         t->smallBlind = j.value(QStringLiteral("smallBlind")).toInteger();
         t->bigBlind = j.value(QStringLiteral("bigBlind")).toInteger();
         t->ante = j.value(QStringLiteral("ante")).toInteger();
@@ -356,10 +356,10 @@ private:
 int tournamentStateRank(int status)
 {
     switch (status) {
-    case 3: return 0;
-    case 2: return 1;
-    case 1: return 2;
-    case 4: return 3;
+    case wire::toInt(wire::TournamentStatus::lateRegistration): return 0;
+    case wire::toInt(wire::TournamentStatus::registering): return 1;
+    case wire::toInt(wire::TournamentStatus::notOpen): return 2;
+    case wire::toInt(wire::TournamentStatus::running): return 3;
     default: return 4;
     }
 }
@@ -369,7 +369,7 @@ using Reader = LobbyTableList::Reader;
 // The column's value of an entry; entries compare by it, ascending.
 double columnValue(const Reader& r, FilterType column, DisplayUnits& units)
 {
-    const bool tournament = r.gameType() != 0;
+    const bool tournament = r.gameType() != wire::toInt(wire::LobbyMode::ring);
     switch (column.rawValue) {
     case FilterType::players: return tournament ? r.registeredCount() : r.playersCount();
     case FilterType::stakes: return tournament ? units(r.buyIn() + r.fee(), r.currencyID()) : units(r.bigBlind(), r.currencyID());

@@ -2,6 +2,7 @@
 
 #include "engine/table/GameTypes.h"
 #include "engine/core/Models.h"
+#include "engine/protocol/Wire.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -22,7 +23,7 @@ struct LobbyTable {
     // Identity and kind.
     int tableID = 0;   // a tournament id for tournament entries
     QString name;
-    int gameType = 0;  // 0 ring, 1 sit & go, 2 tournament, 3 Vazi&Za
+    int gameType = wire::toInt(wire::LobbyMode::ring); // a wire::LobbyMode
     bool isPrivate = false;
     bool isRegistered = false;
     int colorIndex = 0;
@@ -98,9 +99,12 @@ struct LobbyTable {
     std::shared_ptr<MixTableDetails> mixRotation;
     std::shared_ptr<LobbyTableDetails> selectedDetails;
 
-    bool isTournament() const { return gameType != 0; }
-    bool isFull() const { return gameType == 0 ? maxPlayers > 0 && playersCount >= maxPlayers
-                                               : maxEntries > 0 && registeredCount >= maxEntries; }
+    bool isTournament() const { return gameType != wire::toInt(wire::LobbyMode::ring); }
+    bool isFull() const
+    {
+        return gameType == wire::toInt(wire::LobbyMode::ring) ? maxPlayers > 0 && playersCount >= maxPlayers
+                                                              : maxEntries > 0 && registeredCount >= maxEntries;
+    }
     bool isMixed() const { return variant.isMixed(); }
     // Seconds to the next moment of the entry's state: registration opening, the start, the
     // end of late registration. 0 when there is none. Counts down by itself.
@@ -113,10 +117,11 @@ struct LobbyTable {
 
     // Registration (tournament entries).
     // Registration is open to the player (not registered, not full, registering or late).
-    bool registrationOpen() const { return isTournament() && !isRegistered && (status == 2 || status == 3) && !isFull(); }
+    bool registrationOpen() const { return isTournament() && !isRegistered && (status == wire::toInt(wire::TournamentStatus::registering) || status == wire::toInt(wire::TournamentStatus::lateRegistration))
+                                                  && !isFull(); }
     // Open, and the player's balance covers the buy-in and the fee.
     bool canRegister() const;
-    bool canUnregister() const { return isTournament() && isRegistered && status == 2; }
+    bool canUnregister() const { return isTournament() && isRegistered && status == wire::toInt(wire::TournamentStatus::registering); }
     int registrationValue() const { return isRegistered ? 0 : 1; } // 1: the next toggle registers
     bool registerButtonEnabled() const { return registrationOpen() || canUnregister(); }
     QString registerButtonTitle() const;

@@ -16,7 +16,7 @@ void PokerFilters::clear()
 {
     filters_.clear();
     search.clear();
-    mode = 0;
+    mode = wire::toInt(wire::LobbyMode::ring);
 }
 
 const QHash<QString, QStringList>& Filters::allFilters()

@@ -92,8 +92,19 @@ enum class SeatStatus : int {
 // How fast a table plays.
 enum class Speed : int { regular = 0, turbo = 1, hyper = 2 };
 
-// The lobby's game modes (its tabs), as the lobby request names them.
+// The lobby's game modes (its tabs), as the lobby request names them. A lobby entry's "gameType"
+// is the mode it is listed under.
 enum class LobbyMode : int { ring = 0, sitAndGo = 1, tournaments = 2, special = 3 };
+
+// A tournament's state (its lobby entry's "status").
+enum class TournamentStatus : int {
+    notOpen = 1,          // registration not open yet
+    registering = 2,      // registration open, not started
+    lateRegistration = 3, // running, late registration open
+    running = 4,
+    finished = 5,
+    closed = 6,           // no longer played, without a finish
+};
 
 // A card travels as text, its rank's letter then its suit's ("As", "Td", "2c"; "??" for a card
 // not shown): ranks 2..14 (14 the ace) are 2..9, T, J, Q, K, A; suits 0 clubs, 1 diamonds,
@@ -134,6 +145,7 @@ constexpr bool valid(GameStatus, int n) { return n >= 0 && n <= 13 && n != 11; }
 constexpr bool valid(SeatStatus, int n) { return n >= 0 && n <= 8; }
 constexpr bool valid(Speed, int n) { return n >= 0 && n <= 2; }
 constexpr bool valid(LobbyMode, int n) { return n >= 0 && n <= 3; }
+constexpr bool valid(TournamentStatus, int n) { return n >= 1 && n <= 6; }
 } // namespace detail
 
 // The enumerator of a wire number, or nothing for a number the wire does not use.

@@ -93,7 +93,7 @@ void installLobbyService(Room& room)
     room.onCommand(QStringLiteral("getLobbyTables"), [&room, multiplierOf](const QJsonObject& c) {
         const QJsonValue g = c.value(QStringLiteral("gameType"));
         const int gameType = g.toInt(-1);
-        if (!g.isDouble() || gameType < 0 || gameType > 3) {
+        if (!g.isDouble() || !wire::fromInt<wire::LobbyMode>(gameType)) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown game type."));
             return;
         }

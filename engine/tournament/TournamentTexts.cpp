@@ -31,11 +31,11 @@ QString line(const QString& caption, const QString& value)
 QString stateText(int status)
 {
     switch (status) {
-    case 1: return String::tournamentStateNotOpen();
-    case 2: return String::tournamentStateRegistering();
-    case 3: return String::tournamentStateLate();
-    case 4: return String::tournamentStateRunning();
-    case 5: return String::tournamentStateFinished();
+    case wire::toInt(wire::TournamentStatus::notOpen): return String::tournamentStateNotOpen();
+    case wire::toInt(wire::TournamentStatus::registering): return String::tournamentStateRegistering();
+    case wire::toInt(wire::TournamentStatus::lateRegistration): return String::tournamentStateLate();
+    case wire::toInt(wire::TournamentStatus::running): return String::tournamentStateRunning();
+    case wire::toInt(wire::TournamentStatus::finished): return String::tournamentStateFinished();
     default: return {};
     }
 }
@@ -64,7 +64,7 @@ int LobbyTable::registrationState() const
         return 4;
     if (registrationOpen())
         return 2;
-    if (status == 1)
+    if (status == wire::toInt(wire::TournamentStatus::notOpen))
         return 1;
     return 5;
 }
@@ -83,7 +83,7 @@ QString LobbyTable::infoText() const
     lines << line(String::buyIn(), buyInText);
     if (vaziZaMultiplier > 0)
         lines << line(String::prizePool(), money(prizePool, currencyID) + QStringLiteral(" (x%1)").arg(vaziZaMultiplier));
-    else if (gameType == 3)
+    else if (gameType == wire::toInt(wire::LobbyMode::special))
         lines << escaped(String::prizeMultiplier().arg(2400));
     else
         lines << line(String::prizePool(), guarantee > 0 && prizePool <= guarantee
@@ -93,7 +93,7 @@ QString LobbyTable::infoText() const
         lines << line(String::bounty(), money(bountyAmount, currencyID));
     lines << line(String::entrants(), maxEntries > 0 ? QStringLiteral("%1 / %2").arg(totalPlayers).arg(maxEntries)
                                                      : QString::number(totalPlayers));
-    if (status >= 3 && status <= 4)
+    if (status >= wire::toInt(wire::TournamentStatus::lateRegistration) && status <= wire::toInt(wire::TournamentStatus::running))
         lines << line(String::players(), QString::number(playersCount));
     lines << line(String::startingChips(), QString::number(startingChips));
     if (levelMinutes > 0)
@@ -101,9 +101,9 @@ QString LobbyTable::infoText() const
     if (level > 0)
         lines << line(String::blinds(), QStringLiteral("%1/%2").arg(smallBlind).arg(bigBlind)
                                            + (ante > 0 ? QStringLiteral(" (%1)").arg(ante) : QString()));
-    if (gameType == 2 && startTime.isValid())
+    if (gameType == wire::toInt(wire::LobbyMode::tournaments) && startTime.isValid())
         lines << line(String::startsAt(), QLocale().toString(startTime.toLocalTime(), QLocale::ShortFormat));
-    else if (gameType != 2)
+    else if (gameType != wire::toInt(wire::LobbyMode::tournaments))
         lines << line(String::startsAt(), String::startsWhenFull());
     if (lateRegistrationMinutes > 0)
         lines << line(String::lateRegistration(), String::minutesShort().arg(lateRegistrationMinutes));
@@ -119,13 +119,13 @@ QString LobbyTable::previewText() const
     QStringList lines;
     lines << escaped(variant.getStringName() + QLatin1Char(' ') + LimitType(limitType).getString());
     lines << line(String::buyIn(), buyInText);
-    if (gameType == 3 && vaziZaMultiplier == 0)
+    if (gameType == wire::toInt(wire::LobbyMode::special) && vaziZaMultiplier == 0)
         lines << escaped(String::prizeMultiplier().arg(2400));
     else
         lines << line(String::prizePool(), money(prizePool, currencyID));
     lines << line(String::entrants(), maxEntries > 0 ? QStringLiteral("%1 / %2").arg(totalPlayers).arg(maxEntries)
                                                      : QString::number(totalPlayers));
-    if (gameType == 2 && startTime.isValid())
+    if (gameType == wire::toInt(wire::LobbyMode::tournaments) && startTime.isValid())
         lines << line(String::startsAt(), QLocale().toString(startTime.toLocalTime(), QLocale::ShortFormat));
     lines << line(String::status(), stateText(status));
     return lines.join(QStringLiteral("<br>"));
@@ -151,7 +151,7 @@ void LobbyTable::update(const TournamentInfo& info)
         prizePool = info.prizePool;
     if (info.level > 0)
         level = info.level;
-    if (status >= 3)
+    if (status >= wire::toInt(wire::TournamentStatus::lateRegistration))
         playersCount = info.playersLeft;
     const int me = UserManager::shared()->currentUserID();
     myTable.reset();
@@ -159,7 +159,7 @@ void LobbyTable::update(const TournamentInfo& info)
         if (me != 0 && p.playerID == me) {
             if (p.tableID != 0 && p.chips > 0)
                 myTable = p.tableID;
-            if (p.chips <= 0 && status >= 3)
+            if (p.chips <= 0 && status >= wire::toInt(wire::TournamentStatus::lateRegistration))
                 myPosition = p.rank;
         }
 }

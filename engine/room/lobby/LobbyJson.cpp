@@ -75,7 +75,7 @@ QJsonObject ringJson(const RingTable& t)
     for (const auto& n : t.waitingList)
         waiting.append(n);
     return {{"id", t.id},
-            {"gameType", 0},
+            {"gameType", wire::toInt(wire::LobbyMode::ring)},
             {"name", t.name},
             {"variant", t.variant},
             {"limitType", t.limitType},
@@ -112,7 +112,7 @@ QJsonObject tournamentJson(const TournamentEntry& e, const QDateTime& now, std::
             {"startingChips", e.startingChips},
             {"registeredCount", int(e.registered.size())},
             {"totalPlayers", int(e.registered.size())},
-            {"playersCount", e.status >= 3 ? e.playersLeft : int(e.registered.size())},
+            {"playersCount", e.status >= wire::toInt(wire::TournamentStatus::lateRegistration) ? e.playersLeft : int(e.registered.size())},
             {"status", e.status},
             {"secondsToStart", qMax<qint64>(0, secondsTo(e.startTime))},
             {"secondsToLateRegistrationEnd", qMax<qint64>(0, secondsTo(e.lateRegistrationEnd))},
@@ -161,9 +161,9 @@ QJsonObject statsJson(const TableDirectory& d)
     int running = 0;
     for (int id : d.tournamentIDs()) {
         const TournamentEntry* e = d.tournament(id);
-        if (e->status <= 4)
+        if (e->status <= wire::toInt(wire::TournamentStatus::running))
             ++running;
-        if (e->status == 3 || e->status == 4)
+        if (e->status == wire::toInt(wire::TournamentStatus::lateRegistration) || e->status == wire::toInt(wire::TournamentStatus::running))
             inTournaments += e->playersLeft;
     }
     return {{"type", "lobbyStats"}, {"playersOnline", ring + inTournaments}, {"ringPlayers", ring}, {"tournaments", running}};
@@ -174,7 +174,7 @@ QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter&
                             std::optional<int> sessionPlayer)
 {
     QJsonArray tables;
-    if (gameType == 0) {
+    if (gameType == wire::toInt(wire::LobbyMode::ring)) {
         for (int id : d.ringIDs()) {
             const RingTable* t = d.ring(id);
             if (filter.accepts(*t, multiplierOf(t->currencyID)))

@@ -175,7 +175,7 @@ bool TableDirectory::checkPassword(int tableID, const QString& password) const
 bool TableDirectory::setTournamentStatus(int id, int status)
 {
     const auto it = tournaments_.find(id);
-    if (it == tournaments_.end() || status < 1 || status > 6)
+    if (it == tournaments_.end() || !wire::fromInt<wire::TournamentStatus>(status))
         return false;
     it->status = status;
     changed(id, Change::tournament);
@@ -304,7 +304,7 @@ void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDat
         TournamentEntry e;
         e.id = o.value(QStringLiteral("id")).toInt();
         e.name = o.value(QStringLiteral("name")).toString();
-        e.gameType = o.value(QStringLiteral("gameType")).toInt(2);
+        e.gameType = o.value(QStringLiteral("gameType")).toInt(wire::toInt(wire::LobbyMode::tournaments));
         e.variant = o.value(QStringLiteral("variant")).toInt();
         e.limitType = o.value(QStringLiteral("limitType")).toInt();
         e.speed = o.value(QStringLiteral("speed")).toInt();
@@ -316,7 +316,7 @@ void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDat
         e.startingChips = o.value(QStringLiteral("startingChips")).toInt(1500);
         e.password = o.value(QStringLiteral("password")).toString();
         e.isBounty = o.value(QStringLiteral("isBounty")).toBool();
-        e.status = o.value(QStringLiteral("status")).toInt(2);
+        e.status = o.value(QStringLiteral("status")).toInt(wire::toInt(wire::TournamentStatus::registering));
         if (o.contains(QStringLiteral("startsInMinutes")))
             e.startTime = now.addSecs(qint64(o.value(QStringLiteral("startsInMinutes")).toDouble() * 60));
         if (o.contains(QStringLiteral("lateRegistrationMinutes")) && e.startTime.isValid())
@@ -329,7 +329,7 @@ void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDat
             e.registeredNames.append(bots.at(botIndex++ % bots.size()).toString());
         }
         e.playersLeft = o.value(QStringLiteral("playersLeft")).toInt(int(e.registered.size()));
-        if (e.id <= 0 || e.gameType < 1 || e.gameType > 3)
+        if (e.id <= 0 || !wire::fromInt<wire::LobbyMode>(e.gameType) || e.gameType == wire::toInt(wire::LobbyMode::ring))
             continue;
         directory.addTournament(e);
     }

@@ -60,7 +60,7 @@ struct RingTable {
     int rotationIndex = 0;        // game of the rotation being played
 
     bool isPrivate() const { return !password.isEmpty(); }
-    bool isMixed() const { return variant > 20; }
+    bool isMixed() const { return wire::isMixed(static_cast<wire::Variant>(variant)); }
     int seatedCount() const;
     bool isFull() const { return seatedCount() >= seats; }
     int firstEmptySeat() const; // -1 when full
@@ -71,7 +71,7 @@ struct RingTable {
 struct TournamentEntry {
     int id = 0;
     QString name;
-    int gameType = 2;         // 1 sit & go, 2 tournament, 3 Vazi&Za
+    int gameType = wire::toInt(wire::LobbyMode::tournaments); // a wire::LobbyMode other than ring
     int variant = wire::toInt(wire::Variant::texasHoldem);
     int limitType = wire::toInt(wire::Limit::noLimit);
     int speed = 0;
@@ -83,9 +83,7 @@ struct TournamentEntry {
     int startingChips = 0;
     QString password;         // empty: public
     bool isBounty = false;
-    // Status: 1 registration not open, 2 registering, 3 running with late registration,
-    // 4 running, 5 finished.
-    int status = 2;
+    int status = wire::toInt(wire::TournamentStatus::registering); // a wire::TournamentStatus
     QDateTime startTime;       // scheduled tournaments; invalid for sit & go (starts when full)
     QDateTime lateRegistrationEnd;
     QDateTime registrationOpens;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/protocol/Wire.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
@@ -13,18 +15,18 @@ namespace room::tournament {
 
 // Kinds of tournament on the wire (the lobby's game types).
 namespace kind {
-inline constexpr int sitAndGo = 1;
-inline constexpr int scheduled = 2;
-inline constexpr int vaziZa = 3;
+inline constexpr int sitAndGo = wire::toInt(wire::LobbyMode::sitAndGo);
+inline constexpr int scheduled = wire::toInt(wire::LobbyMode::tournaments);
+inline constexpr int vaziZa = wire::toInt(wire::LobbyMode::special);
 }
 
 // A tournament's state on the wire.
 namespace status {
-inline constexpr int notOpen = 1;      // registration not open yet
-inline constexpr int registering = 2;  // registration open, not started
-inline constexpr int lateRegistration = 3; // running, late registration open
-inline constexpr int running = 4;
-inline constexpr int finished = 5;
+inline constexpr int notOpen = wire::toInt(wire::TournamentStatus::notOpen);
+inline constexpr int registering = wire::toInt(wire::TournamentStatus::registering);
+inline constexpr int lateRegistration = wire::toInt(wire::TournamentStatus::lateRegistration);
+inline constexpr int running = wire::toInt(wire::TournamentStatus::running);
+inline constexpr int finished = wire::toInt(wire::TournamentStatus::finished);
 }
 
 // One level of a blind structure, in tournament chips.
@@ -93,9 +95,9 @@ struct TournamentDef {
     int id = 0;
     QString name;
     int gameType = kind::scheduled;
-    int variant = 0;
-    int limitType = 0;
-    int speed = 0;
+    int variant = wire::toInt(wire::Variant::texasHoldem);
+    int limitType = wire::toInt(wire::Limit::noLimit);
+    int speed = wire::toInt(wire::Speed::regular);
     int currencyID = 0;
     qint64 buyIn = 0;       // into the pool (the bounty part included)
     qint64 fee = 0;         // to the house

@@ -3,6 +3,7 @@
 #include "engine/table/HandReplayer.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/table/HandReplayData.h"
+#include "engine/protocol/Wire.h"
 #include "engine/room/poker/Deck.h"
 
 #include <QtTest>
@@ -12,7 +13,9 @@
 using room::table::TableDealer;
 
 namespace {
-constexpr int kFold = 0, kCheck = 1, kCall = 2, kRaise = 4, kAllIn = 5;
+constexpr int kFold = wire::toInt(wire::Action::fold), kCheck = wire::toInt(wire::Action::check),
+              kCall = wire::toInt(wire::Action::call), kRaise = wire::toInt(wire::Action::raise),
+              kAllIn = wire::toInt(wire::Action::allIn);
 
 // Counts warnings.
 struct Warnings : ObservableClass {

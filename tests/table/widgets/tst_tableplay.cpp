@@ -4,6 +4,7 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/room/tst_room_table_support.h"
+#include "engine/protocol/Wire.h"
 #include "engine/skin/Skin.h"
 #include "support/EngineTestState.h"
 #include "table/widgets/DealerOptionView.h"
@@ -21,7 +22,9 @@
 using room::table::TableDealer;
 
 namespace {
-constexpr int kFold = 0, kCheck = 1, kCall = 2, kBet = 3, kRaise = 4;
+constexpr int kFold = wire::toInt(wire::Action::fold), kCheck = wire::toInt(wire::Action::check),
+              kCall = wire::toInt(wire::Action::call), kBet = wire::toInt(wire::Action::bet),
+              kRaise = wire::toInt(wire::Action::raise);
 
 void seat(RoomFixture& f, TableDealer* t, int id, int seat, qint64 chips)
 {
