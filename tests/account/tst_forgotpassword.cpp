@@ -8,6 +8,8 @@
 #include "account/LoginSwitch.h"
 #include "engine/account/User.h"
 #include "engine/core/CredentialStore.h"
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/store/Database.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "support/EngineTestState.h"
@@ -163,6 +165,7 @@ private slots:
         QTest::newRow("spent") << "spent";
         QTest::newRow("after three wrong tries") << "worn out";
         QTest::newRow("replaced by a newer code") << "replaced";
+        QTest::newRow("expired") << "expired";
     }
     void refusedCodesLeaveThePlayerOnTheLoginScreen()
     {
@@ -193,6 +196,11 @@ private slots:
             const int mails = mailCount();
             askForCode(email);
             QTRY_COMPARE(mailCount(), mails + 1);
+        } else if (how == QLatin1String("expired")) {
+            // Its quarter of an hour is over.
+            QVERIFY(client_.room()->accountStore().database().exec(
+                QStringLiteral("UPDATE login_codes SET expires = ?"),
+                {QDateTime::currentDateTimeUtc().addSecs(-1).toMSecsSinceEpoch()}));
         } else {
             code = wrong;
         }

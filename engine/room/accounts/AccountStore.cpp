@@ -84,7 +84,16 @@ AccountStore::AccountStore(const QString& folder) : folder_(folder.isEmpty() ? d
                                           " selected_currency INTEGER NOT NULL DEFAULT 0,"
                                           " excluded_until INTEGER," // ms since the epoch, UTC
                                           " created INTEGER NOT NULL)"),
-                           QStringLiteral("CREATE INDEX accounts_email ON accounts (email)")}}});
+                           QStringLiteral("CREATE INDEX accounts_email ON accounts (email)")}}})
+        // One pending e-mailed login code per account: only its digest, when it ends, and the
+        // wrong tries it has left.
+        && db_->migrate(QStringLiteral("login_codes"),
+                        {{1,
+                          {QStringLiteral("CREATE TABLE login_codes ("
+                                          " account_id INTEGER PRIMARY KEY,"
+                                          " digest BLOB NOT NULL,"
+                                          " expires INTEGER NOT NULL," // ms since the epoch, UTC
+                                          " tries_left INTEGER NOT NULL)")}}});
     if (schema && !loadAccounts() && !importOldDataFile())
         createFromSeed();
     dummy_ = PasswordHash::create(QStringLiteral("-"), accounts_.isEmpty() ? PasswordHash::kDefaultIterations
@@ -324,11 +333,16 @@ bool AccountStore::sendLoginCode(const QString& email)
     if (!a)
         return false;
     const QString code = QString::number(100000 + QRandomGenerator::system()->bounded(900000));
-    codes_.insert(a->email.toLower(), PendingCode{codeDigest(a->email, code),
-                                                  QDateTime::currentDateTimeUtc().addSecs(15 * 60), 3});
+    const qint64 expires = QDateTime::currentDateTimeUtc().addSecs(loginCodeMinutes * 60).toMSecsSinceEpoch();
+    // A fresh code replaces the one before.
+    if (!db_->exec(QStringLiteral("INSERT OR REPLACE INTO login_codes (account_id, digest, expires, tries_left)"
+                                  " VALUES (?, ?, ?, ?)"),
+                   {a->id, codeDigest(a->email, code), expires, loginCodeTries}))
+        return false;
     writeMail(a->email, QStringLiteral("Your login code"),
-              QStringLiteral("Hello %1,\n\nyour one-time login code is %2. It is valid for 15 minutes.\n")
-                  .arg(a->userName, code));
+              QStringLiteral("Hello %1,\n\nyour one-time login code is %2. It is valid for %3 minutes.\n")
+                  .arg(a->userName, code)
+                  .arg(loginCodeMinutes));
     return true;
 }
 
@@ -337,19 +351,29 @@ Account* AccountStore::redeemLoginCode(const QString& email, const QString& code
     Account* a = byEmail(email);
     if (!a)
         return nullptr;
-    const auto it = codes_.find(a->email.toLower());
-    if (it == codes_.end())
-        return nullptr;
-    if (it->expires < QDateTime::currentDateTimeUtc()) {
-        codes_.erase(it);
-        return nullptr;
-    }
-    if (!constantTimeEquals(codeDigest(a->email, code), it->digest)) {
-        if (--it->triesLeft <= 0)
-            codes_.erase(it);
+    QSqlQuery& q = db_->query(QStringLiteral("SELECT digest, expires, tries_left FROM login_codes WHERE account_id = ?"),
+                              {a->id});
+    if (!q.next()) {
+        q.finish();
         return nullptr;
     }
-    codes_.erase(it); // one use only
+    const QByteArray digest = q.value(0).toByteArray();
+    const qint64 expires = q.value(1).toLongLong();
+    const int triesLeft = q.value(2).toInt();
+    q.finish();
+    const auto forget = [this, a] { db_->exec(QStringLiteral("DELETE FROM login_codes WHERE account_id = ?"), {a->id}); };
+    if (expires < QDateTime::currentDateTimeUtc().toMSecsSinceEpoch()) {
+        forget();
+        return nullptr;
+    }
+    if (!constantTimeEquals(codeDigest(a->email, code), digest)) {
+        if (triesLeft <= 1)
+            forget();
+        else
+            db_->exec(QStringLiteral("UPDATE login_codes SET tries_left = ? WHERE account_id = ?"), {triesLeft - 1, a->id});
+        return nullptr;
+    }
+    forget(); // one use only
     return a;
 }
 

@@ -76,8 +76,11 @@ public:
     Account* authenticate(const QString& userName, const QString& password);
     bool setPassword(int accountID, const QString& password);
 
-    // One-time login codes sent by e-mail: a fresh code replaces the previous one; a code
-    // lasts 15 minutes and three wrong tries end it.
+    // One-time login codes sent by e-mail (the mail goes to the outbox; the room keeps only a
+    // digest of the code): a fresh code replaces the previous one; a code lasts 15 minutes,
+    // serves once, and three wrong tries end it.
+    static constexpr int loginCodeMinutes = 15;
+    static constexpr int loginCodeTries = 3;
     bool sendLoginCode(const QString& email);
     Account* redeemLoginCode(const QString& email, const QString& code);
 
@@ -93,18 +96,12 @@ private:
     bool insert(const Account& a);
     void writeMail(const QString& to, const QString& subject, const QString& body);
 
-    struct PendingCode {
-        QByteArray digest;
-        QDateTime expires;
-        int triesLeft = 3;
-    };
     QString folder_;
     std::unique_ptr<store::Database> db_;
     bool ready_ = false;
     QJsonObject seed_;
     QList<CurrencyDef> currencies_;
     QList<Account> accounts_;
-    QHash<QString, PendingCode> codes_; // by lower-case e-mail
     PasswordHash dummy_;                // spent on unknown names, so both answers take as long
 };
 
