@@ -1,11 +1,15 @@
 #include "account/SignUpWebView.h"
 
+#include "account/AccountLogging.h"
+
 #include "engine/skin/Skin.h"
 #include "web/WebModule.h"
 #include "web/WebPolicy.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 
 SignUpWebView::SignUpWebView(QWidget* parent) : BaseView(parent)
@@ -33,7 +37,12 @@ void SignUpWebView::paintEvent(QPaintEvent* event)
     // right after it.
     if (!madeWebView_ && !pageUrl_.isEmpty()) {
         madeWebView_ = true;
-        QTimer::singleShot(0, this, &SignUpWebView::makeWebView);
+        QTimer::singleShot(0, this, [this] {
+            // The frame being painted reaches the screen once the display has everything sent so
+            // far; the engine's loading (a good part of a second) comes after it.
+            QGuiApplication::sync();
+            WebModule::prepare(this, [this] { makeWebView(); });
+        });
     }
 }
 
@@ -46,6 +55,8 @@ void SignUpWebView::resizeEvent(QResizeEvent* event)
 
 void SignUpWebView::makeWebView()
 {
+    QElapsedTimer made;
+    made.start();
     WebViewOptions options;
     options.navigation = WebViewOptions::Navigation::ownPageOnly;
     options.transparent = true;
@@ -60,6 +71,7 @@ void SignUpWebView::makeWebView()
     });
     webView_->load(pageUrl_);
     webView_->show();
+    qCDebug(lcAccount) << "terms page made in" << made.elapsed() << "ms";
 }
 
 void SignUpWebView::didFinishNavigation(bool)

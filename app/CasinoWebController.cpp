@@ -31,7 +31,11 @@ CasinoWebController::~CasinoWebController()
 void CasinoWebController::setupController()
 {
     setupSpinner();
-    setupWebView();
+    // The page comes once the web engine is ready; a token that came first is used then.
+    WebModule::prepare(this, [this] {
+        setupWebView();
+        loadCasinoPage();
+    });
     addListener(&CasinoWebController::recievedToken, NotificationNames::casinoAuthTokenReceived);
     waitingForToken_ = true;
     Socket::shared()->getCasinoAuthToken(casinoItem_->parameters.value(QStringLiteral("product")));

@@ -1,10 +1,13 @@
 #include "web/WebModule.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
+#include <QPointer>
+#include <QThread>
 
 #include <optional>
 
@@ -29,8 +32,8 @@ QString& pathOverride()
 
 // The web engine draws through a context shared with the application's. An application that
 // links it gets one made before its first window; this one loads it later, so it makes the
-// context itself, just before the engine starts. Where no context can be made the engine draws
-// in software.
+// context itself, just before the engine's library comes in. Where no context can be made the
+// engine draws in software.
 void prepareSharedContext()
 {
     if (QOpenGLContext::globalShareContext())
@@ -67,20 +70,22 @@ bool sandboxCanRun()
     return true;
 }
 
-CreateWebView entry()
+enum class State { notTried, loading, loaded, unavailable };
+State state = State::notTried;
+CreateWebView entryPoint = nullptr;
+QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+
+// What must happen on this thread before the library comes in; false when there will be no pages.
+bool prepareOnThisThread()
 {
-    static std::optional<CreateWebView> create;
-    if (create)
-        return *create;
-    create = nullptr;
     const QString file = modulePath();
     if (!QFileInfo::exists(file) && !QFileInfo::exists(file + QStringLiteral(".so"))) {
         qCInfo(lcWeb) << "no web module at" << file;
-        return nullptr;
+        return false;
     }
     if (!sandboxCanRun()) {
         qCInfo(lcWeb) << "no web pages for the superuser without QTWEBENGINE_DISABLE_SANDBOX";
-        return nullptr;
+        return false;
     }
     previousFilter = QLoggingCategory::installFilter(quietEngineContext);
     // The engine's own log (its processes write to the terminal) is kept to fatal errors.
@@ -90,15 +95,28 @@ CreateWebView entry()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
     prepareSharedContext();
-    // The module stays loaded for the rest of the process: the views' code lives in it.
-    QLibrary module(file);
-    create = reinterpret_cast<CreateWebView>(module.resolve(POKER_WEB_VIEW_ENTRY));
-    if (!*create)
-        qCInfo(lcWeb) << "no web module:" << module.errorString();
-    return *create;
+    return true;
 }
 
-bool loaded = false;
+// Loads the library (on any thread) and finds its entry point. The module stays loaded for the
+// rest of the process: the views' code lives in it.
+CreateWebView loadLibrary()
+{
+    QLibrary module(modulePath());
+    const auto found = reinterpret_cast<CreateWebView>(module.resolve(POKER_WEB_VIEW_ENTRY));
+    if (!found)
+        qCInfo(lcWeb) << "no web module:" << module.errorString();
+    return found;
+}
+
+void finishLoading(CreateWebView found)
+{
+    entryPoint = found;
+    state = found ? State::loaded : State::unavailable;
+    for (const auto& [context, ready] : std::exchange(waiting, {}))
+        if (context)
+            ready();
+}
 
 } // namespace
 
@@ -111,13 +129,55 @@ QString modulePath()
 
 void setModulePath(const QString& path) { pathOverride() = path; }
 
-bool isLoaded() { return loaded; }
+bool isLoaded() { return state == State::loaded; }
+
+void prepare(QObject* context, std::function<void()> ready)
+{
+    switch (state) {
+    case State::loaded:
+    case State::unavailable:
+        ready();
+        return;
+    case State::loading:
+        waiting.append({context, std::move(ready)});
+        return;
+    case State::notTried:
+        break;
+    }
+    QElapsedTimer took;
+    took.start();
+    if (!prepareOnThisThread()) {
+        state = State::unavailable;
+        ready();
+        return;
+    }
+    state = State::loading;
+    waiting.append({context, std::move(ready)});
+    qCDebug(lcWeb) << "shared context made in" << took.restart() << "ms";
+    // The library (some 150 MB) is mapped and relocated on a thread of its own meanwhile.
+    auto found = std::make_shared<CreateWebView>(nullptr);
+    QThread* loader = QThread::create([found] { *found = loadLibrary(); });
+    QObject::connect(loader, &QThread::finished, QCoreApplication::instance(), [loader, found, took] {
+        qCDebug(lcWeb) << "module loaded in" << took.elapsed() << "ms";
+        loader->deleteLater();
+        finishLoading(*found);
+    });
+    loader->start();
+}
 
 WebView* create(const WebViewOptions& options, QWidget* parent)
 {
-    const CreateWebView make = entry();
-    loaded = make != nullptr;
-    return make ? make(options, parent) : nullptr;
+    if (state == State::notTried) {
+        // Made at once: everything on this thread.
+        if (!prepareOnThisThread()) {
+            state = State::unavailable;
+            return nullptr;
+        }
+        finishLoading(loadLibrary());
+    } else if (state == State::loading) {
+        return nullptr; // asked while preparing: prepare() tells when
+    }
+    return entryPoint ? entryPoint(options, parent) : nullptr;
 }
 
 } // namespace WebModule

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 class QWidget;
 
 // Loads the web module (poker_web, beside the executable) the first time a web view is made,
@@ -11,7 +15,12 @@ class QWidget;
 // screens show what they can without them.
 namespace WebModule {
 
-// A new view, or null when the module cannot be loaded.
+// Gets the module ready without holding up the screen more than it must: what has to happen on
+// this thread happens now, the library is loaded on a thread of its own, and `ready` runs here
+// once create() can answer (at once when it already can). Nothing runs when `context` is gone.
+void prepare(QObject* context, std::function<void()> ready);
+// A new view; null when the module cannot be loaded (or is still being prepared). Without a
+// prepare() before, the module is loaded here and now.
 WebView* create(const WebViewOptions& options, QWidget* parent);
 // Whether the module has been loaded in this process.
 bool isLoaded();

@@ -307,8 +307,9 @@ private slots:
         QCOMPARE(window->minimumSize(), window->maximumSize()); // it cannot be resized
         QCOMPARE(window->windowTitle(), QStringLiteral("roulette"));
 
+        // The page view comes once the web engine is ready (it is loaded beside the window).
+        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->webView(), 20000);
         WebView* page = casinoWindow->webView();
-        QVERIFY(page);
         QSignalSpy loaded(page, &WebView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
         QVERIFY(loaded.first().first().toBool());
@@ -346,6 +347,11 @@ private slots:
         client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return;
+        // The engine ready first, so the view is there before the room's token.
+        QObject context;
+        bool ready = false;
+        WebModule::prepare(&context, [&] { ready = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ready, 20000);
         client_.delegate->rootController()->openCasinoWindow(casino("blackjack", "file:///etc/hostname?t={token}"),
                                                              std::nullopt);
         QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
