@@ -28,7 +28,16 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 qint64 heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
@@ -161,22 +170,60 @@ private slots:
     void liveUpdate_data()
     {
         QTest::addColumn<int>("sortColumn");
-        QTest::newRow("default order") << -1;
-        QTest::newRow("sorted by average pot") << 3;
+        QTest::addColumn<bool>("firstRow");
+        QTest::newRow("default order, a row off screen") << -1 << false;
+        QTest::newRow("default order, the first row") << -1 << true;
+        QTest::newRow("sorted by average pot, moving off screen and back") << 3 << false;
     }
 
+    // One live update of a table's average pot: the room's message handled (the engine's entry
+    // patched, the screen's list and rows brought up to date) and then the list painted where it
+    // changed. In the default order the row stays where it is; sorted by average pot, highest
+    // first, the table moves from far down the list to its top and back, so every row on screen
+    // moves by one.
     void liveUpdate()
     {
         ensureLobby();
         QFETCH(int, sortColumn);
-        handle(answer_); // a fresh list, no column sort
-        if (sortColumn >= 0)
+        QFETCH(bool, firstRow);
+        lobby_->resetSort(true); // the benchmark runs this function more than once
+        handle(answer_);         // a fresh list, no column sort
+        if (sortColumn >= 0) { // highest first: the table's row comes to the top and leaves it again
             QTest::mouseClick(list()->headerView()->column(sortColumn), Qt::LeftButton);
+            QTest::mouseClick(list()->headerView()->column(sortColumn), Qt::LeftButton);
+        }
+        QList<QJsonObject> updates = liveUpdates_;
+        if (firstRow) {
+            // The table on the first row: its average pot changes, which moves nothing.
+            const int id = lobby_->filteredTables().tableID(0);
+            QJsonObject wire;
+            for (const auto& v : answer_.value(QStringLiteral("tables")).toArray())
+                if (v.toObject().value(QStringLiteral("id")).toInt() == id)
+                    wire = v.toObject();
+            updates.clear();
+            for (int pot : {123, 456}) {
+                wire.insert(QStringLiteral("averagePot"), pot);
+                updates << QJsonObject{{"type", "liveLobbyRing"}, {"table", wire}};
+            }
+        }
+        paint();
+        QElapsedTimer clock;
+        std::vector<double> applied, painted;
         int i = 0;
         QBENCHMARK {
-            handle(liveUpdates_.at(i++ % 2));
-            paint();
+            clock.start();
+            handle(updates.at(i++ % 2));
+            applied.push_back(clock.nsecsElapsed() / 1e6);
+            clock.start();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); // what the update marked dirty
+            QCoreApplication::processEvents();
+            painted.push_back(clock.nsecsElapsed() / 1e6);
         }
+        // The benchmark runs this function again with more iterations until the time is steady;
+        // the medians of its last run are reported.
+        if (applied.size() >= 16)
+            qInfo().noquote() << QStringLiteral("%1 updates, medians: applied %2 ms, painted where it changed %3 ms")
+                                     .arg(applied.size()).arg(median(applied), 0, 'f', 3).arg(median(painted), 0, 'f', 3);
     }
 
     // Memory: the list holding 100 entries, then 10,000, each measured from an empty list once

@@ -46,6 +46,8 @@ QString LobbyGameSettingsView::filterKey(DropdownType type)
     }
 }
 
+QString LobbyGameSettingsView::allItem() { return QStringLiteral("All"); }
+
 QStringList LobbyGameSettingsView::dropdownItems(DropdownType type)
 {
     QStringList items;
@@ -62,6 +64,9 @@ QStringList LobbyGameSettingsView::dropdownItems(DropdownType type)
         items = Filters::allFilters().value(titleKey(type));
         break;
     }
+    // Every list ends with the choice that filters nothing, so that the dropdown can show it.
+    if (!items.isEmpty() && !items.contains(allItem()))
+        items << allItem();
     return items;
 }
 
@@ -83,12 +88,8 @@ void LobbyGameSettingsView::setupView()
 
     // 2. Dropdown.
     dropdownButton_->setObjectName(QStringLiteral("dropdownButton"));
-    {
-        const QSignalBlocker quiet(dropdownButton_);
-        for (const QString& item : dropdownItems(type_))
-            dropdownButton_->addItem(String::clean(item));
-        dropdownButton_->setCurrentIndex(resetIndex());
-    }
+    fillItems(false);
+    showFilterInForce();
     connect(dropdownButton_, qOverload<int>(&QComboBox::activated), this, &LobbyGameSettingsView::valueChangedForPopupButton);
     anchors(dropdownButton_).left.equalToSuperview();
     anchors(dropdownButton_).right.equalToSuperview();
@@ -131,57 +132,73 @@ void LobbyGameSettingsView::localize()
 {
     topLabel_->setText(String::clean(titleKey(type_)));
     fitTitle();
+    fillItems(false);
+    showFilterInForce();
+}
+
+void LobbyGameSettingsView::fillItems(bool englishTitles)
+{
     const QSignalBlocker quiet(dropdownButton_);
-    const int selected = dropdownButton_->currentIndex();
     dropdownButton_->clear();
     for (const QString& item : dropdownItems(type_)) {
-        // The filters' choices read in the player's language ("No Limit" is LABEL.NO_LIMIT);
-        // currency and game names are the room's.
-        const bool filterChoice = type_ != DropdownType::currency && type_ != DropdownType::gameTypes;
-        dropdownButton_->addItem(filterChoice ? String::clean(QStringLiteral("LABEL.") + item.toUpper().replace(QLatin1Char(' '), QLatin1Char('_')))
-                                              : String::clean(item));
+        // The filters' choices (and "All") read in the player's language ("No Limit" is
+        // LABEL.NO_LIMIT); currency and game names are the room's. After a change of the
+        // currencies their names show in English.
+        const bool filterChoice = item == allItem() || (type_ != DropdownType::currency && type_ != DropdownType::gameTypes);
+        if (englishTitles)
+            dropdownButton_->addItem(String::forceEnglish(item));
+        else
+            dropdownButton_->addItem(filterChoice ? String::clean(QStringLiteral("LABEL.") + QString(item).toUpper().replace(QLatin1Char(' '), QLatin1Char('_')))
+                                                  : String::clean(item));
     }
-    dropdownButton_->setCurrentIndex(selected < dropdownButton_->count() ? selected : -1);
 }
 
-void LobbyGameSettingsView::selectIndex(int index)
-{
-    const QSignalBlocker quiet(dropdownButton_);
-    dropdownButton_->setCurrentIndex(index >= 0 && index < dropdownButton_->count() ? index : -1);
-}
-
-int LobbyGameSettingsView::resetIndex() const
-{
-    return type_ == DropdownType::gameTypes ? 0 : int(dropdownItems(type_).size()) - 1;
-}
-
-void LobbyGameSettingsView::valueChangedForPopupButton(int index)
+QString LobbyGameSettingsView::valueFor(int index) const
 {
     // The choice is looked up by its position in a fresh copy of the engine's list.
     const QStringList items = dropdownItems(type_);
     if (index < 0 || index >= items.size())
-        return;
-    QString value;
+        return {};
+    const QString& item = items.at(index);
+    if (item == allItem())
+        return item;
     switch (type_) {
     case DropdownType::currency: {
-        const QString name = items.at(index);
         const QList<Currency> all = Skin::shared()->currencies();
-        const auto it = std::find_if(all.begin(), all.end(), [&name](const Currency& c) { return c.name() == name; });
-        if (it == all.end())
-            return;
-        value = it->filterValue();
-        break;
+        const auto it = std::find_if(all.begin(), all.end(), [&item](const Currency& c) { return c.name() == item; });
+        return it != all.end() ? it->filterValue() : QString();
     }
-    case DropdownType::gameTypes: {
-        const QList<Variant2> variants = Variant2::allCases();
-        if (index >= variants.size())
-            return;
-        value = variants.at(index).getStringName();
-        break;
-    }
+    case DropdownType::gameTypes:
+        return Variant2::allCases().value(index).getStringName();
     default:
-        value = items.at(index);
-        break;
+        return item;
+    }
+}
+
+int LobbyGameSettingsView::indexInForce() const
+{
+    const int count = int(dropdownItems(type_).size());
+    const QString stored = PokerFilters::shared()->filter(filterKey(type_));
+    if (!stored.isEmpty())
+        for (int i = 0; i < count; ++i)
+            if (valueFor(i) == stored)
+                return i;
+    return count - 1; // "All", or no item at all
+}
+
+void LobbyGameSettingsView::showFilterInForce()
+{
+    const QSignalBlocker quiet(dropdownButton_);
+    const int index = indexInForce();
+    dropdownButton_->setCurrentIndex(index < dropdownButton_->count() ? index : -1);
+}
+
+void LobbyGameSettingsView::valueChangedForPopupButton(int index)
+{
+    const QString value = valueFor(index);
+    if (value.isEmpty()) {
+        showFilterInForce();
+        return;
     }
     PokerFilters::shared()->setFilter(filterKey(type_), value);
     emit filterChosen(type_, value);
@@ -189,8 +206,6 @@ void LobbyGameSettingsView::valueChangedForPopupButton(int index)
 
 void LobbyGameSettingsView::updateCurrencies()
 {
-    const QSignalBlocker quiet(dropdownButton_);
-    dropdownButton_->clear();
-    for (const QString& item : dropdownItems(DropdownType::currency))
-        dropdownButton_->addItem(String::forceEnglish(item));
+    fillItems(true);
+    showFilterInForce();
 }

@@ -28,7 +28,8 @@ public:
     // First row of the filtered list showing that table, or -1.
     int rowOf(int tableID) const { return int(filtered().indexOf(tableID)); }
 
-    // Events 14 and 34: the engine's list in the default order; the sort state stays.
+    // Events 14 and 34: the engine's list in the order in force (the column sort, else the
+    // default order).
     void reloadFromEngine();
     // A header click with tag t. A reversed sort goes back to the default order (through a
     // reload); otherwise the column's sort is toggled. False when the tag is no sort.
@@ -36,9 +37,18 @@ public:
     // Drops the column sort; with `resort`, puts the entries back in the default order. False
     // when there was no column sort (nothing changes).
     bool resetSort(bool resort);
-    // After a live update: the engine's list in the column sort, or these entries in the
-    // default order.
-    void reapplySort();
+    // What a live update of one entry did to the list: the entry's row before and after (-1
+    // when it is not listed), or, when rows came or went (a search that it starts or stops
+    // matching), that the whole list is to be shown again.
+    struct RowChange {
+        int rowBefore = -1;
+        int rowAfter = -1;
+        bool rowsChanged = false;
+    };
+    // A live update changed the entry of `tableID` (the engine has patched it already): it moves
+    // to its place in the order in force when what changed is what that order reads, and keeps
+    // its row otherwise.
+    RowChange entryChanged(int tableID, LobbyTable::Changes changes);
 
 private:
     LobbyTableList loaded_;

@@ -6,6 +6,9 @@ LobbyTableCell::LobbyTableCell(QWidget* parent)
     : BaseTableCell(parent), container_(BaseView::make<LobbyCellContentView>())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The content view fills the row with an opaque colour: a row that moves in the list (a live
+    // update, a scroll) is copied where it goes instead of being painted again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void LobbyTableCell::setupView()

@@ -245,12 +245,15 @@ void LobbyViewController::addFilters()
         auto* v = BaseView::make<LobbyGameSettingsView>(type);
         v->setObjectName(QLatin1String(name));
         v->setParent(root);
+        connect(v, &LobbyGameSettingsView::filterChosen, this, &LobbyViewController::filtersChanged);
         dropdowns_.append(v);
         return v;
     };
     BaseView* currency = nullptr;
     if (currencySwitch) {
-        currency = BaseView::make<LobbyCurrencyView>();
+        auto* currencySwitchView = BaseView::make<LobbyCurrencyView>();
+        connect(currencySwitchView, &LobbyCurrencyView::filterChosen, this, &LobbyViewController::filtersChanged);
+        currency = currencySwitchView;
         currency->setObjectName(QStringLiteral("currencyView"));
         currency->setParent(root);
         anchors(currency).centerY.equalTo(anchors(logoView_).centerY);
@@ -327,10 +330,27 @@ void LobbyViewController::refreshGameModeButtons()
         tab->titleLabel()->setText(gameModeTitle(tag));
         tab->setSelected(PokerFilters::shared()->mode == tag);
     }
-    // The dropdowns show their first choices again (game types its first item, the others their
-    // last); what the engine stores is left as it is.
+    // The filters hold across the modes: each dropdown goes on showing the one in force.
     for (LobbyGameSettingsView* dropdown : filterDropdowns())
-        dropdown->selectIndex(dropdown->resetIndex());
+        dropdown->showFilterInForce();
+}
+
+void LobbyViewController::requestLobbyList()
+{
+    Socket::shared()->getLobbyTables(Filters::createFilterObject(),
+                                     LobbyGameModel(PokerFilters::shared()->mode).serverGetValue());
+}
+
+// A choice applies at once: the current mode's list again, with the filters now in force.
+void LobbyViewController::filtersChanged() { requestLobbyList(); }
+
+void LobbyViewController::forgetSelection()
+{
+    // The lobby stops following the table it no longer shows as selected.
+    if (selectedLobbyID_ && shouldDeselectOldValue_)
+        Socket::shared()->subscribeToLiveLobbySelected(*selectedLobbyID_, 0);
+    shouldDeselectOldValue_ = false;
+    setSelectedLobbyID(std::nullopt);
 }
 
 void LobbyViewController::selectGameMode(int mode)
@@ -343,13 +363,15 @@ void LobbyViewController::selectGameMode(int mode)
     TableManager::shared()->lobbyTables.clear();
     source_.clear();
     resetSort(false);
-    Socket::shared()->getLobbyTables(Filters::createFilterObject(), LobbyGameModel(mode).serverGetValue());
+    requestLobbyList();
     tableView_->footer()->updateText();
     tableView_->headerView()->gameMode = mode;
     tableView_->headerView()->isHeader = true;
     tableView_->headerView()->refresh();
     refreshGameModeButtons();
-    segmentContainerView_->setTable(nullptr);
+    // The selection goes with the side panel's entry: a row is never shown selected while the
+    // panel shows none.
+    forgetSelection();
     tableView_->reload();
 }
 
@@ -364,8 +386,7 @@ void LobbyViewController::viewWillAppear()
     // The room sends no list by itself: a showing without one asks for the current mode's, so
     // the player sees tables before clicking a tab, after every login.
     if (UserManager::shared()->isLoggedIn() && TableManager::shared()->lobbyTables.isEmpty())
-        Socket::shared()->getLobbyTables(Filters::createFilterObject(),
-                                         LobbyGameModel(PokerFilters::shared()->mode).serverGetValue());
+        requestLobbyList();
     resetSort(true);
 }
 
@@ -407,6 +428,15 @@ void LobbyViewController::localize()
     const SkinConfig& skin = Skin::current();
     if (skin.palette)
         searchTextField_->textField()->setAttributedPlaceholder(String::search(), skin.palette->textColor);
+}
+
+void LobbyViewController::sessionResumed()
+{
+    if (!isViewLoaded())
+        return;
+    requestLobbyList();
+    if (selectedLobbyID_ && shouldDeselectOldValue_)
+        Socket::shared()->subscribeToLiveLobbySelected(*selectedLobbyID_, 1);
 }
 
 // MARK: - Rows
@@ -460,12 +490,6 @@ void LobbyViewController::resetSort(bool resort)
         updateHeaderHighlight();
         reloadList();
     }
-}
-
-void LobbyViewController::reapplySort()
-{
-    source_.reapplySort();
-    reloadList();
 }
 
 void LobbyViewController::searchTextChanged(const QString& text)
@@ -526,13 +550,8 @@ void LobbyViewController::selectedLobbyIDDidChange(std::optional<int> oldValue)
 void LobbyViewController::updateLiveLobbyRing(const Notification& notification)
 {
     const auto ring = notification.model<LiveLobbyRing>();
-    if (!ring)
-        return;
-    const auto entry = source_.loaded().find(ring->tableID);
-    if (!entry)
-        return;
-    entry->update(*ring);
-    reapplySort();
+    if (ring)
+        showEntryChange(ring->tableID, ring->changes);
 }
 
 void LobbyViewController::updateLiveLobbyRingSelected(const Notification& notification)
@@ -540,22 +559,43 @@ void LobbyViewController::updateLiveLobbyRingSelected(const Notification& notifi
     const auto selected = notification.model<LiveLobbyRingSelected>();
     if (!selected)
         return;
-    if (const auto entry = source_.loaded().find(selected->tableID))
-        entry->update(*selected);
-    reapplySort();
-    if (segmentContainerView_)
-        segmentContainerView_->setTable(source_.loaded().find(selected->tableID));
+    showEntryChange(selected->tableID, selected->changes);
+    // The side panel follows the selected table only: an update of another (a table window
+    // asking for its mixed game's details) leaves it alone.
+    if (segmentContainerView_ && selectedLobbyID_ == selected->tableID)
+        if (const auto entry = source_.loaded().find(selected->tableID))
+            segmentContainerView_->setTable(entry);
 }
 
-void LobbyViewController::liveLobbyTournamendUpdate(const Notification&)
+void LobbyViewController::liveLobbyTournamendUpdate(const Notification& notification)
 {
-    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring))
+    if (PokerFilters::shared()->mode == 0)
         return;
-    reloadLobbyTables();
-    if (!selectedLobbyID_ || !segmentContainerView_)
+    const auto tableID = notification.value<int>();
+    if (!tableID) {
+        reloadLobbyTables();
         return;
-    if (const auto entry = source_.filtered().find(*selectedLobbyID_))
-        segmentContainerView_->setTable(entry);
+    }
+    // The engine has replaced the entry's state in place; anything the orders read may differ.
+    showEntryChange(*tableID, ~LobbyTable::Changes(0));
+    if (segmentContainerView_ && selectedLobbyID_ == *tableID)
+        if (const auto entry = source_.filtered().find(*tableID))
+            segmentContainerView_->setTable(entry); // the panel shows the refreshed entry
+}
+
+void LobbyViewController::showEntryChange(int tableID, LobbyTable::Changes changes)
+{
+    // The engine has patched the entry: the list moves it if the order in force reads what
+    // changed, and only the rows it covers are filled again.
+    const LobbyListSource::RowChange change = source_.entryChanged(tableID, changes);
+    if (!tableView_)
+        return;
+    if (change.rowsChanged) {
+        reloadList();
+        return;
+    }
+    if (change.rowBefore >= 0 && change.rowAfter >= 0)
+        tableView_->table()->moveRow(change.rowBefore, change.rowAfter);
 }
 
 // MARK: - Countdowns
@@ -622,9 +662,21 @@ void LobbyViewController::openRingTable(const std::shared_ptr<LobbyTable>& entry
     windowHost_->openTableWindow(entry->tableID);
 }
 
+std::shared_ptr<LobbyTable> LobbyViewController::entryFor(int tableID) const
+{
+    // The side panel's buttons act on the entry the panel shows, listed or not (a search or a
+    // filter may hide it from the list meanwhile).
+    if (segmentContainerView_) {
+        const auto shown = segmentContainerView_->table();
+        if (shown && shown->tableID == tableID)
+            return shown;
+    }
+    return source_.loaded().find(tableID);
+}
+
 void LobbyViewController::joinTable(int tableID)
 {
-    const auto entry = source_.filtered().find(tableID);
+    const auto entry = entryFor(tableID);
     if (!entry)
         return;
     openRingTable(entry);
@@ -636,13 +688,13 @@ void LobbyViewController::joinTable(int tableID)
 
 void LobbyViewController::openRingTable(int tableID)
 {
-    if (const auto entry = source_.filtered().find(tableID))
+    if (const auto entry = entryFor(tableID))
         openRingTable(entry);
 }
 
 void LobbyViewController::openTournament(int tableID)
 {
-    if (const auto entry = source_.filtered().find(tableID))
+    if (const auto entry = entryFor(tableID))
         openTournament(entry);
 }
 

@@ -28,11 +28,13 @@ struct LobbyTable;
 // tournaments, Vazi&Za) with its mode tabs, search field and footers, the selected entry's side
 // panel, and the opening of table and tournament windows.
 //
-// It turns tab clicks into lobby requests and follows the engine's lobby events: a new list
-// (14, 34) is shown in the default order; live updates (41, 42, 43) patch the entries and put
-// them in order again; the search (67) narrows the list by name. Every row index refers to the
-// list as narrowed by the search. Selecting a row happens on the mouse press; a ring table
-// selected is followed live (the selected-table subscription).
+// It turns tab clicks and filter choices into lobby requests and follows the engine's lobby
+// events: a new list (14, 34) is shown in the order the header shows; a live update (41, 42, 43),
+// which the engine has applied to its entry, fills that entry's row again and moves it only when
+// the order in force reads what changed; the search (67) narrows the list by name. Every row
+// index refers to the list as narrowed by the search. Selecting a row happens on the mouse press;
+// a ring table selected is followed live (the selected-table subscription); the selection goes
+// with the side panel's entry when the mode changes.
 //
 // The list makes row views for the rows on screen only; the once-a-second countdown refresh
 // touches only those.
@@ -68,6 +70,8 @@ public:
     QSizeF gameModeButtonSize(int index) const;
     void refreshGameModeButtons();
     void selectGameMode(int mode);
+    // A filter was chosen: the list is asked for again at once.
+    void filtersChanged();
 
     // Appearance: the first time applies the skin's default mode; every time drops the column
     // sort.
@@ -79,7 +83,6 @@ public:
     void didSelectFilter(int tag) override;
     void reloadLobbyTables();
     void resetSort(bool resort);
-    void reapplySort();
     void searchTextChanged(const QString& text);
     void handleSearchChange();
     void tableViewSelectionIsChanging(int row);
@@ -106,6 +109,9 @@ public:
     void handleServerResponseToExlusion(const Notification& notification);
 
     void localize() override;
+    // Back on a new link: the current mode's list again, and the selected ring table followed
+    // again (the updates sent while the link was down are lost).
+    void sessionResumed() override;
 
     // Delays of the opening road, in milliseconds.
     static constexpr int reopenDelayMs = 500;
@@ -120,6 +126,15 @@ protected:
 
 private:
     void selectedLobbyIDDidChange(std::optional<int> oldValue);
+    // Asks the room for the current mode's list under the filters in force.
+    void requestLobbyList();
+    // Shows a live update the engine has applied to an entry: its row, moved where the order
+    // wants it.
+    void showEntryChange(int tableID, LobbyTable::Changes changes);
+    // Drops the selection and the side panel's entry, ending the selected table's subscription.
+    void forgetSelection();
+    // The entry a side-panel button names: the one the panel shows, else the listed one.
+    std::shared_ptr<LobbyTable> entryFor(int tableID) const;
     QWidget* viewForRow(int row, QWidget* reusable);
     void reloadList();
     void updateHeaderHighlight();

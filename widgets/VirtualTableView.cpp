@@ -4,6 +4,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <utility>
+
 VirtualTableView::VirtualTableView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -37,6 +39,59 @@ void VirtualTableView::reloadData()
         selectedRow_ = -1;
     updateScrollRange();
     layoutRows(true);
+}
+
+void VirtualTableView::reloadRows(int first, int last)
+{
+    if (first > last)
+        std::swap(first, last);
+    const auto [shownFirst, shownCount] = rowsInRect(visibleRect());
+    const int from = qMax(first, shownFirst);
+    const int to = qMin(last, shownFirst + shownCount - 1);
+    const int offset = verticalScrollBar()->value() - insets_.top();
+    const int width = viewport()->width();
+    for (int row = from; row <= to; ++row) {
+        QPointer<QWidget> view = shown_.value(row);
+        QWidget* made = viewForRow ? viewForRow(row, view) : nullptr;
+        if (view && made != view) {
+            view->hide();
+            view->deleteLater();
+        }
+        if (!made) {
+            shown_.remove(row);
+            continue;
+        }
+        if (made->parentWidget() != viewport())
+            made->setParent(viewport());
+        shown_.insert(row, made);
+        made->setGeometry(0, row * rowHeight_ - offset, width, rowHeight_);
+        if (made->isHidden())
+            made->show();
+    }
+}
+
+void VirtualTableView::moveRow(int from, int to)
+{
+    if (from == to) {
+        reloadRows(from, to);
+        return;
+    }
+    QHash<int, QPointer<QWidget>> moved;
+    const QPointer<QWidget> movedView = shown_.take(from);
+    for (auto it = shown_.cbegin(); it != shown_.cend(); ++it) {
+        int row = it.key();
+        if (from < to && row > from && row <= to)
+            --row;
+        else if (from > to && row >= to && row < from)
+            ++row;
+        moved.insert(row, it.value());
+    }
+    if (movedView)
+        moved.insert(to, movedView);
+    shown_ = moved;
+    layoutRows(false); // places the views, makes spare those off screen, fills a row come on screen
+    if (movedView)
+        reloadRows(to, to);
 }
 
 void VirtualTableView::updateScrollRange()

@@ -13,7 +13,8 @@
 // The owner answers two questions: how many rows there are (numberOfRows) and which view shows
 // a row (viewForRow, handed a view the table no longer shows, to be filled again, or null). Views
 // that scroll out of sight are kept for the next rows that scroll in, so a list of any length
-// holds about one screenful of row views. reloadData() asks again for every row on screen.
+// holds about one screenful of row views. reloadData() asks again for every row on screen,
+// reloadRows() for the changed rows among them.
 //
 // A mouse press on a row selects it at once (selectionIsChanging), before the button is
 // released; a double click reports the row it hit (doubleClicked). The table keeps no colours of
@@ -37,6 +38,13 @@ public:
 
     // Asks for the number of rows and for every row on screen again.
     void reloadData();
+    // Asks again for the rows from `first` to `last` (either order) that are on screen, and for no
+    // other; the number of rows is unchanged.
+    void reloadRows(int first, int last);
+    // One row moved from `from` to `to` (the rows between shift by one): the views on screen go
+    // with the rows they show, only a row that comes on screen is filled, and the moved row is
+    // asked for again; the number of rows is unchanged.
+    void moveRow(int from, int to);
     int rowCount() const { return rows_; }
 
     // The row under a point of the viewport, or -1.

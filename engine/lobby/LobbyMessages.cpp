@@ -36,8 +36,8 @@ std::shared_ptr<LobbyTableDetails> detailsFrom(const QJsonObject& j)
             p->status = PlayerStatus::empty;
         d->players.append(p);
     }
-    d->maxPlayers = j.value(QStringLiteral("maxPlayers")).toInt(int(d->players.size()));
-    d->seatedCount = j.value(QStringLiteral("seatedCount")).toInt();
+    d->maxPlayers = lobbyCountFrom(j.value(QStringLiteral("maxPlayers")), int(d->players.size()));
+    d->seatedCount = lobbyCountFrom(j.value(QStringLiteral("seatedCount")));
     return d;
 }
 
@@ -64,6 +64,7 @@ std::shared_ptr<LiveLobbyRingSelected> selectedFor(const std::shared_ptr<LobbyTa
 {
     auto s = std::make_shared<LiveLobbyRingSelected>();
     s->tableID = t->tableID;
+    s->changes = LobbyTable::otherChanged; // the mixed game's details, already in the entry
     s->table = t;
     s->details = t->selectedDetails;
     s->waitingList = t->waitingList;
@@ -104,8 +105,9 @@ void installLobbyMessages(ServerMessageHandler& handler)
         auto ring = std::make_shared<LiveLobbyRing>();
         ring->table = LobbyTable::fromJson(m.value(QStringLiteral("table")).toObject());
         ring->tableID = ring->table->tableID;
+        // Applied here, once, to every model of the entry; the lobby learns what changed.
         for (const auto& t : entriesFor(ring->tableID))
-            t->update(*ring);
+            ring->changes |= t->update(*ring);
         postNotification(NotificationNames::liveLobbyRingUpdate, ring);
     });
 
@@ -117,7 +119,7 @@ void installLobbyMessages(ServerMessageHandler& handler)
         s->details = detailsFrom(details);
         s->waitingList = names(details.value(QStringLiteral("waitingList")));
         for (const auto& t : entriesFor(s->tableID))
-            t->update(*s);
+            s->changes |= t->update(*s);
         postNotification(NotificationNames::liveLobbyRingSelectedUpdate, s);
     });
 

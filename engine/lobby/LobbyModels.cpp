@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -113,6 +114,17 @@ QStringList stringList(const QJsonValue& v)
         out.append(e.toString());
     return out;
 }
+
+} // namespace
+
+int lobbyCountFrom(const QJsonValue& value, int fallback)
+{
+    // A count is never negative and fits an int; anything else from the room counts as none.
+    const qint64 n = value.toInteger(fallback);
+    return n >= 0 && n <= std::numeric_limits<int>::max() ? int(n) : 0;
+}
+
+namespace {
 
 // Seat positions round the table for a seat count: spread evenly over the ten places.
 QList<int> seatPositionsFor(int seats)
@@ -232,10 +244,10 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTex
         t->smallBlind = j.value(QStringLiteral("smallBlind")).toInteger();
         t->bigBlind = j.value(QStringLiteral("bigBlind")).toInteger();
         t->ante = j.value(QStringLiteral("ante")).toInteger();
-        t->maxPlayers = j.value(QStringLiteral("maxPlayers")).toInt();
-        t->playersCount = j.value(QStringLiteral("playersCount")).toInt();
+        t->maxPlayers = lobbyCountFrom(j.value(QStringLiteral("maxPlayers")));
+        t->playersCount = lobbyCountFrom(j.value(QStringLiteral("playersCount")));
         t->waitingList = stringList(j.value(QStringLiteral("waitingList")));
-        t->waitingCount = j.value(QStringLiteral("waitingCount")).toInt(int(t->waitingList.size()));
+        t->waitingCount = lobbyCountFrom(j.value(QStringLiteral("waitingCount")), int(t->waitingList.size()));
         t->averagePot = j.value(QStringLiteral("averagePot")).toInteger();
         t->handsPerHour = j.value(QStringLiteral("handsPerHour")).toInt();
         t->minBuyIn = j.value(QStringLiteral("minBuyIn")).toInteger();
@@ -245,11 +257,11 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTex
         t->buyIn = j.value(QStringLiteral("buyIn")).toInteger();
         t->fee = j.value(QStringLiteral("fee")).toInteger();
         t->guarantee = j.value(QStringLiteral("guarantee")).toInteger();
-        t->maxEntries = j.value(QStringLiteral("maxEntries")).toInt();
+        t->maxEntries = lobbyCountFrom(j.value(QStringLiteral("maxEntries")));
         t->startingChips = j.value(QStringLiteral("startingChips")).toInt();
-        t->registeredCount = j.value(QStringLiteral("registeredCount")).toInt();
-        t->totalPlayers = j.value(QStringLiteral("totalPlayers")).toInt();
-        t->playersCount = j.value(QStringLiteral("playersCount")).toInt();
+        t->registeredCount = lobbyCountFrom(j.value(QStringLiteral("registeredCount")));
+        t->totalPlayers = lobbyCountFrom(j.value(QStringLiteral("totalPlayers")));
+        t->playersCount = lobbyCountFrom(j.value(QStringLiteral("playersCount")));
         t->status = j.value(QStringLiteral("status")).toInt();
         t->isBounty = j.value(QStringLiteral("isBounty")).toBool();
         if (j.value(QStringLiteral("ticketID")).isDouble())
@@ -284,11 +296,39 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTex
     return t;
 }
 
-void LobbyTable::update(const LiveLobbyRing& ring)
+LobbyTable::Changes LobbyTable::changesSince(const LobbyTable& b) const
+{
+    Changes c = noChange;
+    if (name != b.name)
+        c |= nameChanged;
+    if (playersCount != b.playersCount || maxPlayers != b.maxPlayers || registeredCount != b.registeredCount
+        || totalPlayers != b.totalPlayers || maxEntries != b.maxEntries || seatPositions != b.seatPositions)
+        c |= playersChanged;
+    if (waitingCount != b.waitingCount || waitingList != b.waitingList)
+        c |= waitingChanged;
+    if (averagePot != b.averagePot)
+        c |= averagePotChanged;
+    if (smallBlind != b.smallBlind || bigBlind != b.bigBlind || ante != b.ante || minBuyIn != b.minBuyIn
+        || maxBuyIn != b.maxBuyIn || buyIn != b.buyIn || fee != b.fee || guarantee != b.guarantee
+        || currencyID != b.currencyID)
+        c |= amountsChanged;
+    if (status != b.status || isRegistered != b.isRegistered || startTime != b.startTime
+        || lateRegistrationEnd != b.lateRegistrationEnd || registrationOpens != b.registrationOpens)
+        c |= stateChanged;
+    if (handsPerHour != b.handsPerHour || gameType != b.gameType || variant.rawValue != b.variant.rawValue
+        || limitType != b.limitType || speed.rawValue != b.speed.rawValue || isPrivate != b.isPrivate
+        || selectedDetails != b.selectedDetails || mixRotation != b.mixRotation || details != b.details
+        || myPosition != b.myPosition || myTable != b.myTable || breakState != b.breakState)
+        c |= otherChanged;
+    return c;
+}
+
+LobbyTable::Changes LobbyTable::update(const LiveLobbyRing& ring)
 {
     const auto& n = ring.table;
     if (!n || ring.tableID != tableID)
-        return;
+        return noChange;
+    const LobbyTable before = *this;
     if (!n->name.isEmpty())
         name = n->name;
     playersCount = n->playersCount;
@@ -306,12 +346,14 @@ void LobbyTable::update(const LiveLobbyRing& ring)
         lateRegistrationEnd = n->lateRegistrationEnd;
         registrationOpens = n->registrationOpens;
     }
+    return changesSince(before);
 }
 
-void LobbyTable::update(const LiveLobbyRingSelected& selected)
+LobbyTable::Changes LobbyTable::update(const LiveLobbyRingSelected& selected)
 {
     if (selected.tableID != tableID)
-        return;
+        return noChange;
+    const LobbyTable before = *this;
     if (selected.table) {
         LiveLobbyRing ring{selected.tableID, selected.table};
         update(ring);
@@ -322,6 +364,7 @@ void LobbyTable::update(const LiveLobbyRingSelected& selected)
     }
     waitingList = selected.waitingList;
     waitingCount = int(waitingList.size());
+    return changesSince(before);
 }
 
 // Sorting.
@@ -398,32 +441,44 @@ std::vector<int> positions(qsizetype n)
 }
 } // namespace
 
+namespace {
+
+// The default order's keys of an entry: ring tables with players first (most players, then the
+// higher stakes), then the empty ones; tournaments by state, then by start.
+void defaultOrderKeys(const Reader& r, DisplayUnits& units, double* out)
+{
+    if (r.gameType() != 0) {
+        out[0] = 2;
+        out[1] = tournamentStateRank(r.status());
+        out[2] = columnValue(r, FilterType::start, units);
+    } else {
+        const int players = r.playersCount();
+        out[0] = players > 0 ? 0 : 1;
+        out[1] = -double(players);
+        out[2] = -units(r.bigBlind(), r.currencyID());
+    }
+}
+
+bool keysBefore(const double* x, const double* y)
+{
+    if (x[0] != y[0])
+        return x[0] < y[0];
+    if (x[1] != y[1])
+        return x[1] < y[1];
+    return x[2] < y[2];
+}
+
+} // namespace
+
 LobbyTableList sortedByPoker(const LobbyTableList& tables)
 {
     DisplayUnits units;
-    // Ring tables with players first (most players, then the higher stakes), then the empty
-    // ones; tournaments by state, then by start.
     const std::vector<double> values = tables.values(defaultOrderKey, 3, [&units](const Reader& r, double* out) {
-        if (r.gameType() != 0) {
-            out[0] = 2;
-            out[1] = tournamentStateRank(r.status());
-            out[2] = columnValue(r, FilterType::start, units);
-        } else {
-            const int players = r.playersCount();
-            out[0] = players > 0 ? 0 : 1;
-            out[1] = -players;
-            out[2] = -units(r.bigBlind(), r.currencyID());
-        }
+        defaultOrderKeys(r, units, out);
     });
     std::vector<int> order = positions(tables.size());
     std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
-        const double* x = values.data() + 3 * size_t(a);
-        const double* y = values.data() + 3 * size_t(b);
-        if (x[0] != y[0])
-            return x[0] < y[0];
-        if (x[1] != y[1])
-            return x[1] < y[1];
-        return x[2] < y[2];
+        return keysBefore(values.data() + 3 * size_t(a), values.data() + 3 * size_t(b));
     });
     return tables.reordered(order);
 }
@@ -452,6 +507,104 @@ LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter)
         });
     }
     return tables.reordered(order);
+}
+
+bool orderDependsOn(FilterType filter, LobbyTable::Changes changes)
+{
+    using T = LobbyTable;
+    if (!filter.isValid() || filter.rawValue == FilterType::none)
+        return changes & (T::playersChanged | T::amountsChanged | T::stateChanged | T::otherChanged);
+    switch (filter.column().rawValue) {
+    case FilterType::name: return changes & T::nameChanged;
+    case FilterType::players: return changes & T::playersChanged;
+    case FilterType::averagePot: return changes & T::averagePotChanged;
+    case FilterType::waiting: return changes & T::waitingChanged;
+    case FilterType::stakes:
+    case FilterType::buyIn:
+    case FilterType::guarantee: return changes & (T::amountsChanged | T::otherChanged);
+    case FilterType::status:
+    case FilterType::start: return changes & T::stateChanged;
+    default: return changes & T::otherChanged; // speed, limit
+    }
+}
+
+LobbyTableList placedInOrder(const LobbyTableList& tables, qsizetype index, FilterType filter, qsizetype* placedAt)
+{
+    if (placedAt)
+        *placedAt = index;
+    const qsizetype n = tables.size();
+    if (index < 0 || index >= n || n < 2)
+        return tables;
+    // `before(a, b)`: the entry at a comes strictly before the one at b. Keys are read for the
+    // few positions the search looks at, and once each.
+    std::function<bool(qsizetype, qsizetype)> before;
+    QHash<qsizetype, QString> names;
+    QHash<qsizetype, std::array<double, 3>> keys;
+    DisplayUnits units;
+    const bool byDefault = !filter.isValid() || filter.rawValue == FilterType::none;
+    const FilterType column = filter.column();
+    const bool reversed = !byDefault && filter.isReversed();
+    if (!byDefault && column.rawValue == FilterType::name) {
+        auto nameAt = [&tables, &names](qsizetype i) -> const QString& {
+            auto it = names.find(i);
+            if (it == names.end())
+                it = names.insert(i, tables.lowerName(i));
+            return *it;
+        };
+        before = [nameAt, reversed](qsizetype a, qsizetype b) {
+            const int c = nameAt(a).compare(nameAt(b));
+            return reversed ? c > 0 : c < 0;
+        };
+    } else {
+        auto keysAt = [&tables, &keys, &units, byDefault, column](qsizetype i) -> const std::array<double, 3>& {
+            auto it = keys.find(i);
+            if (it == keys.end()) {
+                std::array<double, 3> k{0, 0, 0};
+                if (byDefault)
+                    tables.value(i, defaultOrderKey, 3,
+                                 [&units](const Reader& r, double* out) { defaultOrderKeys(r, units, out); }, k.data());
+                else
+                    tables.value(i, column.rawValue, 1,
+                                 [&units, column](const Reader& r, double* out) { *out = columnValue(r, column, units); },
+                                 k.data());
+                it = keys.insert(i, k);
+            }
+            return *it;
+        };
+        before = [keysAt, byDefault, reversed](qsizetype a, qsizetype b) {
+            const double* x = keysAt(a).data();
+            const double* y = keysAt(b).data();
+            if (byDefault)
+                return keysBefore(x, y);
+            return reversed ? x[0] > y[0] : x[0] < y[0];
+        };
+    }
+    // Still in its place between its neighbours: it stays (among equals it keeps its place).
+    qsizetype to = index;
+    if (index > 0 && before(index, index - 1)) {
+        qsizetype lo = 0, hi = index - 1; // the first of [0, index) it comes before
+        while (lo < hi) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            if (before(index, mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        to = lo;
+    } else if (index + 1 < n && before(index + 1, index)) {
+        qsizetype lo = index + 1, hi = n; // the first of (index, n) it comes before, or the end
+        while (lo < hi) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            if (before(index, mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        to = lo - 1;
+    }
+    if (placedAt)
+        *placedAt = to;
+    return to == index ? tables : tables.moved(index, to);
 }
 
 QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<LobbyTable>>& tables)

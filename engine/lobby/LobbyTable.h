@@ -151,12 +151,31 @@ struct LobbyTable {
     // tournaments' times count from `received` (now when invalid).
     static std::shared_ptr<LobbyTable> fromJson(const QJsonObject& json, AmountTexts* texts = nullptr,
                                                 const QDateTime& received = {});
-    // Takes the fields a live update carries.
-    void update(const LiveLobbyRing& ring);
-    void update(const LiveLobbyRingSelected& selected);
+    // What a live update changed in an entry, by what the lobby's orders and rows read.
+    enum Change : unsigned {
+        noChange = 0,
+        nameChanged = 1u << 0,
+        playersChanged = 1u << 1,  // seated or registered players, the seats
+        waitingChanged = 1u << 2,  // the waiting list
+        averagePotChanged = 1u << 3,
+        amountsChanged = 1u << 4,  // stakes, buy-in, fee, guarantee
+        stateChanged = 1u << 5,    // a tournament's state, times or registration
+        otherChanged = 1u << 6,    // anything else a row or the side panel shows
+    };
+    using Changes = unsigned;
+    // What differs in this entry from `before`, an earlier state of it.
+    Changes changesSince(const LobbyTable& before) const;
+
+    // Takes the fields a live update carries; says what changed.
+    Changes update(const LiveLobbyRing& ring);
+    Changes update(const LiveLobbyRingSelected& selected);
     // Re-formats the texts (after a currency list change).
     void refreshTexts(AmountTexts* texts = nullptr);
 };
+
+// A count (players, seats, entries, waiting) as the room sends it; a negative count, or one past
+// an int, is refused and reads as none.
+int lobbyCountFrom(const QJsonValue& value, int fallback = 0);
 
 // The lobby's column sorts. Raw values are the tags of the list header's titles (1 name,
 // 3 players, 5 average pot, 7 waiting, 9 stakes, 11 speed, 13 buy-in, 15 status, 17 limit,
@@ -202,3 +221,9 @@ QList<std::shared_ptr<LobbyTable>> sortedByPoker(const QList<std::shared_ptr<Lob
 // The order of a column sort; the default order for none. A stable permutation of the input.
 LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter);
 QList<std::shared_ptr<LobbyTable>> sortRingByFilter(const QList<std::shared_ptr<LobbyTable>>& tables, FilterType filter);
+// Whether a change of an entry can move it in the order of `filter` (the default order for none).
+bool orderDependsOn(FilterType filter, LobbyTable::Changes changes);
+// The list with the entry at `index` moved to its place in the order of `filter` (the default order
+// for none), the rest of the list being in that order already; `placedAt` gets its new position.
+// A change of one entry costs a few comparisons, not a sort.
+LobbyTableList placedInOrder(const LobbyTableList& tables, qsizetype index, FilterType filter, qsizetype* placedAt = nullptr);

@@ -198,10 +198,13 @@ int LobbyTableList::Reader::gameType() const
         gameType_ = qBound(0, int(integer("gameType")), 3);
     return gameType_;
 }
-int LobbyTableList::Reader::playersCount() const { return made_ ? made_->playersCount : int(integer("playersCount")); }
+int LobbyTableList::Reader::playersCount() const
+{
+    return made_ ? made_->playersCount : lobbyCountFrom(store_->field(wire_, "playersCount"));
+}
 int LobbyTableList::Reader::registeredCount() const
 {
-    return made_ ? made_->registeredCount : gameType() == 0 ? 0 : int(integer("registeredCount"));
+    return made_ ? made_->registeredCount : gameType() == 0 ? 0 : lobbyCountFrom(store_->field(wire_, "registeredCount"));
 }
 int LobbyTableList::Reader::waitingCount() const
 {
@@ -210,7 +213,7 @@ int LobbyTableList::Reader::waitingCount() const
     if (gameType() != 0)
         return 0;
     const QJsonValue waiting = store_->field(wire_, "waitingCount");
-    return waiting.isUndefined() ? int(store_->field(wire_, "waitingList").toArray().size()) : waiting.toInt();
+    return waiting.isUndefined() ? int(store_->field(wire_, "waitingList").toArray().size()) : lobbyCountFrom(waiting);
 }
 int LobbyTableList::Reader::speed() const { return made_ ? made_->speed.rawValue : int(integer("speed")); }
 int LobbyTableList::Reader::limitType() const { return made_ ? made_->limitType : int(integer("limitType")); }
@@ -277,6 +280,51 @@ std::vector<double> LobbyTableList::values(int key, int count,
         }
         std::copy(value, value + n, to);
     }
+    return out;
+}
+
+void LobbyTableList::value(qsizetype index, int key, int count, const std::function<void(const Reader&, double*)>& of,
+                           double* out) const
+{
+    if (index < 0 || index >= size())
+        return;
+    const size_t n = size_t(qMax(1, count));
+    Store& store = *store_;
+    const int slot = order_[size_t(index)];
+    Reader reader;
+    reader.store_ = &store;
+    reader.received_ = store.received;
+    if (const auto m = store.made.constFind(slot); m != store.made.constEnd()) {
+        reader.made_ = m->get();
+        of(reader, out);
+        return;
+    }
+    if (store.wire.isEmpty())
+        return;
+    // Read from the room's form, and kept with the values the orders read.
+    std::vector<double>& cached = store.wireValues[key];
+    if (cached.size() != size_t(store.count) * n)
+        cached.assign(size_t(store.count) * n, std::numeric_limits<double>::quiet_NaN());
+    double* value = cached.data() + size_t(slot) * n;
+    if (std::isnan(value[0])) {
+        reader.wire_ = store.object(slot);
+        of(reader, value);
+    }
+    std::copy(value, value + n, out);
+}
+
+LobbyTableList LobbyTableList::moved(qsizetype from, qsizetype to) const
+{
+    if (from < 0 || from >= size() || to < 0 || to >= size() || from == to)
+        return *this;
+    LobbyTableList out = *this;
+    auto& order = out.order_;
+    const int slot = order[size_t(from)];
+    if (from < to)
+        std::move(order.begin() + from + 1, order.begin() + to + 1, order.begin() + from);
+    else
+        std::move_backward(order.begin() + to, order.begin() + from, order.begin() + from + 1);
+    order[size_t(to)] = slot;
     return out;
 }
 

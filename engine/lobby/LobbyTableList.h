@@ -119,10 +119,15 @@ public:
     // The same with `count` numbers per entry, written by `of` to the array it is given; the
     // result holds them entry after entry.
     std::vector<double> values(int key, int count, const std::function<void(const Reader&, double*)>& of) const;
+    // The same for the one entry at `index`, written to `out` (count numbers); nothing outside the list.
+    void value(qsizetype index, int key, int count, const std::function<void(const Reader&, double*)>& of,
+               double* out) const;
     // The entry's name, lowercased.
     QString lowerName(qsizetype index) const;
     // The same entries in the order of the positions given (positions of this list).
     LobbyTableList reordered(const std::vector<int>& positions) const;
+    // The same entries with the one at `from` moved to `to` (the others keep their order).
+    LobbyTableList moved(qsizetype from, qsizetype to) const;
 
 private:
     std::shared_ptr<Store> store_;

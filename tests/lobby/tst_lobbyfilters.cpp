@@ -1,7 +1,7 @@
 // The lobby's filters against the local room: each dropdown's items and what a choice stores,
-// choices kept across a language change, combinations of choices narrowing the ring list the
-// room sends at the next tab click (and "All" restoring it), and the currency switch. A choice
-// only stores its value: the list changes when the lobby next asks for it.
+// choices kept across a language change and across the modes, combinations of choices narrowing
+// the ring list at once (and "All" restoring it), and the currency switch. A dropdown always
+// shows the filter in force.
 
 #include "tst_lobbylist_fixture.h"
 
@@ -30,8 +30,8 @@ LobbyGameSettingsView* dropdown(const LobbyScreen& s, DropdownType type)
     return nullptr;
 }
 
-// Picks an item by its unlocalized text, as a player's choice in the open list does. Nothing is
-// asked of the room.
+// Picks an item by its unlocalized text, as a player's choice in the open list does, and waits
+// for the list the choice asks for at once.
 bool choose(LobbyScreen& s, DropdownType type, const QString& item)
 {
     LobbyGameSettingsView* d = dropdown(s, type);
@@ -41,8 +41,13 @@ bool choose(LobbyScreen& s, DropdownType type, const QString& item)
     const int before = s.room.recorder->count(NotificationNames::lobbyTablesReceived);
     d->dropdownButton()->setCurrentIndex(index);
     emit d->dropdownButton()->activated(index);
-    QCoreApplication::processEvents();
-    return s.room.recorder->count(NotificationNames::lobbyTablesReceived) == before;
+    return QTest::qWaitFor([&] { return s.room.recorder->count(NotificationNames::lobbyTablesReceived) > before; }, 5000);
+}
+
+// The item a dropdown shows, unlocalized.
+QString shownItem(const LobbyScreen& s, DropdownType type)
+{
+    return LobbyGameSettingsView::dropdownItems(type).value(dropdown(s, type)->dropdownButton()->currentIndex());
 }
 
 // The choice that filters nothing in the lists that have one.
@@ -95,15 +100,16 @@ private slots:
         QVERIFY(stakes->dropdownButton()->hasArrow());
         stakes->dropdownButton()->addArrow();
         QCOMPARE(stakes->dropdownButton()->findChildren<BaseView*>(QStringLiteral("arrowBox")).size(), 1);
-        // Until the player chooses, nothing narrows the list.
+        // Until the player chooses, nothing narrows the list, and every dropdown says so.
         QVERIFY(Filters::createFilterObject().isEmpty());
+        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns())
+            QCOMPARE(shownItem(s, d->type()), kAll);
 
         QVERIFY(choose(s, DropdownType::stakes, items.at(1)));
         QCOMPARE(PokerFilters::shared()->filter(String::forceEnglish(QStringLiteral("LABEL.STAKES"))), items.at(1));
 
         LobbyGameSettingsView* games = dropdown(s, DropdownType::gameTypes);
-        QCOMPARE(games->dropdownButton()->currentIndex(), 0);
-        QCOMPARE(games->dropdownButton()->count(), Variant2::allCases().size());
+        QCOMPARE(games->dropdownButton()->count(), Variant2::allCases().size() + 1); // and "All"
         QVERIFY(choose(s, DropdownType::gameTypes, Variant2(1).getStringName()));
         QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Variants")), Variant2(1).getStringName());
 
@@ -111,12 +117,22 @@ private slots:
         QVERIFY(choose(s, DropdownType::currency, chips.name()));
         QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), chips.filterValue());
 
-        // Another mode shows the first choices again; what is stored stays.
+        // Another mode and back: the same filters hold, and the dropdowns show them.
         const QJsonObject stored = Filters::createFilterObject();
         QVERIFY(s.chooseMode(1));
-        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns())
-            QCOMPARE(d->dropdownButton()->currentIndex(), d->resetIndex());
+        QVERIFY(s.chooseMode(0));
         QCOMPARE(Filters::createFilterObject(), stored);
+        QCOMPARE(shownItem(s, DropdownType::stakes), items.at(1));
+        QCOMPARE(shownItem(s, DropdownType::gameTypes), Variant2(1).getStringName());
+        QCOMPARE(shownItem(s, DropdownType::currency), chips.name());
+        QCOMPARE(shownItem(s, DropdownType::limit), kAll);
+
+        // "All" lifts a filter, the currency's and the game type's too.
+        QVERIFY(choose(s, DropdownType::gameTypes, kAll));
+        QVERIFY(choose(s, DropdownType::currency, kAll));
+        QVERIFY(!Filters::createFilterObject().contains(QStringLiteral("variant")));
+        QVERIFY(!Filters::createFilterObject().contains(QStringLiteral("currencyID")));
+        QCOMPARE(shownItem(s, DropdownType::gameTypes), kAll);
     }
 
     // Each dropdown's title reads in full across its dropdown, stepping down in size where the
@@ -218,27 +234,22 @@ private slots:
 
         QSet<int> previous = all;
         for (const auto& [type, item] : choices) {
+            // Each choice narrows the list at once, and further what the last one left.
             QVERIFY2(choose(s, DropdownType(type), item), qPrintable(item));
-            QCOMPARE(shownIDs(s), previous); // stored only
-            QVERIFY(s.chooseMode(0));
-            // Each further choice narrows what the last one left.
             QVERIFY(shownIDs(s).subtract(previous).isEmpty());
+            QCOMPARE(shownItem(s, DropdownType(type)), item);
             previous = shownIDs(s);
         }
         QCOMPARE(shownIDs(s), QSet<int>(ids.begin(), ids.end()));
-
-        // "All" in each dropdown touched gives back every table (currency and game type have
-        // no such item: a fresh filter store stands for them).
-        bool restorable = true;
-        for (const auto& [type, item] : choices) {
-            if (LobbyGameSettingsView::dropdownItems(DropdownType(type)).contains(kAll))
-                QVERIFY(choose(s, DropdownType(type), kAll));
-            else
-                restorable = false;
-        }
-        if (!restorable)
-            PokerFilters::shared()->clear();
+        // A tab click keeps the filters and their dropdowns.
         QVERIFY(s.chooseMode(0));
+        QCOMPARE(shownIDs(s), QSet<int>(ids.begin(), ids.end()));
+        for (const auto& [type, item] : choices)
+            QCOMPARE(shownItem(s, DropdownType(type)), item);
+
+        // "All" in each dropdown touched gives back every table.
+        for (const auto& [type, item] : choices)
+            QVERIFY(choose(s, DropdownType(type), kAll));
         QCOMPARE(shownIDs(s), all);
     }
 
@@ -272,10 +283,8 @@ private slots:
         QCOMPARE(currencySwitch->selectedIndex(), 1);
         QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), second.filterValue());
         QVERIFY(currencySwitch->secondButton()->isSelected && !currencySwitch->firstButton()->isSelected);
-        // The next tab click asks for the list with the new currency.
-        QCOMPARE(shownIDs(s), ringsIn(first.currencyID));
-        QVERIFY(s.chooseMode(0));
-        QCOMPARE(shownIDs(s), ringsIn(second.currencyID));
+        // The list of the new currency comes at once.
+        QTRY_COMPARE(shownIDs(s), ringsIn(second.currencyID));
         s.grab(QStringLiteral("filters-currency-switch"));
     }
 };

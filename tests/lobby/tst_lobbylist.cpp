@@ -218,6 +218,28 @@ private slots:
         QCOMPARE(s.rowIDs(), defaultOrderIDs());
     }
 
+    // A new list of the room (a filter chosen, the list asked for again) comes in the order the
+    // header shows: sorted by stakes, the list stays sorted by stakes, and the next click on the
+    // title reverses it.
+    void aNewListKeepsTheSortInForce()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        const int stakes = 5;
+        s.clickHeader(stakes);
+        QVERIFY(ordered(s.lobby->filteredTables(), FilterType::stakes, false));
+        auto& rec = *s.room.recorder;
+        const int lists = rec.count(NotificationNames::lobbyTablesReceived);
+        Socket::shared()->getLobbyTables(Filters::createFilterObject(), 0);
+        QTRY_VERIFY(rec.count(NotificationNames::lobbyTablesReceived) > lists);
+        QVERIFY(ordered(s.lobby->filteredTables(), FilterType::stakes, false));
+        QCOMPARE(highlightedColumn(s.header()), stakes);
+        QCOMPARE(s.cell(0)->data()->tableID, s.rowIDs().first());
+        s.clickHeader(stakes);
+        QVERIFY(ordered(s.lobby->filteredTables(), FilterType::stakes, true));
+        QVERIFY(s.rowIDs() != defaultOrderIDs());
+    }
+
     // The search narrows by name: case does not matter, accents do, any part of a word matches,
     // the text is taken as typed.
     void searchNarrowing_data()
@@ -315,6 +337,39 @@ private slots:
         QVERIFY(!s.lobby->shouldDeselectOldValue());
     }
 
+    // Another mode and back: the selection went with the side panel's entry, so no row looks
+    // selected while the panel shows none, and a click on the row selects it again.
+    void aModeSwitchForgetsTheSelection()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        auto& rec = *s.room.recorder;
+        const int id = 1001; // a table with free seats
+        s.clickRow(int(s.rowIDs().indexOf(id)));
+        QCOMPARE(s.lobby->segmentContainerView()->table()->tableID, id);
+        QTRY_VERIFY(rec.count(NotificationNames::liveLobbyRingSelectedUpdate) > 0);
+
+        QVERIFY(s.chooseMode(1));
+        QVERIFY(s.chooseMode(0));
+        QCOMPARE(s.lobby->selectedLobbyID(), std::nullopt);
+        QVERIFY(!s.lobby->segmentContainerView()->table());
+        for (int row = 0; row < s.table()->rowCount(); ++row)
+            if (LobbyTableCell* cell = s.cell(row))
+                QCOMPARE(cell->container()->backgroundColor(), Colors::greyBgLight());
+        // The table is no longer followed: its seats change, no update of the selected table.
+        rec.clear();
+        auto& directory = s.room.room()->tableDirectory();
+        QVERIFY(directory.seatPlayer(id, directory.ring(id)->firstEmptySeat(), {777002, QStringLiteral("Rhea"), 4000, true}));
+        QTRY_VERIFY(rec.count(NotificationNames::liveLobbyRingUpdate) > 0);
+        QTest::qWait(30);
+        QCOMPARE(rec.count(NotificationNames::liveLobbyRingSelectedUpdate), 0);
+
+        s.clickRow(int(s.rowIDs().indexOf(id)));
+        QCOMPARE(s.lobby->selectedLobbyID(), std::optional<int>(id));
+        QCOMPARE(s.lobby->segmentContainerView()->table()->tableID, id);
+        QCOMPARE(s.cell(int(s.rowIDs().indexOf(id)))->container()->backgroundColor(), Colors::greyDarkBg());
+    }
+
     void aSearchedRowIsSelectedFromTheNarrowedList()
     {
         LobbyScreen s;
@@ -390,6 +445,70 @@ private slots:
         stray->table->tableID = 424242;
         postNotification(NotificationNames::liveLobbyRingUpdate, stray);
         QCOMPARE(s.rowIDs(), before);
+    }
+
+    // A live update the engine has applied fills the changed table's row again and no other;
+    // the row moves only when the order in force reads what changed, and then only the rows it
+    // passes shift (their views go with them).
+    void aLiveUpdateFillsOnlyItsRow_data()
+    {
+        QTest::addColumn<int>("sortColumn"); // header column clicked, -1 none
+        QTest::addColumn<qint64>("pot");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("default order: a pot moves nothing") << -1 << qint64(99999999) << false;
+        QTest::newRow("by name: a pot moves nothing") << 1 << qint64(99999999) << false;
+        QTest::newRow("by average pot: the highest goes last") << 3 << qint64(99999999) << true;
+        QTest::newRow("by average pot: the same pot again") << 3 << qint64(-1) << false;
+    }
+
+    void aLiveUpdateFillsOnlyItsRow()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(qint64, pot);
+        QFETCH(bool, moves);
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        if (sortColumn >= 0)
+            s.clickHeader(sortColumn);
+        const int row = 1;
+        const int id = s.rowIDs().at(row);
+        const qint64 newPot = pot >= 0 ? pot : s.room.room()->tableDirectory().ring(id)->averagePot;
+        QList<int> filled;
+        VirtualTableView* table = s.table();
+        const auto fill = table->viewForRow;
+        table->viewForRow = [&filled, fill](int r, QWidget* reusable) {
+            filled << r;
+            return fill(r, reusable);
+        };
+        QList<QWidget*> views;
+        for (int r = 0; r < table->rowCount(); ++r)
+            views << table->viewAtRow(r);
+        const QList<int> before = s.rowIDs();
+        auto& rec = *s.room.recorder;
+        rec.clear();
+        QVERIFY(s.room.room()->tableDirectory().setAveragePot(id, newPot, 77)); // hands per hour change too
+        QTRY_VERIFY(rec.count(NotificationNames::liveLobbyRingUpdate) > 0);
+        table->viewForRow = fill;
+
+        QList<int> expected = before;
+        if (moves) {
+            expected.removeAt(row);
+            expected.append(id);
+        }
+        QCOMPARE(s.rowIDs(), expected);
+        const int now = int(s.rowIDs().indexOf(id));
+        if (now < table->rowCount() && table->viewAtRow(now))
+            QCOMPARE(filled.first(), now);
+        // Only its own row, and a row that came on screen when it moved away.
+        QVERIFY2(filled.size() <= (moves ? 2 : 1), qPrintable(QStringLiteral("%1 rows filled").arg(filled.size())));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (!table->viewAtRow(r) || r == now || filled.contains(r))
+                continue;
+            // The other rows show the tables they showed, in views that went with them.
+            const int was = int(before.indexOf(s.rowIDs().at(r)));
+            QCOMPARE(table->viewAtRow(r), views.value(was));
+            QCOMPARE(s.cell(r)->data()->tableID, s.rowIDs().at(r));
+        }
     }
 
     // Each skin's look of the screen: background, rounded list, where the filters go, the

@@ -7,16 +7,21 @@
 #include "engine/lobby/LobbyTableList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "lobby/GameModeButton.h"
+#include "lobby/LobbyPreviewTableView.h"
+#include "lobby/LobbySectionContainerView.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
 #include "table/window/GameViewController.h"
 #include "tournament/TournamentViewController.h"
+#include "widgets/Buttons.h"
+#include "widgets/TextFields.h"
 #include "widgets/platform/Animations.h"
 
 #include <QElapsedTimer>
@@ -51,6 +56,7 @@ private slots:
     void cleanup()
     {
         client_.delegate.reset();
+        Skin::shared()->setSkinID(SkinIDs::house);
         DialogFactory::shared()->hide();
     }
 
@@ -170,6 +176,42 @@ private slots:
         QCOMPARE(app()->pokerControllers().size(), 1);
     }
 
+    // The mini table's Open and Join act on the table the side panel shows, also once a search
+    // has hidden its row from the list.
+    void thePanelsButtonsActOnTheTableItShows_data()
+    {
+        QTest::addColumn<bool>("join");
+        QTest::newRow("open") << false;
+        QTest::newRow("join") << true;
+    }
+
+    void thePanelsButtonsActOnTheTableItShows()
+    {
+        QFETCH(bool, join);
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        constexpr int id = 1001; // a table with free seats, named "Aurora"
+        QTest::mouseClick(client_.list()->viewport(), Qt::LeftButton, {},
+                          client_.rowCentre(int(lobby()->filteredTables().indexOf(id))));
+        LobbyPreviewTableView* preview = lobby()->segmentContainerView()->previewRing();
+        QVERIFY(preview->showsMiniTable());
+        QTRY_VERIFY(lobby()->segmentContainerView()->table()->selectedDetails);
+        QTest::keyClicks(lobby()->searchTextField()->textField(), QStringLiteral("no such table"));
+        QCOMPARE(client_.list()->rowCount(), 0);
+        QCOMPARE(lobby()->segmentContainerView()->table()->tableID, id);
+
+        ZeltaButton* button = join ? preview->joinButton() : preview->openButton();
+        QTRY_VERIFY(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(app()->pokerController(id));
+        if (join)
+            QTRY_VERIFY_WITH_TIMEOUT(TableManager::shared()->getActiveTable(id)->info
+                                         && TableManager::shared()->getActiveTable(id)->info->myPlayer(),
+                                     10000);
+    }
+
     // Event 28: each active table without a window opens half a second later (through event
     // 37); a table that has a window is left alone. Told again, nothing more opens.
     void activeTablesOpenHalfASecondLater()
@@ -199,6 +241,34 @@ private slots:
         QTest::qWait(LobbyViewController::reopenDelayMs + 200);
         QCOMPARE(app()->pokerControllers().size(), 3);
         QCOMPARE(app()->pokerWindowControllers().size(), 3);
+    }
+
+    // The link drops just as a table window opens (its join is lost with the link) while another
+    // window shows its table: once the session goes on over a new link, both join again and
+    // show the room's fresh state, buy-in limits included.
+    void windowsJoinAgainWhenTheLinkComesBack()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        Socket::shared()->setReconnectPolicy(5, 20);
+        const int first = lobby()->filteredTables().tableID(0);
+        const int second = lobby()->filteredTables().tableID(1);
+        const auto model = [](int id) { return TableManager::shared()->getActiveTable(id); };
+        client_.doubleClickRow(0);
+        QTRY_VERIFY(model(first) && model(first)->info && model(first)->maxBuyInUnits > 0);
+        model(first)->maxBuyInUnits = 0; // what the window shows goes stale while the link is down
+
+        QSignalSpy resumed(UserManager::shared(), &UserManager::sessionResumed);
+        client_.doubleClickRow(1); // the window shows; its join would leave on the loop's next turn
+        static_cast<LocalRoomTransport*>(Socket::shared()->transport())->close();
+        QTRY_COMPARE(app()->pokerControllers().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(resumed.size(), 1, 10000);
+        for (int id : {first, second}) {
+            QTRY_VERIFY(model(id) && model(id)->info);
+            QTRY_VERIFY(model(id)->maxBuyInUnits > 0);
+        }
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
     }
 
     void handReplayOpensTheReplayTable()

@@ -3,12 +3,16 @@
 // entries count, and odd entries (other fields, missing fields) are read by name.
 
 #include "engine/core/Currency.h"
+#include "engine/lobby/LiveLobby.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/LobbyTableList.h"
 #include "engine/skin/Skin.h"
 
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -136,6 +140,51 @@ private slots:
         QCOMPARE(sortedByPoker(list).tableID(23), 1007); // a ring table with no players, in the default order
     }
 
+    // Counts the room sends out of range (negative, or past an int) are refused where they are
+    // read: the entry counts no one, in its made form and in the room's form alike, and the orders
+    // place it with the empty tables.
+    void countsOutOfRangeReadAsNone_data()
+    {
+        QTest::addColumn<qint64>("raw");
+        QTest::newRow("-2^31") << qint64(std::numeric_limits<int>::min());
+        QTest::newRow("-1") << qint64(-1);
+        QTest::newRow("2^31") << (qint64(1) << 31);
+        QTest::newRow("2^40") << (qint64(1) << 40);
+    }
+
+    void countsOutOfRangeReadAsNone()
+    {
+        QFETCH(qint64, raw);
+        QJsonArray wire;
+        wire.append(ringWire(1, QStringLiteral("full"), 6, 10, 18, 100, 0));
+        QJsonObject odd = ringWire(2, QStringLiteral("odd"), 0, 10, 18, 100, 0);
+        for (const char* key : {"playersCount", "waitingCount", "maxPlayers"})
+            odd.insert(QLatin1String(key), raw);
+        wire.append(odd);
+        wire.append(ringWire(3, QStringLiteral("empty"), 0, 20, 18, 100, 0));
+        QJsonObject tournament = tournamentWire(4, QStringLiteral("cup"), 2, 600, 1000, 0);
+        for (const char* key : {"registeredCount", "totalPlayers", "playersCount", "maxEntries"})
+            tournament.insert(QLatin1String(key), raw);
+        wire.append(tournament);
+
+        const LobbyTableList lazy = LobbyTableList::fromWire(wire);
+        const QList<int> byDefault = ids(sortedByPoker(lazy));
+        const QList<int> byPlayers = ids(sortRingByFilter(lazy, FilterType::playersReversed));
+        QCOMPARE(byDefault, (QList<int>{1, 3, 2, 4})); // the higher stakes first among the empty
+        QCOMPARE(byPlayers.first(), 1);
+        QCOMPARE(lazy.madeCount(), 0);
+        const auto made = lazy.find(2);
+        QCOMPARE(made->playersCount, 0);
+        QCOMPARE(made->waitingCount, 0);
+        QCOMPARE(made->maxPlayers, 0);
+        const auto cup = lazy.find(4);
+        QCOMPARE(cup->registeredCount, 0);
+        QCOMPARE(cup->maxEntries, 0);
+        QVERIFY(!cup->isFull());
+        // Made, the entries sort the same.
+        QCOMPARE(ids(sortedByPoker(lazy.toList())), byDefault);
+    }
+
     void searchIsALowercasedSubstring_data()
     {
         QTest::addColumn<QString>("search");
@@ -184,6 +233,76 @@ private slots:
         QCOMPARE(list.filteredByName(QStringLiteral("extra")).tableID(0), 2);
         QCOMPARE(ids(sortRingByFilter(list, FilterType::waitingReversed)),
                  ids(sortRingByFilter(list.toList(), FilterType::waitingReversed)));
+    }
+
+    // A live change of one entry puts it in its place in a sorted list without a sort: the list
+    // is then in order for every column either way round (a stable sort leaves it as it is),
+    // whatever the entry became and wherever it was.
+    void oneChangedEntryIsPlacedInOrder_data()
+    {
+        QTest::addColumn<int>("filter");
+        for (int f = 0; f <= 22; ++f)
+            QTest::newRow(qPrintable(QStringLiteral("filter %1").arg(f))) << f;
+    }
+
+    void oneChangedEntryIsPlacedInOrder()
+    {
+        QFETCH(int, filter);
+        QRandomGenerator rng(quint32(filter) + 7);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (int round = 0; round < 40; ++round) {
+            const LobbyTableList sorted = sortRingByFilter(LobbyTableList::fromWire(mixedWire(), now), filter);
+            const qsizetype at = round < 3 ? qsizetype(round) * (sorted.size() - 1) / 2 : rng.bounded(int(sorted.size()));
+            LobbyTable& t = *sorted.at(at);
+            LobbyTable before = t;
+            switch (round % 4) { // extremes, then anything
+            case 0: t.playersCount = t.registeredCount = 0, t.averagePot = 0, t.waitingCount = 0, t.name = QStringLiteral("aaa"); break;
+            case 1: t.playersCount = t.registeredCount = 9, t.averagePot = 1 << 30, t.waitingCount = 9, t.name = QStringLiteral("zzz"); break;
+            default:
+                t.playersCount = t.registeredCount = rng.bounded(7);
+                t.averagePot = rng.bounded(2000);
+                t.waitingCount = rng.bounded(4);
+                t.name = QStringLiteral("N%1").arg(rng.bounded(100));
+                t.status = 1 + rng.bounded(5);
+                t.startTime = now.addSecs(rng.bounded(4000));
+                t.bigBlind = 10 << rng.bounded(5);
+                break;
+            }
+            qsizetype placedAt = -1;
+            const LobbyTableList placed = placedInOrder(sorted, at, filter, &placedAt);
+            QCOMPARE(placed.size(), sorted.size());
+            QCOMPARE(placed.tableID(placedAt), t.tableID);
+            QCOMPARE(ids(sortRingByFilter(placed, filter)), ids(placed));
+            QVERIFY(orderDependsOn(filter, t.changesSince(before)) || placedAt == at);
+        }
+    }
+
+    // What a live update says it changed.
+    void anUpdateSaysWhatChanged_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<uint>("changes");
+        QTest::newRow("nothing") << "" << uint(LobbyTable::noChange);
+        QTest::newRow("players") << "playersCount" << uint(LobbyTable::playersChanged);
+        QTest::newRow("average pot") << "averagePot" << uint(LobbyTable::averagePotChanged);
+        QTest::newRow("waiting") << "waitingCount" << uint(LobbyTable::waitingChanged);
+        QTest::newRow("name") << "name" << uint(LobbyTable::nameChanged);
+    }
+
+    void anUpdateSaysWhatChanged()
+    {
+        QFETCH(QString, field);
+        QFETCH(uint, changes);
+        const QJsonObject wire = ringWire(1001, QStringLiteral("Aurora"), 3, 20, 18, 500, 1);
+        auto entry = LobbyTable::fromJson(wire);
+        QJsonObject changed = wire;
+        if (field == QLatin1String("name"))
+            changed.insert(field, QStringLiteral("Borealis"));
+        else if (!field.isEmpty())
+            changed.insert(field, changed.value(field).toInt() + 1);
+        LiveLobbyRing ring{1001, LobbyTable::fromJson(changed)};
+        QCOMPARE(uint(entry->update(ring)), changes);
+        QCOMPARE(uint(entry->update(ring)), uint(LobbyTable::noChange)); // the same again: nothing
     }
 
     void equalityAndIteration()
