@@ -195,9 +195,12 @@ void LoginViewController::layoutForSkin()
     }
 }
 
+QStringList LoginViewController::pictureNames() { return {QStringLiteral("macLoginBg"), QStringLiteral("loginLogo")}; }
+
 void LoginViewController::showPictures()
 {
-    backgroundView->setImage(SkinImages::macLoginBg());
+    // The backdrop is painted at the size shown, never at its full size.
+    backgroundView->setArt(QStringLiteral("macLoginBg"));
     logoView->setImage(SkinImages::loginLogo());
     for (QWidget* picture : {static_cast<QWidget*>(backgroundView), static_cast<QWidget*>(logoView)})
         Animations::fade(picture, 0.0, 1.0, Timing(pictureFadeSeconds));
@@ -223,6 +226,8 @@ void LoginViewController::viewDidAppear()
 
 void LoginViewController::fillRememberedCredentials()
 {
+    if (!UserDefaults::rememberMe())
+        return; // nothing to fill in: the secret service is not asked
     CredentialStore& store = CredentialStore::shared();
     if (!store.isLoaded() && !store.credentials()) {
         // The secret service has not answered yet (it may be waiting to be unlocked): fill in

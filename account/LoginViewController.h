@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +34,9 @@ class LoginViewController : public BaseController, public ConnectionStatusDelega
 public:
     static constexpr int rememberedFillDelayMs = 200;
     static constexpr double pictureFadeSeconds = 0.25;
+    // The skin's art only this screen shows (the backdrop and the logo): nothing needs it once the
+    // screen has gone.
+    static QStringList pictureNames();
 
     explicit LoginViewController(QObject* parent = nullptr);
     ~LoginViewController() override;

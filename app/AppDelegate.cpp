@@ -3,6 +3,7 @@
 #include "account/LoginViewController.h"
 #include "app/CasinoWebController.h"
 #include "app/CrashReporter.h"
+#include "app/FreedMemory.h"
 #include "app/LobbyWindows.h"
 #include "app/MainWindowController.h"
 #include "app/PokerRootController.h"
@@ -12,6 +13,7 @@
 #include "app/WindowRegistry.h"
 #include "cashier/RakeBackDialogueView.h"
 #include "engine/account/UserManager.h"
+#include "engine/core/CredentialStore.h"
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
@@ -120,6 +122,21 @@ void AppDelegate::applicationDidFinishLaunching()
     // Whatever the last run left of its session (it may have ended while logged in), this one
     // starts logged out.
     UserDefaults::resetUserDefaults();
+    // The listeners are in place before anything can be posted to them (a jump to a table right
+    // after the launch is not lost); they cost nothing to register.
+    addListener(&AppDelegate::goToLogin, NotificationNames::returnToLogin);
+    addListener(&AppDelegate::handleJumpToTable, NotificationNames::jumpToTable);
+    addListener(&AppDelegate::handleSocketConnecting, NotificationNames::socketConnecting);
+    addListener(&AppDelegate::handleSocketConnected, NotificationNames::socketConnected);
+    addListener(&AppDelegate::handleSocketDisonnected, NotificationNames::socketDisconnected);
+    addListener(&AppDelegate::handleReconectionFailed, NotificationNames::reconnectionFailed);
+    addListener(&AppDelegate::connectResponse, NotificationNames::connectResponseReceived);
+    QPointer<AppDelegate> self(this);
+    UserManager::shared()->onUserStateChanged = [self](bool) {
+        if (self && self->launched_)
+            self->updateStatusBarMenu();
+    };
+    connect(UserManager::shared(), &UserManager::sessionResumed, this, &AppDelegate::sessionResumed);
     // The window goes on the screen first (already at the login screen's size and place), and the
     // login screen is built while the display maps it: the map request leaves with the show, and
     // the first frame is painted only once the event loop runs, with the screen in it.
@@ -149,21 +166,12 @@ void AppDelegate::finishLaunching()
     SkinControllerDataSource::shared();
     wakeObserver_ = new WakeObserver(this);
     connect(wakeObserver_, &WakeObserver::didWake, this, &AppDelegate::didWake);
+    connect(&CredentialStore::shared(), &CredentialStore::credentialsNotSaved, this, &AppDelegate::passwordNotRemembered);
     UserDefaults::appLaunched();
+    // By then the start's work is done (the room's data read, the connection made, the login
+    // screen's pictures in): the memory it freed goes back to the system.
+    QTimer::singleShot(startSettledMs, this, &FreedMemory::giveBack);
 
-    addListener(&AppDelegate::goToLogin, NotificationNames::returnToLogin);
-    addListener(&AppDelegate::handleJumpToTable, NotificationNames::jumpToTable);
-    addListener(&AppDelegate::handleSocketConnecting, NotificationNames::socketConnecting);
-    addListener(&AppDelegate::handleSocketConnected, NotificationNames::socketConnected);
-    addListener(&AppDelegate::handleSocketDisonnected, NotificationNames::socketDisconnected);
-    addListener(&AppDelegate::handleReconectionFailed, NotificationNames::reconnectionFailed);
-    addListener(&AppDelegate::connectResponse, NotificationNames::connectResponseReceived);
-
-    QPointer<AppDelegate> self(this);
-    UserManager::shared()->onUserStateChanged = [self](bool) {
-        if (self)
-            self->updateStatusBarMenu();
-    };
     emit launchFinished();
 }
 
@@ -553,3 +561,24 @@ void AppDelegate::goToLogin()
 }
 
 void AppDelegate::didWake() { Socket::shared()->reconnect(); }
+
+void AppDelegate::passwordNotRemembered()
+{
+    // The player asked for it: he is told it did not happen (the secret service refused, its
+    // prompt was cancelled, or there is none), over whatever the main window shows.
+    BaseController* content = mainWindow_ ? mainWindow_->contentViewController() : nullptr;
+    if (content)
+        showMessage(String::passwordNotRemembered(), String::passwordNotRememberedText(), content->view());
+}
+
+void AppDelegate::sessionResumed()
+{
+    // Every screen that follows the room (the lobby, each table and tournament window) joins
+    // again and asks for what it shows.
+    if (rootController_ && rootController_->lobby)
+        rootController_->lobby->sessionResumed();
+    for (GameViewController* table : pokerControllers())
+        table->sessionResumed();
+    for (TournamentViewController* tournament : tournamentControllers())
+        tournament->sessionResumed();
+}

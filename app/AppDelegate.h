@@ -49,6 +49,8 @@ public:
     void applicationDidFinishLaunching();
     bool isLaunched() const { return launched_; }
     static constexpr int finishLaunchingLatestMs = 1000;
+    // How long after the launch's deferred work began the start's freed memory goes back.
+    static constexpr int startSettledMs = 1500;
     // The last window closed: logs out and ends the application.
     bool applicationShouldTerminateAfterLastWindowClosed();
     // Ends the application (status-area menu).
@@ -115,6 +117,10 @@ public:
     void hideLoader();
     // The computer woke from sleep.
     void didWake();
+    // The session went on over a new link: every screen that follows the room refreshes.
+    void sessionResumed();
+    // The secret service did not keep the login the player asked to be remembered.
+    void passwordNotRemembered();
 
     WakeObserver* wakeObserver() const { return wakeObserver_; }
 

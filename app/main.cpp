@@ -12,9 +12,13 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppDelegate delegate;
-    // The remembered login is read once the first window is drawn: the secret service may take
-    // a while to answer (or to be started), and the login screen fills the login in when it does.
-    QObject::connect(&delegate, &AppDelegate::launchFinished, &delegate, [] { CredentialStore::shared().load(); });
+    // The remembered login is read once the first window is drawn, and only when the player asked
+    // for it to be remembered (nothing else needs the secret service at start): it may take a
+    // while to answer (or to be started), and the login screen fills the login in when it does.
+    QObject::connect(&delegate, &AppDelegate::launchFinished, &delegate, [] {
+        if (UserDefaults::rememberMe())
+            CredentialStore::shared().load();
+    });
     delegate.loadMainWindow();
     // Shows the main window once the login screen is in it.
     delegate.applicationDidFinishLaunching();

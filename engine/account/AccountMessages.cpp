@@ -107,6 +107,8 @@ void installAccountMessages(ServerMessageHandler& handler)
         postNotification(NotificationNames::currenciesUpdated);
         postNotification(NotificationNames::balanceRefreshed);
         emit um->userChanged();
+        if (resumed)
+            emit um->sessionResumed();
     });
 
     handler.on(QStringLiteral("balance"), [](const QJsonObject& m) {

@@ -64,6 +64,9 @@ public:
 
 signals:
     void userChanged();
+    // The link came back and the room took up the session it had: what was on screen may have
+    // changed meanwhile (the messages sent while the link was down are lost).
+    void sessionResumed();
 
 private:
     UserManager() = default;

@@ -1,17 +1,30 @@
 #include "engine/core/CredentialStore.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <qt6keychain/keychain.h>
+#include <QThread>
 
 namespace {
 const QString kCredentialsKey = QStringLiteral("credentials");
 
-bool isBackendMissing(QKeychain::Error e)
+// The one thread every store asks its secret service on, for the life of the process: the
+// secret service's client library keeps its own state on the thread that first used it.
+QThread* secretServiceThread()
 {
-    return e == QKeychain::NoBackendAvailable || e == QKeychain::NotImplemented || e == QKeychain::OtherError
-        || e == QKeychain::AccessDenied || e == QKeychain::AccessDeniedByUser;
+    static QThread* thread = [] {
+        auto* t = new QThread;
+        t->setObjectName(QStringLiteral("secret service"));
+        t->start();
+        qAddPostRoutine([] {
+            // The application ends: the thread stops with it (a keyring prompt left open does
+            // not hold the exit up for long).
+            secretServiceThread()->quit();
+            secretServiceThread()->wait(1000);
+        });
+        return t;
+    }();
+    return thread;
 }
 } // namespace
 
@@ -26,36 +39,63 @@ CredentialStore& CredentialStore::shared()
     return *store;
 }
 
-CredentialStore::CredentialStore(const QString& service, QObject* parent) : QObject(parent), service_(service) {}
-
-void CredentialStore::started() { ++pending_; }
-
-void CredentialStore::finished()
+CredentialStore::CredentialStore(const QString& service, QObject* parent)
+    : CredentialStore(makeKeychainBackend(service), parent)
 {
+}
+
+CredentialStore::CredentialStore(std::unique_ptr<CredentialStoreBackend> backend, QObject* parent)
+    : QObject(parent), backend_(backend.release())
+{
+    backend_->moveToThread(secretServiceThread());
+    connect(backend_, &CredentialStoreBackend::finished, this, &CredentialStore::finished);
+}
+
+CredentialStore::~CredentialStore()
+{
+    // The backend goes on its own thread, with whatever it still has running.
+    backend_->disconnect(this);
+    backend_->deleteLater();
+}
+
+void CredentialStore::run(Operation operation, const QString& key, const QString& value,
+                          std::function<void(Outcome, const QString&)> done)
+{
+    const quint64 id = ++lastJob_;
+    waiting_.insert(id, std::move(done));
+    ++pending_;
+    QMetaObject::invokeMethod(backend_, [backend = backend_, id, operation, key, value] {
+        backend->start(id, operation, key, value);
+    }, Qt::QueuedConnection);
+}
+
+void CredentialStore::finished(quint64 id, int outcome, const QString& data)
+{
+    const auto done = waiting_.take(id);
+    if (!done)
+        return;
+    if (Outcome(outcome) == Outcome::noService)
+        backendAvailable_ = false;
+    done(Outcome(outcome), data);
     if (--pending_ == 0)
         emit idle();
 }
 
+void CredentialStore::reportNotSaved()
+{
+    // Told later, never inside the call that saved: the caller goes on with what it was doing.
+    QMetaObject::invokeMethod(this, &CredentialStore::credentialsNotSaved, Qt::QueuedConnection);
+}
+
 void CredentialStore::load()
 {
-    auto* job = new QKeychain::ReadPasswordJob(service_, this);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(kCredentialsKey);
-    started();
-    connect(job, &QKeychain::Job::finished, this, [this, job] {
-        if (job->error() == QKeychain::NoError) {
-            // Something written during this run wins over what was stored before.
-            if (!cache_.contains(kCredentialsKey))
-                cache_.insert(kCredentialsKey, job->textData());
-        } else if (job->error() != QKeychain::EntryNotFound && isBackendMissing(job->error())) {
-            backendAvailable_ = false;
-        }
+    run(Operation::read, kCredentialsKey, {}, [this](Outcome outcome, const QString& data) {
+        // Something written during this run wins over what was stored before.
+        if (outcome == Outcome::done && !cache_.contains(kCredentialsKey))
+            cache_.insert(kCredentialsKey, data);
         loaded_ = true;
         emit loaded();
-        finished();
     });
-    job->start();
 }
 
 std::optional<Credentials> CredentialStore::credentials() const
@@ -88,20 +128,16 @@ std::optional<QString> CredentialStore::read(const QString& key) const
 void CredentialStore::write(const QString& key, const QString& value)
 {
     cache_.insert(key, value);
-    if (!backendAvailable_)
+    const bool login = key == kCredentialsKey;
+    if (!backendAvailable_) {
+        if (login)
+            reportNotSaved();
         return;
-    auto* job = new QKeychain::WritePasswordJob(service_, this);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(key);
-    job->setTextData(value);
-    started();
-    connect(job, &QKeychain::Job::finished, this, [this, job] {
-        if (job->error() != QKeychain::NoError && isBackendMissing(job->error()))
-            backendAvailable_ = false;
-        finished();
+    }
+    run(Operation::write, key, value, [this, login](Outcome outcome, const QString&) {
+        if (login && outcome != Outcome::done)
+            reportNotSaved();
     });
-    job->start();
 }
 
 void CredentialStore::remove(const QString& key)
@@ -109,11 +145,5 @@ void CredentialStore::remove(const QString& key)
     cache_.remove(key);
     if (!backendAvailable_)
         return;
-    auto* job = new QKeychain::DeletePasswordJob(service_, this);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(key);
-    started();
-    connect(job, &QKeychain::Job::finished, this, [this] { finished(); });
-    job->start();
+    run(Operation::remove, key, {}, [](Outcome, const QString&) {});
 }

@@ -1,22 +1,34 @@
 #pragma once
 
+#include "engine/core/CredentialStoreBackend.h"
 #include "engine/core/UserDefaults.h"
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // Secrets of the client (the remembered login, tournament passwords) in the desktop's secret
 // service. Values are cached in memory after one read at start-up; writes go through to the
 // secret service. Without a secret service the values live in memory for this run only:
 // nothing is ever written to a file in the clear.
+//
+// Every call returns at once: the secret service is asked on a thread of its own, so a keyring
+// that prompts to be created or unlocked (or never answers) does not hold up the GUI. When the
+// remembered login could not be kept there (no service, the prompt cancelled, a refusal) the store
+// says so (credentialsNotSaved), for the player to be told.
 class CredentialStore : public QObject {
     Q_OBJECT
 public:
     static CredentialStore& shared();
+    // The store on the desktop's secret service, under `service`.
     explicit CredentialStore(const QString& service, QObject* parent = nullptr);
+    // The store on another secret service.
+    explicit CredentialStore(std::unique_ptr<CredentialStoreBackend> backend, QObject* parent = nullptr);
+    ~CredentialStore() override;
 
     // Reads the remembered login from the secret service; emits loaded() when done.
     void load();
@@ -32,18 +44,26 @@ public:
     void write(const QString& key, const QString& value);
     void remove(const QString& key);
 
-    // True while writes or deletes are still on their way to the secret service.
+    // True while operations are still on their way to the secret service.
     bool isBusy() const { return pending_ > 0; }
 
 signals:
     void loaded();
     void idle();
+    // The remembered login was not kept by the secret service: it lasts for this run only.
+    void credentialsNotSaved();
 
 private:
-    void started();
-    void finished();
+    using Operation = CredentialStoreBackend::Operation;
+    using Outcome = CredentialStoreBackend::Outcome;
+    void run(Operation operation, const QString& key, const QString& value,
+             std::function<void(Outcome, const QString&)> done);
+    void finished(quint64 id, int outcome, const QString& data);
+    void reportNotSaved();
 
-    QString service_;
+    CredentialStoreBackend* backend_; // lives on the secret service's thread
+    QHash<quint64, std::function<void(Outcome, const QString&)>> waiting_;
+    quint64 lastJob_ = 0;
     QHash<QString, QString> cache_;
     bool loaded_ = false;
     bool backendAvailable_ = true;

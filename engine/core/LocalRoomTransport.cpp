@@ -43,10 +43,12 @@ void LocalRoomTransport::open()
         return;
     opening_ = true;
     room();
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, link = link_] {
+        if (!opening_ || link != link_)
+            return; // closed meanwhile
         emit connecting();
-        QTimer::singleShot(connectDelayMs_, this, [this] {
-            if (!opening_)
+        QTimer::singleShot(connectDelayMs_, this, [this, link] {
+            if (!opening_ || link != link_)
                 return;
             opening_ = false;
             open_ = true;
@@ -63,6 +65,7 @@ void LocalRoomTransport::close()
     const bool wasOpen = open_;
     open_ = false;
     opening_ = false;
+    ++link_;
     room()->clientDisconnected();
     if (wasOpen)
         QTimer::singleShot(0, this, [this] { emit disconnected(); });
@@ -74,5 +77,8 @@ void LocalRoomTransport::send(const QJsonObject& command)
         qCDebug(lcEngine).noquote() << "[Debug]: command dropped while offline:" << command.value(QStringLiteral("cmd")).toString();
         return;
     }
-    QTimer::singleShot(0, room(), [this, command] { room_->handle(command); });
+    QTimer::singleShot(0, room(), [this, command, link = link_] {
+        if (open_ && link == link_)
+            room_->handle(command);
+    });
 }

@@ -11,6 +11,10 @@ class Room;
 // The transport to the local room in this process. The room is made when the link is first
 // opened (or asked for), not with the transport: starting it loads its accounts, which takes a
 // while, and the client makes its socket before its first window is drawn.
+//
+// A command reaches the room later on the event loop, as over a network; one sent on a link
+// that closes before it arrives is dropped with that link, never handled by the room after it
+// has ended the link's session.
 class LocalRoomTransport : public Transport {
     Q_OBJECT
 public:
@@ -34,4 +38,6 @@ private:
     bool open_ = false;
     bool opening_ = false;
     int connectDelayMs_;
+    // Counts the links: a command still on its way when its link closes goes with that link.
+    quint64 link_ = 0;
 };

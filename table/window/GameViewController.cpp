@@ -257,6 +257,19 @@ void GameViewController::join()
         Socket::shared()->getMixedDetailsForTableWithID(table->tableID);
 }
 
+void GameViewController::sessionResumed()
+{
+    const auto table = model();
+    if (!table || currentTableID_ == replayerTableID || !isViewLoaded() || !view()->isVisible())
+        return;
+    if (table->info && table->summary && table->summary->isPrivate) {
+        // Joined before with its password: the room still has the window following the table.
+        Socket::shared()->getTableDetails(table->tableID);
+        return;
+    }
+    join();
+}
+
 void GameViewController::showTableLoader()
 {
     showLoader();

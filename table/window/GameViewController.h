@@ -123,6 +123,9 @@ public:
 
     // ConnectionStatusDelegate
     void connectionStatusChanged(ConnectionStatus status) override;
+    // The session goes on over a new link: the window joins its table again (the first join may
+    // have been lost with the old link) and redraws it from the room's fresh state.
+    void sessionResumed() override;
 
     // PokerGameHandleDelegate: the engine calls this window for its own table only.
     std::optional<int> gameTableID() const override { return currentTableID_; }

@@ -10,6 +10,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinControllerDataSource.h"
@@ -18,6 +19,7 @@
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/controllers/OverlayManager.h"
 #include "widgets/controllers/Window.h"
+#include "widgets/popups/QivMessagePopup.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/TextFields.h"
 
@@ -139,7 +141,7 @@ private slots:
         QVERIFY(login());
         QCOMPARE(login()->userTF->text(), QStringLiteral("alice"));
         QVERIFY(!UserDefaults::credentials());
-        QVERIFY(!OverlayManager::findOverlay(login()->view()));
+        QTRY_VERIFY(!OverlayManager::findOverlay(login()->view())); // its fade ends on the event loop
     }
 
     void rememberedLoginIsStoredAfterAcceptanceAndFilledNextTime()
@@ -168,6 +170,42 @@ private slots:
         QTest::qWait(LoginViewController::rememberedFillDelayMs + 100);
         QVERIFY(login()->userTF->text().isEmpty());
         QVERIFY(UserDefaults::credentials()); // the switch does not touch the stored login
+    }
+
+    // No secret service keeps the login (none runs here): the player who asked for it to be
+    // remembered is told, over the lobby, and logs in all the same.
+    void aLoginTheKeyringDidNotKeepIsToldToThePlayer()
+    {
+        start();
+        login()->rememberMeBtn->click();
+        type("bob", "turn-bob-34");
+        login()->loginButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(onLobbyRoot(), 10000);
+        QWidget* lobbyRoot = delegate_->rootController()->view();
+        auto told = [lobbyRoot] {
+            for (auto* popup : lobbyRoot->findChildren<QivMessagePopup*>())
+                if (popup->isVisible() && popup->mainLabel()->text().contains(String::passwordNotRemembered()))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(told());
+        for (auto* popup : lobbyRoot->findChildren<QivMessagePopup*>())
+            if (popup->isVisible())
+                popup->okButton()->click();
+        QTRY_VERIFY(!told());
+        QVERIFY(UserManager::shared()->isLoggedIn());
+        QCOMPARE(UserDefaults::credentials(), std::optional<Credentials>(Credentials{"bob", "turn-bob-34"})); // this run
+
+        // Not asked to remember: nothing to tell.
+        delegate_->mainWindowController()->showLogin();
+        QTRY_VERIFY(login());
+        login()->rememberMeBtn->click();
+        QVERIFY(!login()->rememberMeBtn->isOn());
+        type("carol", "flop-carol-55");
+        login()->loginButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(onLobbyRoot() && UserManager::shared()->currentUser->userName == "carol", 10000);
+        QTest::qWait(100);
+        QVERIFY(!told());
     }
 
     // The secret service answers after the fill time (it was waiting to be unlocked): the

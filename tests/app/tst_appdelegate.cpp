@@ -105,18 +105,22 @@ private slots:
         // the login screen is in the main window at once; what does not show follows its drawing
         QVERIFY(qobject_cast<LoginViewController*>(delegate_->mainWindow()->contentViewController()));
         QVERIFY(!delegate_->isLaunched());
-        QVERIFY(delegate_->notificationsListening.isEmpty());
-        QSignalSpy finished(delegate_.get(), &AppDelegate::launchFinished);
-        QElapsedTimer sinceFinished;
-        connect(delegate_.get(), &AppDelegate::launchFinished, this, [&sinceFinished] { sinceFinished.start(); });
-        QTRY_VERIFY(delegate_->isLaunched());
-        QCOMPARE(finished.size(), 1);
-        // listeners in the order of the launch
+        // The listeners, in this order, are there from the launch on, before the window is drawn:
+        // an event posted at once reaches its handler.
         const QList<NotificationNames> expected{
             NotificationNames::returnToLogin, NotificationNames::jumpToTable,
             NotificationNames::socketConnecting, NotificationNames::socketConnected,
             NotificationNames::socketDisconnected, NotificationNames::reconnectionFailed,
             NotificationNames::connectResponseReceived};
+        QCOMPARE(delegate_->notificationsListening, expected);
+        UserManager::shared()->currentUser = std::make_shared<User>();
+        postNotification(NotificationNames::returnToLogin);
+        QVERIFY(!UserManager::shared()->currentUser);
+        QSignalSpy finished(delegate_.get(), &AppDelegate::launchFinished);
+        QElapsedTimer sinceFinished;
+        connect(delegate_.get(), &AppDelegate::launchFinished, this, [&sinceFinished] { sinceFinished.start(); });
+        QTRY_VERIFY(delegate_->isLaunched());
+        QCOMPARE(finished.size(), 1);
         QCOMPARE(delegate_->notificationsListening, expected);
         QCOMPARE(UserDefaults::value("NSApplicationCrashOnExceptions").toBool(), true);
         QVERIFY(CrashReporter::isStarted());

@@ -9,6 +9,17 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+std::function<void()>& BaseController::displaySync()
+{
+    static std::function<void()> sync = [] { QGuiApplication::sync(); };
+    return sync;
+}
+
+void BaseController::setDisplaySync(std::function<void()> sync)
+{
+    displaySync() = sync ? std::move(sync) : [] { QGuiApplication::sync(); };
+}
+
 BaseController::BaseController(QObject* parent) : QObject(parent), alertManager_(std::make_shared<AlertManager>())
 {
     notificationsListening.clear();
@@ -34,9 +45,12 @@ bool BaseController::eventFilter(QObject* watched, QEvent* event)
     if (!drawn_ && watched == view_ && event->type() == QEvent::Paint) {
         drawn_ = true;
         // The frame being painted reaches the screen once the display has everything sent so far.
+        // Waiting for the display runs the event loop, which may delete this controller.
         QTimer::singleShot(0, this, [this] {
-            QGuiApplication::sync();
-            emit viewDrawn();
+            const QPointer<BaseController> self(this);
+            displaySync()();
+            if (self)
+                emit viewDrawn();
         });
     }
     return QObject::eventFilter(watched, event);

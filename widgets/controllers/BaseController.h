@@ -58,6 +58,10 @@ public:
     // True for the state that counts as "up": connected, or logged in while a login is in force.
     static bool isConnectedStatus(ConnectionStatus status);
 
+    // How the first drawing waits for the display to have the frame (the platform's sync, which
+    // runs the event loop); a test may put another wait in its place, null restores the sync.
+    static void setDisplaySync(std::function<void()> sync);
+
     // The loading indicator over the view while the screen waits for the server (see
     // DialogFactory: one indicator for the application, ignored while it covers another view).
     void showLoader();
@@ -74,6 +78,10 @@ public:
     // Asked to go without asking the player (on the way back to the login screen): the screen
     // ends what it is doing, then emits closed(). Here: closed() at once.
     virtual void closeWithoutAsking() { emit closed(); }
+    // The link came back and the room took up the session: a screen that shows the room's state
+    // joins again what it follows and asks for that state afresh (what was sent while the link
+    // was down is lost). Nothing here.
+    virtual void sessionResumed() {}
 
 signals:
     // The screen is done; its owner closes the window showing it.
@@ -97,6 +105,8 @@ protected:
     static QWidget* placeholderView(std::function<QString()> title);
 
 private:
+    static std::function<void()>& displaySync();
+
     QPointer<QWidget> view_;
     std::shared_ptr<AlertManager> alertManager_;
     bool drawn_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Transport.h"
+#include "engine/room/Room.h"
 #include "support/EngineTestState.h"
 
 #include <QTemporaryDir>
@@ -81,6 +82,25 @@ private slots:
         rec->dropConnection();
         QTRY_COMPARE(r.events, (QList<NotificationNames>{socketConnecting, socketConnected, socketDisconnected, reconnectionFailed}));
         Socket::setTransportFactory({});
+    }
+
+    // A command still on its way to the local room when the link drops goes with the link: the
+    // room never handles it after ending the link's session, nor on the next link.
+    void aCommandOnItsWayIsDroppedWithTheLink()
+    {
+        Socket::shared()->connectToRoom();
+        QTRY_VERIFY(Socket::shared()->isConnected());
+        auto* transport = static_cast<LocalRoomTransport*>(Socket::shared()->transport());
+        QStringList handled;
+        transport->room()->onCommand(QStringLiteral("probe"), [&handled](const QJsonObject& c) {
+            handled << c.value(QStringLiteral("n")).toString();
+        });
+        Socket::shared()->send(QStringLiteral("probe"), {{"n", "before the drop"}});
+        transport->close();
+        Socket::shared()->connectToRoom();
+        QTRY_VERIFY(Socket::shared()->isConnected());
+        Socket::shared()->send(QStringLiteral("probe"), {{"n", "on the new link"}});
+        QTRY_COMPARE(handled, QStringList{QStringLiteral("on the new link")});
     }
 
     void destroyedDelegateIsDropped()

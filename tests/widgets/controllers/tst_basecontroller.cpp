@@ -80,6 +80,30 @@ private slots:
         QCOMPARE(drawn.size(), 1);
     }
 
+    // Waiting for the display runs the event loop, where anything may happen, the controller's
+    // own deletion included: the first-drawing report then ends without it.
+    void aControllerDeletedWhileItsFirstDrawingIsReported()
+    {
+        auto* c = new ScreenController;
+        QPointer<ScreenController> alive(c);
+        int drawnSignals = 0;
+        QObject receiver;
+        connect(c, &BaseController::viewDrawn, &receiver, [&drawnSignals] { ++drawnSignals; });
+        bool synced = false;
+        BaseController::setDisplaySync([&synced, c] {
+            synced = true;
+            delete c;
+        });
+        QWidget* v = c->view();
+        v->resize(200, 100);
+        v->show();
+        QTRY_VERIFY(synced);
+        BaseController::setDisplaySync(nullptr);
+        QVERIFY(!alive);
+        QTest::qWait(20);
+        QCOMPARE(drawnSignals, 0);
+    }
+
     void controllerOwnsItsView()
     {
         QWidget window;
