@@ -1,7 +1,9 @@
 #include "app/MainWindowController.h"
 
 #include "account/LoginViewController.h"
+#include "app/FreedMemory.h"
 #include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
 #include "widgets/controllers/Window.h"
 
 #include <QScreen>
@@ -57,6 +59,11 @@ void MainWindowController::showLogin()
         return;
     emit loginWillShow();
     auto* login = new LoginViewController;
+    // The login screen's pictures are let go with it (the next login screen paints them again).
+    connect(login, &QObject::destroyed, this, [] {
+        SkinImages::release(LoginViewController::pictureNames());
+        FreedMemory::giveBack();
+    });
     connect(login, &LoginViewController::loginSucceeded, this, [this] {
         emit loggedIn();
         showLobbyRoot(); // replaces (and deletes) the login screen

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Start-up of the client against the smallest Qt Widgets program (a label in a 600 x 600
 # window): the time from exec to the first window being mapped on an X display and to its first
-# drawing, the peak resident memory by then and the processor time used until the map (steady
-# when the machine is busy), over several runs alternating the two
-# programs; medians, and the client's ratios to the minimal program (goal: at most 1.3 x the
-# time to the map, 1.5 x the memory; the first drawing is shown beside them).
+# drawing, the peak resident memory by then, the processor time used until the map (steady
+# when the machine is busy) and the memory settled 3 s after exec (when the work put off until
+# after the first frame is done), over several runs alternating the two programs; medians, and
+# the client's ratios to the minimal program (goal: at most 1.3 x the time to the map, 1.5 x the
+# memory at the first drawing and settled; the first drawing is shown beside them).
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]        (defaults: build, 11)
 #   CLIENT=/path/to/pokerclient bench/startup.sh    measures another client build
@@ -58,19 +59,20 @@ done
 
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 column() { cut -d' ' -f"$2" "$work/$1" | median; }
-printf '%-9s %10s %14s %16s %16s\n' "" "mapped (ms)" "drawn (ms)" "peak RSS (KiB)" "CPU to map (ms)"
+printf '%-9s %10s %14s %16s %16s %16s\n' "" "mapped (ms)" "drawn (ms)" "peak RSS (KiB)" "CPU to map (ms)" "settled (KiB)"
 for p in minimal client; do
-  printf '%-9s %10s %14s %16s %16s\n' "$p" "$(column $p 1)" "$(column $p 2)" "$(column $p 3)" "$(column $p 4)"
+  printf '%-9s %10s %14s %16s %16s %16s\n' "$p" "$(column $p 1)" "$(column $p 2)" "$(column $p 3)" "$(column $p 4)" "$(column $p 5)"
 done
 # The ratio of the medians, and the median of the ratios of each run's pair (steadier when the
 # machine's load changes during the runs).
-paired=$(paste -d' ' "$work/client" "$work/minimal" | awk '{print $2 / $6}' | median)
+paired=$(paste -d' ' "$work/client" "$work/minimal" | awk '{print $2 / $7}' | median)
 awk -v cp="$(column client 1)" -v mp="$(column minimal 1)" -v ct="$(column client 2)" -v mt="$(column minimal 2)" \
   -v cm="$(column client 3)" -v mm="$(column minimal 3)" -v cc="$(column client 4)" -v mc="$(column minimal 4)" \
-  -v paired="$paired" 'BEGIN { printf "ratio     %10.2f %14.2f %16.2f %16.2f   (drawn pairs: %.2f; goal: mapped 1.30, memory 1.50)\n", cp / mp, ct / mt, cm / mm, cc / mc, paired }'
+  -v cs="$(column client 5)" -v ms="$(column minimal 5)" \
+  -v paired="$paired" 'BEGIN { printf "ratio     %10.2f %14.2f %16.2f %16.2f %16.2f   (drawn pairs: %.2f; goal: mapped 1.30, memory 1.50)\n", cp / mp, ct / mt, cm / mm, cc / mc, cs / ms, paired }'
 echo "runs: $runs each, alternating; medians"
 if [ -n "${STARTUP_VERBOSE:-}" ]; then
-  echo "client (mapped drawn rss cpu) | minimal (mapped drawn rss cpu):"
+  echo "client (mapped drawn rss cpu settled) | minimal (mapped drawn rss cpu settled):"
   paste -d'|' "$work/client" "$work/minimal"
 fi
 grep -v 'XDG_RUNTIME_DIR\|fd limit\|GNOME_KEYRING\|Activating service\|Successfully activated' "$work/log" >&2 || true

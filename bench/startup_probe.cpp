@@ -5,13 +5,16 @@
 // Watches the root window of $DISPLAY for the first top-level window being mapped, starts the
 // program, then watches that window until something is drawn in it, and prints one line:
 //
-//   <ms from exec to the map> <ms from exec to the first drawing> <peak RSS in KiB> <CPU ms to the map>
+//   <ms from exec to the map> <ms from exec to the first drawing> <peak RSS in KiB at the first drawing>
+//   <CPU ms to the map> <RSS in KiB 3 s after exec>
 //
 // The last figure is the processor time all the program's threads had used when its window was
 // mapped (from /proc/PID/task/*/schedstat, in nanoseconds): unlike the wall times it hardly moves
 // with the machine's load.
-// The program is ended (SIGTERM) once its window shows something; its peak resident size comes
-// from the kernel's accounting of the finished child. Without a window manager (Xvfb) a
+// The peak resident size is the kernel's high-water mark of the program when its window first
+// shows something; the settled size is what it holds 3 s after exec (STARTUP_SETTLE_MS changes
+// the time), when the work it put off until after its first frame is done. The program is then
+// ended (SIGTERM). Without a window manager (Xvfb) a
 // top-level window is a child of the root, so its MapNotify reaches the root's substructure
 // mask. "Drawn" means a pixel that is not black in one of three rows across the window, so the
 // X server must start with a black root window (Xvfb -br) and the program must draw something
@@ -24,9 +27,9 @@
 #include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +82,27 @@ int threadCount(pid_t pid)
         closedir(tasks);
     }
     return count;
+}
+
+// A "VmRSS"/"VmHWM" style line of /proc/PID/status, in KiB; -1 when it cannot be read.
+long statusKiB(pid_t pid, const char* field)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+    FILE* f = std::fopen(path, "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long value = -1;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
+            value = std::strtol(line + n + 1, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(f);
+    return value;
 }
 
 // The processor time, in milliseconds, used so far by every thread of a process.
@@ -137,6 +161,7 @@ int main(int argc, char* argv[])
     double mapped = -1;
     double mappedCpu = -1;
     double drawn = -1;
+    long peakAtDrawing = -1;
     xcb_window_t window = 0;
     int width = 0;
     int height = 0;
@@ -167,10 +192,12 @@ int main(int argc, char* argv[])
             std::free(e);
         }
         if (mapped >= 0) {
-            if (hasDrawing(c, window, width, height))
+            if (hasDrawing(c, window, width, height)) {
                 drawn = nowMs();
-            else
+                peakAtDrawing = statusKiB(child, "VmHWM");
+            } else {
                 usleep(500);
+            }
         }
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
@@ -178,15 +205,28 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    long settled = -1;
+    if (drawn >= 0) {
+        const char* settleEnv = std::getenv("STARTUP_SETTLE_MS");
+        const double settleMs = settleEnv ? std::atof(settleEnv) : 3000.0;
+        while (nowMs() < start + settleMs) {
+            usleep(10000);
+            int ended = 0;
+            if (waitpid(child, &ended, WNOHANG) == child) {
+                std::fprintf(stderr, "startup_probe: %s ended before settling\n", argv[1]);
+                return 1;
+            }
+        }
+        settled = statusKiB(child, "VmRSS");
+    }
     kill(child, SIGTERM);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     xcb_disconnect(c);
     if (drawn < 0) {
         std::fprintf(stderr, "startup_probe: no window shown within 30 s\n");
         return 1;
     }
-    std::printf("%.1f %.1f %ld %.1f\n", mapped - start, drawn - start, usage.ru_maxrss, mappedCpu);
+    std::printf("%.1f %.1f %ld %.1f %ld\n", mapped - start, drawn - start, peakAtDrawing, mappedCpu, settled);
     return 0;
 }

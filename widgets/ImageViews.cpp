@@ -5,7 +5,9 @@
 #include "widgets/ImageLoader.h"
 #include "widgets/WidgetsLogging.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -48,6 +51,39 @@ void paintLayered(QWidget* w, const LayerLook& look, double alpha, double scale,
         p.restore();
     }
     ViewLayer::paintBorder(p, bounds, look);
+}
+
+// Images scaled to fill a view's size, shared between the views of that size: an entry no view
+// holds any more is let go when another is made.
+QPixmap scaledToFill(const QPixmap& source, const QSize& viewSize, qreal dpr)
+{
+    if (source.isNull() || viewSize.isEmpty())
+        return {};
+    static QHash<QString, QPixmap> shared;
+    const QSize pixels = viewSize * dpr;
+    const QString key = QStringLiteral("%1@%2x%3x%4").arg(source.cacheKey()).arg(pixels.width()).arg(pixels.height()).arg(dpr);
+    if (const auto hit = shared.constFind(key); hit != shared.constEnd())
+        return *hit;
+    for (auto it = shared.begin(); it != shared.end();)
+        it = it->isDetached() ? shared.erase(it) : std::next(it);
+    QPixmap scaled(pixels);
+    scaled.setDevicePixelRatio(dpr);
+    scaled.fill(Qt::transparent);
+    {
+        const QRectF bounds(QPointF(0, 0), QSizeF(viewSize));
+        QPainter p(&scaled);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(bounds);
+        p.drawPixmap(AspectFillImage::fillRect(logicalSize(source), bounds), source, QRectF(source.rect()));
+    }
+    static const bool emptiedWithTheApplication = [] {
+        qAddPostRoutine([] { shared.clear(); });
+        return true;
+    }();
+    Q_UNUSED(emptiedWithTheApplication);
+    shared.insert(key, scaled);
+    return scaled;
 }
 
 } // namespace
@@ -206,6 +242,15 @@ void AspectFillImage::setImage(const QPixmap& image)
 {
     image_ = image;
     contents_ = image;
+    artName_ = SkinImages::nameOf(image);
+    update();
+}
+
+void AspectFillImage::setArt(const QString& name)
+{
+    image_ = QPixmap();
+    contents_ = QPixmap();
+    artName_ = name;
     update();
 }
 
@@ -290,6 +335,7 @@ void AspectFillImage::loadAvatar(const QString& name, const QString& imageBaseUR
         }
         ImageLoader::shared()->storeImage(address, image);
         self->contents_ = image;
+        self->artName_.clear();
         self->update();
     });
 }
@@ -305,26 +351,25 @@ QRectF AspectFillImage::fillRect(const QSizeF& imageSize, const QRectF& bounds)
 void AspectFillImage::paintEvent(QPaintEvent*)
 {
     const QRectF bounds(rect());
-    const QRectF target = fillRect(logicalSize(contents_), bounds);
-    if (contents_.isNull() || target.isEmpty()) {
-        paintLayered(this, layer(), 1.0, 1.0, contents_, target);
-        return;
-    }
-    // The image as scaled to the view is kept: most repaints cover a part of the view (under
-    // something that changed above it), and copying that part costs far less than scaling anew.
     const qreal dpr = devicePixelRatioF();
-    if (scaledFrom_ != contents_.cacheKey() || scaled_.size() != size() * dpr || scaled_.devicePixelRatio() != dpr) {
-        scaled_ = QPixmap(size() * dpr);
-        scaled_.setDevicePixelRatio(dpr);
-        scaled_.fill(Qt::transparent);
-        QPainter p(&scaled_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipRect(bounds);
-        p.drawPixmap(target, contents_, QRectF(contents_.rect()));
-        scaledFrom_ = contents_.cacheKey();
+    const QString from = (artName_.isEmpty() ? QString::number(contents_.cacheKey()) : artName_)
+                       + QStringLiteral("@%1x%2x%3").arg(width()).arg(height()).arg(dpr);
+    if (from != shownFrom_) {
+        // Made once per image and size for every view that shows it; a repaint of a part of the
+        // view copies that part.
+        if (!artName_.isEmpty())
+            shown_ = SkinImages::namedForView(artName_, bounds.size(), dpr, Qt::KeepAspectRatioByExpanding);
+        else
+            shown_ = scaledToFill(contents_, size(), dpr);
+        shownFrom_ = from;
     }
-    paintLayered(this, layer(), 1.0, 1.0, scaled_, bounds);
+    paintLayered(this, layer(), alpha_, 1.0, shown_, shown_.isNull() ? QRectF() : bounds);
+}
+
+void AspectFillImage::setAlpha(double alpha)
+{
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    update();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -92,14 +92,28 @@ private:
 };
 
 // Shows its image scaled to fill, keeping the aspect ratio, cropped. Loads avatars by name.
+//
+// What it paints is the image as scaled to its size, shared between every view of that size
+// showing that image (twelve table windows of one size hold one copy of their background, not
+// twelve); the skin's art is painted afresh at the view's size instead of being scaled from a
+// larger picture, and art set by name (setArt) is never held at any other size.
 class AspectFillImage : public BaseView {
     Q_OBJECT
+    Q_PROPERTY(double alpha READ alpha WRITE setAlpha)
 public:
     explicit AspectFillImage(const QPixmap& image = QPixmap(), const QRect& frame = QRect(), QWidget* parent = nullptr);
 
     QPixmap image() const { return image_; }
     void setImage(const QPixmap& image);
     QPixmap contents() const { return contents_; }
+    // Shows the skin's art of that name, painted at the view's size only.
+    void setArt(const QString& name);
+    QString artName() const { return artName_; }
+    // What the view paints now: its image at its size (null before its first paint).
+    QPixmap shown() const { return shown_; }
+    // The opacity it paints with (a fade needs no copy of the view then).
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
 
     // An avatar by bare name (under the skin's image address, "avatar/" + the name) or by a full
     // https address on the skin's image host. Any other name, and a failed download, show the
@@ -122,9 +136,11 @@ protected:
 private:
     QPixmap image_;
     QPixmap contents_;
-    // The contents scaled and cropped to the view, and the contents they were made from.
-    QPixmap scaled_;
-    qint64 scaledFrom_ = 0;
+    QString artName_; // the skin's art shown, when the contents are art
+    // The contents at the view's size (shared), and what it was made from.
+    QPixmap shown_;
+    QString shownFrom_;
+    double alpha_ = 1;
 };
 
 // A plain image view (scaled down to fit when larger) that runs `tapAction` on click.

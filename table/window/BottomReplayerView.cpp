@@ -5,6 +5,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandReplayer.h"
+#include "engine/table/Player.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "widgets/Buttons.h"

@@ -7,7 +7,11 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QPainter>
+#include <QtMath>
 #include <QThread>
+
+#include <iterator>
 
 namespace {
 
@@ -38,10 +42,46 @@ QString cacheKey(const QString& name)
     return QString::number(Skin::current().skinID) + QLatin1Char('/') + name;
 }
 
+// The painted images' names by their cache keys (nameOf).
+QHash<qint64, QString>& names()
+{
+    static QHash<qint64, QString> n;
+    return n;
+}
+
+// View-sized paintings, by skin, name, pixel size and mode. An entry no view holds any more (the
+// cache's copy is the only one) is let go when another is added.
+QHash<QString, QPixmap>& viewCache()
+{
+    static QHash<QString, QPixmap> c;
+    return c;
+}
+
+void dropUnheldPaintings()
+{
+    auto& c = viewCache();
+    for (auto it = c.begin(); it != c.end();)
+        it = it->isDetached() ? c.erase(it) : std::next(it);
+}
+
 void clearCache()
 {
     cache().clear();
+    names().clear();
+    viewCache().clear();
 }
+
+// The caches are emptied when the application object goes, once registered.
+void emptiedWithTheApplication()
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        qAddPostRoutine(clearCache);
+    }
+}
+
+qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * ((p.depth() + 7) / 8); }
 
 QString formSuffix(SkinImages::CardForm form)
 {
@@ -71,10 +111,73 @@ QPixmap SkinImages::named(const QString& name)
     if (entry == cat.entries.constEnd())
         return {};
     const QPixmap pm = skinart::canvas(entry->size, entry->paint);
-    if (c.isEmpty())
-        qAddPostRoutine(clearCache);
+    emptiedWithTheApplication();
+    c.insert(key, pm);
+    names().insert(pm.cacheKey(), name);
+    return pm;
+}
+
+QPixmap SkinImages::namedForView(const QString& name, const QSizeF& viewSize, qreal pixelRatio, Qt::AspectRatioMode mode)
+{
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread() || viewSize.isEmpty() || pixelRatio <= 0)
+        return {};
+    const auto& cat = catalogue();
+    const auto entry = cat.entries.constFind(name);
+    if (entry == cat.entries.constEnd())
+        return {};
+    const QSize pixels(qMax(1, qCeil(viewSize.width() * pixelRatio)), qMax(1, qCeil(viewSize.height() * pixelRatio)));
+    const QString key = cacheKey(name) + QStringLiteral("@%1x%2x%3/%4")
+                                             .arg(pixels.width()).arg(pixels.height()).arg(pixelRatio).arg(int(mode));
+    auto& c = viewCache();
+    if (const auto hit = c.constFind(key); hit != c.constEnd())
+        return *hit;
+    dropUnheldPaintings();
+    QPixmap pm(pixels);
+    pm.setDevicePixelRatio(pixelRatio);
+    pm.fill(Qt::transparent);
+    {
+        // The drawing scaled to fill (or fit) the view, centred; what falls outside is cut off.
+        const QRectF view(QPointF(0, 0), viewSize);
+        const QSizeF drawn = entry->size.scaled(viewSize, mode);
+        QPainter p(&pm);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.setClipRect(view);
+        p.translate(view.center() - QPointF(drawn.width() / 2, drawn.height() / 2));
+        p.scale(drawn.width() / entry->size.width(), drawn.height() / entry->size.height());
+        entry->paint(p, QRectF(QPointF(0, 0), entry->size));
+    }
+    emptiedWithTheApplication();
     c.insert(key, pm);
     return pm;
+}
+
+QString SkinImages::nameOf(const QPixmap& pixmap)
+{
+    return pixmap.isNull() ? QString() : names().value(pixmap.cacheKey());
+}
+
+void SkinImages::release(const QStringList& releasedNames)
+{
+    auto& c = cache();
+    for (const QString& name : releasedNames) {
+        const auto it = c.find(cacheKey(name));
+        if (it == c.end() || !it->isDetached())
+            continue;
+        names().remove(it->cacheKey());
+        c.erase(it);
+    }
+    dropUnheldPaintings();
+}
+
+qint64 SkinImages::keptBytes()
+{
+    qint64 total = 0;
+    for (const QPixmap& p : cache())
+        total += bytesOf(p);
+    for (const QPixmap& p : viewCache())
+        total += bytesOf(p);
+    return total;
 }
 
 QStringList SkinImages::knownNames()

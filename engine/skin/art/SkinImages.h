@@ -5,8 +5,9 @@
 #include <QStringList>
 
 // The skin's images, painted by the engine itself. Every image is drawn once per skin, at a device
-// pixel ratio of 2, and kept for the life of the process, so repeated look-ups in one skin return
-// the same pixmap (same cacheKey). The skins differ in their house felt, trim metal, card backs,
+// pixel ratio of 2, and kept (until released), so repeated look-ups in one skin return the same
+// pixmap (same cacheKey). Large art shown scaled (backgrounds, tables) is better asked for at the
+// size a view shows it (namedForView), shared between the views of that size. The skins differ in their house felt, trim metal, card backs,
 // room backgrounds and logo (words and crest); everything else looks the same. Use from the GUI
 // thread only.
 //
@@ -42,6 +43,21 @@ public:
     // and the themed variant "<name>_<theme>" while a theme is on.
     static QString custom(const QString& name);
     static QString themed(const QString& name);
+
+    // The art of that name painted for a view of `viewSize` (logical) at `pixelRatio`: scaled to
+    // fill the view (cropped, centred) or to fit it, as a pixmap of exactly the view's size, so
+    // the view shows it without scaling. Painted from the drawing, not from a bigger image, and
+    // shared: every view of that size showing that art gets the same pixmap, kept while one of
+    // them holds it. Null for an unknown name or an empty view.
+    static QPixmap namedForView(const QString& name, const QSizeF& viewSize, qreal pixelRatio,
+                                Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding);
+    // The name of an image named() gave out (empty for any other pixmap).
+    static QString nameOf(const QPixmap& pixmap);
+    // Lets go of the painted images of these names that nothing else holds any more, and of every
+    // view-sized painting no view holds (the login screen's art, once the lobby shows).
+    static void release(const QStringList& names);
+    // How many bytes of painted images are kept (the images and the view-sized paintings).
+    static qint64 keptBytes();
 
     // rank 2..14 (14 = ace), suit 0 clubs, 1 diamonds, 2 hearts, 3 spades; deck 1 classic, 2 four colours.
     // Null for a rank, suit or deck out of range. Normal is 50 x 70, Big 70 x 98, Preview 30 x 42.
