@@ -863,6 +863,16 @@
         <translation>Passwort</translation>
     </message>
     <message>
+        <source>Password not remembered</source>
+        <comment>passwordNotRemembered</comment>
+        <translation>Passwort nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The desktop's keyring did not keep your password: type it again at your next login.</source>
+        <comment>passwordNotRememberedText</comment>
+        <translation>Der Schlüsselbund des Desktops hat Ihr Passwort nicht gespeichert: Geben Sie es bei der nächsten Anmeldung erneut ein.</translation>
+    </message>
+    <message>
         <source>Pause</source>
         <comment>pause</comment>
         <translation>Pause</translation>
