@@ -39,8 +39,13 @@ void SignUpWebView::paintEvent(QPaintEvent* event)
         madeWebView_ = true;
         QTimer::singleShot(0, this, [this] {
             // The frame being painted reaches the screen once the display has everything sent so
-            // far; the engine's loading (a good part of a second) comes after it.
+            // far; the engine's loading (a good part of a second) comes after it. Waiting for the
+            // display runs the event loop, where the login screen may be closed and this line
+            // deleted with it.
+            const QPointer<SignUpWebView> alive(this);
             QGuiApplication::sync();
+            if (!alive)
+                return;
             WebModule::prepare(this, [this] { makeWebView(); });
         });
     }
