@@ -14,7 +14,7 @@
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "engine/core/Transport.h"
+#include "support/RecordingTransport.h"
 #include "engine/core/UserDefaults.h"
 #include "lobby/LobbyFeatureButton.h"
 #include "lobby/LobbyTopHeader.h"

@@ -5,7 +5,7 @@
 #include "app/PokerRootController.h"
 #include "cashier/CashierController.h"
 #include "engine/core/Socket.h"
-#include "engine/core/Transport.h"
+#include "support/RecordingTransport.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "lobby/LobbyOptionsSettingsCell.h"

@@ -6,7 +6,7 @@
 #include "app/PokerRootController.h"
 #include "app/TableWindowLayout.h"
 #include "engine/core/Socket.h"
-#include "engine/core/Transport.h"
+#include "support/RecordingTransport.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/table/TableManager.h"
 #include "widgets/controllers/Window.h"

@@ -7,7 +7,7 @@
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/Socket.h"
-#include "engine/core/Transport.h"
+#include "support/RecordingTransport.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/TableManager.h"

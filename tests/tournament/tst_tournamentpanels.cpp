@@ -7,7 +7,7 @@
 #include "engine/core/Currency.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "engine/core/Transport.h"
+#include "support/RecordingTransport.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/tournament/TournamentInfo.h"

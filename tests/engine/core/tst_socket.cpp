@@ -2,8 +2,8 @@
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/Socket.h"
-#include "engine/core/Transport.h"
 #include "engine/room/Room.h"
+#include "support/RecordingTransport.h"
 #include "support/EngineTestState.h"
 
 #include <QTemporaryDir>

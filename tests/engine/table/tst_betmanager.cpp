@@ -4,7 +4,7 @@
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/table/TableManager.h"
-#include "engine/core/Transport.h"
+#include "support/RecordingTransport.h"
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/account/User.h"

@@ -4,7 +4,7 @@
 #include "support/EngineTestState.h"
 
 #include "engine/account/User.h"
-#include "engine/core/Transport.h"
+#include "support/RecordingTransport.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"

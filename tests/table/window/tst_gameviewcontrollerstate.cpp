@@ -6,7 +6,7 @@
 #include "engine/account/User.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Strings.h"
-#include "engine/core/Transport.h"
+#include "support/RecordingTransport.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/skin/art/SkinImages.h"
