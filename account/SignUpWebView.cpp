@@ -65,9 +65,13 @@ void SignUpWebView::makeWebView()
     WebViewOptions options;
     options.navigation = WebViewOptions::Navigation::ownPageOnly;
     options.transparent = true;
-    webView_ = WebModule::create(options, this);
-    if (!webView_)
+    // Making the first view starts the engine's own threads and may run the event loop, where the
+    // login screen can be closed and this line deleted (the new view goes with it, as our child).
+    const QPointer<SignUpWebView> alive(this);
+    WebView* view = WebModule::create(options, this);
+    if (!alive || !view)
         return;
+    webView_ = view;
     webView_->setGeometry(rect());
     connect(webView_, &WebView::loadFinished, this, &SignUpWebView::didFinishNavigation);
     connect(webView_, &WebView::externalLinkRequested, this, [](const QUrl& url) {
