@@ -5,6 +5,7 @@
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/protocol/Wire.h"
 #include "engine/table/TableManager.h"
 #include "engine/table/ActiveTableModel.h"
@@ -166,8 +167,21 @@ void BetManager::send(int action, qint64 amount)
 
 void BetManager::fold()
 {
+    if (!turn)
+        return;
+    // Folding where checking is free is asked about first when the player wants the warning
+    // (the table window shows the question; its yes folds); without the warning it folds.
+    if (turn->canCheck && UserDefaults::warnWhenFolding()) {
+        postNotification(NotificationNames::showFoldCards, *tableID);
+        return;
+    }
+    send(kFold, 0);
+}
+
+void BetManager::foldConfirmed()
+{
     if (turn)
-        send(turn->canCheck ? kCheck : kFold, 0);
+        send(kFold, 0);
 }
 
 void BetManager::call()

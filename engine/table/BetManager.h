@@ -41,8 +41,10 @@ public:
     // Re-reads the turn from the table; the chosen amount becomes the minimum.
     void refresh();
     // Actions (sent to the room; the turn is cleared).
+    // Folds; where checking is free and the player wants the warning, asks first
+    // (showFoldCards with the table id) and sends nothing.
     void fold();
-    void foldConfirmed() { fold(); }
+    void foldConfirmed();
     void call();
     void bet();
     // Amount choices.

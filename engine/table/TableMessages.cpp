@@ -3,6 +3,7 @@
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/protocol/Wire.h"
 #include "engine/table/TableManager.h"
 #include "engine/account/UserManager.h"
@@ -342,6 +343,9 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         each(tableID, [&](Delegate* d) { d->playerTurnStarted(turn); });
         if (turn->isMyTurn && t.pendingPreAction != PreAction::none && t.playerTurn == turn)
             playPreAction(t, *turn);
+        // A turn the player must answer himself brings his table's window forward.
+        if (turn->isMyTurn && t.playerTurn == turn && UserDefaults::jumpToTableTurnedOn())
+            postNotification(NotificationNames::jumpToTable, tableID);
     } else if (op == QLatin1String("tick")) {
         const int seconds = m.value(QStringLiteral("value")).toInt();
         if (t.playerTurn && t.playerTurn->playerID == pid) {
@@ -427,7 +431,8 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             t.postBigBlind = m.value(QStringLiteral("value")).toBool();
         each(tableID, [&](Delegate* d) { d->postBigBlindChanged(tableID); });
     } else if (op == QLatin1String("rabbitAvailable")) {
-        t.rabbitHuntingAvailable = m.value(QStringLiteral("value")).toBool() && !replay;
+        // A player who never hunts is not offered it.
+        t.rabbitHuntingAvailable = m.value(QStringLiteral("value")).toBool() && !replay && !UserDefaults::neverRabbitHunting();
         each(tableID, [&](Delegate* d) { d->rabbitHuntingChanged(tableID); });
     } else if (op == QLatin1String("rabbitRequested")) {
         t.rabbitHuntingAvailable = false;

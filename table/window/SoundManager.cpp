@@ -2,6 +2,8 @@
 
 #include "table/window/SoundPlayer.h"
 
+#include "engine/core/UserDefaults.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibrary>
@@ -67,6 +69,8 @@ bool SoundManager::canPlay()
 
 void SoundManager::playSound(int sound)
 {
+    if (UserDefaults::isMuted())
+        return; // the player has turned the table's sounds off
     ++playCount_;
     const QString source = sourceOf(sound);
     if (source.isEmpty() || !canPlay())

@@ -290,6 +290,53 @@ private slots:
         QCOMPARE(f.money(), money);
     }
 
+    // Run it twice and auto-muck as the settings send them (defaults kept by the room for the
+    // player): a seat taken afterwards has them, a change reaches the seat he holds, and
+    // auto-muck decides whether a pot won without a showdown offers to show the cards.
+    void playerOptionsApplyAtHisSeat()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 919;
+        WatchedTable table(f, f.def(id, 2, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        RecordingWindow& w = table.window;
+        Socket::shared()->setRunItTwice(1);
+        Socket::shared()->setAutoMuck(1);
+        Socket::shared()->takeSeat(id, 0);
+        QTRY_VERIFY(t->seatOf(RoomFixture::me) == 0);
+        QVERIFY(t->buyChips(RoomFixture::me, 500));
+        seat(f, t, 11, 1, 500);
+        const auto myPlayer = [&] { return model->info ? model->info->player(RoomFixture::me) : nullptr; };
+        QTRY_VERIFY(myPlayer() && myPlayer()->runItTwice);
+
+        // The other player folds each hand to the user: a pot won without a showdown.
+        int hands = 0;
+        w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            if (turn->isMyTurn)
+                Socket::shared()->playerAction(id, turn->callAmount > 0 ? kCall : kCheck, 0);
+            else
+                t->act(turn->playerID, kFold, 0);
+        };
+        w.onWinners = [&] {
+            ++hands;
+            t->setPaused(true);
+        };
+        t->setPaused(false);
+        QTRY_COMPARE(hands, 1);
+        QTest::qWait(0);
+        QCOMPARE(w.count(GameOp::showCardsRequested), 0); // mucked without asking
+
+        Socket::shared()->setAutoMuck(0);
+        Socket::shared()->setRunItTwice(0);
+        QTRY_VERIFY(myPlayer() && !myPlayer()->runItTwice);
+        t->setPaused(false);
+        QTRY_COMPARE(hands, 2);
+        QTRY_COMPARE(w.count(GameOp::showCardsRequested), 1);
+    }
+
     void replayPlaysTheHandAgain()
     {
         RoomFixture f;

@@ -1,6 +1,8 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Amount.h"
+#include "engine/core/ObservableClass.h"
 #include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/GameTypes.h"
@@ -408,6 +410,46 @@ private slots:
         second.view->refreshBettingState();
         socket.clear();
         QTest::mouseClick(second.view->foldButton(), Qt::LeftButton);
+        QCOMPARE(socket.last("playerAction").value("action").toInt(), 0);
+    }
+
+    // Folding where checking is free asks first (event 53 for the table, nothing sent) only when
+    // the player wants the warning; facing a bet, or without the warning, the fold goes at once.
+    void foldWarnsOnlyWhereCheckingIsFree_data()
+    {
+        QTest::addColumn<bool>("canCheck");
+        QTest::addColumn<bool>("warn");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("free check, warning on") << true << true << true;
+        QTest::newRow("free check, warning off") << true << false << false;
+        QTest::newRow("facing a bet, warning on") << false << true << false;
+    }
+    void foldWarnsOnlyWhereCheckingIsFree()
+    {
+        QFETCH(bool, canCheck);
+        QFETCH(bool, warn);
+        QFETCH(bool, asks);
+        UserDefaults::saveWarnWhenFoldingTo(warn);
+        RecordingSocket socket;
+        TurnTable t(0);
+        t.turn->canCheck = canCheck;
+        QList<int> asked;
+        auto alive = std::make_shared<int>(0);
+        EventBus::shared().addListener(alive, NotificationNames::showFoldCards, [&](const Notification& n) {
+            asked << n.value<int>().value_or(-1);
+        });
+        Bar bar;
+        bar.view->refreshBettingState();
+        QTest::mouseClick(bar.view->foldButton(), Qt::LeftButton);
+        QCOMPARE(asked, asks ? QList<int>{TurnTable::tableID} : QList<int>{});
+        QCOMPARE(socket.commands(), asks ? QStringList{} : QStringList{"playerAction"});
+        if (asks) {
+            // The question's yes folds; it never turns into a check.
+            BetManager manager;
+            manager.tableID = TurnTable::tableID;
+            manager.refresh();
+            manager.foldConfirmed();
+        }
         QCOMPARE(socket.last("playerAction").value("action").toInt(), 0);
     }
 
