@@ -311,6 +311,8 @@ void LoginViewController::finishLogin()
     codeLogins_.clear();
     if (accepted && !byCode && UserDefaults::rememberMe())
         UserDefaults::saveCredentials(*accepted);
+    // Kept for this session only: the change-password page checks the current password with it.
+    CredentialStore::shared().setSessionCredentials(byCode ? std::nullopt : accepted);
     emit loginSucceeded(); // the owner replaces (and deletes) this screen
 }
 

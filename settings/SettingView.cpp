@@ -6,12 +6,16 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "settings/ChangeLanguageView.h"
+#include "settings/ChangePasswordView.h"
 #include "settings/ExclusionPopup.h"
+#include "settings/MobileVerificationView.h"
+#include "settings/VerificationView.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
 #include "widgets/SectionTitleView.h"
 #include "widgets/SettingContainerView.h"
 #include "widgets/SwitchControl.h"
+#include "widgets/TextFields.h"
 #include "widgets/ToggleView.h"
 #include "widgets/platform/Anchors.h"
 
@@ -45,7 +49,12 @@ void SettingView::setupView()
         p->setObjectName(QLatin1String(name));
         return p;
     };
-    changePass_ = page("changePassView");
+    changePass_ = BaseView::make<ChangePasswordView>(this);
+    changePass_->setObjectName(QStringLiteral("changePassView"));
+    changePass_->onSubmit = [view = QPointer<SettingView>(this)] {
+        if (view)
+            view->requestPasswordChange();
+    };
     changeProfilePic_ = page("changeProfilePicView");
     changeLanguage_ = BaseView::make<ChangeLanguageView>(this);
     exclusionPopup_ = BaseView::make<ExclusionPopup>(ExclusionPopup::defaultSize);
@@ -62,8 +71,10 @@ void SettingView::setupView()
                 page->exclusionPopup_->show(page->parentWidget());
         });
     }
-    mobileVerification_ = page("mobileVerificationView");
-    documents_ = page("documentVerificationView");
+    mobileVerification_ = BaseView::make<MobileVerificationView>(this);
+    mobileVerification_->setObjectName(QStringLiteral("mobileVerificationView"));
+    documents_ = BaseView::make<VerificationView>(this);
+    documents_->setObjectName(QStringLiteral("documentVerificationView"));
 
     anchors(gameSettingTitle_).top.equalToSuperview().offset(12);
     anchors(gameSettingTitle_).left.equalToSuperview().offset(20);
@@ -136,10 +147,7 @@ void SettingView::refreshTexts()
     showEmptySeats_->label()->setText(String::showEmptySeat().toUpper());
     warnWhenFolding_->label()->setText(String::warnWhenFolding().toUpper());
     winningAnimation_->label()->setText(String::showingAnimation().toUpper());
-    changePass_->nameLabel()->setText(String::changePassword());
     changeProfilePic_->nameLabel()->setText(String::uploadAvatar());
-    mobileVerification_->nameLabel()->setText(String::mobileVerification());
-    documents_->nameLabel()->setText(String::governmentId());
     exclusionButton_->setTitle(String::selfExclusion(), Qt::white, 13, 0);
     loadToggleStates();
 }
@@ -171,6 +179,15 @@ void SettingView::configureToggles()
     for (ToggleView* r : {mute_, autoMuck_, neverRabbit_, r2t_, jumpToTable_, showEmptySeats_, warnWhenFolding_, winningAnimation_})
         connect(r->onSwitch(), &QAbstractButton::clicked, this, [this, r] { flip(r); });
     addListener(&SettingView::handleUpdatedSettings, NotificationNames::gameSettingsChanged);
+}
+
+void SettingView::requestPasswordChange()
+{
+    // The new password waits in the secret store until the room answers; the room checks the
+    // current one itself.
+    const QString next = changePass_->newPass()->text();
+    CredentialStore::shared().setPendingPassword(next);
+    Socket::shared()->resetPasswordTo(next, changePass_->currentPass()->text());
 }
 
 void SettingView::flip(ToggleView* row)

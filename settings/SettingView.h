@@ -5,6 +5,9 @@
 #include <QPointer>
 
 class ChangeLanguageView;
+class ChangePasswordView;
+class MobileVerificationView;
+class VerificationView;
 class ExclusionPopup;
 class SectionTitleView;
 class SettingContainerView;
@@ -42,10 +45,10 @@ public:
     ZeltaButton* exclusionButton() const { return exclusionButton_; }
     SectionTitleView* verificationTitle() const { return verificationTitle_; }
     // The places of the account pages (password, avatar, phone, documents).
-    SettingContainerView* changePassView() const { return changePass_; }
+    ChangePasswordView* changePassView() const { return changePass_; }
     SettingContainerView* changeProfilePicView() const { return changeProfilePic_; }
-    SettingContainerView* mobileVerificationView() const { return mobileVerification_; }
-    SettingContainerView* verificationView() const { return documents_; }
+    MobileVerificationView* mobileVerificationView() const { return mobileVerification_; }
+    VerificationView* verificationView() const { return documents_; }
 
 protected:
     void setupView() override;
@@ -54,6 +57,7 @@ private:
     void configureToggles();
     void handleUpdatedSettings(const Notification& notification);
     void flip(ToggleView* row);
+    void requestPasswordChange();
 
     SectionTitleView* gameSettingTitle_ = nullptr;
     SectionTitleView* profileSettingTitle_ = nullptr;
@@ -66,11 +70,11 @@ private:
     ToggleView* warnWhenFolding_ = nullptr;
     ToggleView* winningAnimation_ = nullptr;
     ToggleView* neverRabbit_ = nullptr;
-    SettingContainerView* changePass_ = nullptr;
+    ChangePasswordView* changePass_ = nullptr;
     SettingContainerView* changeProfilePic_ = nullptr;
     ChangeLanguageView* changeLanguage_ = nullptr;
     ExclusionPopup* exclusionPopup_ = nullptr;
     ZeltaButton* exclusionButton_ = nullptr;
-    SettingContainerView* mobileVerification_ = nullptr;
-    SettingContainerView* documents_ = nullptr;
+    MobileVerificationView* mobileVerification_ = nullptr;
+    VerificationView* documents_ = nullptr;
 };

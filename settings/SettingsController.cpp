@@ -5,7 +5,17 @@
 
 #include <QEvent>
 
-SettingsController::SettingsController(QObject* parent) : BaseController(parent) {}
+SettingsController::SettingsController(QObject* parent) : BaseController(parent)
+{
+    // The room's answers to the account pages (a code sent, a wrong code, a promo code taken)
+    // are shown here while this tab is the one in front; the lobby behind it shows nothing.
+    addListener(
+        [this](const Notification& n) {
+            if (isViewLoaded() && view()->isVisible())
+                showWarningNotification(n);
+        },
+        NotificationNames::warningMessage);
+}
 
 SettingView* SettingsController::setting()
 {

@@ -429,6 +429,26 @@
         <translation>%1 tauschen</translation>
     </message>
     <message>
+        <source>Document approved</source>
+        <comment>documentApproved</comment>
+        <translation>Dokument bestätigt</translation>
+    </message>
+    <message>
+        <source>No document sent</source>
+        <comment>documentNone</comment>
+        <translation>Kein Dokument gesendet</translation>
+    </message>
+    <message>
+        <source>Document under review</source>
+        <comment>documentPending</comment>
+        <translation>Dokument wird geprüft</translation>
+    </message>
+    <message>
+        <source>Document rejected</source>
+        <comment>documentRejected</comment>
+        <translation>Dokument abgelehnt</translation>
+    </message>
+    <message>
         <source>Disconnected</source>
         <comment>disconnect</comment>
         <translation>Getrennt</translation>
@@ -614,6 +634,11 @@
         <source>Input code</source>
         <comment>inputCode</comment>
         <translation>Code eingeben</translation>
+    </message>
+    <message>
+        <source>Please input the code to be submitted.</source>
+        <comment>inputCodeToSubmit</comment>
+        <translation>Bitte gib den Code ein, der gesendet werden soll.</translation>
     </message>
     <message>
         <source>Enter the amount to transfer</source>
@@ -873,9 +898,34 @@
         <translation>Der Schlüsselbund des Desktops hat Ihr Passwort nicht gespeichert: Geben Sie es bei der nächsten Anmeldung erneut ein.</translation>
     </message>
     <message>
+        <source>Password too short.</source>
+        <comment>passwordTooShort</comment>
+        <translation>Passwort zu kurz.</translation>
+    </message>
+    <message>
         <source>Pause</source>
         <comment>pause</comment>
         <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Verification pending</source>
+        <comment>phonePending</comment>
+        <translation>Bestätigung ausstehend</translation>
+    </message>
+    <message>
+        <source>Not verified</source>
+        <comment>phoneUnverified</comment>
+        <translation>Nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>Phone verified</source>
+        <comment>phoneVerified</comment>
+        <translation>Telefon bestätigt</translation>
+    </message>
+    <message>
+        <source>Pick an image first.</source>
+        <comment>pickImageFirst</comment>
+        <translation>Wähle zuerst ein Bild.</translation>
     </message>
     <message>
         <source>Play</source>

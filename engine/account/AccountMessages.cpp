@@ -1,3 +1,4 @@
+#include "engine/core/CredentialStore.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/skin/Skin.h"
@@ -122,6 +123,25 @@ void installAccountMessages(ServerMessageHandler& handler)
     handler.on(QStringLiteral("selectedCurrency"), [](const QJsonObject& m) {
         Skin::shared()->setSelectedCurrency(m.value(QStringLiteral("currencyID")).toInt());
         postNotification(NotificationNames::currencyChanged);
+    });
+
+    // The player's verification status, after the login and after each change.
+    handler.on(QStringLiteral("verification"), [](const QJsonObject& m) {
+        auto* um = UserManager::shared();
+        if (!um->currentUser)
+            return;
+        const int phone = m.value(QStringLiteral("phoneStatus")).toInt(-1);
+        if (phone >= int(PhoneStatus::unverified) && phone <= int(PhoneStatus::verified))
+            um->currentUser->phoneStatus = PhoneStatus(phone);
+        const int document = m.value(QStringLiteral("documentStatus")).toInt(-1);
+        if (document >= int(GovernmentStatus::open) && document <= int(GovernmentStatus::rejected))
+            um->currentUser->governmentStatus = GovernmentStatus(document);
+        emit um->userChanged();
+    });
+
+    // The room's answer to a password change: the waiting new password is kept or dropped.
+    handler.on(QStringLiteral("passwordChanged"), [](const QJsonObject& m) {
+        CredentialStore::shared().finishPasswordChange(m.value(QStringLiteral("ok")).toBool());
     });
 
     handler.on(QStringLiteral("sessionEnded"), [](const QJsonObject& m) {

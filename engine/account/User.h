@@ -18,7 +18,10 @@ struct PlayerNotes {
 };
 
 enum class PhoneStatus : int { unverified = 0, pending = 1, verified = 2 };
+// The status as the player reads it, in the current language.
+QString name(PhoneStatus status);
 enum class GovernmentStatus : int { open = 0, pending = 1, verified = 2, rejected = 3 };
+QString name(GovernmentStatus status);
 
 // The logged-in player.
 struct User {

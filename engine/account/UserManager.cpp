@@ -5,7 +5,9 @@
 #include "engine/core/Amount.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/skin/Skin.h"
+#include "engine/core/CredentialStore.h"
 #include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/account/User.h"
 
@@ -83,6 +85,7 @@ void UserManager::clearSession()
 void UserManager::logout()
 {
     clearSession();
+    CredentialStore::shared().setSessionCredentials(std::nullopt);
     UserDefaults::setAppStateLoggedIn(false);
     if (Socket::exists() && Socket::shared()->isConnected())
         Socket::shared()->setStatus(ConnectionStatus::connected);
@@ -94,4 +97,25 @@ bool UserManager::containsTicketWithID(std::optional<int> ticketID) const
         return false;
     return std::any_of(tickets.begin(), tickets.end(),
                        [&ticketID](const std::shared_ptr<Ticket>& t) { return t && t->ticketID == *ticketID && t->quantity > 0; });
+}
+
+QString name(PhoneStatus status)
+{
+    switch (status) {
+    case PhoneStatus::unverified: return String::phoneUnverified();
+    case PhoneStatus::pending: return String::phonePending();
+    case PhoneStatus::verified: return String::phoneVerified();
+    }
+    return String::phoneUnverified();
+}
+
+QString name(GovernmentStatus status)
+{
+    switch (status) {
+    case GovernmentStatus::open: return String::documentNone();
+    case GovernmentStatus::pending: return String::documentPending();
+    case GovernmentStatus::verified: return String::documentApproved();
+    case GovernmentStatus::rejected: return String::documentRejected();
+    }
+    return String::documentNone();
 }

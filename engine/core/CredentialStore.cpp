@@ -7,6 +7,7 @@
 
 namespace {
 const QString kCredentialsKey = QStringLiteral("credentials");
+const QString kPendingPasswordKey = QStringLiteral("temp_password");
 
 // The one thread every store asks its secret service on, for the life of the process: the
 // secret service's client library keeps its own state on the thread that first used it.
@@ -117,6 +118,26 @@ void CredentialStore::saveCredentials(const Credentials& c)
 }
 
 void CredentialStore::removeCredentials() { remove(kCredentialsKey); }
+
+void CredentialStore::setPendingPassword(const QString& password) { write(kPendingPasswordKey, password); }
+
+void CredentialStore::finishPasswordChange(bool accepted)
+{
+    const auto pending = read(kPendingPasswordKey);
+    if (!pending)
+        return;
+    if (accepted) {
+        if (session_)
+            session_->second = *pending;
+        // The remembered pair follows when it is this session's player (another player's stays).
+        auto stored = credentials();
+        if (stored && (!session_ || stored->first.compare(session_->first, Qt::CaseInsensitive) == 0)) {
+            stored->second = *pending;
+            saveCredentials(*stored);
+        }
+    }
+    remove(kPendingPasswordKey);
+}
 
 std::optional<QString> CredentialStore::read(const QString& key) const
 {

@@ -40,6 +40,17 @@ public:
     void saveCredentials(const Credentials& credentials);
     void removeCredentials();
 
+    // The pair this session logged in with, in memory only (never written anywhere), whether or
+    // not the login is remembered; none after a login with an e-mailed code.
+    std::optional<Credentials> sessionCredentials() const { return session_; }
+    void setSessionCredentials(const std::optional<Credentials>& credentials) { session_ = credentials; }
+
+    // A password change on its way to the room: the new password waits under "temp_password"
+    // until the room answers. Accepted, it becomes the session's password and the remembered
+    // pair's (when one is remembered); either way the pending item is deleted.
+    void setPendingPassword(const QString& password);
+    void finishPasswordChange(bool accepted);
+
     std::optional<QString> read(const QString& key) const;
     void write(const QString& key, const QString& value);
     void remove(const QString& key);
@@ -65,6 +76,7 @@ private:
     QHash<quint64, std::function<void(Outcome, const QString&)>> waiting_;
     quint64 lastJob_ = 0;
     QHash<QString, QString> cache_;
+    std::optional<Credentials> session_;
     bool loaded_ = false;
     bool backendAvailable_ = true;
     int pending_ = 0;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <memory>
 
@@ -20,6 +21,7 @@
 //   {"type":"balance","currencyID":C,"units":U}
 //   {"type":"selectedCurrency","currencyID":C}
 //   {"type":"sessionEnded","reason":"logout"|"elsewhere"|"excluded"|"expired"}
+//   {"type":"passwordChanged","ok":B}
 //   events selfExclusionResponse (bool), forgotPasswordCodeReceived, wrongPassword, and warnings.
 
 namespace room {
@@ -39,6 +41,18 @@ QString newToken()
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
+}
+
+// Characters as a person counts them: an accented letter or a joined emoji is one.
+int graphemeCount(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
 }
 
 bool isString(const QJsonObject& c, const char* key, int maxLength = 256)
@@ -183,20 +197,26 @@ void installAccountService(Room& room)
         room.post({{"type", "selectedCurrency"}, {"currencyID", id}});
     });
 
+    // A password change: the current password checked here, the new one longer than four
+    // characters as the player sees them. The answer says whether it was changed.
     room.onCommand(QStringLiteral("resetPassword"), [&room](const QJsonObject& c) {
         accounts::AccountStore& s = room.accountStore();
         accounts::Account* a = room.sessionPlayerID() ? s.byID(*room.sessionPlayerID()) : nullptr;
         const QString next = c.value(QStringLiteral("password")).toString();
         const QString old = c.value(QStringLiteral("oldPassword")).toString();
+        const auto answer = [&room](bool changed) { room.post({{"type", "passwordChanged"}, {"ok", changed}}); };
         if (!a || !a->password.verify(old)) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("The current password is wrong."));
+            answer(false);
             return;
         }
-        if (next.size() < 6 || next.size() > 1024 || !s.setPassword(a->id, next)) {
+        if (graphemeCount(next) <= 4 || next.size() > 1024 || !s.setPassword(a->id, next)) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("Password too short."));
+            answer(false);
             return;
         }
         room.postWarning(QStringLiteral("Success"), QStringLiteral("Your password was changed."));
+        answer(true);
     });
 
     room.onCommand(QStringLiteral("selfExclusion"), [&room](const QJsonObject& c) {

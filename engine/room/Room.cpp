@@ -61,6 +61,7 @@ Room::Room(QObject* parent)
     installTableService(*this);
     installTournamentService(*this);
     installCashierService(*this);
+    installVerificationService(*this);
 }
 
 Room::Timings& Room::defaultTimings()

@@ -144,5 +144,6 @@ void installLobbyService(Room& room);
 void installTableService(Room& room);
 void installTournamentService(Room& room);
 void installCashierService(Room& room);
+void installVerificationService(Room& room);
 
 } // namespace room

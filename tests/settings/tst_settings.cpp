@@ -3,12 +3,20 @@
 
 #include "app/AppDelegate.h"
 #include "app/PokerRootController.h"
+#include "engine/core/CredentialStore.h"
 #include "engine/core/ObservableClass.h"
+#include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/room/Room.h"
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
 #include "settings/ChangeLanguageView.h"
+#include "settings/ChangePasswordView.h"
 #include "settings/ExclusionPopup.h"
+#include "settings/MobileVerificationView.h"
+#include "settings/VerificationView.h"
 #include "settings/PreferencesController.h"
 #include "settings/SettingView.h"
 #include "settings/SettingsController.h"
@@ -40,8 +48,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -436,6 +449,235 @@ private slots:
         dismissPopups(nullptr);
         QTest::mouseClick(login->loginButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
+    }
+
+    // The page's checks, in order, each its message and nothing submitted; characters are
+    // counted as the player sees them and passwords compared in one Unicode form.
+    void changePasswordChecks_data()
+    {
+        const QString composed = QString::fromUtf8("caf\u00e9-22");
+        const QString decomposed = QString::fromUtf8("cafe\u0301-22");
+        const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<bool>("sessionPassword"); // false: logged in with an e-mailed code
+        QTest::addColumn<QString>("message");      // empty: submitted
+        QTest::newRow("wrong current, good pair") << "river-alice-2" << "abcde" << "abcde" << true << String::wrongPassword();
+        QTest::newRow("no password this session") << "river-alice-21" << "abcde" << "abcde" << false << String::wrongPassword();
+        QTest::newRow("four characters") << "river-alice-21" << "abcd" << "abcd" << true << String::passwordTooShort();
+        QTest::newRow("five characters") << "river-alice-21" << "abcde" << "abcde" << true << QString();
+        QTest::newRow("both empty") << "river-alice-21" << "" << "" << true << String::passwordTooShort();
+        QTest::newRow("four accented letters") << "river-alice-21" << QString::fromUtf8("e\u0301e\u0301e\u0301e\u0301") << QString::fromUtf8("e\u0301e\u0301e\u0301e\u0301") << true << String::passwordTooShort();
+        QTest::newRow("joined emoji is one") << "river-alice-21" << "abc" + family << "abc" + family << true << String::passwordTooShort();
+        QTest::newRow("differ in case") << "river-alice-21" << "Abcdef" << "abcdef" << true << String::invalidPassword();
+        QTest::newRow("composed and decomposed alike") << "river-alice-21" << composed << decomposed << true << QString();
+    }
+    void changePasswordChecks()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, next);
+        QFETCH(QString, confirm);
+        QFETCH(bool, sessionPassword);
+        QFETCH(QString, message);
+        auto& store = CredentialStore::shared();
+        const auto session = store.sessionCredentials();
+        const auto remembered = store.credentials();
+        QVERIFY(session && session->second == "river-alice-21");
+        if (!sessionPassword) {
+            store.setSessionCredentials(std::nullopt);
+            store.removeCredentials();
+        }
+        ChangePasswordView* form = page()->changePassView();
+        const auto hostSubmit = form->onSubmit;
+        int submitted = 0;
+        form->onSubmit = [&] { ++submitted; };
+        QTest::keyClicks(form->currentPass(), current);
+        form->newPass()->setText(next); // pasted: the keyboard has no emoji
+        form->confirmPass()->setText(confirm);
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        form->onSubmit = hostSubmit;
+        store.setSessionCredentials(session);
+        if (remembered)
+            store.saveCredentials(*remembered);
+        QCOMPARE(submitted, message.isEmpty() ? 1 : 0);
+        if (!message.isEmpty()) {
+            QTRY_VERIFY2(visibleTexts().join("\n").contains(message), qPrintable(message));
+            QCOMPARE(form->newPass()->text(), next); // the fields keep what was typed
+        }
+        // A change of language starts the form again.
+        String::setLanguage("de");
+        QVERIFY(form->currentPass()->text().isEmpty() && form->newPass()->text().isEmpty() && form->confirmPass()->text().isEmpty());
+        QCOMPARE(form->newPass()->placeholderText(), String::newPassword());
+    }
+
+    // Through the room: the new password replaces the old one for the next login, the
+    // remembered login follows, and nothing waits in the secret store afterwards. A change
+    // sent without the right current password (a client that skips its own check) is refused.
+    void changePasswordThroughTheRoom()
+    {
+        auto& store = CredentialStore::shared();
+        store.saveCredentials({"alice", "river-alice-21"}); // a remembered login
+        ChangePasswordView* form = page()->changePassView();
+        QTest::keyClicks(form->currentPass(), "river-alice-21");
+        QTest::keyClicks(form->newPass(), "river-alice-22");
+        QTest::keyClicks(form->confirmPass(), "river-alice-22");
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(store.sessionCredentials()->second, QStringLiteral("river-alice-22"));
+        QCOMPARE(store.credentials()->second, QStringLiteral("river-alice-22"));
+        QVERIFY(!store.read("temp_password"));
+
+        // Sent past the page with a wrong current password: refused, nothing kept.
+        store.setPendingPassword("stolen-pass");
+        Socket::shared()->resetPasswordTo("stolen-pass", "river-alice-21");
+        QTRY_VERIFY(!store.read("temp_password"));
+        QCOMPARE(store.sessionCredentials()->second, QStringLiteral("river-alice-22"));
+
+        const auto logIn = [this](const QString& password) {
+            auto* login = client_.login();
+            login->userTF->clear();
+            login->passTF->clear();
+            QTest::keyClicks(login->userTF, "alice");
+            QTest::keyClicks(login->passTF, password);
+            QTest::mouseClick(login->loginButton, Qt::LeftButton);
+        };
+        Socket::shared()->logout();
+        UserManager::shared()->logout();
+        postNotification(returnToLogin);
+        QTRY_VERIFY(client_.login());
+        QVERIFY(!store.sessionCredentials());
+        int refusals = 0;
+        auto alive = std::make_shared<int>(0);
+        EventBus::shared().addListener(alive, wrongPassword, [&](const Notification&) { ++refusals; });
+        for (const char* refused : {"river-alice-21", "stolen-pass"}) {
+            dismissPopups(nullptr);
+            const int before = refusals;
+            logIn(refused);
+            QTRY_COMPARE(refusals, before + 1);
+            QVERIFY(!UserManager::shared()->isLoggedIn());
+        }
+        dismissPopups(nullptr);
+        logIn("river-alice-22");
+        QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
+
+        // And back, for the tests that log in with the demo password.
+        QTRY_VERIFY(qobject_cast<PokerRootController*>(client_.delegate->mainWindow()->contentViewController()));
+        showSettingsTab();
+        form = page()->changePassView();
+        for (QLineEdit* f : {form->currentPass(), form->newPass(), form->confirmPass()})
+            f->clear(); // the page keeps what was typed after a change it passed on
+        QTest::keyClicks(form->currentPass(), "river-alice-22");
+        QTest::keyClicks(form->newPass(), "river-alice-21");
+        QTest::keyClicks(form->confirmPass(), "river-alice-21");
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY2(store.sessionCredentials()->second == QStringLiteral("river-alice-21"), qPrintable(visibleTexts().join(" | ")));
+    }
+
+    // The phone page against the room: an empty code is refused on the page; the code texted
+    // to the outbox verifies the phone once typed, and the status veil then covers the page.
+    void phoneVerifiedWithTheTextedCode()
+    {
+        MobileVerificationView* phone = page()->mobileVerificationView();
+        QVERIFY(phone->isVisible());
+        QVERIFY(!phone->overlayLbl()->isVisible());
+        QTest::mouseClick(phone->submitBtn(), Qt::LeftButton);
+        QTRY_VERIFY(visibleTexts().join("\n").contains(String::inputCodeToSubmit()));
+        dismissPopups(nullptr);
+
+        const QDir outbox(client_.room()->accountStore().outboxFolder());
+        const auto texts = [&] { return outbox.entryList({"*sms-alice*"}, QDir::Files, QDir::Name); };
+        const int before = int(texts().size());
+        QTest::mouseClick(phone->getCodeBtn(), Qt::LeftButton);
+        QTRY_COMPARE(int(texts().size()), before + 1);
+        QFile sms(outbox.filePath(texts().last()));
+        QVERIFY(sms.open(QIODevice::ReadOnly));
+        const auto match = QRegularExpression("code is (\\d{6})").match(QString::fromUtf8(sms.readAll()));
+        QVERIFY(match.hasMatch());
+
+        QTest::keyClicks(phone->verificationCodeTF(), match.captured(1) == "000000" ? "000001" : "000000");
+        QTest::mouseClick(phone->submitBtn(), Qt::LeftButton);
+        QTRY_VERIFY(visibleTexts().join("\n").contains("Wrong code."));
+        QCOMPARE(UserManager::shared()->currentUser->phoneStatus, PhoneStatus::unverified);
+        dismissPopups(nullptr);
+        phone->verificationCodeTF()->clear();
+        QTest::keyClicks(phone->verificationCodeTF(), " " + match.captured(1));
+        QTest::mouseClick(phone->submitBtn(), Qt::LeftButton);
+        QTRY_COMPARE(UserManager::shared()->currentUser->phoneStatus, PhoneStatus::verified);
+        QTRY_VERIFY(phone->overlayLbl()->isVisible());
+        QCOMPARE(phone->overlayLbl()->text(), String::phoneVerified());
+        QCOMPARE(phone->childAt(phone->getCodeBtn()->geometry().center()), phone->overlayLbl()); // the veil takes the click
+    }
+
+    // A promo code from the room's list credits its bonus once, to the unit; the second try
+    // and an unknown code are refused and change nothing.
+    void promoCodeCreditsOnce()
+    {
+        VerificationView* docs = page()->verificationView();
+        const qint64 before = UserManager::shared()->balanceUnits(16);
+        QTest::keyClicks(docs->promoCodeLbl(), "welcome10");
+        QTest::mouseClick(docs->promoBtn(), Qt::LeftButton);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(16), before + 1000);
+        for (const char* again : {"", "NOPE"}) {
+            dismissPopups(nullptr);
+            if (*again)
+                docs->promoCodeLbl()->setText(again);
+            QTest::mouseClick(docs->promoBtn(), Qt::LeftButton);
+            QTRY_VERIFY(visibleTexts().join("\n").contains(*again ? "not valid" : "already used"));
+        }
+        QCOMPARE(UserManager::shared()->balanceUnits(16), before + 1000);
+        QCOMPARE(client_.room()->wallet().balance(101, 16), before + 1000);
+    }
+
+    // The document page against the room: nothing chosen, a cancelled chooser, a file that is
+    // not an image, a file gone before it is read: each a message and nothing taken. A picture
+    // is taken, reviewed, and the status veil then covers the page with its buttons disabled.
+    void documentUploadAndReview()
+    {
+        VerificationView* docs = page()->verificationView();
+        QVERIFY(!docs->overlayLbl()->isVisible());
+        QTest::mouseClick(docs->uploadBtn(), Qt::LeftButton);
+        QTRY_VERIFY(visibleTexts().join("\n").contains(String::pickImageFirst()));
+        dismissPopups(nullptr);
+
+        QTest::mouseClick(docs->govermendIDBtn(), Qt::LeftButton);
+        QTRY_VERIFY(docs->fileDialog() && docs->fileDialog()->isVisible());
+        docs->fileDialog()->reject();
+        QCOMPARE(docs->govermendIDLbl()->text(), String::governmentId());
+        QVERIFY(docs->imageData().isEmpty());
+
+        QFile text(dir_.filePath("notes.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("MZ this is not a picture");
+        text.close();
+        docs->fileChosen(text.fileName());
+        QCOMPARE(docs->govermendIDLbl()->text(), QStringLiteral("notes.png"));
+        QTest::mouseClick(docs->uploadBtn(), Qt::LeftButton);
+        QTRY_VERIFY(visibleTexts().join("\n").contains("must be an image"));
+        QCOMPARE(UserManager::shared()->currentUser->governmentStatus, GovernmentStatus::open);
+        dismissPopups(nullptr);
+
+        docs->fileChosen(dir_.filePath("gone.png"));
+        QTRY_VERIFY(visibleTexts().join("\n").contains("No such file"));
+        QCOMPARE(docs->govermendIDLbl()->text(), QStringLiteral("notes.png")); // what is named is what is sent
+        dismissPopups(nullptr);
+
+        QImage id(64, 40, QImage::Format_RGB32);
+        id.fill(Qt::darkBlue);
+        QVERIFY(id.save(dir_.filePath("id-card.png")));
+        docs->fileChosen(dir_.filePath("id-card.png"));
+        QCOMPARE(docs->govermendIDLbl()->text(), QStringLiteral("id-card.png"));
+        QList<GovernmentStatus> seen;
+        QMetaObject::Connection watch = connect(UserManager::shared(), &UserManager::userChanged, this, [&] {
+            if (seen.isEmpty() || seen.last() != UserManager::shared()->currentUser->governmentStatus)
+                seen << UserManager::shared()->currentUser->governmentStatus;
+        });
+        QTest::mouseClick(docs->uploadBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.contains(GovernmentStatus::verified), 10000);
+        disconnect(watch);
+        QVERIFY(seen == (QList<GovernmentStatus>{GovernmentStatus::pending, GovernmentStatus::verified}));
+        QVERIFY(docs->overlayLbl()->isVisible());
+        QCOMPARE(docs->overlayLbl()->text(), String::documentApproved());
+        QVERIFY(!docs->uploadBtn()->isEnabled() && !docs->promoBtn()->isEnabled() && !docs->govermendIDBtn()->isEnabled());
     }
 
 private:

@@ -89,12 +89,14 @@ public:
     bool save(const Account& account);
     bool save();
 
+    // A message the room sends (mail, a text message), as a file in the outbox folder.
+    void writeMail(const QString& to, const QString& subject, const QString& body);
+
 private:
     bool loadAccounts();
     bool importOldDataFile();
     void createFromSeed();
     bool insert(const Account& a);
-    void writeMail(const QString& to, const QString& subject, const QString& body);
 
     QString folder_;
     std::unique_ptr<store::Database> db_;

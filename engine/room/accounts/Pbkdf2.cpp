@@ -154,7 +154,8 @@ PasswordHash PasswordHash::create(const QString& password, int iterations)
     QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(h.salt.data()),
                                          reinterpret_cast<quint32*>(h.salt.data() + h.salt.size()));
     h.iterations = iterations;
-    h.key = pbkdf2Sha256(password.toUtf8(), h.salt, iterations);
+    // One spelling of every accented letter: composed and decomposed input hash alike.
+    h.key = pbkdf2Sha256(password.normalized(QString::NormalizationForm_C).toUtf8(), h.salt, iterations);
     return h;
 }
 
@@ -162,7 +163,8 @@ bool PasswordHash::verify(const QString& password) const
 {
     if (!isValid())
         return false;
-    return constantTimeEquals(pbkdf2Sha256(password.toUtf8(), salt, iterations, int(key.size())), key);
+    return constantTimeEquals(
+        pbkdf2Sha256(password.normalized(QString::NormalizationForm_C).toUtf8(), salt, iterations, int(key.size())), key);
 }
 
 QString PasswordHash::toString() const

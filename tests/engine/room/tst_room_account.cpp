@@ -3,13 +3,16 @@
 #include "engine/core/WarningMessage.h"
 #include "engine/skin/Skin.h"
 #include "engine/account/User.h"
+#include "engine/account/UserManager.h"
 #include "engine/room/accounts/Pbkdf2.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <algorithm>
 #include <QRegularExpression>
 
@@ -205,6 +208,84 @@ private slots:
         QTest::qWait(20);
         QVERIFY(!f.recorder->events.contains(warningMessage));
         QVERIFY(f.login("alice", "river-alice-21"));
+    }
+
+    // A password change needs the current password and a new one longer than four characters
+    // as a person counts them; accented letters typed composed or apart are one password.
+    void passwordChange_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("loginWith"); // the spelling that logs in afterwards
+        const QString apart = QString::fromUtf8("cafe\u0301-2");
+        const QString composed = QString::fromUtf8("caf\u00e9-2");
+        QTest::newRow("wrong current") << "river-alice-2" << "abcdef" << false << "river-alice-21";
+        QTest::newRow("four characters") << "river-alice-21" << "abcd" << false << "river-alice-21";
+        QTest::newRow("four accented, eight code units") << "river-alice-21" << QString::fromUtf8("e\u0301e\u0301e\u0301e\u0301") << false << "river-alice-21";
+        QTest::newRow("five characters") << "river-alice-21" << "abcde" << true << "abcde";
+        QTest::newRow("typed apart, logged in composed") << "river-alice-21" << apart << true << composed;
+    }
+    void passwordChange()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, next);
+        QFETCH(bool, changed);
+        QFETCH(QString, loginWith);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QList<bool> answers;
+        QObject context;
+        QObject::connect(f.room(), &room::Room::message, &context, [&](const QJsonObject& m) {
+            if (m.value("type").toString() == "passwordChanged")
+                answers << m.value("ok").toBool();
+        });
+        Socket::shared()->resetPasswordTo(next, old);
+        QTRY_COMPARE(answers, QList<bool>{changed});
+        Socket::shared()->logout();
+        QTRY_VERIFY(!f.room()->sessionPlayerID());
+        QVERIFY(f.login("alice", loginWith));
+    }
+
+    // A texted phone code: three wrong tries spend it, a new one replaces it, the right one
+    // verifies the phone once, and the status comes with every later login.
+    void phoneCode()
+    {
+        RoomFixture f;
+        Socket::shared()->verifySMS("123456"); // no session: refused
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QTRY_COMPARE(UserManager::shared()->currentUser->phoneStatus, PhoneStatus::unverified);
+        QDir outbox(f.folder() + "/outbox");
+        const auto sendCode = [&] {
+            const int before = int(outbox.entryList({"*sms-alice*"}, QDir::Files).size());
+            f.recorder->clear();
+            Socket::shared()->sendSMSCode();
+            if (!QTest::qWaitFor([&] { return outbox.entryList({"*sms-alice*"}, QDir::Files).size() == before + 1
+                                           && f.recorder->count(warningMessage) == 1; }))
+                return QString();
+            f.recorder->clear();
+            QFile sms(outbox.filePath(outbox.entryList({"*sms-alice*"}, QDir::Files, QDir::Name).last()));
+            sms.open(QIODevice::ReadOnly);
+            return QRegularExpression("code is (\\d{6})").match(QString::fromUtf8(sms.readAll())).captured(1);
+        };
+        const QString first = sendCode();
+        QVERIFY(!first.isEmpty());
+        const QString wrong = first == "000000" ? "000001" : "000000";
+        for (int i = 0; i < 3; ++i)
+            Socket::shared()->verifySMS(wrong);
+        Socket::shared()->verifySMS(first); // spent by the wrong tries
+        QTRY_COMPARE(f.recorder->count(warningMessage), 4);
+        QCOMPARE(UserManager::shared()->currentUser->phoneStatus, PhoneStatus::unverified);
+
+        const QString second = sendCode();
+        QVERIFY(!second.isEmpty());
+        Socket::shared()->verifySMS(second);
+        QTRY_COMPARE(UserManager::shared()->currentUser->phoneStatus, PhoneStatus::verified);
+        Socket::shared()->verifySMS(second); // used up: nothing changes
+        Socket::shared()->logout();
+        QTRY_VERIFY(!f.room()->sessionPlayerID());
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QTRY_COMPARE(UserManager::shared()->currentUser->phoneStatus, PhoneStatus::verified);
     }
 
     void droppedLinkResumesTheSession()

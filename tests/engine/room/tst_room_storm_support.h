@@ -55,7 +55,7 @@ inline const QStringList& knownCommands()
         "changeTableStatus", "playerAction", "setPreAction", "setRunItTwice", "postBigBlind", "askRabbitHunting",
         "tipUpgrade", "tipChange", "showCards", "returnCards", "setStraddle", "chat", "getHandHistory", "getReplayer",
         "subscribeTournament", "getBlindSchedule", "toggleRegistration",
-        "setRunItTwiceDefault", "setAutoMuck"};
+        "setRunItTwiceDefault", "setAutoMuck", "sendSMSCode", "verifySMS", "uploadDocument", "checkPromoCode"};
     return names;
 }
 
@@ -535,6 +535,15 @@ private:
             put(c, "subscribe", bool(pick(2)));
             if (chance(50))
                 put(c, "password", chance(50) ? "club-2026" : "club");
+        } else if (name == "verifySMS") {
+            put(c, "code", QStringLiteral("%1").arg(100000 + pick(900000)));
+        } else if (name == "uploadDocument") {
+            static const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
+            put(c, "data", QString::fromLatin1((chance(50) ? png : QByteArray("MZ\x90\0", 4)).toBase64()));
+            put(c, "type", pick(3));
+        } else if (name == "checkPromoCode") {
+            put(c, "code", chance(60) ? QStringLiteral("welcome10") : QStringLiteral("NOPE"));
+            put(c, "type", pick(4));
         } else if (name == "getReplayer") {
             put(c, "handID", chance(50) ? QJsonValue(-1 - pick(3)) : QJsonValue(hand - pick(3)));
         }

@@ -1,0 +1,266 @@
+#include "engine/room/Room.h"
+
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/store/Database.h"
+#include "engine/room/store/Wallet.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QJsonArray>
+#include <QSqlQuery>
+#include <QTimer>
+
+// Verification of a player, and promo codes.
+// - Phone: a six-digit code sent by text message (written to the room's outbox folder, as mail
+//   is) and typed back. A new code replaces the previous one; a code lasts ten minutes and three
+//   wrong tries end it.
+// - Identity document: one image (PNG, JPEG, GIF, BMP, WebP or TIFF by its first bytes; at most
+//   8 MiB) kept in the room's database, never opened or run; the status goes to pending and,
+//   after the room's review a few seconds later, to approved. While pending or approved no
+//   other document is taken.
+// - Promo codes: the seed's codes credit their bonus once per player, through the ledger.
+// The statuses are kept in the room's database and told to the client after each login and
+// each change.
+//
+// Commands: sendSMSCode {}, verifySMS {"code":C}, uploadDocument {"data":base64,"type":1},
+//           checkPromoCode {"code":C,"type":2}
+// Messages to the client:
+//   {"type":"verification","phoneStatus":P,"documentStatus":D}
+//     P: 0 unverified, 1 pending, 2 verified; D: 0 none, 1 pending, 2 approved, 3 rejected
+
+namespace room {
+
+namespace {
+
+constexpr int kUnverified = 0, kVerified = 2;
+constexpr int kNoDocument = 0, kDocumentPending = 1, kDocumentApproved = 2;
+constexpr qsizetype kDocumentByteCap = 8 * 1024 * 1024;
+
+struct PhoneCode {
+    QByteArray digest;
+    QDateTime expires;
+    int triesLeft = 3;
+};
+
+struct VerificationState {
+    QHash<int, PhoneCode> codes; // by player id
+};
+
+QByteArray phoneCodeDigest(int playerID, const QString& code)
+{
+    return QCryptographicHash::hash(QString::number(playerID).toUtf8() + '\n' + code.toUtf8(), QCryptographicHash::Sha256);
+}
+
+std::pair<int, int> verificationStatuses(Room& room, int playerID)
+{
+    QSqlQuery& q = room.database().query(
+        QStringLiteral("SELECT phone_status, document_status FROM verifications WHERE account_id = ?"), {playerID});
+    const std::pair<int, int> out = q.next() ? std::pair{q.value(0).toInt(), q.value(1).toInt()} : std::pair{kUnverified, kNoDocument};
+    q.finish();
+    return out;
+}
+
+bool setVerificationStatus(Room& room, int playerID, const char* column, int status)
+{
+    return room.database().exec(QStringLiteral("INSERT INTO verifications (account_id, %1) VALUES (?, ?)"
+                                               " ON CONFLICT (account_id) DO UPDATE SET %1 = excluded.%1")
+                                    .arg(QLatin1String(column)),
+                                {playerID, status});
+}
+
+void tellVerification(Room& room, int playerID)
+{
+    const auto [phone, document] = verificationStatuses(room, playerID);
+    room.post({{"type", "verification"}, {"phoneStatus", phone}, {"documentStatus", document}});
+}
+
+// The image formats taken, by their first bytes.
+QString documentImageFormat(const QByteArray& d)
+{
+    if (d.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("png");
+    if (d.startsWith("\xff\xd8\xff"))
+        return QStringLiteral("jpeg");
+    if (d.startsWith("GIF87a") || d.startsWith("GIF89a"))
+        return QStringLiteral("gif");
+    if (d.startsWith("BM") && d.size() > 26)
+        return QStringLiteral("bmp");
+    if (d.startsWith("RIFF") && d.mid(8, 4) == "WEBP")
+        return QStringLiteral("webp");
+    if (d.startsWith(QByteArray("II*\0", 4)) || d.startsWith(QByteArray("MM\0*", 4)))
+        return QStringLiteral("tiff");
+    return {};
+}
+
+} // namespace
+
+void installVerificationService(Room& room)
+{
+    const bool schema = room.database().migrate(
+        QStringLiteral("verifications"),
+        {{1,
+          {QStringLiteral("CREATE TABLE verifications ("
+                          " account_id INTEGER PRIMARY KEY,"
+                          " phone_status INTEGER NOT NULL DEFAULT 0,"
+                          " document_status INTEGER NOT NULL DEFAULT 0)"),
+           QStringLiteral("CREATE TABLE verification_documents ("
+                          " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                          " account_id INTEGER NOT NULL,"
+                          " kind INTEGER NOT NULL,"
+                          " format TEXT NOT NULL,"
+                          " bytes BLOB NOT NULL,"
+                          " received INTEGER NOT NULL)"),
+           QStringLiteral("CREATE TABLE promo_redemptions ("
+                          " account_id INTEGER NOT NULL,"
+                          " code TEXT NOT NULL,"
+                          " redeemed INTEGER NOT NULL,"
+                          " PRIMARY KEY (account_id, code))")}}});
+    auto state = std::make_shared<VerificationState>();
+
+    room.onSessionChanged([&room, schema] {
+        if (schema && room.sessionPlayerID())
+            tellVerification(room, *room.sessionPlayerID());
+    });
+
+    room.onCommand(QStringLiteral("sendSMSCode"), [&room, state, schema](const QJsonObject&) {
+        accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
+        if (!a || !schema) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to verify your phone."));
+            return;
+        }
+        if (verificationStatuses(room, a->id).first == kVerified) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Your phone number is already verified."));
+            return;
+        }
+        const QString code = QString::number(100000 + QRandomGenerator::system()->bounded(900000));
+        state->codes.insert(a->id, PhoneCode{phoneCodeDigest(a->id, code), room.now().addSecs(10 * 60), 3});
+        room.accountStore().writeMail(QStringLiteral("sms-%1").arg(a->userName), QStringLiteral("Phone verification"),
+                                      QStringLiteral("Your phone verification code is %1. It is valid for 10 minutes.\n").arg(code));
+        room.postWarning(QStringLiteral("Code sent"), QStringLiteral("A verification code was sent to your phone."));
+    });
+
+    room.onCommand(QStringLiteral("verifySMS"), [&room, state, schema](const QJsonObject& c) {
+        accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
+        const QJsonValue typed = c.value(QStringLiteral("code"));
+        if (!a || !schema) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to verify your phone."));
+            return;
+        }
+        const auto it = state->codes.find(a->id);
+        if (it == state->codes.end() || it->expires < room.now()) {
+            if (it != state->codes.end())
+                state->codes.erase(it);
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Ask for a new code first."));
+            return;
+        }
+        if (!typed.isString() || typed.toString().size() > 64
+            || !accounts::constantTimeEquals(phoneCodeDigest(a->id, typed.toString().trimmed()), it->digest)) {
+            const bool spent = --it->triesLeft <= 0;
+            if (spent)
+                state->codes.erase(it);
+            room.postWarning(QStringLiteral("Error"), spent ? QStringLiteral("Wrong code. Ask for a new code.")
+                                                            : QStringLiteral("Wrong code."));
+            return;
+        }
+        state->codes.erase(it);
+        if (!setVerificationStatus(room, a->id, "phone_status", kVerified)) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("The verification could not be saved."));
+            return;
+        }
+        room.postWarning(QStringLiteral("Success"), QStringLiteral("Your phone number is verified."));
+        tellVerification(room, a->id);
+    });
+
+    room.onCommand(QStringLiteral("uploadDocument"), [&room, schema](const QJsonObject& c) {
+        accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
+        if (!a || !schema) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to send a document."));
+            return;
+        }
+        const QJsonValue data = c.value(QStringLiteral("data"));
+        // Base64 of the cap is a third longer; anything longer is refused before decoding.
+        if (c.value(QStringLiteral("type")).toInt(-1) != 1 || !data.isString()
+            || data.toString().size() > kDocumentByteCap / 3 * 4 + 8) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("The document must be an image of at most 8 MB."));
+            return;
+        }
+        const auto decoded = QByteArray::fromBase64Encoding(data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const QString format = decoded ? documentImageFormat(decoded.decoded) : QString();
+        if (format.isEmpty() || decoded.decoded.size() > kDocumentByteCap) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("The document must be an image of at most 8 MB."));
+            return;
+        }
+        const int status = verificationStatuses(room, a->id).second;
+        if (status == kDocumentPending || status == kDocumentApproved) {
+            room.postWarning(QStringLiteral("Error"), status == kDocumentPending ? QStringLiteral("Your document is being reviewed.")
+                                                                                 : QStringLiteral("Your document is already approved."));
+            return;
+        }
+        const int playerID = a->id;
+        const bool kept = room.database().transaction([&] {
+            return room.database().exec(QStringLiteral("INSERT INTO verification_documents (account_id, kind, format, bytes, received)"
+                                                       " VALUES (?, 1, ?, ?, ?)"),
+                                        {playerID, format, decoded.decoded, room.now().toMSecsSinceEpoch()})
+                && setVerificationStatus(room, playerID, "document_status", kDocumentPending);
+        });
+        if (!kept) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("The document could not be saved."));
+            return;
+        }
+        room.postWarning(QStringLiteral("Success"), QStringLiteral("Your document was received and will be reviewed."));
+        tellVerification(room, playerID);
+        // The review: a person would look at it; here it is approved after a short while.
+        QTimer::singleShot(room.actionDelay() * 10, &room, [&room, playerID] {
+            if (verificationStatuses(room, playerID).second != kDocumentPending || !setVerificationStatus(room, playerID, "document_status", kDocumentApproved))
+                return;
+            if (room.sessionPlayerID() == playerID)
+                tellVerification(room, playerID);
+        });
+    });
+
+    room.onCommand(QStringLiteral("checkPromoCode"), [&room, schema](const QJsonObject& c) {
+        accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
+        if (!a || !schema) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to use a promo code."));
+            return;
+        }
+        const QJsonValue typed = c.value(QStringLiteral("code"));
+        const QString code = typed.isString() && typed.toString().size() <= 64 ? typed.toString().trimmed() : QString();
+        QJsonObject promo;
+        for (const auto& v : room.accountStore().seed().value(QStringLiteral("promoCodes")).toArray())
+            if (!code.isEmpty() && v.toObject().value(QStringLiteral("code")).toString().compare(code, Qt::CaseInsensitive) == 0)
+                promo = v.toObject();
+        const int currencyID = promo.value(QStringLiteral("currencyID")).toInt();
+        const qint64 units = promo.value(QStringLiteral("units")).toInteger();
+        if (c.value(QStringLiteral("type")).toInt(-1) != 2 || promo.isEmpty() || units <= 0 || !room.accountStore().currency(currencyID)) {
+            room.postWarning(QStringLiteral("Error"), QStringLiteral("This promo code is not valid."));
+            return;
+        }
+        const QString canonical = promo.value(QStringLiteral("code")).toString().toUpper();
+        const int playerID = a->id;
+        bool used = false;
+        const bool credited = room.database().transaction([&] {
+            QSqlQuery& q = room.database().query(
+                QStringLiteral("SELECT 1 FROM promo_redemptions WHERE account_id = ? AND code = ?"), {playerID, canonical});
+            used = q.next();
+            q.finish();
+            return !used
+                && room.database().exec(QStringLiteral("INSERT INTO promo_redemptions (account_id, code, redeemed) VALUES (?, ?, ?)"),
+                                        {playerID, canonical, room.now().toMSecsSinceEpoch()})
+                && room.wallet()
+                       .move(store::Movement{store::Holder::world(), store::Holder::walletOf(playerID), currencyID, units,
+                                             QStringLiteral("promo"), 0, promo.value(QStringLiteral("memo")).toString()})
+                       .has_value();
+        });
+        if (!credited) {
+            room.postWarning(QStringLiteral("Error"), used ? QStringLiteral("You have already used this promo code.")
+                                                           : QStringLiteral("The promo code could not be used."));
+            return;
+        }
+        room.postWarning(QStringLiteral("Success"), QStringLiteral("The promo code was accepted: your bonus is in your balance."));
+    });
+}
+
+} // namespace room

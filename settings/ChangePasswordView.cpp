@@ -1,0 +1,112 @@
+#include "settings/ChangePasswordView.h"
+
+#include "engine/core/CredentialStore.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "widgets/Buttons.h"
+#include "widgets/Labels.h"
+#include "widgets/TextFields.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+ChangePasswordView::ChangePasswordView(QWidget* parent) : SettingContainerView(parent) {}
+
+int ChangePasswordView::visibleLength(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+bool ChangePasswordView::samePassword(const QString& a, const QString& b)
+{
+    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+void ChangePasswordView::setupView()
+{
+    SettingContainerView::setupView();
+    const auto field = [this](const char* name) {
+        auto* f = new CoolEditableTextField(this);
+        f->setObjectName(QLatin1String(name));
+        return f;
+    };
+    currentPass_ = field("currentPass");
+    newPass_ = field("newPass");
+    confirmPass_ = field("confirmPass");
+    for (CoolEditableTextField* f : {newPass_, confirmPass_, currentPass_})
+        f->makeSecure();
+    const std::pair<CoolEditableTextField*, int> places[] = {{currentPass_, 12}, {newPass_, 60}, {confirmPass_, 104}};
+    for (const auto& [f, below] : places) {
+        anchors(f).left.equalToSuperview().offset(20);
+        anchors(f).right.equalToSuperview().offset(-20);
+        anchors(f).height.equalTo(40);
+        anchors(f).top.equalTo(anchors(topHeaderView()).bottom).offset(below);
+        QColor bg = Colors::greyDarkBg();
+        bg.setAlphaF(0.65f);
+        f->setBackgroundColor(bg);
+    }
+
+    submitButton_ = new PaddedButton(4, 8, 4, 8, this);
+    submitButton_->setObjectName(QStringLiteral("changePasswordSubmit"));
+    submitButton_->applyStyle();
+    submitButton_->setActionHandler([page = QPointer<ChangePasswordView>(this)] {
+        if (page)
+            page->checkAndSubmit();
+    });
+    anchors(submitButton_).centerX.equalTo(anchors(confirmPass_).centerX);
+    anchors(submitButton_).top.equalTo(anchors(confirmPass_).bottom).offset(20);
+    anchors(submitButton_).height.equalTo(38);
+    localize();
+}
+
+void ChangePasswordView::localize()
+{
+    if (!submitButton_)
+        return;
+    const SkinConfig& skin = Skin::current();
+    if (skin.palette)
+        nameLabel()->setTextColor(skin.usesCustomColors ? skin.palette->secondaryColor : skin.palette->textColor);
+    nameLabel()->setText(String::changePassword());
+    // Applying a placeholder empties the field: a new language starts the form again.
+    confirmPass_->placeholder = String::confirmPassword();
+    confirmPass_->applyPlaceholder();
+    newPass_->placeholder = String::newPassword();
+    newPass_->applyPlaceholder();
+    currentPass_->placeholder = String::password();
+    currentPass_->applyPlaceholder();
+    submitButton_->setTitle(String::apply(), Qt::white, 14, 18);
+}
+
+void ChangePasswordView::checkAndSubmit()
+{
+    QWidget* over = window();
+    if (!over)
+        return;
+    // The password of this session's login (a login with an e-mailed code has none), else the
+    // remembered one.
+    auto known = CredentialStore::shared().sessionCredentials();
+    if (!known)
+        known = CredentialStore::shared().credentials();
+    if (!known || !samePassword(currentPass_->text(), known->second)) {
+        showMessage(String::error(), String::wrongPassword(), over);
+        return;
+    }
+    if (visibleLength(newPass_->text()) <= 4) {
+        showMessage(String::error(), String::passwordTooShort(), over);
+        return;
+    }
+    if (!samePassword(newPass_->text(), confirmPass_->text())) {
+        showMessage(String::error(), String::invalidPassword(), over);
+        return;
+    }
+    if (onSubmit)
+        onSubmit();
+}

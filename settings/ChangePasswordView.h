@@ -1,0 +1,43 @@
+#pragma once
+
+#include "widgets/SettingContainerView.h"
+
+#include <functional>
+
+class CoolEditableTextField;
+class PaddedButton;
+
+// The settings tab's change-password page: the current password, the new one and the new one
+// again. The page checks them (the current one against the password of this session's login,
+// the new one longer than four characters as the player sees them, the two new ones alike) and
+// reports the first failed check in a message; onSubmit runs once all pass. Storing and sending
+// the new password is the host's work. A change of language empties the fields.
+class ChangePasswordView : public SettingContainerView {
+    Q_OBJECT
+public:
+    explicit ChangePasswordView(QWidget* parent = nullptr);
+
+    CoolEditableTextField* currentPass() const { return currentPass_; }
+    CoolEditableTextField* newPass() const { return newPass_; }
+    CoolEditableTextField* confirmPass() const { return confirmPass_; }
+    PaddedButton* submitButton() const { return submitButton_; }
+
+    std::function<void()> onSubmit;
+
+    void localize() override;
+    virtual void checkAndSubmit();
+
+    // Characters as the player sees them (a letter with its accents, an emoji with its joiners).
+    static int visibleLength(const QString& text);
+    // Equal once both are in the same Unicode normal form (an accent typed apart or composed).
+    static bool samePassword(const QString& a, const QString& b);
+
+protected:
+    void setupView() override;
+
+private:
+    CoolEditableTextField* currentPass_ = nullptr;
+    CoolEditableTextField* newPass_ = nullptr;
+    CoolEditableTextField* confirmPass_ = nullptr;
+    PaddedButton* submitButton_ = nullptr;
+};

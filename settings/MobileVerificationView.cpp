@@ -1,0 +1,122 @@
+#include "settings/MobileVerificationView.h"
+
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "widgets/Buttons.h"
+#include "widgets/Labels.h"
+#include "widgets/TextFields.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+MobileVerificationView::MobileVerificationView(QWidget* parent)
+    : SettingContainerView(parent)
+    , verificationCodeTF_(new CoolEditableTextField(this))
+    , explanationLbl_(new LabelText(this))
+    , overlayLbl_(new LabelText(this))
+{
+    verificationCodeTF_->setObjectName(QStringLiteral("verificationCode"));
+    overlayLbl_->setObjectName(QStringLiteral("phoneStatusOverlay"));
+    overlayLbl_->hide();
+}
+
+void MobileVerificationView::setupView()
+{
+    SettingContainerView::setupView();
+    setupViews();
+    verificationCodeTF_->setBackgroundColor(QColor(255, 59, 48)); // the platform's red
+}
+
+void MobileVerificationView::setupViews()
+{
+    const auto button = [this](const char* name, void (MobileVerificationView::*action)()) {
+        auto* b = new Button(this);
+        b->setObjectName(QLatin1String(name));
+        b->applyType(ButtonKind::normal);
+        b->setActionHandler([this, action] { (this->*action)(); });
+        return b;
+    };
+    getCodeBtn_ = button("getCode", &MobileVerificationView::getCodeTapped);
+    anchors(verificationCodeTF_).top.equalTo(anchors(topHeaderView()).bottom).offset(20);
+    anchors(verificationCodeTF_).right.equalToSuperview().offset(-20);
+    anchors(verificationCodeTF_).height.equalTo(40);
+    anchors(getCodeBtn_).top.equalTo(anchors(verificationCodeTF_).top);
+    anchors(getCodeBtn_).bottom.equalTo(anchors(verificationCodeTF_).bottom);
+    anchors(getCodeBtn_).left.equalToSuperview().offset(20);
+    anchors(getCodeBtn_).width.equalTo(80);
+    anchors(getCodeBtn_).right.equalTo(anchors(verificationCodeTF_).left).offset(-10);
+
+    submitBtn_ = button("submitCode", &MobileVerificationView::submit);
+    anchors(submitBtn_).width.equalTo(anchors(getCodeBtn_).width);
+    anchors(submitBtn_).height.equalTo(anchors(getCodeBtn_).height);
+    anchors(submitBtn_).right.equalToSuperview().offset(-20);
+    anchors(submitBtn_).top.equalTo(anchors(verificationCodeTF_).bottom).offset(8);
+
+    explanationLbl_->setTextColor(Colors::inactiveText());
+    explanationLbl_->setFont(Fonts::customFont(14));
+    explanationLbl_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanationLbl_->setMaximumNumberOfLines(0);
+    explanationLbl_->setLineBreakMode(LineBreakMode::WordWrapping);
+    anchors(explanationLbl_).left.equalTo(anchors(getCodeBtn_).left);
+    anchors(explanationLbl_).top.equalTo(anchors(submitBtn_).top);
+    anchors(explanationLbl_).right.equalTo(anchors(submitBtn_).left).offset(-8);
+    anchors(explanationLbl_).height.equalTo(60); // room for the text on a few lines
+
+    updatePhoneStatus();
+    // A verified code changes the status while the page is open: the veil follows.
+    connect(UserManager::shared(), &UserManager::userChanged, this, &MobileVerificationView::updatePhoneStatus);
+    localize();
+}
+
+void MobileVerificationView::updatePhoneStatus()
+{
+    const auto user = UserManager::shared()->currentUser;
+    if (!user)
+        return;
+    if (!overlayLbl_->property("placed").toBool()) {
+        overlayLbl_->setProperty("placed", true);
+        overlayLbl_->setAlignment(Qt::AlignCenter);
+        overlayLbl_->setFont(Fonts::customBoldFont(16));
+        QColor veil = Colors::navigationSolid();
+        veil.setAlphaF(0.74f);
+        overlayLbl_->setBackgroundColor(veil);
+        const SkinConfig& skin = Skin::current();
+        if (skin.palette)
+            overlayLbl_->setTextColor(skin.palette->textColor);
+        // The veil takes the clicks meant for the controls under it.
+        overlayLbl_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        anchors(overlayLbl_).pinEdgesToSuperview();
+    }
+    overlayLbl_->setText(name(user->phoneStatus));
+    overlayLbl_->raise();
+    overlayLbl_->setVisible(user->phoneStatus != PhoneStatus::unverified);
+}
+
+void MobileVerificationView::localize()
+{
+    if (!submitBtn_)
+        return;
+    verificationCodeTF_->placeholder = String::enterAVerificationCode();
+    verificationCodeTF_->applyPlaceholder();
+    nameLabel()->setText(String::mobileVerification());
+    submitBtn_->setTitle(String::submit(), Qt::white, 14, 18);
+    getCodeBtn_->setTitle(String::getCode(), Qt::white, 14, 18);
+    explanationLbl_->setText(String::clickGetCode());
+    if (const auto user = UserManager::shared()->currentUser)
+        overlayLbl_->setText(name(user->phoneStatus));
+}
+
+void MobileVerificationView::getCodeTapped() { Socket::shared()->sendSMSCode(); }
+
+void MobileVerificationView::submit()
+{
+    const QString code = verificationCodeTF_->text();
+    if (code.isEmpty()) {
+        if (QWidget* over = window())
+            showMessage(String::error(), String::inputCodeToSubmit(), over);
+        return;
+    }
+    Socket::shared()->verifySMS(code);
+}

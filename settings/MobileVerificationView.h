@@ -1,0 +1,38 @@
+#pragma once
+
+#include "widgets/SettingContainerView.h"
+
+class Button;
+class CoolEditableTextField;
+class LabelText;
+
+// The settings tab's phone page: "Get code" asks the room to text a code to the player's phone,
+// the player types it and submits it. While the phone is anything but unverified, a veil with
+// the status covers the page and takes its clicks.
+class MobileVerificationView : public SettingContainerView {
+    Q_OBJECT
+public:
+    explicit MobileVerificationView(QWidget* parent = nullptr);
+
+    Button* getCodeBtn() const { return getCodeBtn_; }
+    CoolEditableTextField* verificationCodeTF() const { return verificationCodeTF_; }
+    LabelText* explanationLbl() const { return explanationLbl_; }
+    Button* submitBtn() const { return submitBtn_; }
+    LabelText* overlayLbl() const { return overlayLbl_; }
+
+    void localize() override;
+    virtual void updatePhoneStatus();
+    virtual void getCodeTapped();
+    virtual void submit();
+
+protected:
+    void setupView() override;
+    virtual void setupViews();
+
+private:
+    Button* getCodeBtn_ = nullptr;
+    CoolEditableTextField* verificationCodeTF_ = nullptr;
+    LabelText* explanationLbl_ = nullptr;
+    Button* submitBtn_ = nullptr;
+    LabelText* overlayLbl_ = nullptr;
+};
