@@ -196,8 +196,10 @@ void TournamentPlay::nextHand(TournamentTableDealer& table)
         }
         return;
     }
-    if (!table.startHand(blinds(), service_.nextHandNumber(), service_.nextSeed()))
-        return; // too few players: the tournament brings more or breaks the table
+    const int id = table.tableID();
+    balance(table); // a table with two more players than the smallest gives one away first
+    if (!this->table(id) || !table.startHand(blinds(), service_.nextHandNumber(), service_.nextSeed()))
+        return; // broken up, or too few players: the tournament brings more or breaks the table
     ++handsPlayed_;
     table.playOn(false);
     if (table.takeHandEnded())
@@ -220,6 +222,9 @@ bool TournamentPlay::runToEnd(const std::function<void()>& afterRound)
                 TournamentTableDealer* t = table(id);
                 if (!t || t->inHand())
                     continue;
+                balance(*t); // a table with two more players than the smallest gives one away first
+                if (!(t = table(id)))
+                    continue;
                 if (!t->startHand(blinds(), service_.nextHandNumber(), service_.nextSeed()))
                     continue;
                 ++handsPlayed_;
@@ -233,6 +238,24 @@ bool TournamentPlay::runToEnd(const std::function<void()>& afterRound)
                     break;
             }
         }
+        // Every table is between hands: the tables are evened out for the next round.
+        if (!finished_)
+            for (bool moved = true; moved;) {
+                moved = false;
+                TournamentTableDealer* most = nullptr;
+                TournamentTableDealer* least = nullptr;
+                for (auto& [id, t] : tables_) {
+                    if (!most || t->playerCount() > most->playerCount())
+                        most = t.get();
+                    if (!least || t->playerCount() < least->playerCount())
+                        least = t.get();
+                }
+                if (most && least && most->playerCount() - least->playerCount() >= 2) {
+                    const int before = most->playerCount();
+                    balance(*most);
+                    moved = table(most->tableID()) && most->playerCount() < before;
+                }
+            }
         if (afterRound)
             afterRound();
         idleRounds = dealt || onBreak() ? 0 : idleRounds + 1;

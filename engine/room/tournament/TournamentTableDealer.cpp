@@ -201,7 +201,12 @@ void TournamentTableDealer::computerMove(int seat, bool draw)
     const ActionLimits limits = engine.limits();
     Action a;
     if (s.computer) {
-        a = table::decideAction({state_.currentGame(), limits, engine.holeCards(seat), engine.board(0)}, s.rng);
+        // A tournament's computer player keeps his bets to the pot while his stack is deep: all
+        // in only once he is short (fifteen big blinds or less).
+        ActionLimits sized = limits;
+        if (sized.canRaise && sized.stack > 15 * std::max<qint64>(1, state_.def.bigBlind))
+            sized.maxRaiseTo = std::max(sized.minRaiseTo, std::min(sized.maxRaiseTo, sized.potRaiseTo));
+        a = table::decideAction({state_.currentGame(), sized, engine.holeCards(seat), engine.board(0)}, s.rng);
     } else {
         a.type = limits.canCheck ? ActionType::Check : ActionType::Fold;
     }

@@ -5,6 +5,8 @@
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/table/TableService.h"
+#include "engine/room/tournament/TournamentPlay.h"
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/tournament/BlindInformation.h"
 #include "engine/tournament/TournamentInfo.h"
@@ -357,6 +359,124 @@ private slots:
         QTRY_COMPARE(f.recorder->count(warningMessage), 1);
         QCOMPARE(f.recorder->count(tournamentInfoReceived) + f.recorder->count(blindScheduleReceived), 0);
         QVERIFY(!service(f).isSubscribed(kMajor) && !service(f).isSubscribed(kClub));
+    }
+
+    // A sit & go of computer players played to its winner: every place given once, in order of
+    // going out, the chips at the tables always what was handed out, the blinds rising with the
+    // clock, the tables balanced and broken as the field shrinks, the prize pool paid out to the
+    // unit by the payout table and the money of the room unchanged.
+    void computerSitAndGoToTheEnd_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<bool>("bounty");
+        QTest::newRow("six, one table") << 6 << 6 << false;
+        QTest::newRow("thirty over four tables") << 30 << 9 << false;
+        QTest::newRow("forty-five with bounties") << 45 << 6 << true;
+    }
+    void computerSitAndGoToTheEnd()
+    {
+        QFETCH(int, entries);
+        QFETCH(int, seats);
+        QFETCH(bool, bounty);
+        RoomFixture f;
+        QVERIFY(f.waitConnected());
+        auto clock = std::make_shared<Clock>();
+        useClock(f, clock, -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        s.setOptions(o);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.id = 2900;
+        d.name = QStringLiteral("Test");
+        d.maxEntries = entries;
+        d.seatsPerTable = seats;
+        d.startingChips = 1000;
+        d.bounty = bounty ? 100 : 0;
+        QVERIFY(s.addTournament(d));
+        const qint64 money = moneyOf(f, kDollar);
+        for (int i = 0; i < entries; ++i)
+            QVERIFY(s.registerComputer(2900));
+        Tournament* t = s.tournament(2900);
+        QCOMPARE(t->status, 4);
+        TournamentPlay* play = s.play(2900);
+        QVERIFY(play);
+        QCOMPARE(int(play->tables().size()), (entries + seats - 1) / seats);
+        const qint64 pool = t->prizePool;
+        const QList<Prize> prizes = t->prizes();
+        const qint64 chips = qint64(entries) * d.startingChips;
+        int lastLevel = 0;
+        QString fault;
+        const bool done = play->runToEnd([&] {
+            clock->now = clock->now.addSecs(45);
+            if (!play->isFinished() && play->chipsInPlay() != chips && fault.isEmpty())
+                fault = QStringLiteral("%1 chips in play, %2 handed out").arg(play->chipsInPlay()).arg(chips);
+            // Tables stay even: between rounds no two tables are more than one player apart.
+            int least = 99, most = 0;
+            for (const auto& [id, table] : play->tables()) {
+                least = qMin(least, table->playerCount());
+                most = qMax(most, table->playerCount());
+            }
+            if (!play->isFinished() && most - least > 1 && fault.isEmpty())
+                fault = QStringLiteral("tables of %1 and %2 players").arg(least).arg(most);
+            lastLevel = qMax(lastLevel, play->level());
+        });
+        QVERIFY(done);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(t->status, 5);
+        QVERIFY(lastLevel > 0);
+        QList<int> places;
+        for (const Entrant& e : t->entrants())
+            places << e.place;
+        std::sort(places.begin(), places.end());
+        QList<int> expected;
+        for (int i = 1; i <= entries; ++i)
+            expected << i;
+        QCOMPARE(places, expected);
+        // The house took every prize back (all players are computers); the pool is empty.
+        QCOMPARE(t->prizePool, 0);
+        QCOMPARE(t->bounties, 0);
+        QCOMPARE(moneyOf(f, kDollar), money);
+        qint64 paid = 0;
+        for (const Prize& p : prizes)
+            paid += p.amount;
+        QCOMPARE(paid, pool);
+        if (bounty) {
+            qint64 won = 0;
+            for (const Entrant& e : t->entrants())
+                won += e.bountyWon;
+            QCOMPARE(won, qint64(entries - 1) * d.bounty);
+        }
+    }
+
+    // A player in a sit & go with computer players: he is seated and hears his table; the
+    // tournament plays on his moves and, when he is out or wins, his prize lands in his wallet
+    // by the payout table, to the unit.
+    void playerFinishesInTheMoney()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), 0);
+        TournamentService& s = service(f);
+        const qint64 money = moneyOf(f, kDollar);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        f.recorder->clear();
+        QCOMPARE(s.registerPlayer(kSixMax, kAlice), QString());
+        QTRY_COMPARE(s.tournament(kSixMax)->status, 4);
+        QTRY_COMPARE(f.recorder->count(activeTablesChanged), 1);
+        TournamentTableDealer* table = s.play(kSixMax)->tableOf(kAlice);
+        QVERIFY(table && table->isWatched());
+        // Alice lets her time run out once: from then on her moves are made for her.
+        room::table::TableService::of(*f.room())->options.turnSeconds = 1;
+        room::table::TableService::of(*f.room())->options.tickMs = 1;
+        QTRY_VERIFY_WITH_TIMEOUT(s.tournament(kSixMax)->status == 5, 60000);
+        const Entrant* alice = s.tournament(kSixMax)->entrant(kAlice);
+        QVERIFY(alice->place >= 1 && alice->place <= 6);
+        const QList<Prize> prizes = prizesFor(6 * 500, 6, s.tournament(kSixMax)->def().payouts);
+        const qint64 prize = alice->place <= prizes.size() ? prizes.at(alice->place - 1).amount : 0;
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 550 + prize);
+        QCOMPARE(moneyOf(f, kDollar), money);
     }
 
     // The room closes with registrations for tournaments that have not started: the buy-ins
