@@ -284,9 +284,14 @@ QRect AppDelegate::screenFrame()
     return QRect(0, 0, 1920, 1080);
 }
 
+// The window showing that table now: a tournament table's window follows its player when he is
+// moved to another table, so it is not always the table it was opened for.
 GameViewController* AppDelegate::pokerController(int tableID) const
 {
-    return qobject_cast<GameViewController*>(windows_->controller(Kind::table, tableID));
+    for (GameViewController* c : pokerControllers())
+        if (c->currentTableID() == tableID)
+            return c;
+    return nullptr;
 }
 
 QList<GameViewController*> AppDelegate::pokerControllers() const
@@ -314,7 +319,13 @@ QPointF AppDelegate::tableWindowOrigin() const
 
 void AppDelegate::openTableWindow(int tableID)
 {
-    if (windows_->front(Kind::table, tableID))
+    if (Window* shown = windows_->windowOf(pokerController(tableID))) {
+        activate(shown);
+        return;
+    }
+    // A controller whose window was lost gets a new one; not one that followed its player away.
+    const auto* keyed = qobject_cast<GameViewController*>(windows_->controller(Kind::table, tableID));
+    if ((!keyed || keyed->currentTableID() == tableID) && windows_->front(Kind::table, tableID))
         return;
 
     WindowRegistry::Spec spec;

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+struct TournamentInfo;
+
 // A chat line at a table.
 struct TableChatMessage {
     int playerID = 0; // 0: the dealer
@@ -74,6 +76,8 @@ struct ActiveTableModel {
     // Currency of the table.
     Currency tableCurrency() const;
     Currency tourneyCurrency() const { return tableCurrency(); }
+    // A tournament table's field and prizes, as the room last told them (none at a cash table).
+    std::shared_ptr<TournamentInfo> tourneyInfo;
 
     // Derived flags.
     bool isReplayerTable() const { return tableID == TableIDs::replay; }

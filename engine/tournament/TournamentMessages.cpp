@@ -5,6 +5,7 @@
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/tournament/BlindInformation.h"
 #include "engine/tournament/TournamentInfo.h"
+#include "engine/tournament/TournamentTableClock.h"
 
 #include <QJsonArray>
 
@@ -16,6 +17,9 @@
 //   {"type":"tournamentTableAssigned","tournamentID":T,"playerID":P,"oldTableID":A,"newTableID":B}
 //        -> tournamentTableAssigned with the MTTTableAssigned; the player's own move drops the old
 //           table's model first (the window follows him to the new table)
+//   {"type":"tournamentTableClock","tableID":X,"table":{secondsToBlindIncrease, secondsToBreak,
+//        breakState, totalPlayers, myPosition...},"pauseTime":S,"tournament":{...as tournamentInfo}}
+//        -> the open table's clocks, place and field (TournamentTableClock), then tableTick
 // A private tournament's refusal comes as the plain event tournamentPasswordRequired (the id).
 void installTournamentMessages(ServerMessageHandler& handler)
 {
@@ -32,6 +36,8 @@ void installTournamentMessages(ServerMessageHandler& handler)
             schedule->levels.append(BlindInformation::fromJson(l.toObject()));
         postNotification(NotificationNames::blindScheduleReceived, schedule);
     });
+    handler.on(QStringLiteral("tournamentTableClock"),
+               [](const QJsonObject& m) { TournamentTableClock::shared()->apply(m); });
     handler.on(QStringLiteral("tournamentTableAssigned"), [](const QJsonObject& m) {
         auto move = std::make_shared<MTTTableAssigned>();
         move->tournamentID = m.value(QStringLiteral("tournamentID")).toInt();

@@ -124,6 +124,7 @@ void GameViewController::setupController()
     prepareDealerImage();
     prepareWaitingList();
     prepareReplayerView();
+    prepareTournamentViews();
 
     addHeaderAndHandViews();
 

@@ -31,6 +31,7 @@ class AspectFillImage;
 class BuyChipsPopup;
 class DealerPopupView;
 class PlayerNoteEditor;
+class PauseView;
 class PokerPlayerCell;
 class WaitingListView;
 class BettingView;
@@ -42,6 +43,7 @@ class GameBottomContainerView;
 class HandView;
 class LabelText;
 class TableContainerView;
+class TableExtraDetailView;
 class TableQuestionPopup;
 class PreBettingView;
 class TablePasswordPrompt;
@@ -273,6 +275,11 @@ private:
     void tableReasign(const Notification& notification);
     void updateTheme();
 
+    // The tournament strip and the break's veil (GameViewControllerTournament.cpp).
+    void prepareTournamentViews();
+    void tickNotif(const Notification& notification);
+    void updatePauseView();
+
     // The password prompt's answers.
     void passwordConfirmed(const QString& password);
     void passwordCancelled();
@@ -355,4 +362,6 @@ private:
     void prepareReplayerView();
     void showReplay();
     QPointer<BottomReplayerView> replayerView_;
+    QPointer<TableExtraDetailView> tableExtraDetailView_;
+    QPointer<PauseView> breakView_;
 };

@@ -23,6 +23,7 @@
 #include "table/widgets/CardBackPile.h"
 #include "table/widgets/ChipView.h"
 #include "table/widgets/FoldedHandView.h"
+#include "table/widgets/PauseView.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
@@ -301,6 +302,8 @@ void GameViewController::potsChanged(const ServerMsg& msg)
     if (!namesTable(msg, currentTableID_) || !gameContainerView_)
         return;
     refreshControls();
+    if (breakView_)
+        breakView_->updatePause(currentTableID_);
     gameContainerView_->refreshPots();
     Anchors::layoutIfNeeded(gameContainerView_);
     // The bets went into the pots: the seats whose bet changed redraw.
@@ -602,8 +605,8 @@ void GameViewController::pauseChanged()
 {
     if (!model())
         return;
-    // The break itself is shown by the tournament strip from the model's pause time.
     refreshControls();
+    updatePauseView();
 }
 
 // 39

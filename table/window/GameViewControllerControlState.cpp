@@ -17,6 +17,7 @@
 #include "table/widgets/HandView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PreBettingView.h"
+#include "table/widgets/TableExtraDetailView.h"
 #include "table/widgets/TripleDrawButtonContainer.h"
 #include "table/widgets/WaitingListView.h"
 #include "table/window/GameBottomContainerView.h"
@@ -64,6 +65,8 @@ void GameViewController::refreshControls()
         Animations::setOpacity(gameContainerView_->tableTextDetailLabel(), table->isDrawCardGame() ? 1 : 0);
         gameContainerView_->potAmountLabel()->setHidden(!table->showTotalPotAmountOnTable());
     }
+    if (tableExtraDetailView_)
+        tableExtraDetailView_->setHidden(!table->isTournament());
     tripleDrawButtonsView_->setHidden(!table->showTripleDrawButtons());
     leaveSeatButton_->setHidden(!table->showLeaveSeatButton());
     buyChipsBtn_->setHidden(!table->showAddChipsButton());

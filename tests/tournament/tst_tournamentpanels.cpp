@@ -1,6 +1,8 @@
 // The tournament window's panels and their rows: the blind schedule's rows, the players and
 // prizes rows (bounty or not), the active tables grouped from the players, the selection that
-// follows its table, and what choosing a table does in each state of the tournament.
+// follows its table, and what choosing a table does in each state of the tournament. Also the
+// table window's tournament strip and break veil, drawn from a table's model, and the seconds
+// the engine counts down between the room's words.
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
@@ -10,7 +12,11 @@
 #include "support/RecordingTransport.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/tournament/TournamentInfo.h"
+#include "engine/tournament/TournamentTableClock.h"
+#include "table/widgets/PauseView.h"
+#include "table/widgets/TableExtraDetailView.h"
 #include "support/EngineTestState.h"
 #include "tournament/BountyInfoHeaderView.h"
 #include "tournament/CellWithFiveLabels.h"
@@ -71,7 +77,7 @@ QStringList labelTexts(const QList<LabelText*>& labels)
     return out;
 }
 
-// The spec's example: table 12 with 500 and 300, table 7 with 900, 100 and 0.
+// Two tables: table 12 with 500 and 300, table 7 with 900, 100 and 0.
 QList<TournamentPlayer> twoTables()
 {
     return {player(1, 12, "a", 500), player(2, 7, "b", 100), player(3, 12, "c", 300), player(4, 7, "d", 900),
@@ -387,6 +393,110 @@ private slots:
         cell->showTable();
         QCOMPARE(cell->openTableButton()->attributedTitle().text, String::openButton());
         delete cell;
+    }
+
+    // The strip's five lines from a table's clocks, field and prizes.
+    void stripLines_data()
+    {
+        QTest::addColumn<int>("blindsIn");
+        QTest::addColumn<QList<qint64>>("chips"); // empty: no tournament details yet
+        QTest::addColumn<int>("position");        // 0: none
+        QTest::addColumn<int>("breakIn");
+        QTest::addColumn<int>("breakState");
+        QTest::addColumn<qint64>("firstPrize"); // -1: no prize list
+        QTest::addColumn<QStringList>("lines"); // position, players in, blinds, break, prize
+        const QList<qint64> field{1500, 0, 2200, 300, 0, 1};
+        QTest::newRow("running") << 125 << field << 2 << 3725 << 0 << qint64(165000)
+                                 << QStringList{"My position: 2", "Players still in:4/6", "Blinds increase: 02:05",
+                                                "Game Break: 1:02:05", "First Prize: $1,650"};
+        QTest::newRow("blinds due, break next hand") << 0 << field << 4 << 0 << -1 << qint64(165000)
+                                                     << QStringList{"My position: 4", "Players still in:4/6",
+                                                                    " Blinds increase: Next Hand",
+                                                                    "Game Break: Next Hand", "First Prize: $1,650"};
+        QTest::newRow("on a break, out") << 59 << field << 0 << 0 << 5 << qint64(-1)
+                                         << QStringList{"My position: N/A", "Players still in:4/6", "Blinds increase: 00:59",
+                                                        "Game Break: Currently", "First Prize: N/A"};
+        QTest::newRow("no details, no breaks") << 1 << QList<qint64>{} << 0 << 0 << 0 << qint64(-1)
+                                               << QStringList{"My position: N/A", "Players still in:0/6",
+                                                              "Blinds increase: 00:01", "Game Break: N/A", "First Prize: N/A"};
+    }
+    void stripLines()
+    {
+        QFETCH(int, blindsIn);
+        QFETCH(QList<qint64>, chips);
+        QFETCH(int, position);
+        QFETCH(int, breakIn);
+        QFETCH(int, breakState);
+        QFETCH(qint64, firstPrize);
+        QFETCH(QStringList, lines);
+        ActiveTableModel table(7001);
+        table.tournamentID = 3001;
+        table.currencyID = 16;
+        table.summary = std::make_shared<LobbyTable>();
+        table.summary->totalPlayers = 6;
+        table.summary->secondsToBlindIncrease = blindsIn;
+        table.summary->secondsToBreak = breakIn;
+        table.summary->breakState = breakState;
+        if (position > 0)
+            table.summary->myPosition = position;
+        if (!chips.isEmpty() || firstPrize >= 0) {
+            table.tourneyInfo = std::make_shared<TournamentInfo>();
+            for (qint64 c : chips)
+                table.tourneyInfo->players.append(player(int(table.tourneyInfo->players.size()) + 1, 7001, "p", c));
+            if (firstPrize >= 0)
+                table.tourneyInfo->prizes = QList<TournamentPrize>{{1, 50, firstPrize}, {2, 30, 99000}};
+        }
+        const TableExtraDetailView::Lines l = TableExtraDetailView::linesFor(table);
+        QCOMPARE((QStringList{l.myPosition, l.playersIn, l.blindIncrease, l.gameBreak, l.firstPrize}), lines);
+    }
+
+    // The veil: shown while the pause has a second left, titled by what the pause waits for.
+    void pauseVeil_data()
+    {
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<int>("startsIn");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("break") << 300 << 0 << true << "Tournament break\n05:00";
+        QTest::newRow("before the start") << 75 << 75 << true << "Game starts in\n01:15";
+        QTest::newRow("no pause") << 0 << 0 << false << "Tournament break\n00:00";
+    }
+    void pauseVeil()
+    {
+        QFETCH(int, pause);
+        QFETCH(int, startsIn);
+        QFETCH(bool, shown);
+        QFETCH(QString, text);
+        ActiveTableModel table(7001);
+        table.tournamentID = 3001;
+        table.pauseTime = pause;
+        table.summary = std::make_shared<LobbyTable>();
+        if (startsIn > 0)
+            table.summary->startTime = QDateTime::currentDateTimeUtc().addSecs(startsIn).addMSecs(500);
+        QCOMPARE(PauseView::showsFor(table), shown);
+        QCOMPARE(PauseView::textFor(table), text);
+    }
+
+    // Between the room's words the engine counts a table's seconds down; a break that was seconds
+    // away is then due with the next hand, and nothing goes below zero.
+    void clockCountsDown()
+    {
+        ActiveTableModel table(7001);
+        table.summary = std::make_shared<LobbyTable>();
+        table.summary->secondsToBlindIncrease = 1;
+        table.summary->secondsToBreak = 2;
+        table.pauseTime = 1;
+        TournamentTableClock::countDown(table);
+        QCOMPARE(table.summary->secondsToBlindIncrease, 0);
+        QCOMPARE(table.summary->secondsToBreak, 1);
+        QCOMPARE(table.summary->breakState, 0);
+        QCOMPARE(table.pauseTime, 0);
+        TournamentTableClock::countDown(table);
+        QCOMPARE(table.summary->secondsToBlindIncrease, 0);
+        QCOMPARE(table.summary->secondsToBreak, 0);
+        QCOMPARE(table.summary->breakState, -1);
+        QCOMPARE(table.pauseTime, 0);
+        QCOMPARE(TableExtraDetailView::linesFor(table).gameBreak, QStringLiteral("Game Break: Next Hand"));
     }
 };
 

@@ -23,8 +23,10 @@ TournamentPlay::TournamentPlay(TournamentService& service, Tournament& tournamen
     breakTimer_.setSingleShot(true);
     connect(&breakTimer_, &QTimer::timeout, this, [this] {
         breakAnnounced_ = false;
-        for (auto& [id, t] : tables_)
+        for (auto& [id, t] : tables_) {
             t->send(QStringLiteral("pause"), {{"value", 0}, {"suppressed", false}});
+            t->sendClock();
+        }
         for (auto& [id, t] : tables_)
             scheduleNextHand(*t, 0);
     });
@@ -189,8 +191,10 @@ void TournamentPlay::nextHand(TournamentTableDealer& table)
     if (const int left = breakSecondsLeft(); left > 0) {
         if (!breakAnnounced_) {
             breakAnnounced_ = true;
-            for (auto& [id, t] : tables_)
+            for (auto& [id, t] : tables_) {
                 t->send(QStringLiteral("pause"), {{"value", left}, {"suppressed", false}});
+                t->sendClock();
+            }
             offerAddOns();
             breakTimer_.start(left * 1000);
         }
@@ -274,6 +278,7 @@ void TournamentPlay::afterHand(TournamentTableDealer& table)
     bustOuts(table);
     if (finished_)
         return;
+    movesAfterHand(table);
     balance(table);
     service_.playChanged(tournament_);
     if (live_ && this->table(table.tableID()))
@@ -465,6 +470,41 @@ void TournamentPlay::balance(TournamentTableDealer& table)
     }
 }
 
+QString TournamentPlay::movePlayer(int playerID, int tableID)
+{
+    TournamentTableDealer* from = tableOf(playerID);
+    TournamentTableDealer* to = table(tableID);
+    if (!from)
+        return QStringLiteral("The player does not sit at a table of this tournament.");
+    if (!to)
+        return QStringLiteral("No such table in this tournament.");
+    if (from == to)
+        return QStringLiteral("The player already sits at that table.");
+    if (to->freeSeats() <= 0)
+        return QStringLiteral("That table is full.");
+    if (from->inHand()) {
+        pendingMoves_.insert(playerID, tableID);
+        return {};
+    }
+    move(playerID, *from, *to);
+    if (live_ && !from->inHand())
+        scheduleNextHand(*from, 0);
+    return {};
+}
+
+void TournamentPlay::movesAfterHand(TournamentTableDealer& table)
+{
+    for (int playerID : table.playerIDs()) {
+        const auto it = pendingMoves_.constFind(playerID);
+        if (it == pendingMoves_.constEnd())
+            continue;
+        TournamentTableDealer* to = this->table(*it);
+        pendingMoves_.erase(it);
+        if (to && to != &table && to->freeSeats() > 0)
+            move(playerID, table, *to);
+    }
+}
+
 void TournamentPlay::breakTable(TournamentTableDealer& table)
 {
     const QList<int> players = table.playerIDs();
@@ -501,6 +541,7 @@ void TournamentPlay::move(int playerID, TournamentTableDealer& from, TournamentT
     e->tableID = to.tableID();
     tableOfPlayer_.insert(playerID, to.tableID());
     service_.playerMoved(tournament_, playerID, from, to);
+    emit playerMoved(playerID, from.tableID(), to.tableID());
     if (live_ && !to.inHand())
         scheduleNextHand(to, 0);
 }

@@ -73,6 +73,11 @@ public:
     // Chips in play (at tables), for the audit of chips.
     qint64 chipsInPlay() const;
 
+    // The floor moves a player to another of the tournament's tables: at once between hands,
+    // else when his table's hand is over. A reason when he does not sit at a table, the table is
+    // his own, not the tournament's or full.
+    QString movePlayer(int playerID, int tableID);
+
     // The client's part: a rebuy or add-on answered (value 1 single, 2 double, -1 no).
     QString buyChips(int playerID, int value);
 
@@ -82,7 +87,7 @@ public:
     void nextHand(TournamentTableDealer& table);
 
 signals:
-    // The session's player was moved to another table.
+    // A player was moved to another table (to even the tables, or by the floor).
     void playerMoved(int playerID, int oldTableID, int newTableID);
 
 private:
@@ -90,6 +95,7 @@ private:
     void bustOuts(TournamentTableDealer& table);
     void balance(TournamentTableDealer& table);
     void move(int playerID, TournamentTableDealer& from, TournamentTableDealer& to);
+    void movesAfterHand(TournamentTableDealer& table);
     void breakTable(TournamentTableDealer& table);
     void finish();
     void scheduleNextHand(TournamentTableDealer& table, int delayMs);
@@ -103,6 +109,7 @@ private:
     QHash<int, int> tableOfPlayer_;
     QSet<int> awaitingRebuy_;
     QSet<int> addOnOffered_;
+    QHash<int, int> pendingMoves_; // player -> table, at his table's next hand end
     int nextTableNumber_ = 1;
     qint64 handsPlayed_ = 0;
     bool live_ = false;

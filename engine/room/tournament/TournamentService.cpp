@@ -613,11 +613,12 @@ void TournamentService::playerMoved(Tournament& t, int playerID, TournamentTable
 {
     if (room_.sessionPlayerID() != playerID)
         return;
-    // The window of the old table follows the player to the new one.
-    postTableMove(t.id(), from.tableID(), to.tableID());
+    // The window of the old table follows the player to the new one: the client knows the new
+    // table before it hears of the move.
     from.setWatched(false);
     to.setWatched(true);
     postActiveTables({&to});
+    postTableMove(t.id(), from.tableID(), to.tableID());
     to.sendDetails();
 }
 

@@ -350,6 +350,19 @@ void TournamentTableDealer::sendDetails()
     const int vs = seatOf(viewer());
     if (vs >= 0)
         sendPlayerStatus(vs);
+    sendClock();
+}
+
+void TournamentTableDealer::sendClock()
+{
+    if (!watched_)
+        return;
+    const Tournament& t = play_.tournament();
+    room_.post({{"type", "tournamentTableClock"},
+                {"tableID", state_.def.id},
+                {"table", activeEntryJson()},
+                {"pauseTime", play_.breakSecondsLeft()},
+                {"tournament", t.infoJson(play_.service().now())}});
 }
 
 void TournamentTableDealer::send(const QString& op, QJsonObject fields)
@@ -395,8 +408,10 @@ QJsonObject TournamentTableDealer::activeEntryJson() const
 
 void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t)
 {
-    if (watched_)
+    if (watched_) {
         send(QStringLiteral("tableChanged"));
+        sendClock();
+    }
 }
 
 void TournamentTableDealer::handEvent(const table::TableState&, const HandEvent& event)

@@ -74,6 +74,10 @@ public:
     void send(const QString& op, QJsonObject fields = {});
     // The table as the lobby's active tables list names it for the client.
     QJsonObject activeEntryJson() const;
+    // Tells the watching client where the tournament stands (blinds, breaks, his place, the
+    // field and the prizes): at each hand's start, when he sits down and when a break begins or
+    // ends. The client counts the seconds down in between.
+    void sendClock();
 
     void handStarting(const table::TableState& state, std::uint16_t dealt) override;
     void handEvent(const table::TableState& state, const poker::HandEvent& event) override;

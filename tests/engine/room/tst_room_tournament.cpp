@@ -11,6 +11,8 @@
 #include "engine/tournament/BlindInformation.h"
 #include "engine/tournament/TournamentInfo.h"
 
+#include <QSignalSpy>
+
 #include <limits>
 
 using namespace roomtest;
@@ -448,6 +450,52 @@ private slots:
                 won += e.bountyWon;
             QCOMPARE(won, qint64(entries - 1) * d.bounty);
         }
+    }
+
+    // The floor moves a player to another table between hands: he takes his chips with him; a
+    // move that cannot be made (not seated, no such table, his own table, a full one) is refused
+    // with a reason and changes nothing.
+    void floorMovesAPlayer()
+    {
+        RoomFixture f;
+        QVERIFY(f.waitConnected());
+        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        s.setOptions(o);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.id = 2901;
+        d.maxEntries = 6;
+        d.seatsPerTable = 4; // two tables of three
+        QVERIFY(s.addTournament(d));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(s.registerComputer(2901));
+        TournamentPlay* play = s.play(2901);
+        QVERIFY(play && play->tables().size() == 2);
+        TournamentTableDealer* a = play->tables().begin()->second.get();
+        TournamentTableDealer* b = std::next(play->tables().begin())->second.get();
+        const int mover = a->playerIDs().first();
+        const qint64 chips = a->chipsOf(mover);
+        const qint64 inPlay = play->chipsInPlay();
+        QSignalSpy moved(play, &TournamentPlay::playerMoved);
+
+        QVERIFY(!play->movePlayer(kAlice, b->tableID()).isEmpty());  // not in it
+        QVERIFY(!play->movePlayer(mover, 999).isEmpty());            // no such table
+        QVERIFY(!play->movePlayer(mover, a->tableID()).isEmpty());   // his own
+        QCOMPARE(moved.count(), 0);
+        QCOMPARE(play->movePlayer(mover, b->tableID()), QString());
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(play->tableOf(mover), b);
+        QCOMPARE(b->chipsOf(mover), chips);
+        QCOMPARE(s.tournament(2901)->entrant(mover)->tableID, b->tableID());
+        QCOMPARE(a->playerCount(), 2);
+        QCOMPARE(b->playerCount(), 4);
+        QCOMPARE(play->chipsInPlay(), inPlay);
+        const int other = a->playerIDs().first();
+        QVERIFY(!play->movePlayer(other, b->tableID()).isEmpty()); // full
+        QCOMPARE(play->tableOf(other), a);
+        QCOMPARE(moved.count(), 1);
     }
 
     // A player in a sit & go with computer players: he is seated and hears his table; the

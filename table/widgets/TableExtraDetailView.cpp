@@ -1,0 +1,94 @@
+#include "table/widgets/TableExtraDetailView.h"
+
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Strings.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+#include "engine/tournament/TournamentInfo.h"
+#include "widgets/Labels.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/platform/Anchors.h"
+
+TableExtraDetailView::TableExtraDetailView(QWidget* parent) : BaseView(parent)
+{
+    setObjectName(QStringLiteral("tableExtraDetailView"));
+}
+
+void TableExtraDetailView::setupView()
+{
+    setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.4f));
+    roundCorners(this, 6);
+    const auto line = [this](const char* name) {
+        auto* label = new LabelText(this);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(Fonts::systemFont(12));
+        label->setTextColor(Qt::white);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setMaximumNumberOfLines(1);
+        return label;
+    };
+    myPositionLabel_ = line("myPositionLabel");
+    playersInLabel_ = line("playersInLabel");
+    blindIncreaseLabel_ = line("blindIncreaseLabel");
+    gameBreakLabel_ = line("gameBreakLabel");
+    firstPrizeLabel_ = line("firstPrizeLabel");
+    // A left-aligned column, each line under the one before.
+    anchors(myPositionLabel_).left.equalToSuperview().offset(4);
+    anchors(myPositionLabel_).top.equalToSuperview().offset(1);
+    anchors(myPositionLabel_).right.equalToSuperview().offset(-2);
+    LabelText* above = myPositionLabel_;
+    for (LabelText* l : {playersInLabel_.data(), blindIncreaseLabel_.data(), gameBreakLabel_.data(), firstPrizeLabel_.data()}) {
+        anchors(l).top.equalTo(anchors(above).bottom);
+        anchors(l).left.equalTo(anchors(myPositionLabel_).left);
+        anchors(l).right.equalTo(anchors(myPositionLabel_).right);
+        above = l;
+    }
+}
+
+TableExtraDetailView::Lines TableExtraDetailView::linesFor(const ActiveTableModel& table)
+{
+    static const LobbyTable none;
+    const LobbyTable& summary = table.summary ? *table.summary : none;
+    Lines out;
+    const int blinds = summary.secondsToBlindIncrease;
+    out.blindIncrease = blinds >= 1 ? String::blindIncrease() + QStringLiteral(": ") + NumberFormat::countingStringFromSeconds(blinds)
+                                    : QStringLiteral(" ") + String::blindIncrease() + QStringLiteral(": Next Hand");
+    const int in = table.tourneyInfo ? table.tourneyInfo->playersWithChips() : 0;
+    out.playersIn = QStringLiteral("Players still in:%1/%2").arg(in).arg(summary.totalPlayers);
+    out.myPosition = String::myPosition() + QStringLiteral(": ")
+                     + (summary.myPosition ? QString::number(*summary.myPosition) : QStringLiteral("N/A"));
+    const int breakIn = summary.secondsToBreak;
+    if (breakIn >= 1)
+        out.gameBreak = QStringLiteral("Game Break: ") + NumberFormat::countingStringFromSeconds(breakIn);
+    else if (summary.breakState == 0)
+        out.gameBreak = QStringLiteral("Game Break: N/A");
+    else
+        out.gameBreak = summary.breakState < 0 ? QStringLiteral("Game Break: Next Hand") : QStringLiteral("Game Break: Currently");
+    const auto& prizes = table.tourneyInfo ? table.tourneyInfo->prizes : std::nullopt;
+    if (prizes && !prizes->isEmpty()) {
+        const Currency currency = table.tourneyCurrency();
+        const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
+        out.firstPrize = QStringLiteral("First Prize: ")
+                         + CurrencyManager::manager()->format(double(prizes->first().amount) / multiplier, currency);
+    } else {
+        out.firstPrize = QStringLiteral("First Prize: N/A");
+    }
+    return out;
+}
+
+void TableExtraDetailView::updateExtraDetails(int tableID)
+{
+    const auto table = TableManager::shared()->getActiveTable(tableID);
+    if (!table)
+        return;
+    if (!isSetUp())
+        finishInit();
+    const Lines lines = linesFor(*table);
+    blindIncreaseLabel_->setText(lines.blindIncrease);
+    playersInLabel_->setText(lines.playersIn);
+    myPositionLabel_->setText(lines.myPosition);
+    gameBreakLabel_->setText(lines.gameBreak);
+    firstPrizeLabel_->setText(lines.firstPrize);
+}

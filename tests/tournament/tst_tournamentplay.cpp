@@ -1,0 +1,295 @@
+// Tournaments played in the whole client on the local room: a six-player sit & go (the player and
+// five computer players) from the lobby's double click and the register button to its winner,
+// with the table window's strip and break veil, the tournament window's standings following the
+// bust-outs, every chip accounted for while it plays and the prizes paid by the payout table to
+// the unit; and a player moved to another table, whose window follows him with his chips.
+
+#include "engine/account/UserManager.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/LobbyTableList.h"
+#include "engine/room/Room.h"
+#include "engine/room/table/TableService.h"
+#include "engine/room/tournament/Tournament.h"
+#include "engine/room/tournament/TournamentPlay.h"
+#include "engine/room/tournament/TournamentService.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/Player.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+#include "engine/tournament/TournamentInfo.h"
+#include "lobby/GameModeButton.h"
+#include "support/EngineTestState.h"
+#include "support/RunningClient.h"
+#include "table/widgets/BettingView.h"
+#include "widgets/BetButton.h"
+#include "table/widgets/PauseView.h"
+#include "table/widgets/TableExtraDetailView.h"
+#include "table/window/GameViewController.h"
+#include "tournament/TournamentSecondContainer.h"
+#include "tournament/TournamentViewController.h"
+#include "tournament/TourneyRegisterConfirmPopup.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Animations.h"
+
+#include <QTemporaryDir>
+
+using namespace room::tournament;
+
+namespace {
+constexpr int kSixMax = 2001; // 500 + 50, six players, 1,500 chips, turbo levels, standard payouts
+constexpr int kDollar = 16;
+constexpr int kAlice = 101;
+
+// The room's money in a currency: wallets and what tournaments hold, less what the house paid in
+// from outside the books.
+qint64 moneyOf(room::Room& r, int currency)
+{
+    return r.wallet().total(currency) + TournamentService::of(r)->heldMoney(currency) - r.wallet().netInflow(currency);
+}
+
+// The room's clock, moved by the test.
+struct Clock {
+    QDateTime now = QDateTime::currentDateTimeUtc();
+};
+
+void useClock(TournamentService& s, const std::shared_ptr<Clock>& clock)
+{
+    TournamentOptions o = s.options();
+    o.now = [clock] { return clock->now; };
+    o.tickMs = 0;
+    o.computerJoinMs = 0;
+    o.infoIntervalMs = 0;
+    s.setOptions(o);
+}
+
+qint64 chipsIn(const TournamentInfo& info)
+{
+    qint64 sum = 0;
+    for (const TournamentPlayer& p : info.players)
+        sum += p.chips;
+    return sum;
+}
+} // namespace
+
+class TestTournamentPlay : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    int file_ = 0;
+    testsupport::RunningClient client_;
+
+    AppDelegate* app() const { return client_.delegate.get(); }
+    TournamentService& service() const { return *TournamentService::of(*client_.room()); }
+
+    // The player plays his turns through the betting bar: check or call, every time.
+    static void playTurns(QTimer& timer, const QPointer<GameViewController>& window)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [window] {
+            if (!window || !window->isViewLoaded())
+                return;
+            const auto table = TableManager::shared()->getActiveTable(window->currentTableID());
+            auto* bar = window->view()->findChild<BettingView*>();
+            if (table && table->isMyTurn() && bar && bar->isActive() && bar->callButton()->isVisible()
+                && bar->callButton()->isEnabled())
+                QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+        });
+        timer.start(5);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::EngineTestState::initTestCase();
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // no secret service: the login stays in memory
+        qputenv("POKER_KEYCHAIN_SERVICE", "PokerRoom tournament play test");
+        qputenv("POKER_ROOM_DIR", dir_.filePath("room").toLocal8Bit());
+        Animations::setSpeedFactor(0);
+    }
+
+    void init() { testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings%1.ini").arg(++file_))); }
+
+    void cleanup()
+    {
+        client_.delegate.reset();
+        DialogFactory::shared()->hide();
+    }
+
+    void sitAndGoToTheEnd()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        room::Room& room = *client_.room();
+        TournamentService& s = service();
+        auto clock = std::make_shared<Clock>();
+        useClock(s, clock);
+        const qint64 money = moneyOf(room, kDollar);
+        const qint64 before = room.wallet().balance(kAlice, kDollar);
+
+        // The lobby's sit & go tab, a double click on the row: the tournament's window.
+        QTest::mouseClick(client_.lobby()->gameModeButtons().at(1), Qt::LeftButton);
+        QTRY_VERIFY(client_.lobby()->filteredTables().indexOf(kSixMax) >= 0);
+        client_.doubleClickRow(int(client_.lobby()->filteredTables().indexOf(kSixMax)));
+        QTRY_COMPARE(app()->tournamentControllers().size(), 1);
+        TournamentViewController* lobbyWindow = app()->tournamentControllers().first();
+        QTRY_VERIFY(lobbyWindow->subbed() && lobbyWindow->registerButton()->isEnabled());
+
+        // Register: the confirmation, then the computer players fill the seats and it starts.
+        QTest::mouseClick(lobbyWindow->registerButton(), Qt::LeftButton);
+        QVERIFY(lobbyWindow->popup() && lobbyWindow->popup()->isShowing());
+        QTest::mouseClick(lobbyWindow->popup()->registerButton(), Qt::LeftButton);
+        QTRY_VERIFY(s.tournament(kSixMax)->isRegistered(kAlice));
+        QCOMPARE(room.wallet().balance(kAlice, kDollar), before - 550);
+        Tournament* t = s.tournament(kSixMax);
+        QTRY_COMPARE(t->status, 4);
+        TournamentPlay* play = s.play(kSixMax);
+        QVERIFY(play);
+        const qint64 handedOut = 6 * t->def().startingChips;
+        const QList<Prize> prizes = t->prizes();
+        QCOMPARE(prizes.size(), 2); // six entrants: 65 % and 35 % of 3,000
+        QCOMPARE(prizes.at(0).amount + prizes.at(1).amount, qint64(6 * 500));
+
+        // The table window opens with the strip.
+        QTRY_COMPARE(app()->pokerControllers().size(), 1);
+        QPointer<GameViewController> window = app()->pokerControllers().first();
+        QCOMPARE(window->currentTableID(), play->tableOf(kAlice)->tableID());
+        QTRY_VERIFY(window->isViewLoaded());
+        auto* strip = window->view()->findChild<TableExtraDetailView*>();
+        auto* veil = window->view()->findChild<PauseView*>();
+        QVERIFY(strip && veil);
+        QTRY_VERIFY(strip->isVisible());
+        QTRY_COMPARE(strip->playersInLabel()->text(), QStringLiteral("Players still in:6/6"));
+        QVERIFY(strip->myPositionLabel()->text().startsWith(QStringLiteral("My position: ")));
+        QVERIFY(strip->blindIncreaseLabel()->text().startsWith(QStringLiteral("Blinds increase: ")));
+        QVERIFY(strip->firstPrizeLabel()->text().startsWith(QStringLiteral("First Prize: ")));
+        QVERIFY(!veil->isVisible());
+
+        // Every step: the chips at the tables are what was handed out, in the room and in what the
+        // table window was told.
+        QString fault;
+        QTimer audit;
+        connect(&audit, &QTimer::timeout, this, [&] {
+            if (!fault.isEmpty() || play != s.play(kSixMax) || play->isFinished())
+                return;
+            if (play->chipsInPlay() != handedOut)
+                fault = QStringLiteral("%1 chips in play, %2 handed out").arg(play->chipsInPlay()).arg(handedOut);
+            const auto table = window ? TableManager::shared()->getActiveTable(window->currentTableID()) : nullptr;
+            if (table && table->tourneyInfo && chipsIn(*table->tourneyInfo) != handedOut)
+                fault = QStringLiteral("the table window was told of %1 chips").arg(chipsIn(*table->tourneyInfo));
+        });
+        audit.start(2);
+        QTimer turns;
+        playTurns(turns, window);
+
+        // The first break comes: the veil shows its countdown over the table until it is over.
+        const BlindStructure& structure = t->def().structure;
+        const int breakLevel = structure.breakEvery; // the break ends where this level begins
+        const qint64 breakEnds = structure.secondsBefore(breakLevel);
+        clock->now = t->startTime.addSecs(breakEnds - 2);
+        QTRY_VERIFY_WITH_TIMEOUT(veil->isVisible(), 20000);
+        QVERIFY2(veil->timeLabel()->text().startsWith(QStringLiteral("Tournament break\n00:0")), qPrintable(veil->timeLabel()->text()));
+        QCOMPARE(strip->gameBreakLabel()->text(), QStringLiteral("Game Break: Currently"));
+        clock->now = t->startTime.addSecs(breakEnds);
+        QTRY_VERIFY_WITH_TIMEOUT(!veil->isVisible(), 10000);
+
+        // The first bust-out: the tournament window shows him out, in his place.
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(t->entrants().begin(), t->entrants().end(), [](const Entrant& e) { return e.place > 0; }),
+                                 30000);
+        const auto firstOut = std::find_if(t->entrants().begin(), t->entrants().end(), [](const Entrant& e) { return e.place > 0; });
+        const int outID = firstOut->playerID;
+        const int outPlace = firstOut->place;
+        const auto rankShown = [&](int playerID) {
+            const auto entry = lobbyWindow->view2()->tournament();
+            if (!entry || !entry->details)
+                return -1;
+            for (const TournamentPlayer& p : entry->details->players)
+                if (p.playerID == playerID)
+                    return p.chips == 0 ? p.rank : 0;
+            return -1;
+        };
+        QTRY_COMPARE(rankShown(outID), outPlace);
+        QTRY_COMPARE(lobbyWindow->view2()->leftTable()->rowCount(), 7);
+
+        // To the end: every place once; the window's standings are the room's places.
+        QTRY_COMPARE_WITH_TIMEOUT(t->status, 5, 60000);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QList<int> places;
+        for (const Entrant& e : t->entrants()) {
+            places << e.place;
+            QTRY_COMPARE(rankShown(e.playerID), e.place);
+        }
+        std::sort(places.begin(), places.end());
+        QCOMPARE(places, (QList<int>{1, 2, 3, 4, 5, 6}));
+
+        // The prizes: the player's by his place, to the unit, in the room and in the client; the
+        // room's money unchanged (the computer players' prizes go back to the house).
+        const int place = t->entrant(kAlice)->place;
+        const qint64 prize = place <= prizes.size() ? prizes.at(place - 1).amount : 0;
+        QCOMPARE(room.wallet().balance(kAlice, kDollar), before - 550 + prize);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before - 550 + prize);
+        QCOMPARE(t->prizePool, 0);
+        QCOMPARE(moneyOf(room, kDollar), money);
+    }
+
+    // The floor moves the player to the other table: his window follows him there (one window,
+    // the old table forgotten) and he sits there with the chips he had.
+    void movedPlayersWindowFollows()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        TournamentService& s = service();
+        useClock(s, std::make_shared<Clock>());
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.id = 2950;
+        d.name = QStringLiteral("Two Tables");
+        d.maxEntries = 6;
+        d.seatsPerTable = 4; // two tables of three, a free seat at each
+        QVERIFY(s.addTournament(d));
+        QCOMPARE(s.registerPlayer(2950, kAlice), QString());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(s.registerComputer(2950));
+        TournamentPlay* play = s.play(2950);
+        QVERIFY(play);
+        QCOMPARE(int(play->tables().size()), 2);
+        const qint64 handedOut = 6 * d.startingChips;
+
+        QTRY_COMPARE(app()->pokerControllers().size(), 1);
+        QPointer<GameViewController> window = app()->pokerControllers().first();
+        const int from = play->tableOf(kAlice)->tableID();
+        QCOMPARE(window->currentTableID(), from);
+        int to = 0;
+        for (const auto& [id, table] : play->tables())
+            if (id != from)
+                to = id;
+        QTimer turns;
+        playTurns(turns, window);
+
+        qint64 movedChips = -1;
+        connect(play, &TournamentPlay::playerMoved, this, [&](int playerID, int, int newTableID) {
+            if (playerID == kAlice && newTableID == to)
+                movedChips = play->table(to)->chipsOf(kAlice);
+            QCOMPARE(play->chipsInPlay(), handedOut);
+        });
+        QCOMPARE(play->movePlayer(kAlice, to), QString()); // at the end of his hand
+        QTRY_VERIFY_WITH_TIMEOUT(movedChips > 0, 20000);
+
+        QTRY_COMPARE(window ? window->currentTableID() : 0, to);
+        QVERIFY(!TableManager::shared()->getActiveTable(from));
+        // The new table's first word seats him with those chips.
+        QTRY_VERIFY(TableManager::shared()->getActiveTable(to) && TableManager::shared()->getActiveTable(to)->info);
+        const auto info = TableManager::shared()->getActiveTable(to)->info;
+        const auto seat = info->seatIndex(kAlice);
+        QVERIFY(seat);
+        QCOMPARE(info->players.at(*seat)->chips, movedChips);
+        // The lobby opens the windows of the tables the room lists (the new one among them): the
+        // window that followed him is the new table's window.
+        postNotification(NotificationNames::openTableRequested, TableManager::shared()->getActiveTable(to));
+        QCOMPARE(app()->pokerControllers().size(), 1);
+        QCOMPARE(app()->pokerControllers().first(), window.data());
+        QVERIFY(window->view()->isVisible());
+        QCOMPARE(play->chipsInPlay(), handedOut);
+    }
+};
+
+QTEST_MAIN(TestTournamentPlay)
+#include "tst_tournamentplay.moc"
