@@ -1,10 +1,9 @@
 #include "chat/ChatBubble.h"
 
 #include "engine/skin/Skin.h"
-#include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include <QFontMetricsF>
 
 ChatBubble::ChatBubble(QWidget* parent) : BaseView(parent)
 {
@@ -13,7 +12,14 @@ ChatBubble::ChatBubble(QWidget* parent) : BaseView(parent)
 
 void ChatBubble::setupView()
 {
-    lbl_ = new LabelText(this);
+    setCornerRadius(20, true);
+    backgroundContainerView_ = new BaseView(this);
+    backgroundContainerView_->setObjectName(QStringLiteral("chatBubbleBody"));
+    backgroundContainerView_->setBackgroundColor(Qt::white);
+    backgroundContainerView_->setCornerRadius(14, true);
+    anchors(backgroundContainerView_).pinEdgesToSuperview();
+
+    lbl_ = new LabelText(backgroundContainerView_);
     lbl_->setObjectName(QStringLiteral("chatBubbleLabel"));
     lbl_->setFont(Fonts::customBoldFont(11));
     lbl_->setTextColor(Qt::black);
@@ -22,32 +28,21 @@ void ChatBubble::setupView()
     lbl_->setMaximumNumberOfLines(0);
 }
 
+// The label's constraints are added at the first layout, once.
 void ChatBubble::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    if (lbl_) {
-        const QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kTailHeight);
-        lbl_->setGeometry(box.adjusted(8, 4, -8, -4).toRect());
-    }
+    if (addedConstraints_ || !lbl_)
+        return;
+    addedConstraints_ = true;
+    anchors(lbl_).centerY.equalTo(anchors(backgroundContainerView_).centerY).offset(-kLabelLift);
+    anchors(lbl_).left.equalTo(anchors(backgroundContainerView_).left).offset(kLabelLeft);
+    anchors(lbl_).right.equalTo(anchors(backgroundContainerView_).right).offset(-kLabelRight);
 }
 
-void ChatBubble::paintEvent(QPaintEvent*)
+QSizeF ChatBubble::sizeFor(const QString& text)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -kTailHeight);
-    if (box.height() <= 0 || box.width() <= 0)
-        return;
-    const double radius = qMin(10.0, box.height() / 2);
-    QPainterPath shape;
-    shape.addRoundedRect(box, radius, radius);
-    const double cx = box.center().x();
-    QPainterPath tail;
-    tail.moveTo(cx - 6, box.bottom() - 1);
-    tail.lineTo(cx, box.bottom() + kTailHeight - 1);
-    tail.lineTo(cx + 6, box.bottom() - 1);
-    tail.closeSubpath();
-    shape = shape.united(tail);
-    p.fillPath(shape.translated(0, 1), QColor(0, 0, 0, 70));
-    p.fillPath(shape, Qt::white);
+    const QRectF r = QFontMetricsF(Fonts::customBoldFont(11))
+                         .boundingRect(QRectF(0, 0, kTextWidth, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return {r.width() + kExtraWidth, r.height() + kExtraHeight};
 }

@@ -1,6 +1,7 @@
 #include "lobby/LobbyViewController.h"
 #include "engine/protocol/Wire.h"
 
+#include "chat/LobbyChatView.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/UserDefaults.h"
@@ -184,12 +185,26 @@ void LobbyViewController::setupController()
     anchors(bottomRightBanner_).right.equalTo(anchors(profileView_).right);
     bottomRightBanner_->setHidden(PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring));
 
-    // 10. Lobby chat (built by the chat screens; this holds its place).
+    // 10. Lobby chat: 44 high closed, 360 open (it then covers the banner and the side panel).
     const auto setting = UserManager::shared()->setting;
-    if (setting && setting->lobbyChatEnabled) {
-        chatView_ = BaseView::make<BaseView>();
+    if (setting && setting->lobbyChatEnabled && setting->isChatEnabled) {
+        auto* chat = BaseView::make<LobbyChatView>();
+        chatView_ = chat;
         chatView_->setObjectName(QStringLiteral("chatView"));
         chatView_->setParent(root);
+        QPointer<LobbyViewController> self(this);
+        chat->onChatStateChanged = [self](bool opened) {
+            if (!self || !self->chatView_)
+                return;
+            self->isChatViewOpened_ = opened;
+            Anchors::remakeConstraints(self->chatView_, [self, opened](ViewAnchors& a) {
+                a.left.equalTo(anchors(self->profileView_).left);
+                a.right.equalTo(anchors(self->profileView_).right);
+                a.bottom.equalTo(anchors(self->tableView_).bottom);
+                a.height.equalTo(opened ? 360 : 44);
+            });
+            self->chatView_->raise();
+        };
         anchors(chatView_).left.equalTo(anchors(profileView_).left);
         anchors(chatView_).right.equalTo(anchors(profileView_).right);
         anchors(chatView_).bottom.equalTo(anchors(tableView_).bottom);

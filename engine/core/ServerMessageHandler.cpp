@@ -21,6 +21,7 @@ ServerMessageHandler* ServerMessageHandler::shared()
         installGameMessages(*handler);
         installTournamentMessages(*handler);
         installCashierMessages(*handler);
+        installChatMessages(*handler);
         return handler;
     }();
     return h;

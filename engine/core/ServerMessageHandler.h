@@ -52,3 +52,4 @@ void installLobbyMessages(ServerMessageHandler& handler);
 void installGameMessages(ServerMessageHandler& handler);
 void installTournamentMessages(ServerMessageHandler& handler);
 void installCashierMessages(ServerMessageHandler& handler);
+void installChatMessages(ServerMessageHandler& handler);

@@ -77,3 +77,10 @@ inline constexpr int greenRoom = 120; // the house skin, also for unknown ids
 inline constexpr int blueFelt = 142;
 inline constexpr int house = greenRoom;
 } // namespace SkinIDs
+
+// The room's limits on what players write (counted in characters after the room has removed
+// control characters). The client's fields stop at them; the room refuses longer texts.
+namespace ChatLimits {
+inline constexpr int maxMessageLength = 200; // a table or lobby chat line
+inline constexpr int maxNoteLength = 500;    // a note on another player
+} // namespace ChatLimits

@@ -62,6 +62,7 @@ Room::Room(QObject* parent)
     installTournamentService(*this);
     installCashierService(*this);
     installVerificationService(*this);
+    installChatService(*this);
 }
 
 Room::Timings& Room::defaultTimings()

@@ -145,5 +145,6 @@ void installTableService(Room& room);
 void installTournamentService(Room& room);
 void installCashierService(Room& room);
 void installVerificationService(Room& room);
+void installChatService(Room& room);
 
 } // namespace room

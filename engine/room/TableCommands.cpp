@@ -188,10 +188,7 @@ void installTableService(Room& room)
         if (auto* t = tableFor(c))
             t->setStraddle(me(), c.value(QStringLiteral("value")).toBool());
     });
-    room.onCommand(QStringLiteral("chat"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->chat(me(), c.value(QStringLiteral("text")).toString());
-    });
+    // Table chat ("chat") is checked by the chat service (engine/room/chat/) and said by the dealer.
 
     room.onCommand(QStringLiteral("getHandHistory"), [=](const QJsonObject&) {
         QJsonArray hands;

@@ -3,6 +3,8 @@
 #include "engine/table/ChipsScreenModel.h"
 #include "engine/core/Currency.h"
 #include "engine/protocol/Protocol.h"
+#include "engine/chat/DealerChatItem.h"
+#include "engine/chat/Message.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/core/Models.h"
@@ -17,13 +19,6 @@
 #include <optional>
 
 struct TournamentInfo;
-
-// A chat line at a table.
-struct TableChatMessage {
-    int playerID = 0; // 0: the dealer
-    QString playerName;
-    QString text;
-};
 
 // The engine's state of one table the player has open.
 struct ActiveTableModel {
@@ -64,8 +59,8 @@ struct ActiveTableModel {
     qint64 pendingPreActionBetToMatch = 0;
 
     // Chat and dealer.
-    QList<TableChatMessage> chatMessages;
-    QList<TableChatMessage> dealerChatMessages;
+    QList<Message> chatMessages;              // the players' lines, oldest first
+    QList<DealerChatItem> dealerChatMessages; // the dealer's log of the game, oldest first
     std::shared_ptr<DealerStatus> dealerStatus;
 
     // Texts.

@@ -13,6 +13,8 @@
 #include "engine/lobby/LobbyTable.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/account/User.h"
+#include "engine/chat/ChatWire.h"
+#include "engine/chat/PlayerNotesUpdates.h"
 
 #include <QJsonArray>
 #include <QVariantMap>
@@ -75,6 +77,7 @@ void applyPlayer(Player& p, const QJsonObject& j, int seat)
     p.isFolded = j.value(QStringLiteral("folded")).toBool();
     p.isAllIn = j.value(QStringLiteral("allIn")).toBool();
     p.isComputer = j.value(QStringLiteral("computer")).toBool();
+    p.hasNote = PlayerNotesUpdates::hasNote(p.playerID);
     if (j.contains(QStringLiteral("cards"))) {
         p.cards = cardsFrom(j.value(QStringLiteral("cards")), false);
         p.showsCardBacks = false;
@@ -424,7 +427,9 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.dealerStatus = ds;
         each(tableID, [&](Delegate* d) { d->dealerStatusChanged(); });
     } else if (op == QLatin1String("dealerChat")) {
-        t.dealerChatMessages.append(TableChatMessage{0, QString(), m.value(QStringLiteral("text")).toString()});
+        t.dealerChatMessages.append(ChatWire::dealerItemFrom(m));
+        if (t.dealerChatMessages.size() > ChatWire::kDealerChatKept)
+            t.dealerChatMessages.removeFirst();
         postNotification(NotificationNames::dealerChatUpdated, tableID);
     } else if (op == QLatin1String("postBigBlind")) {
         if (pid == UserManager::shared()->currentUserID())
@@ -438,7 +443,9 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.rabbitHuntingAvailable = false;
         each(tableID, [&](Delegate* d) { d->rabbitHuntingRequested(msg); });
     } else if (op == QLatin1String("chat")) {
-        t.chatMessages.append(TableChatMessage{pid, m.value(QStringLiteral("name")).toString(), msg.text});
+        t.chatMessages.append(ChatWire::tableMessageFrom(m));
+        if (t.chatMessages.size() > ChatWire::kTableChatKept)
+            t.chatMessages.removeFirst();
         each(tableID, [&](Delegate* d) { d->chatMessageReceived(msg); });
     } else if (op == QLatin1String("drawTurn")) {
         auto turn = std::make_shared<PlayerTurnCardsReturnChange>();

@@ -20,7 +20,10 @@
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/WaitingListView.h"
 #include "table/window/GameBottomContainerView.h"
+#include "chat/TableChatController.h"
+#include "engine/core/ServerMsg.h"
 #include "table/window/PlayerNoteEditor.h"
+#include "tournament/VaziZaReelView.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TablePasswordPrompt.h"
 #include "table/window/TableSizing.h"
@@ -62,9 +65,13 @@ GameViewController::~GameViewController()
         delete dealerPopUpView_.data();
     if (playerNoteEditor_)
         delete playerNoteEditor_.data();
+    if (spinView_)
+        delete spinView_.data();
 }
 
 TableContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
+TableChatController* GameViewController::tableChat() const { return tableChat_; }
+VaziZaReelView* GameViewController::spinView() const { return spinView_; }
 TablePasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
 HandView* GameViewController::currentHandIDView() const { return currentHandIDView_; }
 HandView* GameViewController::previousHandIDView() const { return previousHandIDView_; }
@@ -97,6 +104,7 @@ void GameViewController::setupController()
     addListener(&GameViewController::updateTheme, NotificationNames::themeChanged);
     addListener(&GameViewController::tableReasign, NotificationNames::tournamentTableAssigned);
     addListener(&GameViewController::showFold, NotificationNames::showFoldCards);
+    addListener(&GameViewController::showVaziZa, NotificationNames::spinPrizeReceived);
 
     addWindowBackground();
     gamePopup_ = BaseView::make<TableQuestionPopup>(QSizeF(300, 230));
@@ -121,6 +129,8 @@ void GameViewController::setupController()
     prepareBettingControls();
     prepareTripleDrawButtons();
     prepareChatAndBottomStrip();
+    tableChat_ = new TableChatController(currentTableID_, root, this);
+    spinView_ = BaseView::make<VaziZaReelView>(QSizeF(300, 200));
     prepareDealerImage();
     prepareWaitingList();
     prepareReplayerView();
@@ -431,6 +441,7 @@ void GameViewController::setGameSize(TableSizeClass size)
     // as high as the straddle choice it holds: a strip as high as the chat panel was a large
     // empty box around one check box.
     roundCorners(gameBottomContainerView_, 8);
+    tableChat_->place(chat);
     Anchors::remakeConstraints(gameBottomContainerView_, [&](ViewAnchors& a) {
         a.height.equalTo(GameBottomContainerView::kHeight);
         a.left.equalToSuperview().offset(10 + chat.width() + 6);
@@ -509,6 +520,7 @@ void GameViewController::tableReasign(const Notification& notification)
         return;
     currentTableID_ = move->newTableID;
     rebindBettingView();
+    tableChat_->setTableID(currentTableID_);
     const auto table = model();
     if (table && table->info) {
         if (gameContainerView_)
@@ -518,6 +530,15 @@ void GameViewController::tableReasign(const Notification& notification)
 }
 
 void GameViewController::connectionStatusChanged(ConnectionStatus status) { showConnectionStatus(status); }
+
+// A draw names its table: a window spins only for its own table's draw.
+void GameViewController::showVaziZa(const Notification& notification)
+{
+    const auto msg = notification.model<ServerMsg>();
+    if (!msg || !spinView_ || (msg->tableID && *msg->tableID != currentTableID_))
+        return;
+    spinView_->spin(msg->value, view());
+}
 
 // ---------------------------------------------------------------- the window
 

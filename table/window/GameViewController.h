@@ -32,6 +32,8 @@ class BuyChipsPopup;
 class DealerPopupView;
 class PlayerNoteEditor;
 class PauseView;
+class TableChatController;
+class VaziZaReelView;
 class PokerPlayerCell;
 class WaitingListView;
 class BettingView;
@@ -236,6 +238,9 @@ public:
     BuyChipsPopup* buyChipsPopup() const;
     DealerPopupView* dealerPopUpView() const;
     PlayerNoteEditor* playerNoteEditor() const;
+    // The chat panel and the notes popup (chat/TableChatController.h), and the prize reel.
+    TableChatController* tableChat() const;
+    VaziZaReelView* spinView() const;
     WaitingListView* waitingListView() const;
 
     // Game callbacks the actions wait for.
@@ -274,6 +279,8 @@ private:
     void enterPasswordForTableNotification(const Notification& notification);
     void tableReasign(const Notification& notification);
     void updateTheme();
+    // Event 58: the prize reel spins for a draw of this window's table.
+    void showVaziZa(const Notification& notification);
 
     // The tournament strip and the break's veil (GameViewControllerTournament.cpp).
     void prepareTournamentViews();
@@ -323,6 +330,8 @@ private:
     QPointer<BuyChipsPopup> buyChipsPopup_;
     QPointer<DealerPopupView> dealerPopUpView_;
     QPointer<PlayerNoteEditor> playerNoteEditor_;
+    QPointer<TableChatController> tableChat_;
+    QPointer<VaziZaReelView> spinView_;
     QPointer<WaitingListView> waitingListView_;
     // ---- end of control state and actions
 

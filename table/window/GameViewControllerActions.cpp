@@ -25,6 +25,7 @@
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/WaitingListView.h"
+#include "chat/TableChatController.h"
 #include "table/window/PlayerNoteEditor.h"
 #include "table/window/TableContainerView.h"
 #include "widgets/BetButton.h"
@@ -58,9 +59,19 @@ void GameViewController::didSelectPlayerCellWithTag(int tag)
     if (player && player->playerID != 0) {
         if (UserManager::shared()->isMyid(player->playerID))
             return;
-        // No note popup of its own yet: a click on a player opens the note editor at once.
-        if (table->info && table->info->player(player->playerID))
-            editPlayerNote(player->playerID);
+        if (table->info && table->info->player(player->playerID)) {
+            QPointer<GameViewController> self(this);
+            tableChat_->showNotes(
+                player,
+                [self](int playerID) {
+                    if (self)
+                        self->editPlayerNote(playerID);
+                },
+                [self] {
+                    if (self)
+                        self->playerNoteCleared();
+                });
+        }
         return;
     }
     if (table->isTournament())

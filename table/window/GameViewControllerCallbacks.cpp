@@ -1,6 +1,7 @@
 // The table window's game callbacks and the redraws they share. The engine calls a window only
 // for its own table; every callback still checks the table it names, the way the game protocol
 // defines it, and ends silently where a model, view or player is missing.
+#include "chat/TableChatController.h"
 #include "table/window/GameViewController.h"
 
 #include "engine/account/UserManager.h"
@@ -630,6 +631,7 @@ void GameViewController::chatMessageReceived(const ServerMsg& msg)
     }
     if (cell)
         cell->showChatBubble(msg.text);
+    tableChat_->refresh();
 }
 
 // 41

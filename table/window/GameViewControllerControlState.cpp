@@ -2,6 +2,7 @@
 // may have changed: which controls are visible, their captions, the betting bar and pre-action bar
 // for the turn, and the turn clock of the acting seat. Nothing here remembers what it showed
 // before, so any order of callbacks ends on the model's state.
+#include "chat/TableChatController.h"
 #include "table/window/GameViewController.h"
 
 #include "engine/account/UserManager.h"
@@ -48,6 +49,8 @@ void GameViewController::refreshControls()
     const auto table = model();
     if (!table || !isViewLoaded())
         return;
+    if (tableChat_)
+        tableChat_->refresh();
     if (bettingView_) {
         const auto barTable = bettingView_->tableID() ? TableManager::shared()->getActiveTable(*bettingView_->tableID()) : nullptr;
         bettingView_->setActive(barTable && barTable->showBettingButtons());

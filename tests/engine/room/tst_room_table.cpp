@@ -557,7 +557,7 @@ private slots:
         seat(f, t, 11, 1, 500);
         Socket::shared()->sendChatMessage(QStringLiteral("  hello  "), id);
         QTRY_COMPARE(model->chatMessages.size(), 1);
-        QCOMPARE(model->chatMessages.first().text, QStringLiteral("hello"));
+        QCOMPARE(model->chatMessages.first().text.value_or(QString()), QStringLiteral("hello"));
         const qint64 money = f.money();
         int dealerChat = 0;
         ObservableClass listener;

@@ -3,6 +3,8 @@
 // replay table); what its buttons, seats and questions send; and its layout by size class.
 #include "support/EngineTestState.h"
 
+#include "chat/PlayerNotePopupView.h"
+#include "chat/TableChatController.h"
 #include "engine/account/User.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Strings.h"
@@ -304,7 +306,7 @@ private slots:
         QTest::addColumn<bool>("note");
         QTest::newRow("no seat of the table") << int(Situation::watching) << 1001 << qint64(250000) << false << false << false;
         QTest::newRow("his own seat") << int(Situation::inHand) << kMySeat << qint64(250000) << false << false << false;
-        QTest::newRow("another player: his note") << int(Situation::watching) << 0 << qint64(250000) << false << false << true;
+        QTest::newRow("another player: his notes") << int(Situation::watching) << 0 << qint64(250000) << false << false << true;
         QTest::newRow("empty, balance the minimum") << int(Situation::watching) << 4 << qint64(1000) << true << false << false;
         QTest::newRow("empty, a cent short") << int(Situation::watching) << 4 << qint64(999) << false << true << false;
         QTest::newRow("empty, already seated") << int(Situation::inHand) << 4 << qint64(250000) << false << false << false;
@@ -340,16 +342,19 @@ private slots:
         QCOMPARE(message() != nullptr, refused);
         if (refused)
             QVERIFY(message()->findChildren<QLabel*>().size() > 0);
-        QCOMPARE(game->playerNoteEditor() != nullptr, note);
+        QCOMPARE(game->tableChat()->notePopup()->isShowing(), note);
     }
 
-    // A note is saved as typed, an empty one too; every window redraws its seats.
+    // The notes popup's edit button opens the editor; a note is saved as typed, an empty one
+    // too; every window redraws its seats.
     void noteEditorSavesTheNote()
     {
         tableIn(Situation::watching);
         UserManager::shared()->currentUser->playerNotes.notes.insert(1000, QStringLiteral("tight"));
         GameViewController* game = open();
         game->didSelectPlayerCellWithTag(0);
+        QVERIFY(game->tableChat()->notePopup()->isShowing());
+        game->tableChat()->notePopup()->editBtn()->click();
         PlayerNoteEditor* editor = game->playerNoteEditor();
         QVERIFY(editor);
         QCOMPARE(editor->noteField()->text(), QStringLiteral("tight"));

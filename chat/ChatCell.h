@@ -1,0 +1,35 @@
+#pragma once
+
+// A row of the closed lobby chat: the sender ("name: ", red; "Admin: " in the administrator's
+// colour for the room's own lines) and the line on one row, cut at the end when too long.
+
+#include "widgets/Cells.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class LabelText;
+struct Message;
+
+class ChatCell : public BaseTableCell {
+    Q_OBJECT
+public:
+    explicit ChatCell(QWidget* parent = nullptr);
+
+    void configure(const std::shared_ptr<Message>& message);
+
+    LabelText* leftLabel() const { return leftLabel_; }
+    LabelText* rightLabel() const { return rightLabel_; }
+    double playerWidth() const { return playerWidth_; }
+    std::shared_ptr<Message> msg() const { return msg_; }
+
+protected:
+    void setupView() override;
+
+private:
+    QPointer<LabelText> leftLabel_;
+    QPointer<LabelText> rightLabel_;
+    double playerWidth_ = 0;
+    std::shared_ptr<Message> msg_;
+};

@@ -1,0 +1,151 @@
+#include "chat/ChatListView.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+ChatListView::ChatListView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(20);
+}
+
+ChatListView::~ChatListView() = default;
+
+void ChatListView::setContentInsets(const QMargins& insets)
+{
+    insets_ = insets;
+    updateScrollRange();
+    layoutRows();
+}
+
+double ChatListView::rowTop(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    return insets_.top() + tops_.at(row);
+}
+
+double ChatListView::rowHeight(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    return tops_.at(row + 1) - tops_.at(row);
+}
+
+double ChatListView::contentHeight() const { return insets_.top() + tops_.last() + insets_.bottom(); }
+
+void ChatListView::reloadData()
+{
+    for (const auto& v : std::as_const(views_))
+        delete v.data();
+    views_.clear();
+    const int n = numberOfRows ? std::max(0, numberOfRows()) : 0;
+    tops_.clear();
+    tops_.reserve(n + 1);
+    double y = 0;
+    tops_.append(y);
+    for (int r = 0; r < n; ++r) {
+        const double h = heightOfRow ? heightOfRow(r) : 44.0;
+        y += (std::isfinite(h) && h > 0) ? h : 0.0;
+        tops_.append(y);
+    }
+    updateScrollRange();
+    layoutRows();
+}
+
+void ChatListView::updateScrollRange()
+{
+    const int overflow = int(std::ceil(contentHeight())) - viewport()->height();
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, std::max(0, overflow));
+}
+
+double ChatListView::scrollY() const { return verticalScrollBar()->value(); }
+
+void ChatListView::scrollToY(double y) { verticalScrollBar()->setValue(int(std::lround(y))); }
+
+void ChatListView::scrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+void ChatListView::scrollRowToVisible(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const double top = rowTop(row);
+    const double bottom = top + rowHeight(row);
+    const double y = scrollY();
+    if (top < y)
+        scrollToY(top);
+    else if (bottom > y + viewport()->height())
+        scrollToY(bottom - viewport()->height());
+}
+
+int ChatListView::rowAtY(double y) const
+{
+    // The last row whose top is at or above y.
+    const double inList = y - insets_.top();
+    const auto it = std::upper_bound(tops_.cbegin(), tops_.cend() - 1, inList);
+    return std::clamp(int(it - tops_.cbegin()) - 1, 0, std::max(0, rowCount() - 1));
+}
+
+void ChatListView::layoutRows()
+{
+    const int n = rowCount();
+    if (n == 0 || !viewForRow) {
+        for (const auto& v : std::as_const(views_))
+            delete v.data();
+        views_.clear();
+        return;
+    }
+    const double y = scrollY();
+    const double h = viewport()->height();
+    const int first = rowAtY(y);
+    const int last = rowAtY(y + std::max(0.0, h - 1));
+    // Views of rows that left the screen go.
+    for (auto it = views_.begin(); it != views_.end();) {
+        if (it.key() < first || it.key() > last || !it.value()) {
+            delete it.value().data();
+            it = views_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const int width = viewport()->width();
+    for (int r = first; r <= last; ++r) {
+        QPointer<QWidget>& v = views_[r];
+        if (!v) {
+            v = viewForRow(r);
+            if (!v) {
+                views_.remove(r);
+                continue;
+            }
+            v->setParent(viewport());
+        }
+        v->setGeometry(0, int(std::lround(rowTop(r) - y)), width, int(std::lround(rowHeight(r))));
+        v->show();
+    }
+}
+
+QWidget* ChatListView::viewAtRow(int row) const { return views_.value(row).data(); }
+
+QList<int> ChatListView::rowsWithViews() const
+{
+    QList<int> rows = views_.keys();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ChatListView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+    layoutRows();
+}
+
+void ChatListView::scrollContentsBy(int, int) { layoutRows(); }

@@ -1,0 +1,268 @@
+#include "chat/ChatView.h"
+
+#include "chat/ChatHeaderView.h"
+#include "chat/ChatListView.h"
+#include "engine/core/Protocol.h"
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+#include "widgets/Labels.h"
+#include "widgets/TextFields.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+QString span(const QString& escapedText, const QColor& color, bool bold)
+{
+    return QStringLiteral("<span style=\"color:%1;%2\">%3</span>")
+        .arg(color.name(QColor::HexRgb), bold ? QStringLiteral("font-weight:bold") : QString(), escapedText);
+}
+
+bool sameLine(const Message& a, const Message& b)
+{
+    return a.playerID == b.playerID && a.sender == b.sender && a.text == b.text && a.time == b.time;
+}
+
+bool sameLine(const DealerChatItem& a, const DealerChatItem& b)
+{
+    if (a.name != b.name || a.playerID != b.playerID || a.text.size() != b.text.size())
+        return false;
+    for (qsizetype i = 0; i < a.text.size(); ++i)
+        if (a.text.at(i).text != b.text.at(i).text || a.text.at(i).color != b.text.at(i).color)
+            return false;
+    return true;
+}
+
+template <class Line>
+bool sameLines(const QList<Line>& a, const QList<Line>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    // The newest lines differ first.
+    for (qsizetype i = a.size() - 1; i >= 0; --i)
+        if (!sameLine(a.at(i), b.at(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ChatView::ChatView(int tableID, QWidget* parent) : BaseView(parent), tableID_(tableID)
+{
+    setObjectName(QStringLiteral("chatView"));
+    finishInit();
+}
+
+double ChatView::fontSize() const { return currentWidth_ <= kNarrowWidth ? kSmallFont : kLargeFont; }
+
+void ChatView::setupView()
+{
+    roundCorners(this);
+    setBackgroundColor(Colors::greyBgLight());
+
+    topHeaderView_ = BaseView::make<ChatHeaderView>();
+    topHeaderView_->setObjectName(QStringLiteral("topHeaderView"));
+    QPointer<ChatView> self(this);
+    topHeaderView_->selectedIndexChanged = [self](int index) {
+        if (!self)
+            return;
+        self->stateIndex_ = index;
+        self->applyTabState();
+    };
+    addGradient(topHeaderView_, kGradientName, false);
+    topHeaderView_->setParent(this);
+    anchors(topHeaderView_).left.equalToSuperview();
+    anchors(topHeaderView_).top.equalToSuperview();
+    anchors(topHeaderView_).right.equalToSuperview();
+    anchors(topHeaderView_).height.equalTo(anchors(this).height).multipliedBy(0.15);
+
+    typeHereTF_ = new CoolEditableTextField(this);
+    typeHereTF_->setObjectName(QStringLiteral("typeHereTF"));
+    typeHereTF_->placeholder = String::typeHere();
+    typeHereTF_->applyPlaceholder();
+    typeHereTF_->setMaxLength(ChatLimits::maxMessageLength);
+    typeHereTF_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    LayerLook look = typeHereTF_->viewLayer();
+    look.backgroundColor = Colors::greyDarkBg();
+    look.cornerRadius = 0;
+    typeHereTF_->setViewLayer(look);
+    typeHereTF_->setTextColor(Qt::white);
+    connect(typeHereTF_, &QLineEdit::editingFinished, this, &ChatView::sendTypedMessage);
+    anchors(typeHereTF_).bottom.equalToSuperview();
+    anchors(typeHereTF_).left.equalToSuperview();
+    anchors(typeHereTF_).right.equalToSuperview();
+    anchors(typeHereTF_).height.equalTo(anchors(this).height).multipliedBy(0.13);
+    auto* strip = new BaseView(typeHereTF_);
+    strip->setObjectName(QStringLiteral("fieldTopStrip"));
+    strip->setBackgroundColor(Colors::greyBgLight());
+    anchors(strip).top.equalToSuperview();
+    anchors(strip).leading.equalToSuperview();
+    anchors(strip).trailing.equalToSuperview();
+    anchors(strip).height.equalTo(1.8);
+
+    tableView_ = new ChatListView(this);
+    tableView_->setObjectName(QStringLiteral("rnd"));
+    tableView_->setContentInsets(QMargins(0, 4, 0, 4));
+    tableView_->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    ViewLayer::setLook(tableView_, LayerLook{Colors::greyDarkBg()});
+    tableView_->numberOfRows = [this] { return rowCount(); };
+    tableView_->heightOfRow = [this](int row) { return rowHeight(row); };
+    tableView_->viewForRow = [this](int row) { return rowView(row); };
+    anchors(tableView_).top.equalTo(anchors(topHeaderView_).bottom);
+    anchors(tableView_).left.equalToSuperview();
+    anchors(tableView_).right.equalToSuperview();
+    anchors(tableView_).bottom.equalTo(anchors(typeHereTF_).top);
+}
+
+void ChatView::localize()
+{
+    typeHereTF_->setPlaceholderText(String::typeHere());
+}
+
+void ChatView::updateWidth(double width)
+{
+    currentWidth_ = width;
+    topHeaderView_->fontSize = fontSize();
+    topHeaderView_->refreshTabs(); // applies the tab state
+    typeHereTF_->setFont(Fonts::customFont(fontSize()));
+    tableView_->reloadData();
+    scrollToEnd();
+}
+
+void ChatView::setChatMessages(const QList<Message>& messages)
+{
+    if (sameLines(messages, chatMessages_))
+        return; // handed in again unchanged (the window's refreshes)
+    chatMessages_ = messages;
+    if (stateIndex_ == 1) {
+        tableView_->reloadData();
+        scrollToEnd();
+    }
+}
+
+void ChatView::setDealerChat(const QList<DealerChatItem>& items)
+{
+    if (sameLines(items, dealerChat_))
+        return;
+    dealerChat_ = items;
+    if (stateIndex_ == 0) {
+        tableView_->reloadData();
+        scrollToEnd();
+    }
+}
+
+void ChatView::applyTabState()
+{
+    tableView_->reloadData();
+    if (stateIndex_ == 0)
+        typeHereTF_->clearFocus();
+    Anchors::remakeConstraints(typeHereTF_, [this](ViewAnchors& a) {
+        a.bottom.equalToSuperview();
+        a.left.equalToSuperview();
+        a.right.equalToSuperview();
+        a.height.equalTo(stateIndex_ == 1 ? kFieldHeight : 0.0);
+    });
+    Anchors::layoutIfNeeded(this);
+}
+
+void ChatView::scrollToEnd() { tableView_->scrollToEnd(); }
+
+int ChatView::rowCount() const { return int(stateIndex_ == 1 ? chatMessages_.size() : dealerChat_.size()); }
+
+QColor ChatView::seatColor(std::optional<int> playerID) const
+{
+    if (!playerID)
+        return {};
+    const auto table = TableManager::shared()->getActiveTable(tableID_);
+    if (!table || !table->info)
+        return {};
+    const auto seat = table->info->seatIndex(*playerID);
+    return seat ? DealerChatItem::colorForPlayerIndex(*seat) : QColor();
+}
+
+QString ChatView::rowText(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    if (stateIndex_ == 1) {
+        const Message& m = chatMessages_.at(row);
+        QColor name = seatColor(m.playerID);
+        if (!name.isValid())
+            name = QColor(Qt::gray);
+        return span((m.sender.value_or(QString()) + QStringLiteral(": ")).toHtmlEscaped(), name, true)
+            + span(m.text.value_or(QString()).toHtmlEscaped(), Qt::white, false);
+    }
+    const DealerChatItem& item = dealerChat_.at(row);
+    QString out;
+    if (!item.name.isEmpty()) {
+        QColor name = seatColor(item.playerID);
+        if (!name.isValid())
+            name = DealerChatItem::tableEventColor();
+        out += span((item.name + QStringLiteral(": ")).toHtmlEscaped(), name, true);
+    }
+    return out + item.attributedText();
+}
+
+double ChatView::rowHeight(int row) const
+{
+    if (stateIndex_ != 1)
+        return kDealerRowHeight;
+    if (row < 0 || row >= chatMessages_.size())
+        return 0;
+    const Message& m = chatMessages_.at(row);
+    const QString name = m.sender.value_or(QString());
+    double senderWidth = 0;
+    if (!name.isEmpty())
+        senderWidth = QFontMetricsF(Fonts::customBoldFont(fontSize()))
+                          .boundingRect(QRectF(0, 0, 1000, 100), Qt::AlignLeft | Qt::AlignTop, name + QStringLiteral(":"))
+                          .width()
+            + 6;
+    const double width = std::max(1.0, currentWidth_ - senderWidth - 16);
+    const QRectF text = QFontMetricsF(Fonts::customFont(fontSize()))
+                            .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                          m.text.value_or(QString()));
+    return text.height() + 6;
+}
+
+QWidget* ChatView::rowView(int row) const
+{
+    auto* cell = new BaseView;
+    cell->setObjectName(QStringLiteral("chatRow"));
+    auto* label = new LabelText(cell);
+    label->setObjectName(QStringLiteral("chatRowLabel"));
+    // The names are set bold in the text itself; the lines in the regular font.
+    label->setFont(Fonts::customFont(fontSize()));
+    label->setTextColor(Qt::white);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setLineBreakMode(LineBreakMode::WordWrapping);
+    label->setMaximumNumberOfLines(0);
+    label->setAttributedText(rowText(row));
+    anchors(label).top.equalToSuperview().offset(1.4);
+    anchors(label).left.equalToSuperview().offset(2);
+    anchors(label).right.equalToSuperview().offset(-4);
+    anchors(label).bottom.equalToSuperview();
+    return cell;
+}
+
+void ChatView::sendTypedMessage()
+{
+    const QString typed = typeHereTF_->text();
+    // Blank means only spaces and tabs; line breaks count as text.
+    QString trimmed = typed;
+    while (!trimmed.isEmpty() && (trimmed.front() == QLatin1Char(' ') || trimmed.front() == QLatin1Char('\t')))
+        trimmed.remove(0, 1);
+    while (!trimmed.isEmpty() && (trimmed.back() == QLatin1Char(' ') || trimmed.back() == QLatin1Char('\t')))
+        trimmed.chop(1);
+    if (trimmed.isEmpty()) {
+        typeHereTF_->clearFocus();
+        return;
+    }
+    Socket::shared()->sendChatMessage(typed, tableID_);
+    typeHereTF_->clear();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// The chat panel of a table window: two tabs, the dealer's running log of the game (tab 0) and
+// what the players at the table write (tab 1, with a one-line field to write in; only when the
+// room allows chat). The table window creates it for its table, gives it its width at each size
+// class and hands in the table's two lists whenever the engine reports a change; the panel keeps
+// its own copies and draws them. It never adds a sent line itself: the line shows when the
+// engine's list comes back with it.
+//
+// Everything players wrote is shown as plain text: names and lines are escaped before they go
+// into the rich text of a row.
+
+#include "engine/chat/DealerChatItem.h"
+#include "engine/chat/Message.h"
+#include "widgets/BaseView.h"
+
+#include <QList>
+#include <QPointer>
+
+class ChatHeaderView;
+class ChatListView;
+class CoolEditableTextField;
+class QFont;
+
+class ChatView : public BaseView {
+    Q_OBJECT
+public:
+    // Font sizes: narrow panels (up to kNarrowWidth) use the small one.
+    static constexpr double kNarrowWidth = 300;
+    static constexpr double kSmallFont = 10;
+    static constexpr double kLargeFont = 13;
+    static constexpr double kFieldHeight = 32;
+    static constexpr double kDealerRowHeight = 24;
+
+    explicit ChatView(int tableID, QWidget* parent = nullptr);
+
+    int tableID() const { return tableID_; }
+    double currentWidth() const { return currentWidth_; }
+    // 10 up to kNarrowWidth, 13 beyond.
+    double fontSize() const;
+    int stateIndex() const { return stateIndex_; }
+
+    void updateWidth(double width);
+    void setChatMessages(const QList<Message>& messages);
+    void setDealerChat(const QList<DealerChatItem>& items);
+    const QList<Message>& chatMessages() const { return chatMessages_; }
+    const QList<DealerChatItem>& dealerChat() const { return dealerChat_; }
+
+    ChatHeaderView* topHeaderView() const { return topHeaderView_; }
+    CoolEditableTextField* typeHereTF() const { return typeHereTF_; }
+    ChatListView* tableView() const { return tableView_; }
+
+    // The rows as the list draws them (rich text), and their heights; pure, for the list and tests.
+    QString rowText(int row) const;
+    double rowHeight(int row) const;
+    int rowCount() const;
+
+    // Sends the field's text when it holds more than spaces and tabs (as typed) and empties the
+    // field; otherwise the field gives up the focus and keeps its text.
+    void sendTypedMessage();
+    void scrollToEnd();
+
+protected:
+    void setupView() override;
+    void localize() override;
+
+private:
+    void applyTabState();
+    QColor seatColor(std::optional<int> playerID) const;
+    QWidget* rowView(int row) const;
+
+    const int tableID_;
+    double currentWidth_ = 0;
+    QList<DealerChatItem> dealerChat_;
+    QList<Message> chatMessages_;
+    int stateIndex_ = 0;
+    ChatListView* tableView_ = nullptr;
+    ChatHeaderView* topHeaderView_ = nullptr;
+    CoolEditableTextField* typeHereTF_ = nullptr;
+};

@@ -1,0 +1,272 @@
+#include "chat/LobbyChatView.h"
+
+#include "chat/BigChatCell.h"
+#include "chat/ChatCell.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/chat/Message.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/Protocol.h"
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "engine/table/TableManager.h"
+#include "lobby/ExternalLink.h"
+#include "widgets/Buttons.h"
+#include "widgets/TextFields.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QFontMetricsF>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+constexpr int kScrollDelayMs = 100;
+}
+
+LobbyChatView::LobbyChatView(QWidget* parent) : BaseView(parent) { setObjectName(QStringLiteral("lobbyChatView")); }
+
+void LobbyChatView::setupView()
+{
+    setBackgroundColor(Colors::greyBgLight());
+    roundCorners(this, 8);
+
+    chatButton_ = new Button(this);
+    chatButton_->setObjectName(QStringLiteral("chatButton"));
+    chatButton_->setMainImage(SkinImages::chat());
+    connect(chatButton_, &QAbstractButton::clicked, this, &LobbyChatView::chatButtonTapped);
+    roundCorners(chatButton_, 8);
+    chatWidthConstraint_ = anchors(chatButton_).width.equalTo(34);
+    anchors(chatButton_).height.equalTo(34);
+    anchors(chatButton_).bottom.equalToSuperview().offset(-4);
+    anchors(chatButton_).right.equalToSuperview().offset(-8);
+
+    closeButton_ = new Button(this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setMainImage(SkinImages::popupClose());
+    connect(closeButton_, &QAbstractButton::clicked, this, &LobbyChatView::close);
+    closeButton_->hide();
+    anchors(closeButton_).size(30, 30);
+    anchors(closeButton_).top.equalToSuperview().offset(8);
+    anchors(closeButton_).right.equalToSuperview().offset(-8);
+
+    textField_ = new PokerTextField(false, false, 50, this);
+    textField_->setObjectName(QStringLiteral("textField"));
+    anchors(textField_).left.equalToSuperview().offset(8);
+    anchors(textField_).centerY.equalTo(anchors(chatButton_).centerY);
+    anchors(textField_).height.equalTo(32);
+    anchors(textField_).right.equalTo(anchors(chatButton_).left).offset(-12);
+    textField_->customCornerRadius = 6;
+    LayerLook look = textField_->viewLayer();
+    look.backgroundColor = Colors::navigationSolid();
+    look.borderWidth = 0;
+    look.cornerRadius = 6;
+    textField_->setViewLayer(look);
+    textField_->setTextColor(Qt::white);
+    textField_->hide();
+    textField_->setFont(Fonts::customFont(11.4));
+    textField_->setAttributedPlaceholder(String::write(), Colors::inactiveText());
+    textField_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    textField_->setMaxLength(ChatLimits::maxMessageLength);
+    textField_->setDelegate(textField_);
+    QPointer<LobbyChatView> self(this);
+    textField_->onReturn = [self] {
+        if (self)
+            self->sendLobbyMessage();
+    };
+    connect(textField_, &QLineEdit::editingFinished, this, &LobbyChatView::enterKeyTapped);
+
+    tableView_ = BaseView::make<TableView>();
+    tableView_->setObjectName(QStringLiteral("tableView"));
+    tableView_->setParent(this);
+    tableView_->setDatasource(this);
+    tableView_->setDelegate(this);
+    tableView_->table()->setStyleSheet(QStringLiteral("background: transparent;"));
+    roundCorners(tableView_, 8);
+    remakeListConstraints();
+
+    addListener(&LobbyChatView::reloadMessages, NotificationNames::lobbyChatUpdated);
+    addListener(&LobbyChatView::settingRecieved, NotificationNames::serverSettingsReceived);
+    // A panel made after the login (the lobby is built once the player is in) has missed the
+    // settings event: it takes the settings already there as that event.
+    if (UserManager::shared()->isLoggedIn() && UserManager::shared()->setting)
+        QTimer::singleShot(0, this, [this] { settingRecieved(Notification(NotificationNames::serverSettingsReceived, {})); });
+}
+
+void LobbyChatView::localize() { textField_->setAttributedPlaceholder(String::write(), Colors::inactiveText()); }
+
+bool LobbyChatView::readOnly() const
+{
+    const auto setting = UserManager::shared()->setting;
+    return setting && setting->isLobbyChatReadOnly;
+}
+
+// ---------------------------------------------------------------- open and closed
+
+void LobbyChatView::chatButtonTapped()
+{
+    if (isOpened_) {
+        sendLobbyMessage();
+        return;
+    }
+    isOpened_ = true;
+    setOpened();
+    if (onChatStateChanged)
+        onChatStateChanged(isOpened_);
+}
+
+void LobbyChatView::close()
+{
+    isOpened_ = false;
+    setOpened();
+    if (onChatStateChanged)
+        onChatStateChanged(isOpened_);
+}
+
+void LobbyChatView::setOpened()
+{
+    closeButton_->setHidden(!isOpened_);
+    setBackgroundColor(isOpened_ ? Colors::greyDarkBg() : Colors::greyBgLight());
+    if (isOpened_) {
+        const bool ro = readOnly();
+        textField_->setHidden(ro);
+        chatButton_->setHidden(ro);
+    } else {
+        textField_->hide();
+        chatButton_->show();
+    }
+    remakeListConstraints();
+    Anchors::layoutIfNeeded(this); // the rows are measured for the list's new width
+    tableView_->table()->reloadData();
+    updateChatButton();
+    scrollToBottomSoon();
+}
+
+void LobbyChatView::remakeListConstraints()
+{
+    const bool open = isOpened_;
+    const bool ro = readOnly();
+    Anchors::remakeConstraints(tableView_, [this, open, ro](ViewAnchors& a) {
+        if (open) {
+            a.left.equalToSuperview().offset(8);
+            a.right.equalToSuperview().offset(-8);
+            a.top.equalTo(anchors(closeButton_).bottom);
+            if (ro)
+                a.bottom.equalToSuperview();
+            else
+                a.bottom.equalTo(anchors(textField_).top).offset(4);
+        } else {
+            a.left.equalToSuperview().offset(8);
+            a.right.equalTo(anchors(chatButton_).left).offset(-14);
+            a.top.equalTo(anchors(chatButton_).top);
+            a.bottom.equalTo(anchors(chatButton_).bottom);
+        }
+    });
+}
+
+void LobbyChatView::updateChatButton()
+{
+    chatButton_->setMainImage(isOpened_ ? QPixmap() : SkinImages::chat());
+    ButtonTitle title;
+    title.text = isOpened_ ? QStringLiteral("Send") : QString();
+    title.font = Fonts::customFont(13);
+    title.color = Qt::white;
+    chatButton_->setAttributedTitle(title);
+    chatButton_->setBackgroundColor(isOpened_ ? Colors::greyBgLight() : QColor(Qt::transparent));
+    roundCorners(chatButton_, isOpened_ ? 8 : 6);
+    chatWidthConstraint_->setConstant(isOpened_ ? 60 : 34);
+    animateLayoutChanges(this);
+}
+
+// ---------------------------------------------------------------- sending
+
+void LobbyChatView::enterKeyTapped()
+{
+    if (!textField_->text().isEmpty() && isOpened_)
+        sendLobbyMessage();
+}
+
+void LobbyChatView::sendLobbyMessage()
+{
+    const QString text = textField_->text();
+    if (!text.isEmpty()) {
+        Socket::shared()->sendChatLobbyMessage(text);
+        textField_->setText(QString());
+        return;
+    }
+    showMessage(QStringLiteral("Empty"), QStringLiteral("Cannot sent empty"), window());
+}
+
+void LobbyChatView::fetchEarlierMessages()
+{
+    QList<int> ids;
+    for (const auto& m : messages_)
+        if (m)
+            ids.append(m->id);
+    if (ids.isEmpty())
+        return;
+    const int lowest = *std::min_element(ids.cbegin(), ids.cend());
+    if (lowest > 1)
+        Socket::shared()->getChatLobbyWithLastMessageID(lowest);
+}
+
+// ---------------------------------------------------------------- events
+
+void LobbyChatView::settingRecieved(const Notification&)
+{
+    auto* users = UserManager::shared();
+    if (!users->isLoggedIn() || called_)
+        return;
+    called_ = true;
+    if (users->setting && users->setting->isChatEnabled)
+        Socket::shared()->getChatLobby();
+}
+
+void LobbyChatView::reloadMessages(const Notification&)
+{
+    messages_ = TableManager::shared()->lobbyChatMessages;
+    tableView_->table()->reloadData();
+    scrollToBottomSoon();
+}
+
+void LobbyChatView::scrollToBottomSoon()
+{
+    QTimer::singleShot(kScrollDelayMs, this, [this] { tableView_->table()->scrollToEnd(); });
+}
+
+// ---------------------------------------------------------------- rows
+
+QWidget* LobbyChatView::messageCell(int row)
+{
+    if (row < 0 || row >= messages_.size())
+        return nullptr;
+    const auto& m = messages_.at(row);
+    if (isOpened_) {
+        auto* cell = BaseTableCell::make<BigChatCell>();
+        cell->configure(m);
+        if (m && m->isAdminLink)
+            cell->linkClicked = [](const QUrl& url) { openLink(url); };
+        return cell;
+    }
+    auto* cell = BaseTableCell::make<ChatCell>();
+    cell->configure(m);
+    return cell;
+}
+
+std::optional<double> LobbyChatView::heightForRow(int row)
+{
+    if (!isOpened_)
+        return kClosedRowHeight;
+    if (row < 0 || row >= messages_.size() || !messages_.at(row))
+        return kMinimumCardHeight;
+    const double width = std::max(1.0, tableView_->width() - 68.0);
+    const QRectF r = QFontMetricsF(Fonts::customFont(12.4))
+                         .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                       messages_.at(row)->text.value_or(QString()));
+    return std::max(kMinimumCardHeight, r.height() + 20 + 28);
+}
+
+bool LobbyChatView::openLink(const QUrl& url) { return ExternalLink::open(url.toString()); }

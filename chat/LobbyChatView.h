@@ -1,0 +1,84 @@
+#pragma once
+
+// The lobby chat: the room-wide chat every logged-in player reads and, unless the room makes it
+// read-only, writes to. Closed, it is a low strip with the chat button at its right and the
+// latest lines beside it; open, a tall panel with a close button, the message cards and a field
+// with a "Send" button. The lobby places it and resizes it whenever it reports that it opened or
+// closed (onChatStateChanged).
+//
+// It asks the engine for the history once after login, shows the engine's list whenever the
+// engine reports a change (it never adds a line itself), and sends what the player types. Only
+// an administrator's link message opens links, and only web addresses (http, https).
+
+#include "chat/TableView.h"
+#include "widgets/BaseView.h"
+#include "widgets/platform/Anchors.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class Button;
+class PokerTextField;
+class Notification;
+struct Message;
+
+class LobbyChatView : public BaseView, public TableViewDatasource, public TableViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr double kClosedRowHeight = 22;
+    static constexpr double kMinimumCardHeight = 50;
+
+    explicit LobbyChatView(QWidget* parent = nullptr);
+
+    std::function<void(bool)> onChatStateChanged;
+    bool isOpened() const { return isOpened_; }
+    bool called() const { return called_; }
+
+    // TableViewDatasource, TableViewDelegate
+    const QList<std::shared_ptr<Message>>& messages() const override { return messages_; }
+    QWidget* messageCell(int row) override;
+    std::optional<double> heightForRow(int row) override;
+
+    // Opens (when closed) or sends (when open).
+    void chatButtonTapped();
+    void close();
+    // Sends the field's text as typed when it is not empty, and empties the field; an empty
+    // field shows "Empty" / "Cannot sent empty".
+    void sendLobbyMessage();
+    // Asks for the lines before the lowest id shown (when that id is above 1).
+    void fetchEarlierMessages();
+    // Opens an address of an administrator's link message: web addresses only.
+    static bool openLink(const QUrl& url);
+
+    TableView* tableView() const { return tableView_; }
+    Button* chatButton() const { return chatButton_; }
+    Button* closeButton() const { return closeButton_; }
+    ConstraintPtr chatWidthConstraint() const { return chatWidthConstraint_; }
+    PokerTextField* textField() const { return textField_; }
+
+protected:
+    void setupView() override;
+    void localize() override;
+
+private:
+    void setOpened();
+    void updateChatButton();
+    void enterKeyTapped();
+    void settingRecieved(const Notification& notification);
+    void reloadMessages(const Notification& notification);
+    void remakeListConstraints();
+    void scrollToBottomSoon();
+    bool readOnly() const;
+
+    bool isOpened_ = false;
+    bool called_ = false;
+    QList<std::shared_ptr<Message>> messages_;
+    QPointer<TableView> tableView_;
+    QPointer<Button> chatButton_;
+    QPointer<Button> closeButton_;
+    QPointer<PokerTextField> textField_;
+    ConstraintPtr chatWidthConstraint_;
+};

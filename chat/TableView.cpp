@@ -1,0 +1,36 @@
+#include "chat/TableView.h"
+
+#include "engine/chat/Message.h"
+#include "widgets/platform/Anchors.h"
+
+TableView::TableView(QWidget* parent) : BaseView(parent), table_(new ChatListView) {}
+
+void TableView::setupView()
+{
+    table_->setObjectName(QStringLiteral("table_column"));
+    table_->setParent(this);
+    table_->numberOfRows = [this] { return numberOfRows(); };
+    table_->heightOfRow = [this](int row) { return heightOfRow(row); };
+    table_->viewForRow = [this](int row) { return viewForRow(row); };
+    anchors(table_).pinEdgesToSuperview();
+}
+
+int TableView::numberOfRows() const
+{
+    const auto* ds = datasource();
+    return ds ? int(ds->messages().size()) : 0;
+}
+
+double TableView::heightOfRow(int row) const
+{
+    if (auto* d = delegate())
+        if (const auto h = d->heightForRow(row))
+            return *h;
+    return kDefaultRowHeight;
+}
+
+QWidget* TableView::viewForRow(int row) const
+{
+    auto* ds = datasource();
+    return ds ? ds->messageCell(row) : nullptr;
+}

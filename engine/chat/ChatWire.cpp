@@ -1,0 +1,86 @@
+#include "engine/chat/ChatWire.h"
+
+#include <QJsonArray>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace ChatWire {
+
+Message tableMessageFrom(const QJsonObject& j)
+{
+    Message m;
+    if (j.value(QStringLiteral("playerID")).isDouble())
+        m.playerID = j.value(QStringLiteral("playerID")).toInt();
+    if (j.value(QStringLiteral("name")).isString())
+        m.sender = j.value(QStringLiteral("name")).toString();
+    if (j.value(QStringLiteral("text")).isString())
+        m.text = j.value(QStringLiteral("text")).toString();
+    if (j.value(QStringLiteral("time")).isDouble()) {
+        m.time = j.value(QStringLiteral("time")).toInteger();
+        m.dateToShow = dateText(m.time);
+    }
+    return m;
+}
+
+DealerChatItem dealerItemFrom(const QJsonObject& j)
+{
+    DealerChatItem item;
+    item.name = j.value(QStringLiteral("name")).toString();
+    if (j.value(QStringLiteral("playerID")).isDouble() && j.value(QStringLiteral("playerID")).toInt() != 0)
+        item.playerID = j.value(QStringLiteral("playerID")).toInt();
+    const QJsonArray parts = j.value(QStringLiteral("parts")).toArray();
+    for (const auto& v : parts) {
+        const QJsonObject part = v.toObject();
+        const QString kind = part.value(QStringLiteral("kind")).toString();
+        item.text.append({part.value(QStringLiteral("text")).toString(), DealerChatItem::colorForKind(kind),
+                          kind == QLatin1String("win")});
+    }
+    if (parts.isEmpty())
+        item.text.append({j.value(QStringLiteral("text")).toString(), DealerChatItem::colorForKind({}), false});
+    return item;
+}
+
+std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& j)
+{
+    auto m = std::make_shared<Message>();
+    m->id = j.value(QStringLiteral("id")).toInt();
+    const int userID = j.value(QStringLiteral("userID")).toInt();
+    const QString name = j.value(QStringLiteral("userName")).toString();
+    m->user = ChatUser{userID, name, j.value(QStringLiteral("avatar")).toString()};
+    m->sender = name;
+    if (userID != 0)
+        m->playerID = userID;
+    m->text = j.value(QStringLiteral("text")).toString();
+    m->time = j.value(QStringLiteral("time")).toInteger();
+    m->dateToShow = m->time > 0 ? dateText(m->time) : QString();
+    m->isAdminLink = userID == 0 && j.value(QStringLiteral("adminLink")).toBool();
+    return m;
+}
+
+QString dateText(qint64 ms, const QDateTime& now)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+    const QLocale c = QLocale::c();
+    if (at.date() == now.toLocalTime().date())
+        return c.toString(at.time(), QStringLiteral("HH:mm"));
+    return c.toString(at, QStringLiteral("d MMM HH:mm"));
+}
+
+void mergeLobby(QList<std::shared_ptr<Message>>& list, const QList<std::shared_ptr<Message>>& lines)
+{
+    for (const auto& line : lines) {
+        if (!line || line->id <= 0)
+            continue;
+        const auto at = std::lower_bound(list.begin(), list.end(), line->id,
+                                         [](const std::shared_ptr<Message>& m, int id) { return m->id < id; });
+        if (at != list.end() && (*at)->id == line->id)
+            *at = line;
+        else
+            list.insert(at, line);
+    }
+    if (list.size() > kLobbyChatKept)
+        list.remove(0, list.size() - kLobbyChatKept);
+}
+
+} // namespace ChatWire

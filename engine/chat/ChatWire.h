@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/chat/DealerChatItem.h"
+#include "engine/chat/Message.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+
+#include <memory>
+
+// The room's chat messages as the engine reads them, and how many lines the engine keeps.
+namespace ChatWire {
+
+// Lines kept per table (the oldest go first) and in the lobby.
+inline constexpr int kTableChatKept = 100;
+inline constexpr int kDealerChatKept = 200;
+inline constexpr int kLobbyChatKept = 500;
+
+// A table's chat line: {"playerID","name","text"}.
+Message tableMessageFrom(const QJsonObject& json);
+// A dealer line: {"text"} or {"parts":[{"text","kind"}...]}, with "name" and "playerID" when it
+// concerns a player.
+DealerChatItem dealerItemFrom(const QJsonObject& json);
+// A lobby line: {"id","userID","userName","avatar","text","time","adminLink"}; userID 0 is the room.
+std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& json);
+// The time of a line as the chat shows it: "14:05" today, "3 Mar 14:05" on another day.
+QString dateText(qint64 msSinceEpoch, const QDateTime& now = QDateTime::currentDateTime());
+
+// Merges lines into a lobby list kept in id order: a line already there is replaced, the list
+// keeps the newest kLobbyChatKept.
+void mergeLobby(QList<std::shared_ptr<Message>>& list, const QList<std::shared_ptr<Message>>& lines);
+
+} // namespace ChatWire

@@ -1,0 +1,277 @@
+#include "engine/room/chat/ChatService.h"
+
+#include "engine/room/Room.h"
+#include "engine/room/RoomLogging.h"
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/chat/JsonChatStore.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace room::chat {
+
+// What the links of one room folder share: the rules, the rate limit and the store.
+struct ChatHub {
+    explicit ChatHub(const QString& folder) : folder(folder), limiter(rules) {}
+    QString folder;
+    ChatRules rules;
+    RateLimiter limiter;
+    std::unique_ptr<ChatStore> store;
+    QList<ChatService*> services;
+};
+
+namespace {
+
+QHash<QString, std::weak_ptr<ChatHub>>& hubs()
+{
+    static QHash<QString, std::weak_ptr<ChatHub>> h;
+    return h;
+}
+
+// A new room's first lobby lines: the seed's "lobbyChat" (the room's own announcements).
+void seedLobby(ChatStore& store, const QJsonObject& seed)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const auto& v : seed.value(QStringLiteral("lobbyChat")).toArray()) {
+        const QJsonObject o = v.toObject();
+        ChatStore::LobbyLine l;
+        l.userName = o.value(QStringLiteral("userName")).toString();
+        l.text = o.value(QStringLiteral("text")).toString();
+        l.adminLink = o.value(QStringLiteral("adminLink")).toBool();
+        l.time = now;
+        if (!l.text.isEmpty())
+            store.appendLobbyLine(l);
+    }
+}
+
+std::shared_ptr<ChatHub> hubFor(Room& room)
+{
+    const QString folder = room.accountStore().folder();
+    if (auto hub = hubs().value(folder).lock())
+        return hub;
+    auto hub = std::make_shared<ChatHub>(folder);
+    auto store = std::make_unique<JsonChatStore>(folder);
+    if (store->isNew())
+        seedLobby(*store, room.accountStore().seed());
+    hub->store = std::move(store);
+    hubs().insert(folder, hub);
+    return hub;
+}
+
+// An id or an index as the client sent it: a whole number in range, or nothing.
+std::optional<int> intArg(const QJsonObject& c, const char* key)
+{
+    const QJsonValue v = c.value(QLatin1String(key));
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0)
+        return std::nullopt;
+    return int(d);
+}
+
+} // namespace
+
+QJsonObject lobbyLineJson(const ChatStore::LobbyLine& l)
+{
+    return {{"id", l.id},   {"userID", l.userID}, {"userName", l.userName}, {"avatar", l.avatar},
+            {"text", l.text}, {"time", l.time},     {"adminLink", l.adminLink}};
+}
+
+ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(room))
+{
+    setObjectName(QStringLiteral("chatService"));
+    hub_->services.append(this);
+    const QJsonObject s = room.accountStore().seed().value(QStringLiteral("settings")).toObject();
+    settings.chatEnabled = s.value(QStringLiteral("isChatEnabled")).toBool(true);
+    settings.lobbyChatEnabled = s.value(QStringLiteral("lobbyChatEnabled")).toBool(true);
+    settings.lobbyReadOnly = s.value(QStringLiteral("isLobbyChatReadOnly")).toBool(false);
+
+    room.onCommand(QStringLiteral("chat"), [this](const QJsonObject& c) { tableChat(c); });
+    room.onCommand(QStringLiteral("getChatLobby"), [this](const QJsonObject& c) { getLobby(c); });
+    room.onCommand(QStringLiteral("chatLobby"), [this](const QJsonObject& c) { lobbyChat(c); });
+    room.onCommand(QStringLiteral("setNote"), [this](const QJsonObject& c) { setNote(c, false); });
+    room.onCommand(QStringLiteral("setNoteColor"), [this](const QJsonObject& c) { setNote(c, true); });
+    room.onSessionChanged([this] { sendNotes(); });
+}
+
+ChatService::~ChatService() { hub_->services.removeAll(this); }
+
+ChatService* ChatService::of(Room& room) { return room.findChild<ChatService*>(QStringLiteral("chatService"), Qt::FindDirectChildrenOnly); }
+
+ChatRules& ChatService::rules() { return hub_->rules; }
+RateLimiter& ChatService::limiter() { return hub_->limiter; }
+ChatStore& ChatService::store() { return *hub_->store; }
+
+void ChatService::refuse(const QString& text, const QString& title) { room_.postWarning(title, text); }
+
+std::optional<QString> ChatService::accepted(int playerID, const QString& typed)
+{
+    const auto cleaned = rules().cleanMessage(typed);
+    if (!cleaned.ok()) {
+        refuse(cleaned.refusal);
+        return std::nullopt;
+    }
+    int wait = 0;
+    if (!limiter().allow(playerID, &wait)) {
+        refuse(limiter().refusalText(wait));
+        return std::nullopt;
+    }
+    return cleaned.text;
+}
+
+void ChatService::tableChat(const QJsonObject& c)
+{
+    const int me = room_.sessionPlayerID().value_or(0);
+    if (me == 0)
+        return refuse(QStringLiteral("Log in to chat."));
+    if (!settings.chatEnabled)
+        return refuse(QStringLiteral("Chat is switched off in this room."));
+    const auto tableID = intArg(c, "tableID");
+    if (tableID == TableIDs::replay)
+        return; // the client's own replay table
+    auto* service = table::TableService::of(room_);
+    auto* t = tableID && service ? service->table(*tableID, false) : nullptr;
+    if (!t)
+        return refuse(QStringLiteral("This table does not exist."));
+    if (t->seatOf(me) < 0 && !t->isSubscribed())
+        return refuse(QStringLiteral("You are not at this table."));
+    const QJsonValue text = c.value(QStringLiteral("text"));
+    if (!text.isString())
+        return refuse(QStringLiteral("An empty message is not sent."));
+    if (const auto line = accepted(me, text.toString()))
+        t->chat(me, *line);
+}
+
+void ChatService::getLobby(const QJsonObject& c)
+{
+    if (!room_.sessionPlayerID())
+        return refuse(QStringLiteral("Log in to read the lobby chat."));
+    if (!settings.chatEnabled || !settings.lobbyChatEnabled)
+        return refuse(QStringLiteral("Chat is switched off in this room."));
+    int before = 0;
+    if (c.contains(QStringLiteral("before"))) {
+        const auto id = intArg(c, "before");
+        if (!id || *id <= 0)
+            return refuse(QStringLiteral("There is no such message."));
+        before = *id;
+    }
+    QJsonArray lines;
+    for (const auto& l : store().lobbyLines(before, rules().lobbyPageSize))
+        lines.append(lobbyLineJson(l));
+    room_.post({{"type", "lobbyChat"}, {"messages", lines}});
+}
+
+void ChatService::lobbyChat(const QJsonObject& c)
+{
+    const int me = room_.sessionPlayerID().value_or(0);
+    if (me == 0)
+        return refuse(QStringLiteral("Log in to chat."));
+    if (!settings.chatEnabled || !settings.lobbyChatEnabled)
+        return refuse(QStringLiteral("Chat is switched off in this room."));
+    if (settings.lobbyReadOnly)
+        return refuse(QStringLiteral("The lobby chat can only be read."));
+    const QJsonValue text = c.value(QStringLiteral("text"));
+    if (!text.isString())
+        return refuse(QStringLiteral("An empty message is not sent."));
+    const auto line = accepted(me, text.toString());
+    if (!line)
+        return;
+    ChatStore::LobbyLine l;
+    l.userID = me;
+    if (const auto* a = room_.accountStore().byID(me))
+        l.userName = a->userName;
+    l.text = *line;
+    l.time = QDateTime::currentMSecsSinceEpoch();
+    postLobbyLine(l);
+}
+
+ChatStore::LobbyLine ChatService::postLobbyLine(ChatStore::LobbyLine line)
+{
+    line = store().appendLobbyLine(line);
+    qCDebug(lcRoom) << "lobby line" << line.id;
+    for (ChatService* s : hub_->services)
+        s->deliverLobbyLine(line);
+    return line;
+}
+
+void ChatService::deliverLobbyLine(const ChatStore::LobbyLine& line)
+{
+    if (room_.sessionPlayerID() && settings.chatEnabled && settings.lobbyChatEnabled)
+        room_.post({{"type", "lobbyChat"}, {"messages", QJsonArray{lobbyLineJson(line)}}});
+}
+
+bool ChatService::knowsPlayer(int ownerID, int playerID)
+{
+    if (room_.accountStore().byID(playerID) || store().notes(ownerID).contains(playerID))
+        return true;
+    if (auto* tables = table::TableService::of(room_))
+        for (auto* t : tables->openTables())
+            if (t->seatOf(playerID) >= 0)
+                return true;
+    return false;
+}
+
+void ChatService::setNote(const QJsonObject& c, bool colour)
+{
+    const QString title = QStringLiteral("Notes");
+    const int me = room_.sessionPlayerID().value_or(0);
+    if (me == 0)
+        return refuse(QStringLiteral("Log in to keep notes."), title);
+    const auto target = intArg(c, "playerID");
+    if (!target || *target <= 0 || *target == me || !knowsPlayer(me, *target))
+        return refuse(QStringLiteral("There is no such player."), title);
+    ChatStore::Note note = store().notes(me).value(*target);
+    // Whatever happens, the client hears what the room keeps for the player afterwards.
+    const auto answer = [&] {
+        const ChatStore::Note kept = store().notes(me).value(*target);
+        room_.post({{"type", "playerNote"}, {"playerID", *target}, {"note", kept.text}, {"color", kept.color}});
+    };
+    if (colour) {
+        const auto index = intArg(c, "index");
+        if (!index || *index < -1 || *index > 11) {
+            refuse(QStringLiteral("There is no such colour tag."), title);
+            return answer();
+        }
+        note.color = *index;
+    } else {
+        const QJsonValue value = c.value(QStringLiteral("value"));
+        const auto cleaned = rules().cleanNote(value.toString());
+        if (!value.isString() || !cleaned.ok()) {
+            refuse(value.isString() ? cleaned.refusal : QStringLiteral("A note is a text."), title);
+            return answer();
+        }
+        note.text = cleaned.text;
+    }
+    const auto notes = store().notes(me);
+    if (!note.isEmpty() && !notes.contains(*target) && notes.size() >= rules().maxNotesPerPlayer) {
+        refuse(QStringLiteral("You keep notes on %1 players already; clear some first.").arg(rules().maxNotesPerPlayer), title);
+        return answer();
+    }
+    store().setNote(me, *target, note);
+    answer();
+}
+
+void ChatService::sendNotes()
+{
+    const auto me = room_.sessionPlayerID();
+    if (!me)
+        return;
+    QJsonArray list;
+    const auto notes = store().notes(*me);
+    for (auto it = notes.begin(); it != notes.end(); ++it)
+        list.append(QJsonObject{{"playerID", it.key()}, {"note", it->text}, {"color", it->color}});
+    room_.post({{"type", "playerNotes"}, {"notes", list}});
+}
+
+} // namespace room::chat
+
+namespace room {
+
+void installChatService(Room& room) { new chat::ChatService(room); }
+
+} // namespace room
