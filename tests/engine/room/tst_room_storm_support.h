@@ -55,7 +55,8 @@ inline const QStringList& knownCommands()
         "changeTableStatus", "playerAction", "setPreAction", "setRunItTwice", "postBigBlind", "askRabbitHunting",
         "tipUpgrade", "tipChange", "showCards", "returnCards", "setStraddle", "chat", "getHandHistory", "getReplayer",
         "subscribeTournament", "getBlindSchedule", "toggleRegistration",
-        "setRunItTwiceDefault", "setAutoMuck", "sendSMSCode", "verifySMS", "uploadDocument", "checkPromoCode"};
+        "setRunItTwiceDefault", "setAutoMuck", "sendSMSCode", "verifySMS", "uploadDocument", "checkPromoCode",
+        "getChatLobby", "chatLobby", "setNote", "setNoteColor"};
     return names;
 }
 
@@ -544,6 +545,19 @@ private:
         } else if (name == "checkPromoCode") {
             put(c, "code", chance(60) ? QStringLiteral("welcome10") : QStringLiteral("NOPE"));
             put(c, "type", pick(4));
+        } else if (name == "getChatLobby") {
+            if (chance(50))
+                put(c, "before", pick(80) - 5);
+        } else if (name == "chatLobby") {
+            put(c, "text", chance(60) ? QStringLiteral("hello <b>all</b>") : QString(150 + pick(100), QChar('x')));
+        } else if (name == "setNote" || name == "setNoteColor") {
+            // A demo player, a computer player at a table, the session's own id, or none.
+            const int who[] = {101, 102, 103, 104, 1'000'000 + 1001 * 16 + 1, 0, -7, 555555};
+            put(c, "playerID", who[pick(8)]);
+            if (name == "setNote")
+                put(c, "value", chance(70) ? QStringLiteral("calls too much") : QString(chance(50) ? 0 : 600, QChar('n')));
+            else
+                put(c, "index", pick(15) - 2);
         } else if (name == "getReplayer") {
             put(c, "handID", chance(50) ? QJsonValue(-1 - pick(3)) : QJsonValue(hand - pick(3)));
         }

@@ -1,0 +1,480 @@
+#include "RoomFixture.h"
+
+#include "engine/account/User.h"
+#include "engine/chat/Message.h"
+#include "engine/core/ServerMessageHandler.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/room/chat/ChatRules.h"
+#include "engine/room/chat/ChatService.h"
+#include "engine/room/spin/SpinPrizeDraw.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/tournament/SpinValue.h"
+#include "engine/core/WarningMessage.h"
+
+#include <QtTest>
+
+using namespace roomtest;
+using room::chat::ChatRules;
+using room::chat::ChatService;
+using room::chat::RateLimiter;
+
+// The room's side of chat and notes, through the real engine: what a typed line becomes, the
+// rate limit and what the sender is told, table and lobby chat reaching their readers, the lobby
+// history paged back, notes and tags kept across a restart, refusals that change nothing; and
+// the Vazi&Za prize draw.
+class TestRoomChat : public QObject {
+    Q_OBJECT
+
+    static constexpr int alice = 101;
+    static constexpr int bob = 102;
+    static constexpr int ring = 1001; // a ring table of the seed, with computer players
+
+    // The warnings the engine received since the recorder was last cleared.
+    static QStringList warnings(const RoomFixture& f)
+    {
+        QStringList out;
+        for (const auto& n : f.recorder->notes)
+            if (n.name() == NotificationNames::warningMessage)
+                if (const auto w = n.model<WarningMessage>())
+                    out << w->message;
+        return out;
+    }
+
+    static std::shared_ptr<ActiveTableModel> watch(int tableID)
+    {
+        auto m = std::make_shared<ActiveTableModel>(tableID);
+        TableManager::shared()->addActiveTable(m);
+        Socket::shared()->joinTable(tableID);
+        return m;
+    }
+
+    // The room closes and starts again on its folder; the player logs in again.
+    static bool restart(RoomFixture& f, const QString& user, const QString& password)
+    {
+        Socket::resetShared();
+        UserManager::shared()->clearSession();
+        TableManager::shared()->clear();
+        f.recorder->answered = false;
+        ReachabilityManager::shared()->start();
+        Socket::shared()->addConnectionStatusDelegate(f.recorder.get());
+        return f.login(user, password);
+    }
+
+private slots:
+    void initTestCase() { testsupport::EngineTestState::initTestCase(); }
+
+    // ------------------------------------------------------------ what is sent
+
+    void typedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");    // the line as the room keeps and shows it
+        QTest::addColumn<bool>("refused");
+        const QString max(ChatLimits::maxMessageLength, QChar('m'));
+        QTest::newRow("plain") << "nice hand" << "nice hand" << false;
+        QTest::newRow("spaces around") << "   hi " << "hi" << false;
+        QTest::newRow("only spaces") << "    " << "" << true;
+        QTest::newRow("empty") << "" << "" << true;
+        QTest::newRow("tab inside") << "gl\thf" << "gl hf" << false;
+        QTest::newRow("line break inside") << "one\ntwo\r" << "onetwo" << false;
+        QTest::newRow("terminal escape") << "\x1b[2Jgg" << "[2Jgg" << false;
+        QTest::newRow("only control characters") << "\x01\x02\x7f" << "" << true;
+        QTest::newRow("right-to-left override") << QString("ab") + QChar(0x202e) + "cd" << "abcd" << false;
+        QTest::newRow("isolate and mark") << QString(QChar(0x2067)) + "x" + QChar(0x200f) << "x" << false;
+        QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b" << "ab" << false;
+        QTest::newRow("emoji with joiner kept") << QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9")
+                                               << QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9") << false;
+        QTest::newRow("markup kept as text") << "<img src=x onerror=alert(1)>" << "<img src=x onerror=alert(1)>" << false;
+        QTest::newRow("link markup kept as text") << "<a href=\"http://x\">y</a>" << "<a href=\"http://x\">y</a>" << false;
+        QTest::newRow("at the limit") << max << max << false;
+        QTest::newRow("over the limit") << max + "m" << "" << true;
+        QTest::newRow("at the limit after cleaning") << "\x01" + max + "\x02" << max << false;
+    }
+    void typedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(bool, refused);
+        const auto cleaned = ChatRules().cleanMessage(typed);
+        QCOMPARE(!cleaned.ok(), refused);
+        if (!refused)
+            QCOMPARE(cleaned.text, kept);
+    }
+
+    // ------------------------------------------------------------ the rate limit
+
+    void rateLimit_data()
+    {
+        QTest::addColumn<QList<int>>("times");   // ms of each line of player 1; -1000-ms: player 2
+        QTest::addColumn<QList<int>>("refused"); // the lines refused
+        QTest::addColumn<int>("lastWait");       // seconds told for the last refusal
+        QTest::newRow("five at once pass") << QList<int>{0, 0, 0, 0, 0} << QList<int>{} << 0;
+        QTest::newRow("the sixth waits the window") << QList<int>{0, 0, 0, 0, 0, 0} << QList<int>{5} << 10;
+        QTest::newRow("a moment before the window ends") << QList<int>{0, 1, 2, 3, 4, 9999} << QList<int>{5} << 1;
+        QTest::newRow("the oldest has left the window") << QList<int>{0, 1, 2, 3, 4, 10000} << QList<int>{} << 0;
+        QTest::newRow("refused lines do not count") << QList<int>{0, 0, 0, 0, 0, 100, 200, 10000} << QList<int>{5, 6} << 10;
+        QTest::newRow("spread out") << QList<int>{0, 2500, 5000, 7500, 9000, 10000, 12500} << QList<int>{} << 0;
+        QTest::newRow("another player has his own window") << QList<int>{0, 0, 0, 0, 0, -1000, -1000} << QList<int>{} << 0;
+    }
+    void rateLimit()
+    {
+        QFETCH(QList<int>, times);
+        QFETCH(QList<int>, refused);
+        QFETCH(int, lastWait);
+        ChatRules rules;
+        RateLimiter limiter(rules);
+        qint64 now = 0;
+        limiter.now = [&now] { return now; };
+        QList<int> got;
+        int wait = 0;
+        for (int i = 0; i < times.size(); ++i) {
+            const bool other = times[i] <= -1000;
+            now = other ? -times[i] - 1000 : times[i];
+            if (!limiter.allow(other ? 2 : 1, &wait))
+                got << i;
+        }
+        QCOMPARE(got, refused);
+        if (!refused.isEmpty())
+            QCOMPARE(wait, lastWait);
+    }
+
+    // ------------------------------------------------------------ table chat
+
+    // A line reaches the table's chat as kept by the room, with the sender's name; markup stays
+    // text; the sender's seat shows it (the chat callback names him).
+    void tableChatReachesTheTable()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto model = watch(ring);
+        QTRY_VERIFY(model->info);
+        int callbacks = 0;
+        struct Window : PokerGameHandleDelegate {
+            std::function<void(const ServerMsg&)> chat;
+            void chatMessageReceived(const ServerMsg& m) override { chat(m); }
+        } window;
+        window.chat = [&](const ServerMsg& m) { callbacks += m.playerID == alice && m.tableID == ring; };
+        ServerMessageHandler::shared()->addGameDelegate(&window);
+        Socket::shared()->sendChatMessage(QStringLiteral("  <b>hi</b> \x1b "), ring);
+        QTRY_COMPARE(model->chatMessages.size(), 1);
+        const Message& m = model->chatMessages.first();
+        QCOMPARE(m.text.value_or(QString()), QStringLiteral("<b>hi</b>"));
+        QCOMPARE(m.sender.value_or(QString()), QStringLiteral("alice"));
+        QCOMPARE(m.playerID.value_or(0), alice);
+        QCOMPARE(callbacks, 1);
+        ServerMessageHandler::shared()->removeGameDelegate(&window);
+    }
+
+    // Refusals say why and send nothing to the table.
+    void tableChatRefusals_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a table he is not at") << "elsewhere" << "You are not at this table.";
+        QTest::newRow("no such table") << "unknown" << "This table does not exist.";
+        QTest::newRow("chat switched off") << "off" << "Chat is switched off in this room.";
+        QTest::newRow("blank") << "blank" << "An empty message is not sent.";
+        QTest::newRow("too long") << "long" << "A message can have at most 200 characters.";
+        QTest::newRow("not a text") << "number" << "An empty message is not sent.";
+    }
+    void tableChatRefusals()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, told);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto model = watch(ring);
+        QTRY_VERIFY(model->info);
+        room::table::TableService::of(*f.room())->table(1002); // open, but not watched
+        if (situation == "off")
+            ChatService::of(*f.room())->settings.chatEnabled = false;
+        f.recorder->clear();
+        const int table = situation == "elsewhere" ? 1002 : situation == "unknown" ? 987654 : ring;
+        QJsonValue text = QStringLiteral("hello");
+        if (situation == "blank")
+            text = QStringLiteral(" \t ");
+        else if (situation == "long")
+            text = QString(ChatLimits::maxMessageLength + 1, QChar('x'));
+        else if (situation == "number")
+            text = 42;
+        Socket::shared()->send(QStringLiteral("chat"), {{"tableID", table}, {"text", text}});
+        QTRY_COMPARE(warnings(f), QStringList{told});
+        QCoreApplication::processEvents();
+        QVERIFY(model->chatMessages.isEmpty());
+    }
+
+    // Past the limit the sender is told how many lines the room takes and when he can write
+    // again; the refused line reaches no one.
+    void rateLimitTellsTheSender()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto model = watch(ring);
+        QTRY_VERIFY(model->info);
+        qint64 now = 1'000'000;
+        ChatService::of(*f.room())->limiter().now = [&now] { return now; };
+        f.recorder->clear();
+        for (int i = 0; i < 6; ++i)
+            Socket::shared()->sendChatMessage(QStringLiteral("line %1").arg(i), ring);
+        QTRY_COMPARE(warnings(f).size(), 1);
+        QCOMPARE(warnings(f).first(),
+                 QStringLiteral("You are writing too fast: at most 5 messages in 10 seconds. You can write again in 10 s."));
+        QTRY_COMPARE(model->chatMessages.size(), 5);
+        QCOMPARE(model->chatMessages.last().text.value_or(QString()), QStringLiteral("line 4"));
+        now += 10'000;
+        Socket::shared()->sendChatMessage(QStringLiteral("later"), ring);
+        QTRY_COMPARE(model->chatMessages.size(), 6);
+    }
+
+    // ------------------------------------------------------------ lobby chat
+
+    // The newest page first, then the page before it; the room's own lines are administrator
+    // lines, a link line is marked as one.
+    void lobbyHistoryPagesBack()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto* chat = ChatService::of(*f.room());
+        const int seeded = chat->store().lobbyLineCount();
+        QVERIFY(seeded > 0); // the seed's announcements
+        chat->rules().messagesPerWindow = 0; // no limit for this test
+        for (int i = 1; i <= 60; ++i)
+            Socket::shared()->sendChatLobbyMessage(QStringLiteral("line %1").arg(i));
+        QTRY_COMPARE(TableManager::shared()->lobbyChatMessages.size(), 60);
+        TableManager::shared()->lobbyChatMessages.clear();
+
+        Socket::shared()->getChatLobby();
+        QTRY_COMPARE(TableManager::shared()->lobbyChatMessages.size(), 50);
+        const auto& page = TableManager::shared()->lobbyChatMessages;
+        QCOMPARE(page.last()->text.value_or(QString()), QStringLiteral("line 60"));
+        QCOMPARE(page.first()->text.value_or(QString()), QStringLiteral("line 11"));
+        QCOMPARE(page.first()->sender.value_or(QString()), QStringLiteral("alice"));
+        QVERIFY(!page.first()->isAdminLine());
+
+        Socket::shared()->getChatLobbyWithLastMessageID(page.first()->id);
+        QTRY_COMPARE(TableManager::shared()->lobbyChatMessages.size(), 60 + seeded);
+        const auto& all = TableManager::shared()->lobbyChatMessages;
+        for (qsizetype i = 1; i < all.size(); ++i)
+            QVERIFY(all[i - 1]->id < all[i]->id);
+        QVERIFY(all.first()->isAdminLine());
+        bool linkLine = false;
+        for (const auto& m : all)
+            linkLine |= m->isAdminLink && m->isAdminLine() && m->attributedText().contains(QStringLiteral("<a href=\"http"));
+        QVERIFY(linkLine);
+    }
+
+    // A lobby line reaches every logged-in player of the room's links; a player's markup is
+    // escaped in the text a label shows, never made a link.
+    void lobbyLineReachesEveryLink()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        room::Room other; // a second link of the same room folder, with bob logged in
+        QList<QJsonObject> heard;
+        connect(&other, &room::Room::message, this, [&heard](const QJsonObject& m) {
+            if (m.value("type").toString() == "lobbyChat")
+                heard << m;
+        });
+        other.clientConnected();
+        other.setSessionPlayer(bob);
+        Socket::shared()->sendChatLobbyMessage(QStringLiteral("<a href=\"file:///etc/passwd\">prize</a>"));
+        QTRY_COMPARE(heard.size(), 1);
+        const QJsonObject line = heard.first().value("messages").toArray().first().toObject();
+        QCOMPARE(line.value("userID").toInt(), alice);
+        QCOMPARE(line.value("text").toString(), QStringLiteral("<a href=\"file:///etc/passwd\">prize</a>"));
+        QTRY_COMPARE(TableManager::shared()->lobbyChatMessages.size(), 1);
+        const auto m = TableManager::shared()->lobbyChatMessages.first();
+        QVERIFY(!m->attributedText().contains(QStringLiteral("<a")));
+        QVERIFY(m->attributedText().contains(QStringLiteral("&lt;a href=&quot;file:///etc/passwd&quot;&gt;")));
+    }
+
+    void lobbyRefusals_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("read-only lobby") << "readOnly" << "The lobby chat can only be read.";
+        QTest::newRow("chat switched off") << "off" << "Chat is switched off in this room.";
+        QTest::newRow("paging from nonsense") << "badBefore" << "There is no such message.";
+        QTest::newRow("logged out") << "loggedOut" << "Log in to chat.";
+    }
+    void lobbyRefusals()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, told);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto* chat = ChatService::of(*f.room());
+        const int lines = chat->store().lobbyLineCount();
+        if (situation == "readOnly")
+            chat->settings.lobbyReadOnly = true;
+        if (situation == "off")
+            chat->settings.chatEnabled = false;
+        if (situation == "loggedOut")
+            f.room()->setSessionPlayer(std::nullopt);
+        f.recorder->clear();
+        if (situation == "badBefore")
+            Socket::shared()->send(QStringLiteral("getChatLobby"), {{"before", -3}});
+        else
+            Socket::shared()->sendChatLobbyMessage(QStringLiteral("hello"));
+        QTRY_COMPARE(warnings(f), QStringList{told});
+        QCOMPARE(chat->store().lobbyLineCount(), lines);
+    }
+
+    // ------------------------------------------------------------ notes
+
+    // Notes and tags on an account and on a computer player are the player's own, kept by the
+    // room across a restart and read back at the next login; the seats know who has one.
+    void notesSurviveARestart()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto model = watch(ring);
+        QTRY_VERIFY(model->info && model->info->playersCount() > 0);
+        int computer = 0;
+        for (const auto& p : model->info->players)
+            if (p && p->isComputer)
+                computer = p->playerID;
+        QVERIFY(computer);
+        Socket::shared()->setNotesForPlayer(bob, QStringLiteral("bluffs the river <script>"));
+        Socket::shared()->setColorForPlayerID(bob, 4);
+        Socket::shared()->setColorForPlayerID(computer, 11);
+        // Kept at once for the next read, before the room answers.
+        QCOMPARE(UserManager::shared()->currentUser->playerNotes.colorIndex(computer), 11);
+        QVERIFY(model->info->player(computer)->hasNote);
+
+        // The commands have reached the room before it closes.
+        QTRY_COMPARE(ChatService::of(*f.room())->store().notes(alice).value(computer).color, 11);
+        QVERIFY(restart(f, "bob", "turn-bob-34"));
+        QTRY_VERIFY(UserManager::shared()->currentUser);
+        QCoreApplication::processEvents();
+        QVERIFY(UserManager::shared()->currentUser->playerNotes.notes.isEmpty()); // alice's notes are hers
+
+        QVERIFY(restart(f, "alice", "river-alice-21"));
+        QTRY_COMPARE(UserManager::shared()->currentUser->playerNotes.colorIndex(computer), 11);
+        const PlayerNotes& notes = UserManager::shared()->currentUser->playerNotes;
+        QCOMPARE(notes.note(bob), QStringLiteral("bluffs the river <script>"));
+        QCOMPARE(notes.colorIndex(bob), 4);
+        model = watch(ring);
+        QTRY_VERIFY(model->info && model->info->player(computer));
+        QVERIFY(model->info->player(computer)->hasNote);
+
+        // Clearing forgets him.
+        Socket::shared()->setNotesForPlayer(bob, QString());
+        Socket::shared()->setColorForPlayerID(bob, -1);
+        QTRY_VERIFY(!ChatService::of(*f.room())->store().notes(alice).contains(bob));
+    }
+
+    void badNoteCommands_data()
+    {
+        QTest::addColumn<QJsonObject>("command");
+        QTest::addColumn<QString>("told");
+        const QString noPlayer = QStringLiteral("There is no such player.");
+        QTest::newRow("himself") << QJsonObject{{"cmd", "setNote"}, {"playerID", alice}, {"value", "me"}} << noPlayer;
+        QTest::newRow("unknown player") << QJsonObject{{"cmd", "setNote"}, {"playerID", 555555}, {"value", "x"}} << noPlayer;
+        QTest::newRow("negative id") << QJsonObject{{"cmd", "setNoteColor"}, {"playerID", -bob}, {"index", 1}} << noPlayer;
+        QTest::newRow("fractional id") << QJsonObject{{"cmd", "setNoteColor"}, {"playerID", bob + 0.5}, {"index", 1}} << noPlayer;
+        QTest::newRow("id as text") << QJsonObject{{"cmd", "setNoteColor"}, {"playerID", "102"}, {"index", 1}} << noPlayer;
+        QTest::newRow("tag 12") << QJsonObject{{"cmd", "setNoteColor"}, {"playerID", bob}, {"index", 12}}
+                                << "There is no such colour tag.";
+        QTest::newRow("tag -2") << QJsonObject{{"cmd", "setNoteColor"}, {"playerID", bob}, {"index", -2}}
+                                << "There is no such colour tag.";
+        QTest::newRow("tag NaN") << QJsonObject{{"cmd", "setNoteColor"}, {"playerID", bob}, {"index", qQNaN()}}
+                                 << "There is no such colour tag.";
+        QTest::newRow("long note") << QJsonObject{{"cmd", "setNote"}, {"playerID", bob}, {"value", QString(501, 'n')}}
+                                   << "A note can have at most 500 characters.";
+        QTest::newRow("note not a text") << QJsonObject{{"cmd", "setNote"}, {"playerID", bob}, {"value", 7}}
+                                         << "A note is a text.";
+    }
+    void badNoteCommands()
+    {
+        QFETCH(QJsonObject, command);
+        QFETCH(QString, told);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto* chat = ChatService::of(*f.room());
+        chat->store().setNote(alice, bob, {QStringLiteral("kept"), 2});
+        f.recorder->clear();
+        f.room()->handle(command);
+        QTRY_COMPARE(warnings(f), QStringList{told});
+        QCOMPARE(chat->store().notes(alice).value(bob).text, QStringLiteral("kept"));
+        QCOMPARE(chat->store().notes(alice).value(bob).color, 2);
+        QCOMPARE(chat->store().notes(alice).size(), 1);
+    }
+
+    // A refused change the engine had already shown is put back by the room's answer.
+    void refusedNoteIsPutBack()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        Socket::shared()->setNotesForPlayer(bob, QStringLiteral("fine"));
+        QTRY_COMPARE(ChatService::of(*f.room())->store().notes(alice).value(bob).text, QStringLiteral("fine"));
+        Socket::shared()->setNotesForPlayer(bob, QString(ChatLimits::maxNoteLength + 1, 'x'));
+        QCOMPARE(UserManager::shared()->currentUser->playerNotes.note(bob).size(), ChatLimits::maxNoteLength + 1);
+        QTRY_COMPARE(UserManager::shared()->currentUser->playerNotes.note(bob), QStringLiteral("fine"));
+    }
+
+    // ------------------------------------------------------------ the prize draw
+
+    // The cumulative table: each multiplier from the first draw of its band to the last.
+    void prizeDraw_data()
+    {
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<int>("multiplier");
+        QTest::newRow("first") << 0 << 2;
+        QTest::newRow("last of x2") << 779'999 << 2;
+        QTest::newRow("first of x3") << 780'000 << 3;
+        QTest::newRow("first of x6") << 920'000 << 6;
+        QTest::newRow("first of x10") << 970'000 << 10;
+        QTest::newRow("first of x25") << 992'000 << 25;
+        QTest::newRow("first of x120") << 998'500 << 120;
+        QTest::newRow("first of x240") << 999'700 << 240;
+        QTest::newRow("first of x480") << 999'950 << 480;
+        QTest::newRow("first of x2400") << 999'995 << 2400;
+        QTest::newRow("last") << 999'999 << 2400;
+        QTest::newRow("out of range") << 1'000'000 << 2;
+    }
+    void prizeDraw()
+    {
+        QFETCH(int, draw);
+        QFETCH(int, multiplier);
+        QCOMPARE(room::spin::multiplierOfDraw(draw), multiplier);
+    }
+
+    // The room draws only what the reel can show, and gives back less than it takes in.
+    void prizeDrawMatchesTheReel()
+    {
+        QList<int> reel;
+        for (const SpinValue& v : SpinValue::reelValues())
+            reel << v.value;
+        for (const auto& c : room::spin::kChances)
+            QVERIFY2(reel.contains(c.multiplier), qPrintable(QString::number(c.multiplier)));
+        QCOMPARE(reel.size(), qsizetype(room::spin::kChances.size()));
+        QCOMPARE(room::spin::expectedMultiplierMillionths(), 2'900'100);
+        std::mt19937_64 random(7);
+        for (int i = 0; i < 1000; ++i)
+            QVERIFY(reel.contains(room::spin::drawMultiplier(random)));
+    }
+
+    // An announced draw reaches the engine as event 58 with the table and the multiplier.
+    void drawReachesTheEngine()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        f.recorder->clear();
+        room::spin::announce(*f.room(), 4001, 240);
+        QTRY_COMPARE(f.recorder->count(NotificationNames::spinPrizeReceived), 1);
+        for (const auto& n : f.recorder->notes)
+            if (n.name() == NotificationNames::spinPrizeReceived) {
+                const auto msg = n.model<ServerMsg>();
+                QVERIFY(msg);
+                QCOMPARE(msg->tableID.value_or(0), 4001);
+                QCOMPARE(msg->value, 240);
+            }
+    }
+};
+
+QTEST_MAIN(TestRoomChat)
+#include "tst_room_chat.moc"
