@@ -60,13 +60,14 @@ void BigChatCell::configure(const std::shared_ptr<Message>& m)
     message_ = m;
     if (!m)
         return;
+    // Only the room's own link messages have live links: the label takes clicks only there.
+    const bool live = m->isAdminLink && m->isAdminLine();
     QPointer<BigChatCell> self(this);
-    messageLabel_->linkClicked = [self](const QUrl& url) {
-        if (self && self->linkClicked)
+    messageLabel_->linkClicked = [self, live](const QUrl& url) {
+        if (live && self && self->linkClicked)
             self->linkClicked(url);
     };
-    // The label takes clicks only where a click can open something.
-    messageLabel_->setAttribute(Qt::WA_TransparentForMouseEvents, !(m->isAdminLink && m->isAdminLine()));
+    messageLabel_->setAttribute(Qt::WA_TransparentForMouseEvents, !live);
     messageLabel_->setAttributedText(m->attributedText());
     timeLabel_->setText(m->dateToShow);
     if (!m->isAdminLine()) {

@@ -247,7 +247,7 @@ QWidget* LobbyChatView::messageCell(int row)
     if (isOpened_) {
         auto* cell = BaseTableCell::make<BigChatCell>();
         cell->configure(m);
-        if (m && m->isAdminLink)
+        if (m && m->isAdminLink && m->isAdminLine())
             cell->linkClicked = [](const QUrl& url) { openLink(url); };
         return cell;
     }
@@ -262,10 +262,12 @@ std::optional<double> LobbyChatView::heightForRow(int row)
         return kClosedRowHeight;
     if (row < 0 || row >= messages_.size() || !messages_.at(row))
         return kMinimumCardHeight;
+    const QString text = messages_.at(row)->text.value_or(QString());
+    if (text.isEmpty())
+        return kMinimumCardHeight;
     const double width = std::max(1.0, tableView_->width() - 68.0);
     const QRectF r = QFontMetricsF(Fonts::customFont(12.4))
-                         .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                                       messages_.at(row)->text.value_or(QString()));
+                         .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     return std::max(kMinimumCardHeight, r.height() + 20 + 28);
 }
 

@@ -19,6 +19,9 @@ VaziZaReelView::VaziZaReelView(const QSizeF& size) : QivPopup(size), spinValues_
     connect(&hideTimer_, &QTimer::timeout, this, [this] { hide(); });
 }
 
+VirtualTableView* VaziZaReelView::tableView() const { return tableView_; }
+AspectFillImage* VaziZaReelView::backgroundImage() const { return backgroundImage_; }
+
 void VaziZaReelView::setupView()
 {
     QivPopup::setupView();

@@ -40,8 +40,8 @@ public:
     int valueToSelect = 0;
     int backgroundTick() const { return backgroundTick_; }
     const QList<SpinValue>& spinValuesArray() const { return spinValues_; }
-    VirtualTableView* tableView() const { return tableView_; }
-    AspectFillImage* backgroundImage() const { return backgroundImage_; }
+    VirtualTableView* tableView() const;
+    AspectFillImage* backgroundImage() const;
     bool isSpinning() const { return timer_.isActive(); }
 
     // Sets the multiplier to stop on, scrolls the reel to its top, shows the popup over `view`

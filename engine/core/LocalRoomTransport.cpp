@@ -71,6 +71,15 @@ void LocalRoomTransport::close()
         QTimer::singleShot(0, this, [this] { emit disconnected(); });
 }
 
+void LocalRoomTransport::restartRoom()
+{
+    close();
+    if (room_) {
+        room_->disconnect(this);
+        room_.reset();
+    }
+}
+
 void LocalRoomTransport::send(const QJsonObject& command)
 {
     if (!open_) {

@@ -28,6 +28,10 @@ public:
 
     // The room, made on first use.
     room::Room* room();
+    // Closes the room and lets a new one start on its folder when the link comes back, as a
+    // restarted server: the link drops (the socket reconnects as after any lost link) and the
+    // new room knows only what its folder kept.
+    void restartRoom();
     // Time the link takes to come up, in milliseconds.
     void setConnectDelay(int ms) { connectDelayMs_ = ms; }
     // The connect delay of links made from now on (tests set 0).

@@ -30,6 +30,25 @@ int drawMultiplier(std::mt19937_64& random)
     return multiplierOfDraw(uniform(random));
 }
 
+int drawMultiplier(const QList<int>& offered, QRandomGenerator& random)
+{
+    int total = 0;
+    for (const Chance& c : kChances)
+        if (offered.contains(c.multiplier))
+            total += c.perMillion;
+    if (total == 0)
+        return multiplierOfDraw(int(random.bounded(quint32(kDraws))));
+    int draw = int(random.bounded(quint32(total)));
+    for (const Chance& c : kChances) {
+        if (!offered.contains(c.multiplier))
+            continue;
+        if (draw < c.perMillion)
+            return c.multiplier;
+        draw -= c.perMillion;
+    }
+    return kChances.front().multiplier;
+}
+
 std::int64_t expectedMultiplierMillionths()
 {
     std::int64_t sum = 0;

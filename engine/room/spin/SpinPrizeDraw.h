@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
+#include <QRandomGenerator>
 
 #include <array>
 #include <cstdint>
@@ -41,6 +43,10 @@ inline constexpr int kDraws = 1'000'000;
 int multiplierOfDraw(int draw);
 // A draw from a random source.
 int drawMultiplier(std::mt19937_64& random);
+// A draw among the multipliers a game offers (a seed may offer fewer): the table above with the
+// others left out, the rest keeping their chances relative to one another. None offered (or
+// none known): the whole table.
+int drawMultiplier(const QList<int>& offered, QRandomGenerator& random);
 // The expected multiplier, in millionths (2,900,100).
 std::int64_t expectedMultiplierMillionths();
 

@@ -5,6 +5,7 @@
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/lobby/LobbyJson.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/spin/SpinPrizeDraw.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/TournamentPlay.h"
@@ -534,8 +535,8 @@ void TournamentService::start(Tournament& t, bool live)
     if (t.def().gameType == kind::vaziZa && t.vaziZaMultiplier == 0) {
         // The prize is the buy-in times a multiplier drawn now; the house pays the difference
         // or keeps it.
-        const QList<int>& m = t.def().vaziZaMultipliers;
-        t.vaziZaMultiplier = m.at(int(QRandomGenerator::global()->bounded(quint32(m.size()))));
+        // (The chances are the room's prize table, engine/room/spin/SpinPrizeDraw.h.)
+        t.vaziZaMultiplier = spin::drawMultiplier(t.def().vaziZaMultipliers, *QRandomGenerator::global());
         const qint64 pool = t.def().buyIn * t.vaziZaMultiplier;
         moveHouse(t, t.prizePool - pool);
         t.prizePool = pool;

@@ -456,6 +456,13 @@ private slots:
         std::mt19937_64 random(7);
         for (int i = 0; i < 1000; ++i)
             QVERIFY(reel.contains(room::spin::drawMultiplier(random)));
+        // A game offering fewer multipliers draws only those.
+        QRandomGenerator seeded(11);
+        QSet<int> drawn;
+        for (int i = 0; i < 2000; ++i)
+            drawn << room::spin::drawMultiplier({6, 2400}, seeded);
+        QVERIFY(drawn.contains(6));
+        QVERIFY((QSet<int>{6, 2400}).contains(drawn));
     }
 
     // An announced draw reaches the engine as event 58 with the table and the multiplier.

@@ -1,0 +1,429 @@
+#include "support/TableWindowFixture.h"
+
+#include "chat/BigChatCell.h"
+#include "chat/ChatCell.h"
+#include "chat/ChatListView.h"
+#include "chat/LobbyChatView.h"
+#include "chat/TableView.h"
+#include "engine/chat/Message.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/Transport.h"
+#include "engine/room/chat/ChatService.h"
+#include "engine/skin/Skin.h"
+#include "lobby/LobbyViewController.h"
+#include "widgets/ImageViews.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QScrollBar>
+#include <QtTest>
+
+using testsupport::EngineTestState;
+using testsupport::TableWindowFixture;
+
+// Answers the chat list wrapper's questions from a plain list (and, optionally, heights).
+class ListOwner : public QObject, public TableViewDatasource, public TableViewDelegate {
+public:
+    QList<std::shared_ptr<Message>> lines;
+    std::optional<double> height;
+    int cellsMade = 0;
+    const QList<std::shared_ptr<Message>>& messages() const override { return lines; }
+    QWidget* messageCell(int) override
+    {
+        ++cellsMade;
+        return new QWidget;
+    }
+    std::optional<double> heightForRow(int) override { return height; }
+};
+
+// Catches the addresses handed to the desktop's browser.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// The lobby chat: the list wrapper, the panel's history request, closed rows and open cards,
+// sending, paging back, which links open; and against the local room, the lobby's panel
+// showing the room's history, a line sent from it, and the history paged back.
+class TestLobbyChat : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    LinkCatcher links_;
+
+    RecordingTransport* transport() const { return static_cast<RecordingTransport*>(Socket::shared()->transport()); }
+
+    void recording(bool loggedIn = true, bool chatEnabled = true, bool readOnly = false)
+    {
+        EngineTestState::resetWithTransport(dir_.filePath("settings.ini"), [] { return std::make_unique<RecordingTransport>(); });
+        Socket::shared();
+        auto setting = std::make_shared<Setting>();
+        setting->isChatEnabled = chatEnabled;
+        setting->isLobbyChatReadOnly = readOnly;
+        UserManager::shared()->setting = setting;
+        UserManager::shared()->setLoggedIn(loggedIn);
+    }
+
+    static std::shared_ptr<Message> line(int id, int userID, const QString& name, const QString& text, bool adminLink = false)
+    {
+        auto m = std::make_shared<Message>();
+        m->id = id;
+        m->user = ChatUser{userID, name, QString()};
+        m->sender = name;
+        m->text = text;
+        m->isAdminLink = adminLink;
+        m->dateToShow = QStringLiteral("14:05");
+        return m;
+    }
+
+    // The room's list as the engine would have it, and the engine's event for it.
+    static void lobbyHas(const QList<std::shared_ptr<Message>>& lines)
+    {
+        TableManager::shared()->lobbyChatMessages = lines;
+        postNotification(NotificationNames::lobbyChatUpdated);
+    }
+
+    static LobbyChatView* panel(bool open = false)
+    {
+        auto* chat = BaseView::make<LobbyChatView>();
+        chat->resize(330, open ? 360 : 44);
+        chat->show();
+        if (open)
+            chat->chatButtonTapped();
+        Anchors::layoutIfNeeded(chat);
+        return chat;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        EngineTestState::initTestCase();
+        Animations::setSpeedFactor(0);
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &links_, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &links_, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &links_, "open");
+    }
+    void cleanupTestCase()
+    {
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    void init() { links_.opened.clear(); }
+
+    // ------------------------------------------------------------ the list wrapper
+
+    void wrapper()
+    {
+        auto* list = BaseView::make<TableView>();
+        list->resize(200, 300);
+        list->show();
+        QCOMPARE(list->table()->objectName(), QStringLiteral("table_column"));
+        QCOMPARE(list->table()->geometry(), list->rect()); // fills the wrapper
+        list->resize(150, 120);
+        Anchors::layoutIfNeeded(list);
+        QCOMPARE(list->table()->geometry(), list->rect());
+        list->table()->reloadData();
+        QCOMPARE(list->table()->rowCount(), 0); // no data source: no rows, no error
+
+        auto* owner = new ListOwner;
+        owner->lines = {line(1, 5, "a", "x"), line(2, 5, "a", "y")};
+        list->setDatasource(owner);
+        list->setDelegate(owner);
+        list->table()->reloadData();
+        QCOMPARE(list->table()->rowCount(), 2);
+        QCOMPARE(list->table()->rowHeight(0), 44.0); // the delegate has no opinion
+        owner->height = 0;
+        list->table()->reloadData();
+        QCOMPARE(list->table()->rowHeight(1), 0.0);
+        owner->height = 70;
+        list->table()->reloadData();
+        QCOMPARE(list->table()->rowHeight(1), 70.0);
+        QVERIFY(owner->cellsMade >= 2);
+        QVERIFY(!list->isSelectable);
+        delete owner; // held weakly: the wrapper answers as if there were none
+        list->table()->reloadData();
+        QCOMPARE(list->table()->rowCount(), 0);
+        QCOMPARE(list->heightOfRow(0), 44.0);
+        delete list;
+    }
+
+    // ------------------------------------------------------------ the history request
+
+    // The first settings event while logged in asks once, when chat is allowed.
+    void historyRequestedOnce_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<bool>("chatEnabled");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("logged in, chat allowed") << true << true << 1;
+        QTest::newRow("chat switched off") << true << false << 0;
+        QTest::newRow("logged out") << false << true << 0;
+    }
+    void historyRequestedOnce()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(bool, chatEnabled);
+        QFETCH(int, requests);
+        recording(false, chatEnabled);
+        std::unique_ptr<LobbyChatView> chat(panel());
+        UserManager::shared()->setLoggedIn(loggedIn);
+        postNotification(NotificationNames::serverSettingsReceived);
+        postNotification(NotificationNames::serverSettingsReceived);
+        QCOMPARE(transport()->sent(QStringLiteral("getChatLobby")).size(), requests);
+        QCOMPARE(chat->called(), loggedIn);
+        if (!loggedIn) { // a later settings event once logged in still asks
+            UserManager::shared()->setLoggedIn(true);
+            postNotification(NotificationNames::serverSettingsReceived);
+            QCOMPARE(transport()->sent(QStringLiteral("getChatLobby")).size(), 1);
+        }
+    }
+
+    // A panel made after the login asks for the history by itself.
+    void panelMadeAfterLogin()
+    {
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel());
+        QTRY_COMPARE(transport()->sent(QStringLiteral("getChatLobby")).size(), 1);
+    }
+
+    // ------------------------------------------------------------ rows
+
+    void closedRows()
+    {
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel());
+        lobbyHas({line(1, 0, "", "Welcome"), line(2, 101, "alice", "<b>hi</b> there, a long line that will not fit")});
+        QCOMPARE(chat->heightForRow(0), LobbyChatView::kClosedRowHeight);
+        QTRY_VERIFY(chat->tableView()->table()->viewAtRow(1));
+        auto* admin = qobject_cast<ChatCell*>(chat->messageCell(0));
+        auto* player = qobject_cast<ChatCell*>(chat->messageCell(1));
+        QVERIFY(admin && player);
+        QCOMPARE(admin->leftLabel()->text(), QStringLiteral("Admin: "));
+        QCOMPARE(admin->leftLabel()->textColor(), Colors::adminChatColor());
+        QCOMPARE(admin->rightLabel()->textColor(), Colors::adminChatColor());
+        QCOMPARE(player->leftLabel()->text(), QStringLiteral("alice: "));
+        QCOMPARE(player->leftLabel()->textColor(), QColor(Qt::red));
+        QCOMPARE(player->rightLabel()->text(), QStringLiteral("<b>hi</b> there, a long line that will not fit"));
+        QCOMPARE(player->rightLabel()->maximumNumberOfLines(), 1);
+        QCOMPARE(player->rightLabel()->lineBreakMode(), LineBreakMode::TruncatingTail);
+        QCOMPARE(player->playerWidth(), std::ceil(QFontMetricsF(Fonts::customBoldFont(13)).horizontalAdvance("alice: ")) + 2);
+        delete admin;
+        delete player;
+    }
+
+    void openCards()
+    {
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel(true));
+        lobbyHas({line(1, 0, "", "Promotions at http://127.0.0.1/promo", true), line(2, 101, "alice", "<img src=x>")});
+        auto* admin = qobject_cast<BigChatCell*>(chat->messageCell(0));
+        auto* player = qobject_cast<BigChatCell*>(chat->messageCell(1));
+        QVERIFY(admin && player);
+        admin->resize(300, 80);
+        player->resize(300, 80);
+        Anchors::layoutSubtree(admin);
+        Anchors::layoutSubtree(player);
+        QCOMPARE(admin->senderNameLabel()->text(), QStringLiteral("Admin"));
+        QCOMPARE(admin->senderImageView()->size(), QSize(0, 0));
+        QCOMPARE(admin->containerView()->backgroundColor(), Colors::navigationSolid());
+        QCOMPARE(admin->messageLabel()->textColor(), Colors::adminChatColor());
+        QCOMPARE(player->senderNameLabel()->text(), QStringLiteral("alice"));
+        QCOMPARE(player->senderImageView()->size(), QSize(36, 36));
+        QCOMPARE(player->messageLabel()->text(), QStringLiteral("<img src=x>"));
+        QVERIFY(player->messageLabel()->attributedText().contains(QStringLiteral("&lt;img src=x&gt;")));
+        QCOMPARE(player->timeLabel()->text(), QStringLiteral("14:05"));
+        delete admin;
+        delete player;
+    }
+
+    void openHeights()
+    {
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel(true));
+        const QString longText(400, 'w');
+        lobbyHas({line(1, 101, "alice", ""), line(2, 101, "alice", longText)});
+        QCOMPARE(*chat->heightForRow(0), LobbyChatView::kMinimumCardHeight);
+        const double width = chat->tableView()->width() - 68.0;
+        const double measured = QFontMetricsF(Fonts::customFont(12.4))
+                                    .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, longText)
+                                    .height();
+        QCOMPARE(*chat->heightForRow(1), std::max(50.0, measured + 48));
+    }
+
+    // A new list replaces the old one and ends in view a moment later.
+    void newListScrollsToEnd()
+    {
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel(true));
+        QList<std::shared_ptr<Message>> lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << line(i, 101, "alice", QStringLiteral("line %1").arg(i));
+        lobbyHas(lines);
+        QCOMPARE(chat->messages().size(), 40);
+        ChatListView* list = chat->tableView()->table();
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        QTRY_COMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        QVERIFY(list->viewAtRow(39));
+    }
+
+    // ------------------------------------------------------------ open, close, send
+
+    void openCloseAndSend()
+    {
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel());
+        QList<bool> states;
+        chat->onChatStateChanged = [&states](bool open) { states << open; };
+        QVERIFY(chat->textField()->isHidden());
+        QVERIFY(chat->closeButton()->isHidden());
+        QCOMPARE(chat->chatWidthConstraint()->constant(), 34.0);
+        chat->chatButtonTapped();
+        QCOMPARE(states, QList<bool>{true});
+        QVERIFY(!chat->textField()->isHidden());
+        QVERIFY(!chat->closeButton()->isHidden());
+        QCOMPARE(chat->chatButton()->attributedTitle().text, QStringLiteral("Send"));
+        QCOMPARE(chat->chatWidthConstraint()->constant(), 60.0);
+
+        chat->chatButtonTapped(); // empty field
+        QCOMPARE(transport()->sent(QStringLiteral("chatLobby")).size(), 0);
+        auto* popup = chat->findChild<QivMessagePopup*>();
+        QVERIFY(popup);
+        QVERIFY(popup->mainLabel()->text().contains(QStringLiteral("Cannot sent empty")));
+
+        chat->textField()->setText(QStringLiteral("   "));
+        chat->chatButtonTapped(); // spaces are sent as typed
+        chat->textField()->setText(QStringLiteral("<a href=\"x\">hi</a>"));
+        QTest::keyClick(chat->textField(), Qt::Key_Return); // once, not again when editing ends
+        const auto sent = transport()->sent(QStringLiteral("chatLobby"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0].value("text").toString(), QStringLiteral("   "));
+        QCOMPARE(sent[1].value("text").toString(), QStringLiteral("<a href=\"x\">hi</a>"));
+        QCOMPARE(chat->textField()->text(), QString());
+        QCOMPARE(chat->textField()->maxLength(), ChatLimits::maxMessageLength);
+
+        chat->close();
+        QCOMPARE(states, (QList<bool>{true, false}));
+        QVERIFY(chat->textField()->isHidden());
+        QVERIFY(!chat->chatButton()->isHidden());
+    }
+
+    // A read-only lobby has no field and no send button; the list reaches the bottom.
+    void readOnly()
+    {
+        recording(true, true, true);
+        std::unique_ptr<LobbyChatView> chat(panel(true));
+        QVERIFY(chat->textField()->isHidden());
+        QVERIFY(chat->chatButton()->isHidden());
+        Anchors::layoutIfNeeded(chat.get());
+        QCOMPARE(chat->tableView()->geometry().bottom(), chat->rect().bottom());
+    }
+
+    void fetchEarlierMessages_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<int>("asked"); // 0: nothing asked
+        QTest::newRow("5, 3, 9") << QList<int>{5, 3, 9} << 3;
+        QTest::newRow("1, 7") << QList<int>{1, 7} << 0;
+        QTest::newRow("empty") << QList<int>{} << 0;
+    }
+    void fetchEarlierMessages()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(int, asked);
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel());
+        QList<std::shared_ptr<Message>> lines;
+        for (int id : ids)
+            lines << line(id, 101, "alice", "x");
+        lobbyHas(lines);
+        transport()->clear();
+        chat->fetchEarlierMessages();
+        const auto sent = transport()->sent(QStringLiteral("getChatLobby"));
+        QCOMPARE(sent.size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(sent[0].value("before").toInt(), asked);
+    }
+
+    // Only an administrator's link message opens its link, and only a web address.
+    void links_data()
+    {
+        QTest::addColumn<int>("userID");
+        QTest::addColumn<bool>("adminLink");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("admin link") << 0 << true << "See http://127.0.0.1/promo now" << "http://127.0.0.1/promo";
+        QTest::newRow("admin link, https") << 0 << true << "https://example.org/a?b=1." << "https://example.org/a?b=1";
+        QTest::newRow("admin line that is no link message") << 0 << false << "http://127.0.0.1/promo" << "";
+        QTest::newRow("a player's link") << 101 << false << "http://phish.example/login" << "";
+        QTest::newRow("a player's link claiming to be one") << 101 << true << "http://phish.example/login" << "";
+        QTest::newRow("admin link to a file") << 0 << true << "file:///etc/passwd" << "";
+        QTest::newRow("admin link in markup") << 0 << true << "<a href=\"file:///x\">http://ok.example</a>" << "http://ok.example";
+    }
+    void links()
+    {
+        QFETCH(int, userID);
+        QFETCH(bool, adminLink);
+        QFETCH(QString, text);
+        QFETCH(QString, opened);
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel(true));
+        auto m = line(1, userID, userID ? "alice" : "", text, adminLink);
+        lobbyHas({m});
+        std::unique_ptr<BigChatCell> cell(qobject_cast<BigChatCell*>(chat->messageCell(0)));
+        cell->resize(300, 80);
+        cell->show();
+        Anchors::layoutSubtree(cell.get());
+        QTest::mouseClick(cell->messageLabel(), Qt::LeftButton);
+        if (opened.isEmpty())
+            QVERIFY(links_.opened.isEmpty());
+        else
+            QCOMPARE(links_.opened, QList<QUrl>{QUrl(opened)});
+        QVERIFY(!cell->messageLabel()->attributedText().contains(QStringLiteral("href=\"file")));
+    }
+
+    // ------------------------------------------------------------ in the lobby
+
+    // After login the lobby's panel shows the room's history; a line sent from it comes back;
+    // the panel pages back through a long history.
+    void inTheLobby()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.logIn(QStringLiteral("alice"), QStringLiteral("river-alice-21")));
+        auto* lobby = f.delegate->mainWindow()->findChild<LobbyChatView*>();
+        QVERIFY(lobby);
+        QTRY_VERIFY(lobby->isVisible());
+        QTRY_COMPARE(lobby->messages().size(), 3); // the room's announcements
+        QVERIFY(lobby->messages().first()->isAdminLine());
+
+        QTest::mouseClick(lobby->chatButton(), Qt::LeftButton);
+        QTRY_COMPARE(lobby->height(), 360);
+        QTest::keyClicks(lobby->textField(), QStringLiteral("hello lobby"));
+        QTest::mouseClick(lobby->chatButton(), Qt::LeftButton);
+        QTRY_COMPARE(lobby->messages().size(), 4);
+        QCOMPARE(lobby->messages().last()->text.value_or(QString()), QStringLiteral("hello lobby"));
+        QCOMPARE(lobby->messages().last()->sender.value_or(QString()), QStringLiteral("alice"));
+
+        // A long history: the newest page first, then the one before.
+        auto* service = room::chat::ChatService::of(*f.room);
+        for (int i = 0; i < 70; ++i)
+            service->postLobbyLine({0, 102, QStringLiteral("bob"), QString(), QStringLiteral("old %1").arg(i), 1, false});
+        QTRY_COMPARE(lobby->messages().size(), 74);
+        TableManager::shared()->lobbyChatMessages.clear();
+        Socket::shared()->getChatLobby();
+        QTRY_COMPARE(lobby->messages().size(), 50);
+        const int lowest = lobby->messages().first()->id;
+        lobby->fetchEarlierMessages();
+        QTRY_COMPARE(lobby->messages().size(), 74);
+        QVERIFY(lobby->messages().first()->id < lowest);
+        QTest::mouseClick(lobby->closeButton(), Qt::LeftButton);
+        QTRY_COMPARE(lobby->height(), 44);
+    }
+};
+
+QTEST_MAIN(TestLobbyChat)
+#include "tst_lobbychat.moc"

@@ -1,0 +1,352 @@
+#include "support/TableWindowFixture.h"
+
+#include "chat/ChatBubble.h"
+#include "chat/ChatHeaderView.h"
+#include "chat/ChatListView.h"
+#include "chat/ChatView.h"
+#include "chat/TableChatController.h"
+#include "engine/core/Transport.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/TableInfo.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/window/TableContainerView.h"
+
+#include <QFontMetricsF>
+#include <QtTest>
+
+using testsupport::EngineTestState;
+using testsupport::TableWindowFixture;
+
+// The table chat panel and the seat bubble: the width rule and the two tabs, what is sent for a
+// typed text, rows drawn as plain text whatever a player wrote, row heights; and, against the
+// local room, a line typed in the panel coming back in the panel and over the player's seat.
+class TestTableChat : public QObject {
+    Q_OBJECT
+
+    static constexpr int kTable = 31;
+    QTemporaryDir dir_;
+
+    RecordingTransport* transport() const { return static_cast<RecordingTransport*>(Socket::shared()->transport()); }
+
+    // A table model with two players seated (seats 0 and 3) and chat allowed or not.
+    void tableWithPlayers(bool chatAllowed = true)
+    {
+        EngineTestState::resetWithTransport(dir_.filePath("settings.ini"), [] { return std::make_unique<RecordingTransport>(); });
+        auto setting = std::make_shared<Setting>();
+        setting->isChatEnabled = chatAllowed;
+        UserManager::shared()->setting = setting;
+        auto model = std::make_shared<ActiveTableModel>(kTable);
+        model->info = std::make_shared<TableInfo>();
+        model->info->tableID = kTable;
+        for (int seat = 0; seat < 6; ++seat) {
+            auto p = Player::empty(seat);
+            if (seat == 0 || seat == 3) {
+                p->playerID = seat == 0 ? 500 : 503;
+                p->playerName = seat == 0 ? QStringLiteral("Ann") : QStringLiteral("Ben");
+            }
+            model->info->players.append(p);
+        }
+        TableManager::shared()->addActiveTable(model);
+        Socket::shared(); // made, on the recording transport
+    }
+
+    static Message line(std::optional<int> playerID, const QString& sender, const QString& text)
+    {
+        Message m;
+        m.playerID = playerID;
+        m.sender = sender;
+        m.text = text;
+        return m;
+    }
+
+    static void clickTab(ChatView& chat, int tab)
+    {
+        QTest::mouseClick(tab == 0 ? static_cast<QWidget*>(chat.topHeaderView()->nameLabel())
+                                   : static_cast<QWidget*>(chat.topHeaderView()->name2Label()),
+                          Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        EngineTestState::initTestCase();
+        Animations::setSpeedFactor(0);
+    }
+
+    // ------------------------------------------------------------ the panel
+
+    void fontFollowsWidth_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("size");
+        QTest::newRow("very small window") << 250.0 << 10.0;
+        QTest::newRow("300 is still narrow") << 300.0 << 10.0;
+        QTest::newRow("just over 300") << 300.5 << 13.0;
+        QTest::newRow("big window") << 460.0 << 13.0;
+    }
+    void fontFollowsWidth()
+    {
+        QFETCH(double, width);
+        QFETCH(double, size);
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(int(width), 190);
+        chat.updateWidth(width);
+        QCOMPARE(chat.fontSize(), size);
+        QCOMPARE(chat.topHeaderView()->fontSize, size);
+        QCOMPARE(Fonts::sizeOf(chat.typeHereTF()->font()), size);
+        QCOMPARE(Fonts::sizeOf(chat.topHeaderView()->nameLabel()->attributedTitle().font), size);
+        chat.setDealerChat({DealerChatItem{QString(), {{QStringLiteral("Ann calls"), Qt::white, false}}, 500}});
+        QTRY_VERIFY(chat.tableView()->viewAtRow(0));
+        const auto* label = chat.tableView()->viewAtRow(0)->findChild<LabelText*>(QStringLiteral("chatRowLabel"));
+        QCOMPARE(Fonts::sizeOf(label->font()), size);
+    }
+
+    // Tab 0 is the dealer's log; tab 1 the players' lines, shown when it is chosen; the field
+    // is only there on tab 1; without chat allowed only the first tab exists.
+    void tabs()
+    {
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(370, 190);
+        chat.show();
+        chat.updateWidth(370);
+        QCOMPARE(chat.stateIndex(), 0);
+        QVERIFY(!chat.topHeaderView()->name2Label()->isHidden());
+        chat.setDealerChat({DealerChatItem{QString(), {{QStringLiteral("A new hand"), Qt::white, false}}, {}}});
+        chat.setChatMessages({line(500, "Ann", "hi"), line(503, "Ben", "hello")});
+        QCOMPARE(chat.tableView()->rowCount(), 1); // stored, not shown
+        Anchors::layoutIfNeeded(&chat);
+        QCOMPARE(chat.typeHereTF()->height(), 0);
+        clickTab(chat, 1);
+        QCOMPARE(chat.stateIndex(), 1);
+        QCOMPARE(chat.tableView()->rowCount(), 2);
+        QCOMPARE(chat.typeHereTF()->height(), int(ChatView::kFieldHeight));
+        QCOMPARE(chat.topHeaderView()->name2Label()->attributedTitle().color, Colors::accentText());
+        QCOMPARE(chat.topHeaderView()->nameLabel()->attributedTitle().color, QColor(Qt::white));
+        clickTab(chat, 0);
+        QCOMPARE(chat.tableView()->rowCount(), 1);
+
+        tableWithPlayers(false);
+        ChatView closed(kTable);
+        QVERIFY(closed.topHeaderView()->name2Label()->isHidden());
+        QVERIFY(closed.topHeaderView()->separator()->isHidden());
+    }
+
+    // What leaves the panel for a typed text: as typed when it holds more than spaces and
+    // tabs; a blank text stays in the field, which gives up the focus.
+    void sendTypedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("spaces kept") << "   hi " << true;
+        QTest::newRow("three spaces") << "   " << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("spaces and tabs") << " \t " << false;
+        QTest::newRow("markup as typed") << "<img src=x onerror=alert(1)>" << true;
+        QTest::newRow("control characters as typed (the room removes them)") << "gg\x1b[2J" << true;
+    }
+    void sendTypedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, sent);
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(370, 190);
+        chat.show();
+        chat.updateWidth(370);
+        clickTab(chat, 1);
+        transport()->clear();
+        chat.typeHereTF()->setFocus();
+        chat.typeHereTF()->setText(typed);
+        chat.sendTypedMessage();
+        const auto commands = transport()->sent(QStringLiteral("chat"));
+        QCOMPARE(commands.size(), sent ? 1 : 0);
+        if (sent) {
+            QCOMPARE(commands[0].value("text").toString(), typed);
+            QCOMPARE(commands[0].value("tableID").toInt(), kTable);
+            QCOMPARE(chat.typeHereTF()->text(), QString());
+        } else {
+            QCOMPARE(chat.typeHereTF()->text(), typed);
+            QVERIFY(!chat.typeHereTF()->hasFocus());
+        }
+    }
+
+    // Return sends once; leaving the field with a line in it sends it too.
+    void editingEndsSend()
+    {
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(370, 190);
+        chat.show();
+        QVERIFY(QTest::qWaitForWindowActive(&chat));
+        chat.updateWidth(370);
+        clickTab(chat, 1);
+        transport()->clear();
+        chat.typeHereTF()->setFocus();
+        QTest::keyClicks(chat.typeHereTF(), QStringLiteral("gl all"));
+        QTest::keyClick(chat.typeHereTF(), Qt::Key_Return);
+        QCOMPARE(transport()->sent(QStringLiteral("chat")).size(), 1);
+        QTest::keyClicks(chat.typeHereTF(), QStringLiteral("nh"));
+        clickTab(chat, 0); // the dealer tab takes the focus away
+        QCOMPARE(transport()->sent(QStringLiteral("chat")).size(), 2);
+        QCOMPARE(transport()->sent(QStringLiteral("chat")).last().value("text").toString(), QStringLiteral("nh"));
+        QCOMPARE(chat.typeHereTF()->maxLength(), ChatLimits::maxMessageLength);
+    }
+
+    // A player's name and line are shown as the characters he typed, never as markup; the name
+    // takes the colour of his seat, a stranger's is grey; a dealer line without a name shows
+    // only its text.
+    void rowsArePlainText_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a line") << 1 << "Ann" << "hello" << "Ann: hello";
+        QTest::newRow("an image in the line") << 1 << "Ann" << "<img src=x onerror=alert(1)>" << "Ann: <img src=x onerror=alert(1)>";
+        QTest::newRow("a link in the line") << 1 << "Ann" << "<a href=\"http://x\">prize</a>" << "Ann: <a href=\"http://x\">prize</a>";
+        QTest::newRow("markup in the name") << 1 << "<b>Ann</b>" << "hi" << "<b>Ann</b>: hi";
+        QTest::newRow("no name") << 1 << "" << "hi" << ": hi";
+        QTest::newRow("a dealer line") << 0 << "Ann" << "raises to $2" << "Ann: raises to $2";
+        QTest::newRow("a dealer line without a name") << 0 << "" << "A new hand" << "A new hand";
+        QTest::newRow("markup in a dealer line") << 0 << "<i>x</i>" << "<table>" << "<i>x</i>: <table>";
+    }
+    void rowsArePlainText()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(370, 190);
+        chat.show();
+        chat.updateWidth(370);
+        if (tab == 1) {
+            clickTab(chat, 1);
+            chat.setChatMessages({line(500, name, text)});
+        } else {
+            chat.setDealerChat({DealerChatItem{name, {{text, Qt::white, false}}, 500}});
+        }
+        QTRY_VERIFY(chat.tableView()->viewAtRow(0));
+        const auto* label = chat.tableView()->viewAtRow(0)->findChild<LabelText*>(QStringLiteral("chatRowLabel"));
+        QCOMPARE(label->text(), shown);
+        if (!name.isEmpty())
+            QVERIFY(chat.rowText(0).contains(DealerChatItem::colorForPlayerIndex(0).name()));
+    }
+
+    void nameColours()
+    {
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.updateWidth(370);
+        clickTab(chat, 1);
+        chat.setChatMessages({line(503, "Ben", "x"), line(999, "Stranger", "y"), line(std::nullopt, "Nobody", "z")});
+        QVERIFY(chat.rowText(0).contains(DealerChatItem::colorForPlayerIndex(3).name()));
+        QVERIFY(chat.rowText(1).contains(QColor(Qt::gray).name()));
+        QVERIFY(chat.rowText(2).contains(QColor(Qt::gray).name()));
+        clickTab(chat, 0);
+        chat.setDealerChat({DealerChatItem{QStringLiteral("Dealer"), {{QStringLiteral("Flop"), Qt::white, false}}, {}}});
+        QVERIFY(chat.rowText(0).contains(DealerChatItem::tableEventColor().name()));
+    }
+
+    // Dealer rows are 24 high; a chat row is its text's height in the width the name leaves, + 6.
+    void rowHeights()
+    {
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.updateWidth(260);
+        chat.setDealerChat({DealerChatItem{QStringLiteral("Ann"), {{QString(300, 'w'), Qt::white, false}}, 500}});
+        QCOMPARE(chat.rowHeight(0), ChatView::kDealerRowHeight);
+        clickTab(chat, 1);
+        const QString longText = QStringLiteral("this line is long enough to wrap over a few lines of a narrow chat panel");
+        chat.setChatMessages({line(500, "Ann", "short"), line(500, "Ann", longText), line(500, "", longText)});
+        const QFont regular = Fonts::customFont(10);
+        const double nameWidth = QFontMetricsF(Fonts::customBoldFont(10))
+                                     .boundingRect(QRectF(0, 0, 1000, 100), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Ann:"))
+                                     .width() + 6;
+        const auto heightIn = [&](double width, const QString& t) {
+            return QFontMetricsF(regular).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t).height() + 6;
+        };
+        QCOMPARE(chat.rowHeight(0), heightIn(260 - nameWidth - 16, QStringLiteral("short")));
+        QCOMPARE(chat.rowHeight(1), heightIn(260 - nameWidth - 16, longText));
+        QVERIFY(chat.rowHeight(1) > 2 * chat.rowHeight(0) - 6);
+        QCOMPARE(chat.rowHeight(2), heightIn(260 - 16, longText));
+    }
+
+    // ------------------------------------------------------------ the bubble
+
+    void bubbleSize_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one word") << "gg";
+        QTest::newRow("a long line") << "what a river, I did not see that one coming at all, well played sir";
+        QTest::newRow("markup") << "<b>bold?</b>";
+    }
+    void bubbleSize()
+    {
+        QFETCH(QString, text);
+        const QRectF measured = QFontMetricsF(Fonts::customBoldFont(11))
+                                    .boundingRect(QRectF(0, 0, 140, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        const QSizeF size = ChatBubble::sizeFor(text);
+        QCOMPARE(size, QSizeF(measured.width() + 37, measured.height() + 24));
+        QVERIFY(size.width() <= 177);
+        auto* bubble = BaseView::make<ChatBubble>();
+        bubble->resize(size.toSize());
+        bubble->lbl()->setText(text);
+        bubble->show();
+        Anchors::layoutIfNeeded(bubble->backgroundContainerView());
+        QCOMPARE(bubble->lbl()->text(), text); // plain
+        const QRect label = bubble->lbl()->geometry();
+        const QRect body = bubble->backgroundContainerView()->rect();
+        QCOMPARE(label.left(), 15);
+        QCOMPARE(body.right() - label.right(), 13);
+        QVERIFY(qAbs((label.center().y() + 0.5) - (body.height() / 2.0 - 6)) <= 1);
+        delete bubble;
+    }
+
+    // ------------------------------------------------------------ at the table
+
+    // Typed in the panel of a real table window, the line comes back from the room in the
+    // panel and as the bubble over the player's seat; a second line replaces the bubble's.
+    void lineComesBackInPanelAndBubble()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        auto setting = std::make_shared<Setting>();
+        UserManager::shared()->setting = setting;
+        auto* dealer = f.addTable(kTable, 6, 2, true);
+        GameViewController* game = f.open(kTable, 6);
+        QVERIFY(game);
+        QTRY_VERIFY(TableWindowFixture::model(kTable) && TableWindowFixture::model(kTable)->info);
+        QVERIFY(dealer->takeSeat(TableWindowFixture::me, 4));
+        QVERIFY(dealer->buyChips(TableWindowFixture::me, 500));
+        ChatView* chat = game->tableChat()->chatView();
+        QVERIFY(chat);
+        QTRY_VERIFY(chat->width() > 0);
+        clickTab(*chat, 1);
+        chat->typeHereTF()->setFocus();
+        QTest::keyClicks(chat->typeHereTF(), QStringLiteral("  <b>good luck</b>"));
+        QTest::keyClick(chat->typeHereTF(), Qt::Key_Return);
+        QTRY_COMPARE(chat->chatMessages().size(), 1);
+        QCOMPARE(chat->chatMessages().first().text.value_or(QString()), QStringLiteral("<b>good luck</b>"));
+        QTRY_VERIFY(chat->tableView()->viewAtRow(0));
+        QCOMPARE(chat->tableView()->viewAtRow(0)->findChild<LabelText*>(QStringLiteral("chatRowLabel"))->text(),
+                 f.service->nameOf(TableWindowFixture::me) + QStringLiteral(": <b>good luck</b>"));
+        PokerPlayerCell* seat = game->gameContainerView()->seatCell(4);
+        QVERIFY(seat);
+        QTRY_VERIFY(seat->chatBubble()->isVisible());
+        QCOMPARE(seat->chatBubble()->lastMessage.value_or(QString()), QStringLiteral("<b>good luck</b>"));
+        QCOMPARE(seat->chatBubble()->lbl()->text(), QStringLiteral("<b>good luck</b>"));
+        QTest::keyClicks(chat->typeHereTF(), QStringLiteral("nh"));
+        QTest::keyClick(chat->typeHereTF(), Qt::Key_Return);
+        QTRY_COMPARE(seat->chatBubble()->lastMessage.value_or(QString()), QStringLiteral("nh"));
+        const QSizeF expected = ChatBubble::sizeFor(QStringLiteral("nh")); // placed on whole pixels
+        QVERIFY(qAbs(seat->chatBubble()->width() - expected.width()) <= 1);
+        QVERIFY(qAbs(seat->chatBubble()->height() - expected.height()) <= 1);
+    }
+};
+
+QTEST_MAIN(TestTableChat)
+#include "tst_tablechat.moc"
