@@ -50,7 +50,8 @@ void BigChatCell::setupView()
     messageLabel_->setMaximumNumberOfLines(0);
     messageLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
     anchors(messageLabel_).top.equalTo(anchors(senderNameLabel_).bottom).offset(2);
-    anchors(messageLabel_).bottom.lessThanOrEqualTo(anchors(containerView_).bottom).offset(-10);
+    // The card's height was measured for the text (the list's row height): the label takes it all.
+    anchors(messageLabel_).bottom.equalTo(anchors(containerView_).bottom).offset(-10);
     anchors(messageLabel_).left.equalTo(anchors(senderNameLabel_).left);
     anchors(messageLabel_).right.equalToSuperview().offset(-8);
 }

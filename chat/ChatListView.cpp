@@ -14,6 +14,15 @@ ChatListView::ChatListView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setStyleSheet(scrollerStyle());
+}
+
+QString ChatListView::scrollerStyle()
+{
+    return QStringLiteral("QScrollBar:vertical { width: 6px; background: transparent; margin: 2px 0; }"
+                          " QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 3px; min-height: 16px; }"
+                          " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                          " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 }
 
 ChatListView::~ChatListView() = default;

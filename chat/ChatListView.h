@@ -19,6 +19,9 @@ public:
     explicit ChatListView(QWidget* parent = nullptr);
     ~ChatListView() override;
 
+    // The thin scroller of the chat panels on their dark backgrounds (a style sheet).
+    static QString scrollerStyle();
+
     std::function<int()> numberOfRows;
     std::function<double(int row)> heightOfRow; // 44 without it
     std::function<QWidget*(int row)> viewForRow; // a new view; the list owns it

@@ -85,6 +85,7 @@ void LobbyChatView::setupView()
     tableView_->setDatasource(this);
     tableView_->setDelegate(this);
     tableView_->table()->setStyleSheet(QStringLiteral("background: transparent;"));
+    tableView_->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     roundCorners(tableView_, 8);
     remakeListConstraints();
 
@@ -139,6 +140,8 @@ void LobbyChatView::setOpened()
         chatButton_->show();
     }
     remakeListConstraints();
+    // The closed strip is one line high: no scroller beside it.
+    tableView_->table()->setVerticalScrollBarPolicy(isOpened_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     Anchors::layoutIfNeeded(this); // the rows are measured for the list's new width
     tableView_->table()->reloadData();
     updateChatButton();

@@ -1,5 +1,6 @@
 #include "chat/PlayerNotePopupView.h"
 
+#include "chat/ChatListView.h"
 #include "chat/ColorNotesCell.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
@@ -81,7 +82,8 @@ void PlayerNotePopupView::setupView()
     container_->setFrameShape(QFrame::NoFrame);
     container_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     container_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    container_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    container_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
+                              + ChatListView::scrollerStyle());
     collectionView_ = new CollectionView;
     collectionView_->setObjectName(QStringLiteral("collectionView"));
     auto flow = std::make_shared<HorizontalFlow>();
@@ -152,8 +154,8 @@ void PlayerNotePopupView::setupView()
     anchors(playerNoteDescription_).right.equalTo(anchors(resetButton_).left);
 
     // Close.
-    closeBtn_->setMainImage(SkinImages::popupClose());
-    closeBtn_->setBgImage(QPixmap());
+    // The close image fills the button (a main image would sit 8 points inside a 28-point box).
+    closeBtn_->setBgImage(SkinImages::popupClose());
     closeBtn_->setTitle(QString());
     connect(closeBtn_, &QAbstractButton::clicked, this, &PlayerNotePopupView::hide);
     anchors(closeBtn_).size(28, 28);

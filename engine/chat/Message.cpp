@@ -39,7 +39,7 @@ QString Message::attributedText() const
         while (length > 0 && QStringLiteral(".,;:!?)").contains(plain.at(match.capturedStart(0) + length - 1)))
             --length;
         out += escaped(plain.mid(at, match.capturedStart(0) - at));
-        out += QStringLiteral("<a href=\"%1\">%2</a>")
+        out += QStringLiteral("<a href=\"%1\" style=\"color:#7db8ff\">%2</a>")
                    .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), escaped(plain.mid(match.capturedStart(0), length)));
         at = match.capturedStart(0) + length;
     }

@@ -6,6 +6,7 @@
 #include "chat/ChatView.h"
 #include "chat/TableChatController.h"
 #include "engine/core/Transport.h"
+#include "engine/room/chat/ChatService.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/TableInfo.h"
 #include "table/widgets/PokerPlayerCell.h"
@@ -345,6 +346,43 @@ private slots:
         const QSizeF expected = ChatBubble::sizeFor(QStringLiteral("nh")); // placed on whole pixels
         QVERIFY(qAbs(seat->chatBubble()->width() - expected.width()) <= 1);
         QVERIFY(qAbs(seat->chatBubble()->height() - expected.height()) <= 1);
+    }
+
+    // The dealer's lines fill the first tab as hands play; a computer player answers a greeting
+    // in the chat tab and over his seat.
+    void dealerAndComputerLines()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        UserManager::shared()->setting = std::make_shared<Setting>();
+        room::chat::ChatService::of(*f.room)->rules().computerChatPercent = 100;
+        f.addTable(kTable, 4, 3);
+        GameViewController* game = f.open(kTable, 4);
+        QVERIFY(game);
+        ChatView* chat = game->tableChat()->chatView();
+        QTRY_VERIFY(chat && chat->width() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(chat->dealerChat().cbegin(), chat->dealerChat().cend(),
+                                             [](const DealerChatItem& i) { return i.plainText().startsWith("wins "); }),
+                                 20000);
+        QCOMPARE(chat->stateIndex(), 0);
+        QTRY_VERIFY(chat->tableView()->rowCount() == chat->dealerChat().size() && chat->tableView()->viewAtRow(chat->tableView()->rowCount() - 1));
+        const auto* last = chat->tableView()->viewAtRow(chat->tableView()->rowCount() - 1)->findChild<LabelText*>("chatRowLabel");
+        QVERIFY(!last->text().isEmpty());
+
+        clickTab(*chat, 1);
+        QTest::keyClicks(chat->typeHereTF(), QStringLiteral("hi all"));
+        QTest::keyClick(chat->typeHereTF(), Qt::Key_Return);
+        const auto model = TableWindowFixture::model(kTable);
+        int computer = 0;
+        QTRY_VERIFY(std::any_of(chat->chatMessages().cbegin(), chat->chatMessages().cend(), [&](const Message& m) {
+            const auto p = model->info->player(m.playerID.value_or(0));
+            if (p && p->isComputer)
+                computer = p->playerID;
+            return computer != 0;
+        }));
+        const auto seat = model->info->seatIndex(computer);
+        QVERIFY(seat);
+        QTRY_VERIFY(game->gameContainerView()->seatCell(*seat)->chatBubble()->lastMessage.has_value());
     }
 };
 

@@ -22,6 +22,7 @@ struct ChatRules {
     int windowSeconds = 10;     // ... in any window of this many seconds, tables and lobby together
     int lobbyPageSize = 50;     // lines per lobby history request
     int maxNotesPerPlayer = 2000;
+    int computerChatPercent = 10; // how often a computer player says a word when he may
 
     // The text a player typed, cleaned; refusal() says why it cannot be sent, empty when it can.
     struct Cleaned {

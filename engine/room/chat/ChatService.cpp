@@ -3,7 +3,8 @@
 #include "engine/room/Room.h"
 #include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
-#include "engine/room/chat/JsonChatStore.h"
+#include "engine/room/chat/SqlChatStore.h"
+#include "engine/room/chat/TableChatter.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 
@@ -14,13 +15,12 @@
 
 namespace room::chat {
 
-// What the links of one room folder share: the rules, the rate limit and the store.
+// What the links of one room folder share: the rules, the rate limit, and who hears a lobby line.
 struct ChatHub {
     explicit ChatHub(const QString& folder) : folder(folder), limiter(rules) {}
     QString folder;
     ChatRules rules;
     RateLimiter limiter;
-    std::unique_ptr<ChatStore> store;
     QList<ChatService*> services;
 };
 
@@ -54,10 +54,6 @@ std::shared_ptr<ChatHub> hubFor(Room& room)
     if (auto hub = hubs().value(folder).lock())
         return hub;
     auto hub = std::make_shared<ChatHub>(folder);
-    auto store = std::make_unique<JsonChatStore>(folder);
-    if (store->isNew())
-        seedLobby(*store, room.accountStore().seed());
-    hub->store = std::move(store);
     hubs().insert(folder, hub);
     return hub;
 }
@@ -84,6 +80,10 @@ QJsonObject lobbyLineJson(const ChatStore::LobbyLine& l)
 
 ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(room))
 {
+    auto store = std::make_unique<SqlChatStore>(room.database());
+    if (store->isNew())
+        seedLobby(*store, room.accountStore().seed());
+    store_ = std::move(store);
     setObjectName(QStringLiteral("chatService"));
     hub_->services.append(this);
     const QJsonObject s = room.accountStore().seed().value(QStringLiteral("settings")).toObject();
@@ -97,6 +97,11 @@ ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(
     room.onCommand(QStringLiteral("setNote"), [this](const QJsonObject& c) { setNote(c, false); });
     room.onCommand(QStringLiteral("setNoteColor"), [this](const QJsonObject& c) { setNote(c, true); });
     room.onSessionChanged([this] { sendNotes(); });
+    // Every table's dealer announces its hands, and its computer players talk now and then.
+    if (auto* tables = table::TableService::of(room))
+        tables->onTableOpened([this, tables](table::TableDealer* t) {
+            new TableChatter(*t, *this, room_, tables->options.seed ^ (std::uint64_t(t->tableID()) * 0x9E3779B97F4A7C15ull));
+        });
 }
 
 ChatService::~ChatService() { hub_->services.removeAll(this); }
@@ -105,7 +110,7 @@ ChatService* ChatService::of(Room& room) { return room.findChild<ChatService*>(Q
 
 ChatRules& ChatService::rules() { return hub_->rules; }
 RateLimiter& ChatService::limiter() { return hub_->limiter; }
-ChatStore& ChatService::store() { return *hub_->store; }
+ChatStore& ChatService::store() { return *store_; }
 
 void ChatService::refuse(const QString& text, const QString& title) { room_.postWarning(title, text); }
 
@@ -143,8 +148,11 @@ void ChatService::tableChat(const QJsonObject& c)
     const QJsonValue text = c.value(QStringLiteral("text"));
     if (!text.isString())
         return refuse(QStringLiteral("An empty message is not sent."));
-    if (const auto line = accepted(me, text.toString()))
+    if (const auto line = accepted(me, text.toString())) {
         t->chat(me, *line);
+        if (auto* chatter = t->findChild<TableChatter*>(QString(), Qt::FindDirectChildrenOnly))
+            chatter->heard(me, *line);
+    }
 }
 
 void ChatService::getLobby(const QJsonObject& c)

@@ -21,9 +21,10 @@ struct ChatHub;
 // chat (checked here, then said at the table by its dealer), the lobby chat with its history,
 // and the players' private notes and colour tags on other players.
 //
-// The rules (length, characters, the rate limit) and the store are shared by every link of the
-// room's folder, so a line in the lobby reaches every logged-in player of the process and a
-// player cannot escape the rate limit by writing from two links.
+// Lines and notes are kept in the room's database. The rules (length, characters, the rate
+// limit) are shared by every link of the room's folder, so a line in the lobby reaches every
+// logged-in player of the process and a player cannot escape the rate limit by writing from two
+// links.
 //
 // Commands:
 //   {"cmd":"chat","tableID":T,"text":S}           a line at a table the player sits or watches at
@@ -72,6 +73,7 @@ private:
 
     Room& room_;
     std::shared_ptr<ChatHub> hub_;
+    std::unique_ptr<ChatStore> store_;
 };
 
 // The wire form of a lobby line.

@@ -54,6 +54,10 @@ public:
     void showCards(int playerID, qint64 handNumber, int value);
     void setStraddle(int playerID, bool on);
     void chat(int playerID, const QString& text);
+    // A line of the dealer's chat: the fields of op "dealerChat" ({"name","playerID","parts"}).
+    void sayDealerLine(QJsonObject line) { send(QStringLiteral("dealerChat"), std::move(line)); }
+    // An amount of the table's currency as players read it.
+    QString moneyText(qint64 amount) const { return messages_.moneyText(amount); }
 
     // Closing: the hand in play is called off (every player gets back what he put in) and
     // every seat's chips go back to its player's wallet.

@@ -47,6 +47,9 @@ TableDealer* TableService::table(int tableID, bool open)
         return nullptr;
     auto* t = new TableDealer(*this, *def);
     tables_.insert(tableID, t);
+    const auto hooks = openHooks_;
+    for (const auto& h : hooks)
+        h(t);
     return t;
 }
 

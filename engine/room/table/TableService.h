@@ -63,6 +63,8 @@ public:
     void addDefinition(const TableDef& definition);
     std::optional<TableDef> definition(int tableID) const;
     TableDealer* table(int tableID, bool open = true);
+    // Hooks run with each table as it opens, before its first hand (the chat's dealer lines).
+    void onTableOpened(std::function<void(TableDealer*)> hook) { openHooks_.append(std::move(hook)); }
     QList<TableDealer*> openTables() const;
 
     qint64 nextHandNumber() { return ++handCounter_; }
@@ -96,6 +98,7 @@ private:
     Room& room_;
     QHash<int, TableDef> definitions_;
     QHash<int, TableDealer*> tables_;
+    QList<std::function<void(TableDealer*)>> openHooks_;
     qint64 handCounter_ = 100000;
     QHash<qint64, HandRecord> hands_;
     QHash<int, QList<qint64>> historyByPlayer_;

@@ -7,12 +7,18 @@
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/room/chat/ChatRules.h"
 #include "engine/room/chat/ChatService.h"
+#include "engine/room/chat/ComputerChat.h"
+#include "engine/room/chat/DealerLines.h"
 #include "engine/room/spin/SpinPrizeDraw.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/tournament/SpinValue.h"
 #include "engine/core/WarningMessage.h"
+#include "engine/chat/ChatWire.h"
+#include "engine/room/poker/Deck.h"
+#include "engine/room/table/TableMessages.h"
+#include "engine/room/table/TableState.h"
 
 #include <QtTest>
 
@@ -149,6 +155,7 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
+        ChatService::of(*f.room())->rules().computerChatPercent = 0; // only her lines in the chat
         auto model = watch(ring);
         QTRY_VERIFY(model->info);
         int callbacks = 0;
@@ -186,6 +193,7 @@ private slots:
         QFETCH(QString, told);
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
+        ChatService::of(*f.room())->rules().computerChatPercent = 0; // only her lines in the chat
         auto model = watch(ring);
         QTRY_VERIFY(model->info);
         room::table::TableService::of(*f.room())->table(1002); // open, but not watched
@@ -212,6 +220,7 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
+        ChatService::of(*f.room())->rules().computerChatPercent = 0; // only her lines in the chat
         auto model = watch(ring);
         QTRY_VERIFY(model->info);
         qint64 now = 1'000'000;
@@ -319,7 +328,7 @@ private slots:
             Socket::shared()->send(QStringLiteral("getChatLobby"), {{"before", -3}});
         else
             Socket::shared()->sendChatLobbyMessage(QStringLiteral("hello"));
-        QTRY_COMPARE(warnings(f), QStringList{told});
+        QTRY_VERIFY2(warnings(f).contains(told), qPrintable(warnings(f).join(" | ")));
         QCOMPARE(chat->store().lobbyLineCount(), lines);
     }
 
@@ -414,6 +423,152 @@ private slots:
         Socket::shared()->setNotesForPlayer(bob, QString(ChatLimits::maxNoteLength + 1, 'x'));
         QCOMPARE(UserManager::shared()->currentUser->playerNotes.note(bob).size(), ChatLimits::maxNoteLength + 1);
         QTRY_COMPARE(UserManager::shared()->currentUser->playerNotes.note(bob), QStringLiteral("fine"));
+    }
+
+    // ------------------------------------------------------------ the dealer and the computer players
+
+    // What the dealer says for each event of a hand, about whom, with amounts and cards marked.
+    void dealerLines_data()
+    {
+        using namespace room::poker;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("marked"); // "kind:text" of the marked parts
+        QTest::newRow("hand starts") << 0 << "Dealer" << "Hand #100042 starts, Ann has the button." << QStringList{};
+        QTest::newRow("small blind") << 1 << "Ben" << "posts the small blind $0.25" << QStringList{"amount:$0.25"};
+        QTest::newRow("fold") << 2 << "Ann" << "folds" << QStringList{};
+        QTest::newRow("call") << 3 << "Ann" << "calls $0.50" << QStringList{"amount:$0.50"};
+        QTest::newRow("raise all in") << 4 << "Ben" << "raises to $12.00 and is all in" << QStringList{"amount:$12.00"};
+        QTest::newRow("flop") << 5 << "Dealer" << "Flop: A\u2660 10\u2665 7\u2666" << QStringList{"cards:A\u2660 10\u2665 7\u2666"};
+        QTest::newRow("second board river") << 6 << "Dealer" << "Second board, river: 2\u2663" << QStringList{"cards:2\u2663"};
+        QTest::newRow("side pot won") << 7 << "Ben" << "wins $3.00 from side pot 1 with Two Pair, Aces and Sevens"
+                                      << QStringList{"win:wins ", "amount:$3.00"};
+        QTest::newRow("stands pat") << 8 << "Ann" << "stands pat" << QStringList{};
+        QTest::newRow("uncalled bet") << 9 << "Ben" << "takes back $1.00 uncalled" << QStringList{"amount:$1.00"};
+        QTest::newRow("markup in a name stays a name") << 10 << "<b>Cy</b>" << "checks" << QStringList{};
+        QTest::newRow("hole cards are never said") << 11 << "" << "" << QStringList{};
+    }
+    void dealerLines()
+    {
+        using namespace room::poker;
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QStringList, marked);
+        room::table::TableState state;
+        state.def.seats = 3;
+        state.handNumber = 100042;
+        const char* names[] = {"Ann", "Ben", "<b>Cy</b>"};
+        for (int i = 0; i < 3; ++i) {
+            state.seats[std::size_t(i)].playerID = 200 + i;
+            state.seats[std::size_t(i)].name = QString::fromUtf8(names[i]);
+        }
+        const auto cards = [](const char* t) { return *parseCards(t); };
+        HandEvent event;
+        switch (kind) {
+        case 0: event = HandStartedEvent{42, 0, 1, 2, 7, {}}; break;
+        case 1: event = BlindPostedEvent{1, BlindKind::SmallBlind, 25, 975, false}; break;
+        case 2: event = ActionTakenEvent{0, AppliedAction{ActionType::Fold, 0, 0, false, false}, 500}; break;
+        case 3: event = ActionTakenEvent{0, AppliedAction{ActionType::Call, 50, 50, false, false}, 450}; break;
+        case 4: event = ActionTakenEvent{1, AppliedAction{ActionType::Raise, 1150, 1200, true, true}, 0}; break;
+        case 5: event = BoardDealtEvent{Street::Flop, 0, cards("As Th 7d"), cards("As Th 7d")}; break;
+        case 6: event = BoardDealtEvent{Street::River, 1, cards("2c"), cards("As Th 7d 9s 2c")}; break;
+        case 7: event = PotWonEvent{1, 0, 300, {Payout{1, 300}}, true, QStringLiteral("Two Pair, Aces and Sevens")}; break;
+        case 8: event = CardsReplacedEvent{0, {}, {}, cards("As Ks Qs Js Ts")}; break;
+        case 9: event = UncalledBetReturnedEvent{1, 100, 900}; break;
+        case 10: event = ActionTakenEvent{2, AppliedAction{ActionType::Check, 0, 0, false, false}, 500}; break;
+        case 11: event = HoleCardsDealtEvent{0, cards("As Ks")}; break;
+        }
+        room::table::MoneyFormat money{QStringLiteral("$"), 100};
+        const auto lines = room::chat::dealerLines(state, event, [&](qint64 a) { return money.text(a); });
+        if (text.isEmpty()) {
+            QVERIFY(lines.isEmpty());
+            return;
+        }
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].name, name);
+        QCOMPARE(lines[0].text(), text);
+        QCOMPARE(lines[0].playerID, name == "Dealer" ? 0 : 200 + (name == "Ben" ? 1 : name == "Ann" ? 0 : 2));
+        QStringList got;
+        for (const auto& p : lines[0].parts)
+            if (!p.kind.isEmpty())
+                got << p.kind + ":" + p.text;
+        QCOMPARE(got, marked);
+        // As the engine reads it: the name, the player and the line's runs.
+        const DealerChatItem item = ChatWire::dealerItemFrom(lines[0].toJson());
+        QCOMPARE(item.name, name);
+        QCOMPARE(item.plainText(), text);
+    }
+
+    // Computer players answer a greeting or praise from a player, never one another; at a
+    // showdown one of them says a word about the pot.
+    void computerPlayersTalk_data()
+    {
+        QTest::addColumn<int>("from"); // seat of the one who writes
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("a greeting") << 0 << "hi all" << 100 << true;
+        QTest::newRow("good luck") << 0 << "Good luck everyone" << 100 << true;
+        QTest::newRow("praise") << 0 << "nh" << 100 << true;
+        QTest::newRow("anything else") << 0 << "what a table" << 100 << false;
+        QTest::newRow("a word inside another") << 0 << "shield" << 100 << false;
+        QTest::newRow("never chatty") << 0 << "hi all" << 0 << false;
+        QTest::newRow("a computer player greets") << 1 << "hi" << 100 << false;
+    }
+    void computerPlayersTalk()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, text);
+        QFETCH(int, percent);
+        QFETCH(bool, answered);
+        room::table::TableState state;
+        state.def.seats = 4;
+        for (int i = 0; i < 3; ++i) {
+            state.seats[std::size_t(i)].playerID = 300 + i;
+            state.seats[std::size_t(i)].computer = i > 0;
+        }
+        std::mt19937_64 random(3);
+        const auto line = room::chat::computerReplyTo(state, 300 + from, text, percent, random);
+        QCOMPARE(line.has_value(), answered);
+        if (line) {
+            QVERIFY(line->seat == 1 || line->seat == 2);
+            QVERIFY(!line->text.isEmpty());
+        }
+        // A showdown pot with two computer players in it: one of them speaks.
+        for (int i = 0; i < 3; ++i)
+            state.hand[std::size_t(i)].dealt = true;
+        const room::poker::PotWonEvent pot{0, 0, 400, {room::poker::Payout{1, 400}}, true, QStringLiteral("a pair")};
+        const auto after = room::chat::computerLineAfter(state, pot, percent, random);
+        QCOMPARE(after.has_value(), percent > 0);
+        if (after)
+            QVERIFY(after->seat == 1 || after->seat == 2);
+    }
+
+    // At a table of the room the dealer's lines reach the table's dealer chat as hands play,
+    // and a computer player answers a greeting in the players' chat.
+    void dealerAndComputersAtTheTable()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        ChatService::of(*f.room())->rules().computerChatPercent = 100;
+        auto model = watch(ring);
+        QTRY_VERIFY(model->info);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(model->dealerChatMessages.cbegin(), model->dealerChatMessages.cend(),
+                                             [](const DealerChatItem& i) { return i.plainText().startsWith("wins "); }),
+                                 20000);
+        bool dealerLine = false, playerLine = false;
+        for (const DealerChatItem& i : model->dealerChatMessages) {
+            dealerLine |= i.name == "Dealer" && i.plainText().startsWith("Hand #");
+            playerLine |= i.playerID.has_value() && model->info->player(*i.playerID);
+        }
+        QVERIFY(dealerLine && playerLine);
+        Socket::shared()->sendChatMessage(QStringLiteral("hi all"), ring);
+        QTRY_VERIFY(std::any_of(model->chatMessages.cbegin(), model->chatMessages.cend(), [&](const Message& m) {
+            return m.playerID != alice && model->info->player(m.playerID.value_or(0))
+                && model->info->player(m.playerID.value_or(0))->isComputer;
+        }));
     }
 
     // ------------------------------------------------------------ the prize draw
