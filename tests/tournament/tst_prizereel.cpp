@@ -2,6 +2,8 @@
 
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMsg.h"
+#include "engine/room/tournament/Tournament.h"
+#include "engine/room/tournament/TournamentService.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/tournament/SpinValue.h"
 #include "tournament/SpinCell.h"
@@ -155,6 +157,36 @@ private slots:
         postNotification(NotificationNames::spinPrizeReceived, 42); // not a draw
         QVERIFY(!a->spinView()->isShowing());
         QTRY_VERIFY(!b->spinView()->isShowing());
+    }
+
+    // A Vazi&Za the player joins fills, starts, and his table window turns the reel to the
+    // multiplier the room drew.
+    void vaziZaGameTurnsTheReel()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.logIn(QStringLiteral("alice"), QStringLiteral("river-alice-21")));
+        auto* tournaments = room::tournament::TournamentService::of(*f.room);
+        room::tournament::TournamentOptions o = tournaments->options();
+        o.computerJoinMs = 0;
+        tournaments->setOptions(o);
+        f.room->setActionDelay(300); // the game lasts until the window is there, as at a real pace
+        const int vaziZa = 4001;
+        Socket::shared()->toggleRegistrationForTournamentID(vaziZa, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(tournaments->tournament(vaziZa)->vaziZaMultiplier > 0, 10000);
+        const int drawn = tournaments->tournament(vaziZa)->vaziZaMultiplier;
+        GameViewController* game = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((game = [&]() -> GameViewController* {
+            for (GameViewController* c : f.delegate->pokerControllers())
+                if (c->currentTableID() / 1000 == vaziZa)
+                    return c;
+            return nullptr;
+        }()), 10000);
+        game->spinView()->timing = {1, 5, 100, 200};
+        QTRY_VERIFY_WITH_TIMEOUT(game->spinView()->valueToSelect == drawn, 10000);
+        QVERIFY(game->spinView()->stopRow(drawn).has_value()); // the room draws only what the reel shows
+        QTRY_VERIFY(!game->spinView()->isSpinning());
+        const int row = *game->spinView()->stopRow(drawn);
+        QVERIFY(game->spinView()->tableView()->visibleRect().intersects(QRect(0, row * 56, 10, 56)));
     }
 };
 

@@ -7,6 +7,8 @@
 #include "engine/room/chat/TableChatter.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
+#include "engine/room/tournament/TournamentService.h"
+#include "engine/room/tournament/TournamentTableDealer.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -70,6 +72,8 @@ std::optional<int> intArg(const QJsonObject& c, const char* key)
     return int(d);
 }
 
+std::uint64_t seedFor(std::uint64_t seed, int tableID) { return seed ^ (std::uint64_t(tableID) * 0x9E3779B97F4A7C15ull); }
+
 } // namespace
 
 QJsonObject lobbyLineJson(const ChatStore::LobbyLine& l)
@@ -100,7 +104,19 @@ ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(
     // Every table's dealer announces its hands, and its computer players talk now and then.
     if (auto* tables = table::TableService::of(room))
         tables->onTableOpened([this, tables](table::TableDealer* t) {
-            new TableChatter(*t, *this, room_, tables->options.seed ^ (std::uint64_t(t->tableID()) * 0x9E3779B97F4A7C15ull));
+            auto* chatter = new TableChatter({t, &t->state(), [t](qint64 a) { return t->moneyText(a); },
+                                              [t](QJsonObject line) { t->sayDealerLine(std::move(line)); },
+                                              [t](int id, const QString& text) { t->chat(id, text); }},
+                                             *this, room_, seedFor(tables->options.seed, t->tableID()));
+            t->addHandObserver(chatter);
+        });
+    if (auto* tournaments = tournament::TournamentService::of(room))
+        tournaments->onTableOpened([this](tournament::TournamentTableDealer* t) {
+            auto* chatter = new TableChatter({t, &t->state(), [t](qint64 a) { return t->moneyText(a); },
+                                              [t](QJsonObject line) { t->send(QStringLiteral("dealerChat"), std::move(line)); },
+                                              [this, t](int id, const QString& text) { sayAtTournamentTable(*t, id, text); }},
+                                             *this, room_, seedFor(20261214, t->tableID()));
+            t->addHandObserver(chatter);
         });
 }
 
@@ -139,20 +155,42 @@ void ChatService::tableChat(const QJsonObject& c)
     const auto tableID = intArg(c, "tableID");
     if (tableID == TableIDs::replay)
         return; // the client's own replay table
+    // A cash table, or a table of a running tournament.
     auto* service = table::TableService::of(room_);
-    auto* t = tableID && service ? service->table(*tableID, false) : nullptr;
-    if (!t)
+    auto* cash = tableID && service ? service->table(*tableID, false) : nullptr;
+    auto* tournaments = tournament::TournamentService::of(room_);
+    auto* tour = !cash && tableID && tournaments ? tournaments->table(*tableID) : nullptr;
+    if (!cash && !tour)
         return refuse(QStringLiteral("This table does not exist."));
-    if (t->seatOf(me) < 0 && !t->isSubscribed())
+    const bool there = cash ? (cash->seatOf(me) >= 0 || cash->isSubscribed()) : (tour->seatOf(me) >= 0 || tour->isWatched());
+    if (!there)
         return refuse(QStringLiteral("You are not at this table."));
     const QJsonValue text = c.value(QStringLiteral("text"));
     if (!text.isString())
         return refuse(QStringLiteral("An empty message is not sent."));
-    if (const auto line = accepted(me, text.toString())) {
-        t->chat(me, *line);
-        if (auto* chatter = t->findChild<TableChatter*>(QString(), Qt::FindDirectChildrenOnly))
-            chatter->heard(me, *line);
+    const auto line = accepted(me, text.toString());
+    if (!line)
+        return;
+    QObject* table = cash;
+    if (cash) {
+        cash->chat(me, *line);
+    } else {
+        sayAtTournamentTable(*tour, me, *line);
+        table = tour;
     }
+    if (auto* chatter = table->findChild<TableChatter*>(QString(), Qt::FindDirectChildrenOnly))
+        chatter->heard(me, *line);
+}
+
+void ChatService::sayAtTournamentTable(tournament::TournamentTableDealer& table, int playerID, const QString& text)
+{
+    const int seat = table.seatOf(playerID);
+    QString name;
+    if (seat >= 0)
+        name = table.state().seats[std::size_t(seat)].name;
+    else if (const auto* a = room_.accountStore().byID(playerID))
+        name = a->userName;
+    table.send(QStringLiteral("chat"), {{"playerID", playerID}, {"name", name}, {"text", text}});
 }
 
 void ChatService::getLobby(const QJsonObject& c)

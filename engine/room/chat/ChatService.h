@@ -12,6 +12,9 @@
 namespace room {
 class Room;
 }
+namespace room::tournament {
+class TournamentTableDealer;
+}
 
 namespace room::chat {
 
@@ -60,6 +63,8 @@ public:
 
 private:
     void tableChat(const QJsonObject& c);
+    // A player's line at a tournament table (computer players' ones too).
+    void sayAtTournamentTable(tournament::TournamentTableDealer& table, int playerID, const QString& text);
     void getLobby(const QJsonObject& c);
     void lobbyChat(const QJsonObject& c);
     void setNote(const QJsonObject& c, bool colour);

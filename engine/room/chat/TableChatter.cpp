@@ -4,24 +4,21 @@
 #include "engine/room/chat/ChatService.h"
 #include "engine/room/chat/ComputerChat.h"
 #include "engine/room/chat/DealerLines.h"
-#include "engine/room/table/TableDealer.h"
-#include "engine/room/table/TableService.h"
 
 #include <QTimer>
 
 namespace room::chat {
 
-TableChatter::TableChatter(table::TableDealer& table, ChatService& service, Room& room, std::uint64_t seed)
-    : QObject(&table), table_(table), service_(service), room_(room), random_(seed)
+TableChatter::TableChatter(Table table, ChatService& service, Room& room, std::uint64_t seed)
+    : QObject(table.owner), table_(std::move(table)), service_(service), room_(room), random_(seed)
 {
-    table_.addHandObserver(this);
 }
 
 TableChatter::~TableChatter() = default;
 
 void TableChatter::handEvent(const table::TableState& state, const poker::HandEvent& event)
 {
-    for (const DealerLine& line : dealerLines(state, event, [this](qint64 amount) { return table_.moneyText(amount); }))
+    for (const DealerLine& line : dealerLines(state, event, table_.money))
         table_.sayDealerLine(line.toJson());
     if (const auto line = computerLineAfter(state, event, service_.rules().computerChatPercent, random_))
         say(line->seat, line->text);
@@ -29,17 +26,17 @@ void TableChatter::handEvent(const table::TableState& state, const poker::HandEv
 
 void TableChatter::heard(int playerID, const QString& text)
 {
-    if (const auto line = computerReplyTo(table_.state(), playerID, text, service_.rules().computerChatPercent, random_))
+    if (const auto line = computerReplyTo(*table_.state, playerID, text, service_.rules().computerChatPercent, random_))
         say(line->seat, line->text);
 }
 
 // A moment later, as someone typing would; only while the same player still sits there.
 void TableChatter::say(int seat, const QString& text)
 {
-    const int playerID = table_.state().seats[std::size_t(seat)].playerID;
+    const int playerID = table_.state->seats[std::size_t(seat)].playerID;
     QTimer::singleShot(room_.actionDelay() * 2, this, [this, seat, playerID, text] {
-        if (table_.state().seats[std::size_t(seat)].playerID == playerID)
-            table_.chat(playerID, text);
+        if (table_.state->seats[std::size_t(seat)].playerID == playerID)
+            table_.sayPlayerLine(playerID, text);
     });
 }
 

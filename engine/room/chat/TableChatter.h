@@ -2,16 +2,15 @@
 
 #include "engine/room/table/HandDealer.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <random>
 
 namespace room {
 class Room;
-}
-namespace room::table {
-class TableDealer;
 }
 
 namespace room::chat {
@@ -21,11 +20,19 @@ class ChatService;
 // The talk of one table besides the players': the dealer announcing each move of a hand (op
 // "dealerChat", event 54 at the client), and the computer players saying a word now and then
 // (as players' lines, which show in the chat and over their seats). It listens to the table's
-// hands and lives as long as the table.
+// hands and lives as long as the table (a cash table or a tournament table), whose child it is.
 class TableChatter : public QObject, public table::HandObserver {
     Q_OBJECT
 public:
-    TableChatter(table::TableDealer& table, ChatService& service, Room& room, std::uint64_t seed);
+    // How it speaks at its table: the table's state, its money, and its two voices.
+    struct Table {
+        QObject* owner = nullptr;
+        const table::TableState* state = nullptr;
+        std::function<QString(qint64)> money;
+        std::function<void(QJsonObject line)> sayDealerLine;
+        std::function<void(int playerID, const QString& text)> sayPlayerLine;
+    };
+    TableChatter(Table table, ChatService& service, Room& room, std::uint64_t seed);
     ~TableChatter() override;
 
     // A player wrote at the table: a computer player may answer.
@@ -36,7 +43,7 @@ public:
 private:
     void say(int seat, const QString& text);
 
-    table::TableDealer& table_;
+    Table table_;
     ChatService& service_;
     Room& room_;
     std::mt19937_64 random_;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace room::tournament {
@@ -54,6 +55,7 @@ public:
     qint64 bounties = 0;
     qint64 held() const { return prizePool + bounties; }
     int vaziZaMultiplier = 0; // Vazi&Za: drawn at the start
+    QSet<int> prizeReelShownTo; // Vazi&Za: the players whose table window has turned the reel
 
     const QList<Entrant>& entrants() const { return entrants_; }
     Entrant* entrant(int playerID);

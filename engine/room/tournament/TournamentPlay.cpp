@@ -56,6 +56,7 @@ TournamentTableDealer* TournamentPlay::makeTable()
     auto t = std::make_unique<TournamentTableDealer>(*this, id, tournament_.def().seatsPerTable);
     TournamentTableDealer* raw = t.get();
     tables_.emplace(id, std::move(t));
+    service_.tableOpened(raw);
     return raw;
 }
 

@@ -322,6 +322,13 @@ void TournamentService::installTableCommands()
                     postActiveTables({t});
                 t->sendDetails();
                 startPlay(tournamentID);
+                // A Vazi&Za player's table window, once open, turns the reel to the prize drawn.
+                Tournament* tour = tournament(tournamentID);
+                if (tour && tour->def().gameType == kind::vaziZa && tour->vaziZaMultiplier > 0 && t->seatOf(me) >= 0
+                    && !tour->prizeReelShownTo.contains(me)) {
+                    tour->prizeReelShownTo.insert(me);
+                    spin::announce(room_, t->tableID(), tour->vaziZaMultiplier);
+                }
             } else if (name == QLatin1String("leaveTable")) {
                 // A tournament is not left by closing its table: the player stays in it, and a
                 // watcher stops watching.

@@ -67,6 +67,15 @@ public:
     explicit TournamentService(Room& room);
     ~TournamentService() override;
     static TournamentService* of(Room& room);
+    // Hooks run with each tournament table as it is made (the chat's dealer lines), and the call
+    // that runs them.
+    void onTableOpened(std::function<void(TournamentTableDealer*)> hook) { tableHooks_.append(std::move(hook)); }
+    void tableOpened(TournamentTableDealer* table)
+    {
+        const auto hooks = tableHooks_;
+        for (const auto& h : hooks)
+            h(table);
+    }
 
     TournamentOptions& options() { return options_; }
     void setOptions(const TournamentOptions& options);
@@ -132,6 +141,7 @@ signals:
     void finished(int tournamentID);
 
 private:
+    QList<std::function<void(TournamentTableDealer*)>> tableHooks_;
     void installCommands();
     void installTableCommands();
     void postActiveTables(const QList<TournamentTableDealer*>& tables);

@@ -72,6 +72,10 @@ public:
     void setWatched(bool watched) { watched_ = watched; }
     void sendDetails();
     void send(const QString& op, QJsonObject fields = {});
+    // Listens to the table's hands (the dealer's chat), after the table's own messages.
+    void addHandObserver(table::HandObserver* observer) { dealer_.addObserver(observer); }
+    // An amount of tournament chips as players read it.
+    QString moneyText(qint64 amount) const { return messages_.moneyText(amount); }
     // The table as the lobby's active tables list names it for the client.
     QJsonObject activeEntryJson() const;
     // Tells the watching client where the tournament stands (blinds, breaks, his place, the
