@@ -5,6 +5,7 @@
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/table/TableManager.h"
+#include "engine/tournament/SpinValue.h"
 
 #include <QJsonArray>
 
@@ -51,9 +52,11 @@ void installChatMessages(ServerMessageHandler& handler)
 
     handler.on(QStringLiteral("spinPrize"), [](const QJsonObject& m) {
         auto msg = std::make_shared<ServerMsg>();
-        if (m.value(QStringLiteral("tableID")).isDouble())
-            msg->tableID = m.value(QStringLiteral("tableID")).toInt();
         msg->value = m.value(QStringLiteral("multiplier")).toInt();
+        if (m.value(QStringLiteral("tableID")).isDouble()) {
+            msg->tableID = m.value(QStringLiteral("tableID")).toInt();
+            spin_draws::heard(*msg->tableID, msg->value);
+        }
         postNotification(NotificationNames::spinPrizeReceived, msg);
     });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // One label of the Vazi&Za prize reel: the text shown and the prize multiplier it stands for.
 struct SpinValue {
@@ -16,3 +19,23 @@ struct SpinValue {
                 {QStringLiteral("X6"), 6},     {QStringLiteral("X25"), 25},   {QStringLiteral("X240"), 240}};
     }
 };
+
+// The prize draws heard for tables whose window has not turned its reel yet: a draw can arrive
+// before the window of its table is open.
+namespace spin_draws {
+inline QHash<int, int>& pending()
+{
+    static QHash<int, int> draws;
+    return draws;
+}
+inline void heard(int tableID, int multiplier) { pending().insert(tableID, multiplier); }
+inline std::optional<int> take(int tableID)
+{
+    const auto it = pending().constFind(tableID);
+    if (it == pending().constEnd())
+        return std::nullopt;
+    const int multiplier = it.value();
+    pending().erase(it);
+    return multiplier;
+}
+} // namespace spin_draws

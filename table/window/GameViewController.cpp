@@ -131,6 +131,11 @@ void GameViewController::setupController()
     prepareChatAndBottomStrip();
     tableChat_ = new TableChatController(currentTableID_, root, this);
     spinView_ = BaseView::make<VaziZaReelView>(QSizeF(300, 200));
+    // A draw heard before this window opened turns the reel once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (const auto multiplier = spin_draws::take(currentTableID_); multiplier && spinView_)
+            spinView_->spin(*multiplier, view());
+    });
     prepareDealerImage();
     prepareWaitingList();
     prepareReplayerView();
@@ -537,6 +542,7 @@ void GameViewController::showVaziZa(const Notification& notification)
     const auto msg = notification.model<ServerMsg>();
     if (!msg || !spinView_ || (msg->tableID && *msg->tableID != currentTableID_))
         return;
+    spin_draws::take(currentTableID_);
     spinView_->spin(msg->value, view());
 }
 

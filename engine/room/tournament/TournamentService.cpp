@@ -322,13 +322,8 @@ void TournamentService::installTableCommands()
                     postActiveTables({t});
                 t->sendDetails();
                 startPlay(tournamentID);
-                // A Vazi&Za player's table window, once open, turns the reel to the prize drawn.
-                Tournament* tour = tournament(tournamentID);
-                if (tour && tour->def().gameType == kind::vaziZa && tour->vaziZaMultiplier > 0 && t->seatOf(me) >= 0
-                    && !tour->prizeReelShownTo.contains(me)) {
-                    tour->prizeReelShownTo.insert(me);
-                    spin::announce(room_, t->tableID(), tour->vaziZaMultiplier);
-                }
+                if (Tournament* tour = tournament(tournamentID))
+                    showPrizeReel(*tour, me, *t);
             } else if (name == QLatin1String("leaveTable")) {
                 // A tournament is not left by closing its table: the player stays in it, and a
                 // watcher stops watching.
@@ -609,12 +604,22 @@ void TournamentService::playChanged(Tournament& t)
 // opens) and of everything said at it.
 void TournamentService::playerSeated(Tournament& t, int playerID, TournamentTableDealer& table)
 {
-    Q_UNUSED(t);
     if (room_.sessionPlayerID() != playerID)
         return;
     table.setWatched(true);
     postActiveTables({&table});
     table.sendDetails();
+    showPrizeReel(t, playerID, table);
+}
+
+// A Vazi&Za player's table window turns the reel to the prize drawn, once.
+void TournamentService::showPrizeReel(Tournament& t, int playerID, TournamentTableDealer& table)
+{
+    if (t.def().gameType != kind::vaziZa || t.vaziZaMultiplier <= 0 || table.seatOf(playerID) < 0
+        || t.prizeReelShownTo.contains(playerID))
+        return;
+    t.prizeReelShownTo.insert(playerID);
+    spin::announce(room_, table.tableID(), t.vaziZaMultiplier);
 }
 
 void TournamentService::playerMoved(Tournament& t, int playerID, TournamentTableDealer& from, TournamentTableDealer& to)

@@ -144,6 +144,7 @@ private:
     QList<std::function<void(TournamentTableDealer*)>> tableHooks_;
     void installCommands();
     void installTableCommands();
+    void showPrizeReel(Tournament& t, int playerID, TournamentTableDealer& table);
     void postActiveTables(const QList<TournamentTableDealer*>& tables);
     void postTableMove(int tournamentID, int oldTableID, int newTableID);
     // What a running tournament owes a player if the room closes now: his share of the prize
