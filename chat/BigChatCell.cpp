@@ -1,6 +1,6 @@
 #include "chat/BigChatCell.h"
 
-#include "engine/chat/Message.h"
+#include "engine/table/Message.h"
 #include "engine/skin/Skin.h"
 #include "widgets/BaseView.h"
 #include "widgets/ImageViews.h"

@@ -1,6 +1,6 @@
 #include "chat/ChatCell.h"
 
-#include "engine/chat/Message.h"
+#include "engine/table/Message.h"
 #include "engine/skin/Skin.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"

@@ -2,7 +2,7 @@
 
 #include "chat/ChatHeaderView.h"
 #include "chat/ChatListView.h"
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"

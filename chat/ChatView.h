@@ -10,8 +10,8 @@
 // Everything players wrote is shown as plain text: names and lines are escaped before they go
 // into the rich text of a row.
 
-#include "engine/chat/DealerChatItem.h"
-#include "engine/chat/Message.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/table/Message.h"
 #include "widgets/BaseView.h"
 
 #include <QList>

@@ -4,8 +4,8 @@
 #include "chat/ColorNotesCell.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
+#include "engine/table/PlayerNotesUpdates.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/core/Socket.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/Player.h"
@@ -212,8 +212,8 @@ void PlayerNotePopupView::editTapped()
 void PlayerNotePopupView::clearTapped()
 {
     if (player) {
-        Socket::shared()->setNotesForPlayer(player->playerID, QString());
-        Socket::shared()->setColorForPlayerID(player->playerID, -1);
+        PlayerNotesUpdates::sendNote(player->playerID, QString());
+        PlayerNotesUpdates::sendColour(player->playerID, -1);
     }
     selectedIndex = 0;
     playerNoteDescription_->setText(noteText());
@@ -233,7 +233,7 @@ void PlayerNotePopupView::selectColor(int item)
     selectedIndex = item;
     // The tag is the engine's before anyone is told to redraw.
     if (player)
-        Socket::shared()->setColorForPlayerID(player->playerID, selectedIndex);
+        PlayerNotesUpdates::sendColour(player->playerID, selectedIndex);
     postNotification(NotificationNames::themeChanged);
     reloadGrid();
 }

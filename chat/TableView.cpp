@@ -1,6 +1,6 @@
 #include "chat/TableView.h"
 
-#include "engine/chat/Message.h"
+#include "engine/table/Message.h"
 #include "widgets/platform/Anchors.h"
 
 TableView::TableView(QWidget* parent) : BaseView(parent), table_(new ChatListView) {}

@@ -1,6 +1,6 @@
 #include "engine/account/User.h"
-#include "engine/chat/ChatWire.h"
-#include "engine/chat/PlayerNotesUpdates.h"
+#include "engine/table/ChatWire.h"
+#include "engine/table/PlayerNotesUpdates.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"

@@ -13,8 +13,8 @@
 #include "engine/lobby/LobbyTable.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/account/User.h"
-#include "engine/chat/ChatWire.h"
-#include "engine/chat/PlayerNotesUpdates.h"
+#include "engine/table/ChatWire.h"
+#include "engine/table/PlayerNotesUpdates.h"
 
 #include <QJsonArray>
 #include <QVariantMap>

@@ -6,6 +6,7 @@
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
+#include "engine/table/PlayerNotesUpdates.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
@@ -95,7 +96,7 @@ void GameViewController::editPlayerNote(int playerID)
     connect(editor, &PlayerNoteEditor::saved, this, [this](int id, const QString& note) {
         if (gameContainerView_)
             gameContainerView_->updateSeats();
-        Socket::shared()->setNotesForPlayer(id, note);
+        PlayerNotesUpdates::sendNote(id, note);
         postNotification(NotificationNames::themeChanged);
     });
     editor->open();

@@ -5,7 +5,7 @@
 #include "chat/ChatListView.h"
 #include "chat/LobbyChatView.h"
 #include "chat/TableView.h"
-#include "engine/chat/Message.h"
+#include "engine/table/Message.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Transport.h"
 #include "engine/room/chat/ChatService.h"

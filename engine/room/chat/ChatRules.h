@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Protocol.h"
+#include "engine/protocol/Protocol.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "RoomFixture.h"
 
 #include "engine/account/User.h"
-#include "engine/chat/Message.h"
+#include "engine/table/Message.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/table/PokerGameHandleDelegate.h"
@@ -15,7 +15,8 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/tournament/SpinValue.h"
 #include "engine/core/WarningMessage.h"
-#include "engine/chat/ChatWire.h"
+#include "engine/table/ChatWire.h"
+#include "engine/table/PlayerNotesUpdates.h"
 #include "engine/room/poker/Deck.h"
 #include "engine/room/table/TableMessages.h"
 #include "engine/room/table/TableState.h"
@@ -347,9 +348,9 @@ private slots:
             if (p && p->isComputer)
                 computer = p->playerID;
         QVERIFY(computer);
-        Socket::shared()->setNotesForPlayer(bob, QStringLiteral("bluffs the river <script>"));
-        Socket::shared()->setColorForPlayerID(bob, 4);
-        Socket::shared()->setColorForPlayerID(computer, 11);
+        PlayerNotesUpdates::sendNote(bob, QStringLiteral("bluffs the river <script>"));
+        PlayerNotesUpdates::sendColour(bob, 4);
+        PlayerNotesUpdates::sendColour(computer, 11);
         // Kept at once for the next read, before the room answers.
         QCOMPARE(UserManager::shared()->currentUser->playerNotes.colorIndex(computer), 11);
         QVERIFY(model->info->player(computer)->hasNote);
@@ -371,8 +372,8 @@ private slots:
         QVERIFY(model->info->player(computer)->hasNote);
 
         // Clearing forgets him.
-        Socket::shared()->setNotesForPlayer(bob, QString());
-        Socket::shared()->setColorForPlayerID(bob, -1);
+        PlayerNotesUpdates::sendNote(bob, QString());
+        PlayerNotesUpdates::sendColour(bob, -1);
         QTRY_VERIFY(!ChatService::of(*f.room())->store().notes(alice).contains(bob));
     }
 
@@ -418,9 +419,9 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        Socket::shared()->setNotesForPlayer(bob, QStringLiteral("fine"));
+        PlayerNotesUpdates::sendNote(bob, QStringLiteral("fine"));
         QTRY_COMPARE(ChatService::of(*f.room())->store().notes(alice).value(bob).text, QStringLiteral("fine"));
-        Socket::shared()->setNotesForPlayer(bob, QString(ChatLimits::maxNoteLength + 1, 'x'));
+        PlayerNotesUpdates::sendNote(bob, QString(ChatLimits::maxNoteLength + 1, 'x'));
         QCOMPARE(UserManager::shared()->currentUser->playerNotes.note(bob).size(), ChatLimits::maxNoteLength + 1);
         QTRY_COMPARE(UserManager::shared()->currentUser->playerNotes.note(bob), QStringLiteral("fine"));
     }

@@ -1,4 +1,4 @@
-#include "engine/chat/Message.h"
+#include "engine/table/Message.h"
 
 #include "engine/core/Strings.h"
 

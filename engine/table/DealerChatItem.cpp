@@ -1,4 +1,4 @@
-#include "engine/chat/DealerChatItem.h"
+#include "engine/table/DealerChatItem.h"
 
 #include "engine/skin/Skin.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/chat/DealerChatItem.h"
-#include "engine/chat/Message.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/table/Message.h"
 
 #include <QDateTime>
 #include <QJsonObject>

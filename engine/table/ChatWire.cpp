@@ -1,4 +1,4 @@
-#include "engine/chat/ChatWire.h"
+#include "engine/table/ChatWire.h"
 
 #include <QJsonArray>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "engine/chat/PlayerNotesUpdates.h"
+#include "engine/table/PlayerNotesUpdates.h"
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
