@@ -43,7 +43,7 @@ namespace {
 constexpr double kTabsWidth = 600;
 constexpr double kTabHeight = 46;
 constexpr double kTabGap = 10;
-constexpr int kGameModes = 4;
+constexpr int kGameModes = wire::toInt(wire::LobbyMode::special) + 1; // the lobby's tabs
 } // namespace
 
 LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent) {}
@@ -584,7 +584,7 @@ void LobbyViewController::updateLiveLobbyRingSelected(const Notification& notifi
 
 void LobbyViewController::liveLobbyTournamendUpdate(const Notification& notification)
 {
-    if (PokerFilters::shared()->mode == 0)
+    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring))
         return;
     const auto tableID = notification.value<int>();
     if (!tableID) {

@@ -447,7 +447,7 @@ namespace {
 // higher stakes), then the empty ones; tournaments by state, then by start.
 void defaultOrderKeys(const Reader& r, DisplayUnits& units, double* out)
 {
-    if (r.gameType() != 0) {
+    if (r.gameType() != wire::toInt(wire::LobbyMode::ring)) {
         out[0] = 2;
         out[1] = tournamentStateRank(r.status());
         out[2] = columnValue(r, FilterType::start, units);

@@ -1,5 +1,7 @@
 #include "engine/lobby/LobbyTableList.h"
 
+#include "engine/protocol/Wire.h"
+
 #include <QHash>
 #include <QJsonObject>
 
@@ -204,20 +206,20 @@ int LobbyTableList::Reader::playersCount() const
 }
 int LobbyTableList::Reader::registeredCount() const
 {
-    return made_ ? made_->registeredCount : gameType() == 0 ? 0 : lobbyCountFrom(store_->field(wire_, "registeredCount"));
+    return made_ ? made_->registeredCount : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : lobbyCountFrom(store_->field(wire_, "registeredCount"));
 }
 int LobbyTableList::Reader::waitingCount() const
 {
     if (made_)
         return made_->waitingCount;
-    if (gameType() != 0)
+    if (gameType() != wire::toInt(wire::LobbyMode::ring))
         return 0;
     const QJsonValue waiting = store_->field(wire_, "waitingCount");
     return waiting.isUndefined() ? int(store_->field(wire_, "waitingList").toArray().size()) : lobbyCountFrom(waiting);
 }
 int LobbyTableList::Reader::speed() const { return made_ ? made_->speed.rawValue : int(integer("speed")); }
 int LobbyTableList::Reader::limitType() const { return made_ ? made_->limitType : int(integer("limitType")); }
-int LobbyTableList::Reader::status() const { return made_ ? made_->status : gameType() == 0 ? 0 : int(integer("status")); }
+int LobbyTableList::Reader::status() const { return made_ ? made_->status : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : int(integer("status")); }
 std::optional<int> LobbyTableList::Reader::currencyID() const
 {
     if (made_)
@@ -225,17 +227,17 @@ std::optional<int> LobbyTableList::Reader::currencyID() const
     const QJsonValue c = store_->field(wire_, "currencyID");
     return c.isUndefined() ? std::nullopt : std::optional<int>(c.toInt());
 }
-qint64 LobbyTableList::Reader::bigBlind() const { return made_ ? made_->bigBlind : gameType() == 0 ? integer("bigBlind") : 0; }
-qint64 LobbyTableList::Reader::minBuyIn() const { return made_ ? made_->minBuyIn : gameType() == 0 ? integer("minBuyIn") : 0; }
-qint64 LobbyTableList::Reader::averagePot() const { return made_ ? made_->averagePot : gameType() == 0 ? integer("averagePot") : 0; }
-qint64 LobbyTableList::Reader::buyIn() const { return made_ ? made_->buyIn : gameType() == 0 ? 0 : integer("buyIn"); }
-qint64 LobbyTableList::Reader::fee() const { return made_ ? made_->fee : gameType() == 0 ? 0 : integer("fee"); }
-qint64 LobbyTableList::Reader::guarantee() const { return made_ ? made_->guarantee : gameType() == 0 ? 0 : integer("guarantee"); }
+qint64 LobbyTableList::Reader::bigBlind() const { return made_ ? made_->bigBlind : gameType() == wire::toInt(wire::LobbyMode::ring) ? integer("bigBlind") : 0; }
+qint64 LobbyTableList::Reader::minBuyIn() const { return made_ ? made_->minBuyIn : gameType() == wire::toInt(wire::LobbyMode::ring) ? integer("minBuyIn") : 0; }
+qint64 LobbyTableList::Reader::averagePot() const { return made_ ? made_->averagePot : gameType() == wire::toInt(wire::LobbyMode::ring) ? integer("averagePot") : 0; }
+qint64 LobbyTableList::Reader::buyIn() const { return made_ ? made_->buyIn : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : integer("buyIn"); }
+qint64 LobbyTableList::Reader::fee() const { return made_ ? made_->fee : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : integer("fee"); }
+qint64 LobbyTableList::Reader::guarantee() const { return made_ ? made_->guarantee : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : integer("guarantee"); }
 qint64 LobbyTableList::Reader::startSecs() const
 {
     if (made_)
         return made_->startTime.isValid() ? made_->startTime.toSecsSinceEpoch() : 0;
-    if (gameType() == 0)
+    if (gameType() == wire::toInt(wire::LobbyMode::ring))
         return 0;
     const qint64 s = integer("secondsToStart"); // as LobbyTable::fromJson reads it
     return s > 0 ? received_.toSecsSinceEpoch() + s : 0;
