@@ -1,28 +1,108 @@
 #pragma once
 
+#include "widgets/BaseView.h"
 #include "widgets/popups/QivPopup.h"
 
-class Button;
-class QLabel;
+#include <QList>
 
-// The bonus popup (340 x 280): rakeback gifts (type 0) or tickets (type 1) of the player.
-// Made once by the application delegate and shown over the lobby from the lobby header.
-class RakeBackDialogueView : public QivPopup {
+#include <memory>
+
+struct Gift;
+struct Ticket;
+class Button;
+class LabelText;
+class QScrollArea;
+class QVBoxLayout;
+
+// The header strip of the bonus popup: three column titles.
+class BonusesTopView : public BaseView {
     Q_OBJECT
 public:
-    explicit RakeBackDialogueView(const QSizeF& size = QSizeF(340, 280));
-
-    int type = 0;
-    // Re-reads the player's gifts and tickets and titles the popup for its type.
-    void refreshContent();
-    QString titleText() const;
-    Button* closeButton() const { return closeButton_; }
+    explicit BonusesTopView(QWidget* parent = nullptr);
+    LabelText* leftLabel() const { return leftLabel_; }
+    LabelText* middleLabel() const { return middleLabel_; }
+    LabelText* rightLabel() const { return rightLabel_; }
 
 protected:
     void setupView() override;
 
 private:
-    QLabel* titleLabel_ = nullptr;
-    QLabel* emptyLabel_ = nullptr;
+    LabelText* leftLabel_ = nullptr;
+    LabelText* middleLabel_ = nullptr;
+    LabelText* rightLabel_ = nullptr;
+};
+
+// One row of the bonus popup: a gift (its kind, amount and unlock button) or a ticket (name,
+// value and how many the player holds).
+class BonusCell : public BaseView {
+    Q_OBJECT
+public:
+    explicit BonusCell(QWidget* parent = nullptr);
+
+    void setGift(const std::shared_ptr<Gift>& gift);
+    void setTicket(const std::shared_ptr<Ticket>& ticket);
+    std::shared_ptr<Gift> gift() const { return gift_; }
+
+    LabelText* availableLabel() const { return availableLabel_; }
+    LabelText* valueLabel() const { return valueLabel_; }
+    LabelText* typeLabel() const { return typeLabel_; }
+    Button* unlockButton() const { return unlockButton_; }
+
+protected:
+    void setupView() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutRow();
+    LabelText* availableLabel_ = nullptr;
+    LabelText* valueLabel_ = nullptr;
+    LabelText* typeLabel_ = nullptr;
+    Button* unlockButton_ = nullptr;
+    int type_ = 0;
+    std::shared_ptr<Gift> gift_;
+    std::shared_ptr<Ticket> ticket_;
+};
+
+// The bonus popup (340 x 280): the player's gifts in the selected currency (type 0), each with
+// its unlock button, or his tournament tickets (type 1). Made once by the application delegate
+// and toggled from the lobby header. An unlock goes to the room; its answer is shown in a
+// message over the lobby, and the gifts' new list replaces the rows.
+class RakeBackDialogueView : public QivPopup {
+    Q_OBJECT
+public:
+    explicit RakeBackDialogueView(const QSizeF& size = QSizeF(340, 280));
+
+    static constexpr int rowHeight = 50;
+    int type = 0;
+    // The amount of the unlock waiting for the room's answer; -1 when none.
+    qint64 tappedUnlockGifts = -1;
+
+    // Re-reads the player's gifts and tickets and titles the columns for the type.
+    void refreshContent();
+    QString titleText() const;
+    Button* closeButton() const { return closeButton_; }
+    BonusesTopView* bonusTopView() const { return bonusTopView_; }
+    LabelText* emptyLabel() const { return emptyLabel_; }
+    QList<BonusCell*> rows() const { return rows_; }
+
+    // The room's events: the gifts renewed (50), an unlock answered (49).
+    void reloadGifts();
+    void checkGift(const Notification& notification);
+
+protected:
+    void setupView() override;
+
+private:
+    void updateEmptyText();
+    void reloadRows();
+    void unlock(BonusCell* cell);
+
+    QList<std::shared_ptr<Gift>> gifts_;
+    QList<std::shared_ptr<Ticket>> tickets_;
+    BonusesTopView* bonusTopView_ = nullptr;
+    LabelText* emptyLabel_ = nullptr;
     Button* closeButton_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* list_ = nullptr;
+    QList<BonusCell*> rows_;
 };

@@ -1,4 +1,6 @@
 #include "lobby/LobbyViewController.h"
+#include "account/LobbyProfileView.h"
+#include "account/RankView.h"
 #include "engine/protocol/Wire.h"
 
 #include "chat/LobbyChatView.h"
@@ -89,10 +91,15 @@ void LobbyViewController::setupController()
     anchors(logoView_).left.equalToSuperview().offset(20);
     anchors(logoView_).size(140, 82);
 
-    // 2. Profile panel (built by the account screens; this holds its place).
-    profileView_ = BaseView::make<BaseView>();
+    // 2. Profile panel (the account screens'); its rank button opens the rank popup.
+    auto* profile = BaseView::make<LobbyProfileView>();
+    profileView_ = profile;
     profileView_->setParent(root);
-    profileView_->setObjectName(QStringLiteral("profileView"));
+    connect(profile, &LobbyProfileView::rankTapped, this, &LobbyViewController::rankTapped);
+    profile->logoutPopup()->showLogin = [this] {
+        if (windowHost_)
+            windowHost_->showLogin();
+    };
     anchors(profileView_).top.equalTo(anchors(logoView_).top).offset(6);
     anchors(profileView_).right.equalToSuperview().offset(-12);
     anchors(profileView_).size(330, 174);
@@ -773,4 +780,15 @@ void LobbyViewController::handleServerResponseToExlusion(const Notification& not
     UserManager::shared()->logout();
     if (windowHost_)
         windowHost_->showLogin();
+}
+
+void LobbyViewController::rankTapped()
+{
+    if (!rankView_)
+        rankView_ = BaseView::make<RankView>(QSizeF(490, 300));
+    rankView_->show(view());
+    QTimer::singleShot(100, rankView_, [popup = rankView_] {
+        if (popup)
+            popup->updateRank();
+    });
 }

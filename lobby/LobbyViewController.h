@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/RankView.h"
 #include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
 #include "lobby/LobbyListSource.h"
 #include "lobby/LobbyTableDelegate.h"
@@ -107,6 +108,9 @@ public:
     void goToTournament(const Notification& notification);
     void startReplayerNotification(const Notification& notification);
     void handleServerResponseToExlusion(const Notification& notification);
+    // The profile panel's rank button: the rank popup over the lobby, filled a moment later.
+    void rankTapped();
+    RankView* rankView() const { return rankView_; }
 
     void localize() override;
     // Back on a new link: the current mode's list again, and the selected ring table followed
@@ -150,6 +154,7 @@ private:
     QPointer<LobbyTableView> tableView_;
     QPointer<AspectFitImage> logoView_;
     QPointer<BaseView> profileView_;
+    QPointer<RankView> rankView_;
     QPointer<BaseView> gameButtonContainerView_;
     QPointer<LobbySectionContainerView> segmentContainerView_;
     QPointer<ClickableAspectImage> bottomRightBanner_;

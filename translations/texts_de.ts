@@ -1550,5 +1550,57 @@ setzen</translation>
         <comment>youHaveNoTickets</comment>
         <translation>Du hast keine Tickets</translation>
     </message>
+    <message>
+        <source>How it Works</source>
+        <comment>howItWorks</comment>
+        <translation>So funktioniert es</translation>
+    </message>
+    <message>
+        <source>Next Rank</source>
+        <comment>nextRank</comment>
+        <translation>Nächster Rang</translation>
+    </message>
+    <message>
+        <source>Rake Paid</source>
+        <comment>rakePaid</comment>
+        <translation>Bezahlter Rake</translation>
+    </message>
+    <message>
+        <source>Rake required
+to keep rank</source>
+        <comment>rakeRequiredToKeepRank</comment>
+        <translation>Nötiger Rake
+für den Rang</translation>
+    </message>
+    <message>
+        <source>Rakeback Earned</source>
+        <comment>rakebackEarned</comment>
+        <translation>Verdientes Rakeback</translation>
+    </message>
+    <message>
+        <source>Rakeback Level</source>
+        <comment>rakebackLevel</comment>
+        <translation>Rakeback-Stufe</translation>
+    </message>
+    <message>
+        <source>Rakeback Progress</source>
+        <comment>rakebackProgress</comment>
+        <translation>Rakeback-Fortschritt</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>unknownPlayer</comment>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Values shown in realtime for this month</source>
+        <comment>valuesShownInRealtime</comment>
+        <translation>Werte dieses Monats in Echtzeit</translation>
+    </message>
+    <message>
+        <source>Your Current Rank</source>
+        <comment>yourCurrentRank</comment>
+        <translation>Dein aktueller Rang</translation>
+    </message>
 </context>
 </TS>

@@ -74,6 +74,15 @@ enum class State { notTried, loading, loaded, unavailable };
 State state = State::notTried;
 CreateWebView entryPoint = nullptr;
 QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+QPointer<QThread> loaderThread;
+
+// An application that ends while the library is still coming in waits for it: static data
+// must not go away under a thread that is running the library's initialisers.
+void waitForLoader()
+{
+    if (loaderThread)
+        loaderThread->wait();
+}
 
 // What must happen on this thread before the library comes in; false when there will be no pages.
 bool prepareOnThisThread()
@@ -162,6 +171,12 @@ void prepare(QObject* context, std::function<void()> ready)
         loader->deleteLater();
         finishLoading(*found);
     });
+    loaderThread = loader;
+    static const bool waitsAtExit = [] {
+        qAddPostRoutine(waitForLoader);
+        return true;
+    }();
+    Q_UNUSED(waitsAtExit);
     loader->start();
 }
 

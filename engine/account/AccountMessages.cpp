@@ -71,8 +71,11 @@ void endSession(const QString& reason)
 
 } // namespace
 
+void installLoyaltyMessages(ServerMessageHandler& handler);
+
 void installAccountMessages(ServerMessageHandler& handler)
 {
+    installLoyaltyMessages(handler);
     handler.on(QStringLiteral("loginResult"), [](const QJsonObject& m) {
         auto* um = UserManager::shared();
         const bool resumed = m.value(QStringLiteral("resumed")).toBool();

@@ -1,5 +1,6 @@
 #include "engine/account/UserManager.h"
 
+#include "engine/cashier/Gift.h"
 #include "engine/cashier/Ticket.h"
 
 #include "engine/core/Amount.h"
@@ -77,6 +78,8 @@ void UserManager::clearSession()
     balances_.clear();
     spectating_.clear();
     selectedCurrencyGifts.clear();
+    gifts.clear();
+    playerLevels.clear();
     tickets.clear();
     sessionToken.clear();
     setLoggedIn(false);
@@ -118,4 +121,13 @@ QString name(GovernmentStatus status)
     case GovernmentStatus::rejected: return String::documentRejected();
     }
     return String::documentNone();
+}
+
+void UserManager::filterSelectedCurrencyGifts()
+{
+    const int currencyID = Skin::shared()->selectedCurrency().currencyID;
+    selectedCurrencyGifts.clear();
+    for (const auto& g : gifts)
+        if (g && g->currencyID == currencyID)
+            selectedCurrencyGifts.append(g);
 }

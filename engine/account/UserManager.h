@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/account/PlayerLevelStatus.h"
 #include "engine/core/Currency.h"
 #include "engine/core/Models.h"
 
@@ -27,6 +28,12 @@ public:
     QList<BetManager*> betManagers; // every betting bar's manager, in creation order
     // The gifts of the selected currency the player can unlock (giftsUpdated after a change).
     QList<std::shared_ptr<Gift>> selectedCurrencyGifts;
+    // Every gift of the player, in every currency (gifts message).
+    QList<std::shared_ptr<Gift>> gifts;
+    // Keeps selectedCurrencyGifts to the gifts of the selected currency.
+    void filterSelectedCurrencyGifts();
+    // The player's loyalty rank and rakeback by currency id (playerRankChanged after a change).
+    QHash<int, PlayerLevelStatus> playerLevels;
 
     bool isLoggedIn() const { return loggedIn_; }
     // Called on every change of the logged-in state.

@@ -63,6 +63,7 @@ Room::Room(QObject* parent)
     installCashierService(*this);
     installVerificationService(*this);
     installChatService(*this);
+    installLoyaltyService(*this);
 }
 
 Room::Timings& Room::defaultTimings()

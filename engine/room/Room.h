@@ -105,6 +105,18 @@ public:
     void setActionDelay(int ms) { actionDelayMs_ = ms; }
     int actionDelay() const { return actionDelayMs_; }
 
+    // A player paid rake at a table (smallest units of the table's currency): the hooks (the
+    // loyalty scheme) count it.
+    void onRakePaid(std::function<void(int playerID, int currencyID, qint64 units)> hook)
+    {
+        rakeHooks_.append(std::move(hook));
+    }
+    void rakePaid(int playerID, int currencyID, qint64 units)
+    {
+        for (const auto& hook : rakeHooks_)
+            hook(playerID, currencyID, units);
+    }
+
     // Sends a message to the client later on the event loop (dropped while no client is linked).
     void post(const QJsonObject& message);
     void postEvent(NotificationNames event);
@@ -131,6 +143,7 @@ private:
     int actionDelayMs_ = 600;
     qint64 clockOffsetSeconds_ = 0;
     QList<std::function<void(int)>> exclusionHooks_;
+    QList<std::function<void(int, int, qint64)>> rakeHooks_;
     bool connected_ = false;
 };
 
@@ -146,5 +159,6 @@ void installTournamentService(Room& room);
 void installCashierService(Room& room);
 void installVerificationService(Room& room);
 void installChatService(Room& room);
+void installLoyaltyService(Room& room);
 
 } // namespace room

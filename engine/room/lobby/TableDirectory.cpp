@@ -6,6 +6,9 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
+#include <cmath>
+
 namespace room::lobby {
 
 int RingTable::seatedCount() const
@@ -282,6 +285,13 @@ void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDat
         t.maxBuyIn = units(o, "maxBuyIn");
         t.rotation = rotationFrom(o.value(QStringLiteral("rotation")).toArray());
         t.rotationHands = o.value(QStringLiteral("rotationHands")).toInt();
+        // "rake": {"percent": 5, "cap": 300}: a share of each pot, at most `cap` units a hand.
+        const QJsonObject rake = o.value(QStringLiteral("rake")).toObject();
+        const double percent = rake.value(QStringLiteral("percent")).toDouble();
+        if (percent > 0 && percent <= 100) {
+            t.rakeBasisPoints = int(std::lround(percent * 100));
+            t.rakeCap = std::max<qint64>(0, units(rake, "cap"));
+        }
         t.averagePot = units(o, "averagePot");
         t.handsPerHour = o.value(QStringLiteral("handsPerHour")).toInt();
         if (t.id <= 0 || t.bigBlind <= 0 || t.minBuyIn <= 0 || t.maxBuyIn < t.minBuyIn)

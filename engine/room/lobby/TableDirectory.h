@@ -51,6 +51,8 @@ struct RingTable {
     qint64 maxBuyIn = 0;
     QList<MixGame> rotation;  // mixed tables only
     int rotationHands = 0;    // hands per game of the rotation
+    int rakeBasisPoints = 0;  // the house's share of each pot, 500 = 5 %; 0: no rake
+    qint64 rakeCap = 0;       // at most this much a hand (smallest units); 0: no cap
 
     // Live state.
     QVector<SeatedPlayer> seated; // exactly `seats` entries; playerID 0 = empty

@@ -604,7 +604,7 @@ void HandEngine::showdown()
         }
         push(std::move(shown));
     }
-    award(pots(), true, scores, descriptions);
+    award(takeRake(pots()), true, scores, descriptions);
     endHand(true);
 }
 
@@ -612,8 +612,74 @@ void HandEngine::finishUncontested()
 {
     m_actor = -1;
     closeRound();
-    award(pots(), false, {}, {});
+    award(takeRake(pots()), false, {}, {});
     endHand(false);
+}
+
+Chips rakeOf(const TableRules &rules, Chips potTotal)
+{
+    if (rules.rakeBasisPoints <= 0 || potTotal <= 0)
+        return 0;
+    // Whole chips, rounded down; the pot's total times 10,000 stays far inside 64 bits.
+    const Chips rake = potTotal / 10000 * rules.rakeBasisPoints + potTotal % 10000 * rules.rakeBasisPoints / 10000;
+    return rules.rakeCap > 0 ? std::min(rake, rules.rakeCap) : rake;
+}
+
+std::array<Chips, kMaxSeats> rakeShares(Chips rake, std::span<const Chips> contributed)
+{
+    std::array<Chips, kMaxSeats> shares{};
+    const int n = std::min<int>(int(contributed.size()), kMaxSeats);
+    Chips total = 0;
+    for (int i = 0; i < n; ++i)
+        total += std::max<Chips>(0, contributed[std::size_t(i)]);
+    if (rake <= 0 || total <= 0)
+        return shares;
+    std::array<Chips, kMaxSeats> remainders{};
+    Chips given = 0;
+    for (int i = 0; i < n; ++i) {
+        const Chips c = std::max<Chips>(0, contributed[std::size_t(i)]);
+        // rake * c may pass 64 bits.
+        __extension__ typedef __int128 Wide;
+        const Wide exact = Wide(rake) * c;
+        shares[std::size_t(i)] = Chips(exact / total);
+        remainders[std::size_t(i)] = Chips(exact % total);
+        given += shares[std::size_t(i)];
+    }
+    for (Chips left = rake - given; left > 0; --left) {
+        int best = -1;
+        for (int i = 0; i < n; ++i)
+            if (remainders[std::size_t(i)] > 0 && (best < 0 || remainders[std::size_t(i)] > remainders[std::size_t(best)]))
+                best = i;
+        if (best < 0)
+            break;
+        ++shares[std::size_t(best)];
+        remainders[std::size_t(best)] = 0;
+    }
+    return shares;
+}
+
+std::vector<Pot> HandEngine::takeRake(std::vector<Pot> pots)
+{
+    m_rake = 0;
+    m_rakePaid = {};
+    // No flop, no drop: a hand won in its first betting round pays nothing.
+    if (m_rules.rakeBasisPoints <= 0 || m_street == Street::Preflop)
+        return pots;
+    Chips total = 0;
+    for (const Pot &p : pots)
+        total += p.amount;
+    Chips left = rakeOf(m_rules, total);
+    m_rake = left;
+    for (Pot &p : pots) {
+        const Chips taken = std::min(left, p.amount);
+        p.amount -= taken;
+        left -= taken;
+    }
+    std::array<Chips, kMaxSeats> contributed{};
+    for (int i = 0; i < kMaxSeats; ++i)
+        contributed[std::size_t(i)] = m_seats[std::size_t(i)].contributed;
+    m_rakePaid = rakeShares(m_rake, contributed);
+    return pots;
 }
 
 void HandEngine::award(const std::vector<Pot> &pots, bool atShowdown,
@@ -677,6 +743,8 @@ void HandEngine::endHand(bool atShowdown)
     }
     HandEndedEvent ended;
     ended.showdown = atShowdown;
+    ended.rake = m_rake;
+    ended.rakePaid = m_rakePaid;
     for (int i = 0; i < kMaxSeats; ++i)
         ended.stacks[std::size_t(i)] = m_seats[std::size_t(i)].stack;
     push(ended);

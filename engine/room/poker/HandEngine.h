@@ -58,6 +58,10 @@ struct TableRules {
     Chips smallBet = 0; // fixed limit, first two betting rounds; 0 = the big blind
     Chips bigBet = 0;   // fixed limit, later rounds; 0 = twice the small bet
     int maxRaises = 4;  // fixed limit cap: bet + 3 raises; 0 = no cap
+    // The house's rake: this share of every pot (in hundredths of a percent, 500 = 5 %), at most
+    // rakeCap chips a hand (0 = no cap); none when the hand ends in its first betting round.
+    int rakeBasisPoints = 0;
+    Chips rakeCap = 0;
 };
 
 struct SeatSetup {
@@ -166,7 +170,16 @@ struct PotWonEvent {
 struct HandEndedEvent {
     std::array<Chips, kMaxSeats> stacks{};
     bool showdown = false;
+    // The rake the pots paid, and each seat's part of it (by what the seat put in).
+    Chips rake = 0;
+    std::array<Chips, kMaxSeats> rakePaid{};
 };
+
+// The rake of a hand's pots under these rules (before the cap, then capped).
+Chips rakeOf(const TableRules &rules, Chips potTotal);
+// Shares `rake` between the seats in proportion to what each put in; the parts add up to `rake`
+// exactly (the chips left by rounding go to the largest remainders, the earlier seat first).
+std::array<Chips, kMaxSeats> rakeShares(Chips rake, std::span<const Chips> contributed);
 
 using HandEvent = std::variant<HandStartedEvent, BlindPostedEvent, StreetStartedEvent, HoleCardsDealtEvent,
                                TurnToActEvent, ActionTakenEvent, UncalledBetReturnedEvent, BetsCollectedEvent,
@@ -255,6 +268,8 @@ private:
     bool dealBoard(int board, Street street, int count, bool announceStreet);
     void showdown();
     void finishUncontested();
+    // Takes the rake out of the pots (main pot first) and notes who paid it.
+    std::vector<Pot> takeRake(std::vector<Pot> pots);
     void award(const std::vector<Pot> &pots, bool showdown, const std::array<std::array<std::uint32_t, 2>, kMaxSeats> &scores,
                const std::array<std::array<QString, 2>, kMaxSeats> &descriptions);
     void endHand(bool showdown);
@@ -279,6 +294,8 @@ private:
     bool m_runItTwice = false;
     bool m_started = false;
     bool m_finished = false;
+    Chips m_rake = 0;
+    std::array<Chips, kMaxSeats> m_rakePaid{};
     bool m_awaitingRunOut = false;
     bool m_ranOut = false;
     std::vector<HandEvent> m_events;

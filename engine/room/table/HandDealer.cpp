@@ -42,6 +42,8 @@ TableRules HandDealer::rules() const
     r.ante = state_.def.ante;
     r.smallBet = state_.def.bigBlind;
     r.bigBet = state_.def.bigBlind * 2;
+    r.rakeBasisPoints = state_.def.rakeBasisPoints;
+    r.rakeCap = state_.def.rakeCap;
     return r;
 }
 

@@ -601,7 +601,16 @@ void TableDealer::handEvent(const TableState&, const HandEvent& event)
         if (e->seat == recordSeat_)
             record_.cards = cardsToString(e->hand);
         turnSeat_ = -1;
-    } else if (std::get_if<HandEndedEvent>(&event)) {
+    } else if (const auto* e = std::get_if<HandEndedEvent>(&event)) {
+        // The rake left the table for the house; the players who paid it are told to the room.
+        if (e->rake > 0) {
+            room_.wallet().credit(TableService::houseAccount, state_.def.currencyID, e->rake);
+            for (int i = 0; i < state_.def.seats && i < int(e->rakePaid.size()); ++i)
+                if (e->rakePaid[std::size_t(i)] > 0 && state_.seats[std::size_t(i)].playerID > 0
+                    && !state_.seats[std::size_t(i)].computer)
+                    room_.rakePaid(state_.seats[std::size_t(i)].playerID, state_.def.currencyID,
+                                   e->rakePaid[std::size_t(i)]);
+        }
         finishHand();
     }
 }

@@ -27,6 +27,8 @@ std::optional<TableDef> definitionFromDirectory(Room& room, int tableID)
     for (const auto& g : r->rotation)
         d.rotation.append(RotationGame{g.variant, g.limitType});
     d.rotationHands = r->rotationHands > 0 ? r->rotationHands : 6;
+    d.rakeBasisPoints = r->rakeBasisPoints;
+    d.rakeCap = r->rakeCap;
     for (int i = 0; i < r->seated.size(); ++i) {
         const auto& p = r->seated[i];
         if (p.playerID != 0 && p.isComputer)

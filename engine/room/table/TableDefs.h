@@ -46,6 +46,8 @@ struct TableDef {
     QString password;      // empty: public
     QList<RotationGame> rotation; // mixed tables
     int rotationHands = 6;
+    int rakeBasisPoints = 0; // the house's share of each pot (500 = 5 %)
+    qint64 rakeCap = 0;      // 0: no cap
 };
 
 // The definition of a ring table of the room's lobby directory (the single source of table

@@ -56,7 +56,8 @@ inline const QStringList& knownCommands()
         "tipUpgrade", "tipChange", "showCards", "returnCards", "setStraddle", "chat", "getHandHistory", "getReplayer",
         "subscribeTournament", "getBlindSchedule", "toggleRegistration",
         "setRunItTwiceDefault", "setAutoMuck", "sendSMSCode", "verifySMS", "uploadDocument", "checkPromoCode",
-        "getChatLobby", "chatLobby", "setNote", "setNoteColor"};
+        "getChatLobby", "chatLobby", "setNote", "setNoteColor",
+        "unlockGift"};
     return names;
 }
 

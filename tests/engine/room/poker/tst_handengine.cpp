@@ -101,6 +101,10 @@ private slots:
     void omahaShowdownUsesTwoHoleCards();
     void tripleDrawHand();
     void fuzzConservesChips();
+    void rakeShares_data();
+    void rakeShares();
+    void rakeComesOutOfThePots_data();
+    void rakeComesOutOfThePots();
 };
 
 void TestPokerHandEngine::headsUpBlindOrder()
@@ -648,3 +652,100 @@ void TestPokerHandEngine::fuzzConservesChips()
 
 QTEST_GUILESS_MAIN(TestPokerHandEngine)
 #include "tst_handengine.moc"
+
+void TestPokerHandEngine::rakeShares_data()
+{
+    QTest::addColumn<int>("basisPoints");
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<qint64>("pot");
+    QTest::addColumn<QList<qint64>>("contributed");
+    QTest::addColumn<qint64>("rake");
+    QTest::addColumn<QList<qint64>>("shares");
+    QTest::newRow("5 % of 200, even") << 500 << qint64(0) << qint64(200) << QList<qint64>{100, 100} << qint64(10)
+                                      << QList<qint64>{5, 5};
+    QTest::newRow("rounded down") << 500 << qint64(0) << qint64(39) << QList<qint64>{13, 13, 13} << qint64(1)
+                                  << QList<qint64>{1, 0, 0};
+    QTest::newRow("capped") << 500 << qint64(300) << qint64(100000) << QList<qint64>{50000, 50000} << qint64(300)
+                            << QList<qint64>{150, 150};
+    QTest::newRow("uneven parts add up") << 1000 << qint64(0) << qint64(70) << QList<qint64>{10, 20, 40} << qint64(7)
+                                         << QList<qint64>{1, 2, 4};
+    QTest::newRow("largest remainder") << 500 << qint64(0) << qint64(300) << QList<qint64>{50, 100, 150} << qint64(15)
+                                       << QList<qint64>{3, 5, 7};
+    QTest::newRow("fraction of a percent") << 250 << qint64(0) << qint64(1000) << QList<qint64>{500, 0, 500} << qint64(25)
+                                           << QList<qint64>{13, 0, 12};
+    QTest::newRow("no rake") << 0 << qint64(0) << qint64(1000) << QList<qint64>{500, 500} << qint64(0)
+                             << QList<qint64>{0, 0};
+    QTest::newRow("huge pot") << 500 << qint64(0) << qint64(4'000'000'000'000'000'000) << QList<qint64>{2'000'000'000'000'000'000, 2'000'000'000'000'000'000}
+                              << qint64(200'000'000'000'000'000) << QList<qint64>{100'000'000'000'000'000, 100'000'000'000'000'000};
+}
+
+void TestPokerHandEngine::rakeShares()
+{
+    QFETCH(int, basisPoints);
+    QFETCH(qint64, cap);
+    QFETCH(qint64, pot);
+    QFETCH(QList<qint64>, contributed);
+    QFETCH(qint64, rake);
+    QFETCH(QList<qint64>, shares);
+    TableRules rules;
+    rules.rakeBasisPoints = basisPoints;
+    rules.rakeCap = cap;
+    QCOMPARE(room::poker::rakeOf(rules, pot), rake);
+    std::vector<Chips> in(contributed.begin(), contributed.end());
+    const auto parts = room::poker::rakeShares(rake, in);
+    Chips sum = 0;
+    for (int i = 0; i < shares.size(); ++i) {
+        QCOMPARE(parts[std::size_t(i)], shares[i]);
+        sum += parts[std::size_t(i)];
+    }
+    QCOMPARE(sum, rake);
+}
+
+void TestPokerHandEngine::rakeComesOutOfThePots_data()
+{
+    QTest::addColumn<bool>("pastPreflop");
+    QTest::newRow("won preflop: no flop, no drop") << false;
+    QTest::newRow("played to the river") << true;
+}
+
+void TestPokerHandEngine::rakeComesOutOfThePots()
+{
+    QFETCH(bool, pastPreflop);
+    TableRules rules;
+    rules.smallBlind = 5;
+    rules.bigBlind = 10;
+    rules.rakeBasisPoints = 500;
+    rules.rakeCap = 3;
+    Table t(rules);
+    // Button 0, SB 1, BB 2; dealt 1, 2, 0. The board plays for everybody left.
+    QVERIFY(t.start(makeSetup({1000, 1000, 1000}, 0, "2c 3d 4c 5d 6c 7d Ts Js Qs Ks As")));
+    if (!pastPreflop) {
+        ACT(t, 0, Raise, 40);
+        ACT(t, 1, Fold, 0);
+        ACT(t, 2, Fold, 0);
+    } else {
+        ACT(t, 0, Call, 0);
+        ACT(t, 1, Call, 0);
+        ACT(t, 2, Check, 0);
+        for (int street = 0; street < 3; ++street) {
+            ACT(t, 1, Check, 0);
+            ACT(t, 2, Check, 0);
+            ACT(t, 0, Check, 0);
+        }
+    }
+    QVERIFY(t.engine.finished());
+    const auto ended = eventsOf<HandEndedEvent>(t.log);
+    QCOMPARE(ended.size(), std::size_t(1));
+    const Chips rake = pastPreflop ? 1 : 0; // 5 % of 30 is 1.5: one chip
+    QCOMPARE(ended[0].rake, rake);
+    Chips paid = 0;
+    for (const Chips c : ended[0].rakePaid)
+        paid += c;
+    QCOMPARE(paid, rake);
+    Chips won = 0;
+    for (const auto& w : eventsOf<PotWonEvent>(t.log))
+        won += w.amount;
+    QCOMPARE(won, (pastPreflop ? 30 : 25) - rake);
+    // Every chip is at the table or the house's.
+    QCOMPARE(t.engine.totalChips() + rake, t.total);
+}
