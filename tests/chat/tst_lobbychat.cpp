@@ -1,4 +1,5 @@
 #include "support/TableWindowFixture.h"
+#include "support/RecordingTransport.h"
 
 #include "chat/BigChatCell.h"
 #include "chat/ChatCell.h"

@@ -1,4 +1,5 @@
 #include "support/TableWindowFixture.h"
+#include "support/RecordingTransport.h"
 
 #include "chat/ColorNotesCell.h"
 #include "chat/PlayerNotePopupView.h"
