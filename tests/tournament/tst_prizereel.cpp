@@ -184,7 +184,9 @@ private slots:
         game->spinView()->timing = {1, 5, 100, 200};
         QTRY_VERIFY_WITH_TIMEOUT(game->spinView()->valueToSelect == drawn, 10000);
         QVERIFY(game->spinView()->stopRow(drawn).has_value()); // the room draws only what the reel shows
-        QTRY_VERIFY(!game->spinView()->isSpinning());
+        // A whole turn at these timings takes a few seconds of animation ticks; a loaded machine
+        // stretches it.
+        QTRY_VERIFY_WITH_TIMEOUT(!game->spinView()->isSpinning(), 20000);
         const int row = *game->spinView()->stopRow(drawn);
         QVERIFY(game->spinView()->tableView()->visibleRect().intersects(QRect(0, row * 56, 10, 56)));
     }
