@@ -58,6 +58,10 @@ struct ActiveTableModel {
     PreAction pendingPreAction = PreAction::none;
     qint64 pendingPreActionBetToMatch = 0;
 
+    // The seat indexes whose player changed (seated or left, stack, bet, cards, status, marks)
+    // since the table's view last drew its seats; the view redraws those and takes them.
+    QList<int> changedSeats;
+
     // Chat and dealer.
     QList<Message> chatMessages;              // the players' lines, oldest first
     QList<DealerChatItem> dealerChatMessages; // the dealer's log of the game, oldest first

@@ -37,7 +37,24 @@ struct Card {
     QPixmap previewImage() const;
 
     bool operator==(const Card& o) const { return type == o.type && number == o.number; }
+    // The same card drawn the same way (its marks too).
+    bool looksLike(const Card& o) const
+    {
+        return *this == o && isPublic == o.isPublic && isRabbitHunting == o.isRabbitHunting && isDimmed == o.isDimmed
+               && isShifted == o.isShifted && showsRabbitBadge == o.showsRabbitBadge;
+    }
 };
+
+// Whether two lists of cards are drawn alike.
+inline bool looksAlike(const QList<Card>& a, const QList<Card>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!a[i].looksLike(b[i]))
+            return false;
+    return true;
+}
 
 // The board to show after an update: `list` becomes the new cards, in order. Nothing of the old
 // board stays, so a new hand never shows the last hand's cards.

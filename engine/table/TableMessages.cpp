@@ -97,8 +97,30 @@ void applyPlayer(Player& p, const QJsonObject& j, int seat)
     }
 }
 
+// Everything of a player a seat shows, to tell which seats a message changed.
+bool samePlayer(const Player& a, const Player& b)
+{
+    const auto sameCards = [](const std::optional<QList<Card>>& x, const std::optional<QList<Card>>& y) {
+        return x.has_value() == y.has_value() && (!x || looksAlike(*x, *y));
+    };
+    const auto sameStrength = [](const std::optional<HandStrength>& x, const std::optional<HandStrength>& y) {
+        return x.has_value() == y.has_value() && (!x || (x->type == y->type && x->description == y->description));
+    };
+    return a.playerID == b.playerID && a.playerName == b.playerName && a.realName == b.realName && a.avatar == b.avatar
+           && a.seatNumber == b.seatNumber && a.chips == b.chips && a.betAmount == b.betAmount && a.status == b.status
+           && a.runItTwice == b.runItTwice && a.showsCardBacks == b.showsCardBacks && a.isDealer == b.isDealer
+           && a.isFolded == b.isFolded && a.isAllIn == b.isAllIn && a.isPro == b.isPro && a.hasNote == b.hasNote
+           && a.bounty == b.bounty && sameCards(a.cards, b.cards) && sameStrength(a.handStrength, b.handStrength);
+}
+
 void applyInfo(ActiveTableModel& model, const QJsonObject& j)
 {
+    // What each seat showed before, to say which seats changed.
+    QList<Player> before;
+    if (model.info)
+        for (const auto& p : std::as_const(model.info->players))
+            before.append(p ? *p : Player{});
+
     if (!model.info)
         model.info = std::make_shared<TableInfo>();
     TableInfo& info = *model.info;
@@ -142,6 +164,11 @@ void applyInfo(ActiveTableModel& model, const QJsonObject& j)
         pot.isSecondBoard = o.value(QStringLiteral("second")).toBool();
         info.pots.append(pot);
     }
+
+    for (int i = 0; i < info.players.size(); ++i)
+        if ((i >= before.size() || !info.players[i] || !samePlayer(before[i], *info.players[i]))
+            && !model.changedSeats.contains(i))
+            model.changedSeats.append(i);
 
     const auto me = info.myPlayer();
     model.handStrengthString = (me && me->handStrength) ? me->handStrength->text() : QString();

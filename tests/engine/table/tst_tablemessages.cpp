@@ -1,6 +1,7 @@
 // The room's chip moves and tournament messages reach a table window through the engine's game
 // delegate: each becomes its callback, with its table, player and amount, for the windows of that
-// table only. The tournament's pause is kept in the table's model before the callback.
+// table only. The tournament's pause is kept in the table's model before the callback, and the
+// seats a table's info changed are named in it.
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/table/ActiveTableModel.h"
@@ -75,6 +76,33 @@ private slots:
         send(5, op, fields);
         QCOMPARE(five.heard, QStringList{heard});
         QVERIFY(seven.heard.isEmpty());
+    }
+
+    // The engine says which seats a table's info changed, and keeps them until the table's view
+    // takes them: a stack, a new occupant, a seat emptied; a seat as it was is not named.
+    void changedSeatsAreNamed()
+    {
+        const auto seat = [](int id, qint64 chips) {
+            return id ? QJsonObject{{"playerID", id}, {"name", QStringLiteral("P%1").arg(id)}, {"chips", chips}}
+                      : QJsonObject{{"playerID", 0}};
+        };
+        const auto info = [&](const QList<QJsonObject>& seats) {
+            QJsonArray players;
+            for (const QJsonObject& o : seats)
+                players.append(o);
+            ServerMessageHandler::shared()->handle(QJsonObject{
+                {"type", "game"}, {"op", "players"}, {"tableID", 5}, {"info", QJsonObject{{"players", players}}}});
+        };
+        const auto model = TableManager::shared()->getActiveTable(5);
+        QVERIFY(model);
+        info({seat(11, 100), seat(12, 100), seat(0, 0)});
+        QCOMPARE(model->changedSeats, (QList<int>{0, 1, 2})); // a new seating: every seat
+        model->changedSeats.clear(); // the view drew them
+        info({seat(11, 100), seat(12, 100), seat(0, 0)});
+        QCOMPARE(model->changedSeats, QList<int>{});
+        info({seat(11, 90), seat(12, 100), seat(0, 0)});
+        info({seat(11, 90), seat(0, 0), seat(13, 50)}); // still kept: seat 0 from before
+        QCOMPARE(model->changedSeats, (QList<int>{0, 1, 2}));
     }
 
     // A table without a model in the engine is not called at all.
