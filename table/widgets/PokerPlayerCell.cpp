@@ -36,16 +36,6 @@ QColor paletteText()
     return skin.palette ? skin.palette->textColor : QColor(Qt::white);
 }
 
-// The hand phase of the table: the live one, else the lobby entry's.
-std::optional<int> handPhase(const ActiveTableModel& table)
-{
-    if (table.gameStatus)
-        return table.gameStatus->status.rawValue;
-    if (table.summary && table.summary->gameStatus)
-        return table.summary->gameStatus->status.rawValue;
-    return std::nullopt;
-}
-
 // Setters that leave a view alone when it already shows the value: a seat is redrawn on most
 // game messages, and each needless set costs a repaint, some a new layout of the table.
 void setLabelText(LabelText* label, const QString& text)
@@ -79,21 +69,28 @@ void setFillImage(AspectFillImage* view, const QPixmap& image)
         view->setImage(image);
 }
 
+// An artwork mirrored for the seats on the table's left, made once for all of them: a seat's
+// frame changes with every turn.
+QPixmap mirroredArtwork(const QPixmap& artwork)
+{
+    static QHash<qint64, QPixmap> made;
+    const auto it = made.constFind(artwork.cacheKey());
+    if (it != made.cend())
+        return *it;
+    if (made.size() >= 64) // a few frames per skin and theme
+        made.clear();
+    QPixmap mirrored = artwork.transformed(QTransform::fromScale(-1, 1));
+    mirrored.setDevicePixelRatio(artwork.devicePixelRatio());
+    made.insert(artwork.cacheKey(), mirrored);
+    return mirrored;
+}
+
 void setFitImage(AspectFitImage* view, const QPixmap& image)
 {
     if (view->image().cacheKey() != image.cacheKey() || view->contents().cacheKey() != image.cacheKey() || view->shouldLoop())
         view->setImage(image);
 }
 } // namespace
-
-int PokerPlayerCell::drawMarkFor(int gameStatus)
-{
-    switch (gameStatus) {
-    case GameStatusType::firstDraw: return 0;
-    case GameStatusType::secondDraw: return 1;
-    default: return 2;
-    }
-}
 
 PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this))
 {
@@ -210,7 +207,7 @@ bool PokerPlayerCell::event(QEvent* e)
         // The items' constraints to the seat were dropped with the move: make them again.
         makeStartingConstraints();
         applySide();
-        updateTimeBankLine();
+        showClock();
         if (chatBubble_->lastMessage)
             placeChatBubble();
     }
@@ -239,7 +236,7 @@ void PokerPlayerCell::resizeEvent(QResizeEvent* event)
     BaseView::resizeEvent(event);
     // The seat's items are placed from its size.
     applySide();
-    updateTimeBankLine();
+    showClock();
     if (chatBubble_->lastMessage)
         placeChatBubble();
 }
@@ -254,19 +251,9 @@ void PokerPlayerCell::mouseReleaseEvent(QMouseEvent* event)
         onClick();
 }
 
-bool PokerPlayerCell::userSeated() const
-{
-    return tableData_ && tableData_->info && tableData_->info->isSeated();
-}
-
-bool PokerPlayerCell::isMine() const
-{
-    return player_ && player_->playerID != 0 && UserManager::shared()->isMyid(player_->playerID);
-}
-
 Qt::Alignment PokerPlayerCell::nameAlignment() const
 {
-    const Qt::Alignment h = side && *side == HorizontalPlayerSide::right ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment h = side_ && *side_ == HorizontalPlayerSide::right ? Qt::AlignRight : Qt::AlignLeft;
     return h | Qt::AlignVCenter;
 }
 
@@ -274,224 +261,88 @@ void PokerPlayerCell::setFrameArtwork(const QPixmap& artwork)
 {
     frameArtwork_ = artwork;
     QPixmap shown = artwork;
-    if (mirrored() && !artwork.isNull()) {
-        // The mirrored artwork is made once for each artwork the seat shows.
-        if (mirroredSource_.cacheKey() != artwork.cacheKey() || mirroredArtwork_.isNull()) {
-            mirroredSource_ = artwork;
-            mirroredArtwork_ = artwork.transformed(QTransform::fromScale(-1, 1));
-            mirroredArtwork_.setDevicePixelRatio(artwork.devicePixelRatio());
-        }
-        shown = mirroredArtwork_;
-    }
+    if (mirrored() && !artwork.isNull())
+        shown = mirroredArtwork(artwork);
     if (playerFrameBackgroundImage_->image().cacheKey() != shown.cacheKey())
         playerFrameBackgroundImage_->setImage(shown);
 }
 
-// ---------------------------------------------------------------- refreshes
+// The frame the look names; an empty seat under the pointer shows the hover frame.
+QPixmap PokerPlayerCell::frameFor(bool hovered) const
+{
+    if (!shown_)
+        return QPixmap();
+    if (look_.empty)
+        return hovered ? SkinImages::named(QStringLiteral("player_frame_active")) : SkinImages::macTakeASeat();
+    return SkinImages::named(look_.frame);
+}
+
+// ---------------------------------------------------------------- the look
 
 void PokerPlayerCell::refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player,
-                              TableSizeClass size)
+                              TableSizeClass size, bool acting)
+{
+    if (!table)
+        return;
+    showLook(seatLookOf(*table, player, acting, SeatViewer::current(size)));
+}
+
+void PokerPlayerCell::showLook(const SeatLook& look, bool again)
 {
     if (!isSetUp())
         finishInit();
-    if (!table)
+    if (shown_ && !again && look == look_)
         return;
-    setSize(size);
-    tableData_ = table;
-    const auto turn = table->playerTurn;
-    totalTimebankTime = turn && turn->totalTime > 0 ? turn->totalTime : GameSpeedType(table->speed).getTimeToPlay();
-    player_ = player ? player : Player::empty();
+    if (again)
+        shownAvatar_.clear(); // drawn anew: the avatar is loaded again too
+    shown_ = true;
+    look_ = look;
+    setSize(look.size);
     // The orientation comes from the seat position alone; known before the texts are aligned by it.
-    if (cellPosition_ && !side)
-        side = cellPosition_->playerSide();
-    updateVisibility();
-    if (player_->playerID != 0) {
-        updatePlayer(*player_);
-    } else {
-        isEmpty = true;
-        configureEmptySeat();
-    }
-    if (turn && player_->playerID != 0 && turn->playerID == player_->playerID) {
-        isTimebank = turn->isTimebank;
-        secondsToPlay = turn->secondsToPlay;
-    } else {
-        secondsToPlay = 0;
-        isTimebank = false;
-    }
-    updateTimeBankLine();
-    isReplayer = table->isReplayerTable();
-    updateReplayerAppearance();
     if (cellPosition_)
-        side = cellPosition_->playerSide();
+        side_ = cellPosition_->playerSide();
+    setHidden(look.hidden);
+    showAvatar();
+    showTexts();
+    showBadges();
+    showDrawCounts();
+    showCards();
+    setFrameArtwork(frameFor(hovered_));
+    showClock();
+    Animations::setOpacity(this, look.faded ? 0 : 1);
+    overhang_->syncVisibility();
     applySide();
-}
-
-void PokerPlayerCell::setActive(bool active)
-{
-    isActive = active;
-    updateSeatStatus();
 }
 
 void PokerPlayerCell::localize()
 {
-    if (!tableData_)
-        return;
-    if (userSeated()) {
-        // The seats wait for the table's next update while the player sits, but an empty
-        // seat's word follows the language at once.
-        if (!player_ || player_->playerID == 0)
-            setLabelText(playerNameLabel_, String::empty());
-        return;
-    }
-    if (!player_)
-        player_ = Player::empty();
-    updateVisibility();
-    if (player_->playerID != 0) {
-        updatePlayer(*player_);
-    } else {
-        isEmpty = true;
-        configureEmptySeat();
-    }
+    // The texts come with the look: the table view draws its seats again in the new language.
 }
 
-void PokerPlayerCell::updateVisibility()
+void PokerPlayerCell::showAvatar()
 {
-    if (!tableData_)
-        return;
-    const bool empty = !player_ || player_->playerID == 0;
-    bool hidden = false;
-    if (tableData_->isReplayerTable())
-        hidden = empty;
-    else if (UserDefaults::showEmptySeat())
-        hidden = empty && tableData_->isTournament();
-    else
-        hidden = empty && (tableData_->isTournament() || userSeated());
-    setHidden(hidden);
+    switch (look_.avatarKind) {
+    case SeatLook::Avatar::player:
+        // Loaded once for each avatar the seat shows (a load repaints the seat).
+        if (shownAvatar_ != look_.avatar || profileImageView_->contents().isNull()) {
+            shownAvatar_ = look_.avatar;
+            profileImageView_->loadAvatar(look_.avatar);
+        }
+        return applyToolTips();
+    case SeatLook::Avatar::placeholder: setFillImage(profileImageView_, SkinImages::defaultAvatar()); break;
+    case SeatLook::Avatar::takeASeat: setFillImage(profileImageView_, SkinImages::macAvatarTakeASeat()); break;
+    }
+    shownAvatar_.clear();
+    applyToolTips();
 }
 
-void PokerPlayerCell::updatePlayer(const Player& p)
+void PokerPlayerCell::applyToolTips()
 {
-    if (!tableData_)
-        return;
-    setViewFont(detailLabel_, Fonts::customFont(textSize()));
-    // The detail text's colour is set below, on every way through.
-    isEmpty = false;
-    bountyAmountLabelView_->setBounty(p.bounty, tableData_->tourneyCurrency());
-    updateDrawCounts();
-    markImage_->setVisible(p.isPro);
-    dealerImage_->setVisible(p.isDealer);
-    noteIcon_->setVisible(p.hasNote);
-    applyToolTip(p.realName);
-
-    QList<std::optional<Card>> list;
-    if (p.cards) {
-        for (const Card& c : *p.cards)
-            list.append(c.isBack() ? std::nullopt : std::optional<Card>(c));
-        cards_ = list;
-    } else {
-        cards_.reset();
-    }
-    cardsView_->setCards(list);
-
-    setLabelColor(playerNameLabel_, Qt::white);
-    setLabelAlignment(playerNameLabel_, nameAlignment());
-    setLabelText(playerNameLabel_, p.playerName);
-
-    const auto phase = handPhase(*tableData_);
-    if (Skin::current().showsOthersShownHands && phase == GameStatusType::showdown && !p.isFolded && p.handStrength
-        && !UserManager::shared()->isMyid(p.playerID)) {
-        // Another player's shown hand: its name in place of the stack, nothing else refreshed.
-        setLabelText(detailLabel_, p.handStrength->name());
-        setLabelColor(detailLabel_, Colors::accentText());
-        setLabelAlignment(detailLabel_, nameAlignment());
-        if (detailLabel_->maximumNumberOfLines() != 0)
-            detailLabel_->setMaximumNumberOfLines(0);
-        if (detailLabel_->lineBreakMode() != LineBreakMode::WordWrapping)
-            detailLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
-        return;
-    }
-    if (p.isAllIn) {
-        setLabelText(detailLabel_, String::allIn());
-        setLabelColor(detailLabel_, Qt::white);
-        setLabelAlignment(detailLabel_, Qt::AlignCenter);
-    } else {
-        const Currency currency = tableData_->tableCurrency();
-        const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
-        setLabelText(detailLabel_, CurrencyManager::manager()->formatAmount(double(p.chips) / multiplier, true,
-                                                                           tableData_->isTournament(), true, currency));
-        setLabelColor(detailLabel_, Qt::white);
-        setLabelAlignment(detailLabel_, nameAlignment());
-    }
-    updateSeatStatus();
-    if (profileImageView_->toolTip() != p.realName)
-        profileImageView_->setToolTip(p.realName);
-}
-
-void PokerPlayerCell::updateSeatStatus()
-{
-    if (!player_ || player_->playerID == 0 || player_->status.ordinal == PlayerStatus::empty) {
-        configureEmptySeat();
-        return;
-    }
-    cardsView_->setVisible(player_->hasCards());
-    setFrameArtwork(SkinImages::named(Player::backgroundImageNameFor(*player_, isActive)));
-    if (const auto user = UserManager::shared()->currentUser) {
-        const int colour = user->playerNotes.colorIndex(player_->playerID);
-        setFitImage(noteIcon_, SkinImages::named(QStringLiteral("note_") + QString::number(colour + 1)));
-    }
-    if (player_->status.ordinal == PlayerStatus::sitOut) {
-        QString text = String::sitout();
-        text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-        setLabelText(detailLabel_, text.toUpper());
-    } else if (player_->status.ordinal == PlayerStatus::disconnected) {
-        setLabelText(detailLabel_, String::disconnect());
-    }
-    updateAvatar();
-}
-
-void PokerPlayerCell::configureEmptySeat()
-{
-    if (!tableData_)
-        return;
-    updateAvatar();
-    secondsToPlay = 0;
-    updateTimeBankLine();
-    bountyAmountLabelView_->setBounty(0, tableData_->tourneyCurrency());
-    if (userSeated()) {
-        setFrameArtwork(SkinImages::named(QStringLiteral("player_frame_default")));
-        setLabelText(playerNameLabel_, String::empty());
-    } else {
-        setFrameArtwork(SkinImages::named(QStringLiteral("take_a_seat")));
-        setLabelText(playerNameLabel_, tableData_->isTournament() ? QString() : String::takeASeat());
-    }
-    cards_.reset();
-    cardsView_->setCards(QList<std::optional<Card>>{});
-    markImage_->hide();
-    setLabelText(detailLabel_, QString());
-    cardsView_->hide();
-    dealerImage_->hide();
-    noteIcon_->hide();
-}
-
-void PokerPlayerCell::updateAvatar()
-{
-    if (player_ && player_->playerID != 0) {
-        if (player_->avatar.size() < 2)
-            setFillImage(profileImageView_, SkinImages::defaultAvatar());
-        else
-            profileImageView_->loadAvatar(player_->avatar);
-    } else if (userSeated() && UserDefaults::showEmptySeat()) {
-        setFillImage(profileImageView_, SkinImages::defaultAvatar());
-    } else {
-        setFillImage(profileImageView_, SkinImages::macAvatarTakeASeat());
-    }
-}
-
-void PokerPlayerCell::applyToolTip(const QString& text)
-{
-    const auto apply = [&text](QWidget* w) {
-        if (w->toolTip() != text)
-            w->setToolTip(text);
+    if (profileImageView_->toolTip() != look_.toolTip)
+        profileImageView_->setToolTip(look_.toolTip);
+    const auto apply = [this](QWidget* w) {
+        if (w->toolTip() != look_.toolTip)
+            w->setToolTip(look_.toolTip);
     };
     apply(this);
     for (QObject* child : children())
@@ -501,27 +352,59 @@ void PokerPlayerCell::applyToolTip(const QString& text)
         apply(w);
 }
 
+void PokerPlayerCell::showTexts()
+{
+    setLabelText(playerNameLabel_, look_.name);
+    setLabelColor(playerNameLabel_, Qt::white);
+    setLabelAlignment(playerNameLabel_, nameAlignment());
+    setViewFont(detailLabel_, Fonts::customFont(textSize()));
+    setLabelText(detailLabel_, look_.detail);
+    // Another player's shown hand may take two lines; the stack and statuses one.
+    const bool shownHand = look_.detailKind == SeatLook::Detail::shownHand;
+    setLabelColor(detailLabel_, shownHand ? Colors::accentText() : QColor(Qt::white));
+    setLabelAlignment(detailLabel_, look_.detailKind == SeatLook::Detail::allIn ? Qt::AlignCenter : nameAlignment());
+    if (detailLabel_->maximumNumberOfLines() != (shownHand ? 0 : 1))
+        detailLabel_->setMaximumNumberOfLines(shownHand ? 0 : 1);
+    const LineBreakMode mode = shownHand ? LineBreakMode::WordWrapping : LineBreakMode::TruncatingTail;
+    if (detailLabel_->lineBreakMode() != mode)
+        detailLabel_->setLineBreakMode(mode);
+}
+
+void PokerPlayerCell::showBadges()
+{
+    bountyAmountLabelView_->setBounty(look_.bounty, look_.currency);
+    markImage_->setVisible(look_.pro);
+    dealerImage_->setVisible(look_.dealer);
+    noteIcon_->setVisible(look_.note);
+    if (!look_.empty && UserManager::shared()->currentUser)
+        setFitImage(noteIcon_, SkinImages::named(QStringLiteral("note_") + QString::number(look_.noteColour + 1)));
+}
+
+void PokerPlayerCell::showCards()
+{
+    cardsView_->setCards(look_.cards.list.value_or(QList<std::optional<Card>>{}));
+    cardsView_->setVisible(look_.cardsShown);
+}
+
 void PokerPlayerCell::setHovered(bool hovered)
 {
-    isHovered = hovered;
-    if (isEmpty)
-        setFrameArtwork(hovered ? SkinImages::macPlayerFrameActive() : SkinImages::macTakeASeat());
+    hovered_ = hovered;
+    if (look_.empty)
+        setFrameArtwork(frameFor(hovered));
 }
 
 // ---------------------------------------------------------------- layout
 
 void PokerPlayerCell::applySide()
 {
-    if (!side || !isSetUp())
+    if (!side_ || !isSetUp())
         return;
     const double H = height(), W = width();
-    setFrameArtwork(frameArtwork_.isNull() ? playerFrameBackgroundImage_->image() : frameArtwork_);
+    setFrameArtwork(frameFor(hovered_));
     if (profileImageView_->layer().cornerRadius != 0.4 * H || !profileImageView_->layer().masksToBounds)
         profileImageView_->setCornerRadius(0.4 * H, true);
     const bool flip = mirrored();
-    const bool seated = player_ && !player_->playerName.isEmpty();
-    if (!seated)
-        setFrameArtwork(isHovered && isEmpty ? SkinImages::macPlayerFrameActive() : SkinImages::macTakeASeat());
+    const bool seated = !look_.empty && !look_.name.isEmpty();
     setViewFont(playerNameLabel_, Fonts::customFont(textSize()));
     const double drawHeight = Fonts::sizeOf(drawCardsAmountLabel_->labelFont()) + 8;
     const SideLayout wanted{H, W, seated ? std::max(drawHeight, drawCountsWidth()) : 0, seated ? drawHeight : 0, flip, seated};
@@ -615,13 +498,13 @@ void PokerPlayerCell::layoutSeatedPlayer()
     });
 }
 
-void PokerPlayerCell::updateTimeBankLine()
+void PokerPlayerCell::showClock()
 {
     if (!isSetUp())
         return;
-    const double fraction = secondsToPlay * 100.0 / totalTimebankTime / 100.0;
+    const double fraction = look_.clockFraction();
     double w = (width() - profileImageView_->width() - 16) * fraction;
-    if (!(fraction >= 0 && fraction <= 1) || std::isnan(w) || w < 0)
+    if (std::isnan(w) || w < 0)
         w = 0;
     const double H = height();
     const bool flip = mirrored();
@@ -642,18 +525,9 @@ void PokerPlayerCell::updateTimeBankLine()
         if (isVisible())
             Anchors::layoutAnimated(this, Animations::DefaultSeconds);
     }
-    if (timeBankLine_->isHidden() != (secondsToPlay == 0))
-        timeBankLine_->setHidden(secondsToPlay == 0);
-}
-
-void PokerPlayerCell::updateReplayerAppearance()
-{
-    Animations::setOpacity(this, isEmpty && isReplayer ? 0 : 1);
-    overhang_->syncVisibility();
-    if (isReplayer)
-        cardsView_->show();
-    if (player_ && player_->isFolded)
-        cardsView_->hide();
+    const bool running = look_.clockSeconds != 0;
+    if (timeBankLine_->isHidden() == running)
+        timeBankLine_->setHidden(!running);
 }
 
 // ---------------------------------------------------------------- chat bubble and dealer
@@ -730,8 +604,8 @@ void PokerPlayerCell::setSize(TableSizeClass size)
     if (bountyAmountLabelView_->textLabel())
         bountyAmountLabelView_->textLabel()->setFont(Fonts::customBoldFont(t));
     layoutCards();
-    updateTimeBankLine();
-    QTimer::singleShot(100, this, &PokerPlayerCell::refreshHoleCards);
+    showClock();
+    QTimer::singleShot(100, this, &PokerPlayerCell::showCards);
 }
 
 // ---------------------------------------------------------------- hole cards and draw counts
@@ -748,14 +622,14 @@ void PokerPlayerCell::layoutCards()
 {
     if (!isSetUp())
         return;
-    const double n = cards_ ? double(cards_->size()) : 0.0;
-    const bool mine = isMine();
-    const double scale = mine ? bySize(kOwnCardScales, size_) : 1.0;
+    const double n = double(look_.cards.count());
+    const bool mine = look_.ownCards;
+    const double scale = look_.cardScale;
     const double h = bySize(kHoleCardHeights, size_) * scale;
     const double w = holeCardWidth() * scale;
     // Others' cards reach `lift` and the hang below the seat's top, behind the seat; the
     // player's own end on the seat's top, in front of it.
-    const double lift = mine ? 0.0 : bySize(kCardLifts, size_);
+    const double lift = look_.cardLift;
     if (cardsView_->cardHeight() != h)
         cardsView_->setCardHeight(h);
     const double note = bySize(kNoteSizes, size_);
@@ -780,53 +654,40 @@ void PokerPlayerCell::layoutCards()
     });
 }
 
-void PokerPlayerCell::refreshHoleCards()
-{
-    cardsView_->setCards(cards_.value_or(QList<std::optional<Card>>{}));
-}
-
 void PokerPlayerCell::setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange)
 {
     cardsView_->setSelectionEnabled(enabled);
     cardsView_->cardSelectionChange = std::move(onChange);
 }
 
-QList<int> PokerPlayerCell::updateDrawCounts()
+void PokerPlayerCell::showDrawCounts()
 {
-    if (tableData_ && player_ && tableData_->tripleDrawValues.contains(player_->playerID)) {
-        if (const auto phase = handPhase(*tableData_)) {
-            drawCardsAmountLabel_->setActiveIndex(drawMarkFor(*phase));
-            qCDebug(lcWidgets) << "ActiveIndex:" << drawCardsAmountLabel_->activeIndex();
-        } else {
-            drawCardsAmountLabel_->setActiveIndex(-1);
-            qCDebug(lcWidgets) << "Status was not available";
-        }
-        const QList<int> counts = tableData_->tripleDrawValues.value(player_->playerID);
-        drawCardsAmountLabel_->setValues(counts);
+    if (!look_.draws.isEmpty()) {
+        drawCardsAmountLabel_->setActiveIndex(look_.drawMark);
+        qCDebug(lcWidgets) << "ActiveIndex:" << drawCardsAmountLabel_->activeIndex();
+        drawCardsAmountLabel_->setValues(look_.draws);
         drawCardsAmountLabel_->reloadLabels();
-        return counts;
+        return;
     }
     // No counts, as already shown: nothing to rebuild.
     if (drawCardsAmountLabel_->isSetUp() && drawCardsAmountLabel_->values().isEmpty()
         && drawCardsAmountLabel_->activeIndex() == -1 && drawCardsAmountLabel_->labels().isEmpty()
         && Animations::opacity(drawCardsAmountLabel_) == 0)
-        return {};
+        return;
     drawCardsAmountLabel_->setActiveIndex(-1);
     drawCardsAmountLabel_->setValues({});
     drawCardsAmountLabel_->reloadLabels();
-    return {};
 }
 
-double PokerPlayerCell::drawCountsWidth()
+double PokerPlayerCell::drawCountsWidth() const
 {
-    const QList<int> counts = updateDrawCounts();
     QStringList parts;
-    for (int c : counts)
+    for (int c : look_.draws)
         parts << QString::number(c);
     const QFont font = drawCardsAmountLabel_->labelFont();
     const double p = Fonts::sizeOf(font);
     const double textWidth = QFontMetricsF(font)
                                  .boundingRect(QRectF(0, 0, 100000, p + 8), Qt::AlignLeft | Qt::AlignVCenter, parts.join(QLatin1Char(' ')))
                                  .width();
-    return textWidth + p * counts.size();
+    return textWidth + p * look_.draws.size();
 }

@@ -5,7 +5,8 @@
 // clock bar while the player acts) or an empty seat (the take-a-seat look), and hides itself by
 // the table's rules. A click on an empty seat runs the closure the table window installed (taking
 // the seat). It also shows the player's last chat message in a bubble and re-skins its dealer button
-// when the table theme changes.
+// when the table theme changes. What it shows comes as one value, a SeatLook, and nothing else
+// writes it: the clock too runs from the look.
 //
 // The items that reach beyond the seat (dealer button, pro mark, note tag, bounty, draw counts,
 // chat bubble, and the hole cards behind it) live in the seat's parent, the table view; see
@@ -20,6 +21,7 @@
 #include "table/widgets/ContainerLabelView.h"
 #include "table/widgets/Designable.h"
 #include "table/widgets/PlayerCardContainer.h"
+#include "table/widgets/SeatLook.h"
 #include "table/widgets/TableSizeClass.h"
 #include "widgets/BaseView.h"
 #include "widgets/ImageViews.h"
@@ -38,16 +40,13 @@
 class PokerPlayerCell : public BaseView, public Designable {
     Q_OBJECT
 public:
-    // Sizes by size class (verySmall, small, medium, big).
-    static constexpr std::array<double, 4> kTextSizes {6.5, 9, 11, 13};
-    static constexpr std::array<double, 4> kHoleCardHeights {30, 40, 50, 65};
-    static constexpr std::array<double, 4> kCardLifts {3, 3.4, 6, 6};
-    static constexpr std::array<double, 4> kNoteSizes {20, 30, 30, 30};
-    // The player's own hole cards: this much larger than the others', whole above his seat and
-    // in front of it, so he reads them at a glance.
-    static constexpr std::array<double, 4> kOwnCardScales {1.6, 1.35, 1.35, 1.35};
-    // The hand phase that marks each draw: first draw, second draw, anything else the third.
-    static int drawMarkFor(int gameStatus);
+    // Sizes by size class (verySmall, small, medium, big): the look's.
+    static constexpr std::array<double, 4> kTextSizes = SeatLook::kTextSizes;
+    static constexpr std::array<double, 4> kHoleCardHeights = SeatLook::kHoleCardHeights;
+    static constexpr std::array<double, 4> kCardLifts = SeatLook::kCardLifts;
+    static constexpr std::array<double, 4> kNoteSizes = SeatLook::kNoteSizes;
+    static constexpr std::array<double, 4> kOwnCardScales = SeatLook::kOwnCardScales;
+    static int drawMarkFor(int gameStatus) { return ::drawMarkFor(gameStatus); }
 
     explicit PokerPlayerCell(QWidget* parent = nullptr);
     ~PokerPlayerCell() override;
@@ -60,55 +59,41 @@ public:
     // Called on a click (release) on the seat, empty or taken; the click goes no further.
     std::function<void()> onClick;
 
-    // State set by the table window.
-    std::shared_ptr<Player> player() const { return player_; }
-    void setPlayer(const std::shared_ptr<Player>& player) { player_ = player; }
-    std::shared_ptr<ActiveTableModel> tableData() const { return tableData_; }
-    void setTableData(const std::shared_ptr<ActiveTableModel>& table) { tableData_ = table; }
-    bool isTimebank = false;
-    double totalTimebankTime = 13;
-    double secondsToPlay = 0;
-    bool isActive = false;
-    bool isEmpty = false;
-    bool isHovered = false;
-    bool isReplayer = false;
-    std::optional<HorizontalPlayerSide> side;
-    TableSizeClass size() const { return size_; }
-    // A new size class restyles the texts and re-lays the cards (again 0.1 s later).
-    void setSize(TableSizeClass size);
-    std::optional<QList<std::optional<Card>>> cards() const { return cards_; }
+    // Shows a look (seatLookOf): the one way the seat's player, texts, cards, badges and clock
+    // change. The same look again changes nothing, unless drawn `again` (new skin art).
+    void showLook(const SeatLook& look, bool again = false);
+    const SeatLook& look() const { return look_; }
+    // Shows the look of `player` at `table` for the logged-in player, his options and the skin.
+    void refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player,
+                 TableSizeClass size, bool acting = false);
 
-    // The whole refresh of the seat from the table, in the table window's order: size class,
-    // model, clock length, player (this seat's entry of the table), visibility, the player or the
-    // empty look, the clock, the replay look and the orientation of the seat position.
-    void refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player, TableSizeClass size);
-    // A turn starts or stops at this seat.
-    void setActive(bool active);
+    // What the seat shows, from its look.
+    std::shared_ptr<Player> player() const { return look_.player; }
+    bool isEmptySeat() const { return look_.empty; }
+    bool isActing() const { return look_.acting; }
+    double clockSeconds() const { return look_.clockSeconds; }
+    bool clockIsTimebank() const { return look_.timebank; }
+    TableSizeClass size() const { return look_.size; }
+    std::optional<QList<std::optional<Card>>> cards() const { return look_.cards.list; }
 
-    // The seat's steps (each skips quietly without a table model).
-    void updateVisibility();
-    void updatePlayer(const Player& player);
-    void configureEmptySeat();
-    void updateSeatStatus();
-    void updateAvatar();
-    void applySide();
-    void layoutSeatedPlayer();
-    void updateTimeBankLine();
-    void updateReplayerAppearance();
-    void applyToolTip(const QString& text);
+    // The side of the table the seat sits on (from its place; the left ones are mirrored).
+    std::optional<HorizontalPlayerSide> side() const { return side_; }
+    void setSide(std::optional<HorizontalPlayerSide> side) { side_ = side; }
+    // The pointer over the seat (kept by the table window's mouse tracking): an empty seat shows
+    // the hover frame.
+    bool isHovered() const { return hovered_; }
+    void setHovered(bool hovered);
+
     void showChatBubble(const QString& text);
     void setupDealerImage();
     void themeUpdated();
-    // The pointer over an empty seat (kept by the table window's mouse tracking).
-    void setHovered(bool hovered);
     void localize() override;
 
-    // Hole cards and draw counts.
+    // Lays the seat's items out for its side, size and cards (again after a resize).
+    void applySide();
     void layoutCards();
-    void refreshHoleCards();
     void setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange);
-    QList<int> updateDrawCounts();
-    double drawCountsWidth();
+    double drawCountsWidth() const;
     // Width of one card at the hole-card height of the size class (from the card back).
     double holeCardWidth() const;
 
@@ -138,26 +123,32 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    double textSize() const { return bySize(kTextSizes, size_); }
-    bool mirrored() const { return side && *side == HorizontalPlayerSide::left; }
-    bool userSeated() const;
-    // The seat holds the logged-in player.
-    bool isMine() const;
+    double textSize() const { return look_.textSize; }
+    bool mirrored() const { return side_ && *side_ == HorizontalPlayerSide::left; }
     Qt::Alignment nameAlignment() const;
+    void setSize(TableSizeClass size);
+    void showTexts();
+    void showBadges();
+    void showCards();
+    void showClock();
+    void showDrawCounts();
+    void showAvatar();
+    void applyToolTips();
     void setFrameArtwork(const QPixmap& artwork);
+    QPixmap frameFor(bool hovered) const;
     void makeStartingConstraints();
+    void layoutSeatedPlayer();
     void placeChatBubble();
     void detachCards();
 
+    SeatLook look_;
+    bool shown_ = false; // a look was shown
+    bool hovered_ = false;
+    QString shownAvatar_; // the avatar loaded into the seat's picture
+    std::optional<HorizontalPlayerSide> side_;
     std::optional<CellPosition> cellPosition_;
-    std::shared_ptr<Player> player_;
-    std::shared_ptr<ActiveTableModel> tableData_;
     TableSizeClass size_ = TableSizeClass::medium;
-    std::optional<QList<std::optional<Card>>> cards_;
     QPixmap frameArtwork_;
-    // The last mirrored artwork and the artwork it was made from.
-    QPixmap mirroredSource_;
-    QPixmap mirroredArtwork_;
     bool listensToTheme_ = false;
 
     QPointer<PlayerCardContainer> cardsView_;

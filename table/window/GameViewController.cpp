@@ -510,6 +510,7 @@ void GameViewController::updateTheme()
     if (gameContainerView_) {
         gameContainerView_->updateTableImage();
         gameContainerView_->updateSeats();
+        gameContainerView_->communityCardsCollection()->reloadFaces();
     }
     if (buyChipsBtn_) {
         buyChipsBtn_->setBgImage(SkinImages::buyChips());

@@ -108,6 +108,8 @@ public:
     void refreshLabels();
     // Titles the window after its table (windowTitleFor).
     void updateWindowTitle();
+    // The seat indexes the engine says the last message changed.
+    QList<int> changedSeats() const;
     // The current and the previous hand number under the table.
     void refreshHandIDViews();
     HandView* currentHandIDView() const;
@@ -321,7 +323,7 @@ private:
     void prepareGamePopups();
     void layoutWaitingList();
     void showFold(const Notification& notification);
-    void updateActingSeatClock(int seconds, bool timebank, int playerID);
+    void updateActingSeatClock();
     void hoverSeatAt(const QPoint& pointInTableView);
     void endTyping();
     bool r2tEnabled_ = false;

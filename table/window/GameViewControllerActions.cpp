@@ -118,12 +118,7 @@ void GameViewController::hoverSeatAt(const QPoint& point)
     for (PokerPlayerCell* cell : gameContainerView_->playerCells())
         if (cell && cell->isVisible() && cell->geometry().contains(cell->parentWidget()->mapFrom(gameContainerView_, point)))
             candidate = cell;
-    const auto look = [](PokerPlayerCell* cell, bool hovered) {
-        cell->isHovered = hovered;
-        if (cell->isEmpty && cell->playerFrameBackgroundImage())
-            cell->playerFrameBackgroundImage()->setImage(hovered ? SkinImages::named(QStringLiteral("player_frame_active"))
-                                                                 : SkinImages::named(QStringLiteral("take_a_seat")));
-    };
+    const auto look = [](PokerPlayerCell* cell, bool hovered) { cell->setHovered(hovered); };
     if (candidate && candidate == hoveredCell_) {
         look(candidate, true);
         return;

@@ -107,6 +107,14 @@ std::optional<QSizeF> fitToast(PaddedLabel* label, const QSize& window)
 
 // ---------------------------------------------------------------- redraws
 
+// The seats the engine says the message changed; the table view redraws those and any other
+// whose look changed (a turn, a hand's phase).
+QList<int> GameViewController::changedSeats() const
+{
+    const auto table = model();
+    return table ? table->changedSeats : QList<int>{};
+}
+
 void GameViewController::refreshTableView()
 {
     const auto table = model();
@@ -142,34 +150,21 @@ void GameViewController::updateCommunityCards()
                                                              info ? info->communityT2Cards : QList<Card>{});
 }
 
-// The active seat moves to seat index `seat`: the old one is switched off, then the new one on.
+// The active seat moves to seat index `seat`: the old one and the new one are drawn again.
 void GameViewController::moveActiveSeat(int seat)
 {
     if (!gameContainerView_)
         return;
-    const auto previous = gameContainerView_->activeIndex();
-    if (previous)
-        if (PokerPlayerCell* cell = gameContainerView_->seatCell(*previous)) {
-            cell->secondsToPlay = 0;
-            cell->updateTimeBankLine();
-        }
     gameContainerView_->setActiveIndex(seat);
-    if (previous)
-        if (PokerPlayerCell* cell = gameContainerView_->seatCell(*previous))
-            cell->setActive(false);
-    if (PokerPlayerCell* cell = gameContainerView_->seatCell(seat))
-        cell->setActive(true);
+    gameContainerView_->updateSeats(QList<int>{});
 }
 
 void GameViewController::clearActiveSeat()
 {
     if (!gameContainerView_)
         return;
-    const auto previous = gameContainerView_->activeIndex();
     gameContainerView_->setActiveIndex(std::nullopt);
-    if (previous)
-        if (PokerPlayerCell* cell = gameContainerView_->seatCell(*previous))
-            cell->setActive(false);
+    gameContainerView_->updateSeats(QList<int>{});
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -265,12 +260,6 @@ void GameViewController::playerTurnStarted(const std::shared_ptr<PlayerTurnChang
     refreshTurnState();
     refreshControls();
     gameContainerView_->updateSeats(changed);
-    // The clock starts at the table speed's time.
-    if (const auto active = gameContainerView_->activeIndex(); active && table->summary)
-        if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
-            cell->secondsToPlay = table->summary->speed.getTimeToPlay();
-            cell->updateTimeBankLine();
-        }
 }
 
 // 11
@@ -358,7 +347,7 @@ void GameViewController::tableDataChanged(const QJsonObject& json)
     }
     if (jsonTable(json) != currentTableID_ || !gameContainerView_)
         return;
-    gameContainerView_->updateSeats();
+    gameContainerView_->updateSeats(changedSeats());
     refreshControls();
 }
 
@@ -366,7 +355,7 @@ void GameViewController::tableDataChanged(const QJsonObject& json)
 void GameViewController::playersUpdated(const QJsonObject& json)
 {
     if (jsonTable(json) == currentTableID_ && gameContainerView_)
-        gameContainerView_->updateSeats();
+        gameContainerView_->updateSeats(changedSeats());
 }
 
 void GameViewController::seatsUpdated(const QJsonObject& json) { playersUpdated(json); }
@@ -375,7 +364,7 @@ void GameViewController::seatsUpdated(const QJsonObject& json) { playersUpdated(
 void GameViewController::seatsUpdated(const ServerMsg& msg)
 {
     if (isForTable(msg, currentTableID_) && gameContainerView_)
-        gameContainerView_->updateSeats();
+        gameContainerView_->updateSeats(changedSeats());
 }
 
 // 22
@@ -387,7 +376,7 @@ void GameViewController::postBigBlindChanged(const QJsonObject& json)
     if (postBigBlindButton_)
         postBigBlindButton_->setHidden(!table->postBigBlind);
     if (gameContainerView_)
-        gameContainerView_->updateSeats();
+        gameContainerView_->updateSeats(changedSeats());
 }
 
 // 24
@@ -396,12 +385,8 @@ void GameViewController::winnersAnnounced(const std::shared_ptr<HandWinners>& wi
     const auto table = model();
     if (!winners || winners->tableID != currentTableID_ || !gameContainerView_)
         return;
-    if (const auto active = gameContainerView_->activeIndex())
-        if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
-            cell->secondsToPlay = 0;
-            cell->updateTimeBankLine();
-        }
-    gameContainerView_->updateSeats();
+    // The turn is over (the clock stops); the seat stays marked.
+    gameContainerView_->updateSeats(changedSeats());
     showWinnerToast(winners);
     // Each winner's pot is the one the payout names, as the pots stand before any is paid.
     const QList<PotDetail> pots = table && table->info ? table->info->pots : QList<PotDetail>{};
@@ -447,7 +432,7 @@ void GameViewController::tableReset(int tableID)
     gameContainerView_->communityCardsCollection()->setCards({}, {}, {});
     gameContainerView_->refreshPots();
     Anchors::layoutIfNeeded(gameContainerView_);
-    gameContainerView_->updateSeats();
+    gameContainerView_->updateSeats(changedSeats());
 }
 
 // 26
@@ -487,11 +472,8 @@ void GameViewController::turnTimeChanged(const ServerMsg& msg)
 {
     if (!isForTable(msg, currentTableID_) || !gameContainerView_)
         return;
-    if (const auto active = gameContainerView_->activeIndex())
-        if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
-            cell->secondsToPlay = msg.value;
-            cell->updateTimeBankLine();
-        }
+    // The engine gave the turn its new time: the acting seat's clock shows it.
+    gameContainerView_->updateSeats(QList<int>{});
 }
 
 // 29
@@ -523,12 +505,9 @@ void GameViewController::gameStatusChanged(const std::shared_ptr<GameStatusChang
     } else if (raw == GameStatusType::showdown) {
         if (preBettingButtonsView_)
             preBettingButtonsView_->hide();
-        if (const auto active = gameContainerView_->activeIndex())
-            if (PokerPlayerCell* cell = gameContainerView_->seatCell(*active)) {
-                cell->secondsToPlay = 0;
-                cell->updateTimeBankLine();
-            }
     }
+    // The phase is part of every seat's look (the clock stops at the showdown, shown hands, draws).
+    gameContainerView_->updateSeats(QList<int>{});
 }
 
 // 31
@@ -547,7 +526,7 @@ void GameViewController::playerDataChanged(const QJsonObject& json)
             showBuyChips(json.value(QStringLiteral("Value2")).toInt());
     }
     if (gameContainerView_)
-        gameContainerView_->updateSeats();
+        gameContainerView_->updateSeats(changedSeats());
 }
 
 // 33

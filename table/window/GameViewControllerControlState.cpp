@@ -156,8 +156,9 @@ void GameViewController::refreshTurnState()
         return;
     if (bettingView_)
         bettingView_->refreshBettingState();
+    // The seats the turn touches: the one to act, the one that did.
     if (gameContainerView_)
-        gameContainerView_->updateSeats();
+        gameContainerView_->updateSeats(QList<int>{});
     const auto table = model();
     if (!table)
         return;
@@ -206,25 +207,19 @@ void GameViewController::turnClockTick()
     if (table->playerTurn) {
         const auto& turn = *table->playerTurn;
         if (turn.tableID == currentTableID_)
-            updateActingSeatClock(turn.secondsToPlay, turn.isTimebank, turn.playerID);
+            updateActingSeatClock();
     } else if (table->playerReturnCardsTurn) {
         const auto& turn = *table->playerReturnCardsTurn;
         if (turn.tableID == currentTableID_)
-            updateActingSeatClock(turn.secondsToPlay, false, turn.playerID);
+            updateActingSeatClock();
     }
 }
 
-void GameViewController::updateActingSeatClock(int seconds, bool timebank, int playerID)
+void GameViewController::updateActingSeatClock()
 {
-    if (!gameContainerView_)
-        return;
-    const auto active = gameContainerView_->activeIndex();
-    PokerPlayerCell* cell = active ? gameContainerView_->seatCell(*active) : nullptr;
-    if (!cell || !cell->player() || cell->player()->playerID != playerID)
-        return;
-    cell->isTimebank = timebank;
-    cell->secondsToPlay = seconds;
-    cell->updateTimeBankLine();
+    // The engine moved the turn's clock in the model: the acting seat shows it.
+    if (gameContainerView_)
+        gameContainerView_->updateSeats(QList<int>{});
 }
 
 void GameViewController::updateR2TButton()

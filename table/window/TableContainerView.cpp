@@ -331,122 +331,77 @@ void TableContainerView::redrawSeats(const QList<int>* only)
 {
     if (!tableData_ || !tableData_->info)
         return;
-    const int n = int(tableData_->info->players.size());
+    const ActiveTableModel& table = *tableData_;
+    const int n = int(table.info->players.size());
     tableData_->make6HSeating();
-    QList<int> tagsBefore;
-    for (const PokerPlayerCell* cell : std::as_const(playerCells_))
-        tagsBefore.append(cell->tag());
     tagSeats();
-    bool all = !only || seatLooksTable_ != tableData_.get() || seatLooksSize_ != size_;
-    for (int p = 0; p < playerCells_.size() && !all; ++p)
-        all = playerCells_[p]->tag() != tagsBefore[p];
-    if (all) {
-        seatLooks_.clear();
-        seatLooksTable_ = tableData_.get();
-        seatLooksSize_ = size_;
+    SeatsKey key;
+    key.table = &table;
+    key.active = activeIndex_;
+    key.phase = table.gameStatus ? std::optional<int>(table.gameStatus->status.rawValue)
+                : table.summary && table.summary->gameStatus ? std::optional<int>(table.summary->gameStatus->status.rawValue)
+                                                               : std::nullopt;
+    key.turnPlayer = table.playerTurn ? table.playerTurn->playerID : 0;
+    key.drawTurnPlayer = table.playerReturnCardsTurn ? table.playerReturnCardsTurn->playerID : 0;
+    key.speed = table.speed;
+    key.currencyID = table.tableCurrency().currencyID;
+    key.viewer = SeatViewer::current(size_);
+    key.seated = table.info->player(key.viewer.playerID) != nullptr;
+    key.replay = table.isReplayerTable();
+    key.tournament = table.isTournament();
+    key.draws = table.tripleDrawValues;
+    for (const PokerPlayerCell* cell : std::as_const(playerCells_))
+        key.tags.append(cell->tag());
+    const bool all = !only || seatsKey_ != key;
+    seatsKey_ = key;
+    // Beside the seats named, the one to act: its clock runs.
+    QList<int> seats;
+    if (!all) {
+        // The seats named, and any the engine says changed since the seats were last drawn.
+        seats = *only + table.changedSeats;
+        if (activeIndex_)
+            seats.append(*activeIndex_);
+        for (const int id : {key.turnPlayer, key.drawTurnPlayer})
+            if (const auto seat = id ? table.info->seatIndex(id) : std::nullopt)
+                seats.append(*seat);
     }
-    const Currency currency = tableData_->tableCurrency();
+    const Currency currency = table.tableCurrency();
     const double font = bySize(kChipFonts, size_);
     for (int i = 0; i < n; ++i) {
-        const auto player = tableData_->getPlayerByFakeIndex(i);
+        if (!all && !seats.contains(i))
+            continue;
+        const auto player = table.getPlayerByFakeIndex(i);
         if (ChipView* chip = tagged(playerChipViews_, i))
             chip->setAmount(player ? double(player->betAmount) : 0, currency, font);
         if (PokerPlayerCell* cell = tagged(playerCells_, i))
-            updatePlayerCell(cell, i, all || only->contains(i));
+            updatePlayerCell(cell, i, key.viewer, !only);
     }
-    updateSeatVisibility(tableData_->summary ? tableData_->summary->maxPlayers : n);
+    tableData_->changedSeats.clear();
+    updateSeatVisibility(table.summary ? table.summary->maxPlayers : n);
 }
 
-TableContainerView::SeatLook TableContainerView::seatLookOf(const std::shared_ptr<Player>& player, int seatIndex) const
+void TableContainerView::localize()
 {
-    SeatLook look;
-    look.active = activeIndex_ && *activeIndex_ == seatIndex;
-    look.phase = tableData_->gameStatus ? std::optional<int>(tableData_->gameStatus->status.rawValue)
-                 : tableData_->summary && tableData_->summary->gameStatus
-                     ? std::optional<int>(tableData_->summary->gameStatus->status.rawValue)
-                     : std::nullopt;
-    look.seated = tableData_->info && tableData_->info->isSeated();
-    look.replayer = tableData_->isReplayerTable();
-    look.tournament = tableData_->isTournament();
-    if (const auto& turn = tableData_->playerTurn) {
-        look.turnTime = turn->totalTime;
-        look.turn = player && player->playerID != 0 && turn->playerID == player->playerID;
-        if (look.turn) {
-            look.seconds = turn->secondsToPlay;
-            look.timebank = turn->isTimebank;
-        }
-    }
-    if (!player)
-        return look;
-    const Player& p = *player;
-    look.player = player.get();
-    look.playerID = p.playerID;
-    look.seatNumber = p.seatNumber;
-    look.status = p.status.ordinal;
-    look.bounty = p.bounty;
-    look.name = p.playerName;
-    look.realName = p.realName;
-    look.avatar = p.avatar;
-    look.hasCards = p.cards.has_value();
-    if (p.cards) {
-        look.cardCount = int(p.cards->size());
-        for (const Card& c : *p.cards)
-            look.cards.append(c.type | c.number << 4 | int(c.isPublic) << 8 | int(c.isRabbitHunting) << 9
-                              | int(c.isDimmed) << 10 | int(c.isShifted) << 11 | int(c.showsRabbitBadge) << 12);
-    }
-    look.backs = p.showsCardBacks;
-    look.dealer = p.isDealer;
-    look.folded = p.isFolded;
-    look.allIn = p.isAllIn;
-    look.pro = p.isPro;
-    look.note = p.hasNote;
-    look.runItTwice = p.runItTwice;
-    look.chips = p.chips;
-    look.bet = p.betAmount;
-    if (p.handStrength) {
-        look.hasStrength = true;
-        look.strength = p.handStrength->text();
-        look.strengthType = p.handStrength->type;
-    }
-    look.draws = tableData_->tripleDrawValues.value(p.playerID);
-    look.mine = p.playerID != 0 && UserManager::shared()->isMyid(p.playerID);
-    return look;
+    BaseView::localize();
+    updateSeats();
 }
 
-void TableContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex, bool force)
+void TableContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex)
 {
-    if (!tableData_ || !cell)
-        return;
-    if (!tableData_->info) {
-        if (tableData_->isReplayerTable())
-            cell->setPlayer(Player::empty());
-        return;
-    }
-    const auto& players = tableData_->info->players;
-    if (seatIndex < 0 || seatIndex >= players.size())
-        return;
-    std::shared_ptr<Player> player;
-    for (const auto& p : players)
-        if (p && p->seatNumber == seatIndex) {
-            player = p;
-            break;
-        }
-    if (!player)
-        player = players[seatIndex];
+    updatePlayerCell(cell, seatIndex, SeatViewer::current(size_));
+}
 
-    SeatLook look = seatLookOf(player, seatIndex);
-    if (!force && seatLooks_.value(seatIndex) == look && seatLooks_.contains(seatIndex))
+void TableContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex, const SeatViewer& viewer, bool again)
+{
+    if (!tableData_ || !cell || !tableData_->info || seatIndex < 0 || seatIndex >= tableData_->info->players.size())
         return;
-    seatLooks_.insert(seatIndex, std::move(look));
-
+    const auto player = seatPlayer(*tableData_, seatIndex);
     if (CardBackPile* fold = tagged(foldCardViews_, seatIndex)) {
         // The pile is a folded hand thrown in face down; cards still in play show at the seat.
         fold->setHidden(!(player && player->showsCardBacks && player->isFolded));
         fold->setCardCount(player && player->cards ? int(player->cards->size()) : 2);
     }
-    cell->isActive = activeIndex_ && *activeIndex_ == seatIndex;
-    // Size class, model, clock, player or empty seat, replay look and side.
-    cell->refresh(tableData_, player, size_);
+    cell->showLook(seatLookOf(*tableData_, player, activeIndex_ && *activeIndex_ == seatIndex, viewer), again);
 }
 
 void TableContainerView::updateSeatVisibility(int count)

@@ -72,11 +72,11 @@ public:
     TableSizeClass size() const { return size_; }
     void setSize(TableSizeClass size);
 
-    // Redraws every seat from the model (tags first).
+    // Redraws every seat from the model (tags first), the same look too (a new theme's art).
     void updateSeats();
-    // For a change the model names a seat for: redraws the seats of these seat indexes, and any
-    // other seat whose player, turn or hand phase is no longer what it last drew. A new seating
-    // or size class redraws every seat.
+    // For a change the engine names seats for: redraws the seats of these seat indexes and the
+    // one whose player is to act. A change of what every seat draws from (the acting seat, the
+    // turn, the hand's phase, the seating, the viewer, the size class) redraws every seat.
     void updateSeats(const QList<int>& seats);
     // Shows the places whose seat index is below `count` and hides the others (all ten in the
     // engine's debug mode).
@@ -135,6 +135,8 @@ public:
 
 protected:
     void setupView() override;
+    // Seats show their texts in the new language.
+    void localize() override;
 
 private:
     void createSeats();
@@ -142,8 +144,9 @@ private:
     void rebuildSeatLayout();
     void tagSeats();
     void redrawSeats(const QList<int>* only);
-    // Redraws a seat; unless forced, only when what it would draw differs from what it drew.
-    void updatePlayerCell(PokerPlayerCell* cell, int seatIndex, bool force = true);
+    // Shows a seat's look (the seat changes nothing when it is the look it shows).
+    void updatePlayerCell(PokerPlayerCell* cell, int seatIndex);
+    void updatePlayerCell(PokerPlayerCell* cell, int seatIndex, const SeatViewer& viewer, bool again = false);
     void makeCommunityCards();
     void setupCentreViews();
     void layoutPots();
@@ -176,28 +179,19 @@ private:
     QList<PokerPlayerCell*> playerCells_;
     QList<ChipView*> playerChipViews_;
     std::unique_ptr<PokerCustomLayout> layout_;
-    // Everything of the model a seat drew from, by seat index: a partial redraw passes over the
-    // seats whose entry is unchanged.
-    struct SeatLook {
-        const Player* player = nullptr;
-        int playerID = 0, seatNumber = 0, status = 0, bounty = 0, strengthType = 0, cardCount = 0;
-        QString name, realName, avatar, strength;
-        bool hasCards = false, backs = false, dealer = false, folded = false, allIn = false, pro = false,
-             note = false, runItTwice = false, hasStrength = false;
-        QList<int> cards, draws;
-        qint64 chips = 0, bet = 0;
-        bool active = false, turn = false, timebank = false;
-        int seconds = 0;
-        double turnTime = 0;
-        std::optional<int> phase;
-        bool seated = false, replayer = false, tournament = false, mine = false;
-        bool operator==(const SeatLook&) const = default;
+    // What every seat's look draws from beside its own player: a partial redraw (of the seats
+    // the engine names) is enough while this stays as it was.
+    struct SeatsKey {
+        const ActiveTableModel* table = nullptr;
+        std::optional<int> active, phase;
+        int turnPlayer = 0, drawTurnPlayer = 0, speed = 0, currencyID = 0;
+        bool seated = false, replay = false, tournament = false;
+        QHash<int, QList<int>> draws;
+        QList<int> tags;
+        SeatViewer viewer;
+        bool operator==(const SeatsKey&) const = default;
     };
-    SeatLook seatLookOf(const std::shared_ptr<Player>& player, int seatIndex) const;
-    QHash<int, SeatLook> seatLooks_;
-    // The model and size class the seat looks were drawn for.
-    const ActiveTableModel* seatLooksTable_ = nullptr;
-    TableSizeClass seatLooksSize_ = TableSizeClass::medium;
+    std::optional<SeatsKey> seatsKey_;
     // What the total-pot pill and the dealer-bounty button were last made for.
     struct PotLabelLook {
         QString text;

@@ -10,6 +10,9 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/SkinControllerDataSource.h"
+#include "engine/table/GameStatusChange.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "table/widgets/SeatLook.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/SingleCardView.h"
 #include "table/widgets/TableCardBack.h"
@@ -62,6 +65,37 @@ std::shared_ptr<Player> seatedPlayer(const std::shared_ptr<ActiveTableModel>& m,
 {
     return m && m->info && seat < m->info->players.size() ? m->info->players[seat] : nullptr;
 }
+
+// A still table for the look's cases: seats 0 to 3 taken by players 1000 to 1003 (seat 3 is the
+// viewer's when he sits), seats 4 and 5 empty; player 1001 to act.
+struct LookTable {
+    std::shared_ptr<ActiveTableModel> table = std::make_shared<ActiveTableModel>();
+    SeatViewer viewer;
+    bool acting = false;
+    int seat = 1;
+    LookTable()
+    {
+        table->tableID = 40;
+        table->info = std::make_shared<TableInfo>();
+        table->info->tableID = 40;
+        table->info->handNumber = 7;
+        for (int i = 0; i < 6; ++i)
+            table->info->players.append(i < 4 ? Player::createMock(i) : Player::empty(i));
+        auto turn = std::make_shared<PlayerTurnChange>();
+        turn->tableID = 40;
+        turn->playerID = 1001;
+        turn->secondsToPlay = 9;
+        turn->totalTime = 12;
+        table->playerTurn = turn;
+    }
+    Player& player() { return *table->info->players[seat]; }
+    void phase(int status)
+    {
+        table->gameStatus = std::make_shared<GameStatusChange>();
+        table->gameStatus->status = status;
+    }
+    SeatLook look() const { return seatLookOf(*table, seatPlayer(*table, seat), acting, viewer); }
+};
 } // namespace
 
 class TestPokerPlayerCell : public QObject {
@@ -80,6 +114,159 @@ private slots:
         Skin::shared()->setSkinID(SkinIDs::house);
         UserDefaults::saveShowEmptySeatTo(false);
         UserDefaults::setValue(SkinControllerDataSource::keyFor(SkinHeaderSection::cardBack), 1);
+    }
+
+    // A seat's look from the table, the seat and the viewer alone, with no widget: what shows,
+    // the line under the name, the frame, the clock, the cards and the sizes.
+    void seatLook_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("detailKind");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<double>("clock");
+        QTest::addColumn<bool>("cards");
+        QTest::addColumn<double>("cardScale");
+        using D = SeatLook::Detail;
+        const QString def = QStringLiteral("player_frame_default"), folded = QStringLiteral("player_frame_folded");
+        const QString active = QStringLiteral("player_frame_active"), take = QStringLiteral("take_a_seat");
+        const QString sitOut = String::sitout().remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).toUpper();
+        QTest::newRow("stack") << "" << false << "Player 2" << int(D::stack) << "10,000" << def << 0.0 << false << 1.0;
+        QTest::newRow("all in") << "allIn" << false << "Player 2" << int(D::allIn) << String::allIn() << def << 0.0 << false << 1.0;
+        QTest::newRow("all in, sitting out") << "allIn sitOut" << false << "Player 2" << int(D::status) << sitOut << folded << 0.0 << false << 1.0;
+        QTest::newRow("disconnected") << "disconnected" << false << "Player 2" << int(D::status) << String::disconnect() << folded << 0.0 << false << 1.0;
+        QTest::newRow("folded") << "cards folded" << false << "Player 2" << int(D::stack) << "10,000" << folded << 0.0 << false << 1.0;
+        QTest::newRow("cards") << "cards" << false << "Player 2" << int(D::stack) << "10,000" << def << 0.0 << true << 1.0;
+        QTest::newRow("acting: the clock runs") << "acting" << false << "Player 2" << int(D::stack) << "10,000" << active << 9.0 << false << 1.0;
+        QTest::newRow("turn not marked here: no clock") << "" << false << "Player 2" << int(D::stack) << "10,000" << def << 0.0 << false << 1.0;
+        QTest::newRow("acting at the showdown: no clock") << "acting showdown" << false << "Player 2" << int(D::stack) << "10,000" << active << 0.0 << false << 1.0;
+        QTest::newRow("acting, someone else's turn") << "acting otherTurn" << false << "Player 2" << int(D::stack) << "10,000" << active << 0.0 << false << 1.0;
+        QTest::newRow("shown hand at the showdown") << "strength showdown" << false << "Player 2" << int(D::shownHand) << "Two Pair, Kings and Sevens" << def << 0.0 << false << 1.0;
+        QTest::newRow("shown hand, skin without it") << "strength showdown noShownHands" << false << "Player 2" << int(D::stack) << "10,000" << def << 0.0 << false << 1.0;
+        QTest::newRow("shown hand before the showdown") << "strength" << false << "Player 2" << int(D::stack) << "10,000" << def << 0.0 << false << 1.0;
+        QTest::newRow("own seat: own cards larger") << "mine cards strength showdown" << false << "Player 4" << int(D::stack) << "10,000" << def << 0.0 << true << 1.35;
+        QTest::newRow("own cards at the smallest size") << "mine cards verySmall" << false << "Player 4" << int(D::stack) << "10,000" << def << 0.0 << true << 1.6;
+        QTest::newRow("empty, watching") << "empty" << false << String::takeASeat() << int(D::none) << "" << take << 0.0 << false << 1.0;
+        QTest::newRow("empty, seated") << "empty seated" << true << String::empty() << int(D::none) << "" << take << 0.0 << false << 1.0;
+        QTest::newRow("empty, seated, shown by option") << "empty seated showEmpty" << false << String::empty() << int(D::none) << "" << take << 0.0 << false << 1.0;
+        QTest::newRow("empty, tournament") << "empty tournament showEmpty" << true << "" << int(D::none) << "" << take << 0.0 << false << 1.0;
+        QTest::newRow("empty, replay") << "empty replay" << true << String::takeASeat() << int(D::none) << "" << take << 0.0 << false << 1.0;
+        QTest::newRow("player leaving an emptied seat") << "statusEmpty" << false << String::takeASeat() << int(D::none) << "" << take << 0.0 << false << 1.0;
+    }
+    void seatLook()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, hidden);
+        QFETCH(QString, name);
+        QFETCH(int, detailKind);
+        QFETCH(QString, detail);
+        QFETCH(QString, frame);
+        QFETCH(double, clock);
+        QFETCH(bool, cards);
+        QFETCH(double, cardScale);
+        const QStringList has = setup.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        LookTable t;
+        t.viewer.showsOthersShownHands = !has.contains(QStringLiteral("noShownHands"));
+        t.viewer.showsEmptySeats = has.contains(QStringLiteral("showEmpty"));
+        t.viewer.size = has.contains(QStringLiteral("verySmall")) ? TableSizeClass::verySmall : TableSizeClass::medium;
+        if (has.contains(QStringLiteral("seated")) || has.contains(QStringLiteral("mine")))
+            t.viewer.playerID = 1003;
+        if (has.contains(QStringLiteral("mine")))
+            t.seat = 3;
+        if (has.contains(QStringLiteral("empty")))
+            t.seat = 4;
+        if (has.contains(QStringLiteral("tournament")))
+            t.table->tournamentID = 5;
+        if (has.contains(QStringLiteral("replay")))
+            t.table->tableID = TableIDs::replay;
+        if (has.contains(QStringLiteral("showdown")))
+            t.phase(GameStatusType::showdown);
+        if (has.contains(QStringLiteral("otherTurn")))
+            t.table->playerTurn->playerID = 1002;
+        t.acting = has.contains(QStringLiteral("acting"));
+        Player& p = t.player();
+        p.isAllIn = has.contains(QStringLiteral("allIn"));
+        if (has.contains(QStringLiteral("sitOut")))
+            p.status = PlayerStatus::sitOut;
+        if (has.contains(QStringLiteral("disconnected")))
+            p.status = PlayerStatus::disconnected;
+        if (has.contains(QStringLiteral("statusEmpty")))
+            p.status = PlayerStatus::empty;
+        if (has.contains(QStringLiteral("cards")))
+            p.cards = QList<Card>{Card(0, 14, true), Card()};
+        p.isFolded = has.contains(QStringLiteral("folded"));
+        if (has.contains(QStringLiteral("strength"))) {
+            HandStrength strength;
+            strength.description = QStringLiteral("Two Pair, Kings and Sevens");
+            p.handStrength = strength;
+        }
+
+        const SeatLook look = t.look();
+        QCOMPARE(look.hidden, hidden);
+        QCOMPARE(look.name, name);
+        QCOMPARE(int(look.detailKind), detailKind);
+        QCOMPARE(look.detail, detail);
+        QCOMPARE(look.frame, frame);
+        QCOMPARE(look.clockSeconds, clock);
+        QCOMPARE(look.clockTotal, 12.0);
+        QCOMPARE(look.cardsShown, cards);
+        QCOMPARE(look.cardScale, cardScale);
+        QCOMPARE(look.cardLift, cardScale > 1 ? 0.0 : bySize(SeatLook::kCardLifts, t.viewer.size));
+        QCOMPARE(look.textSize, bySize(SeatLook::kTextSizes, t.viewer.size));
+        QCOMPARE(look.faded, has.contains(QStringLiteral("replay")));
+        if (cards) // the face-down card is none
+            QVERIFY((look.cards == SeatCards{QList<std::optional<Card>>{Card(0, 14, true), std::nullopt}}));
+        // The same inputs, the same look; any input the seat shows changes it.
+        QVERIFY(t.look() == look);
+        if (!look.empty) {
+            p.chips += 1;
+            QVERIFY(!(t.look() == look) || look.detailKind != SeatLook::Detail::stack);
+        }
+    }
+
+    // A seat shows its look: the texts' colours and alignment, and a look shown again changes
+    // nothing; the clock comes from the look alone.
+    void seatShowsItsLook()
+    {
+        LookTable t;
+        t.acting = true;
+        QWidget host;
+        host.resize(500, 300);
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(1);
+        seat->setGeometry(100, 100, 200, 70);
+        seat->showLook(t.look());
+        host.show();
+        settle(&host);
+        QCOMPARE(seat->detailLabel()->text(), QStringLiteral("10,000"));
+        QCOMPARE(seat->detailLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(seat->clockSeconds(), 9.0);
+        QVERIFY(!seat->timeBankLine()->isHidden());
+        QCOMPARE(seat->frameArtwork().cacheKey(), SkinImages::named(QStringLiteral("player_frame_active")).cacheKey());
+
+        t.player().isAllIn = true;
+        t.table->playerTurn->secondsToPlay = 0;
+        seat->showLook(t.look());
+        QCOMPARE(seat->detailLabel()->text(), String::allIn());
+        QCOMPARE(seat->detailLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QVERIFY(seat->timeBankLine()->isHidden());
+
+        HandStrength flush;
+        flush.description = QStringLiteral("A Flush, Ace high");
+        t.player().handStrength = flush;
+        t.phase(GameStatusType::showdown);
+        seat->showLook(t.look());
+        QCOMPARE(seat->detailLabel()->text(), QStringLiteral("A Flush, Ace high"));
+        QCOMPARE(seat->detailLabel()->textColor(), Colors::accentText());
+
+        // The same look again leaves the views alone.
+        seat->detailLabel()->setText(QStringLiteral("untouched"));
+        seat->showLook(t.look());
+        QCOMPARE(seat->detailLabel()->text(), QStringLiteral("untouched"));
+        seat->showLook(t.look(), true);
+        QCOMPARE(seat->detailLabel()->text(), QStringLiteral("A Flush, Ace high"));
     }
 
     // Which seats show, by the table's seat count, the user's seat, the option and the kind of
@@ -131,7 +318,7 @@ private slots:
         PokerPlayerCell* empty = nullptr;
         for (PokerPlayerCell* seat : scene.seats) {
             visible += seat->isVisible() ? 1 : 0;
-            if (seat->isVisible() && seat->isEmpty)
+            if (seat->isVisible() && seat->isEmptySeat())
                 empty = seat;
         }
         QCOMPARE(visible, shown);
@@ -142,15 +329,12 @@ private slots:
         if (!empty)
             return;
         QCOMPARE(empty->playerNameLabel()->text(), emptyName);
-        // After a full refresh the empty look is the take-a-seat artwork ...
+        // The empty look is the take-a-seat artwork, also after the language changes.
         QCOMPARE(keyOf(empty->frameArtwork()), keyOf(SkinImages::macTakeASeat()));
         QCOMPARE(keyOf(empty->profileImageView()->image()),
                  keyOf(seated && showEmpty ? SkinImages::defaultAvatar() : SkinImages::macAvatarTakeASeat()));
-        // ... and after the language changes alone, the frame the empty look chose.
-        if (!seated) {
-            empty->localize();
-            QCOMPARE(keyOf(empty->frameArtwork()), keyOf(SkinImages::named(QStringLiteral("take_a_seat"))));
-        }
+        empty->localize();
+        QCOMPARE(keyOf(empty->frameArtwork()), keyOf(SkinImages::macTakeASeat()));
     }
 
     // Every seat's click reaches the table window: an empty seat is taken, a player's seat opens
@@ -169,8 +353,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&scene));
         const int emptyPos = scene::TableScene::positionOf(*table.model(), 0, 6);
         const int playerPos = scene::TableScene::positionOf(*table.model(), 1, 6);
-        QVERIFY(scene.seats[emptyPos]->isEmpty);
-        QVERIFY(!scene.seats[playerPos]->isEmpty);
+        QVERIFY(scene.seats[emptyPos]->isEmptySeat());
+        QVERIFY(!scene.seats[playerPos]->isEmptySeat());
         QTest::mouseClick(scene.seats[playerPos], Qt::LeftButton, {}, QPoint(30, 20));
         QCOMPARE(clicked, QList<int>{playerPos});
         QTest::mouseClick(scene.seats[emptyPos], Qt::LeftButton, {}, QPoint(30, 20));
@@ -213,9 +397,10 @@ private slots:
         host.show();
         settle(&host);
         QCOMPARE(seat->profileImageView()->width(), 60);
-        seat->totalTimebankTime = total;
-        seat->secondsToPlay = seconds;
-        seat->updateTimeBankLine();
+        SeatLook look = seat->look();
+        look.clockTotal = total;
+        look.clockSeconds = seconds;
+        seat->showLook(look);
         QTRY_COMPARE(seat->timeBankLine()->width(), width);
         QCOMPARE(!seat->timeBankLine()->isHidden(), shown);
     }
@@ -250,8 +435,8 @@ private slots:
         QCOMPARE(seat->detailLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(seat->detailLabel()->textColor(), QColor(Qt::white));
 
-        p->status = PlayerStatus::empty; // shown as an empty seat from the next status update
-        seat->updateSeatStatus();
+        p->status = PlayerStatus::empty; // shown as an empty seat
+        seat->refresh(model, p, TableSizeClass::medium);
         QVERIFY(seat->detailLabel()->text().isEmpty());
     }
 
@@ -347,8 +532,7 @@ private slots:
         QCOMPARE(cards->cardViews().size(), 2);
         QCOMPARE(cards->cardViews()[0]->imageV()->image().deviceIndependentSize(), QSizeF(40, 60));
 
-        // The same size again changes nothing; no cards: half a card wide.
-        seat->setSize(TableSizeClass(size));
+        // No cards: half a card wide.
         p->cards.reset();
         p->showsCardBacks = false;
         seat->refresh(table.model(), p, TableSizeClass(size));
@@ -479,9 +663,7 @@ private slots:
         QWidget host;
         auto* seat = BaseView::make<PokerPlayerCell>(&host);
         seat->localize();
-        seat->updateVisibility();
-        seat->configureEmptySeat();
-        seat->updateSeatStatus();
+        seat->refresh(nullptr, nullptr, TableSizeClass::medium);
         QVERIFY(seat->playerNameLabel()->text().isEmpty());
         QVERIFY(seat->frameArtwork().isNull());
         QVERIFY(!seat->isHidden());

@@ -120,18 +120,19 @@ public:
             const int p = positionOf(*table, i, int(players.size()));
             used[std::size_t(p)] = true;
             PokerPlayerCell* seat = seats[p];
-            seat->refresh(table, players[i], size_);
-            if (swapSides && seat->side) {
-                seat->side = *seat->side == HorizontalPlayerSide::left ? HorizontalPlayerSide::right
-                                                                        : HorizontalPlayerSide::left;
-                seat->refresh(table, players[i], size_);
-                seat->side = *seat->side == HorizontalPlayerSide::left ? HorizontalPlayerSide::right
-                                                                        : HorizontalPlayerSide::left;
-                seat->applySide();
-            }
             const bool acting = table->playerTurn && players[i]->playerID != 0
                 && table->playerTurn->playerID == players[i]->playerID;
-            seat->setActive(acting);
+            seat->refresh(table, players[i], size_, acting);
+            if (swapSides && seat->side()) {
+                // Laid out for the other side, then back: what the first side made must go.
+                const auto flipped = *seat->side() == HorizontalPlayerSide::left ? HorizontalPlayerSide::right
+                                                                                 : HorizontalPlayerSide::left;
+                const auto own = *seat->side();
+                seat->setSide(flipped);
+                seat->applySide();
+                seat->setSide(own);
+                seat->applySide();
+            }
             chips[p]->setAmount(double(players[i]->betAmount), currency, bySize(PokerPlayerCell::kTextSizes, size_));
             folds[p]->setCardCount(players[i]->cards ? int(players[i]->cards->size()) : 2);
             folds[p]->setVisible(players[i]->playerID != 0 && players[i]->isFolded && table->handInProgress());

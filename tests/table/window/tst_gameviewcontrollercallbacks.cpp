@@ -94,7 +94,7 @@ Look lookOf(GameViewController* game)
     Look l;
     l.active = t->activeIndex();
     for (int seat = 0; seat < kSeats; ++seat) {
-        l.seconds.append(t->seatCell(seat) ? t->seatCell(seat)->secondsToPlay : -1);
+        l.seconds.append(t->seatCell(seat) ? t->seatCell(seat)->clockSeconds() : -1);
         double bet = -1;
         for (ChipView* chip : t->playerChipViews())
             if (chip->tag() == seat)
@@ -206,11 +206,19 @@ class TestGameViewControllerCallbacks : public QObject {
         info->pots = {PotDetail{60, 0, 0, false, false}};
         game->gameContainerView()->updateSeats();
         game->gameContainerView()->refreshPots();
-        game->playerTurnStarted(turnOf(kTable, botAt(1)));
+        startTurn(botAt(1));
         Anchors::layoutSubtree(TableWindowFixture::windowOf(game));
         return true;
     }
     static std::shared_ptr<ActiveTableModel> model() { return TableWindowFixture::model(kTable); }
+    // A turn at the table speed's time, in the model as the engine puts it there, then told.
+    void startTurn(int player)
+    {
+        auto turn = turnOf(kTable, player);
+        turn->secondsToPlay = turn->totalTime = model()->summary->speed.getTimeToPlay();
+        model()->playerTurn = turn;
+        game->playerTurnStarted(turn);
+    }
 
 private slots:
     void cleanup()
@@ -255,9 +263,23 @@ private slots:
         QCOMPARE(before.bets[0], 40.0);
         const int sounds = SoundManager::shared()->playCount();
 
+        // What the engine writes in the model before it tells the window of its own table.
+        const bool own = table == kTable;
         switch (GameOp(op)) {
-        case GameOp::playerTurnStarted: game->playerTurnStarted(turnOf(table, botAt(3))); break;
-        case GameOp::turnTimeChanged: game->turnTimeChanged(msgOf(id, botAt(1), 17)); break;
+        case GameOp::playerTurnStarted:
+            if (own) {
+                startTurn(botAt(3));
+                break;
+            }
+            game->playerTurnStarted(turnOf(table, botAt(3)));
+            break;
+        case GameOp::turnTimeChanged:
+            if (own) {
+                model()->playerTurn->secondsToPlay = 17;
+                model()->playerTurn->isTimebank = true;
+            }
+            game->turnTimeChanged(msgOf(id, botAt(1), 17));
+            break;
         case GameOp::playerActed: game->playerActed(msgOf(id, botAt(1))); break;
         case GameOp::betsCollected: game->betsCollected(table); break;
         case GameOp::winnersAnnounced: {
@@ -265,6 +287,8 @@ private slots:
             auto w = winnersOf(table, botAt(2), 60);
             w->winners.append(w->winners.first());
             w->winners.last().playerID = TableWindowFixture::me;
+            if (own)
+                model()->playerTurn.reset();
             game->winnersAnnounced(w);
             break;
         }
@@ -273,6 +297,8 @@ private slots:
             auto s = std::make_shared<GameStatusChange>();
             s->tableID = table;
             s->status = GameStatusType::showdown;
+            if (own)
+                model()->gameStatus = s;
             game->gameStatusChanged(s);
             break;
         }

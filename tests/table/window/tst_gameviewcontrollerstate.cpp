@@ -272,7 +272,7 @@ private slots:
         QVERIFY(!shows(game->preBettingButtonsView()));
     }
 
-    // The turn clock ticks into the acting seat only, for that seat's player.
+    // The turn clock ticks into the seat of the turn's player, from the model the engine moved.
     void turnClockTicksIntoTheActingSeat()
     {
         auto model = tableIn(Situation::inHand);
@@ -286,12 +286,22 @@ private slots:
         model->playerTurn->secondsToPlay = 9;
         model->playerTurn->isTimebank = true;
         model->playerTurn->onTick();
-        QCOMPARE(acting->secondsToPlay, 9.0);
-        QVERIFY(acting->isTimebank);
-        model->playerTurn->playerID = 1001; // a tick for someone else changes nothing
+        QCOMPARE(acting->clockSeconds(), 9.0);
+        QVERIFY(acting->clockIsTimebank());
+        PokerPlayerCell* other = table->seatCell(1);
+        QVERIFY(other && other->player() && other->player()->playerID == 1001);
+        QCOMPARE(other->clockSeconds(), 0.0);
+        // The turn is someone else's: his seat's clock runs only once his seat is the acting one.
+        model->playerTurn->playerID = 1001;
         model->playerTurn->secondsToPlay = 3;
+        model->playerTurn->isTimebank = false;
         model->playerTurn->onTick();
-        QCOMPARE(acting->secondsToPlay, 9.0);
+        QCOMPARE(acting->clockSeconds(), 0.0);
+        QCOMPARE(other->clockSeconds(), 0.0);
+        table->setActiveIndex(1);
+        model->playerTurn->onTick();
+        QCOMPARE(other->clockSeconds(), 3.0);
+        QVERIFY(!other->clockIsTimebank());
     }
 
     // ------------------------------------------------------------ seats
@@ -376,22 +386,21 @@ private slots:
         PokerPlayerCell* empty = nullptr;
         PokerPlayerCell* player = nullptr;
         for (PokerPlayerCell* c : table->playerCells()) {
-            if (c->isVisible() && c->isEmpty && !empty)
+            if (c->isVisible() && c->isEmptySeat() && !empty)
                 empty = c;
-            if (c->isVisible() && !c->isEmpty && !player)
+            if (c->isVisible() && !c->isEmptySeat() && !player)
                 player = c;
         }
         QVERIFY(empty && player);
         const auto centreOf = [table](QWidget* w) { return w->mapTo(table, w->rect().center()); };
         QTest::mouseMove(table, centreOf(empty));
-        QVERIFY(empty->isHovered);
+        QVERIFY(empty->isHovered());
         QCOMPARE(empty->playerFrameBackgroundImage()->image().cacheKey(),
                  SkinImages::named(QStringLiteral("player_frame_active")).cacheKey());
         QTest::mouseMove(table, centreOf(player));
-        QVERIFY(!empty->isHovered);
-        QVERIFY(player->isHovered);
-        QCOMPARE(empty->playerFrameBackgroundImage()->image().cacheKey(),
-                 SkinImages::named(QStringLiteral("take_a_seat")).cacheKey());
+        QVERIFY(!empty->isHovered());
+        QVERIFY(player->isHovered());
+        QCOMPARE(empty->playerFrameBackgroundImage()->image().cacheKey(), SkinImages::macTakeASeat().cacheKey());
     }
 
     // The re-entry offer: registering again for the tournament, and the one-shot mark.

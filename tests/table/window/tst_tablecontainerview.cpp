@@ -216,9 +216,9 @@ private slots:
         QCOMPARE(s.view->dealerBountyLabel()->attributedTitle().text, QStringLiteral("Bounty: $5"));
     }
 
-    // A redraw for the seats a message names draws those, and every other seat whose model is no
-    // longer what it drew: a new player, a changed name or stack, a bet, the turn. A full redraw
-    // draws every seat again, whatever it showed.
+    // A redraw for the seats a message names draws those; a change every seat draws from (here
+    // the turn) draws every seat whose look changed: a new player, a changed name or stack, a
+    // bet. A full redraw draws every seat again, whatever it showed.
     void redrawOfNamedSeats()
     {
         auto model = table(17, 6);
@@ -252,14 +252,14 @@ private slots:
         QCOMPARE(name(2), QStringLiteral("Newcomer"));
         QCOMPARE(s.view->seatCell(2)->player(), newcomer);
         QCOMPARE(bet(4), 40.0);
-        QVERIFY(s.view->seatCell(5)->isActive);
+        QVERIFY(s.view->seatCell(5)->isActing());
         QCOMPARE(name(0), QStringLiteral("P0"));
 
         // The turn moves on with nothing named: the seat that leaves it and the one that takes it.
         s.view->setActiveIndex(0);
         s.view->updateSeats(QList<int>{});
-        QVERIFY(!s.view->seatCell(5)->isActive);
-        QVERIFY(s.view->seatCell(0)->isActive);
+        QVERIFY(!s.view->seatCell(5)->isActing());
+        QVERIFY(s.view->seatCell(0)->isActing());
 
         s.view->seatCell(0)->playerNameLabel()->setText(QStringLiteral("stale"));
         s.view->updateSeats();

@@ -115,7 +115,7 @@ private slots:
 
         // Sit: a click on an empty seat; the room offers the buy-in, which he confirms.
         PokerPlayerCell* seat = nullptr;
-        QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmpty);
+        QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmptySeat());
         click(seat);
         QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
         click(game->buyChipsPopup()->confirmButton());
@@ -232,7 +232,7 @@ private slots:
         window->resize(content);
         QTRY_VERIFY_WITH_TIMEOUT(TableWindowFixture::model(kTable)->info, 5000);
         PokerPlayerCell* seat = nullptr;
-        QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmpty);
+        QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmptySeat());
         click(seat);
         QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
         const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
