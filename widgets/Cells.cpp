@@ -106,10 +106,17 @@ void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayou
 
 void CollectionView::reloadData()
 {
-    qDeleteAll(items_);
-    items_.clear();
     const int count = numberOfItems ? std::max(0, numberOfItems()) : 0;
-    for (int i = 0; i < count && makeItem; ++i) {
+    if (configureItem) {
+        while (items_.size() > count)
+            delete items_.takeLast();
+        for (qsizetype i = 0; i < items_.size(); ++i)
+            configureItem(items_[i], int(i));
+    } else {
+        qDeleteAll(items_);
+        items_.clear();
+    }
+    for (int i = int(items_.size()); i < count && makeItem; ++i) {
         BaseCollectionCell* item = makeItem(i);
         if (!item)
             continue;

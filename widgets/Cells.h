@@ -101,11 +101,15 @@ public:
     std::function<int()> numberOfItems;
     // Makes the item at an index; the collection view owns it.
     std::function<BaseCollectionCell*(int index)> makeItem;
+    // With it, reloadData keeps the items it has and sets them up for their index again (only
+    // items beyond them are made, and the ones no longer needed go): a list that changes often
+    // reuses its item views instead of rebuilding them.
+    std::function<void(BaseCollectionCell* item, int index)> configureItem;
 
     void setCollectionViewLayout(std::shared_ptr<CollectionViewLayout> layout);
     CollectionViewLayout* collectionViewLayout() const { return layout_.get(); }
 
-    // Drops the items and asks for them again.
+    // Drops the items and asks for them again (reuses them, with configureItem).
     void reloadData();
     int itemCount() const { return int(items_.size()); }
     BaseCollectionCell* item(int index) const;

@@ -112,21 +112,22 @@ void PlayerCardContainer::applyClickHandler(SingleCardView* view)
 
 void PlayerCardContainer::reloadCards()
 {
-    for (const auto& v : std::as_const(cardViews_)) {
-        if (!v)
-            continue;
+    // The card views there are take the new cards; only those beyond them are made, and those
+    // no longer needed go.
+    cardViews_.removeAll(nullptr);
+    while (cardViews_.size() > cards_.size()) {
+        QPointer<SingleCardView> v = cardViews_.takeLast();
         v->onClick = nullptr;
         delete v.data();
     }
-    cardViews_.clear();
-    if (cards_.isEmpty())
-        return;
     for (int i = 0; i < cards_.size(); ++i) {
-        auto* view = BaseView::make<SingleCardView>(this);
+        const bool reused = i < cardViews_.size();
+        SingleCardView* view = reused ? cardViews_[i].data() : BaseView::make<SingleCardView>(this);
         view->card = cards_[i];
         view->imageV()->setImage(faceOf(cards_[i]));
         view->setTag(i + 1);
-        cardViews_.append(view);
+        if (!reused)
+            cardViews_.append(view);
         const bool picked = selectedIndexes_.contains(i);
         view->isSelected = picked;
         view->setDimmed(picked || (cards_[i] && cards_[i]->isDimmed));

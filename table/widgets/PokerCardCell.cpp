@@ -83,6 +83,11 @@ QPixmap PokerCardCell::faceFor(const Card& card) const
 void PokerCardCell::setCard(const std::optional<Card>& card)
 {
     QWidget* item = view();
+    // The same card with the same face (the deck may have changed) keeps all it has.
+    const QPixmap newFace = card ? faceFor(*card) : QPixmap();
+    if (!isRunItTwice_ && card.has_value() == card_.has_value() && (!card || card->looksLike(*card_))
+        && newFace.cacheKey() == cardImageView_->image().cacheKey() && !Anchors::constraints(cardImageView_).isEmpty())
+        return;
     card_ = card;
     runItTwiceCard_.reset();
     isRunItTwice_ = false;
@@ -92,7 +97,7 @@ void PokerCardCell::setCard(const std::optional<Card>& card)
     runItTwiceRabbitHuntingImageView_->hide();
     Animations::setOpacity(disolveOverlayView_, 0);
     Animations::setOpacity(runItTwiceDisolveOverlayView_, 0);
-    const QPixmap face = card ? faceFor(*card) : QPixmap();
+    const QPixmap& face = newFace;
     Animations::setOpacity(disolveOverlayView_, card && card->isDimmed ? 1 : 0);
     rabbitHuntingImageView_->setVisible(card && card->showsRabbitBadge);
 

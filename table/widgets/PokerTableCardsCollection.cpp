@@ -24,6 +24,10 @@ void PokerTableCardsCollection::setupView()
     collection_->setCollectionViewLayout(flow_);
     collection_->numberOfItems = [this] { return numberOfItems(); };
     collection_->makeItem = [this](int index) -> BaseCollectionCell* { return makeItem(index); };
+    collection_->configureItem = [this](BaseCollectionCell* item, int index) {
+        if (auto* cell = qobject_cast<PokerCardCell*>(item))
+            configureItem(cell, index);
+    };
     overhang_->add(collection_);
     placeCollection();
 }
@@ -65,11 +69,34 @@ void PokerTableCardsCollection::setCards(const QList<Card>& cards, const QList<C
 {
     if (!isSetUp())
         finishInit();
+    // Most of the table's redraws leave the board as it is.
+    if (looksAlike(cards_, cards) && looksAlike(communityT1Cards_, communityT1Cards)
+        && looksAlike(communityT2Cards_, communityT2Cards) && collection_->itemCount() == numberOfItems())
+        return;
     applyUnfoldItemsFrom(cards_, cards);
     applyUnfoldItemsFrom(communityT1Cards_, communityT1Cards);
     applyUnfoldItemsFrom(communityT2Cards_, communityT2Cards);
-    // Cells change at once: nothing here animates.
+    // Cells change at once: nothing here animates. The cells are kept and set anew.
     collection_->reloadData();
+}
+
+void PokerTableCardsCollection::reloadFaces()
+{
+    if (collection_)
+        collection_->reloadData();
+}
+
+void PokerTableCardsCollection::configureItem(PokerCardCell* cell, int index)
+{
+    if (index < cards_.size()) {
+        cell->setCard(cards_[index]);
+    } else {
+        const int j = index - int(cards_.size());
+        const auto at = [j](const QList<Card>& list) {
+            return j < list.size() ? std::optional<Card>(list[j]) : std::nullopt;
+        };
+        cell->setCard(at(communityT1Cards_), at(communityT2Cards_));
+    }
 }
 
 int PokerTableCardsCollection::numberOfItems() const
@@ -86,14 +113,6 @@ PokerCardCell* PokerTableCardsCollection::makeItem(int index)
 {
     auto* cell = new PokerCardCell(kOverflow);
     cell->type = PokerCardCellType::big;
-    if (index < cards_.size()) {
-        cell->setCard(cards_[index]);
-    } else {
-        const int j = index - int(cards_.size());
-        const auto at = [j](const QList<Card>& list) {
-            return j < list.size() ? std::optional<Card>(list[j]) : std::nullopt;
-        };
-        cell->setCard(at(communityT1Cards_), at(communityT2Cards_));
-    }
+    configureItem(cell, index);
     return cell;
 }

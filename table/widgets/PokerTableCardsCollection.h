@@ -37,6 +37,9 @@ public:
     double contentScale() const { return contentScale_; }
     void setContentScale(double scale);
 
+    // The same cards again, with the faces of the deck now chosen.
+    void reloadFaces();
+
     QList<Card> cards() const { return cards_; }
     QList<Card> communityT1Cards() const { return communityT1Cards_; }
     QList<Card> communityT2Cards() const { return communityT2Cards_; }
@@ -50,6 +53,7 @@ protected:
 
 private:
     PokerCardCell* makeItem(int index);
+    void configureItem(PokerCardCell* cell, int index);
     void placeCollection();
 
     QList<Card> cards_;
