@@ -366,13 +366,20 @@ void TextLabel::paintText(QPainter& p)
         return;
     }
     const QFontMetricsF fm(font());
-    bool truncated = false;
-    QList<LaidOutLine> lines = layoutLines(text(), font(), bounds.width(), lineBreak_, maxLines_, &truncated);
+    if (painted_.width != bounds.width() || painted_.text != text() || painted_.font != font()
+        || painted_.mode != lineBreak_ || painted_.maxLines != maxLines_) {
+        painted_ = PaintedLines{text(), font(), bounds.width(), lineBreak_, maxLines_, {}};
+        for (const LaidOutLine& line : layoutLines(text(), font(), bounds.width(), lineBreak_, maxLines_)) {
+            const QString shown = elided(line.text, font(), bounds.width(), lineBreak_);
+            painted_.lines.append({shown, fm.horizontalAdvance(shown)});
+        }
+    }
+    const QList<QPair<QString, double>>& lines = painted_.lines;
     const double lineHeight = fm.height();
     const QRectF block = CustomTextFieldCell::textRect(bounds, lineHeight * lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString shown = elided(lines[i].text, font(), bounds.width(), lineBreak_);
-        const double w = fm.horizontalAdvance(shown);
+        const QString& shown = lines[i].first;
+        const double w = lines[i].second;
         double x = bounds.x();
         if (align & Qt::AlignHCenter)
             x = bounds.x() + (bounds.width() - w) / 2;

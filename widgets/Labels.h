@@ -126,6 +126,17 @@ private:
     int maxLines_ = 0; // 0: no limit
     LineBreakMode lineBreak_ = LineBreakMode::Clipping;
     QString html_;
+    // The lines as last painted (cut, shortened and measured), kept while the text, font, width
+    // and wrapping stay: most repaints of a label draw the same text again.
+    struct PaintedLines {
+        QString text;
+        QFont font;
+        double width = -1;
+        LineBreakMode mode = LineBreakMode::Clipping;
+        int maxLines = 0;
+        QList<QPair<QString, double>> lines; // shown text, its width
+    };
+    PaintedLines painted_;
 };
 
 class LabelText : public TextLabel {
