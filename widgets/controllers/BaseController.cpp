@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 
 std::function<void()>& BaseController::displaySync()
@@ -45,12 +46,13 @@ bool BaseController::eventFilter(QObject* watched, QEvent* event)
     if (!drawn_ && watched == view_ && event->type() == QEvent::Paint) {
         drawn_ = true;
         // The frame being painted reaches the screen once the display has everything sent so far.
-        // Waiting for the display runs the event loop, which may delete this controller.
-        QTimer::singleShot(0, this, [this] {
-            const QPointer<BaseController> self(this);
+        // Waiting for the display runs the event loop, which may delete this controller: the call
+        // is the application's (a call on a receiver deleted during it is not safe), and the
+        // controller is asked for again afterwards.
+        QTimer::singleShot(0, qApp, [self = QPointer<BaseController>(this)] {
             displaySync()();
             if (self)
-                emit viewDrawn();
+                emit self->viewDrawn();
         });
     }
     return QObject::eventFilter(watched, event);
