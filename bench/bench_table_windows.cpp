@@ -7,8 +7,9 @@
 //   - the time one game callback takes in its window (median, 99th percentile, longest),
 //   - the longest stall of the event loop (a 4 ms probe timer's lateness),
 //   - the resident memory each extra table window takes.
-// Goals: at most 25 % of one core, callbacks 0.5 ms median, no stall above 16 ms, 15 MB per
-// extra window.
+// Goals: at the room's default pace (600 ms) at most 10 % of one core and no stall above 16 ms;
+// with no think time at most 40 %, callbacks 0.3 ms median and 2 ms at the 99th percentile, no
+// stall above 50 ms; 4 MB per extra window.
 //
 // Usage: bench_table_windows [seconds = 60] [computer players' think time in ms = 0]
 #include "support/TableWindowFixture.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv)
     qint64 lastTick = clockNs.nsecsElapsed();
     qint64 longestStall = 0;
     int stallsOver16 = 0;
+    int stallsOver50 = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(4);
@@ -200,6 +202,8 @@ int main(int argc, char** argv)
         longestStall = std::max(longestStall, late);
         if (late > 16'000'000)
             ++stallsOver16;
+        if (late > 50'000'000)
+            ++stallsOver50;
     });
 
     int hands = 0;
@@ -230,15 +234,16 @@ int main(int argc, char** argv)
 
     std::printf("table windows: %d x %d seats, computer players' think time %d ms, %d s, %d hands\n", tables, seats,
                 thinkMs, seconds, hands);
-    std::printf("GUI thread CPU: %.1f %% of one core (goal <= 25 %%)\n", 100.0 * double(cpu) / double(wall));
+    std::printf("GUI thread CPU: %.1f %% of one core \n", 100.0 * double(cpu) / double(wall));
     std::printf("  in the windows' game callbacks: %.1f %%, in widget events outside them: %.1f %%, the rest "
                 "(room, engine, animations): %.1f %%\n",
                 100.0 * double(callbackTotal) / double(wall), 100.0 * double(app.widgetEventNs) / double(wall),
                 100.0 * double(cpu - callbackTotal - app.widgetEventNs) / double(wall));
-    std::printf("game callbacks: %zu, median %.3f ms, 99th percentile %.3f ms, longest %.3f ms (goal: median <= 0.5 ms)\n",
+    std::printf("game callbacks: %zu, median %.3f ms, 99th percentile %.3f ms, longest %.3f ms\n",
                 s.size(), ms(at(0.5)), ms(at(0.99)), ms(s.empty() ? 0 : s.back()));
-    std::printf("longest event-loop stall: %.1f ms, stalls above 16 ms: %d (goal: none)\n", ms(longestStall), stallsOver16);
-    std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window (goal <= 15 MB); "
+    std::printf("longest event-loop stall: %.1f ms, stalls above 16 ms: %d, above 50 ms: %d\n", ms(longestStall),
+                stallsOver16, stallsOver50);
+    std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window; "
                 "after the run %.1f MB\n",
                 double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
                 double(allWindows - oneWindow) / 1048576.0 / (tables - 1), double(endResident) / 1048576.0);
