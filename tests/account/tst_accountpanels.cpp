@@ -354,7 +354,7 @@ private slots:
             PokerPlayerCell* empty = nullptr;
             QTRY_VERIFY([&] {
                 for (auto* cell : c->view()->findChildren<PokerPlayerCell*>())
-                    if (cell->isVisible() && cell->isEmpty && cell->tag() != TableContainerView::noSeatTag)
+                    if (cell->isVisible() && cell->isEmptySeat() && cell->tag() != TableContainerView::noSeatTag)
                         return bool(empty = cell);
                 return false;
             }());
