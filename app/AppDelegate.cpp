@@ -99,9 +99,14 @@ Window* AppDelegate::loadMainWindow()
     connect(mainWindowController_, &MainWindowController::loggedIn, this,
             [] { SkinControllerDataSource::shared().loadSelections(); });
 
-    // The preferences entry of the application (Ctrl+,).
+    // The preferences entry of the application: the desktop's own key where it has one, and
+    // Ctrl+, everywhere (most Linux desktops define no preferences key, which left the window
+    // out of reach).
     auto* preferences = new QAction(mainWindow_);
-    preferences->setShortcut(QKeySequence::Preferences);
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    if (const QKeySequence ctrlComma(Qt::CTRL | Qt::Key_Comma); !keys.contains(ctrlComma))
+        keys.append(ctrlComma);
+    preferences->setShortcuts(keys);
     preferences->setShortcutContext(Qt::ApplicationShortcut);
     connect(preferences, &QAction::triggered, this, &AppDelegate::showPreferences);
     mainWindow_->addAction(preferences);

@@ -283,6 +283,16 @@ private slots:
         delegate_->showPreferences(); // the open one comes forward
         QCOMPARE(delegate_->preferencesWindowController(), first.data());
     }
+
+    // Ctrl+, reaches the preferences on every desktop, also where the desktop names no key.
+    void preferencesHaveAKey()
+    {
+        launch();
+        bool found = false;
+        for (QAction* action : delegate_->mainWindow()->actions())
+            found = found || action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        QVERIFY(found);
+    }
 };
 
 QTEST_MAIN(TestAppDelegate)
