@@ -5,6 +5,7 @@
 // the unit; and a player moved to another table, whose window follows him with his chips.
 
 #include "engine/account/UserManager.h"
+#include "engine/core/ServerMessageHandler.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/LobbyTableList.h"
 #include "engine/room/Room.h"
@@ -14,6 +15,7 @@
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/Player.h"
+#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "engine/tournament/TournamentInfo.h"
@@ -61,6 +63,21 @@ void useClock(TournamentService& s, const std::shared_ptr<Clock>& clock)
     o.infoIntervalMs = 0;
     s.setOptions(o);
 }
+
+// Remembers the player's chips in the first table info a table sends.
+struct FirstInfoWatcher : PokerGameHandleDelegate {
+    int tableID = 0;
+    int playerID = 0;
+    qint64 chips = -1;
+    std::optional<int> gameTableID() const override { return tableID; }
+    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override
+    {
+        if (chips >= 0 || !info || info->tableID != tableID)
+            return;
+        if (const auto seat = info->seatIndex(playerID))
+            chips = info->players.at(*seat)->chips;
+    }
+};
 
 qint64 chipsIn(const TournamentInfo& info)
 {
@@ -265,6 +282,10 @@ private slots:
         playTurns(turns, window);
 
         qint64 movedChips = -1;
+        FirstInfoWatcher firstInfo;
+        firstInfo.tableID = to;
+        firstInfo.playerID = kAlice;
+        ServerMessageHandler::shared()->addGameDelegate(&firstInfo);
         connect(play, &TournamentPlay::playerMoved, this, [&](int playerID, int, int newTableID) {
             if (playerID == kAlice && newTableID == to)
                 movedChips = play->table(to)->chipsOf(kAlice);
@@ -275,12 +296,10 @@ private slots:
 
         QTRY_COMPARE(window ? window->currentTableID() : 0, to);
         QVERIFY(!TableManager::shared()->getActiveTable(from));
-        // The new table's first word seats him with those chips.
+        // The new table's first word seats him with those chips (its next hand may be dealt by now).
         QTRY_VERIFY(TableManager::shared()->getActiveTable(to) && TableManager::shared()->getActiveTable(to)->info);
-        const auto info = TableManager::shared()->getActiveTable(to)->info;
-        const auto seat = info->seatIndex(kAlice);
-        QVERIFY(seat);
-        QCOMPARE(info->players.at(*seat)->chips, movedChips);
+        QTRY_COMPARE(firstInfo.chips, movedChips);
+        QVERIFY(TableManager::shared()->getActiveTable(to)->info->seatIndex(kAlice));
         // The lobby opens the windows of the tables the room lists (the new one among them): the
         // window that followed him is the new table's window.
         postNotification(NotificationNames::openTableRequested, TableManager::shared()->getActiveTable(to));
