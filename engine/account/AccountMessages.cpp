@@ -72,10 +72,12 @@ void endSession(const QString& reason)
 } // namespace
 
 void installLoyaltyMessages(ServerMessageHandler& handler);
+void installTicketMessages(ServerMessageHandler& handler);
 
 void installAccountMessages(ServerMessageHandler& handler)
 {
     installLoyaltyMessages(handler);
+    installTicketMessages(handler);
     handler.on(QStringLiteral("loginResult"), [](const QJsonObject& m) {
         auto* um = UserManager::shared();
         const bool resumed = m.value(QStringLiteral("resumed")).toBool();

@@ -64,6 +64,7 @@ Room::Room(QObject* parent)
     installVerificationService(*this);
     installChatService(*this);
     installLoyaltyService(*this);
+    installTicketService(*this);
 }
 
 Room::Timings& Room::defaultTimings()

@@ -160,5 +160,6 @@ void installCashierService(Room& room);
 void installVerificationService(Room& room);
 void installChatService(Room& room);
 void installLoyaltyService(Room& room);
+void installTicketService(Room& room);
 
 } // namespace room

@@ -5,8 +5,12 @@
 
 #include "tst_lobbylist_fixture.h"
 
+#include "cashier/RakeBackDialogueView.h"
+#include "engine/account/UserManager.h"
+#include "engine/cashier/Ticket.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/room/tickets/TicketBook.h"
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/skin/art/SkinImages.h"
 #include "lobby/LobbyPreviewTournamentView.h"
@@ -27,6 +31,8 @@ using enum NotificationNames;
 namespace {
 constexpr int kDollar = 16;
 constexpr int kAlice = 101;
+constexpr int kBob = 102; // holds one Sunday Major ticket
+constexpr int kMajorTicket = 501;
 
 LobbyPreviewTournamentView* preview(const LobbyScreen& s) { return s.lobby->segmentContainerView()->previewTournament(); }
 
@@ -102,6 +108,57 @@ private slots:
         QCOMPARE(s.room.room()->wallet().balance(kAlice, kDollar), before);
         QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before);
         QCOMPARE(p->registerButton()->attributedTitle().text, String::register_());
+    }
+
+    // Bob holds a Sunday Major ticket: the confirmation names it and is 20 higher, the register
+    // button shows the ticket; the entry takes the ticket and no money, unregistering gives it
+    // back, and the tickets popup shows how many he holds each time it is shown.
+    void registerWithATicket()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(2, QStringLiteral("bob"), QStringLiteral("turn-bob-34")));
+        QTRY_VERIFY(UserManager::shared()->containsTicketWithID(kMajorTicket));
+        QVERIFY(select(s, 3001));
+        LobbyPreviewTournamentView* p = preview(s);
+        auto* tickets = BaseView::make<RakeBackDialogueView>();
+        tickets->type = 1;
+        tickets->refreshContent();
+        tickets->show(s.lobby->view());
+        const auto held = [tickets] {
+            tickets->refreshContent(); // as the header's tickets button does before each showing
+            const QList<BonusCell*> rows = tickets->rows();
+            return rows.isEmpty() ? QStringLiteral("none") : rows.first()->typeLabel()->text() + ": " + rows.first()->availableLabel()->text();
+        };
+        QCOMPARE(held(), QStringLiteral("Sunday Major: 1"));
+        const qint64 before = s.room.room()->wallet().balance(kBob, kDollar);
+        QVERIFY(p->tourney()->registersWithTicket());
+        QVERIFY(!p->registerButton()->mainImage().isNull());
+
+        QTest::mouseClick(p->registerButton(), Qt::LeftButton);
+        QVERIFY(p->popup() && p->popup()->isShowing());
+        QCOMPARE(p->popup()->popupSize(), QSizeF(300, 230));
+        QVERIFY2(p->popup()->mainLabel()->text().contains(QStringLiteral("Sunday Major ticket")), qPrintable(p->popup()->mainLabel()->text()));
+        QTest::mouseClick(p->popup()->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(p->popup()->registerButton(), Qt::LeftButton);
+        QTRY_VERIFY(service(s).tournament(3001)->isRegistered(kBob));
+        QTRY_VERIFY(p->registerButton()->isEnabled());
+        QVERIFY(service(s).tournament(3001)->entrant(kBob)->paidWithTicket);
+        QCOMPARE(room::tickets::TicketBook::of(*s.room.room())->quantity(kBob, kMajorTicket), 0);
+        QCOMPARE(s.room.room()->wallet().balance(kBob, kDollar), before);
+        QTRY_COMPARE(held(), QStringLiteral("none"));
+        QVERIFY(tickets->emptyLabel()->isVisibleTo(tickets));
+        QCOMPARE(p->registerButton()->attributedTitle().text, String::unregister());
+        QVERIFY(p->registerButton()->mainImage().isNull());
+
+        QTest::mouseClick(p->registerButton(), Qt::LeftButton);
+        QTRY_VERIFY(!service(s).tournament(3001)->isRegistered(kBob));
+        QTRY_COMPARE(held(), QStringLiteral("Sunday Major: 1"));
+        QCOMPARE(room::tickets::TicketBook::of(*s.room.room())->quantity(kBob, kMajorTicket), 1);
+        QCOMPARE(s.room.room()->wallet().balance(kBob, kDollar), before);
+        QCOMPARE(UserManager::shared()->balanceUnits(kDollar), before);
+        QTRY_COMPARE(p->registerButton()->attributedTitle().text, String::register_());
+        QVERIFY(!p->registerButton()->mainImage().isNull());
+        tickets->deleteLater();
     }
 
     // Cancel sends nothing and changes nothing.

@@ -9,6 +9,7 @@
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/TournamentPlay.h"
+#include "engine/room/tickets/TicketBook.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -839,8 +840,21 @@ void TournamentService::closeAll()
 bool TournamentService::takeEntry(Tournament& t, Entrant& e)
 {
     const TournamentDef& d = t.def();
+    tickets::TicketBook* book = d.ticketID ? tickets::TicketBook::of(room_) : nullptr;
     if (e.computer) {
         moveHouse(t, -d.buyIn);
+    } else if (book && book->quantity(e.playerID, *d.ticketID) > 0) {
+        // One of the player's tickets enters him: the house puts the buy-in into the pool in the
+        // same transaction, and takes no fee. Until the start the ticket can come back.
+        using store::Holder;
+        QList<store::Movement> entry;
+        if (d.buyIn > 0)
+            entry.append({Holder::world(), Holder::inTournament(t.id(), 0), d.currencyID, d.buyIn,
+                          QStringLiteral("tournamentTicket"), t.id(), d.name});
+        if (!book->enter(e.playerID, *d.ticketID, t.id(), !t.hasStarted(), entry))
+            return false;
+        e.paid = 0;
+        e.paidWithTicket = true;
     } else {
         // The buy-in is held for the player until the tournament pays it out or gives it back;
         // the fee is the house's. One transaction: both or neither.
@@ -873,6 +887,18 @@ void TournamentService::refund(Tournament& t, const Entrant& e)
         return;
     }
     using store::Holder;
+    if (e.paidWithTicket) {
+        // The ticket back to the player, the buy-in back to the house.
+        QList<store::Movement> back;
+        if (d.buyIn > 0)
+            back.append({Holder::inTournament(t.id(), 0), Holder::world(), d.currencyID, d.buyIn,
+                         QStringLiteral("tournamentTicketRefund"), t.id(), d.name});
+        tickets::TicketBook* book = tickets::TicketBook::of(room_);
+        if (!book || !book->giveBack(e.playerID, t.id(), back))
+            qCWarning(lcRoom) << "tournament" << t.id() << "could not give the ticket back to" << e.playerID
+                              << (book ? book->refusal() : QString());
+        return;
+    }
     QList<store::Movement> back;
     if (d.buyIn > 0)
         back.append({Holder::inTournament(t.id(), e.playerID), Holder::walletOf(e.playerID), d.currencyID, d.buyIn,
@@ -898,6 +924,8 @@ void TournamentService::collectPool(Tournament& t)
     }
     if (!moves.isEmpty() && !room_.wallet().move(moves))
         qCWarning(lcRoom) << "tournament" << t.id() << "pool not collected" << room_.wallet().refusal();
+    if (tickets::TicketBook* book = tickets::TicketBook::of(room_))
+        book->entriesUsed(t.id());
 }
 
 // The house puts `-units` into the tournament's pool (units < 0) or takes `units` out of it.

@@ -14,6 +14,7 @@
 #include "engine/room/store/Ledger.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
+#include "engine/room/tickets/TicketBook.h"
 #include "engine/room/tournament/TournamentService.h"
 
 #include <QCoreApplication>
@@ -78,6 +79,7 @@ public:
         main_ = open(dir_.path() + "/room", true);
         other_ = open(dir_.path() + "/elsewhere", false);
         baseline_ = totals();
+        ticketsBaseline_ = tickets();
     }
     ~RoomStorm()
     {
@@ -129,6 +131,8 @@ public:
             for (int id : main_->accountStore().accountIDs())
                 before.insert({id, c.id}, main_->wallet().balance(id, c.id) + service->chipsOwed(id, c.id)
                                               + room::tournament::TournamentService::of(*main_)->moneyOwed(id, c.id));
+        // Tickets entered into tournaments that have not started come back; the others were used.
+        QHash<int, qint64> ticketsBack = tickets(false);
         handsBefore_ = handsPlayed();
         playersHandsBefore_ = playersHands();
         const QString folder = main_->accountStore().folder();
@@ -150,7 +154,13 @@ public:
                 fault(QStringLiteral("after the restart player %1 has %2 of currency %3, before %4")
                           .arg(it.key().first).arg(now).arg(it.key().second).arg(it.value()));
         }
+        const QHash<int, qint64> ticketsNow = tickets();
+        for (auto it = ticketsNow.cbegin(); it != ticketsNow.cend(); ++it)
+            if (it.value() != ticketsBack.value(it.key()))
+                fault(QStringLiteral("after the restart %1 tickets of kind %2 are held, before %3")
+                          .arg(it.value()).arg(it.key()).arg(ticketsBack.value(it.key())));
         baseline_ = totals();
+        ticketsBaseline_ = ticketsNow;
     }
 
 private:
@@ -193,8 +203,33 @@ private:
         return out;
     }
 
+    // Per ticket kind: what the demo players hold plus what tournaments took (those that started
+    // too, unless `started` is false).
+    QHash<int, qint64> tickets(bool started = true) const
+    {
+        QHash<int, qint64> out;
+        auto* book = room::tickets::TicketBook::of(*main_);
+        auto* tournaments = room::tournament::TournamentService::of(*main_);
+        for (const auto& k : book->kinds())
+            for (const auto& l : kLogins)
+                out[k.id] += book->quantity(l.id, k.id);
+        for (int id : tournaments->tournamentIDs()) {
+            const auto* t = tournaments->tournament(id);
+            if (!t->def().ticketID || (!started && t->hasStarted()))
+                continue;
+            for (const auto& e : t->entrants())
+                if (e.paidWithTicket)
+                    out[*t->def().ticketID] += 1;
+        }
+        return out;
+    }
+
     void audit()
     {
+        if (const QHash<int, qint64> now = tickets(); now != ticketsBaseline_)
+            for (auto it = now.cbegin(); it != now.cend(); ++it)
+                if (it.value() != ticketsBaseline_.value(it.key()))
+                    fault(QStringLiteral("%1 tickets of kind %2 where %3 were").arg(it.value()).arg(it.key()).arg(ticketsBaseline_.value(it.key())));
         const QHash<int, qint64> now = totals();
         for (auto it = now.cbegin(); it != now.cend(); ++it)
             if (it.value() != baseline_.value(it.key()))
@@ -571,6 +606,7 @@ private:
     std::unique_ptr<room::Room> main_;
     std::unique_ptr<room::Room> other_;
     QHash<int, qint64> baseline_;
+    QHash<int, qint64> ticketsBaseline_;
     QString last_;
     QStringList tokens_;
     std::optional<std::pair<int, QJsonObject>> turn_; // table and turn of the session's player

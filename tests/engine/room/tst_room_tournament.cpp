@@ -6,8 +6,10 @@
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableService.h"
+#include "engine/room/tickets/TicketBook.h"
 #include "engine/room/tournament/TournamentPlay.h"
 #include "engine/room/tournament/TournamentService.h"
+#include "engine/cashier/Ticket.h"
 #include "engine/tournament/BlindInformation.h"
 #include "engine/tournament/TournamentInfo.h"
 
@@ -23,6 +25,8 @@ namespace {
 constexpr int kDollar = 16;
 constexpr int kChips = 18;
 constexpr int kAlice = 101;
+constexpr int kBob = 102;     // holds one Sunday Major ticket
+constexpr int kMajorTicket = 501;
 constexpr int kSixMax = 2001;   // $5 + $0.50, 6 seats, 3 computer players registered
 constexpr int kRunningSng = 2003;
 constexpr int kMajor = 3001;
@@ -232,6 +236,97 @@ private slots:
         QTRY_COMPARE(f.recorder->count(warningMessage), 1);
         QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 11000);
         QCOMPARE(service(f).tournament(kMajor)->entrantCount(), 25);
+    }
+
+    // A ticket of the tournament's kind enters the player instead of his money: the house puts
+    // the buy-in into the pool and takes no fee; unregistering gives the ticket back. The
+    // client's tickets follow every change.
+    void registerWithATicket()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        auto* book = room::tickets::TicketBook::of(*f.room());
+        Tournament* major = service(f).tournament(kMajor);
+        QTRY_COMPARE(UserManager::shared()->tickets.size(), 1);
+        const auto ticket = UserManager::shared()->tickets.first();
+        QCOMPARE(ticket->ticketID, kMajorTicket);
+        QCOMPARE(ticket->name, QStringLiteral("Sunday Major"));
+        QCOMPARE(ticket->quantity, 1);
+        QCOMPARE(ticket->currencyID, kDollar);
+        QCOMPARE(ticket->value, 100.0);
+        const qint64 wallet = f.room()->wallet().balance(kBob, kDollar);
+        const qint64 total = moneyOf(f, kDollar);
+        const qint64 pool = major->prizePool;
+
+        Socket::shared()->toggleRegistrationForTournamentID(kMajor, 1);
+        Socket::shared()->toggleRegistrationForTournamentID(kMajor, 1); // a double click
+        QTRY_COMPARE(f.recorder->count(warningMessage), 1);
+        QVERIFY(major->isRegistered(kBob));
+        QVERIFY(major->entrant(kBob)->paidWithTicket);
+        QCOMPARE(book->quantity(kBob, kMajorTicket), 0);
+        QTRY_VERIFY(!UserManager::shared()->containsTicketWithID(kMajorTicket));
+        QVERIFY(UserManager::shared()->tickets.isEmpty());
+        QCOMPARE(f.room()->wallet().balance(kBob, kDollar), wallet);
+        QCOMPARE(major->prizePool, pool + 10000);
+        QCOMPARE(service(f).moneyOwed(kBob, kDollar), 0);
+        QCOMPARE(moneyOf(f, kDollar), total);
+
+        Socket::shared()->toggleRegistrationForTournamentID(kMajor, 0);
+        QTRY_VERIFY(UserManager::shared()->containsTicketWithID(kMajorTicket));
+        QVERIFY(!major->isRegistered(kBob));
+        QCOMPARE(book->quantity(kBob, kMajorTicket), 1);
+        QCOMPARE(f.room()->wallet().balance(kBob, kDollar), wallet);
+        QCOMPARE(major->prizePool, pool);
+        QCOMPARE(moneyOf(f, kDollar), total);
+    }
+
+    // Once the tournament starts its tickets are used: the registration can no longer be taken
+    // back and nothing comes back when the room closes. Before the start, a room that closes (or
+    // was killed, its tickets still entered) gives the ticket back on its next run.
+    void ticketsAtTheStartAndAfterARestart_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("killed");
+        QTest::addColumn<int>("heldAfterwards");
+        QTest::newRow("started") << true << false << 0;
+        QTest::newRow("closed before the start") << false << false << 1;
+        QTest::newRow("killed before the start") << false << true << 1;
+    }
+    void ticketsAtTheStartAndAfterARestart()
+    {
+        QFETCH(bool, started);
+        QFETCH(bool, killed);
+        QFETCH(int, heldAfterwards);
+        RoomFixture f;
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        auto clock = std::make_shared<Clock>();
+        useClock(f, clock, -1);
+        const qint64 total = moneyOf(f, kDollar);
+        QCOMPARE(service(f).registerPlayer(kMajor, kBob), QString());
+        QVERIFY(service(f).tournament(kMajor)->entrant(kBob)->paidWithTicket);
+        if (started) {
+            clock->now = clock->now.addSecs(91 * 60);
+            service(f).tick();
+            QVERIFY(service(f).tournament(kMajor)->hasStarted());
+            QCOMPARE(service(f).unregisterPlayer(kMajor, kBob),
+                     QStringLiteral("The tournament has started: the registration can no longer be cancelled."));
+            QCOMPARE(room::tickets::TicketBook::of(*f.room())->quantity(kBob, kMajorTicket), 0);
+            QCOMPARE(moneyOf(f, kDollar), total);
+        }
+        const QString folder = f.folder();
+        Socket::resetShared(); // the room closes
+        if (killed) {
+            // As a room that was killed leaves it: the ticket still entered, its money outside.
+            room::store::Database db(folder);
+            QVERIFY(db.exec("UPDATE tickets_held SET quantity = 0 WHERE player_id = ? AND ticket_id = ?", {kBob, kMajorTicket}));
+            QVERIFY(db.exec("INSERT INTO tickets_entries (tournament_id, player_id, ticket_id) VALUES (?, ?, ?)",
+                            {kMajor, kBob, kMajorTicket}));
+        }
+        qputenv("POKER_ROOM_DIR", folder.toUtf8());
+        room::Room again;
+        QCOMPARE(room::tickets::TicketBook::of(again)->quantity(kBob, kMajorTicket), heldAfterwards);
+        QCOMPARE(again.database().value("SELECT COUNT(*) FROM tickets_entries").toInt(), 0);
     }
 
     // A private tournament answers a subscription without the right password with event 84, and
