@@ -163,8 +163,8 @@ void AppDelegate::finishLaunching()
         return;
     launched_ = true;
     updateStatusBarMenu();
-    // A new process's image cache is empty; clearing it starts the image loader (and its
-    // network access), which could wait until now.
+    // A new process's image cache is empty; clearing it starts the image loader (its network
+    // access waits for the first download), which could wait until now.
     ImageLoader::shared()->clearMemory();
     QTimer::singleShot(500, this, [] { ReachabilityManager::shared()->start(); });
     Socket::shared();

@@ -20,10 +20,17 @@ ImageLoader* ImageLoader::shared()
     return loader;
 }
 
-ImageLoader::ImageLoader() : manager_(new QNetworkAccessManager(this))
+ImageLoader::ImageLoader()
 {
     if (QPixmapCache::cacheLimit() < kCacheKilobytes)
         QPixmapCache::setCacheLimit(kCacheKilobytes);
+}
+
+QNetworkAccessManager* ImageLoader::manager()
+{
+    if (!manager_)
+        manager_ = new QNetworkAccessManager(this);
+    return manager_;
 }
 
 QPixmap ImageLoader::cachedImage(const QString& key) const
@@ -72,7 +79,7 @@ void ImageLoader::loadImage(const QUrl& url, QObject* context, Completion done)
     QNetworkRequest request(url);
     request.setPriority(QNetworkRequest::HighPriority);
     request.setTransferTimeout(kTransferTimeoutMs);
-    QNetworkReply* reply = manager_->get(request);
+    QNetworkReply* reply = manager()->get(request);
     connect(reply, &QNetworkReply::finished, this, [reply, finish] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {

@@ -41,6 +41,9 @@ public:
 
 private:
     ImageLoader();
-    QNetworkAccessManager* manager_;
+    QNetworkAccessManager* manager();
+
+    // Made with the first download: the network stack stays unloaded while nothing is fetched.
+    QNetworkAccessManager* manager_ = nullptr;
     int requests_ = 0;
 };

@@ -25,6 +25,7 @@ public:
     void close() override;
     bool isOpen() const override { return open_; }
     void send(const QJsonObject& command) override;
+    bool crossesNetwork() const override { return false; }
 
     // The room, made on first use.
     room::Room* room();

@@ -24,7 +24,10 @@ void ReachabilityManager::start()
     if (running_)
         return;
     running_ = true;
-    if (QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+    // The system's network watch (its plugins bring in a good part of the desktop's libraries)
+    // is loaded only for a room reached over the network.
+    if ((!Socket::exists() || Socket::shared()->crossesNetwork())
+        && (QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))) {
         if (auto* info = QNetworkInformation::instance()) {
             connect(info, &QNetworkInformation::reachabilityChanged, this, [this](QNetworkInformation::Reachability r) {
                 onReachabilityChanged(r != QNetworkInformation::Reachability::Disconnected);

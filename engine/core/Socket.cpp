@@ -92,6 +92,8 @@ Socket::~Socket()
 
 bool Socket::isConnected() const { return transport_->isOpen(); }
 
+bool Socket::crossesNetwork() const { return transport_->crossesNetwork(); }
+
 void Socket::connectToRoom()
 {
     wantConnection_ = true;

@@ -36,6 +36,7 @@ public:
     Transport* transport() const { return transport_.get(); }
     ConnectionStatus status() const { return status_; }
     bool isConnected() const;
+    bool crossesNetwork() const;
 
     // Connection.
     void connectToRoom();

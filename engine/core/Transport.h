@@ -16,6 +16,9 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual void send(const QJsonObject& command) = 0;
+    // True when the room is reached over the network, whose going away and coming back is then
+    // watched; a room in this process is reached whatever the network does.
+    virtual bool crossesNetwork() const { return true; }
 
 signals:
     void connecting();
