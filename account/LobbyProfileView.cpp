@@ -48,34 +48,18 @@ QString onTablesText()
 
 // MARK: - LobbyProfileViewCell
 
-LobbyProfileViewCell::LobbyProfileViewCell(QWidget* parent) : BaseView(parent) {}
+LobbyProfileViewCell::LobbyProfileViewCell(QWidget* parent)
+    : LabelRowView({.inset = 20, .leadingWidth = 100, .gap = 20, .divider = Colors::linesDividers()}, parent)
+{
+}
 
 void LobbyProfileViewCell::setupView()
 {
+    LabelRowView::setupView();
     setBackgroundColor(Colors::greyDarkBg());
-    mainLabel_ = new LabelText(QString(), this);
-    mainLabel_->setTextColor(Colors::inactiveText());
-    mainLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    mainLabel_->setMaximumNumberOfLines(1);
-    amountLabel_ = new LabelText(QString(), this);
-    amountLabel_->setObjectName(QStringLiteral("profileAmount"));
-    amountLabel_->setTextColor(paletteText());
-    amountLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    amountLabel_->setMaximumNumberOfLines(1);
-    separatorLine_ = BaseView::make<BaseView>();
-    separatorLine_->setParent(this);
-    separatorLine_->setBackgroundColor(Colors::linesDividers());
-
-    anchors(separatorLine_).height.equalTo(1);
-    anchors(separatorLine_).bottom.equalToSuperview();
-    anchors(separatorLine_).left.equalToSuperview().offset(20);
-    anchors(separatorLine_).right.equalToSuperview().offset(-20);
-    anchors(mainLabel_).centerY.equalToSuperview();
-    anchors(mainLabel_).left.equalToSuperview().offset(20);
-    anchors(mainLabel_).width.equalTo(100);
-    anchors(amountLabel_).centerY.equalToSuperview();
-    anchors(amountLabel_).left.equalTo(anchors(mainLabel_).right).offset(20);
-    anchors(amountLabel_).right.equalToSuperview().offset(-20);
+    mainLabel()->setTextColor(Colors::inactiveText());
+    amountLabel()->setObjectName(QStringLiteral("profileAmount"));
+    amountLabel()->setTextColor(paletteText());
 }
 
 // MARK: - LogoutPopup
@@ -147,7 +131,8 @@ void LogoutPopup::tryLogout()
 
 // MARK: - LobbyProfileView
 
-LobbyProfileView::LobbyProfileView(QWidget* parent) : BaseView(parent)
+LobbyProfileView::LobbyProfileView(QWidget* parent)
+    : SectionPanel({headerHeight, Colors::greyBgLight(), 20, Colors::linesDividers()}, parent)
 {
     setObjectName(QStringLiteral("profileView"));
     logoutPopup_ = BaseView::make<LogoutPopup>(QSizeF(200, 120));
@@ -169,6 +154,7 @@ QStringList LobbyProfileView::rowTitles() const
 
 void LobbyProfileView::setupView()
 {
+    SectionPanel::setupView();
     setupHeader();
     setupTable();
     roundCorners(this, 8);
@@ -184,22 +170,6 @@ void LobbyProfileView::setupView()
 
 void LobbyProfileView::setupHeader()
 {
-    topHeaderView_ = BaseView::make<BaseView>();
-    topHeaderView_->setParent(this);
-    topHeaderView_->setBackgroundColor(Colors::greyBgLight());
-    anchors(topHeaderView_).left.equalToSuperview();
-    anchors(topHeaderView_).top.equalToSuperview();
-    anchors(topHeaderView_).right.equalToSuperview();
-    anchors(topHeaderView_).height.equalTo(headerHeight);
-
-    auto* divider = BaseView::make<BaseView>();
-    divider->setParent(topHeaderView_);
-    divider->setBackgroundColor(Colors::linesDividers());
-    anchors(divider).left.equalToSuperview().offset(20);
-    anchors(divider).right.equalToSuperview().offset(-20);
-    anchors(divider).bottom.equalToSuperview();
-    anchors(divider).height.equalTo(1);
-
     profileImageView_ = BaseView::make<AspectFillImage>(AspectFillImage::defaultAvatar());
     profileImageView_->setObjectName(QStringLiteral("profileAvatar"));
     profileImageView_->setParent(this);
@@ -207,18 +177,18 @@ void LobbyProfileView::setupHeader()
     profileImageView_->setCornerRadius(16, true);
     reloadAvatar();
     anchors(profileImageView_).size(32, 32);
-    anchors(profileImageView_).centerY.equalTo(anchors(topHeaderView_).centerY);
-    anchors(profileImageView_).left.equalTo(anchors(divider).left);
+    anchors(profileImageView_).centerY.equalTo(anchors(header()).centerY);
+    anchors(profileImageView_).left.equalTo(anchors(headerDivider()).left);
 
     const auto user = UserManager::shared()->currentUser;
     nameLabel_->setText(user ? user->userName : String::unknownPlayer());
     nameLabel_->setTextColor(paletteText());
     nameLabel_->setMaximumNumberOfLines(1);
-    nameLabel_->setParent(topHeaderView_);
+    nameLabel_->setParent(header());
     anchors(nameLabel_).centerY.equalToSuperview();
     anchors(nameLabel_).left.equalTo(anchors(profileImageView_).right).offset(12);
 
-    rankButton_->setParent(topHeaderView_);
+    rankButton_->setParent(header());
     anchors(rankButton_).centerY.equalToSuperview();
     anchors(rankButton_).left.equalTo(anchors(nameLabel_).right).offset(12);
     anchors(rankButton_).size(70, 34);
@@ -227,7 +197,7 @@ void LobbyProfileView::setupHeader()
     rankButton_->setTitle(String::rank(), Qt::white, 15, 18);
     connect(rankButton_, &QAbstractButton::clicked, this, &LobbyProfileView::rankTapped);
 
-    logoutButton_ = new Button(topHeaderView_);
+    logoutButton_ = new Button(header());
     logoutButton_->setObjectName(QStringLiteral("profileLogout"));
     logoutButton_->setTitle(QString());
     logoutButton_->setBgImage(SkinImages::macLogoutIcon());
@@ -247,7 +217,7 @@ void LobbyProfileView::setupTable()
     anchors(table_).left.equalToSuperview();
     anchors(table_).right.equalToSuperview();
     anchors(table_).bottom.equalToSuperview();
-    anchors(table_).top.equalTo(anchors(topHeaderView_).bottom);
+    anchors(table_).top.equalTo(anchors(header()).bottom);
     rows_ = new QVBoxLayout(table_);
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(0);

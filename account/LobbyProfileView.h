@@ -1,6 +1,7 @@
 #pragma once
 
-#include "widgets/BaseView.h"
+#include "widgets/LabelRowView.h"
+#include "widgets/SectionPanel.h"
 #include "widgets/popups/QivPopup.h"
 
 #include <QPointer>
@@ -13,22 +14,17 @@ class LabelText;
 class QVBoxLayout;
 
 // One balance row of the profile panel: a title, the amount and a divider under it.
-class LobbyProfileViewCell : public BaseView {
+class LobbyProfileViewCell : public LabelRowView {
     Q_OBJECT
 public:
     explicit LobbyProfileViewCell(QWidget* parent = nullptr);
 
-    LabelText* mainLabel() const { return mainLabel_; }
-    LabelText* amountLabel() const { return amountLabel_; }
-    QWidget* separatorLine() const { return separatorLine_; }
+    LabelText* mainLabel() const { return leadingLabel(); }
+    LabelText* amountLabel() const { return trailingLabel(); }
+    QWidget* separatorLine() const { return divider(); }
 
 protected:
     void setupView() override;
-
-private:
-    LabelText* mainLabel_ = nullptr;
-    LabelText* amountLabel_ = nullptr;
-    BaseView* separatorLine_ = nullptr;
 };
 
 // "Do you want to log out?" with No and Yes. Yes leaves the player's cash-table seats through
@@ -60,7 +56,7 @@ private:
 // strip, and the balances under it (available in the selected currency, on tables, points
 // unless the skin hides loyalty data). Follows the engine: avatar answers, balances, the
 // currency and the player's rank.
-class LobbyProfileView : public BaseView {
+class LobbyProfileView : public SectionPanel {
     Q_OBJECT
 public:
     explicit LobbyProfileView(QWidget* parent = nullptr);
@@ -99,7 +95,6 @@ private:
     void reloadTable();
     void reloadAvatar();
 
-    BaseView* topHeaderView_ = nullptr;
     AspectFillImage* profileImageView_ = nullptr;
     LabelText* nameLabel_ = nullptr;
     Button* rankButton_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
+#include "widgets/SectionPanel.h"
 #include "widgets/SpendingControl.h"
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
@@ -35,22 +36,7 @@ QString formatUnits(double amountInUnits, const Currency& currency, bool asChips
 
 // MARK: - BonusesTopView
 
-BonusesTopView::BonusesTopView(QWidget* parent) : BaseView(parent) {}
-
-void BonusesTopView::setupView()
-{
-    leftLabel_ = new LabelText(QString(), this);
-    middleLabel_ = new LabelText(QString(), this);
-    rightLabel_ = new LabelText(QString(), this);
-    for (LabelText* l : {leftLabel_, middleLabel_, rightLabel_})
-        l->setMaximumNumberOfLines(1);
-    anchors(leftLabel_).left.equalToSuperview().offset(10);
-    anchors(leftLabel_).centerY.equalToSuperview();
-    anchors(middleLabel_).centerX.equalToSuperview();
-    anchors(middleLabel_).centerY.equalTo(anchors(leftLabel_).centerY);
-    anchors(rightLabel_).right.equalToSuperview().offset(-10);
-    anchors(rightLabel_).centerY.equalTo(anchors(leftLabel_).centerY);
-}
+BonusesTopView::BonusesTopView(QWidget* parent) : LabelRowView({.inset = 10, .centred = true}, parent) {}
 
 // MARK: - BonusCell
 
@@ -159,10 +145,7 @@ void RakeBackDialogueView::setupView()
     QWidget* panel = containerView();
     bonusTopView_ = BaseView::make<BonusesTopView>();
     bonusTopView_->setParent(panel);
-    anchors(bonusTopView_).top.equalToSuperview();
-    anchors(bonusTopView_).left.equalToSuperview();
-    anchors(bonusTopView_).right.equalToSuperview();
-    anchors(bonusTopView_).height.equalTo(30);
+    SectionPanel::stackRow(bonusTopView_, nullptr, 0, 0, 30);
 
     closeButton_ = new Button(panel);
     closeButton_->setObjectName(QStringLiteral("bonusClose"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BaseView.h"
+#include "widgets/LabelRowView.h"
 #include "widgets/popups/QivPopup.h"
 
 #include <QList>
@@ -15,21 +15,13 @@ class QScrollArea;
 class QVBoxLayout;
 
 // The header strip of the bonus popup: three column titles.
-class BonusesTopView : public BaseView {
+class BonusesTopView : public LabelRowView {
     Q_OBJECT
 public:
     explicit BonusesTopView(QWidget* parent = nullptr);
-    LabelText* leftLabel() const { return leftLabel_; }
-    LabelText* middleLabel() const { return middleLabel_; }
-    LabelText* rightLabel() const { return rightLabel_; }
-
-protected:
-    void setupView() override;
-
-private:
-    LabelText* leftLabel_ = nullptr;
-    LabelText* middleLabel_ = nullptr;
-    LabelText* rightLabel_ = nullptr;
+    LabelText* leftLabel() const { return leadingLabel(); }
+    LabelText* middleLabel() const { return centreLabel(); }
+    LabelText* rightLabel() const { return trailingLabel(); }
 };
 
 // One row of the bonus popup: a gift (its kind, amount and unlock button) or a ticket (name,

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "widgets/Buttons.h"
+#include "widgets/SectionPanel.h"
 #include "widgets/platform/Anchors.h"
 
 ChatHeaderView::ChatHeaderView(QWidget* parent) : BaseView(parent) {}
@@ -24,16 +25,10 @@ void ChatHeaderView::setupView()
     nameLabel_->setTitle(String::history(), Colors::accentText(), 13, 0);
     name2Label_->setTitle(String::chat(), Qt::white, 13, 0);
 
-    separator_ = new BaseView(this);
-    separator_->setObjectName(QStringLiteral("tabSeparator"));
-    separator_->setBackgroundColor(Colors::inactiveText());
-
     anchors(nameLabel_).centerY.equalToSuperview();
     anchors(nameLabel_).left.equalToSuperview().offset(20);
-    anchors(separator_).size(1, 10);
-    anchors(separator_).left.equalTo(anchors(nameLabel_).right).offset(10);
-    anchors(separator_).centerY.equalTo(anchors(nameLabel_).centerY);
-    anchors(name2Label_).left.equalTo(anchors(separator_).right).offset(10);
+    separator_ = SectionPanel::separate(nameLabel_, name2Label_, 10, 10, Colors::inactiveText());
+    separator_->setObjectName(QStringLiteral("tabSeparator"));
     anchors(name2Label_).centerY.equalToSuperview();
 
     // Read once: a later change of the server's settings does not add or take away the tab.

@@ -43,12 +43,11 @@ void ChangePasswordView::setupView()
     confirmPass_ = field("confirmPass");
     for (CoolEditableTextField* f : {newPass_, confirmPass_, currentPass_})
         f->makeSecure();
-    const std::pair<CoolEditableTextField*, int> places[] = {{currentPass_, 12}, {newPass_, 60}, {confirmPass_, 104}};
-    for (const auto& [f, below] : places) {
-        anchors(f).left.equalToSuperview().offset(20);
-        anchors(f).right.equalToSuperview().offset(-20);
-        anchors(f).height.equalTo(40);
-        anchors(f).top.equalTo(anchors(topHeaderView()).bottom).offset(below);
+    // 12, 60 and 104 points under the title band.
+    stackRow(currentPass_, header(), 12, 20, 40);
+    stackRow(newPass_, currentPass_, 8, 20, 40);
+    stackRow(confirmPass_, newPass_, 4, 20, 40);
+    for (CoolEditableTextField* f : {currentPass_, newPass_, confirmPass_}) {
         QColor bg = Colors::greyDarkBg();
         bg.setAlphaF(0.65f);
         f->setBackgroundColor(bg);

@@ -7,6 +7,7 @@
 #include "widgets/BetButton.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
+#include "widgets/SectionPanel.h"
 #include "widgets/TextFields.h"
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
@@ -111,18 +112,9 @@ void ExclusionPopup::setupView()
     option2_->setObjectName(QStringLiteral("exclusionMonth"));
     confirmOption_ = makeRow(ExclusionMethod::confirmMethod);
     confirmOption_->setObjectName(QStringLiteral("exclusionUnderstand"));
-    anchors(option1_).top.equalToSuperview().offset(8);
-    anchors(option1_).left.equalToSuperview().offset(8);
-    anchors(option1_).right.equalToSuperview().offset(-8);
-    anchors(option1_).height.equalTo(60);
-    anchors(option2_).top.equalTo(anchors(option1_).bottom);
-    anchors(option2_).left.equalToSuperview().offset(8);
-    anchors(option2_).right.equalToSuperview().offset(-8);
-    anchors(option2_).height.equalTo(60);
-    anchors(confirmOption_).top.equalTo(anchors(option2_).bottom).offset(18);
-    anchors(confirmOption_).left.equalToSuperview().offset(8);
-    anchors(confirmOption_).right.equalToSuperview().offset(-8);
-    anchors(confirmOption_).height.equalTo(70);
+    SectionPanel::stackRow(option1_, nullptr, 8, 8, 60);
+    SectionPanel::stackRow(option2_, option1_, 0, 8, 60);
+    SectionPanel::stackRow(confirmOption_, option2_, 18, 8, 70);
     // Week and month exclude each other; neither may be chosen.
     option1_->handleOptionTapped = [this] {
         if (option2_->isOn())

@@ -4,19 +4,15 @@
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
-SettingContainerView::SettingContainerView(QWidget* parent) : BaseView(parent), nameLabel_(new LabelText) {}
+SettingContainerView::SettingContainerView(QWidget* parent)
+    : SectionPanel({headerHeight, Colors::greyDarkBg()}, parent), nameLabel_(new LabelText)
+{
+}
 
 void SettingContainerView::setupView()
 {
-    topHeaderView_ = new BaseView(this);
-    topHeaderView_->setObjectName(QStringLiteral("topHeaderView"));
-    topHeaderView_->setBackgroundColor(Colors::greyDarkBg());
-    anchors(topHeaderView_).left.equalToSuperview();
-    anchors(topHeaderView_).top.equalToSuperview();
-    anchors(topHeaderView_).right.equalToSuperview();
-    anchors(topHeaderView_).height.equalTo(headerHeight);
-
-    nameLabel_->setParent(topHeaderView_);
+    SectionPanel::setupView();
+    nameLabel_->setParent(header());
     nameLabel_->setObjectName(QStringLiteral("nameLabel"));
     nameLabel_->setFont(Fonts::customFont(13));
     // A skin without a palette keeps the titles white, as on the other dark bands.
