@@ -12,7 +12,7 @@ namespace room::tickets {
 
 namespace {
 
-// More of one kind than anybody is given: a count past it is refused, not summed.
+// More of one kind than anybody is given: a seed count past it is left out.
 constexpr qint64 mostHeld = 1000000;
 
 QMap<int, TicketKind> kindsFrom(const QJsonArray& entries)
@@ -189,16 +189,6 @@ void TicketBook::entriesUsed(int tournamentID)
 {
     if (!room_.database().exec(QStringLiteral("DELETE FROM tickets_entries WHERE tournament_id = ?"), {tournamentID}))
         qCWarning(lcRoom) << "tournament" << tournamentID << "tickets not marked used" << room_.database().lastError();
-}
-
-bool TicketBook::give(int playerID, int ticketID, int count)
-{
-    if (!kinds_.contains(ticketID) || count <= 0 || count > mostHeld || playerID <= 0)
-        return false;
-    if (quantity(playerID, ticketID) + qint64(count) > mostHeld || !addQuantity(playerID, ticketID, count))
-        return false;
-    postTo(playerID);
-    return true;
 }
 
 QJsonObject TicketBook::message(int playerID)

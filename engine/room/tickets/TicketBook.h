@@ -56,8 +56,6 @@ public:
     bool giveBack(int playerID, int tournamentID, const QList<store::Movement>& moves);
     // The tournament started: its tickets are used for good.
     void entriesUsed(int tournamentID);
-    // Tickets given to a player (a gift, a prize). False for an unknown kind or a count not above 0.
-    bool give(int playerID, int ticketID, int count);
 
     QString refusal() const { return refusal_; }
     QJsonObject message(int playerID);
