@@ -124,10 +124,7 @@ int lobbyCountFrom(const QJsonValue& value, int fallback)
     return n >= 0 && n <= std::numeric_limits<int>::max() ? int(n) : 0;
 }
 
-namespace {
-
-// Seat positions round the table for a seat count: spread evenly over the ten places.
-QList<int> seatPositionsFor(int seats)
+QList<int> LobbyTable::seatPositionsFor(int seats)
 {
     static const QHash<int, QList<int>> layouts{
         {2, {0, 5}}, {3, {0, 3, 7}}, {4, {0, 2, 5, 7}}, {5, {0, 2, 4, 6, 8}},
@@ -140,7 +137,6 @@ QList<int> seatPositionsFor(int seats)
         all.append(i);
     return all;
 }
-} // namespace
 
 int LobbyTable::secondsToStart() const
 {

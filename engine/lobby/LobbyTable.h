@@ -53,6 +53,8 @@ struct LobbyTable {
     QStringList waitingList; // user names
     bool joinDisabled = false;
     QList<int> seatPositions; // seat index -> position 0..9, distinct
+    // The positions round the table of a table with that many seats, spread over the ten places.
+    static QList<int> seatPositionsFor(int seats);
     int registeredCount = 0;
     int totalPlayers = 0;
     int maxEntries = 0;

@@ -72,9 +72,11 @@ struct ActiveTableModel {
     QString handStrengthString;
     QString notEnoughtFundsMessage = QStringLiteral("You do not have enough funds to sit at this table.");
 
-    // Currency of the table.
+    // What the table's chips are counted in: the table's money at a cash table, tournament chips
+    // (whole numbers, one unit a chip) at a tournament table.
     Currency tableCurrency() const;
-    Currency tourneyCurrency() const { return tableCurrency(); }
+    // The money of the table: its cash, or the tournament's buy-ins, prizes and bounties.
+    Currency tourneyCurrency() const;
     // A tournament table's field and prizes, as the room last told them (none at a cash table).
     std::shared_ptr<TournamentInfo> tourneyInfo;
 

@@ -180,7 +180,21 @@ ActiveTableModel::ActiveTableModel(const std::shared_ptr<LobbyTable>& s) : summa
     }
 }
 
-Currency ActiveTableModel::tableCurrency() const { return Skin::shared()->currency(currencyID); }
+Currency ActiveTableModel::tableCurrency() const
+{
+    if (!isTournament())
+        return tourneyCurrency();
+    for (const Currency& c : Skin::shared()->currencies())
+        if (c.isTourney)
+            return c;
+    Currency chips;
+    chips.displayName = QStringLiteral("Chips");
+    chips.chipFormatFlag = true;
+    chips.isTourney = true;
+    return chips;
+}
+
+Currency ActiveTableModel::tourneyCurrency() const { return Skin::shared()->currency(currencyID); }
 
 bool ActiveTableModel::imPlaying() const
 {

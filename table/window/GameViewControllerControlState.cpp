@@ -112,7 +112,7 @@ void GameViewController::refreshLabels()
     if (gameContainerView_ && table->summary)
         gameContainerView_->blindAndNameLabel()->setText(table->summary->blindsTitle);
     if (gameContainerView_ && table->info) {
-        const Currency currency = table->tableCurrency();
+        const Currency currency = table->tourneyCurrency();
         const double amount = double(table->info->bounty) / (currency.multiplier > 0 ? currency.multiplier : 1);
         gameContainerView_->showDealerBounty(String::bounty() + QStringLiteral(": ")
                                              + CurrencyManager::manager()->format(amount, currency, true, false, false));

@@ -310,9 +310,12 @@ void TableContainerView::tagSeats()
         playerChipViews_[p]->setTag(noSeatTag);
         foldCardViews_[p]->setTag(noSeatTag);
     }
-    if (!tableData_ || !tableData_->summary)
+    if (!tableData_)
         return;
-    const QList<int>& positions = tableData_->summary->seatPositions;
+    // A tournament table is in no lobby list: its seats go round as its seat count says.
+    const QList<int> positions = tableData_->summary && !tableData_->summary->seatPositions.isEmpty()
+                                     ? tableData_->summary->seatPositions
+                                     : LobbyTable::seatPositionsFor(tableData_->maxPlayers);
     for (int i = 0; i < positions.size(); ++i) {
         const int p = positions[i];
         if (p < 0 || p >= PokerCustomLayout::seatCount)

@@ -22,11 +22,14 @@
 #include "lobby/GameModeButton.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
+#include "support/ScreenGrab.h"
+#include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/BettingView.h"
 #include "widgets/BetButton.h"
 #include "table/widgets/PauseView.h"
 #include "table/widgets/TableExtraDetailView.h"
 #include "table/window/GameViewController.h"
+#include "table/window/TableContainerView.h"
 #include "tournament/TournamentSecondContainer.h"
 #include "tournament/TournamentViewController.h"
 #include "tournament/TourneyRegisterConfirmPopup.h"
@@ -149,6 +152,7 @@ private slots:
         QTRY_COMPARE(app()->tournamentControllers().size(), 1);
         TournamentViewController* lobbyWindow = app()->tournamentControllers().first();
         QTRY_VERIFY(lobbyWindow->subbed() && lobbyWindow->registerButton()->isEnabled());
+        testsupport::grabScreen(lobbyWindow->view(), QStringLiteral("registration-open"));
 
         // Register: the confirmation, then the computer players fill the seats and it starts.
         QTest::mouseClick(lobbyWindow->registerButton(), Qt::LeftButton);
@@ -179,6 +183,22 @@ private slots:
         QVERIFY(strip->blindIncreaseLabel()->text().startsWith(QStringLiteral("Blinds increase: ")));
         QVERIFY(strip->firstPrizeLabel()->text().startsWith(QStringLiteral("First Prize: ")));
         QVERIFY(!veil->isVisible());
+        // The six players sit round the table with their stacks in chips, not in the buy-in's money.
+        const auto seatedCells = [&] {
+            QList<PokerPlayerCell*> cells;
+            for (auto* cell : window->view()->findChildren<PokerPlayerCell*>())
+                if (cell->isVisible() && !cell->isEmptySeat())
+                    cells << cell;
+            return cells;
+        };
+        QTRY_COMPARE(seatedCells().size(), 6);
+        for (PokerPlayerCell* cell : seatedCells())
+            QVERIFY2(cell->look().detail.isEmpty() || !cell->look().detail.contains(QLatin1Char('$')), qPrintable(cell->look().detail));
+        QTRY_VERIFY(!window->gameContainerView()->potAmountText()->text().isEmpty());
+        QVERIFY2(!window->gameContainerView()->potAmountText()->text().contains(QLatin1Char('$')),
+                 qPrintable(window->gameContainerView()->potAmountText()->text()));
+        testsupport::grabScreen(window->view(), QStringLiteral("table-strip"));
+        testsupport::grabScreen(lobbyWindow->view(), QStringLiteral("running"));
 
         // Every step: the chips at the tables are what was handed out, in the room and in what the
         // table window was told.
@@ -205,6 +225,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(veil->isVisible(), 20000);
         QVERIFY2(veil->timeLabel()->text().startsWith(QStringLiteral("Tournament break\n00:0")), qPrintable(veil->timeLabel()->text()));
         QCOMPARE(strip->gameBreakLabel()->text(), QStringLiteral("Game Break: Currently"));
+        testsupport::grabScreen(window->view(), QStringLiteral("break-veil"));
         clock->now = t->startTime.addSecs(breakEnds);
         QTRY_VERIFY_WITH_TIMEOUT(!veil->isVisible(), 10000);
 
@@ -236,6 +257,7 @@ private slots:
         }
         std::sort(places.begin(), places.end());
         QCOMPARE(places, (QList<int>{1, 2, 3, 4, 5, 6}));
+        testsupport::grabScreen(lobbyWindow->view(), QStringLiteral("finished"));
 
         // The prizes: the player's by his place, to the unit, in the room and in the client; the
         // room's money unchanged (the computer players' prizes go back to the house).
