@@ -13,6 +13,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "support/EngineTestState.h"
+#include "support/ScreenGrab.h"
 #include "support/RunningClient.h"
 #include "widgets/SwitchControl.h"
 #include "widgets/controllers/DialogFactory.h"
@@ -140,6 +141,7 @@ private slots:
 
         askForCode(QStringLiteral("Alice@Demo.localhost"));
         QTRY_VERIFY(shown<PokerTextField>(QStringLiteral("loginCode"))); // event 60: the code alert
+        testsupport::grabScreen(login()->view(), QStringLiteral("code-alert"));
         QVERIFY(!shown<PokerTextField>(QStringLiteral("forgotPasswordEmail")));
         QVERIFY(!DialogFactory::shared()->isShowing()); // no loader for the request
         QCOMPARE(login()->lastEmail, QStringLiteral("Alice@Demo.localhost"));

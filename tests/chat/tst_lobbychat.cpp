@@ -1,4 +1,5 @@
 #include "support/TableWindowFixture.h"
+#include "support/ScreenGrab.h"
 #include "support/RecordingTransport.h"
 
 #include "chat/BigChatCell.h"
@@ -400,6 +401,7 @@ private slots:
         QTRY_VERIFY(lobby->isVisible());
         QTRY_COMPARE(lobby->messages().size(), 3); // the room's announcements
         QVERIFY(lobby->messages().first()->isAdminLine());
+        testsupport::grabScreen(lobby, QStringLiteral("closed"));
 
         QTest::mouseClick(lobby->chatButton(), Qt::LeftButton);
         QTRY_COMPARE(lobby->height(), 360);
@@ -408,6 +410,7 @@ private slots:
         QTRY_COMPARE(lobby->messages().size(), 4);
         QCOMPARE(lobby->messages().last()->text.value_or(QString()), QStringLiteral("hello lobby"));
         QCOMPARE(lobby->messages().last()->sender.value_or(QString()), QStringLiteral("alice"));
+        testsupport::grabScreen(lobby, QStringLiteral("open"));
 
         // A long history: the newest page first, then the one before.
         auto* service = room::chat::ChatService::of(*f.room);

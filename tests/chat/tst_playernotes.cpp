@@ -1,4 +1,5 @@
 #include "support/TableWindowFixture.h"
+#include "support/ScreenGrab.h"
 #include "support/RecordingTransport.h"
 
 #include "chat/ColorNotesCell.h"
@@ -123,6 +124,7 @@ private slots:
         QCOMPARE(s.popup->playerNoteDescription()->maximumNumberOfLines(), 4);
         QCOMPARE(s.popup->playerNameLabel()->text(), QStringLiteral("Ben"));
         QCOMPARE(s.popup->playerRealName()->text(), QStringLiteral("Benedikt <b>B.</b>"));
+        testsupport::grabScreen(&s.host, QStringLiteral("note"));
         // A note edited elsewhere shows at the next theme event.
         UserManager::shared()->currentUser->playerNotes.notes.insert(kOther, QStringLiteral("changed"));
         postNotification(NotificationNames::themeChanged);
@@ -154,6 +156,7 @@ private slots:
         QCOMPARE(Animations::opacity(s.popup->playerNoteDescription()), 0.0);
         QCOMPARE(Animations::opacity(s.popup->playerNoteAboveName()), 0.0);
         QCOMPARE(s.popup->item(5)->view()->size(), QSize(40, 40));
+        testsupport::grabScreen(&s.host, QStringLiteral("grid-open"));
         // Hiding closes the grid for the next showing.
         s.popup->hide();
         QVERIFY(!s.popup->isEditingColors());

@@ -1,4 +1,5 @@
 #include "support/TableWindowFixture.h"
+#include "support/ScreenGrab.h"
 #include "support/RecordingTransport.h"
 
 #include "chat/ChatBubble.h"
@@ -341,6 +342,7 @@ private slots:
         QTRY_VERIFY(seat->chatBubble()->isVisible());
         QCOMPARE(seat->chatBubble()->lastMessage.value_or(QString()), QStringLiteral("<b>good luck</b>"));
         QCOMPARE(seat->chatBubble()->lbl()->text(), QStringLiteral("<b>good luck</b>"));
+        testsupport::grabScreen(game->view(), QStringLiteral("panel-and-bubble"));
         QTest::keyClicks(chat->typeHereTF(), QStringLiteral("nh"));
         QTest::keyClick(chat->typeHereTF(), Qt::Key_Return);
         QTRY_COMPARE(seat->chatBubble()->lastMessage.value_or(QString()), QStringLiteral("nh"));
@@ -384,6 +386,7 @@ private slots:
         const auto seat = model->info->seatIndex(computer);
         QVERIFY(seat);
         QTRY_VERIFY(game->gameContainerView()->seatCell(*seat)->chatBubble()->lastMessage.has_value());
+        testsupport::grabScreen(game->view(), QStringLiteral("computer-line"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/room/tickets/TicketBook.h"
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/skin/art/SkinImages.h"
+#include "support/ScreenGrab.h"
 #include "lobby/LobbyPreviewTournamentView.h"
 #include "lobby/LobbySectionContainerView.h"
 #include "tournament/TourneyRegisterConfirmPopup.h"
@@ -92,6 +93,7 @@ private slots:
         QTest::mouseClick(p->registerButton(), Qt::LeftButton);
         QVERIFY(p->popup() && p->popup()->isShowing());
         QCOMPARE(p->popup()->popupSize(), popupSize);
+        testsupport::grabScreen(p, QStringLiteral("confirm"));
         QTest::mouseClick(p->popup()->registerButton(), Qt::LeftButton);
         QTest::mouseClick(p->popup()->registerButton(), Qt::LeftButton);
         QVERIFY(!p->registerButton()->isEnabled()); // until the room answers
@@ -100,6 +102,7 @@ private slots:
         QCOMPARE(s.room.room()->wallet().balance(kAlice, kDollar), before - cost);
         QCOMPARE(p->registerButton()->attributedTitle().text, String::unregister());
         QCOMPARE(p->registerButton()->bgImage().cacheKey(), SkinImages::ctaCancel().cacheKey());
+        testsupport::grabScreen(p, QStringLiteral("registered"));
 
         QTest::mouseClick(p->registerButton(), Qt::LeftButton);
         QTest::mouseClick(p->registerButton(), Qt::LeftButton); // the second click waits

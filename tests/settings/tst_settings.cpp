@@ -33,6 +33,7 @@
 #include "widgets/ImageViews.h"
 #include "widgets/SectionTitleView.h"
 #include "support/EngineTestState.h"
+#include "support/ScreenGrab.h"
 #include "support/RunningClient.h"
 #include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
@@ -155,6 +156,7 @@ private slots:
         String::setLanguage("en");
         client_.startLoggedIn("alice", "river-alice-21");
         showSettingsTab();
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("settings-tab"));
     }
 
     void init()
@@ -230,6 +232,7 @@ private slots:
                 pane = p, ++open;
         QCOMPARE(open, 1);
         QCOMPARE(pane->window()->windowTitle(), String::preferences());
+        testsupport::grabScreen(pane, QStringLiteral("preferences"));
 
         const bool warn = UserDefaults::warnWhenFolding();
         Recorder r;
@@ -277,6 +280,8 @@ private slots:
         for (int i = 0; i < SkinHeaderSection::itemCountFor(SkinHeaderSection::table); ++i)
             QCOMPARE(skin->collection()->item({i, SkinHeaderSection::table})->selectedSkinSetting(), i == 2);
         QCOMPARE(shown(skin->preview()->tableImage()), shown(SkinControllerDataSource::tablePreviewImage()));
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("table-chosen"));
+        testsupport::grabScreen(windows.first()->view(), QStringLiteral("table-window"));
         QCOMPARE(r.events(), (QList<std::pair<NotificationNames, std::optional<int>>>{{themeChanged, std::nullopt}}));
         for (GameViewController* w : windows) {
             QCOMPARE(tableImageOf(w), shown(SkinControllerDataSource::tableImage()));
@@ -307,6 +312,7 @@ private slots:
         QVERIFY(!skin->collection()->item({0, 0})->selectedSkinSetting());
         QVERIFY(skin->collection()->item({1, 0})->selectedSkinSetting());
         QCOMPARE(shown(skin->preview()->tableImage()), preview);
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("themes"));
         QTest::mouseClick(skin->segmentButtons().at(SkinSettingView::configuration), Qt::LeftButton);
         QVERIFY(!UserDefaults::isUsingTheme());
         QVERIFY(skin->collection()->item(third)->selectedSkinSetting());
@@ -522,6 +528,7 @@ private slots:
         QTest::keyClicks(form->currentPass(), "river-alice-21");
         QTest::keyClicks(form->newPass(), "river-alice-22");
         QTest::keyClicks(form->confirmPass(), "river-alice-22");
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("change-password"));
         QTest::mouseClick(form->submitButton(), Qt::LeftButton);
         QTRY_COMPARE(store.sessionCredentials()->second, QStringLiteral("river-alice-22"));
         QCOMPARE(store.credentials()->second, QStringLiteral("river-alice-22"));
@@ -579,6 +586,7 @@ private slots:
     {
         MobileVerificationView* phone = page()->mobileVerificationView();
         QVERIFY(phone->isVisible());
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("phone-page"));
         QVERIFY(!phone->overlayLbl()->isVisible());
         QTest::mouseClick(phone->submitBtn(), Qt::LeftButton);
         QTRY_VERIFY(visibleTexts().join("\n").contains(String::inputCodeToSubmit()));
@@ -604,6 +612,7 @@ private slots:
         QTest::mouseClick(phone->submitBtn(), Qt::LeftButton);
         QTRY_COMPARE(UserManager::shared()->currentUser->phoneStatus, PhoneStatus::verified);
         QTRY_VERIFY(phone->overlayLbl()->isVisible());
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("phone-verified"));
         QCOMPARE(phone->overlayLbl()->text(), String::phoneVerified());
         QCOMPARE(phone->childAt(phone->getCodeBtn()->geometry().center()), phone->overlayLbl()); // the veil takes the click
     }
@@ -617,6 +626,7 @@ private slots:
         QTest::keyClicks(docs->promoCodeLbl(), "welcome10");
         QTest::mouseClick(docs->promoBtn(), Qt::LeftButton);
         QTRY_COMPARE(UserManager::shared()->balanceUnits(16), before + 1000);
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("promo-redeemed"));
         for (const char* again : {"", "NOPE"}) {
             dismissPopups(nullptr);
             if (*again)
@@ -635,6 +645,7 @@ private slots:
     {
         VerificationView* docs = page()->verificationView();
         QVERIFY(!docs->overlayLbl()->isVisible());
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("documents-page"));
         QTest::mouseClick(docs->uploadBtn(), Qt::LeftButton);
         QTRY_VERIFY(visibleTexts().join("\n").contains(String::pickImageFirst()));
         dismissPopups(nullptr);

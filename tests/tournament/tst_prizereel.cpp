@@ -1,4 +1,5 @@
 #include "support/TableWindowFixture.h"
+#include "support/ScreenGrab.h"
 
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMsg.h"
@@ -183,12 +184,14 @@ private slots:
         }()), 10000);
         game->spinView()->timing = {1, 5, 100, 200};
         QTRY_VERIFY_WITH_TIMEOUT(game->spinView()->valueToSelect == drawn, 10000);
+        testsupport::grabScreen(game->view(), QStringLiteral("spinning"));
         QVERIFY(game->spinView()->stopRow(drawn).has_value()); // the room draws only what the reel shows
         // A whole turn at these timings takes a few seconds of animation ticks; a loaded machine
         // stretches it.
         QTRY_VERIFY_WITH_TIMEOUT(!game->spinView()->isSpinning(), 20000);
         const int row = *game->spinView()->stopRow(drawn);
         QVERIFY(game->spinView()->tableView()->visibleRect().intersects(QRect(0, row * 56, 10, 56)));
+        testsupport::grabScreen(game->view(), QStringLiteral("stopped"));
     }
 };
 

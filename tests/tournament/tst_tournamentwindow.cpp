@@ -15,6 +15,7 @@
 #include "tournament/TournamentPasswordPrompt.h"
 #include "tournament/TournamentSecondContainer.h"
 #include "tournament/TournamentViewController.h"
+#include "support/ScreenGrab.h"
 #include "tournament/TourneyRegisterConfirmPopup.h"
 #include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
@@ -111,6 +112,8 @@ private slots:
         QTRY_VERIFY(major->details);
         QTRY_COMPARE(c->view4()->table()->rowCount(), service(f).tournament(kMajor)->def().structure.levels.size() + 1);
         QCOMPARE(c->view2()->leftTable()->rowCount(), 25);
+        QTRY_VERIFY(c->beginsInLabel()->text().startsWith("Tournament begins in: "));
+        testsupport::grabScreen(c->view(), QStringLiteral("panels"));
         QVERIFY(service(f).isSubscribed(kMajor));
         QTRY_VERIFY(c->beginsInLabel()->text().startsWith("Tournament begins in: "));
         QCOMPARE(c->registerButton()->attributedTitle().text, String::register_());
@@ -119,6 +122,7 @@ private slots:
         QTest::mouseClick(c->registerButton(), Qt::LeftButton);
         QVERIFY(c->popup() && c->popup()->isShowing());
         QCOMPARE(c->popup()->popupSize(), QSizeF(300, 198));
+        testsupport::grabScreen(c->view(), QStringLiteral("confirm"));
         QTest::mouseClick(c->popup()->registerButton(), Qt::LeftButton);
         QTest::mouseClick(c->popup()->registerButton(), Qt::LeftButton);
         QVERIFY(SpendingControl::of(c->registerButton())->isPending());

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "support/EngineTestState.h"
+#include "support/ScreenGrab.h"
 #include "support/RunningClient.h"
 #include "web/WebModule.h"
 #include "web/WebPolicy.h"
@@ -238,6 +239,8 @@ private slots:
         QCOMPARE(evaluate(web, QStringLiteral("document.getElementById('terms').href")).toString(),
                  *Skin::current().termsURL);
 
+        testsupport::grabScreen(&window, QStringLiteral("terms"));
+
         const QString hostile = QStringLiteral("https://example.invalid/terms?q=\"x\"&b=\\y\n'); document.title='taken'; ('");
         QSignalSpy applied(terms, &SignUpWebView::settingsApplied);
         terms->applyTermsPageSettings(hostile);
@@ -318,6 +321,7 @@ private slots:
         QVERIFY(!token.isEmpty());
         QCOMPARE(games.requests.first(), QStringLiteral("GET /casino/roulette?user=alice&token=%1 HTTP/1.1").arg(token));
         QCOMPARE(games.userAgents.first(), CasinoWebController::mobileUserAgent);
+        testsupport::grabScreen(window, QStringLiteral("casino-window"));
 
         // What a game page may not do.
         QCOMPARE(evaluate(page, QStringLiteral("window.open('%1/popup') === null").arg(games.base())).toBool(), true);

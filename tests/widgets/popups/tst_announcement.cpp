@@ -5,6 +5,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/skin/Skin.h"
 #include "support/EngineTestState.h"
+#include "support/ScreenGrab.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Animations.h"
@@ -108,6 +109,7 @@ private slots:
         QCOMPARE(panel->registerButton()->height(), withRegister ? 44 : 0);
         QCOMPARE(panel->titleLabel()->text(), QStringLiteral("Welcome back"));
         QCOMPARE(panel->descLbl()->text(), QStringLiteral("Freeroll tonight at nine."));
+        testsupport::grabScreen(lobby_.get(), QStringLiteral("announcement"));
     }
 
     void registerTellsTheOfferAndCloseTellsNothing_data()
