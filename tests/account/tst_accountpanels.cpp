@@ -21,6 +21,7 @@
 #include "engine/table/TableManager.h"
 #include "lobby/LobbyTopHeader.h"
 #include "support/EngineTestState.h"
+#include "support/ScreenGrab.h"
 #include "support/RunningClient.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
@@ -32,8 +33,6 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -94,21 +93,8 @@ class TestAccountPanels : public QObject {
     testsupport::RunningClient client_;
     int file_ = 0;
 
-    // POKER_GRAB_DIR=/some/folder keeps what the player sees at each stop of the road (the whole
-    // X screen under xvfb-run, else the main window); POKER_SKIN chooses the skin of the road.
-    void grab(const QString& name) const
-    {
-        const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        const QString file = QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(Skin::current().skinID).arg(name));
-        QTest::qWait(300); // every window painted
-        if (QGuiApplication::platformName() == QLatin1String("xcb")
-            && QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}) == 0)
-            return;
-        client_.delegate->mainWindow()->grab().save(file);
-    }
+    // POKER_GRAB_DIR=/some/folder keeps what the player sees at each stop of the road.
+    void grab(const QString& name) const { testsupport::grabScreen(client_.delegate->mainWindow(), name); }
 
 private slots:
     void initTestCase()
@@ -351,15 +337,22 @@ private slots:
         const QList<GameViewController*> tables = app->pokerControllers();
         for (GameViewController* c : tables) {
             QTRY_VERIFY_WITH_TIMEOUT(tableOf(c) && tableOf(c)->info, 10000);
-            PokerPlayerCell* empty = nullptr;
-            QTRY_VERIFY([&] {
+            // She clicks a seat that reads empty; a computer player may sit there first, then she
+            // clicks another.
+            QElapsedTimer sinceClick;
+            QTRY_VERIFY_WITH_TIMEOUT([&] {
+                if (me(c))
+                    return true;
+                if (sinceClick.isValid() && sinceClick.elapsed() < 1000)
+                    return false;
                 for (auto* cell : c->view()->findChildren<PokerPlayerCell*>())
-                    if (cell->isVisible() && cell->isEmptySeat() && cell->tag() != TableContainerView::noSeatTag)
-                        return bool(empty = cell);
+                    if (cell->isVisible() && cell->isEmptySeat() && cell->tag() != TableContainerView::noSeatTag) {
+                        QTest::mouseClick(cell, Qt::LeftButton);
+                        sinceClick.start();
+                        break;
+                    }
                 return false;
-            }());
-            QTest::mouseClick(empty, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(me(c), 10000);
+            }(), 15000);
             Button* buy = nullptr;
             QTRY_VERIFY(buy = shown<Button>(c->view(), QStringLiteral("buyChipsBtn")));
             QTest::mouseClick(buy, Qt::LeftButton);
