@@ -1,5 +1,124 @@
+#include "engine/cashier/CashierListenerDelegate.h"
+#include "engine/cashier/CashierManager.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
 
-void installCashierMessages(ServerMessageHandler&)
+#include <QJsonArray>
+
+// The cashier's messages: gateways, the transaction history (event 27), and the answers to
+// deposits, withdrawals, cancellations and transfers (the cashier delegates).
+
+CashierManager* CashierManager::shared()
 {
+    static CashierManager manager;
+    return &manager;
+}
+
+void CashierManager::clear()
+{
+    deposit_.clear();
+    withdraw_.clear();
+    transactions_.clear();
+}
+
+void CashierManager::setGateways(const QList<GatewayResponseInfo>& deposit, const QList<GatewayResponseInfo>& withdraw)
+{
+    deposit_ = deposit;
+    withdraw_ = withdraw;
+    emit gatewaysChanged();
+}
+
+Transaction CashierManager::transactionFromJson(const QJsonObject& o)
+{
+    Transaction t;
+    t.id = o.value(QStringLiteral("id")).toInteger();
+    t.currencyID = o.value(QStringLiteral("currencyID")).toInt();
+    t.status = o.value(QStringLiteral("status")).toInt(1);
+    t.units = o.value(QStringLiteral("units")).toInteger();
+    t.kind = o.value(QStringLiteral("kind")).toString();
+    t.time = QDateTime::fromMSecsSinceEpoch(o.value(QStringLiteral("time")).toInteger());
+    t.counterparty = o.value(QStringLiteral("with")).toString();
+    t.gateway = o.value(QStringLiteral("gateway")).toString();
+    return t;
+}
+
+QString Transaction::dateText() const { return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
+
+QString Transaction::typeText() const
+{
+    if (kind == QLatin1String("deposit"))
+        return String::deposit();
+    if (kind == QLatin1String("withdrawal"))
+        return String::transactionWithdrawal();
+    if (kind == QLatin1String("withdrawalCancelled"))
+        return String::transactionWithdrawalCancelled();
+    if (kind == QLatin1String("transfer"))
+        return (units < 0 ? String::transferTo() : String::transferFrom()).arg(counterparty);
+    if (kind == QLatin1String("rakeback"))
+        return String::transactionRakeback();
+    if (kind == QLatin1String("gift"))
+        return String::transactionGift();
+    if (kind == QLatin1String("bonus"))
+        return String::bonus();
+    return kind;
+}
+
+QString Transaction::amountText() const
+{
+    const Currency c = Skin::shared()->currency(currencyID);
+    const QString text = CurrencyManager::manager()->format(double(qAbs(units)) / c.multiplier, c);
+    return (units < 0 ? QStringLiteral("-") : QStringLiteral("+")) + text;
+}
+
+QString Transaction::statusText() const
+{
+    switch (status) {
+    case pendingWithdrawal: return String::transactionPending();
+    case 3: return String::transactionCancelled();
+    default: return String::transactionCompleted();
+    }
+}
+
+void installCashierMessages(ServerMessageHandler& handler)
+{
+    handler.on(QStringLiteral("gateways"), [](const QJsonObject& m) {
+        QList<GatewayResponseInfo> deposit;
+        QList<GatewayResponseInfo> withdraw;
+        for (const auto& v : m.value(QStringLiteral("deposit")).toArray())
+            deposit.append(GatewayResponseInfo::fromJson(v.toObject()));
+        for (const auto& v : m.value(QStringLiteral("withdraw")).toArray())
+            withdraw.append(GatewayResponseInfo::fromJson(v.toObject()));
+        CashierManager::shared()->setGateways(deposit, withdraw);
+    });
+
+    handler.on(QStringLiteral("transactionHistory"), [](const QJsonObject& m) {
+        const QJsonArray rows = m.value(QStringLiteral("transactions")).toArray();
+        QList<Transaction> list;
+        list.reserve(rows.size());
+        for (const auto& v : rows)
+            list.append(CashierManager::transactionFromJson(v.toObject()));
+        CashierManager::shared()->setTransactions(list);
+        postNotification(NotificationNames::transactionHistoryReceived, list);
+    });
+
+    handler.on(QStringLiteral("cashierResult"), [&handler](const QJsonObject& m) {
+        const QJsonObject json{{"Value", m.value(QStringLiteral("value")).toInt()}, {"Text", m.value(QStringLiteral("text")).toString()}};
+        handler.forEachCashierDelegate([&json](CashierListenerDelegate* d) { d->showCashierResult(json); });
+    });
+
+    handler.on(QStringLiteral("withdrawalResult"), [&handler](const QJsonObject& m) {
+        QJsonObject json;
+        if (m.value(QStringLiteral("errorCode")).isDouble())
+            json.insert(QStringLiteral("ErrorCode"), m.value(QStringLiteral("errorCode")).toInt());
+        handler.forEachCashierDelegate([&json](CashierListenerDelegate* d) { d->showWithdrawalResult(json); });
+    });
+
+    handler.on(QStringLiteral("depositPage"), [&handler](const QJsonObject& m) {
+        const QString url = m.value(QStringLiteral("url")).toString();
+        const bool open = m.value(QStringLiteral("open")).toBool();
+        handler.forEachCashierDelegate([&](CashierListenerDelegate* d) { d->openDepositPage(url, open); });
+    });
 }

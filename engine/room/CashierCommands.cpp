@@ -1,9 +1,191 @@
 #include "engine/room/Room.h"
 
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/cashier/CashierService.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+// The cashier: payment gateways, deposits, withdrawals (pending until the room's simulated
+// processor pays them out, cancellable until then), transfers between players by name, and
+// the transaction history from the room's ledger.
+//
+// Commands (amounts are integers in the currency's smallest unit; currencyID defaults to the
+// player's selected currency):
+//   getTransactionHistory
+//   deposit {amount, gateway, promo?, currencyID?}
+//   withdraw {amount, gateway, bankingInfo?: {key: text}, currencyID?}
+//   cancelWithdrawal {currencyID}            the newest pending withdrawal in that currency
+//   sendMoney {amount, playerName, currencyID?}
+// Messages to the client:
+//   {"type":"gateways","deposit":[gateway...],"withdraw":[gateway...]}   after every login
+//   {"type":"transactionHistory","transactions":[{id, time, kind, currencyID, units (signed),
+//     status (1 done, 2 pending, 3 cancelled), with?, gateway?}...]}
+//   {"type":"cashierResult","value":1|0,"text":T}   done, or refused with the reason
+//   {"type":"withdrawalResult"}                      a withdrawal is pending
+//   {"type":"depositPage","url":U,"open":true}       a deposit goes on on the gateway's page
+
 namespace room {
 
-void installCashierService(Room&)
+namespace {
+
+// An amount as a command may carry it: a whole number of smallest units above zero and no
+// larger than any balance can be; anything else (text, fractions, NaN, infinities) is none.
+std::optional<qint64> unitsOf(const QJsonValue& v)
 {
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d < 1 || d > 1e15 || std::floor(d) != d)
+        return std::nullopt;
+    return qint64(d);
+}
+
+} // namespace
+
+void installCashierService(Room& room)
+{
+    auto* service = new cashier::CashierService(room);
+
+    auto result = [&room](bool ok, const QString& text) {
+        room.post({{"type", "cashierResult"}, {"value", ok ? 1 : 0}, {"text", text}});
+    };
+    // The session's player and the currency of a command, or a refusal told to the client.
+    auto who = [&room, result](const QJsonObject& c, int* currencyID) -> std::optional<int> {
+        const auto me = room.sessionPlayerID();
+        const accounts::Account* a = me ? room.accountStore().byID(*me) : nullptr;
+        if (!a) {
+            result(false, QStringLiteral("Please log in first."));
+            return std::nullopt;
+        }
+        const QJsonValue cv = c.value(QStringLiteral("currencyID"));
+        const int id = cv.isUndefined() ? a->selectedCurrency : (cv.isDouble() ? cv.toInt(-1) : -1);
+        const accounts::CurrencyDef* cur = room.accountStore().currency(id);
+        if (!cur || cur->tourney || (cv.isDouble() && cv.toDouble() != double(id))) {
+            result(false, QStringLiteral("Unknown currency."));
+            return std::nullopt;
+        }
+        *currencyID = id;
+        return a->id;
+    };
+    auto amount = [result](const QJsonObject& c) {
+        const auto units = unitsOf(c.value(QStringLiteral("amount")));
+        if (!units)
+            result(false, QStringLiteral("The amount must be a whole number of the currency's smallest unit above zero."));
+        return units;
+    };
+    auto text = [](const QJsonObject& c, const char* key, int maxLength) -> std::optional<QString> {
+        const QJsonValue v = c.value(QLatin1String(key));
+        if (v.isUndefined())
+            return QString();
+        if (!v.isString() || v.toString().size() > maxLength)
+            return std::nullopt;
+        return v.toString();
+    };
+
+    room.onSessionChanged([&room, service] {
+        const auto me = room.sessionPlayerID();
+        if (!me)
+            return;
+        QJsonArray deposit;
+        QJsonArray withdraw;
+        for (const auto& g : service->gateways()) {
+            if (g.deposit)
+                deposit.append(g.toJson());
+            if (g.withdraw)
+                withdraw.append(g.toJson());
+        }
+        room.post({{"type", "gateways"}, {"deposit", deposit}, {"withdraw", withdraw}});
+    });
+
+    room.onCommand(QStringLiteral("getTransactionHistory"), [&room, service](const QJsonObject&) {
+        if (const auto me = room.sessionPlayerID())
+            service->postHistory(*me);
+    });
+
+    room.onCommand(QStringLiteral("deposit"), [&room, service, who, amount, text, result](const QJsonObject& c) {
+        int currency = 0;
+        const auto me = who(c, &currency);
+        if (!me)
+            return;
+        const auto units = amount(c);
+        const auto gateway = text(c, "gateway", 64);
+        const auto promo = text(c, "promo", 64);
+        if (!units)
+            return;
+        if (!gateway || !promo) {
+            result(false, QStringLiteral("The deposit request was not understood."));
+            return;
+        }
+        const auto o = service->deposit(*me, currency, *units, *gateway, *promo);
+        if (!o.refusal.isEmpty()) {
+            result(false, o.refusal);
+            return;
+        }
+        if (!o.pageURL.isEmpty()) {
+            room.post({{"type", "depositPage"}, {"url", o.pageURL}, {"open", true}});
+            return;
+        }
+        result(true, o.text);
+        service->postHistory(*me);
+    });
+
+    room.onCommand(QStringLiteral("withdraw"), [&room, service, who, amount, text, result](const QJsonObject& c) {
+        int currency = 0;
+        const auto me = who(c, &currency);
+        if (!me)
+            return;
+        const auto units = amount(c);
+        if (!units)
+            return;
+        const auto gateway = text(c, "gateway", 64);
+        const QJsonValue info = c.value(QStringLiteral("bankingInfo"));
+        if (!gateway || !(info.isUndefined() || info.isObject())) {
+            result(false, QStringLiteral("The withdrawal request was not understood."));
+            return;
+        }
+        const auto o = service->withdraw(*me, currency, *units, *gateway, info.toObject());
+        if (!o.refusal.isEmpty()) {
+            result(false, o.refusal);
+            return;
+        }
+        room.post({{"type", "withdrawalResult"}});
+        service->postHistory(*me);
+    });
+
+    room.onCommand(QStringLiteral("cancelWithdrawal"), [&room, service, result](const QJsonObject& c) {
+        const auto me = room.sessionPlayerID();
+        if (!me) {
+            result(false, QStringLiteral("Please log in first."));
+            return;
+        }
+        const QJsonValue cv = c.value(QStringLiteral("currencyID"));
+        const int currency = cv.isDouble() && cv.toDouble() == double(cv.toInt()) ? cv.toInt() : -1;
+        const auto o = service->cancelWithdrawal(*me, currency);
+        result(o.refusal.isEmpty(), o.refusal.isEmpty() ? o.text : o.refusal);
+        if (o.refusal.isEmpty())
+            service->postHistory(*me);
+    });
+
+    room.onCommand(QStringLiteral("sendMoney"), [service, who, amount, text, result](const QJsonObject& c) {
+        int currency = 0;
+        const auto me = who(c, &currency);
+        if (!me)
+            return;
+        const auto units = amount(c);
+        if (!units)
+            return;
+        const auto name = text(c, "playerName", 256);
+        if (!name) {
+            result(false, QStringLiteral("Enter the name of the player to send money to."));
+            return;
+        }
+        const auto o = service->transfer(*me, currency, *units, *name);
+        result(o.refusal.isEmpty(), o.refusal.isEmpty() ? o.text : o.refusal);
+        if (o.refusal.isEmpty())
+            service->postHistory(*me);
+    });
 }
 
 } // namespace room

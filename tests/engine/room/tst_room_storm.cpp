@@ -1,5 +1,6 @@
 #include "tst_room_storm_support.h"
 
+#include "engine/room/store/Database.h"
 #include "support/EngineTestState.h"
 
 #include <QtTest>
@@ -31,6 +32,9 @@ private slots:
         qInfo("%d commands, %d hands, %d of the players'", storm.commands, storm.handsPlayed(), storm.playersHands());
         QVERIFY(storm.handsPlayed() >= 50);
         QVERIFY(storm.playersHands() >= 20); // the demo players were at the tables too
+        // ... and at the cashier: deposits, withdrawals paid out and cancelled, transfers.
+        for (const char* kind : {"deposit", "withdrawalPaid", "withdrawalCancelled", "transfer"})
+            QVERIFY2(storm.room().database().value("SELECT COUNT(*) FROM ledger WHERE kind = ?", {QString(kind)}).toInt() > 0, kind);
     }
 
     // The room names an unknown command in its warning: never with the raw control characters

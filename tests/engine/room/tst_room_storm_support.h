@@ -9,6 +9,7 @@
 
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/cashier/CashierService.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/store/Database.h"
 #include "engine/room/store/Ledger.h"
@@ -58,7 +59,8 @@ inline const QStringList& knownCommands()
         "subscribeTournament", "getBlindSchedule", "toggleRegistration",
         "setRunItTwiceDefault", "setAutoMuck", "sendSMSCode", "verifySMS", "uploadDocument", "checkPromoCode",
         "getChatLobby", "chatLobby", "setNote", "setNoteColor",
-        "unlockGift"};
+        "unlockGift",
+        "getTransactionHistory", "deposit", "withdraw", "cancelWithdrawal", "sendMoney"};
     return names;
 }
 
@@ -175,6 +177,8 @@ private:
         service->options.tickMs = 4; // a player's turn lasts a few commands
         service->options.showCardsSeconds = 1;
         service->options.seed = seed_;
+        // Withdrawals and page deposits are processed within a few commands.
+        room::cashier::CashierService::of(*r)->setOptions({.processingMs = 3});
         for (int id : r->tableDirectory().ringIDs())
             if (playing)
                 service->table(id); // the table opens and its computer players start
@@ -464,6 +468,25 @@ private:
             auto* t = mine.at(pick(int(mine.size())));
             send({{"cmd", "buyChips"}, {"tableID", t->tableID()},
                   {"amount", t->definition().minBuyIn + pick(int(t->definition().maxBuyIn - t->definition().minBuyIn) + 1)}});
+        } else if (r < 72) { // the cashier: a deposit, a withdrawal (soon paid out or cancelled), a transfer
+            const int currency = chance(70) ? 16 : 22;
+            switch (pick(4)) {
+            case 0:
+                send({{"cmd", "deposit"}, {"amount", 1000 + pick(20000)}, {"gateway", chance(80) ? "bank" : "card"}, {"currencyID", currency}});
+                break;
+            case 1:
+                send({{"cmd", "withdraw"}, {"amount", 5000 + pick(20000)}, {"gateway", "bank"}, {"currencyID", currency},
+                      {"bankingInfo", QJsonObject{{"holder", "A. Player"}, {"iban", "DE00 0000"}}}});
+                if (chance(30)) // changed his mind at once
+                    send({{"cmd", "cancelWithdrawal"}, {"currencyID", currency}});
+                break;
+            case 2:
+                send({{"cmd", "cancelWithdrawal"}, {"currencyID", currency}});
+                break;
+            default:
+                send({{"cmd", "sendMoney"}, {"amount", 1 + pick(5000)}, {"playerName", kLogins[pick(4)].user}, {"currencyID", currency}});
+                break;
+            }
         } else if (r < 74) { // register for a tournament or take the registration back
             const int tournaments[] = {2001, 2002, 3001, 3002, 4001, 4003};
             send({{"cmd", "toggleRegistration"}, {"tournamentID", tournaments[pick(6)]}, {"value", pick(2)}});
@@ -596,6 +619,15 @@ private:
                 put(c, "index", pick(15) - 2);
         } else if (name == "getReplayer") {
             put(c, "handID", chance(50) ? QJsonValue(-1 - pick(3)) : QJsonValue(hand - pick(3)));
+        } else if (name == "deposit" || name == "withdraw" || name == "sendMoney") {
+            put(c, "amount", chance(70) ? QJsonValue(1 + pick(30000)) : QJsonValue(qint64(1) << (40 + pick(20))));
+            put(c, "currencyID", QJsonArray{16, 16, 18, 20, 22, -1}.at(pick(6)));
+            put(c, "gateway", QJsonArray{"bank", "ewallet", "card", "playchips", "bank'--", ""}.at(pick(6)));
+            put(c, "playerName", kLogins[pick(4)].user);
+            put(c, "promo", "WELCOME");
+            put(c, "bankingInfo", QJsonObject{{"holder", "x"}, {"iban", chance(50) ? "DE00" : ""}, {"email", "a@b.c"}});
+        } else if (name == "cancelWithdrawal") {
+            put(c, "currencyID", QJsonArray{16, 18, 22, 0}.at(pick(4)));
         }
         return c;
     }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/cashier/GatewayResponseInfo.h"
+#include "engine/cashier/Transaction.h"
+
+#include <QList>
+#include <QObject>
+
+// The cashier's state from the room: the payment gateways offered to the logged-in player
+// (the design's UserManager.withdrawResponse and depositResponse) and the last transaction
+// history. The history also arrives as event 27 (transactionHistoryReceived) with the list.
+class CashierManager : public QObject {
+    Q_OBJECT
+public:
+    static CashierManager* shared();
+    // Forgets everything (a new session, tests).
+    void clear();
+
+    const QList<GatewayResponseInfo>& withdrawResponse() const { return withdraw_; }
+    const QList<GatewayResponseInfo>& depositResponse() const { return deposit_; }
+    void setGateways(const QList<GatewayResponseInfo>& deposit, const QList<GatewayResponseInfo>& withdraw);
+
+    const QList<Transaction>& transactions() const { return transactions_; }
+    void setTransactions(const QList<Transaction>& transactions) { transactions_ = transactions; }
+
+    // A row of the history from the room's message (its texts come from the engine's formats).
+    static Transaction transactionFromJson(const QJsonObject& o);
+
+signals:
+    void gatewaysChanged();
+
+private:
+    CashierManager() = default;
+    QList<GatewayResponseInfo> deposit_;
+    QList<GatewayResponseInfo> withdraw_;
+    QList<Transaction> transactions_;
+};

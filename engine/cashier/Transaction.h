@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// One row of the player's cashier history. Its texts are made by the engine when they are
+// read, in the language of the moment, so a long history costs nothing until its rows show.
+struct Transaction {
+    static constexpr int pendingWithdrawal = 2; // status of a withdrawal that can be cancelled
+
+    qint64 id = 0;
+    int currencyID = 0;
+    int status = 1;   // 1 done, 2 pending, 3 cancelled
+    qint64 units = 0; // signed: what the player's balance gained, smallest units
+    QString kind;     // deposit, withdrawal, withdrawalCancelled, transfer, gift, rakeback, bonus
+    QDateTime time;
+    QString counterparty; // the other player of a transfer
+    QString gateway;      // the payment method of a deposit or withdrawal
+
+    QString dateText() const;   // "2026-12-14 18:05": date and time, one space apart
+    QString typeText() const;
+    QString amountText() const; // signed, with the currency
+    QString statusText() const;
+};

@@ -1,0 +1,423 @@
+#include "engine/room/cashier/CashierService.h"
+
+#include "engine/room/Room.h"
+#include "engine/room/RoomLogging.h"
+#include "engine/room/accounts/AccountStore.h"
+#include "engine/room/store/Database.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <limits>
+
+namespace room::cashier {
+
+using store::Holder;
+using store::Movement;
+
+namespace {
+// The states of a request (and of its row in the history).
+namespace requestStatus {
+constexpr int done = 1;
+constexpr int pending = 2;
+constexpr int cancelled = 3;
+} // namespace requestStatus
+
+const QString kWithdrawal = QStringLiteral("withdrawal");
+const QString kDepositPage = QStringLiteral("depositPage");
+
+QString englishOf(const QJsonObject& texts)
+{
+    const QString en = texts.value(QStringLiteral("en")).toString();
+    if (!en.isEmpty() || texts.isEmpty())
+        return en;
+    return texts.begin().value().toString();
+}
+} // namespace
+
+QString GatewayDef::title() const
+{
+    const QString t = englishOf(titles);
+    return t.isEmpty() ? name : t;
+}
+
+QJsonObject GatewayDef::toJson() const
+{
+    QJsonArray cs;
+    QJsonObject lim;
+    for (int c : currencies) {
+        cs.append(c);
+        if (limits.contains(c))
+            lim.insert(QString::number(c), QJsonArray{limits.value(c).first, limits.value(c).second});
+    }
+    return {{"name", name},          {"titles", titles}, {"note", note},     {"deposit", deposit},
+            {"withdraw", withdraw}, {"showsSubmit", showsSubmit},           {"isVoucher", false},
+            {"currencies", cs},     {"limits", lim},    {"fields", fields}};
+}
+
+CashierService::CashierService(Room& room) : QObject(&room), room_(room)
+{
+    setObjectName(QStringLiteral("cashierService"));
+    int index = 0;
+    for (const auto& v : room.accountStore().seed().value(QStringLiteral("gateways")).toArray()) {
+        const QJsonObject o = v.toObject();
+        GatewayDef g;
+        g.id = o.value(QStringLiteral("id")).toInt(++index);
+        g.name = o.value(QStringLiteral("name")).toString();
+        g.titles = o.value(QStringLiteral("titles")).toObject();
+        g.note = o.value(QStringLiteral("note")).toObject();
+        g.deposit = o.value(QStringLiteral("deposit")).toBool();
+        g.withdraw = o.value(QStringLiteral("withdraw")).toBool();
+        g.showsSubmit = o.value(QStringLiteral("showsSubmit")).toBool(true);
+        g.pageURL = o.value(QStringLiteral("pageURL")).toString();
+        g.fields = o.value(QStringLiteral("fields")).toArray();
+        for (const auto& c : o.value(QStringLiteral("currencies")).toArray())
+            g.currencies.append(c.toInt());
+        const QJsonObject limits = o.value(QStringLiteral("limits")).toObject();
+        for (auto it = limits.begin(); it != limits.end(); ++it) {
+            const QJsonArray pair = it.value().toArray();
+            g.limits.insert(it.key().toInt(), {pair.at(0).toInteger(1), pair.at(1).toInteger(std::numeric_limits<qint64>::max())});
+        }
+        // A page address is opened by the player's browser: only the web's own schemes.
+        if (!g.pageURL.isEmpty() && !g.pageURL.startsWith(QLatin1String("https://")) && !g.pageURL.startsWith(QLatin1String("http://")))
+            g.pageURL.clear();
+        if (!g.name.isEmpty() && !gateway(g.name))
+            gateways_.append(g);
+    }
+    room.database().migrate(
+        QStringLiteral("cashier"),
+        {{1,
+          {QStringLiteral("CREATE TABLE cashier_requests ("
+                          " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                          " kind TEXT NOT NULL," // withdrawal, depositPage
+                          " player_id INTEGER NOT NULL,"
+                          " currency_id INTEGER NOT NULL,"
+                          " units INTEGER NOT NULL CHECK (units > 0),"
+                          " gateway TEXT NOT NULL,"
+                          " status INTEGER NOT NULL,"
+                          " created INTEGER NOT NULL,"
+                          " due INTEGER NOT NULL,"
+                          " done INTEGER)"),
+           QStringLiteral("CREATE INDEX cashier_requests_due ON cashier_requests (status, due)"),
+           QStringLiteral("CREATE INDEX cashier_requests_player ON cashier_requests (player_id, currency_id, status)")}}});
+    processor_.setSingleShot(true);
+    connect(&processor_, &QTimer::timeout, this, &CashierService::processDue);
+    // Requests of an earlier run go on where they were.
+    QTimer::singleShot(0, this, &CashierService::processDue);
+}
+
+CashierService::~CashierService() = default;
+
+CashierService* CashierService::of(Room& room)
+{
+    return room.findChild<CashierService*>(QStringLiteral("cashierService"), Qt::FindDirectChildrenOnly);
+}
+
+void CashierService::setOptions(const CashierOptions& options)
+{
+    options_ = options;
+    scheduleNext();
+}
+
+const GatewayDef* CashierService::gateway(const QString& name) const
+{
+    for (const auto& g : gateways_)
+        if (g.name == name)
+            return &g;
+    return nullptr;
+}
+
+QString CashierService::moneyText(int currencyID, qint64 units) const
+{
+    const accounts::CurrencyDef* c = room_.accountStore().currency(currencyID);
+    const qint64 multiplier = c ? c->multiplier : 1;
+    int decimals = 0;
+    for (qint64 m = multiplier; m > 1 && decimals < 9; m /= 10)
+        ++decimals;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const qint64 whole = qAbs(units) / multiplier;
+    QString text = english.toString(whole);
+    if (decimals > 0)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(qAbs(units) % multiplier, decimals, 10, QLatin1Char('0'));
+    const QString sign = units < 0 ? QStringLiteral("-") : QString();
+    if (!c)
+        return sign + text;
+    if (c->symbol.isEmpty())
+        return sign + text + QLatin1Char(' ') + c->name;
+    return sign + c->symbol + (c->symbol.size() > 1 ? QStringLiteral(" ") : QString()) + text;
+}
+
+QString CashierService::checkAmount(const GatewayDef& g, int currencyID, qint64 units) const
+{
+    const auto limits = g.limits.value(currencyID, {1, std::numeric_limits<qint64>::max()});
+    if (units < limits.first)
+        return QStringLiteral("The smallest amount for %1 is %2.").arg(g.title(), moneyText(currencyID, limits.first));
+    if (units > limits.second)
+        return QStringLiteral("The largest amount for %1 is %2.").arg(g.title(), moneyText(currencyID, limits.second));
+    return {};
+}
+
+CashierService::Outcome CashierService::deposit(int playerID, int currencyID, qint64 units, const QString& name, const QString&)
+{
+    const GatewayDef* g = gateway(name);
+    if (!g || !g->deposit)
+        return {QStringLiteral("Unknown deposit method.")};
+    if (!g->currencies.contains(currencyID))
+        return {QStringLiteral("%1 does not take this currency.").arg(g->title())};
+    if (const QString why = checkAmount(*g, currencyID, units); !why.isEmpty())
+        return {why};
+    if (!g->pageURL.isEmpty()) {
+        // The deposit goes on on the gateway's page; the processor receives it later.
+        const qint64 now = room_.now().toMSecsSinceEpoch();
+        store::Database& db = room_.database();
+        if (!db.exec(QStringLiteral("INSERT INTO cashier_requests (kind, player_id, currency_id, units, gateway, status, created, due)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {kDepositPage, playerID, currencyID, units, g->name, requestStatus::pending, now, now + options_.processingMs}))
+            return {QStringLiteral("The deposit could not be recorded. Please try again.")};
+        const qint64 id = db.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+        scheduleNext();
+        Outcome o;
+        o.requestID = id;
+        o.pageURL = g->pageURL + (g->pageURL.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?"))
+            + QStringLiteral("ref=%1").arg(id);
+        return o;
+    }
+    if (!room_.wallet().move(Movement{Holder::world(g->id), Holder::walletOf(playerID), currencyID, units,
+                                      QStringLiteral("deposit"), 0, g->title()}))
+        return {QStringLiteral("The deposit could not be made. Please try again.")};
+    Outcome o;
+    o.text = QStringLiteral("Your deposit of %1 is in your account.").arg(moneyText(currencyID, units));
+    return o;
+}
+
+CashierService::Outcome CashierService::withdraw(int playerID, int currencyID, qint64 units, const QString& name,
+                                                 const QJsonObject& bankingInfo)
+{
+    const GatewayDef* g = gateway(name);
+    if (!g || !g->withdraw)
+        return {QStringLiteral("Unknown withdrawal method.")};
+    if (!g->currencies.contains(currencyID))
+        return {QStringLiteral("%1 does not take this currency.").arg(g->title())};
+    if (const QString why = checkAmount(*g, currencyID, units); !why.isEmpty())
+        return {why};
+    // The details the gateway asks for: only its own fields, mandatory ones filled in.
+    QSet<QString> keys;
+    for (const auto& v : g->fields) {
+        const QJsonObject f = v.toObject();
+        if (!f.contains(QStringLiteral("kind")))
+            continue;
+        const QString key = f.value(QStringLiteral("key")).toString();
+        keys.insert(key);
+        if (f.value(QStringLiteral("mandatory")).toBool() && bankingInfo.value(key).toString().trimmed().isEmpty())
+            return {QStringLiteral("%1 is mandatory.").arg(englishOf(f.value(QStringLiteral("label")).toObject()))};
+    }
+    for (auto it = bankingInfo.begin(); it != bankingInfo.end(); ++it)
+        if (!keys.contains(it.key()) || !it.value().isString() || it.value().toString().size() > 200)
+            return {QStringLiteral("The withdrawal request was not understood.")};
+    if (room_.wallet().balance(playerID, currencyID) < units)
+        return {QStringLiteral("Not enough funds.")};
+
+    // The money waits in the withdrawal until the processor pays it out. (The details are
+    // checked, not kept: the simulated processor pays nobody.)
+    store::Database& db = room_.database();
+    const qint64 now = room_.now().toMSecsSinceEpoch();
+    qint64 id = 0;
+    const bool ok = db.transaction([&] {
+        if (!db.exec(QStringLiteral("INSERT INTO cashier_requests (kind, player_id, currency_id, units, gateway, status, created, due)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {kWithdrawal, playerID, currencyID, units, g->name, requestStatus::pending, now, now + options_.processingMs}))
+            return false;
+        id = db.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+        return room_.wallet()
+            .move(Movement{Holder::walletOf(playerID), Holder::pendingWithdrawal(id, playerID), currencyID, units, kWithdrawal, id,
+                           g->title()})
+            .has_value();
+    });
+    if (!ok)
+        return {room_.wallet().refusal() == QLatin1String("insufficient funds") ? QStringLiteral("Not enough funds.")
+                                                                               : QStringLiteral("The withdrawal could not be made. Please try again.")};
+    scheduleNext();
+    Outcome o;
+    o.requestID = id;
+    o.text = QStringLiteral("Your withdrawal is pending.");
+    return o;
+}
+
+CashierService::Outcome CashierService::cancelWithdrawal(int playerID, int currencyID)
+{
+    store::Database& db = room_.database();
+    QSqlQuery& q = db.query(QStringLiteral("SELECT id, units FROM cashier_requests WHERE player_id = ? AND currency_id = ?"
+                                           " AND kind = ? AND status = ? ORDER BY id DESC LIMIT 1"),
+                            {playerID, currencyID, kWithdrawal, requestStatus::pending});
+    qint64 id = 0;
+    qint64 units = 0;
+    if (q.next()) {
+        id = q.value(0).toLongLong();
+        units = q.value(1).toLongLong();
+    }
+    q.finish();
+    if (id == 0)
+        return {QStringLiteral("There is no pending withdrawal to cancel.")};
+    const bool ok = db.transaction([&] {
+        QSqlQuery& u = db.query(QStringLiteral("UPDATE cashier_requests SET status = ?, done = ? WHERE id = ? AND status = ?"),
+                                {requestStatus::cancelled, room_.now().toMSecsSinceEpoch(), id, requestStatus::pending});
+        const bool changed = u.isActive() && u.numRowsAffected() == 1;
+        u.finish();
+        return changed
+            && room_.wallet()
+                   .move(Movement{Holder::pendingWithdrawal(id, playerID), Holder::walletOf(playerID), currencyID, units,
+                                  QStringLiteral("withdrawalCancelled"), id})
+                   .has_value();
+    });
+    if (!ok)
+        return {QStringLiteral("The withdrawal could not be cancelled.")};
+    Outcome o;
+    o.requestID = id;
+    o.text = QStringLiteral("Your withdrawal of %1 was cancelled.").arg(moneyText(currencyID, units));
+    return o;
+}
+
+CashierService::Outcome CashierService::transfer(int playerID, int currencyID, qint64 units, const QString& recipientName)
+{
+    const QString name = recipientName.trimmed();
+    if (name.isEmpty())
+        return {QStringLiteral("Enter the name of the player to send money to.")};
+    const accounts::Account* to = room_.accountStore().byName(name);
+    if (!to)
+        return {QStringLiteral("There is no player named %1.").arg(printableText(name, 40))};
+    if (to->id == playerID)
+        return {QStringLiteral("You cannot send money to yourself.")};
+    if (room_.wallet().balance(playerID, currencyID) < units)
+        return {QStringLiteral("Not enough funds.")};
+    const accounts::Account* from = room_.accountStore().byID(playerID);
+    if (!room_.wallet().move(Movement{Holder::walletOf(playerID), Holder::walletOf(to->id), currencyID, units,
+                                      QStringLiteral("transfer"), 0, from ? from->userName : QString()}))
+        return {QStringLiteral("The transfer could not be made.")};
+    Outcome o;
+    o.text = QStringLiteral("You sent %1 to %2.").arg(moneyText(currencyID, units), to->userName);
+    return o;
+}
+
+void CashierService::processDue()
+{
+    store::Database& db = room_.database();
+    const qint64 now = room_.now().toMSecsSinceEpoch();
+    struct Due {
+        qint64 id;
+        QString kind;
+        int player;
+        int currency;
+        qint64 units;
+        QString gateway;
+    };
+    QList<Due> due;
+    QSqlQuery& q = db.query(QStringLiteral("SELECT id, kind, player_id, currency_id, units, gateway FROM cashier_requests"
+                                           " WHERE status = ? AND due <= ? ORDER BY due, id"),
+                            {requestStatus::pending, now});
+    while (q.next())
+        due.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(),
+                    q.value(4).toLongLong(), q.value(5).toString()});
+    q.finish();
+    for (const Due& d : due) {
+        const GatewayDef* g = gateway(d.gateway);
+        const qint64 gatewayID = g ? g->id : 0;
+        const bool withdrawal = d.kind == kWithdrawal;
+        const bool ok = db.transaction([&] {
+            QSqlQuery& u = db.query(QStringLiteral("UPDATE cashier_requests SET status = ?, done = ? WHERE id = ? AND status = ?"),
+                                    {requestStatus::done, now, d.id, requestStatus::pending});
+            const bool changed = u.isActive() && u.numRowsAffected() == 1;
+            u.finish();
+            if (!changed)
+                return false;
+            const Movement m = withdrawal
+                ? Movement{Holder::pendingWithdrawal(d.id, d.player), Holder::world(gatewayID), d.currency, d.units,
+                           QStringLiteral("withdrawalPaid"), d.id, g ? g->title() : d.gateway}
+                : Movement{Holder::world(gatewayID), Holder::walletOf(d.player), d.currency, d.units, QStringLiteral("deposit"),
+                           d.id, g ? g->title() : d.gateway};
+            return room_.wallet().move(m).has_value();
+        });
+        if (!ok) {
+            qCWarning(lcRoom) << "cashier request" << d.id << "could not be processed";
+            continue;
+        }
+        qCDebug(lcRoom) << "cashier request" << d.id << d.kind << "done";
+        if (room_.sessionPlayerID() == d.player) {
+            if (!withdrawal)
+                room_.post({{"type", "cashierResult"},
+                            {"value", 1},
+                            {"text", QStringLiteral("Your deposit of %1 is in your account.").arg(moneyText(d.currency, d.units))}});
+            postHistory(d.player);
+        }
+    }
+    scheduleNext();
+}
+
+void CashierService::scheduleNext()
+{
+    const QVariant next = room_.database().value(QStringLiteral("SELECT MIN(due) FROM cashier_requests WHERE status = ?"),
+                                                 {requestStatus::pending});
+    if (next.isNull()) {
+        processor_.stop();
+        return;
+    }
+    const qint64 wait = next.toLongLong() - room_.now().toMSecsSinceEpoch();
+    processor_.start(int(std::clamp<qint64>(wait, 0, 24 * 3600 * 1000)));
+}
+
+qint64 CashierService::pendingWithdrawals(int playerID, int currencyID)
+{
+    return room_.database()
+        .value(QStringLiteral("SELECT COALESCE(SUM(units), 0) FROM cashier_requests WHERE player_id = ? AND currency_id = ?"
+                              " AND kind = ? AND status = ?"),
+               {playerID, currencyID, kWithdrawal, requestStatus::pending}, 0)
+        .toLongLong();
+}
+
+QJsonArray CashierService::history(int playerID, int limit)
+{
+    QJsonArray out;
+    if (limit <= 0)
+        return out;
+    // The cashier's movements of the player's wallet, newest first; a withdrawal with the state
+    // of its request.
+    static const QString kinds = QStringLiteral("'deposit', 'withdrawal', 'withdrawalCancelled', 'transfer', 'gift', 'rakeback', 'bonus'");
+    const QString side = QStringLiteral("SELECT id FROM ledger WHERE %1_kind = 'wallet' AND %1_player = ? AND kind IN (%2)"
+                                        " ORDER BY id DESC LIMIT ?");
+    QSqlQuery& q = room_.database().query(
+        QStringLiteral("SELECT l.id, l.time, l.kind, l.currency_id, l.units, l.from_kind, l.from_player, l.to_player, l.memo, r.status"
+                       " FROM ledger l LEFT JOIN cashier_requests r ON l.kind = 'withdrawal' AND r.id = l.ref"
+                       " WHERE l.id IN (SELECT id FROM (%1) UNION SELECT id FROM (%2)) ORDER BY l.id DESC LIMIT ?")
+            .arg(side.arg(QStringLiteral("from"), kinds), side.arg(QStringLiteral("to"), kinds)),
+        {playerID, limit, playerID, limit, limit});
+    while (q.next()) {
+        const bool outgoing = q.value(5).toString() == Holder::wallet && q.value(6).toInt() == playerID;
+        const qint64 units = q.value(4).toLongLong();
+        const QString kind = q.value(2).toString();
+        QJsonObject row{{"id", q.value(0).toLongLong()},
+                        {"time", q.value(1).toLongLong()},
+                        {"kind", kind},
+                        {"currencyID", q.value(3).toInt()},
+                        {"units", outgoing ? -units : units},
+                        {"status", q.value(9).isNull() ? requestStatus::done : q.value(9).toInt()}};
+        if (kind == QLatin1String("transfer")) {
+            const int other = outgoing ? q.value(7).toInt() : q.value(6).toInt();
+            const accounts::Account* a = room_.accountStore().byID(other);
+            row.insert(QStringLiteral("with"), a ? a->userName : QString());
+        } else if (!q.value(8).toString().isEmpty()) {
+            row.insert(QStringLiteral("gateway"), q.value(8).toString());
+        }
+        out.append(row);
+    }
+    q.finish();
+    return out;
+}
+
+void CashierService::postHistory(int playerID)
+{
+    if (room_.sessionPlayerID() != playerID)
+        return;
+    room_.post({{"type", "transactionHistory"}, {"transactions", history(playerID, options_.historyRows)}});
+}
+
+} // namespace room::cashier
