@@ -1426,9 +1426,54 @@ setzen</translation>
         <translation>Läuft</translation>
     </message>
     <message>
+        <source>Cancelled</source>
+        <comment>transactionCancelled</comment>
+        <translation>Storniert</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <comment>transactionCompleted</comment>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Gift</source>
+        <comment>transactionGift</comment>
+        <translation>Geschenk</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <comment>transactionPending</comment>
+        <translation>Ausstehend</translation>
+    </message>
+    <message>
+        <source>Rakeback</source>
+        <comment>transactionRakeback</comment>
+        <translation>Rakeback</translation>
+    </message>
+    <message>
+        <source>Withdrawal</source>
+        <comment>transactionWithdrawal</comment>
+        <translation>Auszahlung</translation>
+    </message>
+    <message>
+        <source>Withdrawal cancelled</source>
+        <comment>transactionWithdrawalCancelled</comment>
+        <translation>Auszahlung storniert</translation>
+    </message>
+    <message>
         <source>Transfer</source>
         <comment>transfer</comment>
         <translation>Überweisen</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <comment>transferFrom</comment>
+        <translation>Von %1</translation>
+    </message>
+    <message>
+        <source>To %1</source>
+        <comment>transferTo</comment>
+        <translation>An %1</translation>
     </message>
     <message>
         <source>2x Rebuy</source>

@@ -5,6 +5,7 @@
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Transport.h"
+#include "engine/skin/Skin.h"
 
 namespace {
 Socket*& instance()
@@ -305,18 +306,19 @@ void Socket::getBlindSchedule(int tournamentID) { send(QStringLiteral("getBlindS
 void Socket::getTransactionHistory() { send(QStringLiteral("getTransactionHistory")); }
 void Socket::sendMoney(qint64 amount, const QString& playerName)
 {
-    send(QStringLiteral("sendMoney"), {{"amount", amount}, {"playerName", playerName}});
+    send(QStringLiteral("sendMoney"), {{"amount", amount}, {"playerName", playerName},
+                                       {"currencyID", Skin::shared()->selectedCurrency().currencyID}});
 }
 void Socket::withdraw(qint64 amount, const std::optional<QJsonObject>& bankingInfo, const QString& gateway)
 {
-    QJsonObject a{{"amount", amount}, {"gateway", gateway}};
+    QJsonObject a{{"amount", amount}, {"gateway", gateway}, {"currencyID", Skin::shared()->selectedCurrency().currencyID}};
     if (bankingInfo)
         a.insert(QStringLiteral("bankingInfo"), *bankingInfo);
     send(QStringLiteral("withdraw"), a);
 }
 void Socket::deposit(qint64 amount, const QString& gateway, const std::optional<QString>& promo)
 {
-    QJsonObject a{{"amount", amount}, {"gateway", gateway}};
+    QJsonObject a{{"amount", amount}, {"gateway", gateway}, {"currencyID", Skin::shared()->selectedCurrency().currencyID}};
     if (promo)
         a.insert(QStringLiteral("promo"), *promo);
     send(QStringLiteral("deposit"), a);

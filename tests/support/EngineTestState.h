@@ -6,6 +6,7 @@
 // of repeating these steps, so a new singleton is reset in one place for all of them.
 
 #include "engine/account/UserManager.h"
+#include "engine/cashier/CashierManager.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/Socket.h"
 #include "engine/core/UserDefaults.h"
@@ -39,6 +40,7 @@ public:
         UserManager::shared()->clearSession();
         TableManager::shared()->clear();
         PokerFilters::shared()->clear();
+        CashierManager::shared()->clear();
         CredentialStore::shared().removeCredentials();
     }
 

@@ -415,9 +415,15 @@ QJsonArray CashierService::history(int playerID, int limit)
 
 void CashierService::postHistory(int playerID)
 {
-    if (room_.sessionPlayerID() != playerID)
+    if (room_.sessionPlayerID() != playerID || historyPending_)
         return;
-    room_.post({{"type", "transactionHistory"}, {"transactions", history(playerID, options_.historyRows)}});
+    // One history for a burst of changes, on the next turn of the event loop.
+    historyPending_ = true;
+    QTimer::singleShot(0, this, [this, playerID] {
+        historyPending_ = false;
+        if (room_.sessionPlayerID() == playerID)
+            room_.post({{"type", "transactionHistory"}, {"transactions", history(playerID, options_.historyRows)}});
+    });
 }
 
 } // namespace room::cashier

@@ -84,7 +84,7 @@ public:
 
     // The player's cashier history, newest first (the "transactions" of the history message).
     QJsonArray history(int playerID, int limit);
-    // Sends the history to the client when the player is the session's.
+    // Sends the history to the client when the player is the session's (once per burst).
     void postHistory(int playerID);
 
     // Money in words for the player: "$12.50", "1,250 chips".
@@ -98,6 +98,7 @@ private:
     CashierOptions options_;
     QList<GatewayDef> gateways_;
     QTimer processor_;
+    bool historyPending_ = false;
 };
 
 } // namespace room::cashier

@@ -86,8 +86,14 @@ QSqlQuery& Database::query(const QString& sql, const QVariantList& args)
         return *closed_;
     }
     QSqlQuery& q = prepared(sql);
-    for (int i = 0; i < args.size(); ++i)
-        q.bindValue(i, args.at(i));
+    for (int i = 0; i < args.size(); ++i) {
+        const QVariant& v = args.at(i);
+        // A null QString is an empty text, not SQL's NULL (only an empty QVariant is NULL).
+        if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+            q.bindValue(i, QString(QLatin1String("")));
+        else
+            q.bindValue(i, v);
+    }
     if (!q.exec())
         fail(QStringLiteral("\"%1\" failed:").arg(sql.left(120)), q);
     return q;

@@ -50,7 +50,8 @@ public:
 
     // A prepared statement, executed with `args` bound in order to its '?' placeholders. The
     // statement is prepared once per connection and kept: read its rows before the same
-    // statement is used again. isActive() tells success; a failure is logged.
+    // statement is used again. isActive() tells success; a failure is logged. A null QString
+    // binds as an empty text; an empty QVariant() binds as NULL.
     QSqlQuery& query(const QString& sql, const QVariantList& args = {});
     bool exec(const QString& sql, const QVariantList& args = {});
     // The first column of the first row, or `fallback` when there is none.

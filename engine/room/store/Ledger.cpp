@@ -82,9 +82,15 @@ std::optional<Written> write(Database& db, const QList<Movement>& moves, const Q
                         {h.kind, h.ref, h.playerID, it.key().currencyID, it.value()}))
             return std::nullopt;
     }
-    // Empty balances other than wallets go, so the table holds what is held now.
-    if (!db.exec(QStringLiteral("DELETE FROM balances WHERE units = 0 AND kind <> 'wallet'")))
-        return std::nullopt;
+    // Emptied holders other than wallets go, so the table holds what is held now.
+    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
+        const Holder& h = it.key().holder;
+        if (it.value() == 0 || h.isOutside() || h.kind == Holder::wallet)
+            continue;
+        if (!db.exec(QStringLiteral("DELETE FROM balances WHERE kind = ? AND ref = ? AND player_id = ? AND currency_id = ? AND units = 0"),
+                     {h.kind, h.ref, h.playerID, it.key().currencyID}))
+            return std::nullopt;
+    }
     return out;
 }
 

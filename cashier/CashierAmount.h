@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The cashier's typed amounts (deposit, withdrawal, transfer): read by the one amount parser in
+// the player's number conventions, exactly, in the currency's smallest unit, and above zero.
+namespace CashierAmount {
+// The units, or nothing with `why` set: the parser's own reason for a separator it cannot read,
+// a negative sign, too many decimals or an amount too large; `fallback` (the form's own request
+// for an amount) for empty text, no number and zero.
+std::optional<qint64> read(const QString& text, double multiplier, const QString& fallback, QString* why);
+} // namespace CashierAmount

@@ -1,0 +1,56 @@
+#include "cashier/P2PTransferView.h"
+
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
+#include "widgets/Buttons.h"
+#include "widgets/Labels.h"
+#include "widgets/TextFields.h"
+#include "widgets/platform/Anchors.h"
+
+P2PTransferView::P2PTransferView(QWidget* parent) : SettingContainerView(parent) {}
+
+void P2PTransferView::setupView()
+{
+    SettingContainerView::setupView();
+    amountTf_ = new CoolEditableTextField(this);
+    amountTf_->setObjectName(QStringLiteral("transferAmount"));
+    playerName_ = new CoolEditableTextField(this);
+    playerName_->setObjectName(QStringLiteral("transferPlayerName"));
+    int i = 0;
+    for (CoolEditableTextField* f : {amountTf_, playerName_}) {
+        anchors(f).left.equalToSuperview().offset(20);
+        anchors(f).right.equalToSuperview().offset(-20);
+        anchors(f).height.equalTo(40);
+        anchors(f).top.equalTo(anchors(topHeaderView()).bottom).offset(10 + 44 * i++);
+        QColor bg = Colors::greyDarkBg();
+        bg.setAlphaF(0.65);
+        f->setBackgroundColor(bg);
+    }
+    transferButton_ = new Button(this);
+    transferButton_->setObjectName(QStringLiteral("transferButton"));
+    transferButton_->setBgImage(SkinImages::ctaMain());
+    transferButton_->animate = false;
+    anchors(transferButton_).right.equalToSuperview().offset(-20);
+    anchors(transferButton_).bottom.equalToSuperview().offset(-20);
+    anchors(transferButton_).width.equalTo(100);
+    anchors(transferButton_).height.equalTo(40);
+    amountTf_->placeholder = String::amount();
+    amountTf_->applyPlaceholder();
+    playerName_->placeholder = String::playerName();
+    playerName_->applyPlaceholder();
+    localize();
+}
+
+// The texts (a language change keeps what was typed).
+void P2PTransferView::localize()
+{
+    if (!transferButton_)
+        return;
+    nameLabel()->setText(String::playerTransferMoney());
+    amountTf_->setPlaceholderText(String::amount());
+    playerName_->setPlaceholderText(String::playerName());
+    transferButton_->setTitle(String::transfer(), Qt::white, 15, 18);
+}
+
+bool P2PTransferView::transferTapped() { return onTransferTap && onTransferTap(); }

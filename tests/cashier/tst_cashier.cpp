@@ -1,0 +1,265 @@
+// The cashier tab against the local room, acting through the widgets: deposit, withdraw, cancel
+// the withdrawal, transfer to another demo player, every balance exact to the smallest unit in
+// the engine, the room's wallet and its ledger; every spending control answers once to a double
+// click; typed amounts read in the player's locale.
+
+#include "cashier/CashierAmount.h"
+#include "cashier/CashierController.h"
+#include "cashier/CashierHistoryCell.h"
+#include "cashier/CashierHistoryView.h"
+#include "cashier/CashierLabelView.h"
+#include "cashier/GatewayView.h"
+#include "cashier/P2PTransferView.h"
+#include "engine/account/UserManager.h"
+#include "engine/core/Strings.h"
+#include "engine/room/store/Database.h"
+#include "engine/skin/Skin.h"
+#include "support/EngineTestState.h"
+#include "support/RunningClient.h"
+#include "support/TableWindowFixture.h"
+#include "widgets/Buttons.h"
+#include "widgets/Labels.h"
+#include "widgets/TextFields.h"
+#include "widgets/VirtualTableView.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+namespace {
+constexpr int alice = 101, bob = 102;
+constexpr int dollars = 16;
+
+// The texts of the alerts the tab has shown, newest last.
+QStringList alertTexts(CashierController* c)
+{
+    QStringList out;
+    for (const auto& a : c->alertManager()->alerts)
+        out << a->descriptionText.value_or(QString());
+    return out;
+}
+
+// The message popups over the main window, newest last.
+QStringList messages(QWidget* window)
+{
+    QStringList out;
+    for (auto* p : window->findChildren<QivMessagePopup*>())
+        out << p->mainLabel()->text();
+    return out;
+}
+
+qint64 ledgerRows(room::Room* r, const QString& kind)
+{
+    return r->database().value("SELECT COUNT(*) FROM ledger WHERE kind = ?", {kind}).toLongLong();
+}
+
+void doubleClick(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+CoolEditableTextField* field(GatewayView* form, const QString& key)
+{
+    return form->findChild<CoolEditableTextField*>("gatewayField_" + key);
+}
+} // namespace
+
+class TestCashier : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<QTemporaryDir> roomDir_;
+    testsupport::RunningClient client_;
+    CashierController* cashier_ = nullptr;
+
+    bool openCashier()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return false;
+        PokerRootController* root = client_.delegate->rootController();
+        root->setSelectedIndex(int(root->childControllers().indexOf(root->cashier)));
+        root->switchToSelectedTab();
+        cashier_ = root->cashier;
+        return QTest::qWaitFor([this] { return cashier_->isViewLoaded() && cashier_->view()->isVisible(); }, 5000)
+            && QTest::qWaitFor([this] { return cashier_->depositView() && !cashier_->depositView()->textfields().isEmpty(); }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::EngineTestState::initTestCase();
+        Animations::setSpeedFactor(0);
+    }
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        // A fresh room each case, from accounts hashed once.
+        roomDir_ = std::make_unique<QTemporaryDir>();
+        const QString file = QLatin1String(room::store::Database::fileName);
+        QFile::copy(testsupport::TableWindowFixture::pristineRoomFolder() + '/' + file, roomDir_->filePath(file));
+        qputenv("POKER_ROOM_DIR", roomDir_->path().toUtf8());
+        testsupport::EngineTestState::resetOnLocalRoom(dir_.filePath("settings.ini"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void cleanup()
+    {
+        client_.delegate.reset();
+        Socket::resetShared();
+        roomDir_.reset();
+        UserManager::shared()->clearSession();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // Deposit, withdraw, cancel the withdrawal, transfer: exact in the engine, the room's wallet
+    // and its ledger, each sent once however fast the button is clicked twice.
+    void moneyThroughTheTab()
+    {
+        QVERIFY(openCashier());
+        room::Room* r = client_.room();
+        const qint64 start = r->wallet().balance(alice, dollars);
+        const qint64 bobStart = r->wallet().balance(bob, dollars);
+        QCOMPARE(UserManager::shared()->balanceUnits(dollars), start);
+
+        // A deposit by e-wallet, the second gateway of the dollar.
+        GatewayView* deposit = cashier_->depositView();
+        QCOMPARE(deposit->gatewayChooser()->count(), 3);
+        deposit->gatewayChooser()->setFocus();
+        QTest::keyClick(deposit->gatewayChooser(), Qt::Key_Down);
+        QCOMPARE(deposit->selectedGateway()->name, "ewallet");
+        QTest::keyClicks(field(deposit, "amount"), "1,234.56");
+        doubleClick(deposit->submitButton());
+        QTRY_COMPARE(r->wallet().balance(alice, dollars), start + 123456);
+        QTRY_VERIFY(alertTexts(cashier_).contains("Your deposit of $1,234.56 is in your account."));
+        QCOMPARE(ledgerRows(r, "deposit"), 1);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456);
+        QTRY_VERIFY(deposit->submitButton()->isEnabled()); // answered: usable again
+
+        // A withdrawal by bank transfer: pending, then cancelled from its row of the history.
+        GatewayView* withdraw = cashier_->withdrawView();
+        QCOMPARE(withdraw->selectedGateway()->name, "bank");
+        QCOMPARE(withdraw->textfields().size(), 4);
+        QTest::keyClicks(field(withdraw, "amount"), "50.05");
+        QTest::keyClicks(field(withdraw, "holder"), "Alice Example");
+        doubleClick(withdraw->submitButton());
+        QTRY_VERIFY(alertTexts(cashier_).contains("IBAN is mandatory."));
+        QTest::keyClicks(field(withdraw, "iban"), "DE02 1203 0000 0000 2020 51");
+        doubleClick(withdraw->submitButton());
+        QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal is pending."));
+        QCOMPARE(ledgerRows(r, "withdrawal"), 1);
+        QCOMPARE(r->wallet().totalOf(room::store::Holder::withdrawal, dollars), 5005);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456 - 5005);
+
+        CashierHistoryView* history = cashier_->cashierView();
+        QTRY_VERIFY(history->transactions().size() >= 2);
+        QCOMPARE(history->transactions().first().status, Transaction::pendingWithdrawal);
+        auto* row = qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(0));
+        QVERIFY(row);
+        QCOMPARE(row->cashierLbls()->amountLbl()->text(), "-$50.05");
+        QCOMPARE(row->cashierLbls()->typeLbl()->text(), "Withdrawal");
+        QTRY_VERIFY(row->cashierLbls()->cancelWithdraw()->isVisible());
+        doubleClick(row->cashierLbls()->cancelWithdraw());
+        QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal of $50.05 was cancelled."));
+        QCOMPARE(ledgerRows(r, "withdrawalCancelled"), 1);
+        QCOMPARE(r->wallet().balance(alice, dollars), start + 123456);
+        QTRY_COMPARE(history->transactions().first().kind, "withdrawalCancelled");
+        QTRY_VERIFY(!qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(1))->cashierLbls()->cancelWithdraw()->isVisible());
+
+        // A transfer to bob.
+        P2PTransferView* transfer = cashier_->p2pTransfer();
+        QTest::keyClicks(transfer->amountTf(), "12.34");
+        QTest::keyClicks(transfer->playerName(), "bob");
+        doubleClick(transfer->transferButton());
+        QTRY_VERIFY(alertTexts(cashier_).contains("You sent $12.34 to bob."));
+        QCOMPARE(ledgerRows(r, "transfer"), 1);
+        QCOMPARE(r->wallet().balance(alice, dollars), start + 123456 - 1234);
+        QCOMPARE(r->wallet().balance(bob, dollars), bobStart + 1234);
+        QCOMPARE(transfer->amountTf()->text(), QString());
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456 - 1234);
+    }
+
+    // What a typed amount becomes, per locale: the units sent, or the reason it is refused.
+    void typedAmounts_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("sent");     // -1: refused
+        QTest::addColumn<QString>("refusal");
+        const QLocale en(QLocale::English, QLocale::UnitedStates), de(QLocale::German, QLocale::Germany);
+        const QString ask = String::inputTransferAmount();
+        QTest::newRow("en plain") << en << "12" << qint64(1200) << "";
+        QTest::newRow("en cents") << en << "0.01" << qint64(1) << "";
+        QTest::newRow("en grouped") << en << "1,234.56" << qint64(123456) << "";
+        QTest::newRow("en a comma that groups nothing") << en << "1,25" << qint64(-1)
+                                                        << String::amountUnclear().arg("1,250.50");
+        QTest::newRow("en too many decimals") << en << "1.005" << qint64(-1) << String::amountTooFine();
+        QTest::newRow("en negative") << en << "-5" << qint64(-1) << String::amountNegative();
+        QTest::newRow("en zero") << en << "0" << qint64(-1) << ask;
+        QTest::newRow("en empty") << en << "" << qint64(-1) << ask;
+        QTest::newRow("en letters") << en << "ten" << qint64(-1) << ask;
+        QTest::newRow("en huge") << en << "99999999999999999999" << qint64(-1) << String::amountToBig();
+        QTest::newRow("de grouped") << de << "1.234,56" << qint64(123456) << "";
+        QTest::newRow("de decimal comma") << de << "0,5" << qint64(50) << "";
+        QTest::newRow("de a point that groups nothing") << de << "1.5" << qint64(-1) << String::amountUnclear().arg("1.250,50");
+        QTest::newRow("de English grouping") << de << "1,234.56" << qint64(-1) << String::amountUnclear().arg("1.250,50");
+    }
+    void typedAmounts()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        QFETCH(QString, refusal);
+        QLocale::setDefault(locale);
+        QString why;
+        const auto units = CashierAmount::read(typed, 100, String::inputTransferAmount(), &why);
+        QCOMPARE(units.value_or(-1), sent);
+        QCOMPARE(why, refusal);
+    }
+
+    // The same through the transfer panel: what reaches the room, or the refusal over the
+    // window with nothing sent and the fields kept.
+    void typedTransferReachesTheRoom()
+    {
+        QVERIFY(openCashier());
+        room::Room* r = client_.room();
+        P2PTransferView* transfer = cashier_->p2pTransfer();
+        const QLocale en(QLocale::English, QLocale::UnitedStates), de(QLocale::German, QLocale::Germany);
+        struct Case {
+            QLocale locale;
+            QString typed;
+            qint64 sent; // -1: refused
+            QString refusal;
+        };
+        const QList<Case> cases{{en, "1,234.56", 123456, {}},
+                                {de, "1.234,56", 123456, {}},
+                                {de, "1.5", -1, String::amountUnclear().arg("1.250,50")},
+                                {en, "-5", -1, String::amountNegative()},
+                                {en, "", -1, String::inputTransferAmount()}};
+        for (const Case& c : cases) {
+            QLocale::setDefault(c.locale);
+            const qint64 bobStart = r->wallet().balance(bob, dollars);
+            const qint64 transfers = ledgerRows(r, "transfer");
+            transfer->amountTf()->clear();
+            transfer->playerName()->clear();
+            QTest::keyClicks(transfer->amountTf(), c.typed);
+            QTest::keyClicks(transfer->playerName(), "bob");
+            QTest::mouseClick(transfer->transferButton(), Qt::LeftButton);
+            if (c.sent < 0) {
+                QTRY_VERIFY2(messages(cashier_->view()->window()).join("\n").contains(c.refusal), qPrintable(c.typed));
+                QCOMPARE(transfer->amountTf()->text(), c.typed);
+                QVERIFY(transfer->transferButton()->isEnabled());
+                QCOMPARE(ledgerRows(r, "transfer"), transfers);
+                for (auto* p : cashier_->view()->window()->findChildren<QivMessagePopup*>())
+                    delete p;
+            } else {
+                QTRY_COMPARE(r->wallet().balance(bob, dollars), bobStart + c.sent);
+                QCOMPARE(ledgerRows(r, "transfer"), transfers + 1);
+                QTRY_VERIFY(transfer->transferButton()->isEnabled());
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestCashier)
+#include "tst_cashier.moc"
