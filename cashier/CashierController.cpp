@@ -11,6 +11,7 @@
 #include "engine/skin/Skin.h"
 #include "lobby/ExternalLink.h"
 #include "widgets/BaseView.h"
+#include "widgets/Buttons.h"
 #include "widgets/Labels.h"
 #include "widgets/SectionTitleView.h"
 #include "widgets/SpendingControl.h"
@@ -155,6 +156,11 @@ void CashierController::localize()
         p2pTransferTitle_->titleLabel()->setText(String::transfer());
     if (withdrawTitle_)
         withdrawTitle_->titleLabel()->setText(String::withdraw());
+    for (GatewayView* form : {withdrawView_.data(), depositView_.data()})
+        if (form)
+            form->localize();
+    if (p2pTransfer_)
+        p2pTransfer_->localize();
 }
 
 void CashierController::updateViewWithNotification(const Notification& notification)

@@ -162,6 +162,24 @@ QWidget* GatewayView::buildFieldInput(const GatewayFieldItem& field, int index)
     return input;
 }
 
+void GatewayView::localize()
+{
+    submitButton_->setTitle(buttonText(type_), Qt::white, 15, 18);
+    const int chosen = chooser_->currentIndex();
+    fillChooser();
+    if (chosen >= 0 && chosen < chooser_->count())
+        chooser_->setCurrentIndex(chosen);
+    const auto g = selectedGateway();
+    const QList<GatewayFieldItem> fields = g ? g->fieldsObjects : QList<GatewayFieldItem>{};
+    for (int i = 0; i < textfields_.size() && i < fields.size(); ++i) {
+        textfields_.at(i)->placeholder = currentText(fields.at(i).label);
+        textfields_.at(i)->setPlaceholderText(*textfields_.at(i)->placeholder);
+    }
+    const QString note = g ? currentText(g->note) : QString();
+    noteLabel_->setVisible(!note.isEmpty());
+    noteLabel_->setText(note);
+}
+
 void GatewayView::rebuildGatewayForm()
 {
     for (CoolEditableTextField* f : std::as_const(textfields_))

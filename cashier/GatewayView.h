@@ -61,6 +61,8 @@ public:
     static int columnHeight(const GatewayResponseInfo& gateway, int width);
 
     void rebuildGatewayForm();
+    // The texts in the current language (what was typed and chosen is kept).
+    void localize() override;
     void selectGateway(int index);
     void resetToFirstGateway();
     // Keeps the value of an input (its tag is its field's index).
