@@ -221,13 +221,13 @@ void installTableService(Room& room)
             r->post({{"type", "game"}, {"op", "replayUnavailable"}, {"handID", id}});
             return;
         }
-        QJsonArray messages = h->messages;
+        const auto [startTable, messages] = table::TableService::unpackReplay(h->replay);
         r->post({{"type", "game"},
                  {"op", "replay"},
                  {"handNumber", h->handNumber},
                  {"sourceTableID", h->tableID},
                  {"maxPlayers", h->maxPlayers},
-                 {"table", h->startInfo},
+                 {"table", startTable},
                  {"messages", messages}});
     });
 }

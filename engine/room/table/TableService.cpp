@@ -1,18 +1,64 @@
 #include "engine/room/table/TableService.h"
 
 #include "engine/room/Room.h"
+#include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/store/Database.h"
 #include "engine/room/table/TableDealer.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QJsonArray>
 
 #include <algorithm>
 
 namespace room::table {
 
+namespace {
+// Hand numbers are taken from the file this many at a time: a run that ends without a word
+// leaves at most this many unused, and none is used twice.
+constexpr qint64 handNumberBlock = 100;
+
+// The live table's messages that a replay does not play: clocks, offers to the player, chat.
+bool isReplayed(const QString& op)
+{
+    static const QStringList skipped{QStringLiteral("tick"), QStringLiteral("turnTime"), QStringLiteral("buyIn"),
+                                     QStringLiteral("showCards"), QStringLiteral("rabbitAvailable"), QStringLiteral("postBigBlind"),
+                                     QStringLiteral("playerStatus"), QStringLiteral("chat"), QStringLiteral("dealer"),
+                                     QStringLiteral("dealerChat"), QStringLiteral("tableInfo")};
+    return !skipped.contains(op);
+}
+} // namespace
+
 TableService::TableService(Room& room) : QObject(&room), room_(room)
 {
     setObjectName(QStringLiteral("tableService"));
+    store::Database& db = room_.database();
+    db.migrate(QStringLiteral("hands"),
+               {{1,
+                 {QStringLiteral("CREATE TABLE hands_numbers (id INTEGER PRIMARY KEY CHECK (id = 1), reserved INTEGER NOT NULL)"),
+                  QStringLiteral("INSERT INTO hands_numbers (id, reserved) VALUES (1, 100000)")}}});
+    handCounter_ = handsReserved_ =
+        db.value(QStringLiteral("SELECT reserved FROM hands_numbers WHERE id = 1"), {}, handCounter_).toLongLong();
+}
+
+qint64 TableService::nextHandNumber()
+{
+    if (handCounter_ >= handsReserved_) {
+        store::Database& db = room_.database();
+        const qint64 before = handsReserved_;
+        const qint64 upTo = handCounter_ + handNumberBlock;
+        if (db.exec(QStringLiteral("UPDATE hands_numbers SET reserved = ? WHERE id = 1"), {upTo})) {
+            handsReserved_ = upTo;
+            // Taken inside a transaction that is rolled back: taken again with the next hand.
+            if (db.inTransaction())
+                db.onRollback([this, before] { handsReserved_ = before; });
+        } else {
+            qCWarning(lcRoom) << "hand numbers could not be reserved:" << db.lastError();
+        }
+    }
+    return ++handCounter_;
 }
 
 TableService::~TableService() = default;
@@ -101,13 +147,65 @@ QString TableService::nameOf(int playerID) const
 
 void TableService::recordHand(int playerID, HandRecord record)
 {
+    forgetHand(record.handNumber);
+    record.playerID = playerID;
+    record.replay = packReplay(record.startInfo, record.messages);
+    record.startInfo = {};
+    record.messages = {};
+    historyBytes_ += record.replay.size();
     const qint64 number = record.handNumber;
     hands_.insert(number, std::move(record));
-    auto& list = historyByPlayer_[playerID];
-    list.prepend(number);
+    historyByPlayer_[playerID].prepend(number);
     // Keep the recent hands only.
-    while (list.size() > 100)
-        hands_.remove(list.takeLast());
+    while (historyByPlayer_.value(playerID).size() > std::max(1, options.historyHands))
+        forgetHand(historyByPlayer_.value(playerID).last());
+    while (historyBytes_ > options.historyBytes && hands_.size() > 1)
+        forgetHand(hands_.firstKey());
+}
+
+void TableService::forgetHand(qint64 handNumber)
+{
+    const auto it = hands_.find(handNumber);
+    if (it == hands_.end())
+        return;
+    historyBytes_ -= it->replay.size();
+    const auto list = historyByPlayer_.find(it->playerID);
+    if (list != historyByPlayer_.end()) {
+        list->removeOne(handNumber);
+        if (list->isEmpty())
+            historyByPlayer_.erase(list);
+    }
+    hands_.erase(it);
+}
+
+QByteArray TableService::packReplay(const QJsonObject& startInfo, const QJsonArray& messages)
+{
+    QCborArray kept;
+    QJsonValue lastInfo;
+    for (const auto& v : messages) {
+        QJsonObject m = v.toObject();
+        if (!isReplayed(m.value(QStringLiteral("op")).toString()))
+            continue;
+        const auto info = m.find(QStringLiteral("info"));
+        if (info != m.end()) {
+            if (info.value() == lastInfo)
+                m.erase(info); // the table as the previous step left it
+            else
+                lastInfo = info.value();
+        }
+        kept.append(QCborValue::fromJsonValue(m));
+    }
+    QCborMap packed;
+    packed.insert(QStringLiteral("table"), QCborValue::fromJsonValue(startInfo));
+    packed.insert(QStringLiteral("messages"), kept);
+    return qCompress(packed.toCborValue().toCbor());
+}
+
+std::pair<QJsonObject, QJsonArray> TableService::unpackReplay(const QByteArray& packed)
+{
+    const QCborMap map = QCborValue::fromCbor(qUncompress(packed)).toMap();
+    return {map.value(QStringLiteral("table")).toJsonValue().toObject(),
+            map.value(QStringLiteral("messages")).toJsonValue().toArray()};
 }
 
 QList<const HandRecord*> TableService::history(int playerID) const

@@ -2,16 +2,19 @@
 
 #include "engine/room/table/TableDefs.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace room {
 class Room;
@@ -29,6 +32,8 @@ struct TableOptions {
     int showCardsSeconds = 5; // the show-or-muck offer
     int buyInSeconds = 60;    // the buy-in offer to a new seat
     std::uint64_t seed = 20261214; // deals and computer players
+    int historyHands = 100;           // hands kept per player
+    qsizetype historyBytes = 8 << 20; // packed records kept in all (the oldest go first)
 };
 
 // One played hand as the logged-in player saw it.
@@ -43,8 +48,12 @@ struct HandRecord {
     qint64 result = 0; // the player's chips after minus before
     QString details;
     qint64 time = 0;
-    QJsonObject startInfo;  // the table when the hand began
-    QJsonArray messages;    // every table message of the hand, in order
+    int playerID = 0;
+    // While the hand is played: the table when it began and its messages as they are sent.
+    QJsonObject startInfo;
+    QJsonArray messages;
+    // Once recorded: the table at the start and the hand's actions, packed (see packReplay()).
+    QByteArray replay;
 };
 
 // The tables of the room: one dealer per cash table, the hand history, the table commands.
@@ -67,7 +76,8 @@ public:
     void onTableOpened(std::function<void(TableDealer*)> hook) { openHooks_.append(std::move(hook)); }
     QList<TableDealer*> openTables() const;
 
-    qint64 nextHandNumber() { return ++handCounter_; }
+    // Hand numbers go on from the last run's: a number is never given to two hands.
+    qint64 nextHandNumber();
     std::uint64_t nextSeed() { return options.seed + std::uint64_t(handCounter_) * 0x9E3779B97F4A7C15ull; }
 
     // Names of players; computer players are named by their dealer.
@@ -75,10 +85,16 @@ public:
     QString nameOf(int playerID) const;
     Room& room() const { return room_; }
 
-    // Hand history of the logged-in player.
+    // Hand history of the logged-in player. A record keeps the hand's actions (what a replay
+    // plays), each with the table's info only where it changed, packed; the oldest records go
+    // beyond options.historyHands per player or options.historyBytes in all.
     void recordHand(int playerID, HandRecord record);
     QList<const HandRecord*> history(int playerID) const; // newest first
     const HandRecord* hand(qint64 handNumber) const;
+    qsizetype historyBytes() const { return historyBytes_; }
+    // The packed form of a hand and back: the table at the start and the messages a replay plays.
+    static QByteArray packReplay(const QJsonObject& startInfo, const QJsonArray& messages);
+    static std::pair<QJsonObject, QJsonArray> unpackReplay(const QByteArray& packed);
 
     // The tables the logged-in player watches or sits at, in table order. The client hears
     // them as its active tables after a login, a resumed session and a join.
@@ -99,9 +115,13 @@ private:
     QHash<int, TableDef> definitions_;
     QHash<int, TableDealer*> tables_;
     QList<std::function<void(TableDealer*)>> openHooks_;
+    void forgetHand(qint64 handNumber);
+
     qint64 handCounter_ = 100000;
-    QHash<qint64, HandRecord> hands_;
+    qint64 handsReserved_ = 100000; // numbers up to this one are written as taken
+    QMap<qint64, HandRecord> hands_; // oldest first
     QHash<int, QList<qint64>> historyByPlayer_;
+    qsizetype historyBytes_ = 0;
 };
 
 } // namespace room::table

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QtTest>
 
 #include <limits>
@@ -228,8 +229,9 @@ private slots:
         QVERIFY(t->buyChips(alice, 500));
         QTRY_VERIFY(t->handInProgress());
         QVERIFY(t->act(alice, wire::toInt(Action::fold), 0));
-        t->setPaused(true);
         QCOMPARE(service->history(alice).size(), 1);
+        QVERIFY(service->historyBytes() > 1); // the newest is kept whatever its size
+        t->setPaused(true);
         if (!withLogin)
             r->handle(cmd("logout"));
 
@@ -318,6 +320,101 @@ private slots:
         QTRY_VERIFY(!t->handInProgress());
         const qint64 atTable = t->stackOf(0);
         QTRY_COMPARE(savedBalance(f.folder(), alice, chips), before - 500 + atTable);
+    }
+
+    // A hand number names one hand for good: the room goes on from the numbers its earlier runs
+    // took, also when a run ended without closing (nothing is written at the close).
+    void handNumbersAreNeverReused()
+    {
+        RoomFixture f; // its folder, with the room's file
+        QSet<qint64> seen;
+        qint64 last = 0;
+        for (int run = 0; run < 3; ++run) {
+            room::Room r;
+            TableService* service = TableService::of(r);
+            // The second run deals more hands than the file is asked for at once.
+            for (int i = 0; i < (run == 1 ? 250 : 3); ++i) {
+                const qint64 n = service->nextHandNumber();
+                QVERIFY2(!seen.contains(n), qPrintable(QString("hand number %1 given twice").arg(n)));
+                QVERIFY(n > last);
+                seen.insert(n);
+                last = n;
+            }
+        }
+    }
+
+    // A ten-seat hand is recorded as its actions, packed: a few kilobytes, not every message
+    // with the whole table in it; the history keeps the newest hands only, within its bounds,
+    // and what it dropped is no longer replayed.
+    void handRecordsAreCompactAndBounded()
+    {
+        RoomFixture f;
+        room::Room* r = loggedIn(f, alice);
+        QVERIFY(r);
+        TableService* service = TableService::of(*r);
+        service->options.historyHands = 3;
+        const int id = 943;
+        service->addDefinition(testTable(id, 10, 9));
+        TableDealer* t = service->table(id);
+        QVERIFY(t->takeSeat(alice, 0));
+        QVERIFY(t->buyChips(alice, 1000));
+        Messages messages(r);
+        r->handle(cmd("joinTable", {{"tableID", id}}));
+        QList<qint64> played;
+        QVERIFY(QTest::qWaitFor([&] {
+            if (t->handInProgress() && (played.isEmpty() || played.last() != t->handNumber()))
+                played << t->handNumber();
+            if (service->history(alice).size() >= 3 && played.size() >= 5) {
+                t->setPaused(true);
+                return true;
+            }
+            t->act(alice, wire::toInt(Action::check), 0) || t->act(alice, wire::toInt(Action::fold), 0);
+            return false;
+        }, 120'000));
+        // The hand in play ends (she goes on acting) and no other starts.
+        QVERIFY(QTest::qWaitFor([&] {
+            t->act(alice, wire::toInt(Action::check), 0) || t->act(alice, wire::toInt(Action::fold), 0);
+            return !t->handInProgress();
+        }, 60'000));
+        const auto kept = service->history(alice);
+        QCOMPARE(kept.size(), 3);
+        // A few kilobytes a hand (every message with the whole table in it was about a megabyte).
+        QVERIFY2(service->historyBytes() < 3 * 16 * 1024, qPrintable(QString::number(service->historyBytes())));
+
+        // The newest hand is replayed with its actions, and no clock ticks; the table's info
+        // is there from the first message on.
+        const int before = int(messages.all.size());
+        r->handle(cmd("getReplayer", {{"handID", kept.first()->handNumber}}));
+        QTRY_VERIFY(messages.all.size() > before);
+        const QJsonObject replay = messages.all.last();
+        QCOMPARE(replay.value("op").toString(), "replay");
+        const QJsonArray steps = replay.value("messages").toArray();
+        QVERIFY(!steps.isEmpty());
+        QVERIFY(steps.first().toObject().contains("info"));
+        QStringList ops;
+        for (const auto& s : steps)
+            ops << s.toObject().value("op").toString();
+        QVERIFY(!ops.contains("tick"));
+        QVERIFY(ops.contains("winners"));
+        QVERIFY(!replay.value("table").toObject().isEmpty());
+
+        // The oldest hands are gone, from the list and from the replays.
+        r->handle(cmd("getReplayer", {{"handID", played.first()}}));
+        QTRY_COMPARE(messages.all.last().value("op").toString(), "replayUnavailable");
+
+        // A bound in bytes drops the oldest first and keeps the newest.
+        service->options.historyBytes = 1;
+        t->setPaused(false);
+        const qint64 newest = kept.first()->handNumber;
+        QVERIFY(QTest::qWaitFor([&] {
+            if (!service->history(alice).isEmpty() && service->history(alice).first()->handNumber != newest)
+                return true;
+            t->act(alice, wire::toInt(Action::check), 0) || t->act(alice, wire::toInt(Action::fold), 0);
+            return false;
+        }, 60'000));
+        QCOMPARE(service->history(alice).size(), 1);
+        QVERIFY(service->historyBytes() > 1); // the newest is kept whatever its size
+        t->setPaused(true);
     }
 };
 

@@ -83,7 +83,8 @@ Expected expectedAt(const QJsonArray& messages, int position)
         const QJsonObject m = messages.at(i).toObject();
         if (!HandReplayer::playsMessage(m))
             continue;
-        info = m.value(QStringLiteral("info")).toObject();
+        if (m.contains(QStringLiteral("info"))) // else the table as the step before left it
+            info = m.value(QStringLiteral("info")).toObject();
         lastOp = m.value(QStringLiteral("op")).toString();
         if (lastOp == QLatin1String("winners"))
             winners = m.value(QStringLiteral("winners")).toArray();
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(!history->isShowing());
 
         const qint64 handNumber = record.at(1)->handNumber;
-        const QJsonArray messages = record.at(1)->messages;
+        const QJsonArray messages = room::table::TableService::unpackReplay(record.at(1)->replay).second;
         QTRY_VERIFY(f.delegate->pokerController(TableIDs::replay));
         GameViewController* game = f.delegate->pokerController(TableIDs::replay);
         BottomReplayerView* bar = game->replayerView();
