@@ -90,12 +90,12 @@ int runLedgerChild(const QString& folder, quint64 seed, qint64 firstOp)
         case 0: // a deposit from a gateway
             ok = wallet.move(Movement{Holder::world(3), Holder::walletOf(a), currency, units, QStringLiteral("deposit"), 0, memo}).has_value();
             break;
-        case 1: { // a withdrawal waits, then is cleared or cancelled
+        case 1: { // a withdrawal waits, then is cleared or cancelled, or is left pending
             const qint64 id = op;
             ok = wallet.move(Movement{Holder::walletOf(a), Holder::pendingWithdrawal(id, a), currency, units,
                                       QStringLiteral("withdrawal"), id, memo})
                      .has_value();
-            if (ok)
+            if (ok && pick(3) != 0)
                 ok = wallet.move(Movement{Holder::pendingWithdrawal(id, a), pick(2) ? Holder::world(3) : Holder::walletOf(a),
                                           currency, units, QStringLiteral("withdrawalDone"), id, memo})
                          .has_value();
@@ -330,6 +330,11 @@ private slots:
             QVERIFY2(db.value("SELECT COUNT(*) FROM ledger WHERE memo = ?", {QString("op %1").arg(committed)}).toInt() > 0,
                      qPrintable(QString("operation %1 was reported but is not in the file").arg(committed)));
         }
+        // The books held with withdrawals still pending.
+        Database db(dir.path());
+        Wallet wallet;
+        wallet.attach(&db);
+        QVERIFY(wallet.totalOf(Holder::withdrawal, dollars) + wallet.totalOf(Holder::withdrawal, chips) > 0);
     }
 
     // An older room's accounts.json: imported once, every balance (chips at tables were counted
