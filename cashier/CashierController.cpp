@@ -192,7 +192,7 @@ bool CashierController::sendTransfer()
         showRootMessage(String::error(), why);
         return false;
     }
-    Socket::shared()->sendMoney(*units, p2pTransfer_->playerName()->text());
+    Socket::shared()->sendMoney(*units, p2pTransfer_->playerName()->text(), currency.currencyID);
     p2pTransfer_->amountTf()->clear();
     p2pTransfer_->playerName()->clear();
     return true;

@@ -150,6 +150,6 @@ bool DepositView::depositTapped()
         }
         units = *read;
     }
-    Socket::shared()->deposit(units, g.name, promoCodeTF_->text());
+    Socket::shared()->deposit(units, g.name, promoCodeTF_->text(), Skin::shared()->selectedCurrency().currencyID);
     return true;
 }

@@ -272,7 +272,7 @@ bool GatewayView::submitWithdrawal(qint64 units, const std::optional<QJsonObject
             return false;
         }
     }
-    Socket::shared()->withdraw(units, bankingInfo, gateway.name);
+    Socket::shared()->withdraw(units, bankingInfo, gateway.name, Skin::shared()->selectedCurrency().currencyID);
     return true;
 }
 
@@ -284,6 +284,6 @@ bool GatewayView::submitDeposit(qint64 units, const GatewayResponseInfo& gateway
         refuse(String::amountToBig());
         return false;
     }
-    Socket::shared()->deposit(units, gateway.name, QString(QLatin1String("")));
+    Socket::shared()->deposit(units, gateway.name, QString(QLatin1String("")), Skin::shared()->selectedCurrency().currencyID);
     return true;
 }

@@ -5,7 +5,6 @@
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Transport.h"
-#include "engine/skin/Skin.h"
 
 namespace {
 Socket*& instance()
@@ -304,21 +303,21 @@ void Socket::getBlindSchedule(int tournamentID) { send(QStringLiteral("getBlindS
 
 // Cashier.
 void Socket::getTransactionHistory() { send(QStringLiteral("getTransactionHistory")); }
-void Socket::sendMoney(qint64 amount, const QString& playerName)
+void Socket::sendMoney(qint64 amount, const QString& playerName, int currencyID)
 {
     send(QStringLiteral("sendMoney"), {{"amount", amount}, {"playerName", playerName},
-                                       {"currencyID", Skin::shared()->selectedCurrency().currencyID}});
+                                       {"currencyID", currencyID}});
 }
-void Socket::withdraw(qint64 amount, const std::optional<QJsonObject>& bankingInfo, const QString& gateway)
+void Socket::withdraw(qint64 amount, const std::optional<QJsonObject>& bankingInfo, const QString& gateway, int currencyID)
 {
-    QJsonObject a{{"amount", amount}, {"gateway", gateway}, {"currencyID", Skin::shared()->selectedCurrency().currencyID}};
+    QJsonObject a{{"amount", amount}, {"gateway", gateway}, {"currencyID", currencyID}};
     if (bankingInfo)
         a.insert(QStringLiteral("bankingInfo"), *bankingInfo);
     send(QStringLiteral("withdraw"), a);
 }
-void Socket::deposit(qint64 amount, const QString& gateway, const std::optional<QString>& promo)
+void Socket::deposit(qint64 amount, const QString& gateway, const std::optional<QString>& promo, int currencyID)
 {
-    QJsonObject a{{"amount", amount}, {"gateway", gateway}, {"currencyID", Skin::shared()->selectedCurrency().currencyID}};
+    QJsonObject a{{"amount", amount}, {"gateway", gateway}, {"currencyID", currencyID}};
     if (promo)
         a.insert(QStringLiteral("promo"), *promo);
     send(QStringLiteral("deposit"), a);

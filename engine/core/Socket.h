@@ -100,9 +100,10 @@ public:
 
     // Cashier.
     void getTransactionHistory();
-    void sendMoney(qint64 amount, const QString& playerName);
-    void withdraw(qint64 amount, const std::optional<QJsonObject>& bankingInfo, const QString& gateway);
-    void deposit(qint64 amount, const QString& gateway, const std::optional<QString>& promo);
+    // The cashier's commands, in the currency the player has chosen (currencyID).
+    void sendMoney(qint64 amount, const QString& playerName, int currencyID);
+    void withdraw(qint64 amount, const std::optional<QJsonObject>& bankingInfo, const QString& gateway, int currencyID);
+    void deposit(qint64 amount, const QString& gateway, const std::optional<QString>& promo, int currencyID);
     void cancelWithdrawal(int currencyID);
     void unlockGift(int giftID);
 
