@@ -53,6 +53,14 @@ struct Messages : QObject {
             return m.value("op").toString() == "turn" && m.value("turn").toObject().value("playerID").toInt() == playerID;
         });
     }
+    // The newest message with this op since message number `from` (the table's chat runs alongside).
+    QJsonObject lastOf(const QString& op, qsizetype from = 0) const
+    {
+        for (qsizetype i = all.size() - 1; i >= from; --i)
+            if (all.at(i).value("op").toString() == op)
+                return all.at(i);
+        return {};
+    }
     QList<QJsonObject> all;
 };
 
@@ -383,11 +391,10 @@ private slots:
 
         // The newest hand is replayed with its actions, and no clock ticks; the table's info
         // is there from the first message on.
-        const int before = int(messages.all.size());
+        const qsizetype before = messages.all.size();
         r->handle(cmd("getReplayer", {{"handID", kept.first()->handNumber}}));
-        QTRY_VERIFY(messages.all.size() > before);
-        const QJsonObject replay = messages.all.last();
-        QCOMPARE(replay.value("op").toString(), "replay");
+        QTRY_VERIFY(!messages.lastOf("replay", before).isEmpty());
+        const QJsonObject replay = messages.lastOf("replay", before);
         const QJsonArray steps = replay.value("messages").toArray();
         QVERIFY(!steps.isEmpty());
         QVERIFY(steps.first().toObject().contains("info"));
@@ -399,8 +406,9 @@ private slots:
         QVERIFY(!replay.value("table").toObject().isEmpty());
 
         // The oldest hands are gone, from the list and from the replays.
+        const qsizetype asked = messages.all.size();
         r->handle(cmd("getReplayer", {{"handID", played.first()}}));
-        QTRY_COMPARE(messages.all.last().value("op").toString(), "replayUnavailable");
+        QTRY_VERIFY(!messages.lastOf("replayUnavailable", asked).isEmpty());
 
         // A bound in bytes drops the oldest first and keeps the newest.
         service->options.historyBytes = 1;
