@@ -337,22 +337,7 @@ private slots:
         const QList<GameViewController*> tables = app->pokerControllers();
         for (GameViewController* c : tables) {
             QTRY_VERIFY_WITH_TIMEOUT(tableOf(c) && tableOf(c)->info, 10000);
-            // She clicks a seat that reads empty; a computer player may sit there first, then she
-            // clicks another.
-            QElapsedTimer sinceClick;
-            QTRY_VERIFY_WITH_TIMEOUT([&] {
-                if (me(c))
-                    return true;
-                if (sinceClick.isValid() && sinceClick.elapsed() < 1000)
-                    return false;
-                for (auto* cell : c->view()->findChildren<PokerPlayerCell*>())
-                    if (cell->isVisible() && cell->isEmptySeat() && cell->tag() != TableContainerView::noSeatTag) {
-                        QTest::mouseClick(cell, Qt::LeftButton);
-                        sinceClick.start();
-                        break;
-                    }
-                return false;
-            }(), 15000);
+            QVERIFY(client_.sitThroughAnEmptySeat(c->view(), [&] { return me(c) != nullptr; }));
             Button* buy = nullptr;
             QTRY_VERIFY(buy = shown<Button>(c->view(), QStringLiteral("buyChipsBtn")));
             QTest::mouseClick(buy, Qt::LeftButton);

@@ -85,15 +85,7 @@ class TestFirstRoad : public QObject {
     void sitAndBuyChips(GameViewController* c)
     {
         QTRY_VERIFY_WITH_TIMEOUT(tableOf(c) && tableOf(c)->info, 10000);
-        PokerPlayerCell* empty = nullptr;
-        QTRY_VERIFY([&] {
-            for (auto* cell : c->view()->findChildren<PokerPlayerCell*>())
-                if (cell->isVisible() && cell->isEmptySeat() && cell->tag() != TableContainerView::noSeatTag)
-                    return bool(empty = cell);
-            return false;
-        }());
-        QTest::mouseClick(empty, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(me(c), 10000);
+        QVERIFY(client_.sitThroughAnEmptySeat(c->view(), [&] { return me(c) != nullptr; }));
 
         // No chips at the table yet: the add-chips button shows; it opens the popup.
         Button* buy = nullptr;

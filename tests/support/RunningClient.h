@@ -15,6 +15,8 @@
 #include "engine/room/Room.h"
 #include "lobby/LobbyTableView.h"
 #include "lobby/LobbyViewController.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/window/TableContainerView.h"
 #include "widgets/Buttons.h"
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/controllers/Window.h"
@@ -23,6 +25,9 @@
 
 #include <QtTest>
 
+#include <QElapsedTimer>
+
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -83,6 +88,30 @@ public:
     {
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
+    }
+
+    // Clicks a seat of the table window that reads empty until `seated` says the player sits; a
+    // computer player may take the clicked seat first, then another is clicked. False when he
+    // does not sit within `timeoutMs`.
+    static bool sitThroughAnEmptySeat(QWidget* window, const std::function<bool()>& seated, int timeoutMs = 15000)
+    {
+        QElapsedTimer sinceClick;
+        QElapsedTimer waited;
+        waited.start();
+        while (!seated()) {
+            if (waited.elapsed() > timeoutMs)
+                return false;
+            if (!sinceClick.isValid() || sinceClick.elapsed() >= 1000) {
+                for (auto* cell : window->findChildren<PokerPlayerCell*>())
+                    if (cell->isVisible() && cell->isEmptySeat() && cell->tag() != TableContainerView::noSeatTag) {
+                        QTest::mouseClick(cell, Qt::LeftButton);
+                        sinceClick.start();
+                        break;
+                    }
+            }
+            QTest::qWait(20);
+        }
+        return true;
     }
 
     static Window* windowOf(BaseController* c)
