@@ -35,8 +35,6 @@ TableDealer::TableDealer(TableService& service, const TableDef& def)
     if (const accounts::CurrencyDef* currency = room_.accountStore().currency(state_.def.currencyID))
         messages_.setMoney({currency->symbol, std::max(1, currency->multiplier)});
     dealer_.addObserver(this);
-    clock_.setSingleShot(false);
-    connect(&clock_, &QTimer::timeout, this, &TableDealer::tick);
     for (int i = 0; i < kMaxSeats; ++i)
         state_.seats[std::size_t(i)].rng.seed(service_.options.seed ^ (std::uint64_t(state_.def.id) << 20) ^ std::uint64_t(i));
     seatComputerPlayers();
@@ -591,12 +589,10 @@ void TableDealer::handEvent(const TableState&, const HandEvent& event)
             record_.cards = cardsToString(e->cards);
     } else if (const auto* e = std::get_if<TurnToActEvent>(&event)) {
         turnSeat_ = e->seat;
-        turnIsDraw_ = false;
     } else if (std::get_if<ActionTakenEvent>(&event)) {
         turnSeat_ = -1;
     } else if (const auto* e = std::get_if<DrawRequestedEvent>(&event)) {
         turnSeat_ = e->seat;
-        turnIsDraw_ = true;
     } else if (const auto* e = std::get_if<CardsReplacedEvent>(&event)) {
         if (e->seat == recordSeat_)
             record_.cards = cardsToString(e->hand);
@@ -676,48 +672,36 @@ void TableDealer::turnStarted(int seat, bool draw)
         QTimer::singleShot(room_.actionDelay(), this, [this, serial, draw] { driveComputers(serial, draw); });
         return;
     }
-    secondsLeft_ = service_.options.turnSeconds;
-    inTimeBank_ = false;
-    clock_.start(std::max(1, service_.options.tickMs));
+    clock_.start(seat, draw, service_.options.turnSeconds, service_.options.tickMs);
 }
 
-void TableDealer::tick()
+bool TableDealer::turnStillRuns(int) const { return turnSeat_ >= 0 && dealer_.engine().inProgress(); }
+
+void TableDealer::turnTicked(int seat, int secondsLeft, bool timeBank)
 {
-    if (turnSeat_ < 0 || !dealer_.engine().inProgress()) {
-        clock_.stop();
-        return;
-    }
-    SeatState& s = state_.seats[std::size_t(turnSeat_)];
-    --secondsLeft_;
-    send(QStringLiteral("tick"), {{"playerID", s.playerID}, {"value", std::max(0, secondsLeft_)}, {"timebank", inTimeBank_}});
-    if (secondsLeft_ > 0)
-        return;
-    if (!inTimeBank_ && s.timeBank > 0) {
-        inTimeBank_ = true;
-        secondsLeft_ = s.timeBank;
-        s.timeBank = 0;
-        send(QStringLiteral("turnTime"), {{"playerID", s.playerID}, {"value", secondsLeft_}});
-        return;
-    }
-    timeout();
+    send(QStringLiteral("tick"), {{"playerID", state_.seats[std::size_t(seat)].playerID}, {"value", secondsLeft}, {"timebank", timeBank}});
 }
 
-void TableDealer::timeout()
+int TableDealer::takeTimeBank(int seat) { return std::exchange(state_.seats[std::size_t(seat)].timeBank, 0); }
+
+void TableDealer::timeBankStarted(int seat, int seconds)
 {
-    clock_.stop();
-    const int seat = turnSeat_;
-    if (seat < 0)
-        return;
+    send(QStringLiteral("turnTime"), {{"playerID", state_.seats[std::size_t(seat)].playerID}, {"value", seconds}});
+}
+
+// A player whose time ran out takes no cards, or checks, else folds and sits out.
+void TableDealer::turnTimedOut(int seat, bool draw)
+{
     SeatState& s = state_.seats[std::size_t(seat)];
     ++s.timeouts;
     const int id = s.playerID;
-    if (turnIsDraw_) {
+    if (draw) {
         returnCards(id, state_.handNumber, {});
         return;
     }
-    const bool canCheck = dealer_.engine().limits().canCheck;
-    play(id, canCheck ? WireAction::check : WireAction::fold);
-    if (!canCheck && seatOf(id) >= 0 && state_.seats[std::size_t(seat)].status == SeatStatus::playing) {
+    const ActionType away = TurnClock::awayAction(dealer_.engine().limits());
+    play(id, wireAction(away));
+    if (away == ActionType::Fold && seatOf(id) >= 0 && state_.seats[std::size_t(seat)].status == SeatStatus::playing) {
         state_.seats[std::size_t(seat)].status = SeatStatus::sitOut;
         sendPlayerStatus(seat);
     }

@@ -6,6 +6,7 @@
 #include "engine/room/table/TableMessages.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/table/TableState.h"
+#include "engine/room/table/TurnClock.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,7 +21,7 @@ namespace room::table {
 // itself is the HandDealer's, the messages' shape TableMessages', the computer players'
 // choices ComputerPlayer's. Every command is checked; a refused command changes nothing and
 // is answered with a warning to the one who sent it.
-class TableDealer : public QObject, private HandObserver {
+class TableDealer : public QObject, private HandObserver, private TurnClockTable {
     Q_OBJECT
 public:
     TableDealer(TableService& service, const TableDef& def);
@@ -95,8 +96,11 @@ private:
     void finishHand();
     void afterEvents();
     void turnStarted(int seat, bool draw);
-    void tick();
-    void timeout();
+    bool turnStillRuns(int seat) const override;
+    void turnTicked(int seat, int secondsLeft, bool timeBank) override;
+    int takeTimeBank(int seat) override;
+    void timeBankStarted(int seat, int seconds) override;
+    void turnTimedOut(int seat, bool draw) override;
     void driveComputers(qint64 serial, bool draw);
     void computerAct(qint64 serial);
     void computerDraw(qint64 serial);
@@ -131,13 +135,10 @@ private:
     std::optional<poker::CardList> nextDeck_;
     qint64 turnSerial_ = 0;
     int turnSeat_ = -1;
-    bool turnIsDraw_ = false;
     bool driving_ = false;   // computer players are acting in a loop
     qint64 dueSerial_ = 0;   // the next computer turn for that loop
     bool dueDraw_ = false;
-    int secondsLeft_ = 0;
-    bool inTimeBank_ = false;
-    QTimer clock_;
+    TurnClock clock_{*this};
     HandRecord record_;
     bool recording_ = false;
     qint64 tipsReceived_ = 0;

@@ -36,8 +36,6 @@ TournamentTableDealer::TournamentTableDealer(TournamentPlay& play, int tableID, 
     // Stacks, bets and pots are tournament chips.
     messages_.setMoney({QString(), 1});
     dealer_.addObserver(this);
-    clock_.setSingleShot(false);
-    connect(&clock_, &QTimer::timeout, this, &TournamentTableDealer::tick);
     const std::uint64_t base = play.tableOptions().seed ^ (std::uint64_t(tableID) << 24);
     for (int i = 0; i < kMaxSeats; ++i)
         state_.seats[std::size_t(i)].rng.seed(base ^ std::uint64_t(i));
@@ -208,7 +206,7 @@ void TournamentTableDealer::computerMove(int seat, bool draw)
             sized.maxRaiseTo = std::max(sized.minRaiseTo, std::min(sized.maxRaiseTo, sized.potRaiseTo));
         a = table::decideAction({state_.currentGame(), sized, engine.holeCards(seat), engine.board(0)}, s.rng);
     } else {
-        a.type = limits.canCheck ? ActionType::Check : ActionType::Fold;
+        a.type = table::TurnClock::awayAction(limits);
     }
     if (dealer_.act(seat, a) != ActionError::None) {
         Action safe;
@@ -294,39 +292,27 @@ bool TournamentTableDealer::isAway(int playerID) const
 void TournamentTableDealer::turnStarted(int seat, bool draw)
 {
     turnSeat_ = seat;
-    turnIsDraw_ = draw;
     ++turnSerial_;
-    secondsLeft_ = play_.tableOptions().turnSeconds;
-    clock_.start(std::max(1, play_.tableOptions().tickMs));
+    clock_.start(seat, draw, play_.tableOptions().turnSeconds, play_.tableOptions().tickMs);
 }
 
-void TournamentTableDealer::tick()
+bool TournamentTableDealer::turnStillRuns(int) const { return turnSeat_ >= 0 && inHand() && dealer_.seatToMove() == turnSeat_; }
+
+void TournamentTableDealer::turnTicked(int seat, int secondsLeft, bool timeBank)
 {
-    if (turnSeat_ < 0 || !inHand() || dealer_.seatToMove() != turnSeat_) {
-        clock_.stop();
-        return;
-    }
-    table::SeatState& s = state_.seats[std::size_t(turnSeat_)];
-    --secondsLeft_;
-    send(QStringLiteral("tick"), {{"playerID", s.playerID}, {"value", std::max(0, secondsLeft_)}, {"timebank", false}});
-    if (secondsLeft_ <= 0)
-        timeout();
+    send(QStringLiteral("tick"), {{"playerID", state_.seats[std::size_t(seat)].playerID}, {"value", secondsLeft}, {"timebank", timeBank}});
 }
 
 // A player who lets his time run out is away: his moves are made for him (check, else fold)
 // until he is back.
-void TournamentTableDealer::timeout()
+void TournamentTableDealer::turnTimedOut(int seat, bool draw)
 {
-    clock_.stop();
-    const int seat = turnSeat_;
-    if (seat < 0)
-        return;
     ++state_.seats[std::size_t(seat)].timeouts;
     turnSeat_ = -1;
     away_[std::size_t(seat)] = true;
     state_.seats[std::size_t(seat)].status = SeatStatus::sitOut;
     sendPlayerStatus(seat);
-    computerMove(seat, turnIsDraw_);
+    computerMove(seat, draw);
     if (takeHandEnded())
         play_.afterHand(*this);
     else

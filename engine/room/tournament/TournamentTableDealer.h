@@ -3,6 +3,7 @@
 #include "engine/room/table/HandDealer.h"
 #include "engine/room/table/TableMessages.h"
 #include "engine/room/table/TableState.h"
+#include "engine/room/table/TurnClock.h"
 #include "engine/room/tournament/TournamentDefs.h"
 
 #include <QJsonObject>
@@ -25,7 +26,7 @@ class TournamentPlay;
 // the messages the client hears while its player sits here or watches. It moves no money: chips
 // here are tournament chips. What happens between hands (bust-outs, moves, the next hand, breaks)
 // is the tournament's (TournamentPlay).
-class TournamentTableDealer : public QObject, public table::HandObserver {
+class TournamentTableDealer : public QObject, public table::HandObserver, private table::TurnClockTable {
     Q_OBJECT
 public:
     TournamentTableDealer(TournamentPlay& play, int tableID, int seats);
@@ -89,8 +90,9 @@ public:
 private:
     void turnStarted(int seat, bool draw);
     void computerMove(int seat, bool draw);
-    void tick();
-    void timeout();
+    bool turnStillRuns(int seat) const override;
+    void turnTicked(int seat, int secondsLeft, bool timeBank) override;
+    void turnTimedOut(int seat, bool draw) override;
     int viewer() const;
     void sendPlayerStatus(int seat);
 
@@ -105,9 +107,7 @@ private:
     bool watched_ = false;
     qint64 turnSerial_ = 0;
     int turnSeat_ = -1;
-    bool turnIsDraw_ = false;
-    int secondsLeft_ = 0;
-    QTimer clock_;
+    table::TurnClock clock_{*this};
 };
 
 } // namespace room::tournament
