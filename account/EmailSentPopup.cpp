@@ -34,6 +34,7 @@ void EmailSentPopup::setupView()
     cancelButton_->setParent(panel);
     loginButton_->setParent(panel);
     codeTextField_->setParent(panel);
+    setFirstField(codeTextField_); // the code is typed at once
     enterPasswordLabel_->setParent(panel);
     emailSentLabel_->setParent(panel);
     codeTextField_->setFont(Fonts::customFont(12));

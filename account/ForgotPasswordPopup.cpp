@@ -40,6 +40,7 @@ void ForgotPasswordPopup::setupView()
     sendButton_->setParent(panel);
     emailTextField_->setFont(Fonts::customFont(12));
     emailTextField_->setParent(panel);
+    setFirstField(emailTextField_); // the address is typed at once
 
     anchors(forgotPasswordLabel_).top.equalToSuperview().offset(26);
     anchors(forgotPasswordLabel_).centerX.equalTo(anchors(enterPasswordLabel_).centerX);

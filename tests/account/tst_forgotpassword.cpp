@@ -234,6 +234,29 @@ private slots:
         QVERIFY(shown<PokerTextField>(QStringLiteral("loginCode"))->text().isEmpty());
     }
 
+    // Each step of the forgotten password has the typing in its field as soon as it shows.
+    void eachStepTakesTheTypingInItsField()
+    {
+        client_.startOnLogin();
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(login()->forgotPassBtn, Qt::LeftButton);
+        PokerTextField* field = nullptr;
+        QTRY_VERIFY((field = shown<PokerTextField>(QStringLiteral("forgotPasswordEmail"))));
+        QTRY_COMPARE(field->window()->focusWidget(), field);
+
+        QPointer<ForgotPasswordPopup> ask = BaseView::make<ForgotPasswordPopup>();
+        ask->show(login()->view());
+        QTRY_COMPARE(ask->window()->focusWidget(), static_cast<QWidget*>(ask->emailTextField()));
+        ask->hide();
+        QPointer<EmailSentPopup> code = BaseView::make<EmailSentPopup>();
+        code->show(login()->view());
+        QTRY_COMPARE(code->window()->focusWidget(), static_cast<QWidget*>(code->codeTextField()));
+        code->hide();
+        delete ask;
+        delete code;
+    }
+
     void popupStepsSendTheSameRequests()
     {
         client_.startOnLogin();

@@ -226,6 +226,8 @@ void QivAlertView::show(QWidget* view)
         outer->addWidget(textfieldVStack_);
     outer->addWidget(actionHStack_, 0, Qt::AlignHCenter);
 
+    if (!textfields.isEmpty())
+        blurView_->setFirstField(textfields.first()); // typing starts in the first field
     blurView_->show(view);
     connect(blurView_, &QObject::destroyed, this, &QivAlertView::popupDestroyed);
 

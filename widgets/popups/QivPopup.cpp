@@ -60,6 +60,8 @@ void QivPopup::show(QWidget* view)
         focusBefore_ = focus;
         setFocus(Qt::PopupFocusReason);
     }
+    if (firstField_ && isAncestorOf(firstField_) && firstField_->isEnabled())
+        firstField_->setFocus(Qt::PopupFocusReason);
 
     Animations::fade(this, 0.0, 1.0, AnimationSeconds);
     Animations::snapshotScale(containerView_, {0.6, 1.0, 1.0, 1.0, false}, AnimationSeconds,

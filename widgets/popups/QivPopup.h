@@ -52,6 +52,10 @@ public:
     // alert closes); without it Esc hides the popup.
     void setDismissAction(std::function<void()> action) { dismissAction_ = std::move(action); }
 
+    // The control that takes the typing when the popup shows (its first field); without one the
+    // popup itself holds the keys.
+    void setFirstField(QWidget* field) { firstField_ = field; }
+
     // Shows the popup over `view`; does nothing while it is showing.
     virtual void show(QWidget* view);
     using QWidget::show;
@@ -86,6 +90,7 @@ private:
     bool isShowing_ = false;
     bool isHiding_ = false;
     QPointer<QWidget> focusBefore_;
+    QPointer<QWidget> firstField_;
     std::function<void()> dismissAction_;
     bool popupSetUp_ = false;
     bool deleteWhenHidden_ = false;
