@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   imagemagick
+  zlib1g-dev
 )
 
 missing=()

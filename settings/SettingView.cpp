@@ -1,5 +1,6 @@
 #include "settings/SettingView.h"
 
+#include "account/UploadAvatarView.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
@@ -43,19 +44,16 @@ void SettingView::setupView()
     showEmptySeats_ = row("showEmptySeatsToggle");
     warnWhenFolding_ = row("warnWhenFoldingToggle");
     winningAnimation_ = row("winningAnimationToggle");
-    // The account pages' places.
-    const auto page = [this](const char* name) {
-        auto* p = BaseView::make<SettingContainerView>(this);
-        p->setObjectName(QLatin1String(name));
-        return p;
-    };
+    // The account pages.
     changePass_ = BaseView::make<ChangePasswordView>(this);
     changePass_->setObjectName(QStringLiteral("changePassView"));
     changePass_->onSubmit = [view = QPointer<SettingView>(this)] {
         if (view)
             view->requestPasswordChange();
     };
-    changeProfilePic_ = page("changeProfilePicView");
+    changeProfilePic_ = BaseView::make<UploadAvatarView>(this);
+    changeProfilePic_->setObjectName(QStringLiteral("changeProfilePicView"));
+    changeProfilePic_->onSubmit = [](const QByteArray& png) { Socket::shared()->uploadAvatar(png); };
     changeLanguage_ = BaseView::make<ChangeLanguageView>(this);
     exclusionPopup_ = BaseView::make<ExclusionPopup>(ExclusionPopup::defaultSize);
     exclusionPopup_->setParent(this);
@@ -147,7 +145,6 @@ void SettingView::refreshTexts()
     showEmptySeats_->label()->setText(String::showEmptySeat().toUpper());
     warnWhenFolding_->label()->setText(String::warnWhenFolding().toUpper());
     winningAnimation_->label()->setText(String::showingAnimation().toUpper());
-    changeProfilePic_->nameLabel()->setText(String::uploadAvatar());
     exclusionButton_->setTitle(String::selfExclusion(), Qt::white, 13, 0);
     loadToggleStates();
 }

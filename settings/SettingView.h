@@ -11,6 +11,7 @@ class VerificationView;
 class ExclusionPopup;
 class SectionTitleView;
 class SettingContainerView;
+class UploadAvatarView;
 class ToggleView;
 class ZeltaButton;
 
@@ -46,7 +47,7 @@ public:
     SectionTitleView* verificationTitle() const { return verificationTitle_; }
     // The places of the account pages (password, avatar, phone, documents).
     ChangePasswordView* changePassView() const { return changePass_; }
-    SettingContainerView* changeProfilePicView() const { return changeProfilePic_; }
+    UploadAvatarView* changeProfilePicView() const { return changeProfilePic_; }
     MobileVerificationView* mobileVerificationView() const { return mobileVerification_; }
     VerificationView* verificationView() const { return documents_; }
 
@@ -71,7 +72,7 @@ private:
     ToggleView* winningAnimation_ = nullptr;
     ToggleView* neverRabbit_ = nullptr;
     ChangePasswordView* changePass_ = nullptr;
-    SettingContainerView* changeProfilePic_ = nullptr;
+    UploadAvatarView* changeProfilePic_ = nullptr;
     ChangeLanguageView* changeLanguage_ = nullptr;
     ExclusionPopup* exclusionPopup_ = nullptr;
     ZeltaButton* exclusionButton_ = nullptr;

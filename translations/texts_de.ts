@@ -232,6 +232,31 @@
         <translation>Verfügbar</translation>
     </message>
     <message>
+        <source>This picture is damaged or incomplete and cannot be used.</source>
+        <comment>avatarDamaged</comment>
+        <translation>Dieses Bild ist beschädigt oder unvollständig und kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>This file is not a picture. Choose a photo or an image file.</source>
+        <comment>avatarNotAnImage</comment>
+        <translation>Diese Datei ist kein Bild. Wählen Sie ein Foto oder eine Bilddatei.</translation>
+    </message>
+    <message>
+        <source>The picture could not be prepared for upload.</source>
+        <comment>avatarNotEncoded</comment>
+        <translation>Das Bild konnte nicht für das Hochladen vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>This picture is too large. Choose one of at most 64 megapixels and 200 MB.</source>
+        <comment>avatarTooLarge</comment>
+        <translation>Dieses Bild ist zu groß. Wählen Sie eines mit höchstens 64 Megapixeln und 200 MB.</translation>
+    </message>
+    <message>
+        <source>The picture could not be read. It may have been moved or deleted.</source>
+        <comment>avatarUnreadable</comment>
+        <translation>Das Bild konnte nicht gelesen werden. Es wurde vielleicht verschoben oder gelöscht.</translation>
+    </message>
+    <message>
         <source>Avg. pot</source>
         <comment>avgPot</comment>
         <translation>Ø Pot</translation>
@@ -340,6 +365,11 @@
         <source>Choose</source>
         <comment>choose</comment>
         <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Choose a profile photo</source>
+        <comment>chooseProfilePhoto</comment>
+        <translation>Profilfoto auswählen</translation>
     </message>
     <message>
         <source>Click "Get code" to receive a code</source>
@@ -626,6 +656,11 @@
         <translation>Verlauf</translation>
     </message>
     <message>
+        <source>How it Works</source>
+        <comment>howItWorks</comment>
+        <translation>So funktioniert es</translation>
+    </message>
+    <message>
         <source>I'm back</source>
         <comment>imBack</comment>
         <translation>Bin zurück</translation>
@@ -796,6 +831,11 @@
         <source>New password</source>
         <comment>newPassword</comment>
         <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Next Rank</source>
+        <comment>nextRank</comment>
+        <translation>Nächster Rang</translation>
     </message>
     <message>
         <source>No</source>
@@ -1082,9 +1122,36 @@ setzen</translation>
         <translation>Rakeback verfügbar!</translation>
     </message>
     <message>
+        <source>Rakeback Earned</source>
+        <comment>rakebackEarned</comment>
+        <translation>Verdientes Rakeback</translation>
+    </message>
+    <message>
+        <source>Rakeback Level</source>
+        <comment>rakebackLevel</comment>
+        <translation>Rakeback-Stufe</translation>
+    </message>
+    <message>
+        <source>Rakeback Progress</source>
+        <comment>rakebackProgress</comment>
+        <translation>Rakeback-Fortschritt</translation>
+    </message>
+    <message>
         <source>RAKEBACK</source>
         <comment>rakebackTitle</comment>
         <translation>RAKEBACK</translation>
+    </message>
+    <message>
+        <source>Rake Paid</source>
+        <comment>rakePaid</comment>
+        <translation>Bezahlter Rake</translation>
+    </message>
+    <message>
+        <source>Rake required
+to keep rank</source>
+        <comment>rakeRequiredToKeepRank</comment>
+        <translation>Nötiger Rake
+für den Rang</translation>
     </message>
     <message>
         <source>Rank</source>
@@ -1491,6 +1558,11 @@ setzen</translation>
         <translation>Hier tippen...</translation>
     </message>
     <message>
+        <source>Unknown</source>
+        <comment>unknownPlayer</comment>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
         <source>Unlock</source>
         <comment>unlock</comment>
         <translation>Freischalten</translation>
@@ -1529,6 +1601,11 @@ setzen</translation>
         <source>Value</source>
         <comment>value</comment>
         <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Values shown in realtime for this month</source>
+        <comment>valuesShownInRealtime</comment>
+        <translation>Werte dieses Monats in Echtzeit</translation>
     </message>
     <message>
         <source>Vazi&amp;Za</source>
@@ -1594,53 +1671,6 @@ setzen</translation>
         <source>You have no tickets</source>
         <comment>youHaveNoTickets</comment>
         <translation>Du hast keine Tickets</translation>
-    </message>
-    <message>
-        <source>How it Works</source>
-        <comment>howItWorks</comment>
-        <translation>So funktioniert es</translation>
-    </message>
-    <message>
-        <source>Next Rank</source>
-        <comment>nextRank</comment>
-        <translation>Nächster Rang</translation>
-    </message>
-    <message>
-        <source>Rake Paid</source>
-        <comment>rakePaid</comment>
-        <translation>Bezahlter Rake</translation>
-    </message>
-    <message>
-        <source>Rake required
-to keep rank</source>
-        <comment>rakeRequiredToKeepRank</comment>
-        <translation>Nötiger Rake
-für den Rang</translation>
-    </message>
-    <message>
-        <source>Rakeback Earned</source>
-        <comment>rakebackEarned</comment>
-        <translation>Verdientes Rakeback</translation>
-    </message>
-    <message>
-        <source>Rakeback Level</source>
-        <comment>rakebackLevel</comment>
-        <translation>Rakeback-Stufe</translation>
-    </message>
-    <message>
-        <source>Rakeback Progress</source>
-        <comment>rakebackProgress</comment>
-        <translation>Rakeback-Fortschritt</translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <comment>unknownPlayer</comment>
-        <translation>Unbekannt</translation>
-    </message>
-    <message>
-        <source>Values shown in realtime for this month</source>
-        <comment>valuesShownInRealtime</comment>
-        <translation>Werte dieses Monats in Echtzeit</translation>
     </message>
     <message>
         <source>Your Current Rank</source>

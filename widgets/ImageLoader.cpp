@@ -1,11 +1,16 @@
 #include "widgets/ImageLoader.h"
 
+#include "engine/account/UserManager.h"
+#include "engine/skin/Skin.h"
+
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPixmapCache>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 // Avatars, banners and dealer pictures: room for a few hundred of them, so that a failed avatar
@@ -57,6 +62,23 @@ bool ImageLoader::isFetchable(const QUrl& url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+QString ImageLoader::roomAvatarName(const QUrl& url)
+{
+    QString root = Skin::current().imageBaseURL;
+    if (root.isEmpty() || !url.isValid())
+        return {};
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    root += QStringLiteral("avatar/");
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (!address.startsWith(root, Qt::CaseInsensitive))
+        return {};
+    const QString rest = address.mid(root.size());
+    if (rest.isEmpty() || rest.contains(QLatin1Char('/')) || rest.contains(QLatin1Char('?')) || rest.contains(QLatin1Char('#')))
+        return {};
+    return QUrl::fromPercentEncoding(rest.toLatin1());
+}
+
 void ImageLoader::loadImage(const QUrl& url, QObject* context, Completion done)
 {
     QPointer<QObject> guard(context);
@@ -67,6 +89,26 @@ void ImageLoader::loadImage(const QUrl& url, QObject* context, Completion done)
         if (done)
             done(image, error);
     };
+    if (const QString avatar = roomAvatarName(url); !avatar.isEmpty()) {
+        // Asked of the room; several views waiting for one name share one question.
+        ++requests_;
+        auto* users = UserManager::shared();
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(users, &UserManager::avatarImageArrived, this,
+                              [connection, avatar, finish](const QString& name, const QByteArray& data) {
+                                  if (name != avatar)
+                                      return;
+                                  QObject::disconnect(*connection);
+                                  QImage image;
+                                  if (data.isEmpty() || !image.loadFromData(data, "PNG")) {
+                                      finish(QPixmap(), QStringLiteral("The room has no picture named ") + avatar);
+                                      return;
+                                  }
+                                  finish(QPixmap::fromImage(image), QString());
+                              });
+        users->fetchAvatarImage(avatar);
+        return;
+    }
     if (!isFetchable(url)) {
         const QString error = url.isEmpty() || !url.isValid()
             ? QStringLiteral("The address is not a valid URL.")

@@ -2,7 +2,9 @@
 
 // The client's one image download and memory cache. Images are kept by key (usually their
 // address) in the process-wide pixmap cache; downloads go through one network manager and report
-// on the GUI thread. Only http and https addresses are fetched.
+// on the GUI thread. Only http and https addresses are fetched. The skin's image host is the
+// room's: the avatars under it (<imageBaseURL>avatar/<name>) are asked of the room through the
+// link, by name, instead of over the network.
 
 #include <QHash>
 #include <QObject>
@@ -35,6 +37,9 @@ public:
 
     // True for the addresses the loader fetches.
     static bool isFetchable(const QUrl& url);
+
+    // The avatar name of an address under the skin's avatar folder, empty for any other address.
+    static QString roomAvatarName(const QUrl& url);
 
     // Number of downloads started since launch (tests watch it).
     int requestCount() const { return requests_; }

@@ -149,12 +149,34 @@ void installAccountMessages(ServerMessageHandler& handler)
         CredentialStore::shared().finishPasswordChange(m.value(QStringLiteral("ok")).toBool());
     });
 
+    // The room's answer to an avatar upload: the new picture's name becomes the player's, and the
+    // pages that wait for the answer hear event 8 (a refusal came with the room's warning).
+    handler.on(QStringLiteral("avatarUploaded"), [](const QJsonObject& m) {
+        auto* um = UserManager::shared();
+        const QString name = m.value(QStringLiteral("avatar")).toString();
+        if (m.value(QStringLiteral("ok")).toBool() && um->currentUser && !name.isEmpty()) {
+            um->currentUser->avatar = name;
+            emit um->userChanged();
+        }
+        postNotification(NotificationNames::avatarUploadResponse);
+    });
+
+    // A picture the client asked for by name.
+    handler.on(QStringLiteral("avatarImage"), [](const QJsonObject& m) {
+        const auto data = QByteArray::fromBase64Encoding(m.value(QStringLiteral("data")).toString().toLatin1(),
+                                                         QByteArray::AbortOnBase64DecodingErrors);
+        UserManager::shared()->avatarImageAnswered(m.value(QStringLiteral("name")).toString(),
+                                                   data ? data.decoded : QByteArray());
+    });
+
     handler.on(QStringLiteral("sessionEnded"), [](const QJsonObject& m) {
         endSession(m.value(QStringLiteral("reason")).toString());
     });
 
     // A link that comes back resumes the session it had.
     static auto alive = std::make_shared<int>(0);
+    EventBus::shared().addListener(alive, NotificationNames::socketDisconnected,
+                                   [](const Notification&) { UserManager::shared()->dropAvatarFetches(); });
     EventBus::shared().addListener(alive, NotificationNames::socketConnected, [](const Notification&) {
         auto* um = UserManager::shared();
         if (um->isLoggedIn() && !um->sessionToken.isEmpty() && Socket::exists())

@@ -13,6 +13,7 @@
 #include "engine/account/User.h"
 
 #include <algorithm>
+#include <utility>
 
 UserManager* UserManager::shared()
 {
@@ -83,6 +84,32 @@ void UserManager::clearSession()
     tickets.clear();
     sessionToken.clear();
     setLoggedIn(false);
+    dropAvatarFetches();
+}
+
+void UserManager::fetchAvatarImage(const QString& name)
+{
+    if (name.isEmpty() || avatarFetches_.contains(name))
+        return;
+    if (!loggedIn_ || !Socket::exists() || !Socket::shared()->isConnected()) {
+        emit avatarImageArrived(name, {});
+        return;
+    }
+    avatarFetches_.insert(name);
+    Socket::shared()->requestAvatarImage(name);
+}
+
+void UserManager::avatarImageAnswered(const QString& name, const QByteArray& data)
+{
+    if (avatarFetches_.remove(name))
+        emit avatarImageArrived(name, data);
+}
+
+void UserManager::dropAvatarFetches()
+{
+    const QSet<QString> pending = std::exchange(avatarFetches_, {});
+    for (const QString& name : pending)
+        emit avatarImageArrived(name, {});
 }
 
 void UserManager::logout()

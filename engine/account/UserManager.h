@@ -66,6 +66,14 @@ public:
     // The player logs out: the session is forgotten at once (the socket's logout tells the room).
     void logout();
 
+    // Players' pictures the room serves by name: asked once per name while its answer is awaited;
+    // avatarImageArrived tells the answer (empty bytes: the room has no such picture, or the link
+    // or the session ended first).
+    void fetchAvatarImage(const QString& name);
+    void avatarImageAnswered(const QString& name, const QByteArray& data);
+    // Ends every picture still awaited with no bytes.
+    void dropAvatarFetches();
+
     // The room's token that resumes the session after a dropped link; empty when logged out.
     QString sessionToken;
 
@@ -74,10 +82,12 @@ signals:
     // The link came back and the room took up the session it had: what was on screen may have
     // changed meanwhile (the messages sent while the link was down are lost).
     void sessionResumed();
+    void avatarImageArrived(const QString& name, const QByteArray& data);
 
 private:
     UserManager() = default;
     bool loggedIn_ = false;
     QHash<int, qint64> balances_;
     QList<QPair<int, int>> spectating_;
+    QSet<QString> avatarFetches_;
 };

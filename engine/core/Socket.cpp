@@ -195,6 +195,7 @@ void Socket::uploadAvatar(const QByteArray& png)
 {
     send(QStringLiteral("uploadAvatar"), {{"data", QString::fromLatin1(png.toBase64())}});
 }
+void Socket::requestAvatarImage(const QString& name) { send(QStringLiteral("avatarImage"), {{"name", name}}); }
 void Socket::sendSMSCode() { send(QStringLiteral("sendSMSCode")); }
 void Socket::verifySMS(const QString& code) { send(QStringLiteral("verifySMS"), {{"code", code}}); }
 void Socket::uploadDocument(const QByteArray& data, int type)

@@ -52,6 +52,8 @@ public:
     void resetPasswordTo(const QString& newPassword, const QString& oldPassword = {});
     void requestSelfExclusion(int period, const QString& password);
     void uploadAvatar(const QByteArray& png);
+    // A player's picture by the name the room gave it (answered with an "avatarImage" message).
+    void requestAvatarImage(const QString& name);
     void sendSMSCode();
     void verifySMS(const QString& code);
     void uploadDocument(const QByteArray& data, int type);

@@ -61,9 +61,9 @@ bool isString(const QJsonObject& c, const char* key, int maxLength = 256)
     return v.isString() && v.toString().size() <= maxLength;
 }
 
-QJsonObject userJson(const accounts::Account& a)
+QJsonObject userJson(Room& room, const accounts::Account& a)
 {
-    return {{"id", a.id}, {"userName", a.userName}, {"email", a.email}, {"avatar", QString()}};
+    return {{"id", a.id}, {"userName", a.userName}, {"email", a.email}, {"avatar", avatarOf(room, a.id)}};
 }
 
 } // namespace
@@ -94,7 +94,7 @@ void installAccountService(Room& room)
         room.post({{"type", "loginResult"},
                    {"resumed", resumed},
                    {"token", token},
-                   {"user", userJson(a)},
+                   {"user", userJson(room, a)},
                    {"settings", s.seed().value(QStringLiteral("settings")).toObject()},
                    {"currencies", currencies},
                    {"balances", balances},

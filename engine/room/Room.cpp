@@ -65,6 +65,7 @@ Room::Room(QObject* parent)
     installChatService(*this);
     installLoyaltyService(*this);
     installTicketService(*this);
+    installAvatarService(*this);
 }
 
 Room::Timings& Room::defaultTimings()

@@ -161,5 +161,11 @@ void installVerificationService(Room& room);
 void installChatService(Room& room);
 void installLoyaltyService(Room& room);
 void installTicketService(Room& room);
+void installAvatarService(Room& room);
+
+// The name of a player's current picture, empty when he has none (engine/room/AvatarCommands.cpp).
+QString avatarOf(Room& room, int playerID);
+// Why a picture sent as an avatar is refused, or nothing when it is a sound PNG within the caps.
+std::optional<QString> checkAvatarPng(const QByteArray& png);
 
 } // namespace room

@@ -69,6 +69,7 @@ void applyPlayer(Player& p, const QJsonObject& j, int seat)
         return;
     }
     p.playerName = j.value(QStringLiteral("name")).toString();
+    p.avatar = j.value(QStringLiteral("avatar")).toString();
     p.chips = j.value(QStringLiteral("chips")).toInteger();
     p.betAmount = j.value(QStringLiteral("bet")).toInteger();
     p.status = j.value(QStringLiteral("status")).toInt();

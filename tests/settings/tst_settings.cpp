@@ -1,6 +1,8 @@
 // The settings tab, the preferences window, self-exclusion and the language, in the running
 // client on the local room, driven with the mouse and the keyboard.
 
+#include "account/LobbyProfileView.h"
+#include "account/UploadAvatarView.h"
 #include "app/AppDelegate.h"
 #include "app/PokerRootController.h"
 #include "engine/core/CredentialStore.h"
@@ -17,6 +19,13 @@
 #include "settings/ExclusionPopup.h"
 #include "settings/MobileVerificationView.h"
 #include "settings/VerificationView.h"
+#include "engine/lobby/LobbyTableList.h"
+#include "engine/room/store/Database.h"
+#include "engine/table/TableManager.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "widgets/ImageLoader.h"
 #include "settings/PreferencesController.h"
 #include "settings/SettingView.h"
 #include "settings/SettingsController.h"
@@ -46,10 +55,13 @@
 #include "widgets/popups/QivPopup.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QSignalSpy>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QtEndian>
 #include <QFileDialog>
 #include <QImage>
 #include <QFile>
@@ -115,6 +127,29 @@ void dismissPopups(QivPopup* keep)
             if (p != keep && p->isShowing())
                 p->hide();
 }
+
+// A PNG whose header announces a picture of w x h, with a few bytes of pixels.
+QByteArray pngHeaderOnly(quint32 w, quint32 h)
+{
+    const auto be32 = [](quint32 v) {
+        QByteArray b(4, Qt::Uninitialized);
+        qToBigEndian(v, b.data());
+        return b;
+    };
+    const auto chunk = [&be32](const QByteArray& type, const QByteArray& data) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char ch : type + data) {
+            crc ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return be32(quint32(data.size())) + type + data + be32(~crc);
+    };
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", be32(w) + be32(h) + QByteArray("\x08\x06\0\0\0", 5))
+        + chunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + chunk("IEND", {});
+}
+
+int storedAvatars(room::Room* r) { return r->database().value("SELECT COUNT(*) FROM avatar_images", {}, 0).toInt(); }
 
 } // namespace
 
@@ -689,6 +724,136 @@ private slots:
         QVERIFY(docs->overlayLbl()->isVisible());
         QCOMPARE(docs->overlayLbl()->text(), String::documentApproved());
         QVERIFY(!docs->uploadBtn()->isEnabled() && !docs->promoBtn()->isEnabled() && !docs->govermendIDBtn()->isEnabled());
+    }
+
+    // Files that cannot be an avatar: each says why, and nothing is kept, shown or sent.
+    void avatarRefusesBadFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes"); // written before choosing; none: the file is not there
+        QTest::addColumn<QString>("message");
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        QTest::newRow("not a picture") << "notes.png" << QByteArray("MZ this is a program") << String::avatarNotAnImage();
+        QTest::newRow("empty file") << "empty.jpg" << QByteArray("") << String::avatarNotAnImage();
+        QTest::newRow("truncated PNG") << "cut.png" << png.left(png.size() / 2) << String::avatarDamaged();
+        QTest::newRow("huge picture") << "huge.png" << pngHeaderOnly(20000, 20000) << String::avatarTooLarge();
+        QTest::newRow("gone since chosen") << "gone.png" << QByteArray() << String::avatarUnreadable();
+    }
+    void avatarRefusesBadFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        UploadAvatarView* avatar = page()->changeProfilePicView();
+        const QString path = dir_.filePath(file);
+        QFile::remove(path);
+        if (!bytes.isNull()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const qint64 shown = avatar->profileImageView()->contents().cacheKey();
+        int submitted = 0;
+        avatar->onSubmit = [&submitted](const QByteArray&) { ++submitted; };
+        QSignalSpy prepared(avatar, &UploadAvatarView::photoPrepared);
+        avatar->photoChosen(path);
+        QTRY_COMPARE(prepared.size(), 1);
+        QTRY_VERIFY2(visibleTexts().join("\n").contains(message), qPrintable(visibleTexts().join(" | ")));
+        QVERIFY(avatar->dataToUpload().isEmpty());
+        QVERIFY(!avatar->submitButton()->isEnabled());
+        QCOMPARE(avatar->profileImageView()->contents().cacheKey(), shown);
+        QTest::mouseClick(avatar->submitButton(), Qt::LeftButton);
+        QTest::qWait(450); // past the hand-over delay
+        QCOMPARE(submitted, 0);
+        QCOMPARE(storedAvatars(client_.room()), 0);
+        avatar->onSubmit = [](const QByteArray& png) { Socket::shared()->uploadAvatar(png); };
+        dismissPopups(nullptr);
+    }
+
+    // A photo chosen, prepared off the GUI thread and uploaded with a double click: one upload,
+    // the room keeps it, and the new picture shows on the profile panel and at her table seat,
+    // loaded once for both. The file may go once it was prepared: the prepared bytes are sent.
+    void avatarUploadShowsOnProfileAndSeat()
+    {
+        UploadAvatarView* avatar = page()->changeProfilePicView();
+        QTest::mouseClick(avatar->changePhotoButton(), Qt::LeftButton);
+        QTRY_VERIFY(avatar->fileDialog() && avatar->fileDialog()->isVisible());
+        QCOMPARE(avatar->fileDialog()->windowTitle(), String::chooseProfilePhoto());
+        avatar->fileDialog()->reject(); // cancelled: nothing changes
+        QVERIFY(avatar->dataToUpload().isEmpty() && !avatar->submitButton()->isEnabled());
+
+        QImage photo(1600, 1200, QImage::Format_RGB32);
+        photo.fill(QColor(200, 30, 40));
+        const QString path = dir_.filePath("me.jpg");
+        QVERIFY(photo.save(path, "JPEG", 90));
+        QSignalSpy prepared(avatar, &UploadAvatarView::photoPrepared);
+        avatar->photoChosen(path);
+        QTRY_COMPARE(prepared.size(), 1);
+        QVERIFY(!avatar->dataToUpload().isEmpty());
+        QVERIFY(avatar->submitButton()->isEnabled());
+        const QImage preview = avatar->profileImageView()->contents().toImage();
+        QVERIFY(preview.width() <= 256 && preview.height() <= 256);
+        QVERIFY(qAbs(preview.pixelColor(preview.width() / 2, preview.height() / 2).red() - 200) < 30);
+        QVERIFY(QFile::remove(path));
+
+        QSignalSpy answered(UserManager::shared(), &UserManager::userChanged);
+        QTest::mouseClick(avatar->submitButton(), Qt::LeftButton);
+        QTest::mouseClick(avatar->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(avatar->isUploading());
+        QTRY_COMPARE(avatar->changePhotoButton()->attributedTitle().text, String::uploading());
+        QTRY_VERIFY(!avatar->isUploading());
+        QCOMPARE(storedAvatars(client_.room()), 1);
+        QCOMPARE(avatar->changePhotoButton()->attributedTitle().text, String::changePhoto());
+        const QString name = UserManager::shared()->currentUser->avatar;
+        QCOMPARE(name, room::avatarOf(*client_.room(), 101));
+
+        auto* panel = client_.lobby()->view()->findChild<LobbyProfileView*>();
+        QVERIFY(panel);
+        auto* panelAvatar = panel->findChild<AspectFillImage*>(QStringLiteral("profileAvatar"));
+        QVERIFY(panelAvatar);
+        QTRY_VERIFY(qAbs(panelAvatar->contents().toImage().pixelColor(10, 10).red() - 200) < 30);
+        QCOMPARE(panelAvatar->contents().toImage().pixelColor(10, 10).green() < 80, true);
+        const int requests = ImageLoader::shared()->requestCount();
+
+        auto* root = client_.delegate->rootController();
+        showTab(root->lobby);
+        const LobbyTableList& list = client_.lobby()->filteredTables();
+        for (int row = 0; row < list.size(); ++row)
+            if (list.tableID(row) == 1001) // a dollar table with room at it
+                client_.doubleClickRow(row);
+        QTRY_COMPARE(client_.delegate->pokerControllers().size(), 1);
+        GameViewController* table = client_.delegate->pokerControllers().first();
+        const int tableID = table->currentTableID();
+        QTRY_VERIFY_WITH_TIMEOUT(TableManager::shared()->getActiveTable(tableID)
+                                     && TableManager::shared()->getActiveTable(tableID)->info, 10000);
+        const auto seatOf = [tableID](int playerID) {
+            for (const auto& p : TableManager::shared()->getActiveTable(tableID)->info->players)
+                if (p && p->playerID == playerID)
+                    return p->seatNumber;
+            return -1;
+        };
+        Socket::shared()->takeSeat(tableID, seatOf(0));
+        QTRY_VERIFY_WITH_TIMEOUT(seatOf(101) >= 0, 10000);
+        PokerPlayerCell* mine = nullptr;
+        for (auto* cell : table->view()->findChildren<PokerPlayerCell*>())
+            if (cell->tag() == seatOf(101))
+                mine = cell;
+        QVERIFY(mine);
+        const auto red = [](const AspectFillImage* view) {
+            const QImage shown = view->contents().toImage();
+            return !shown.isNull() && qAbs(shown.pixelColor(shown.width() / 2, shown.height() / 2).red() - 200) < 30;
+        };
+        QTRY_VERIFY(red(mine->profileImageView()));
+        QCOMPARE(ImageLoader::shared()->requestCount(), requests); // the seat found it loaded
+        QTRY_VERIFY(red(avatar->profileImageView())); // the page shows her picture again, by name
+        client_.delegate->closeAllGameWindows();
+        QTRY_COMPARE(client_.delegate->pokerControllers().size(), 0);
+        showSettingsTab();
     }
 
 private:

@@ -190,6 +190,7 @@ bool TableDealer::takeSeat(int playerID, int seat)
     SeatState& s = state_.seats[std::size_t(seat)];
     s.playerID = playerID;
     s.name = service_.nameOf(playerID);
+    s.avatar = avatarOf(room_, playerID);
     s.computer = false;
     s.chips = 0;
     s.pendingChips = 0;

@@ -96,6 +96,8 @@ QJsonObject TableMessages::playerJson(int seat, int viewer) const
         return p;
     const SeatInHand& h = state_.hand[std::size_t(seat)];
     p.insert(QStringLiteral("name"), s.name);
+    if (!s.avatar.isEmpty())
+        p.insert(QStringLiteral("avatar"), s.avatar);
     p.insert(QStringLiteral("chips"), h.dealt ? h.stack : s.chips);
     p.insert(QStringLiteral("bet"), h.dealt ? h.bet : 0);
     p.insert(QStringLiteral("status"), wire::toInt(s.status));

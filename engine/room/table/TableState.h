@@ -21,6 +21,7 @@ namespace room::table {
 struct SeatState {
     int playerID = 0;
     QString name;
+    QString avatar; // the picture's name when the player sat down, empty for none
     bool computer = false;
     qint64 chips = 0;        // between hands
     qint64 pendingChips = 0; // bought during a hand, added after it

@@ -10,8 +10,12 @@
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QtEndian>
 #include <QDirIterator>
+#include <QImage>
+#include <QSignalSpy>
 #include <QFile>
 #include <algorithm>
 #include <QRegularExpression>
@@ -28,6 +32,53 @@ int firstPublicRing(RoomFixture& f)
             return id;
     return 0;
 }
+quint32 crc32Of(const QByteArray& bytes)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b(4, Qt::Uninitialized);
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray chunk(const QByteArray& type, const QByteArray& data)
+{
+    return be32(quint32(data.size())) + type + data + be32(crc32Of(type + data));
+}
+
+// A PNG made of the given chunks (IHDR of w x h, 8-bit RGBA), as a hostile client would write it.
+QByteArray handMadePng(quint32 w, quint32 h, const QByteArray& pixels)
+{
+    const QByteArray ihdr = be32(w) + be32(h) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", qCompress(pixels).mid(4))
+        + chunk("IEND", {});
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage picture(int w, int h, QImage::Format format = QImage::Format_ARGB32)
+{
+    QImage image(w, h, format);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
 } // namespace
 
 class TestRoomAccount : public QObject {
@@ -462,6 +513,132 @@ private slots:
         QVERIFY(f.login("bob", "turn-bob-34"));
         QTRY_VERIFY(f.recorder->count(activeTablesChanged) == 1);
         QVERIFY(TableManager::shared()->activeTables.isEmpty());
+    }
+
+    // What the room takes as an avatar: sound PNGs within the caps, nothing else.
+    void avatarPictureChecks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("taken");
+        const QByteArray good = pngOf(picture(64, 48));
+        QTest::newRow("RGBA") << good << true;
+        QTest::newRow("palette") << pngOf(picture(40, 40).convertToFormat(QImage::Format_Indexed8)) << true;
+        QTest::newRow("grey") << pngOf(picture(40, 40, QImage::Format_Grayscale8)) << true;
+        QTest::newRow("at the side cap") << pngOf(picture(1024, 8)) << true;
+        QTest::newRow("hand made, exact") << handMadePng(4, 2, QByteArray(2 * (1 + 16), '\0')) << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("not a picture") << QByteArray("MZ\x90\0 a program", 13) << false;
+        QTest::newRow("a JPEG") << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10) << false;
+        QTest::newRow("truncated") << good.left(good.size() / 2) << false;
+        QTest::newRow("no end") << good.left(good.size() - 12) << false;
+        QByteArray flipped = good;
+        flipped[flipped.size() - 20] = char(flipped.at(flipped.size() - 20) ^ 0x40);
+        QTest::newRow("bad checksum") << flipped << false;
+        QTest::newRow("bytes after the end") << good + QByteArray("trailer") << false;
+        QTest::newRow("wider than the cap") << pngOf(picture(1025, 4)) << false;
+        QTest::newRow("taller than the cap") << pngOf(picture(4, 1025)) << false;
+        // A few hundred bytes that would inflate to 64 MB for an 8 x 8 picture.
+        QTest::newRow("inflates past its header") << handMadePng(8, 8, QByteArray(64 * 1024 * 1024, '\0')) << false;
+        QTest::newRow("fewer pixels than its header") << handMadePng(8, 8, QByteArray(8 * 20, '\0')) << false;
+        QTest::newRow("over 1 MB") << good + QByteArray(1024 * 1024, 'x') << false;
+    }
+    void avatarPictureChecks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, taken);
+        const auto problem = room::checkAvatarPng(bytes);
+        QCOMPARE(!problem.has_value(), taken);
+    }
+
+    // An upload through the link: refused without a session and for a bad picture (each told,
+    // nothing kept); taken for the logged-in player, served back by name to any player, kept
+    // across logins, at the player's seat; the previous picture stays served, older ones go.
+    void avatarUploadAndServe()
+    {
+        RoomFixture f;
+        const auto storedCount = [&f] {
+            return f.room()->database().value("SELECT COUNT(*) FROM avatar_images", {}, 0).toInt();
+        };
+        QVERIFY(f.waitConnected());
+        const QByteArray png = pngOf(picture(64, 48));
+        Socket::shared()->uploadAvatar(png);
+        QTRY_COMPARE(f.recorder->count(avatarUploadResponse), 1);
+        QCOMPARE(f.recorder->count(warningMessage), 1);
+        QCOMPARE(storedCount(), 0);
+
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QCOMPARE(UserManager::shared()->currentUser->avatar, QString());
+        Socket::shared()->uploadAvatar(png.left(png.size() - 30));
+        QTRY_COMPARE(f.recorder->count(avatarUploadResponse), 1);
+        QCOMPARE(f.recorder->count(warningMessage), 1);
+        QCOMPARE(UserManager::shared()->currentUser->avatar, QString());
+        QCOMPARE(storedCount(), 0);
+
+        const auto upload = [&f](const QByteArray& bytes) {
+            f.recorder->clear();
+            Socket::shared()->uploadAvatar(bytes);
+            if (!QTest::qWaitFor([&f] { return f.recorder->count(avatarUploadResponse) == 1; }))
+                return QString();
+            return f.recorder->count(warningMessage) ? QString() : UserManager::shared()->currentUser->avatar;
+        };
+        const QString first = upload(png);
+        QVERIFY(QRegularExpression("^101-[0-9a-f]{16}\\.png$").match(first).hasMatch());
+        QCOMPARE(room::avatarOf(*f.room(), 101), first);
+
+        QSignalSpy served(UserManager::shared(), &UserManager::avatarImageArrived);
+        UserManager::shared()->fetchAvatarImage(first);
+        UserManager::shared()->fetchAvatarImage(first); // one question while the first is awaited
+        QTRY_COMPARE(served.size(), 1);
+        QCOMPARE(served.at(0).at(0).toString(), first);
+        QCOMPARE(served.at(0).at(1).toByteArray(), png);
+
+        // Another player sees it, after a new login too, and at alice's seat.
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        served.clear();
+        UserManager::shared()->fetchAvatarImage(first);
+        QTRY_COMPARE(served.size(), 1);
+        QCOMPARE(served.at(0).at(1).toByteArray(), png);
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QCOMPARE(UserManager::shared()->currentUser->avatar, first);
+        const int id = firstPublicRing(f);
+        Socket::shared()->joinTable(id);
+        QTRY_VERIFY(TableManager::shared()->getActiveTable(id) && TableManager::shared()->getActiveTable(id)->info);
+        int empty = -1;
+        for (const auto& p : TableManager::shared()->getActiveTable(id)->info->players)
+            if (p && p->playerID == 0 && empty < 0)
+                empty = p->seatNumber;
+        QVERIFY(empty >= 0);
+        Socket::shared()->takeSeat(id, empty);
+        const auto seatAvatar = [id] {
+            const auto model = TableManager::shared()->getActiveTable(id);
+            for (const auto& p : model->info->players)
+                if (p && p->playerID == 101)
+                    return p->avatar;
+            return QString();
+        };
+        QTRY_COMPARE(seatAvatar(), first);
+
+        const QString second = upload(pngOf(picture(30, 30)));
+        const QString third = upload(pngOf(picture(20, 20)));
+        QVERIFY(!second.isEmpty() && !third.isEmpty() && second != first && third != second);
+        QCOMPARE(storedCount(), 2);
+        served.clear();
+        UserManager::shared()->fetchAvatarImage(second);
+        UserManager::shared()->fetchAvatarImage(first);
+        QTRY_COMPARE(served.size(), 2);
+        QVERIFY(!served.at(0).at(1).toByteArray().isEmpty());
+        QVERIFY(served.at(1).at(1).toByteArray().isEmpty()); // gone
+
+        // Hostile names are refused or find nothing; nothing changes.
+        f.recorder->clear();
+        Socket::shared()->send("avatarImage", {{"name", 12}});
+        Socket::shared()->send("avatarImage", {{"name", QString(500, 'a')}});
+        QTRY_COMPARE(f.recorder->count(warningMessage), 2);
+        served.clear();
+        UserManager::shared()->fetchAvatarImage("../room.sqlite");
+        QTRY_COMPARE(served.size(), 1);
+        QVERIFY(served.at(0).at(1).toByteArray().isEmpty());
+        QCOMPARE(storedCount(), 2);
     }
 
     void unknownCommandChangesNothing()

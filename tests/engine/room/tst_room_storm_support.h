@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QtEndian>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,8 +61,31 @@ inline const QStringList& knownCommands()
         "setRunItTwiceDefault", "setAutoMuck", "sendSMSCode", "verifySMS", "uploadDocument", "checkPromoCode",
         "getChatLobby", "chatLobby", "setNote", "setNoteColor",
         "unlockGift",
-        "getTransactionHistory", "deposit", "withdraw", "cancelWithdrawal", "sendMoney"};
+        "getTransactionHistory", "deposit", "withdraw", "cancelWithdrawal", "sendMoney",
+        "uploadAvatar", "avatarImage"};
     return names;
+}
+
+// A sound 2 x 2 PNG, written by hand (the room's tests need no image library for it).
+inline QByteArray tinyPng()
+{
+    const auto be32 = [](quint32 v) { QByteArray b(4, Qt::Uninitialized);
+    qToBigEndian(v, b.data());
+    return b; };
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char ch : bytes) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    const auto chunk = [&](const QByteArray& type, const QByteArray& data) {
+        return be32(quint32(data.size())) + type + data + be32(crc(type + data));
+    };
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", be32(2) + be32(2) + QByteArray("\x08\x06\0\0\0", 5))
+        + chunk("IDAT", qCompress(QByteArray(2 * 9, '\0')).mid(4)) + chunk("IEND", {});
 }
 
 class RoomStorm {
@@ -601,6 +625,12 @@ private:
             static const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
             put(c, "data", QString::fromLatin1((chance(50) ? png : QByteArray("MZ\x90\0", 4)).toBase64()));
             put(c, "type", pick(3));
+        } else if (name == "uploadAvatar") {
+            static const QByteArray png = tinyPng();
+            const QByteArray bytes = chance(50) ? png : chance(50) ? png.left(pick(int(png.size()))) : QByteArray("MZ\x90\0", 4);
+            put(c, "data", QString::fromLatin1(bytes.toBase64()));
+        } else if (name == "avatarImage") {
+            put(c, "name", chance(50) ? QStringLiteral("%1-0123456789abcdef.png").arg(101 + pick(4)) : QStringLiteral("../room.sqlite"));
         } else if (name == "checkPromoCode") {
             put(c, "code", chance(60) ? QStringLiteral("welcome10") : QStringLiteral("NOPE"));
             put(c, "type", pick(4));
