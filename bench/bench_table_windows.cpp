@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
     using QApplication::QApplication;
     qint64 widgetEventNs = 0;
     bool counting = false;
+    std::map<int, qint64> byType; // outermost widget events' time by event type
+    std::map<int, int> countByType;
 
     bool notify(QObject* receiver, QEvent* event) override
     {
@@ -136,8 +139,12 @@ public:
         }
         ++depth_;
         const qint64 t = clockNs.nsecsElapsed();
+        const int type = event->type();
         const bool done = QApplication::notify(receiver, event);
-        widgetEventNs += clockNs.nsecsElapsed() - t;
+        const qint64 took = clockNs.nsecsElapsed() - t;
+        widgetEventNs += took;
+        byType[type] += took;
+        ++countByType[type];
         --depth_;
         return done;
     }
@@ -239,6 +246,18 @@ int main(int argc, char** argv)
                 "(room, engine, animations): %.1f %%\n",
                 100.0 * double(callbackTotal) / double(wall), 100.0 * double(app.widgetEventNs) / double(wall),
                 100.0 * double(cpu - callbackTotal - app.widgetEventNs) / double(wall));
+    {
+        std::vector<std::pair<qint64, int>> kinds;
+        for (const auto& [type, ns] : app.byType)
+            kinds.emplace_back(ns, type);
+        std::sort(kinds.rbegin(), kinds.rend());
+        std::printf("  widget events by kind:");
+        for (std::size_t i = 0; i < std::min<std::size_t>(kinds.size(), 6); ++i)
+            std::printf(" %s %.1f %% (%d)", QEvent::staticMetaObject.enumerator(QEvent::staticMetaObject.indexOfEnumerator("Type"))
+                                                 .valueToKey(kinds[i].second),
+                        100.0 * double(kinds[i].first) / double(wall), app.countByType[kinds[i].second]);
+        std::printf("\n");
+    }
     std::printf("game callbacks: %zu, median %.3f ms, 99th percentile %.3f ms, longest %.3f ms\n",
                 s.size(), ms(at(0.5)), ms(at(0.99)), ms(s.empty() ? 0 : s.back()));
     std::printf("longest event-loop stall: %.1f ms, stalls above 16 ms: %d, above 50 ms: %d\n", ms(longestStall),

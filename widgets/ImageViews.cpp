@@ -363,7 +363,25 @@ void AspectFillImage::paintEvent(QPaintEvent*)
             shown_ = scaledToFill(contents_, size(), dpr);
         shownFrom_ = from;
     }
-    paintLayered(this, layer(), alpha_, 1.0, shown_, shown_.isNull() ? QRectF() : bounds);
+    LayerLook look = layer();
+    QPixmap picture = shown_;
+    if (look.masksToBounds && look.cornerRadius > 0 && !shown_.isNull()) {
+        if (rounded_.isNull() || roundedFrom_ != shown_.cacheKey() || roundedRadius_ != look.cornerRadius) {
+            rounded_ = QPixmap(shown_.size());
+            rounded_.setDevicePixelRatio(shown_.devicePixelRatio());
+            rounded_.fill(Qt::transparent);
+            QPainter p(&rounded_);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setClipPath(ViewLayer::shape(bounds, look));
+            p.drawPixmap(bounds, shown_, QRectF(shown_.rect()));
+            roundedFrom_ = shown_.cacheKey();
+            roundedRadius_ = look.cornerRadius;
+        }
+        picture = rounded_;
+        look.masksToBounds = false; // cut already
+    }
+    paintLayered(this, look, alpha_, 1.0, picture, picture.isNull() ? QRectF() : bounds);
 }
 
 void AspectFillImage::setAlpha(double alpha)

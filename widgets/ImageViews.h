@@ -140,6 +140,11 @@ private:
     // The contents at the view's size (shared), and what it was made from.
     QPixmap shown_;
     QString shownFrom_;
+    // With round corners: that picture with its corners cut once, so a repaint (an avatar under a
+    // seat's changing frame repaints often) copies it instead of clipping to a path.
+    QPixmap rounded_;
+    qint64 roundedFrom_ = 0;
+    double roundedRadius_ = -1;
     double alpha_ = 1;
 };
 

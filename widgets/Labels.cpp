@@ -245,6 +245,8 @@ TextLabel::TextLabel(QWidget* parent) : EditableTextField(parent)
     });
 }
 
+TextLabel::~TextLabel() = default;
+
 void TextLabel::setupLabel()
 {
     setCell(TextFieldCell::Custom);
@@ -294,16 +296,27 @@ void TextLabel::setAttributedText(const QString& html)
 
 void TextLabel::sizeToFit() { resize(sizeHint()); }
 
+QTextDocument* TextLabel::richDocument() const
+{
+    if (!richDoc_ || richHtml_ != html_ || richFont_ != font()) {
+        richDoc_ = std::make_unique<QTextDocument>();
+        richDoc_->setDefaultFont(font());
+        richDoc_->setDocumentMargin(0);
+        richDoc_->setHtml(html_);
+        richHtml_ = html_;
+        richFont_ = font();
+    }
+    return richDoc_.get();
+}
+
 QSizeF TextLabel::textSize(double width) const
 {
     if (!html_.isEmpty()) {
-        QTextDocument doc;
-        doc.setDefaultFont(font());
-        doc.setDocumentMargin(0);
-        doc.setHtml(html_);
-        if (width > 0)
-            doc.setTextWidth(width);
-        return doc.size();
+        QTextDocument* doc = richDocument();
+        const double textWidth = width > 0 ? width : -1;
+        if (doc->textWidth() != textWidth)
+            doc->setTextWidth(textWidth);
+        return doc->size();
     }
     const QFontMetricsF fm(font());
     const QList<LaidOutLine> lines = layoutLines(text(), font(), width, lineBreak_, maxLines_);
@@ -348,20 +361,20 @@ void TextLabel::paintText(QPainter& p)
     p.setFont(font());
     p.setPen(textColor());
     if (!html_.isEmpty()) {
-        QTextDocument doc;
-        doc.setDefaultFont(font());
-        doc.setDocumentMargin(0);
-        QTextOption option = doc.defaultTextOption();
-        option.setAlignment(align & Qt::AlignHorizontal_Mask);
-        doc.setDefaultTextOption(option);
-        doc.setHtml(html_);
-        doc.setTextWidth(bounds.width());
-        const QRectF r = CustomTextFieldCell::textRect(bounds, doc.size().height());
+        QTextDocument* doc = richDocument();
+        QTextOption option = doc->defaultTextOption();
+        if (option.alignment() != (align & Qt::AlignHorizontal_Mask)) {
+            option.setAlignment(align & Qt::AlignHorizontal_Mask);
+            doc->setDefaultTextOption(option);
+        }
+        if (doc->textWidth() != bounds.width())
+            doc->setTextWidth(bounds.width());
+        const QRectF r = CustomTextFieldCell::textRect(bounds, doc->size().height());
         p.translate(r.topLeft());
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.palette = palette();
         ctx.palette.setColor(QPalette::Text, textColor());
-        doc.documentLayout()->draw(&p, ctx);
+        doc->documentLayout()->draw(&p, ctx);
         p.restore();
         return;
     }

@@ -14,6 +14,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+
+class QTextDocument;
 
 // How a field's text sits in its bounds.
 enum class TextFieldCell {
@@ -96,6 +99,7 @@ class TextLabel : public EditableTextField {
     Q_OBJECT
 public:
     explicit TextLabel(QWidget* parent = nullptr);
+    ~TextLabel() override;
 
     void setEditable(bool editable) override;
 
@@ -137,6 +141,12 @@ private:
         QList<QPair<QString, double>> lines; // shown text, its width
     };
     PaintedLines painted_;
+    // The rich text laid out, kept while the text and font stay (the chat's lines repaint and are
+    // measured often): a new width lays it out again without reading the text anew.
+    QTextDocument* richDocument() const;
+    mutable std::unique_ptr<QTextDocument> richDoc_;
+    mutable QString richHtml_;
+    mutable QFont richFont_;
 };
 
 class LabelText : public TextLabel {

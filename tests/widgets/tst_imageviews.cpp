@@ -274,6 +274,25 @@ private slots:
         QCOMPARE(AspectFillImage::fillRect(image, QRectF(0, 0, 100, 50)), fill);
     }
 
+    // Round corners are cut once into a copy of the picture; a new radius or size cuts anew.
+    void roundCornersFollowRadiusAndSize()
+    {
+        AspectFillImage view(solid(Qt::red));
+        view.resize(40, 40);
+        view.setCornerRadius(16, true);
+        const auto at = [&view](int x, int y) { return view.grab().toImage().pixelColor(x, y); };
+        QCOMPARE(at(20, 20), QColor(Qt::red));
+        QVERIFY(at(1, 1) != QColor(Qt::red));
+        view.setCornerRadius(0, false);
+        QCOMPARE(at(1, 1), QColor(Qt::red));
+        view.setCornerRadius(16, true);
+        QVERIFY(at(1, 1) != QColor(Qt::red));
+        view.resize(80, 80);
+        QCOMPARE(at(40, 40), QColor(Qt::red));
+        QCOMPARE(at(40, 1), QColor(Qt::red)); // the top edge's middle, outside the old size's corner
+        QVERIFY(at(1, 1) != QColor(Qt::red));
+    }
+
     void clicksRunTheirClosures()
     {
         ClickableAspectImage clickable(solid(Qt::red));

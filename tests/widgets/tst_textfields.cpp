@@ -191,6 +191,32 @@ private slots:
         QVERIFY(label.heightForWidth(60) > 2 * oneLine);
     }
 
+    // A rich label keeps its laid-out text between paints and measurements; a new text, font or
+    // width is laid out anew, the width without the old one's lines.
+    void richLabelFollowsItsTextFontAndWidth()
+    {
+        LabelText label(QStringLiteral("a wrapping label"));
+        label.setMaximumNumberOfLines(0);
+        label.setAttributedText(QStringLiteral("<b>Boris</b>: checks"));
+        const QSize shortSize = label.sizeHint();
+        const int oneLine = label.heightForWidth(400);
+        QVERIFY(oneLine > 0);
+        label.resize(200, oneLine);
+        const QImage shortText = label.grab().toImage();
+
+        label.setAttributedText(QStringLiteral("<b>Boris</b>: wins 56 from side pot 1 with a full house, threes full of tens"));
+        QVERIFY(label.sizeHint().width() > shortSize.width());
+        QCOMPARE(label.heightForWidth(2000), oneLine);
+        QVERIFY(label.heightForWidth(120) > 2 * oneLine); // narrower: more lines
+        QCOMPARE(label.heightForWidth(2000), oneLine);    // and back
+        QVERIFY(label.grab().toImage() != shortText);
+
+        QFont bigger = label.font();
+        bigger.setPointSizeF(bigger.pointSizeF() * 2);
+        label.setFont(bigger);
+        QVERIFY(label.heightForWidth(2000) > oneLine);
+    }
+
     void linkClickReportsTheFirstLink_data()
     {
         QTest::addColumn<QString>("text");
