@@ -106,7 +106,8 @@ ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(
         tables->onTableOpened([this, tables](table::TableDealer* t) {
             auto* chatter = new TableChatter({t, &t->state(), [t](qint64 a) { return t->moneyText(a); },
                                               [t](QJsonObject line) { t->sayDealerLine(std::move(line)); },
-                                              [t](int id, const QString& text) { t->chat(id, text); }},
+                                              [t](int id, const QString& text) { t->chat(id, text); },
+                                              [t] { return t->isHeard(); }},
                                              *this, room_, seedFor(tables->options.seed, t->tableID()));
             t->addHandObserver(chatter);
         });
@@ -114,7 +115,8 @@ ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(
         tournaments->onTableOpened([this](tournament::TournamentTableDealer* t) {
             auto* chatter = new TableChatter({t, &t->state(), [t](qint64 a) { return t->moneyText(a); },
                                               [t](QJsonObject line) { t->send(QStringLiteral("dealerChat"), std::move(line)); },
-                                              [this, t](int id, const QString& text) { sayAtTournamentTable(*t, id, text); }},
+                                              [this, t](int id, const QString& text) { sayAtTournamentTable(*t, id, text); },
+                                              [t] { return t->isWatched(); }},
                                              *this, room_, seedFor(20261214, t->tableID()));
             t->addHandObserver(chatter);
         });

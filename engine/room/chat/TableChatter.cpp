@@ -18,8 +18,9 @@ TableChatter::~TableChatter() = default;
 
 void TableChatter::handEvent(const table::TableState& state, const poker::HandEvent& event)
 {
-    for (const DealerLine& line : dealerLines(state, event, table_.money))
-        table_.sayDealerLine(line.toJson());
+    if (!table_.heard || table_.heard())
+        for (const DealerLine& line : dealerLines(state, event, table_.money))
+            table_.sayDealerLine(line.toJson());
     if (const auto line = computerLineAfter(state, event, service_.rules().computerChatPercent, random_))
         say(line->seat, line->text);
 }

@@ -31,6 +31,9 @@ public:
         std::function<QString(qint64)> money;
         std::function<void(QJsonObject line)> sayDealerLine;
         std::function<void(int playerID, const QString& text)> sayPlayerLine;
+        // Whether anybody hears the table now (its messages are posted or recorded): the
+        // dealer's lines are not written for nobody.
+        std::function<bool()> heard;
     };
     TableChatter(Table table, ChatService& service, Room& room, std::uint64_t seed);
     ~TableChatter() override;

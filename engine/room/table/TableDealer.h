@@ -75,6 +75,8 @@ public:
     int handsPlayed() const { return handsPlayed_; }
     bool isSubscribed() const { return subscribed_; }
     void setSubscribed(bool subscribed) { subscribed_ = subscribed; }
+    // Whether the table's messages go anywhere now (posted to a subscriber, or recorded).
+    bool isHeard() const { return wantsMessages(); }
     // Starts a hand when enough players are ready (normally automatic).
     void kick();
     // Stacks the next hand's deck (tests).
