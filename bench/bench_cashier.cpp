@@ -3,8 +3,9 @@
 //    transaction with its ledger row, written to the room's database in WAL mode); the rate, and
 //    the books checked at the end. A smaller run goes through the room's command path as the
 //    client's commands do (JSON command, checks, answer, history message).
-// 2. A history of 10,000 rows handed to the cashier tab's history panel: the time until it is
-//    painted (goal: one frame, 16 ms) and how many row views exist (only those on screen).
+// 2. A history of 10,000 rows as the room sends it, read by the engine and handed to the cashier
+//    tab's history panel: the time until it is painted (goal: one frame, 16 ms) and how many row
+//    views exist (only those on screen).
 //
 //   bench_cashier [transfers] [accounts]
 
@@ -108,36 +109,49 @@ void transfers(int count, int accounts)
 
 void history(int rows)
 {
-    QList<Transaction> list;
-    list.reserve(rows);
+    // The history message as the room sends it: newest first.
+    QJsonArray message;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < rows; ++i) {
-        Transaction t;
-        t.id = rows - i;
-        t.currencyID = kDollars;
-        t.kind = i % 3 == 0 ? QStringLiteral("deposit") : i % 3 == 1 ? QStringLiteral("withdrawal") : QStringLiteral("transfer");
-        t.units = (i % 2 ? -1 : 1) * (100 + i);
-        t.status = i % 7 == 0 ? Transaction::pendingWithdrawal : 1;
-        t.counterparty = QStringLiteral("bob");
-        t.time = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 60'000);
-        list.append(t);
+        const char* kind = i % 3 == 0 ? "deposit" : i % 3 == 1 ? "withdrawal" : "transfer";
+        QJsonObject row{{"id", rows - i}, {"time", now - qint64(i) * 60'000}, {"kind", kind}, {"currencyID", kDollars},
+                        {"units", (i % 2 ? -1 : 1) * (100 + i)}, {"status", i % 7 == 0 ? Transaction::pendingWithdrawal : 1}};
+        if (i % 3 == 2)
+            row.insert("with", "bob");
+        else
+            row.insert("gateway", "Bank transfer");
+        message.append(row);
     }
+    QJsonArray odd = message; // every other round one row less: the panel takes a changed list
+    odd.removeFirst();
     auto* view = BaseView::make<CashierHistoryView>();
     view->resize(390, 700);
     view->show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+    // Each round: the rows read from the message, handed to the panel, the panel painted.
     QList<double> times;
+    QList<double> reads;
     for (int round = 0; round < 21; ++round) {
         QElapsedTimer t;
         t.start();
-        view->setTransactions(round % 2 ? list : list.mid(1));
+        const QJsonArray& rowsOf = round % 2 ? message : odd;
+        QList<Transaction> list;
+        list.reserve(rowsOf.size());
+        for (const auto& v : rowsOf)
+            list.append(CashierManager::transactionFromJson(v.toObject()));
+        reads.append(t.nsecsElapsed() / 1e6);
+        view->setTransactions(list);
         view->repaint(); // painted now, with every row on screen
         times.append(t.nsecsElapsed() / 1e6);
     }
+    const double first = times.first();
+    const double firstRead = reads.first();
     std::sort(times.begin(), times.end());
-    std::printf("history of %d rows to a painted panel: median %.2f ms, worst %.2f ms; row views made: %d (rows on screen: %d)\n",
-                rows, times.at(times.size() / 2), times.last(), view->table()->rowViewCount(),
+    std::sort(reads.begin(), reads.end());
+    std::printf("history of %d rows from the room's message to a painted panel: first %.2f ms, median %.2f ms, worst %.2f ms"
+                " (reading the message: %.2f ms of the first, %.2f ms of the median); row views made: %d (rows on screen: %d)\n",
+                rows, first, times.at(times.size() / 2), times.last(), firstRead, reads.at(reads.size() / 2), view->table()->rowViewCount(),
                 view->table()->viewport()->height() / CashierHistoryView::rowHeight + 1);
     delete view;
 }

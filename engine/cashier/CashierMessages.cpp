@@ -34,14 +34,15 @@ void CashierManager::setGateways(const QList<GatewayResponseInfo>& deposit, cons
 Transaction CashierManager::transactionFromJson(const QJsonObject& o)
 {
     Transaction t;
-    t.id = o.value(QStringLiteral("id")).toInteger();
-    t.currencyID = o.value(QStringLiteral("currencyID")).toInt();
-    t.status = o.value(QStringLiteral("status")).toInt(1);
-    t.units = o.value(QStringLiteral("units")).toInteger();
-    t.kind = o.value(QStringLiteral("kind")).toString();
-    t.time = QDateTime::fromMSecsSinceEpoch(o.value(QStringLiteral("time")).toInteger());
-    t.counterparty = o.value(QStringLiteral("with")).toString();
-    t.gateway = o.value(QStringLiteral("gateway")).toString();
+    t.id = o.value(QLatin1String("id")).toInteger();
+    t.currencyID = o.value(QLatin1String("currencyID")).toInt();
+    t.status = o.value(QLatin1String("status")).toInt(1);
+    t.units = o.value(QLatin1String("units")).toInteger();
+    t.kind = o.value(QLatin1String("kind")).toString();
+    // In UTC: cheap to make (local time is worked out only for the rows on screen).
+    t.time = QDateTime::fromMSecsSinceEpoch(o.value(QLatin1String("time")).toInteger(), Qt::UTC);
+    t.counterparty = o.value(QLatin1String("with")).toString();
+    t.gateway = o.value(QLatin1String("gateway")).toString();
     return t;
 }
 

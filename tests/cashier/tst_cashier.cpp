@@ -16,6 +16,7 @@
 #include "engine/skin/Skin.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
+#include "support/ScreenGrab.h"
 #include "support/TableWindowFixture.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
@@ -135,6 +136,7 @@ private slots:
         QCOMPARE(ledgerRows(r, "deposit"), 1);
         QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456);
         QTRY_VERIFY(deposit->submitButton()->isEnabled()); // answered: usable again
+        testsupport::grabScreen(cashier_->view(), QStringLiteral("1-deposit"));
 
         // A withdrawal by bank transfer: pending, then cancelled from its row of the history.
         GatewayView* withdraw = cashier_->withdrawView();
@@ -159,12 +161,14 @@ private slots:
         QCOMPARE(row->cashierLbls()->amountLbl()->text(), "-$50.05");
         QCOMPARE(row->cashierLbls()->typeLbl()->text(), "Withdrawal");
         QTRY_VERIFY(row->cashierLbls()->cancelWithdraw()->isVisible());
+        testsupport::grabScreen(cashier_->view(), QStringLiteral("2-pending"));
         doubleClick(row->cashierLbls()->cancelWithdraw());
         QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal of $50.05 was cancelled."));
         QCOMPARE(ledgerRows(r, "withdrawalCancelled"), 1);
         QCOMPARE(r->wallet().balance(alice, dollars), start + 123456);
         QTRY_COMPARE(history->transactions().first().kind, "withdrawalCancelled");
         QTRY_VERIFY(!qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(1))->cashierLbls()->cancelWithdraw()->isVisible());
+        testsupport::grabScreen(cashier_->view(), QStringLiteral("3-history"));
 
         // A transfer to bob.
         P2PTransferView* transfer = cashier_->p2pTransfer();
@@ -177,6 +181,7 @@ private slots:
         QCOMPARE(r->wallet().balance(bob, dollars), bobStart + 1234);
         QCOMPARE(transfer->amountTf()->text(), QString());
         QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456 - 1234);
+        testsupport::grabScreen(cashier_->view(), QStringLiteral("4-transfer"));
     }
 
     // What a typed amount becomes, per locale: the units sent, or the reason it is refused.
