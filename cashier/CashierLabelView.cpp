@@ -29,14 +29,18 @@ void CashierLabelView::setupView()
     anchors(dateLbl_).left.equalToSuperview().offset(8);
     anchors(dateLbl_).width.equalTo(anchors(this).width).multipliedBy(0.2);
     anchors(typeLbl_).left.equalTo(anchors(dateLbl_).right).offset(8);
-    anchors(typeLbl_).width.equalTo(anchors(this).width).multipliedBy(0.37);
+    // The amount's column takes what a signed amount with its currency needs at 10 points
+    // ("+$12,345.67", "-KD 400.000"); the type keeps room for "Transfer to" and a name.
+    anchors(typeLbl_).width.equalTo(anchors(this).width).multipliedBy(0.3);
     anchors(amountLbl_).left.equalTo(anchors(typeLbl_).right).offset(8);
-    anchors(amountLbl_).width.equalTo(anchors(this).width).multipliedBy(0.15);
+    anchors(amountLbl_).width.equalTo(anchors(this).width).multipliedBy(0.22);
     for (LabelText* l : {dateLbl_, typeLbl_, amountLbl_}) {
         anchors(l).centerY.equalToSuperview();
         anchors(l).height.equalToSuperview();
     }
-    anchors(statusLbl_).centerX.equalTo(anchors(this).right).offset(-40);
+    // Wide enough for the longest status of every language; its cancel button (6 wider on each
+    // side) stays inside the row.
+    anchors(statusLbl_).centerX.equalTo(anchors(this).right).offset(-46);
     anchors(statusLbl_).centerY.equalToSuperview().identifier(QStringLiteral("statusCenterY"));
     anchors(statusLbl_).height.equalTo(18);
     anchors(statusLbl_).width.equalTo(80);

@@ -8,6 +8,9 @@
 #include "widgets/TextFields.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QFontMetrics>
+#include <QResizeEvent>
+
 P2PTransferView::P2PTransferView(QWidget* parent) : SettingContainerView(parent) {}
 
 void P2PTransferView::setupView()
@@ -51,6 +54,27 @@ void P2PTransferView::localize()
     amountTf_->setPlaceholderText(String::amount());
     playerName_->setPlaceholderText(String::playerName());
     transferButton_->setTitle(String::transfer(), Qt::white, 15, 18);
+    fitTitle();
+}
+
+void P2PTransferView::resizeEvent(QResizeEvent* e)
+{
+    SettingContainerView::resizeEvent(e);
+    if (e->size().width() != e->oldSize().width())
+        fitTitle();
+}
+
+// The narrow panel's title is read whole: a smaller size where the language's title is long.
+void P2PTransferView::fitTitle()
+{
+    const int room = width() - 2 * titleInset;
+    if (!transferButton_ || room <= 0)
+        return;
+    constexpr int largest = 13, smallest = 9;
+    int size = largest;
+    while (size > smallest && QFontMetrics(Fonts::customFont(size)).horizontalAdvance(nameLabel()->text()) > room)
+        --size;
+    nameLabel()->setFont(Fonts::customFont(size));
 }
 
 bool P2PTransferView::transferTapped() { return onTransferTap && onTransferTap(); }

@@ -27,8 +27,11 @@ public:
 
 protected:
     void setupView() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void fitTitle();
+
     Button* transferButton_ = nullptr;
     CoolEditableTextField* amountTf_ = nullptr;
     CoolEditableTextField* playerName_ = nullptr;

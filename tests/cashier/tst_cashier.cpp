@@ -76,6 +76,8 @@ class TestCashier : public QObject {
 
     bool openCashier()
     {
+        if (!Skin::current().hasCashier())
+            return false;
         client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return false;
@@ -85,6 +87,18 @@ class TestCashier : public QObject {
         cashier_ = root->cashier;
         return QTest::qWaitFor([this] { return cashier_->isViewLoaded() && cashier_->view()->isVisible(); }, 5000)
             && QTest::qWaitFor([this] { return cashier_->depositView() && !cashier_->depositView()->textfields().isEmpty(); }, 5000);
+    }
+
+    // A picture of the tab for looking at by eye (POKER_GRAB_DIR), its answers read and closed.
+    void grab(const QString& name)
+    {
+        if (qEnvironmentVariableIsEmpty("POKER_GRAB_DIR"))
+            return;
+        const auto shown = cashier_->alertManager()->alerts;
+        for (const auto& a : shown)
+            a->dismiss();
+        QTest::qWaitFor([this] { return cashier_->alertManager()->alerts.isEmpty(); });
+        testsupport::grabScreen(cashier_->view(), name);
     }
 
 private slots:
@@ -117,6 +131,8 @@ private slots:
     // and its ledger, each sent once however fast the button is clicked twice.
     void moneyThroughTheTab()
     {
+        if (!Skin::current().hasCashier())
+            QSKIP("this skin has no cashier tab");
         QVERIFY(openCashier());
         room::Room* r = client_.room();
         const qint64 start = r->wallet().balance(alice, dollars);
@@ -136,7 +152,7 @@ private slots:
         QCOMPARE(ledgerRows(r, "deposit"), 1);
         QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456);
         QTRY_VERIFY(deposit->submitButton()->isEnabled()); // answered: usable again
-        testsupport::grabScreen(cashier_->view(), QStringLiteral("1-deposit"));
+        grab(QStringLiteral("1-deposit"));
 
         // A withdrawal by bank transfer: pending, then cancelled from its row of the history.
         GatewayView* withdraw = cashier_->withdrawView();
@@ -161,14 +177,14 @@ private slots:
         QCOMPARE(row->cashierLbls()->amountLbl()->text(), "-$50.05");
         QCOMPARE(row->cashierLbls()->typeLbl()->text(), "Withdrawal");
         QTRY_VERIFY(row->cashierLbls()->cancelWithdraw()->isVisible());
-        testsupport::grabScreen(cashier_->view(), QStringLiteral("2-pending"));
+        grab(QStringLiteral("2-pending"));
         doubleClick(row->cashierLbls()->cancelWithdraw());
         QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal of $50.05 was cancelled."));
         QCOMPARE(ledgerRows(r, "withdrawalCancelled"), 1);
         QCOMPARE(r->wallet().balance(alice, dollars), start + 123456);
         QTRY_COMPARE(history->transactions().first().kind, "withdrawalCancelled");
         QTRY_VERIFY(!qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(1))->cashierLbls()->cancelWithdraw()->isVisible());
-        testsupport::grabScreen(cashier_->view(), QStringLiteral("3-history"));
+        grab(QStringLiteral("3-history"));
 
         // A transfer to bob.
         P2PTransferView* transfer = cashier_->p2pTransfer();
@@ -181,7 +197,7 @@ private slots:
         QCOMPARE(r->wallet().balance(bob, dollars), bobStart + 1234);
         QCOMPARE(transfer->amountTf()->text(), QString());
         QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456 - 1234);
-        testsupport::grabScreen(cashier_->view(), QStringLiteral("4-transfer"));
+        grab(QStringLiteral("4-transfer"));
     }
 
     // What a typed amount becomes, per locale: the units sent, or the reason it is refused.
@@ -226,6 +242,8 @@ private slots:
     // window with nothing sent and the fields kept.
     void typedTransferReachesTheRoom()
     {
+        if (!Skin::current().hasCashier())
+            QSKIP("this skin has no cashier tab");
         QVERIFY(openCashier());
         room::Room* r = client_.room();
         P2PTransferView* transfer = cashier_->p2pTransfer();
