@@ -100,6 +100,7 @@ private slots:
         QVERIFY(h.reel->isShowing());
         QVERIFY(h.reel->isSpinning());
         QCOMPARE(h.reel->valueToSelect, value);
+        testsupport::grabScreen(&h.window, QStringLiteral("spinning"));
         QTRY_VERIFY(!h.reel->isSpinning());
         QVERIFY(furthest >= 3 * VaziZaReelView::kStep); // it ran down before it stopped
         const int stoppedAt = h.reel->tableView()->verticalScrollBar()->value();

@@ -301,7 +301,13 @@ static void drawBulbFrame(QPainter& p, const QRectF& r, int phase)
     QPainterPath hole;
     const QRectF inner = outer.adjusted(t, t, -t, -t);
     hole.addRoundedRect(inner, t * 0.8, t * 0.8);
-    p.fillPath(hole, withAlpha(QColor(0x0e, 0x10, 0x13), 0.92));
+    // The reel turns behind the frame: the plate leaves its window (260 x 64 of 300 x 200, 44
+    // above the bottom) clear so the multipliers read at full strength.
+    const QRectF reel(r.left() + r.width() * 20 / 300, r.top() + r.height() * 92 / 200, r.width() * 260 / 300,
+                      r.height() * 64 / 200);
+    QPainterPath window;
+    window.addRect(reel);
+    p.fillPath(hole.subtracted(window), withAlpha(QColor(0x0e, 0x10, 0x13), 0.92));
     QLinearGradient g(outer.topLeft(), outer.bottomRight());
     g.setColorAt(0, pal::goldLight);
     g.setColorAt(0.45, pal::gold);
@@ -311,6 +317,8 @@ static void drawBulbFrame(QPainter& p, const QRectF& r, int phase)
     p.setPen(QPen(withAlpha(Qt::black, 0.5), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(hole);
+    p.setPen(QPen(withAlpha(pal::goldDark, 0.8), 1.5));
+    p.drawRect(reel);
     // Marquee bulbs along the frame, every other one lit, swapping with the phase.
     const QRectF track = outer.adjusted(t / 2, t / 2, -t / 2, -t / 2);
     QPainterPath path;
