@@ -8,10 +8,12 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -84,6 +86,41 @@ QPixmap scaledToFill(const QPixmap& source, const QSize& viewSize, qreal dpr)
     Q_UNUSED(emptiedWithTheApplication);
     shared.insert(key, scaled);
     return scaled;
+}
+
+// A view's picture with no transparent pixel (a backdrop filling its view), copied once into a
+// format without alpha and shared by the views showing it: painting it then copies pixels instead
+// of blending them, and a backdrop is painted again under every change above it.
+QPixmap solidCopy(const QString& from, const QPixmap& picture)
+{
+    if (picture.isNull() || !picture.hasAlphaChannel())
+        return picture;
+    static QHash<QString, QPixmap> shared;
+    static QSet<QString> notSolid;
+    if (const auto hit = shared.constFind(from); hit != shared.constEnd())
+        return *hit;
+    if (notSolid.contains(from))
+        return picture;
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255) {
+                notSolid.insert(from);
+                return picture;
+            }
+    }
+    for (auto it = shared.begin(); it != shared.end();)
+        it = it->isDetached() ? shared.erase(it) : std::next(it);
+    QPixmap solid = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+    solid.setDevicePixelRatio(picture.devicePixelRatio());
+    static const bool emptiedWithTheApplication = [] {
+        qAddPostRoutine([] { shared.clear(); });
+        return true;
+    }();
+    Q_UNUSED(emptiedWithTheApplication);
+    shared.insert(from, solid);
+    return solid;
 }
 
 } // namespace
@@ -361,6 +398,7 @@ void AspectFillImage::paintEvent(QPaintEvent*)
             shown_ = SkinImages::namedForView(artName_, bounds.size(), dpr, Qt::KeepAspectRatioByExpanding);
         else
             shown_ = scaledToFill(contents_, size(), dpr);
+        shown_ = solidCopy(from, shown_);
         shownFrom_ = from;
     }
     LayerLook look = layer();

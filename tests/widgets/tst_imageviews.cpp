@@ -293,6 +293,30 @@ private slots:
         QVERIFY(at(1, 1) != QColor(Qt::red));
     }
 
+    // A picture filling its view with no transparent pixel is shown from a copy without alpha
+    // (copied, not blended, under every repaint); one with transparency keeps it.
+    void solidPicturesAreShownWithoutAlpha()
+    {
+        QImage half(8, 8, QImage::Format_ARGB32);
+        half.fill(Qt::red);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                half.setPixelColor(x, y, QColor(0, 0, 255, 100));
+        AspectFillImage see(QPixmap::fromImage(half));
+        see.resize(16, 16);
+        see.grab();
+        QVERIFY(see.shown().hasAlphaChannel());
+        QCOMPARE(see.shown().toImage().pixelColor(2, 2).alpha(), 100);
+
+        QImage opaque(8, 8, QImage::Format_ARGB32);
+        opaque.fill(Qt::red);
+        AspectFillImage backdrop(QPixmap::fromImage(opaque));
+        backdrop.resize(16, 16);
+        QCOMPARE(backdrop.grab().toImage().pixelColor(8, 8), QColor(Qt::red));
+        QVERIFY(!backdrop.shown().hasAlphaChannel());
+        QCOMPARE(backdrop.shown().size(), QSize(16, 16));
+    }
+
     void clicksRunTheirClosures()
     {
         ClickableAspectImage clickable(solid(Qt::red));
