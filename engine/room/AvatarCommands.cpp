@@ -3,6 +3,8 @@
 #include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/store/Database.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
 
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -19,8 +21,8 @@
 // chunk by chunk (every checksum, the header, the order of the chunks), the picture's size is
 // capped, and its compressed pixels are inflated in full, never past the size the header
 // announces, so a small file cannot make the room allocate much. A picture that passes is kept
-// in the room's database under a new name; the last two of each player are kept, so a seat that
-// still names the previous one finds it. The pictures are served back by name to any logged-in
+// in the room's database under a new name, and the cash-table seats the player holds show it at
+// once; the last two of each player are kept, so a seat that still names the previous one finds it. The pictures are served back by name to any logged-in
 // player (the client's image loader asks for the addresses under the skin's image host).
 //
 // Commands: uploadAvatar {"data":base64 PNG}, avatarImage {"name":N}
@@ -227,6 +229,9 @@ void installAvatarService(Room& room)
             return;
         }
         qCInfo(lcRoom) << "player" << *player << "has a new avatar" << name;
+        if (auto* tables = table::TableService::of(room))
+            for (table::TableDealer* t : tables->openTables())
+                t->setAvatar(*player, name); // his seats show it at once
         room.post({{"type", "avatarUploaded"}, {"ok", true}, {"avatar", name}});
     });
 

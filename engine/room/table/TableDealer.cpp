@@ -773,6 +773,19 @@ void TableDealer::send(const QString& op, QJsonObject fields)
         record_.messages.append(fields);
 }
 
+void TableDealer::setAvatar(int playerID, const QString& avatar)
+{
+    bool changed = false;
+    for (SeatState& s : state_.seats) {
+        if (s.playerID == playerID && !s.computer && s.avatar != avatar) {
+            s.avatar = avatar;
+            changed = true;
+        }
+    }
+    if (changed)
+        sendSeats();
+}
+
 void TableDealer::sendSeats()
 {
     syncDirectory();

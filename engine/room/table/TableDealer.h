@@ -55,6 +55,8 @@ public:
     void showCards(int playerID, qint64 handNumber, int value);
     void setStraddle(int playerID, bool on);
     void chat(int playerID, const QString& text);
+    // A seated player changed his picture: his seat shows the new one at once.
+    void setAvatar(int playerID, const QString& avatar);
     // A line of the dealer's chat: the fields of op "dealerChat" ({"name","playerID","parts"}).
     void sayDealerLine(QJsonObject line) { send(QStringLiteral("dealerChat"), std::move(line)); }
     // An amount of the table's currency as players read it.

@@ -619,6 +619,7 @@ private slots:
         QTRY_COMPARE(seatAvatar(), first);
 
         const QString second = upload(pngOf(picture(30, 30)));
+        QTRY_COMPARE(seatAvatar(), second); // the seat she holds follows
         const QString third = upload(pngOf(picture(20, 20)));
         QVERIFY(!second.isEmpty() && !third.isEmpty() && second != first && third != second);
         QCOMPARE(storedCount(), 2);
