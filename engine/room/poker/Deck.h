@@ -54,6 +54,8 @@ public:
     // other cards of the 52 follow shuffled by the seed. Duplicates or invalid cards in
     // `top` are dropped.
     static Deck stacked(std::span<const Card> top, std::uint64_t seed = 0);
+    // No cards at all (what a hand engine holds before its first hand).
+    static Deck empty() { return Deck(Empty{}); }
 
     // Deals the top card; nothing when the deck is empty.
     std::optional<Card> deal();

@@ -764,4 +764,10 @@ std::vector<HandEvent> HandEngine::takeEvents()
     return out;
 }
 
+void HandEngine::takeEvents(std::vector<HandEvent> &into)
+{
+    into.clear();
+    into.swap(m_events);
+}
+
 } // namespace room::poker

@@ -219,6 +219,9 @@ public:
 
     // Events since the last takeEvents(), in table order.
     std::vector<HandEvent> takeEvents();
+    // The same into `into` (cleared first); the engine keeps into's old storage for the next
+    // events, so a caller that drains after every move allocates nothing once warmed up.
+    void takeEvents(std::vector<HandEvent> &into);
     const std::vector<HandEvent> &pendingEvents() const { return m_events; }
 
     bool inProgress() const { return m_started && !m_finished; }
@@ -278,7 +281,7 @@ private:
 
     TableRules m_rules;
     HandSetup m_setup;
-    Deck m_deck{0};
+    Deck m_deck = Deck::empty(); // each hand shuffles its own
     std::array<Seat, kMaxSeats> m_seats{};
     BettingRound m_round;
     int m_roundIndex = 0;

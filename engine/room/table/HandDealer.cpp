@@ -214,12 +214,18 @@ void HandDealer::addChipsOwed(QHash<int, qint64>& owed) const
 
 void HandDealer::drain()
 {
-    const auto events = engine_.takeEvents();
+    // The events' storage goes back and forth between the engine and spareEvents_; an
+    // observer that makes a move meanwhile drains with a buffer of its own.
+    std::vector<HandEvent> events = std::move(spareEvents_);
+    spareEvents_.clear();
+    engine_.takeEvents(events);
     for (const HandEvent& e : events) {
         take(e);
         for (HandObserver* o : observers_)
             o->handEvent(state_, e);
     }
+    events.clear();
+    spareEvents_ = std::move(events);
 }
 
 void HandDealer::take(const HandEvent& event)

@@ -102,6 +102,7 @@ private:
     // what they had behind (the rest of their chips stays in the pot).
     std::array<int, poker::kMaxSeats> dealtPlayers_{};
     std::uint16_t paidOut_ = 0;
+    std::vector<poker::HandEvent> spareEvents_;
 };
 
 } // namespace room::table
