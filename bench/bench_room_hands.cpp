@@ -11,7 +11,20 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <random>
+
+namespace {
+
+// CPU seconds of this thread: on a shared machine the wall time counts the waits for the core too.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,6 +53,7 @@ int main(int argc, char** argv)
         auto* table = service->table(def.id);
         QElapsedTimer clock;
         clock.start();
+        const double cpuStart = cpuSeconds();
         table->kick();
         QElapsedTimer stalled;
         stalled.start();
@@ -52,7 +66,9 @@ int main(int argc, char** argv)
         }
         table->setPaused(true);
         const double s = clock.nsecsElapsed() / 1e9;
-        std::printf("%-22s %6d hands in %.2f s: %.0f hands/s\n", name, table->handsPlayed(), s, table->handsPlayed() / s);
+        const double cpu = cpuSeconds() - cpuStart;
+        std::printf("%-22s %6d hands in %.2f s: %.0f hands/s (cpu %.2f s: %.0f hands/s)\n", name, table->handsPlayed(), s,
+                    table->handsPlayed() / s, cpu, table->handsPlayed() / cpu);
     }
 
     // Evaluations.
