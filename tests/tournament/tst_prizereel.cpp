@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(h.reel->tableView()->verticalScrollBar()->value(), stoppedAt);
     }
 
+    // The frame lies over the reel: the plate that stopped in the reel's window shows through it
+    // in its own colour, in every skin's art.
+    void reelReadsThroughTheFrame()
+    {
+        Host h;
+        h.reel->timing = {1, 5, 50, 60000};
+        h.reel->spin(2400, &h.window);
+        QTRY_VERIFY(!h.reel->isSpinning());
+        QVERIFY(h.reel->isShowing());
+        const int row = *h.reel->stopRow(2400);
+        auto* cell = qobject_cast<SpinCell*>(h.reel->tableView()->viewAtRow(row));
+        QVERIFY(cell);
+        const QImage shown = h.window.grab().toImage();
+        const QPoint plate = cell->contentView()->mapTo(&h.window, QPoint(6, cell->contentView()->height() / 2));
+        const QColor c = shown.pixelColor(plate * shown.devicePixelRatio());
+        const QColor gold(0xE8, 0xC1, 0x76);
+        QVERIFY2(qAbs(c.red() - gold.red()) < 24 && qAbs(c.green() - gold.green()) < 24 && qAbs(c.blue() - gold.blue()) < 24,
+                 qPrintable(c.name()));
+        h.reel->hide();
+    }
+
     // The frame blinks between its two images; a second spin reuses the reel and goes on
     // from the frame it showed.
     void framesBlinkAcrossSpins()
