@@ -46,7 +46,11 @@ void SignUpWebView::paintEvent(QPaintEvent* event)
             QGuiApplication::sync();
             if (!alive)
                 return;
-            WebModule::prepare(this, [this] { makeWebView(); });
+            WebViewOptions options;
+            options.navigation = WebViewOptions::Navigation::ownPageOnly;
+            options.transparent = true;
+            loadTook_.start();
+            WebModule::createForOwner(this, options, this, [this](WebView* view) { setupWebView(view); });
         });
     }
 }
@@ -58,18 +62,9 @@ void SignUpWebView::resizeEvent(QResizeEvent* event)
         webView_->setGeometry(rect());
 }
 
-void SignUpWebView::makeWebView()
+void SignUpWebView::setupWebView(WebView* view)
 {
-    QElapsedTimer made;
-    made.start();
-    WebViewOptions options;
-    options.navigation = WebViewOptions::Navigation::ownPageOnly;
-    options.transparent = true;
-    // Making the first view starts the engine's own threads and may run the event loop, where the
-    // login screen can be closed and this line deleted (the new view goes with it, as our child).
-    const QPointer<SignUpWebView> alive(this);
-    WebView* view = WebModule::create(options, this);
-    if (!alive || !view)
+    if (!view)
         return;
     webView_ = view;
     webView_->setGeometry(rect());
@@ -80,7 +75,7 @@ void SignUpWebView::makeWebView()
     });
     webView_->load(pageUrl_);
     webView_->show();
-    qCDebug(lcAccount) << "terms page made in" << made.elapsed() << "ms";
+    qCDebug(lcAccount) << "terms page made in" << loadTook_.elapsed() << "ms, with the engine's loading";
 }
 
 void SignUpWebView::didFinishNavigation(bool)

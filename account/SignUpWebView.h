@@ -3,6 +3,7 @@
 #include "web/WebView.h"
 #include "widgets/BaseView.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QUrl>
 
@@ -42,10 +43,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void makeWebView();
+    void setupWebView(WebView* view);
     void didFinishNavigation(bool ok);
 
     QUrl pageUrl_;
     QPointer<WebView> webView_;
     bool madeWebView_ = false;
+    QElapsedTimer loadTook_;
 };

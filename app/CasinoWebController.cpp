@@ -32,8 +32,11 @@ void CasinoWebController::setupController()
 {
     setupSpinner();
     // The page comes once the web engine is ready; a token that came first is used then.
-    WebModule::prepare(this, [this] {
-        setupWebView();
+    WebViewOptions options;
+    options.navigation = WebViewOptions::Navigation::webOnly;
+    options.userAgent = mobileUserAgent;
+    WebModule::createForOwner(this, options, view(), [this](WebView* page) {
+        setupWebView(page);
         loadCasinoPage();
     });
     addListener(&CasinoWebController::recievedToken, NotificationNames::casinoAuthTokenReceived);
@@ -50,12 +53,9 @@ void CasinoWebController::setupSpinner()
     anchors(spinningIndicator_).size(spinnerSize, spinnerSize);
 }
 
-void CasinoWebController::setupWebView()
+void CasinoWebController::setupWebView(WebView* page)
 {
-    WebViewOptions options;
-    options.navigation = WebViewOptions::Navigation::webOnly;
-    options.userAgent = mobileUserAgent;
-    webView_ = WebModule::create(options, view());
+    webView_ = page;
     if (!webView_)
         return;
     webView_->setObjectName(QStringLiteral("casinoPage"));

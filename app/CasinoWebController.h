@@ -54,7 +54,7 @@ protected:
 
 private:
     void setupSpinner();
-    void setupWebView();
+    void setupWebView(WebView* page);
 
     std::shared_ptr<CasinoInfo> casinoItem_;
     QHash<QString, QString> parameters_;

@@ -195,4 +195,20 @@ WebView* create(const WebViewOptions& options, QWidget* parent)
     return entryPoint ? entryPoint(options, parent) : nullptr;
 }
 
+void createForOwner(QObject* owner, const WebViewOptions& options, QWidget* parent,
+                    std::function<void(WebView*)> made)
+{
+    const QPointer<QWidget> into(parent);
+    prepare(owner, [owner = QPointer<QObject>(owner), into, options, made = std::move(made)] {
+        if (!owner)
+            return;
+        const QPointer<WebView> view = into ? create(options, into) : nullptr;
+        if (!owner) {
+            delete view.data();
+            return;
+        }
+        made(view);
+    });
+}
+
 } // namespace WebModule

@@ -22,6 +22,12 @@ void prepare(QObject* context, std::function<void()> ready);
 // A new view; null when the module cannot be loaded (or is still being prepared). Without a
 // prepare() before, the module is loaded here and now.
 WebView* create(const WebViewOptions& options, QWidget* parent);
+// Gets the module ready (prepare()), then makes a view in `parent` on behalf of `owner` (a screen,
+// a window's controller) and hands it to `made`: null without the module. Making the first view
+// starts the web engine and may run the event loop, where the owner can be closed and deleted:
+// then `made` does not run and the new view is deleted, and its page's process ends with it.
+void createForOwner(QObject* owner, const WebViewOptions& options, QWidget* parent,
+                    std::function<void(WebView*)> made);
 // Whether the module has been loaded in this process.
 bool isLoaded();
 // Where the module is looked for; tests point it at the one they were built with.

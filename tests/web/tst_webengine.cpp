@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -223,6 +224,36 @@ private slots:
         QCOMPARE(back.size(), 1);
         QCOMPARE(back.first().toString(), text);
         QCOMPARE(WebPolicy::scriptCall(QStringLiteral("addUrl"), text), QStringLiteral("addUrl(") + literal + ")");
+    }
+
+    // The casino window closed while the web engine is still coming in (the first page of this
+    // program): nothing runs for the closed window afterwards, and nothing crashes.
+    void casinoWindowClosedWhileTheEngineLoads()
+    {
+        // The two-column login has no terms line: the engine stays out until the casino asks.
+        const auto restore = qScopeGuard([skin = Skin::current().skinID] { Skin::shared()->setSkinID(skin); });
+        UserDefaults::setSkinID(SkinIDs::royalFlushClub);
+        Skin::shared()->setSkinID(SkinIDs::royalFlushClub);
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        if (WebModule::isLoaded())
+            QSKIP("the web engine came in with the login screen");
+        QPointer<CasinoWebController> closing;
+        QObject context;
+        // Asked before the window asks: runs when the engine is ready, just before the window's turn.
+        WebModule::prepare(&context, [&closing] {
+            if (closing)
+                testsupport::RunningClient::windowOf(closing)->close();
+        });
+        client_.delegate->rootController()->openCasinoWindow(casino("roulette", "http://127.0.0.1:9/r?t={token}"),
+                                                             std::nullopt);
+        QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
+        closing = client_.delegate->casinoControllers().first();
+        QVERIFY(!closing->webView());
+        QTRY_VERIFY_WITH_TIMEOUT(WebModule::isLoaded(), 30000);
+        QTRY_VERIFY(!closing);
+        QVERIFY(client_.delegate->casinoControllers().isEmpty());
     }
 
     // The terms line --------------------------------------------------------------------------
