@@ -19,7 +19,6 @@ cd "$root"
 exceptions='
 engine/table/TableManager.h engine/lobby/LobbyTableList.h      the table manager keeps the lobby list
 engine/table/TableManager.cpp engine/lobby/LobbyTable.h        the table manager keeps the lobby list
-engine/table/TableMessages.cpp engine/lobby/LobbyTable.h       a table message updates its lobby row
 engine/table/TableModels.cpp engine/lobby/LobbyTable.h         a table model reads its lobby row
 '
 

@@ -89,6 +89,12 @@ enum class SeatStatus : int {
     empty = 8,
 };
 
+// A player's status in a player-data update (the table window's player-data callback), numbered
+// apart from the seat statuses; "needs chips" is the one the client acts on (it offers chips).
+enum class PlayerDataStatus : int {
+    needsChips = 6,
+};
+
 // How fast a table plays.
 enum class Speed : int { regular = 0, turbo = 1, hyper = 2 };
 
@@ -143,6 +149,7 @@ constexpr bool valid(Variant, int n) { return n >= 0 && n <= 23; }
 constexpr bool valid(Limit, int n) { return (n >= 0 && n <= 2) || n == 4; }
 constexpr bool valid(GameStatus, int n) { return n >= 0 && n <= 13 && n != 11; }
 constexpr bool valid(SeatStatus, int n) { return n >= 0 && n <= 8; }
+constexpr bool valid(PlayerDataStatus, int n) { return n == 6; }
 constexpr bool valid(Speed, int n) { return n >= 0 && n <= 2; }
 constexpr bool valid(LobbyMode, int n) { return n >= 0 && n <= 3; }
 constexpr bool valid(TournamentStatus, int n) { return n >= 1 && n <= 6; }

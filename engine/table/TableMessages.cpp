@@ -10,7 +10,6 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandWinners.h"
-#include "engine/lobby/LobbyTable.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/account/User.h"
 #include "engine/table/ChatWire.h"

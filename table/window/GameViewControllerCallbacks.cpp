@@ -72,8 +72,6 @@ QList<int> seatOfPlayer(const std::shared_ptr<ActiveTableModel>& table, std::opt
 // Toast seconds of the rabbit-hunting request and the new variant of a mixed game.
 constexpr double kRabbitToastSeconds = 1.5;
 constexpr double kVariantToastSeconds = 2.0;
-// A player-data status asking the user to buy chips.
-constexpr int kStatusNeedsChips = 6;
 
 // The toast's text size, the smallest it shrinks to, and the room it keeps from the window's edges.
 constexpr double kToastFont = 20;
@@ -522,7 +520,7 @@ void GameViewController::playerDataChanged(const QJsonObject& json)
         if (table->isTournament())
             return;
         TableManager::shared()->addActiveTable(table);
-        if (data.value(QStringLiteral("Status")).toInt() == kStatusNeedsChips)
+        if (data.value(QStringLiteral("Status")).toInt() == wire::toInt(wire::PlayerDataStatus::needsChips))
             showBuyChips(json.value(QStringLiteral("Value2")).toInt());
     }
     if (gameContainerView_)

@@ -115,7 +115,7 @@ Look lookOf(GameViewController* game)
 void hearEverything(GameViewController& game, int table, int player)
 {
     const ServerMsg m = msgOf(table, player, 3);
-    const QJsonObject json{{"tableId", table}, {"playerID", player}, {"PlayerData", QJsonObject{{"Id", player}, {"Status", 6}}}};
+    const QJsonObject json{{"tableId", table}, {"playerID", player}, {"PlayerData", QJsonObject{{"Id", player}, {"Status", wire::toInt(wire::PlayerDataStatus::needsChips)}}}};
     auto status = std::make_shared<GameStatusChange>();
     status->tableID = table;
     status->status = GameStatusType::showdown;
