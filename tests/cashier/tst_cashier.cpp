@@ -97,7 +97,7 @@ class TestCashier : public QObject {
         const auto shown = cashier_->alertManager()->alerts;
         for (const auto& a : shown)
             a->dismiss();
-        QTest::qWaitFor([this] { return cashier_->alertManager()->alerts.isEmpty(); });
+        QVERIFY(QTest::qWaitFor([this] { return cashier_->alertManager()->alerts.isEmpty(); }));
         testsupport::grabScreen(cashier_->view(), name);
     }
 
