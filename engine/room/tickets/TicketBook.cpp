@@ -133,26 +133,12 @@ bool TicketBook::enter(int playerID, int ticketID, int tournamentID, bool refund
         return false;
     }
     store::Database& db = room_.database();
-    const bool ok = db.transaction([&] {
-        if (!addQuantity(playerID, ticketID, -1))
-            return false;
-        if (refundable
-            && !db.exec(QStringLiteral("INSERT INTO tickets_entries (tournament_id, player_id, ticket_id) VALUES (?, ?, ?)"),
-                        {tournamentID, playerID, ticketID}))
-            return false;
-        if (!moves.isEmpty() && !room_.wallet().move(moves)) {
-            refusal_ = room_.wallet().refusal();
-            return false;
-        }
-        return true;
+    return change(playerID, moves, QStringLiteral("The ticket could not be used."), [&] {
+        return addQuantity(playerID, ticketID, -1)
+               && (!refundable
+                   || db.exec(QStringLiteral("INSERT INTO tickets_entries (tournament_id, player_id, ticket_id) VALUES (?, ?, ?)"),
+                              {tournamentID, playerID, ticketID}));
     });
-    if (!ok) {
-        if (refusal_.isEmpty())
-            refusal_ = QStringLiteral("The ticket could not be used.");
-        return false;
-    }
-    room_.database().afterCommit([this, playerID] { postTo(playerID); });
-    return true;
 }
 
 bool TicketBook::giveBack(int playerID, int tournamentID, const QList<store::Movement>& moves)
@@ -166,9 +152,17 @@ bool TicketBook::giveBack(int playerID, int tournamentID, const QList<store::Mov
         refusal_ = QStringLiteral("No ticket was entered.");
         return false;
     }
-    const bool ok = db.transaction([&] {
-        if (!db.exec(QStringLiteral("DELETE FROM tickets_entries WHERE tournament_id = ? AND player_id = ?"), {tournamentID, playerID})
-            || !addQuantity(playerID, ticketID, 1))
+    return change(playerID, moves, QStringLiteral("The ticket could not be given back."), [&] {
+        return db.exec(QStringLiteral("DELETE FROM tickets_entries WHERE tournament_id = ? AND player_id = ?"), {tournamentID, playerID})
+               && addQuantity(playerID, ticketID, 1);
+    });
+}
+
+bool TicketBook::change(int playerID, const QList<store::Movement>& moves, const QString& failure,
+                        const std::function<bool()>& tickets)
+{
+    const bool ok = room_.database().transaction([&] {
+        if (!tickets())
             return false;
         if (!moves.isEmpty() && !room_.wallet().move(moves)) {
             refusal_ = room_.wallet().refusal();
@@ -178,7 +172,7 @@ bool TicketBook::giveBack(int playerID, int tournamentID, const QList<store::Mov
     });
     if (!ok) {
         if (refusal_.isEmpty())
-            refusal_ = QStringLiteral("The ticket could not be given back.");
+            refusal_ = failure;
         return false;
     }
     room_.database().afterCommit([this, playerID] { postTo(playerID); });

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace room {
@@ -64,6 +65,10 @@ public:
 
 private:
     bool addQuantity(int playerID, int ticketID, int delta);
+    // Changes the player's tickets (`tickets`) and moves `moves` in one transaction, then tells
+    // him; false (nothing changed, refusal() says why; `failure` when nothing else does) else.
+    bool change(int playerID, const QList<store::Movement>& moves, const QString& failure,
+                const std::function<bool()>& tickets);
 
     Room& room_;
     QMap<int, TicketKind> kinds_;
