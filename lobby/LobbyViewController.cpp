@@ -736,7 +736,11 @@ void LobbyViewController::reopenMissingTableWindows()
         if (!model || (windowHost_ && windowHost_->hasTableWindow(model->tableID)))
             continue;
         // Each table its own delayed post; a second event 28 posts again (opening is idempotent).
-        QTimer::singleShot(reopenDelayMs, this, [model] { postNotification(NotificationNames::openTableRequested, model); });
+        // A table left meanwhile (a tournament's floor moved the player on) opens nothing.
+        QTimer::singleShot(reopenDelayMs, this, [model] {
+            if (TableManager::shared()->getActiveTable(model->tableID) == model)
+                postNotification(NotificationNames::openTableRequested, model);
+        });
     }
 }
 

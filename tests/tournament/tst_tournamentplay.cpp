@@ -20,6 +20,7 @@
 #include "engine/table/TableManager.h"
 #include "engine/tournament/TournamentInfo.h"
 #include "lobby/GameModeButton.h"
+#include "lobby/LobbyViewController.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
 #include "support/ScreenGrab.h"
@@ -276,6 +277,9 @@ private slots:
         client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return;
+        // The computer players think a little: at no think time the two tables may play down to
+        // one before the floor moves him.
+        client_.room()->setActionDelay(100);
         TournamentService& s = service();
         useClock(s, std::make_shared<Clock>());
         TournamentDef d = s.tournament(kSixMax)->def();
@@ -316,15 +320,22 @@ private slots:
         QCOMPARE(play->movePlayer(kAlice, to), QString()); // at the end of his hand
         QTRY_VERIFY_WITH_TIMEOUT(movedChips > 0, 20000);
 
-        QTRY_COMPARE(window ? window->currentTableID() : 0, to);
-        QVERIFY(!TableManager::shared()->getActiveTable(from));
-        // The new table's first word seats him with those chips (its next hand may be dealt by now).
-        QTRY_VERIFY(TableManager::shared()->getActiveTable(to) && TableManager::shared()->getActiveTable(to)->info);
+        // The window follows him: it shows the new table, and its first word seats him with
+        // those chips. The floor may balance the tables right after and move him back; the window
+        // follows him there too, and no window is left at a table he left.
         QTRY_COMPARE(firstInfo.chips, movedChips);
-        QVERIFY(TableManager::shared()->getActiveTable(to)->info->seatIndex(kAlice));
-        // The lobby opens the windows of the tables the room lists (the new one among them): the
-        // window that followed him is the new table's window.
-        postNotification(NotificationNames::openTableRequested, TableManager::shared()->getActiveTable(to));
+        const auto seatedAt = [&] { return play->tableOf(kAlice) ? play->tableOf(kAlice)->tableID() : 0; };
+        QTRY_VERIFY(window && window->currentTableID() == seatedAt());
+        QTest::qWait(LobbyViewController::reopenDelayMs + 200); // a reopening for the table he left would be here by now
+        QTRY_VERIFY(window && window->currentTableID() == seatedAt());
+        QCOMPARE(app()->pokerControllers().size(), 1);
+        const int here = seatedAt();
+        QVERIFY(!TableManager::shared()->getActiveTable(here == to ? from : to));
+        QTRY_VERIFY(TableManager::shared()->getActiveTable(here) && TableManager::shared()->getActiveTable(here)->info);
+        QVERIFY(TableManager::shared()->getActiveTable(here)->info->seatIndex(kAlice));
+        // The lobby opens the windows of the tables the room lists: the window that followed him
+        // is his table's window.
+        postNotification(NotificationNames::openTableRequested, TableManager::shared()->getActiveTable(here));
         QCOMPARE(app()->pokerControllers().size(), 1);
         QCOMPARE(app()->pokerControllers().first(), window.data());
         QVERIFY(window->view()->isVisible());
