@@ -58,6 +58,7 @@ qint64 TableService::nextHandNumber()
             qCWarning(lcRoom) << "hand numbers could not be reserved:" << db.lastError();
         }
     }
+    ++handsThisRun_;
     return ++handCounter_;
 }
 

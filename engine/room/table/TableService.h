@@ -78,7 +78,9 @@ public:
 
     // Hand numbers go on from the last run's: a number is never given to two hands.
     qint64 nextHandNumber();
-    std::uint64_t nextSeed() { return options.seed + std::uint64_t(handCounter_) * 0x9E3779B97F4A7C15ull; }
+    // The deals of a run follow from options.seed and the hands dealt in this run, not from the
+    // hand numbers (those go on from the last run's).
+    std::uint64_t nextSeed() { return options.seed + std::uint64_t(100000 + handsThisRun_) * 0x9E3779B97F4A7C15ull; }
 
     // Names of players; computer players are named by their dealer.
     std::function<QString(int playerID)> playerName;
@@ -119,6 +121,7 @@ private:
 
     qint64 handCounter_ = 100000;
     qint64 handsReserved_ = 100000; // numbers up to this one are written as taken
+    qint64 handsThisRun_ = 0;
     QMap<qint64, HandRecord> hands_; // oldest first
     QHash<int, QList<qint64>> historyByPlayer_;
     qsizetype historyBytes_ = 0;
