@@ -75,6 +75,24 @@ void installCashierService(Room& room)
             result(false, QStringLiteral("The amount must be a whole number of the currency's smallest unit above zero."));
         return units;
     };
+    // Who asks, in which currency, for how much; none (and the refusal sent) when any is wrong.
+    struct Request {
+        int playerID = 0;
+        int currencyID = 0;
+        qint64 units = 0;
+    };
+    auto request = [who, amount](const QJsonObject& c) -> std::optional<Request> {
+        Request r;
+        const auto me = who(c, &r.currencyID);
+        if (!me)
+            return std::nullopt;
+        const auto units = amount(c);
+        if (!units)
+            return std::nullopt;
+        r.playerID = *me;
+        r.units = *units;
+        return r;
+    };
     auto text = [](const QJsonObject& c, const char* key, int maxLength) -> std::optional<QString> {
         const QJsonValue v = c.value(QLatin1String(key));
         if (v.isUndefined())
@@ -104,21 +122,17 @@ void installCashierService(Room& room)
             service->postHistory(*me);
     });
 
-    room.onCommand(QStringLiteral("deposit"), [&room, service, who, amount, text, result](const QJsonObject& c) {
-        int currency = 0;
-        const auto me = who(c, &currency);
-        if (!me)
+    room.onCommand(QStringLiteral("deposit"), [&room, service, request, text, result](const QJsonObject& c) {
+        const auto r = request(c);
+        if (!r)
             return;
-        const auto units = amount(c);
         const auto gateway = text(c, "gateway", 64);
         const auto promo = text(c, "promo", 64);
-        if (!units)
-            return;
         if (!gateway || !promo) {
             result(false, QStringLiteral("The deposit request was not understood."));
             return;
         }
-        const auto o = service->deposit(*me, currency, *units, *gateway, *promo);
+        const auto o = service->deposit(r->playerID, r->currencyID, r->units, *gateway, *promo);
         if (!o.refusal.isEmpty()) {
             result(false, o.refusal);
             return;
@@ -128,16 +142,12 @@ void installCashierService(Room& room)
             return;
         }
         result(true, o.text);
-        service->postHistory(*me);
+        service->postHistory(r->playerID);
     });
 
-    room.onCommand(QStringLiteral("withdraw"), [&room, service, who, amount, text, result](const QJsonObject& c) {
-        int currency = 0;
-        const auto me = who(c, &currency);
-        if (!me)
-            return;
-        const auto units = amount(c);
-        if (!units)
+    room.onCommand(QStringLiteral("withdraw"), [&room, service, request, text, result](const QJsonObject& c) {
+        const auto r = request(c);
+        if (!r)
             return;
         const auto gateway = text(c, "gateway", 64);
         const QJsonValue info = c.value(QStringLiteral("bankingInfo"));
@@ -145,13 +155,13 @@ void installCashierService(Room& room)
             result(false, QStringLiteral("The withdrawal request was not understood."));
             return;
         }
-        const auto o = service->withdraw(*me, currency, *units, *gateway, info.toObject());
+        const auto o = service->withdraw(r->playerID, r->currencyID, r->units, *gateway, info.toObject());
         if (!o.refusal.isEmpty()) {
             result(false, o.refusal);
             return;
         }
         room.post({{"type", "withdrawalResult"}});
-        service->postHistory(*me);
+        service->postHistory(r->playerID);
     });
 
     room.onCommand(QStringLiteral("cancelWithdrawal"), [&room, service, result](const QJsonObject& c) {
@@ -168,23 +178,19 @@ void installCashierService(Room& room)
             service->postHistory(*me);
     });
 
-    room.onCommand(QStringLiteral("sendMoney"), [service, who, amount, text, result](const QJsonObject& c) {
-        int currency = 0;
-        const auto me = who(c, &currency);
-        if (!me)
-            return;
-        const auto units = amount(c);
-        if (!units)
+    room.onCommand(QStringLiteral("sendMoney"), [service, request, text, result](const QJsonObject& c) {
+        const auto r = request(c);
+        if (!r)
             return;
         const auto name = text(c, "playerName", 256);
         if (!name) {
             result(false, QStringLiteral("Enter the name of the player to send money to."));
             return;
         }
-        const auto o = service->transfer(*me, currency, *units, *name);
+        const auto o = service->transfer(r->playerID, r->currencyID, r->units, *name);
         result(o.refusal.isEmpty(), o.refusal.isEmpty() ? o.text : o.refusal);
         if (o.refusal.isEmpty())
-            service->postHistory(*me);
+            service->postHistory(r->playerID);
     });
 }
 
