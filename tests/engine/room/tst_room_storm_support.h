@@ -658,6 +658,9 @@ private:
             put(c, "bankingInfo", QJsonObject{{"holder", "x"}, {"iban", chance(50) ? "DE00" : ""}, {"email", "a@b.c"}});
         } else if (name == "cancelWithdrawal") {
             put(c, "currencyID", QJsonArray{16, 18, 22, 0}.at(pick(4)));
+        } else if (name == "unlockGift") {
+            // The demo gifts (another player's among them), an unknown one, none, or garbage.
+            put(c, "giftID", chance(85) ? QJsonArray{701, 702, 703, 0, -1, 999999}.at(pick(6)) : anyValue());
         }
         return c;
     }
