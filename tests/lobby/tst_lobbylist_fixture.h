@@ -5,6 +5,7 @@
 // its tab.
 
 #include "engine/room/RoomFixture.h"
+#include "support/ScreenGrab.h"
 
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/LobbyTableList.h"
@@ -18,7 +19,6 @@
 #include "widgets/Labels.h"
 #include "widgets/VirtualTableView.h"
 
-#include <QDir>
 #include <QtTest>
 
 namespace lobbytest {
@@ -80,12 +80,7 @@ struct LobbyScreen {
     void clickHeader(int column) { QTest::mouseClick(header()->column(column), Qt::LeftButton); }
 
     // Saves a grab of the lobby when POKER_GRAB_DIR names a folder.
-    void grab(const QString& name) const
-    {
-        const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
-        if (!dir.isEmpty())
-            lobby->view()->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    void grab(const QString& name) const { testsupport::grabWidget(lobby->view(), name); }
 };
 
 } // namespace lobbytest

@@ -19,6 +19,7 @@
 #include "lobby/LobbySelectionDelegate.h"
 #include "lobby/LobbyTabColors.h"
 #include "lobby/LobbyTopHeader.h"
+#include "support/ScreenGrab.h"
 #include "widgets/Buttons.h"
 #include "widgets/Cells.h"
 #include "widgets/ImageViews.h"
@@ -28,7 +29,6 @@
 #include "widgets/VirtualTableView.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -84,15 +84,6 @@ struct HeaderHost {
     LobbyTopHeader* header = nullptr;
     Root root;
 };
-
-void grab(QWidget* widget, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
-    if (dir.isEmpty() || !widget)
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 std::shared_ptr<CasinoInfo> casino(const QString& name, const QString& imageUrl)
 {
@@ -206,7 +197,7 @@ private slots:
         QCOMPARE(header->rakebackAvailableLabel()->isVisible(), config.bonusIsRakeback());
         if (config.bonusIsRakeback())
             QCOMPARE(header->rakebackAvailableLabel()->text(), QStringLiteral("Rakeback available!"));
-        grab(header, QStringLiteral("header-%1").arg(skin));
+        testsupport::grabWidget(header, QStringLiteral("header-%1").arg(skin));
         UserManager::shared()->selectedCurrencyGifts.clear();
         postNotification(NotificationNames::currencyChanged);
         QVERIFY(!header->rakebackAvailableLabel()->isVisible());
@@ -380,7 +371,7 @@ private slots:
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(0));
         QVERIFY(!chooser->cellAt(1)->isSelected());
         QCOMPARE(chooser->cellAt(1)->panel()->backgroundColor(), Colors::greyBgLight());
-        grab(&host.window, QStringLiteral("casino-chooser"));
+        testsupport::grabWidget(&host.window, QStringLiteral("casino-chooser"));
         doubleClick(0);
         QCOMPARE(host.root.launched.size(), 2);
         QCOMPARE(host.root.launched.last()->name, QStringLiteral("Roulette"));

@@ -3,6 +3,7 @@
 // stepped through to its end and back to its start, with the board, the pots and the winner on
 // the replay table matching the room's record of the hand at every step.
 #include "support/TableWindowFixture.h"
+#include "support/ScreenGrab.h"
 
 #include "app/PokerRootController.h"
 #include "engine/core/ObservableClass.h"
@@ -31,7 +32,6 @@
 #include "widgets/popups/QivMessagePopup.h"
 #include "widgets/VirtualTableView.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QTextDocument>
 
@@ -55,15 +55,6 @@ public:
 private:
     AppDelegate* app_;
 };
-
-void grab(QWidget* widget, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
-    if (dir.isEmpty() || !widget)
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // What the room's record of a hand says the table shows after its first `position` messages.
 struct Expected {
@@ -260,7 +251,7 @@ private slots:
             QVERIFY(cell->toolTip().endsWith(details.at(i)));
         }
         QTRY_VERIFY(!Animations::isAnimating(popup->containerView(), QStringLiteral("transform")));
-        grab(&host, QStringLiteral("history-rows-%1").arg(skin));
+        testsupport::grabWidget(&host, QStringLiteral("history-rows-%1").arg(skin));
         Skin::shared()->setSkinID(SkinIDs::house);
     }
 
@@ -308,7 +299,7 @@ private slots:
             QCOMPARE(history->histories().at(i).handNumber, record.at(i)->handNumber);
         QVERIFY(!history->openButton()->isEnabled());
         QTRY_VERIFY(history->cellAt(2));
-        grab(f.delegate->mainWindowController()->window(), QStringLiteral("history-popup"));
+        testsupport::grabWidget(f.delegate->mainWindowController()->window(), QStringLiteral("history-popup"));
 
         // The second row: selected on press, replayed on a double click.
         VirtualTableView* list = history->table();
@@ -364,7 +355,7 @@ private slots:
             QCOMPARE(checkStep(replayer->position()), QString());
             sawWinner = sawWinner || !expectedAt(messages, replayer->position()).winners.isEmpty();
             if (!grabbed && expectedAt(messages, replayer->position()).board.size() >= 3) {
-                grab(game->view()->window(), QStringLiteral("replay-window"));
+                testsupport::grabWidget(game->view()->window(), QStringLiteral("replay-window"));
                 grabbed = true;
             }
             QVERIFY(++steps < 1000);
@@ -444,7 +435,7 @@ private slots:
         auto* entry = BaseView::make<EnterAHandIDPopup>(QSizeF(160, 120));
         entry->show(&host);
         Anchors::layoutSubtree(entry);
-        grab(entry, QStringLiteral("hand-id-entry"));
+        testsupport::grabWidget(entry, QStringLiteral("hand-id-entry"));
         const QRect panel = entry->containerView()->rect();
         for (LabelText* title : {entry->replayerLabel(), entry->enterAHandIDLabel()}) {
             QVERIFY2(panel.contains(title->geometry()), qPrintable(title->text()));
