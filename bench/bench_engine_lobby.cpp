@@ -7,7 +7,7 @@
 #include "engine/lobby/PokerFilters.h"
 #include "engine/core/Socket.h"
 #include "engine/table/TableManager.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/room/Room.h"
 #include "lobby_filler.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/Room.h"
 #include "engine/table/TableManager.h"

@@ -3,7 +3,7 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "lobby/PlayersCircleImageView.h"

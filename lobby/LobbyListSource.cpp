@@ -1,7 +1,7 @@
 #include "lobby/LobbyListSource.h"
 
 #include "engine/lobby/PokerFilters.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/table/TableManager.h"
 
 void LobbyListSource::setLoaded(const LobbyTableList& list)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/lobby/LobbyTable.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTable.h"
+#include "engine/table/LobbyTableList.h"
+#include "engine/lobby/LobbyOrder.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/LiveLobby.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/Player.h"
 #include "lobby/LobbyTablePreviewViewCell.h"

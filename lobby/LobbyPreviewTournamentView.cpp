@@ -2,7 +2,7 @@
 
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "tournament/TournamentRegistration.h"

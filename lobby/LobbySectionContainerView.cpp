@@ -2,7 +2,7 @@
 #include "engine/protocol/Wire.h"
 
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/lobby/PokerFilters.h"
 #include "lobby/GameModeButton.h"
 #include "lobby/LobbyPreviewTableView.h"

@@ -4,7 +4,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"

@@ -17,9 +17,6 @@ cd "$root"
 # Includes that go the wrong way today, each with the reason it is still there. Remove a line
 # once its include is gone; add none without the reason and a plan to move it.
 exceptions='
-engine/table/TableManager.h engine/lobby/LobbyTableList.h      the table manager keeps the lobby list
-engine/table/TableManager.cpp engine/lobby/LobbyTable.h        the table manager keeps the lobby list
-engine/table/TableModels.cpp engine/lobby/LobbyTable.h         a table model reads its lobby row
 '
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then

@@ -1,7 +1,7 @@
 #include "tournament/CellWithFiveLabels.h"
 
 #include "engine/cashier/CurrencyManager.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "widgets/FiveLabelView.h"
 #include "widgets/Labels.h"

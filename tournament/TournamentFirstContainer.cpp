@@ -1,7 +1,7 @@
 #include "tournament/TournamentFirstContainer.h"
 
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"

@@ -3,7 +3,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "widgets/popups/QivMessagePopup.h"
 
 namespace TournamentRegistration {

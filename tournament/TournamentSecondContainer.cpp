@@ -1,7 +1,7 @@
 #include "tournament/TournamentSecondContainer.h"
 
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/tournament/TournamentInfo.h"
 #include "tournament/BountyInfoHeaderView.h"

@@ -3,7 +3,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 #include "engine/tournament/TournamentInfo.h"

@@ -1,7 +1,7 @@
 #include "tournament/TourneyRegisterConfirmPopup.h"
 
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/BetButton.h"

@@ -8,8 +8,8 @@
 #include "engine/lobby/Banner.h"
 #include "engine/lobby/CasinoInfo.h"
 #include "engine/lobby/LiveLobby.h"
-#include "engine/lobby/LobbyTable.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTable.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/table/Player.h"
 
 #include <QHash>

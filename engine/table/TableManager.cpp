@@ -6,7 +6,7 @@
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/table/HandReplayData.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 
 TableManager* TableManager::shared()
 {

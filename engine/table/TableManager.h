@@ -2,7 +2,7 @@
 
 #include "engine/core/Models.h"
 #include "engine/protocol/Protocol.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTableList.h"
 
 #include <QList>
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/HandReplayData.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/account/User.h"
 
 QString Player::backgroundImageNameFor(const Player& player, bool isActive)

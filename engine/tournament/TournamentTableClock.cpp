@@ -1,7 +1,7 @@
 #include "engine/tournament/TournamentTableClock.h"
 
 #include "engine/core/ObservableClass.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 #include "engine/tournament/TournamentInfo.h"

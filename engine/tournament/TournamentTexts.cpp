@@ -1,4 +1,4 @@
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"

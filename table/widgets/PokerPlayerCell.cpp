@@ -7,7 +7,7 @@
 #include "engine/protocol/NotificationNames.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinHeaderSection.h"

@@ -5,7 +5,7 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/PlayerTurnChange.h"

@@ -2,7 +2,7 @@
 
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"

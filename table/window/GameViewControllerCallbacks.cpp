@@ -12,7 +12,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/LiveLobby.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"

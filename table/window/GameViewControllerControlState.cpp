@@ -8,7 +8,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"

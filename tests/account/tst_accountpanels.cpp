@@ -12,7 +12,7 @@
 #include "engine/cashier/Ticket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/room/store/Ledger.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"

@@ -8,7 +8,7 @@
 
 #include "app/TableWindowLayout.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"

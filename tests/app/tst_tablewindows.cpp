@@ -15,7 +15,7 @@
 #include <QLabel>
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/Player.h"

@@ -7,8 +7,8 @@
 #include "engine/room/RoomFixture.h"
 #include "support/ScreenGrab.h"
 
-#include "engine/lobby/LobbyTable.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTable.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/table/TableManager.h"
 #include "lobby/GameModeButton.h"
 #include "lobby/LobbyCellContentView.h"

@@ -4,7 +4,7 @@
 // window; the self-exclusion answer.
 
 #include "app/TableWindowLayout.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/skin/Skin.h"

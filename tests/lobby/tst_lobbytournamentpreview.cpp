@@ -9,7 +9,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/cashier/Ticket.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/room/tickets/TicketBook.h"
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/skin/art/SkinImages.h"

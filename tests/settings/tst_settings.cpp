@@ -19,7 +19,7 @@
 #include "settings/ExclusionPopup.h"
 #include "settings/MobileVerificationView.h"
 #include "settings/VerificationView.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/room/store/Database.h"
 #include "engine/table/TableManager.h"
 #include "engine/table/ActiveTableModel.h"

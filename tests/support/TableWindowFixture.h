@@ -14,7 +14,7 @@
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/core/UserDefaults.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/store/Database.h"
 #include "engine/room/Room.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "support/RecordingTransport.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/tournament/TournamentInfo.h"

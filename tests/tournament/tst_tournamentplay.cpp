@@ -6,8 +6,8 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/core/ServerMessageHandler.h"
-#include "engine/lobby/LobbyTable.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTable.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/room/Room.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/Tournament.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/CredentialStore.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/tournament/TournamentInfo.h"

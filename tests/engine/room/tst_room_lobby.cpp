@@ -4,7 +4,8 @@
 #include "engine/skin/Skin.h"
 #include "engine/lobby/CasinoInfo.h"
 #include "engine/lobby/LiveLobby.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
+#include "engine/lobby/LobbyOrder.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/tournament/TournamentService.h"
 

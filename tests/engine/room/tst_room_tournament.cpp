@@ -2,7 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/WarningMessage.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableService.h"

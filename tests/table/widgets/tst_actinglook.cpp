@@ -1,7 +1,7 @@
 // How the acting widgets look: each bar layout at each size class and each popup, drawn over a
 // table-coloured window. Titles must fit their buttons. Set POKER_GRAB_DIR to keep the pictures.
 
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameTypes.h"

@@ -8,7 +8,7 @@
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/HandWinners.h"

@@ -1,6 +1,6 @@
 #include "engine/account/UserManager.h"
 #include "engine/core/Strings.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "support/TableTurnFixture.h"
 #include "table/widgets/TableQuestionPopup.h"

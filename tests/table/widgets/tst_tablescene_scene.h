@@ -5,7 +5,7 @@
 // all refreshed from the engine's table model. It stands in for the table window, which refreshes
 // the same views the same way.
 
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinControllerDataSource.h"
 #include "engine/table/ActiveTableModel.h"

@@ -5,7 +5,7 @@
 
 #include "engine/account/User.h"
 #include "support/RecordingTransport.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/PlayerTurnChange.h"

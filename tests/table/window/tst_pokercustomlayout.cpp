@@ -2,7 +2,7 @@
 // every class (inside the table, apart, mirrored), the mini table, missing items, and the same
 // rules applied as constraints to real views.
 #include "engine/core/UserDefaults.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableSizing.h"
 #include "widgets/platform/Anchors.h"

@@ -6,7 +6,7 @@
 
 #include "engine/account/User.h"
 #include "engine/core/Debug.h"
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableSizing.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/lobby/LobbyTable.h"
+#include "engine/table/LobbyTable.h"
 
 #include <QDateTime>
 #include <QJsonArray>

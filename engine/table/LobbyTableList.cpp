@@ -1,4 +1,4 @@
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTableList.h"
 
 #include "engine/protocol/Wire.h"
 

@@ -4,8 +4,9 @@
 
 #include "engine/core/Currency.h"
 #include "engine/lobby/LiveLobby.h"
-#include "engine/lobby/LobbyTable.h"
-#include "engine/lobby/LobbyTableList.h"
+#include "engine/table/LobbyTable.h"
+#include "engine/table/LobbyTableList.h"
+#include "engine/lobby/LobbyOrder.h"
 #include "engine/skin/Skin.h"
 
 #include <QJsonArray>
