@@ -43,10 +43,13 @@ QJsonObject Filters::createFilterObject()
                                                 {QStringLiteral("Low"), QStringLiteral("low")},
                                                 {QStringLiteral("Medium"), QStringLiteral("mid")},
                                                 {QStringLiteral("High"), QStringLiteral("high")}};
-    static const QHash<QString, int> limits{{QStringLiteral("No Limit"), 0}, {QStringLiteral("Pot Limit"), 1},
-                                            {QStringLiteral("Fixed Limit"), 2}, {QStringLiteral("Mixed"), 4}};
-    static const QHash<QString, int> speeds{{QStringLiteral("Regular"), 0}, {QStringLiteral("Turbo"), 1},
-                                            {QStringLiteral("Hyper"), 2}};
+    static const QHash<QString, int> limits{{QStringLiteral("No Limit"), wire::toInt(wire::Limit::noLimit)},
+                                            {QStringLiteral("Pot Limit"), wire::toInt(wire::Limit::potLimit)},
+                                            {QStringLiteral("Fixed Limit"), wire::toInt(wire::Limit::fixedLimit)},
+                                            {QStringLiteral("Mixed"), wire::toInt(wire::Limit::mixed)}};
+    static const QHash<QString, int> speeds{{QStringLiteral("Regular"), wire::toInt(wire::Speed::regular)},
+                                            {QStringLiteral("Turbo"), wire::toInt(wire::Speed::turbo)},
+                                            {QStringLiteral("Hyper"), wire::toInt(wire::Speed::hyper)}};
     static const QHash<QString, QString> options{{QStringLiteral("Hide full"), QStringLiteral("hideFull")},
                                                  {QStringLiteral("Hide empty"), QStringLiteral("hideEmpty")},
                                                  {QStringLiteral("6 max"), QStringLiteral("sixMax")},

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TestMacGameSizes : public QObject {
+class TestTableSizing : public QObject {
     Q_OBJECT
 private slots:
     void gameSize_data()
@@ -74,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMacGameSizes)
+QTEST_GUILESS_MAIN(TestTableSizing)
 #include "tst_tablesizing.moc"
