@@ -128,8 +128,7 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(
     playerFrameBackgroundImage_ = new PokerImageView();
     playerFrameBackgroundImage_->setObjectName(QStringLiteral("playerFrameBackgroundImage"));
     playerFrameBackgroundImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    timeBankLine_ = new BaseView();
-    timeBankLine_->setObjectName(QStringLiteral("timeBankLine"));
+    timeBankLine_ = new ClockBar();
     timeBankLine_->setBackgroundColor(Qt::white);
     roundCorners(timeBankLine_, 1.8);
     profileImageView_ = new AspectFillImage();
@@ -502,15 +501,15 @@ void PokerPlayerCell::showClock()
 {
     if (!isSetUp())
         return;
-    const double fraction = look_.clockFraction();
-    double w = (width() - profileImageView_->width() - 16) * fraction;
-    if (std::isnan(w) || w < 0)
-        w = 0;
+    // The bar's full length; the bar shows the clock's fraction of it.
+    double full = width() - profileImageView_->width() - 16;
+    if (!std::isfinite(full) || full < 0)
+        full = 0;
     const double H = height();
     const bool flip = mirrored();
     const double frameWidth = playerFrameBackgroundImage_->width();
-    // A clock that stays as it is keeps its constraints and needs no new layout.
-    const TimeBankLayout wanted{w, H, frameWidth, flip};
+    // The bar's place changes with the seat alone: the running clock needs no layout.
+    const TimeBankLayout wanted{full, H, frameWidth, flip};
     if (timeBankLayout_ != wanted) {
         timeBankLayout_ = wanted;
         Anchors::remakeConstraints(timeBankLine_, [&](ViewAnchors& a) {
@@ -518,13 +517,15 @@ void PokerPlayerCell::showClock()
                 a.left.equalTo(anchors(this).left).offset(0.31 * frameWidth);
             else
                 a.right.equalTo(anchors(this).right).offset(-0.31 * frameWidth);
-            a.width.equalTo(w);
+            a.width.equalTo(full);
             a.height.equalTo(0.1 * H);
             a.bottom.equalTo(anchors(playerFrameBackgroundImage_).bottom).offset(-0.14 * H);
         });
-        if (isVisible())
-            Anchors::layoutAnimated(this, Animations::DefaultSeconds);
     }
+    // It shrinks toward the avatar, on its own until the room's next tick.
+    timeBankLine_->setAnchoredRight(!flip);
+    timeBankLine_->run(look_.clockFraction(), look_.clockFraction(SeatLook::kClockTickSeconds),
+                        int(SeatLook::kClockTickSeconds * 1000));
     const bool running = look_.clockSeconds != 0;
     if (timeBankLine_->isHidden() == running)
         timeBankLine_->setHidden(!running);

@@ -18,6 +18,7 @@
 #include "engine/table/CellPosition.h"
 #include "engine/table/Player.h"
 #include "table/widgets/BountyLabel.h"
+#include "table/widgets/ClockBar.h"
 #include "table/widgets/ContainerLabelView.h"
 #include "table/widgets/Designable.h"
 #include "table/widgets/PlayerCardContainer.h"
@@ -107,7 +108,7 @@ public:
     LabelText* playerNameLabel() const { return playerNameLabel_; }
     LabelText* detailLabel() const { return detailLabel_; }
     PokerImageView* playerFrameBackgroundImage() const { return playerFrameBackgroundImage_; }
-    BaseView* timeBankLine() const { return timeBankLine_; }
+    ClockBar* timeBankLine() const { return timeBankLine_; }
     AspectFillImage* profileImageView() const { return profileImageView_; }
     AspectFitImage* markImage() const { return markImage_; }
     // The frame artwork as painted (before the mirroring of the left-hand seats).
@@ -166,7 +167,8 @@ private:
     };
     std::optional<SideLayout> sideLayout_;
     // The same for the hole cards' row and the note (count, height, width, lift, note size) and
-    // for the clock bar (width, seat height, frame width, mirrored).
+    // for the clock bar's full length (its length, seat height, frame width, mirrored): the bar
+    // itself runs down without any layout.
     struct CardsLayout {
         double count = 0, height = 0, width = 0, lift = 0, note = 0;
         bool mine = false;
@@ -181,7 +183,7 @@ private:
     std::optional<TimeBankLayout> timeBankLayout_;
     QPointer<LabelText> detailLabel_;
     QPointer<PokerImageView> playerFrameBackgroundImage_;
-    QPointer<BaseView> timeBankLine_;
+    QPointer<ClockBar> timeBankLine_;
     QPointer<AspectFillImage> profileImageView_;
     QPointer<AspectFitImage> markImage_;
     std::unique_ptr<OverhangingViews> overhang_;

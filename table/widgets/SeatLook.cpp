@@ -10,6 +10,8 @@
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/PlayerTurnChange.h"
 
+#include <algorithm>
+
 namespace {
 // The hand phase of the table: the live one, else the lobby entry's.
 std::optional<int> seatHandPhase(const ActiveTableModel& table)
@@ -66,10 +68,14 @@ bool SeatLook::operator==(const SeatLook& o) const
            && timebank == o.timebank && size == o.size;
 }
 
-double SeatLook::clockFraction() const
+double SeatLook::clockFraction(double later) const
 {
     const double f = clockTotal > 0 ? clockSeconds / clockTotal : 0;
-    return f >= 0 && f <= 1 ? f : 0; // NaN and anything out of range: no bar
+    if (!(f >= 0 && f <= 1))
+        return 0; // NaN and anything out of range: no bar
+    if (!(later > 0))
+        return f;
+    return std::clamp((clockSeconds - later) / clockTotal, 0.0, f);
 }
 
 int drawMarkFor(int gameStatus)

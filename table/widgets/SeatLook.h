@@ -93,8 +93,11 @@ struct SeatLook {
     double textSize = 11, holeCardHeight = 50, cardScale = 1, cardLift = 6, noteSize = 30;
 
     bool operator==(const SeatLook& o) const;
-    // The clock's fraction still to run, in [0, 1] (0 when no clock runs).
-    double clockFraction() const;
+    // The room counts the clock down in ticks of this many seconds.
+    static constexpr double kClockTickSeconds = 1;
+    // The clock's fraction still to run, in [0, 1] (0 when no clock runs); `later` seconds on,
+    // when no tick has come since (never more than now, never below 0).
+    double clockFraction(double later = 0) const;
 };
 
 // The player a seat index shows: the one seated there, else the table's entry at that index.

@@ -365,24 +365,30 @@ private slots:
         QCOMPARE(clicked, (QList<int>{playerPos, emptyPos, emptyPos}));
     }
 
+    // The clock bar shows the look's fraction of its full length at once and runs on by itself for
+    // one tick's second (the room's next tick moves it on): no layout of the seat, and only the
+    // strip the bar's end leaves is painted again.
     void clockBar_data()
     {
         QTest::addColumn<double>("seconds");
         QTest::addColumn<double>("total");
         QTest::addColumn<int>("width");
+        QTest::addColumn<int>("after");
         QTest::addColumn<bool>("shown");
         // A seat 200 x 70: the avatar is 60 wide, so the full bar is 200 - 60 - 16 = 124.
-        QTest::newRow("half") << 6.5 << 13.0 << 62 << true;
-        QTest::newRow("full") << 13.0 << 13.0 << 124 << true;
-        QTest::newRow("stopped") << 0.0 << 13.0 << 0 << false;
-        QTest::newRow("beyond the total") << 20.0 << 13.0 << 0 << true;
-        QTest::newRow("no total") << 5.0 << 0.0 << 0 << true;
+        QTest::newRow("half") << 6.5 << 13.0 << 62 << 52 << true;
+        QTest::newRow("full") << 13.0 << 13.0 << 124 << 114 << true;
+        QTest::newRow("last second") << 1.0 << 13.0 << 10 << 0 << true;
+        QTest::newRow("stopped") << 0.0 << 13.0 << 0 << 0 << false;
+        QTest::newRow("beyond the total") << 20.0 << 13.0 << 0 << 0 << true;
+        QTest::newRow("no total") << 5.0 << 0.0 << 0 << 0 << true;
     }
     void clockBar()
     {
         QFETCH(double, seconds);
         QFETCH(double, total);
         QFETCH(int, width);
+        QFETCH(int, after);
         QFETCH(bool, shown);
         RoomFixture f;
         QVERIFY(f.connect());
@@ -397,12 +403,42 @@ private slots:
         host.show();
         settle(&host);
         QCOMPARE(seat->profileImageView()->width(), 60);
+        struct Paints : QObject {
+            QList<int> widths;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    widths.append(static_cast<QPaintEvent*>(e)->region().boundingRect().width());
+                return false;
+            }
+        } paints;
+        ClockBar* bar = seat->timeBankLine();
+        bar->installEventFilter(&paints);
         SeatLook look = seat->look();
         look.clockTotal = total;
         look.clockSeconds = seconds;
         seat->showLook(look);
-        QTRY_COMPARE(seat->timeBankLine()->width(), width);
-        QCOMPARE(!seat->timeBankLine()->isHidden(), shown);
+        settle(&host);
+        QCOMPARE(!bar->isHidden(), shown);
+        QVERIFY(qAbs(bar->shownWidth() - width) <= 1); // a few milliseconds may have run
+        if (!shown)
+            return;
+        const QRect place = bar->geometry();
+        QCOMPARE(place.width(), 124);
+        QTRY_VERIFY(!paints.widths.isEmpty()); // the whole bar, once, as it shows
+        paints.widths.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isMoving(), 3000);
+        QCOMPARE(bar->shownWidth(), after);
+        QCOMPARE(bar->geometry(), place);
+        if (width - after > 2) {
+            QVERIFY(!paints.widths.isEmpty());
+            for (int w : std::as_const(paints.widths))
+                QVERIFY2(w < 124 / 2, qPrintable(QString::number(w)));
+        }
+        // The next tick moves it on from where the room says.
+        look.clockSeconds = seconds - 1;
+        seat->showLook(look);
+        QVERIFY(qAbs(bar->shownWidth() - after) <= 1);
     }
 
     void detailTexts()
