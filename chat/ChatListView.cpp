@@ -69,6 +69,53 @@ void ChatListView::reloadData()
     layoutRows();
 }
 
+void ChatListView::rowsShifted(int removed, int added, bool toEnd)
+{
+    const int before = rowCount();
+    const int n = numberOfRows ? std::max(0, numberOfRows()) : 0;
+    if (removed < 0 || added < 0 || removed > before || n != before - removed + added || !viewForRow) {
+        reloadData();
+        if (toEnd)
+            scrollToEnd();
+        return;
+    }
+    // The rows kept keep their heights; the new ones are asked.
+    const double removedHeight = tops_.at(removed);
+    QList<double> tops;
+    tops.reserve(n + 1);
+    for (int r = removed; r <= before; ++r)
+        tops.append(tops_.at(r) - removedHeight);
+    double y = tops.last();
+    for (int r = before - removed; r < n; ++r) {
+        const double h = heightOfRow ? heightOfRow(r) : 44.0;
+        y += (std::isfinite(h) && h > 0) ? h : 0.0;
+        tops.append(y);
+    }
+    tops_ = std::move(tops);
+    QHash<int, QPointer<QWidget>> views;
+    for (auto it = views_.cbegin(); it != views_.cend(); ++it) {
+        if (it.key() < removed || !it.value())
+            delete it.value().data();
+        else
+            views.insert(it.key() - removed, it.value());
+    }
+    views_ = std::move(views);
+
+    const double scrolledBefore = scrollY();
+    shifting_ = true;
+    updateScrollRange();
+    if (toEnd)
+        scrollToEnd();
+    else
+        scrollToY(scrolledBefore - removedHeight);
+    shifting_ = false;
+    // The kept views all move by the same distance: the rows gone above and the scroll.
+    const int dy = int(std::lround(scrolledBefore - removedHeight - scrollY()));
+    if (dy != 0 && !views_.isEmpty())
+        viewport()->scroll(0, dy);
+    layoutRows();
+}
+
 void ChatListView::updateScrollRange()
 {
     const int overflow = int(std::ceil(contentHeight())) - viewport()->height();
@@ -157,4 +204,13 @@ void ChatListView::resizeEvent(QResizeEvent* event)
     layoutRows();
 }
 
-void ChatListView::scrollContentsBy(int, int) { layoutRows(); }
+void ChatListView::scrollContentsBy(int, int dy)
+{
+    if (shifting_)
+        return;
+    // The views on screen move together (the list's surface moves along where it can), then
+    // the rows that came into view get theirs.
+    if (dy != 0 && !views_.isEmpty())
+        viewport()->scroll(0, dy);
+    layoutRows();
+}

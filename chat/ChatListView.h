@@ -32,6 +32,11 @@ public:
 
     // Asks again for the rows, their heights and the views on screen.
     void reloadData();
+    // The owner's rows moved on as a running log does: `removed` rows left the top and `added`
+    // rows came at the end, the others are unchanged. Their views stay and move with one scroll
+    // of the list; only the new rows on screen get views (and paint). With `toEnd` the list
+    // then shows its end, else the same rows as before.
+    void rowsShifted(int removed, int added, bool toEnd);
     int rowCount() const { return int(tops_.size()) - 1; }
     // The top of a row in the list (insets included), and the list's whole height.
     double rowTop(int row) const;
@@ -63,4 +68,5 @@ private:
     QList<double> tops_{0}; // top of each row, and the end after the last one (no insets)
     QMargins insets_;
     QHash<int, QPointer<QWidget>> views_;
+    bool shifting_ = false; // the list's rows and scroll are being moved together
 };

@@ -16,6 +16,9 @@
 
 #include <QFontMetricsF>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 QString span(const QString& escapedText, const QColor& color, bool bold)
@@ -37,6 +40,25 @@ bool sameLine(const DealerChatItem& a, const DealerChatItem& b)
         if (a.text.at(i).text != b.text.at(i).text || a.text.at(i).color != b.text.at(i).color)
             return false;
     return true;
+}
+
+// How a running log moved from `from` to `to`: the lines dropped at the top (a few at most) and
+// the lines added at the end, the rest unchanged. Nothing when it changed otherwise.
+template <class Line>
+std::optional<std::pair<int, int>> logShift(const QList<Line>& from, const QList<Line>& to)
+{
+    constexpr qsizetype kMostDropped = 16;
+    for (qsizetype k = 0; k <= std::min(kMostDropped, from.size() - 1); ++k) {
+        const qsizetype kept = from.size() - k;
+        if (kept > to.size())
+            continue;
+        bool same = true;
+        for (qsizetype i = kept - 1; i >= 0 && same; --i)
+            same = sameLine(from.at(k + i), to.at(i));
+        if (same)
+            return std::pair<int, int>(int(k), int(to.size() - kept));
+    }
+    return std::nullopt;
 }
 
 template <class Line>
@@ -131,6 +153,7 @@ void ChatView::updateWidth(double width)
     topHeaderView_->fontSize = fontSize();
     topHeaderView_->refreshTabs(); // applies the tab state
     typeHereTF_->setFont(Fonts::customFont(fontSize()));
+    linesBehind_ = false;
     tableView_->reloadData();
     scrollToEnd();
 }
@@ -139,26 +162,48 @@ void ChatView::setChatMessages(const QList<Message>& messages)
 {
     if (sameLines(messages, chatMessages_))
         return; // handed in again unchanged (the window's refreshes)
+    const auto shift = logShift(chatMessages_, messages);
     chatMessages_ = messages;
-    if (stateIndex_ == 1) {
-        tableView_->reloadData();
-        scrollToEnd();
-    }
+    if (stateIndex_ == 1)
+        showNewLines(shift);
 }
 
 void ChatView::setDealerChat(const QList<DealerChatItem>& items)
 {
     if (sameLines(items, dealerChat_))
         return;
+    const auto shift = logShift(dealerChat_, items);
     dealerChat_ = items;
-    if (stateIndex_ == 0) {
-        tableView_->reloadData();
-        scrollToEnd();
+    if (stateIndex_ == 0)
+        showNewLines(shift);
+}
+
+void ChatView::showNewLines(std::optional<std::pair<int, int>> shift)
+{
+    // A panel out of sight draws its lines when it shows again.
+    if (!isVisible()) {
+        linesBehind_ = true;
+        return;
     }
+    if (shift && !linesBehind_) {
+        tableView_->rowsShifted(shift->first, shift->second, true);
+        return;
+    }
+    linesBehind_ = false;
+    tableView_->reloadData();
+    scrollToEnd();
+}
+
+void ChatView::showEvent(QShowEvent* event)
+{
+    BaseView::showEvent(event);
+    if (linesBehind_)
+        showNewLines(std::nullopt);
 }
 
 void ChatView::applyTabState()
 {
+    linesBehind_ = false;
     tableView_->reloadData();
     if (stateIndex_ == 0)
         typeHereTF_->clearFocus();

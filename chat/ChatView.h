@@ -17,6 +17,9 @@
 #include <QList>
 #include <QPointer>
 
+#include <optional>
+#include <utility>
+
 class ChatHeaderView;
 class ChatListView;
 class CoolEditableTextField;
@@ -63,9 +66,13 @@ public:
 protected:
     void setupView() override;
     void localize() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyTabState();
+    // The shown tab's lines changed: as a running log (lines dropped at the top, added at the
+    // end) only the new ones are drawn, else the list again.
+    void showNewLines(std::optional<std::pair<int, int>> shift);
     QColor seatColor(std::optional<int> playerID) const;
     QWidget* rowView(int row) const;
 
@@ -74,6 +81,7 @@ private:
     QList<DealerChatItem> dealerChat_;
     QList<Message> chatMessages_;
     int stateIndex_ = 0;
+    bool linesBehind_ = false; // lines came while the panel was out of sight
     ChatListView* tableView_ = nullptr;
     ChatHeaderView* topHeaderView_ = nullptr;
     CoolEditableTextField* typeHereTF_ = nullptr;

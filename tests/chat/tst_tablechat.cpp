@@ -15,6 +15,7 @@
 #include "table/window/TableContainerView.h"
 
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QtTest>
 
 using testsupport::EngineTestState;
@@ -94,6 +95,7 @@ private slots:
         tableWithPlayers();
         ChatView chat(kTable);
         chat.resize(int(width), 190);
+        chat.show();
         chat.updateWidth(width);
         QCOMPARE(chat.fontSize(), size);
         QCOMPARE(chat.topHeaderView()->fontSize, size);
@@ -134,6 +136,77 @@ private slots:
         ChatView closed(kTable);
         QVERIFY(closed.topHeaderView()->name2Label()->isHidden());
         QVERIFY(closed.topHeaderView()->separator()->isHidden());
+    }
+
+    // The dealer's log as it runs: lines added at the end, the oldest dropped at the top. The
+    // rows kept keep their views (only the new lines are drawn), every row shows its line and
+    // the list shows its end; a log changed otherwise is drawn anew, and a panel out of sight
+    // draws nothing until it shows again.
+    void runningLogDrawsOnlyNewLines_data()
+    {
+        QTest::addColumn<int>("dropped");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("rewritten"); // a line in the middle changed too
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("a line added") << 0 << 1 << false << false;
+        QTest::newRow("the oldest dropped, a line added") << 1 << 1 << false << false;
+        QTest::newRow("three dropped, two added") << 3 << 2 << false << false;
+        QTest::newRow("a line in the middle changed") << 1 << 1 << true << false;
+        QTest::newRow("out of sight") << 1 << 1 << false << true;
+    }
+    void runningLogDrawsOnlyNewLines()
+    {
+        QFETCH(int, dropped);
+        QFETCH(int, added);
+        QFETCH(bool, rewritten);
+        QFETCH(bool, hidden);
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(370, 190);
+        chat.show();
+        chat.updateWidth(370);
+        const auto item = [](int i) {
+            return DealerChatItem{QString(), {{QStringLiteral("line %1").arg(i), Qt::white, false}}, {}};
+        };
+        QList<DealerChatItem> log;
+        for (int i = 0; i < 12; ++i)
+            log.append(item(i));
+        chat.setDealerChat(log);
+        ChatListView* list = chat.tableView();
+        const auto textAt = [list](int row) {
+            QWidget* view = list->viewAtRow(row);
+            const auto* label = view ? view->findChild<LabelText*>(QStringLiteral("chatRowLabel")) : nullptr;
+            return label ? label->text() : QString();
+        };
+        QHash<QString, QPointer<QWidget>> viewOf; // by the line it shows
+        for (int row : list->rowsWithViews())
+            viewOf.insert(textAt(row), list->viewAtRow(row));
+        QVERIFY(viewOf.size() > 3);
+
+        if (hidden)
+            chat.hide();
+        log.erase(log.begin(), log.begin() + dropped);
+        for (int i = 0; i < added; ++i)
+            log.append(item(100 + i));
+        if (rewritten)
+            log[log.size() / 2] = item(50);
+        chat.setDealerChat(log);
+        if (hidden) {
+            QCOMPARE(list->rowCount(), 12); // nothing drawn out of sight
+            chat.show();
+        }
+        QCOMPARE(list->rowCount(), log.size());
+        QCOMPARE(int(list->scrollY()), list->verticalScrollBar()->maximum());
+        const QList<int> rows = list->rowsWithViews();
+        QCOMPARE(rows.last(), log.size() - 1);
+        int kept = 0;
+        for (int row : rows) {
+            QCOMPARE(textAt(row), log.at(row).text.at(0).text);
+            QCOMPARE(list->viewAtRow(row)->y(), int(std::lround(list->rowTop(row) - list->scrollY())));
+            if (viewOf.value(textAt(row)).data() == list->viewAtRow(row))
+                ++kept;
+        }
+        QCOMPARE(kept, rewritten || hidden ? 0 : int(rows.size()) - added);
     }
 
     // What leaves the panel for a typed text: as typed when it holds more than spaces and
