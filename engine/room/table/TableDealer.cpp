@@ -307,18 +307,13 @@ bool TableDealer::act(int playerID, int action, qint64 amount)
         warn(playerID, QStringLiteral("Invalid amount."));
         return false;
     }
-    Action a;
-    switch (wire::fromInt<WireAction>(action).value_or(WireAction::deadBlind)) {
-    case WireAction::fold: a.type = ActionType::Fold; break;
-    case WireAction::check: a.type = ActionType::Check; break;
-    case WireAction::call: a.type = ActionType::Call; break;
-    case WireAction::bet: a.type = ActionType::Bet; break;
-    case WireAction::raise: a.type = ActionType::Raise; break;
-    case WireAction::allIn: a.type = ActionType::AllIn; break;
-    default: // forced bets are the dealer's
+    const std::optional<ActionType> type = actionTypeFromWire(action);
+    if (!type) { // forced bets are the dealer's
         warn(playerID, QStringLiteral("Unknown action."));
         return false;
     }
+    Action a;
+    a.type = *type;
     a.amount = amount;
     dealer_.updateRunItTwice(a.type == ActionType::Fold ? seat : -1);
     return played(playerID, dealer_.act(seat, a));

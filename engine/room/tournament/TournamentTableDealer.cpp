@@ -16,7 +16,6 @@ namespace room::tournament {
 
 using namespace room::poker;
 using wire::SeatStatus;
-using WireAction = wire::Action;
 
 namespace {
 constexpr qint64 kMaxAmount = 1'000'000'000'000'000LL;
@@ -225,16 +224,11 @@ bool TournamentTableDealer::act(int playerID, int action, qint64 amount)
     }
     if (amount < 0 || amount > kMaxAmount)
         return false;
+    const std::optional<ActionType> type = table::actionTypeFromWire(action);
+    if (!type)
+        return false;
     Action a;
-    switch (wire::fromInt<WireAction>(action).value_or(WireAction::deadBlind)) {
-    case WireAction::fold: a.type = ActionType::Fold; break;
-    case WireAction::check: a.type = ActionType::Check; break;
-    case WireAction::call: a.type = ActionType::Call; break;
-    case WireAction::bet: a.type = ActionType::Bet; break;
-    case WireAction::raise: a.type = ActionType::Raise; break;
-    case WireAction::allIn: a.type = ActionType::AllIn; break;
-    default: return false;
-    }
+    a.type = *type;
     a.amount = amount;
     const ActionError error = dealer_.act(seat, a);
     if (error != ActionError::None) {

@@ -427,6 +427,7 @@ private slots:
         QTest::newRow("negative amount") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", -5}};
         QTest::newRow("huge amount") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", 1e30}};
         QTest::newRow("unknown action") << "playerAction" << QJsonObject{{"action", 99}, {"amount", 0}};
+        QTest::newRow("forced bet") << "playerAction" << QJsonObject{{"action", wire::toInt(wire::Action::bigBlind)}, {"amount", 10}};
         QTest::newRow("check facing a bet") << "playerAction" << QJsonObject{{"action", kCheck}, {"amount", 0}};
         QTest::newRow("unknown table") << "playerAction" << QJsonObject{{"tableID", 4242}, {"action", kCall}, {"amount", 0}};
         QTest::newRow("seat beyond the table") << "takeSeat" << QJsonObject{{"seat", 99}};
