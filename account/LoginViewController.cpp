@@ -81,7 +81,7 @@ void LoginViewController::setupController()
         termsUrl->loadResourcePage(QStringLiteral("TermsHtml"));
     }
 
-    logoView = new PokerImageView(v);
+    logoView = new AspectFitImage(QPixmap(), QRect(), v);
 
     userTF = new PokerTextField(false, false, 40, v);
     userTF->setPlaceholderText(String::userName());
@@ -158,6 +158,7 @@ void LoginViewController::layoutForSkin()
         const QRect label(sw.right() + 1 + 50, labelTop, pass.right() - sw.right() - 50, labelHeight);
         const QRect forgot((W - login.width()) / 2, version.top() - 8 - forgotHeight, login.width(), forgotHeight);
         logoView->setGeometry(logo);
+        paintLogo();
         userTF->setGeometry(user);
         passTF->setGeometry(pass);
         registerBtn->setGeometry(reg);
@@ -180,6 +181,7 @@ void LoginViewController::layoutForSkin()
     const QRect forgot(pass.left(), login.bottom() + 1 + 8, pass.width(), forgotHeight);
     const QRect reg(login.left(), forgot.bottom() + 1 + 20, login.width(), login.height());
     logoView->setGeometry(logo);
+    paintLogo();
     userTF->setGeometry(user);
     passTF->setGeometry(pass);
     keepMeLoggedLbl->setGeometry(label);
@@ -201,9 +203,26 @@ void LoginViewController::showPictures()
 {
     // The backdrop is painted at the size shown, never at its full size.
     backgroundView->setArt(QStringLiteral("macLoginBg"));
-    logoView->setImage(SkinImages::loginLogo());
+    picturesShown_ = true;
+    paintLogo();
+    // Both views fade through their own opacity: no offscreen picture of either per frame.
     for (QWidget* picture : {static_cast<QWidget*>(backgroundView), static_cast<QWidget*>(logoView)})
         Animations::fade(picture, 0.0, 1.0, Timing(pictureFadeSeconds));
+}
+
+void LoginViewController::paintLogo()
+{
+    if (!picturesShown_ || !logoView)
+        return;
+    const QString name = QStringLiteral("loginLogo");
+    // Fitted into the view (only ever scaled down), as the view shows it.
+    QSizeF shown = SkinImages::sizeOf(name);
+    const QSizeF box = logoView->size();
+    if (shown.width() > box.width() || shown.height() > box.height())
+        shown = shown.scaled(box, Qt::KeepAspectRatio);
+    const QPixmap logo = SkinImages::namedForView(name, shown, logoView->devicePixelRatioF(), Qt::KeepAspectRatio);
+    if (logo.cacheKey() != logoView->image().cacheKey())
+        logoView->setImage(logo);
 }
 
 void LoginViewController::localize()

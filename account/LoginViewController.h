@@ -11,9 +11,9 @@
 #include <optional>
 
 class AspectFillImage;
+class AspectFitImage;
 class LabelText;
 class LoginSwitch;
-class PokerImageView;
 class PokerTextField;
 class QivAlertView;
 class SignUpWebView;
@@ -44,7 +44,7 @@ public:
     // The address of the last forgotten-password request.
     QString lastEmail;
 
-    PokerImageView* logoView = nullptr;
+    AspectFitImage* logoView = nullptr;
     AspectFillImage* backgroundView = nullptr;
     ZeltaButton* forgotPassBtn = nullptr;
     ZeltaButton* registerBtn = nullptr;
@@ -64,7 +64,8 @@ public:
     void enterKeyTapped(PokerTextField* sender);
     void updateLoginButton();
     void fillRememberedCredentials();
-    // Gives the background and the logo their pictures (once the screen has been drawn).
+    // Gives the background and the logo their pictures (once the screen has been drawn), both
+    // painted at the size shown; they fade in without an offscreen copy of either.
     void showPictures();
     void toToRegistration();
     // Forgotten password: the e-mail alert (the forgotten-password button), then, once the room
@@ -99,12 +100,15 @@ protected:
 
 private:
     void layoutForSkin();
+    // Paints the logo for the logo view's size (once the pictures are shown).
+    void paintLogo();
     void send(const Credentials& pair);
     void finishLogin();
     void linkLost(bool givenUp);
 
     // Logins pressed before the link was up, sent once it is.
     QList<Credentials> waiting_;
+    bool picturesShown_ = false;
     // Logins sent and not answered yet, oldest first.
     QList<Credentials> sent_;
     // The last login the room accepted while another one was still on its way.

@@ -1,10 +1,12 @@
 #include "app/AppDelegate.h"
+#include "app/FreedMemory.h"
 #include "engine/core/CredentialStore.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    FreedMemory::mapLargeBlocksApart();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PokerRoom"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.0"));

@@ -14,8 +14,10 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinControllerDataSource.h"
+#include "engine/skin/art/SkinImages.h"
 #include "support/EngineTestState.h"
 #include "widgets/Buttons.h"
+#include "widgets/ImageViews.h"
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/controllers/OverlayManager.h"
 #include "widgets/controllers/Window.h"
@@ -127,6 +129,37 @@ private slots:
         QVERIFY(!UserDefaults::credentials());
         // the status-area menu now offers everything
         QVERIFY(delegate_->statusItem()->actions()[0]->isEnabled());
+    }
+
+    // The backdrop and the logo are painted for the size they are shown at (the backdrop without
+    // alpha, so no opaque copy of it is made to show it), and let go once the lobby shows.
+    void picturesArePaintedAtTheirShownSizeAndGoWithTheLogin()
+    {
+        start();
+        QTRY_VERIFY(!login()->logoView->image().isNull());
+        LoginViewController* screen = login();
+        const qreal dpr = screen->view()->devicePixelRatioF();
+        screen->view()->grab();
+        const QSizeF backdropSize = screen->backgroundView->size();
+        qint64 backdropKey = 0;
+        {
+            const QPixmap backdrop = screen->backgroundView->shown();
+            QCOMPARE(backdrop.size(), backdropSize.toSize() * dpr);
+            QVERIFY(!backdrop.hasAlphaChannel());
+            backdropKey = backdrop.cacheKey();
+            const QPixmap logo = screen->logoView->image();
+            const QSizeF box = screen->logoView->size();
+            const QSizeF drawn = SkinImages::sizeOf(QStringLiteral("loginLogo"));
+            QCOMPARE(logo.size(), (drawn.width() > box.width() || drawn.height() > box.height()
+                                       ? drawn.scaled(box, Qt::KeepAspectRatio) : drawn).toSize() * dpr);
+        }
+
+        QPointer<LoginViewController> gone(screen);
+        type("alice", "river-alice-21");
+        screen->loginButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(onLobbyRoot(), 10000);
+        QTRY_VERIFY(!gone);
+        QVERIFY(SkinImages::namedForView(QStringLiteral("macLoginBg"), backdropSize, dpr).cacheKey() != backdropKey);
     }
 
     void wrongPasswordStaysAndStoresNothing()

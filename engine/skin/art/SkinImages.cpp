@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QtMath>
 #include <QThread>
@@ -81,6 +82,18 @@ void emptiedWithTheApplication()
     }
 }
 
+// Whether every pixel of a premultiplied painting is fully opaque.
+bool isOpaque(const QImage& painting)
+{
+    for (int y = 0; y < painting.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(painting.constScanLine(y));
+        for (int x = 0; x < painting.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * ((p.depth() + 7) / 8); }
 
 QString formSuffix(SkinImages::CardForm form)
@@ -133,23 +146,35 @@ QPixmap SkinImages::namedForView(const QString& name, const QSizeF& viewSize, qr
     if (const auto hit = c.constFind(key); hit != c.constEnd())
         return *hit;
     dropUnheldPaintings();
-    QPixmap pm(pixels);
-    pm.setDevicePixelRatio(pixelRatio);
-    pm.fill(Qt::transparent);
+    QImage painting(pixels, QImage::Format_ARGB32_Premultiplied);
+    painting.setDevicePixelRatio(pixelRatio);
+    painting.fill(Qt::transparent);
     {
         // The drawing scaled to fill (or fit) the view, centred; what falls outside is cut off.
         const QRectF view(QPointF(0, 0), viewSize);
         const QSizeF drawn = entry->size.scaled(viewSize, mode);
-        QPainter p(&pm);
+        QPainter p(&painting);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         p.setClipRect(view);
         p.translate(view.center() - QPointF(drawn.width() / 2, drawn.height() / 2));
         p.scale(drawn.width() / entry->size.width(), drawn.height() / entry->size.height());
         entry->paint(p, QRectF(QPointF(0, 0), entry->size));
     }
+    // A painting that covers every pixel (a backdrop, a felt) is kept without alpha: the views
+    // showing it copy its pixels instead of blending them, with no second, opaque copy of it.
+    if (isOpaque(painting))
+        painting.convertTo(QImage::Format_RGB32);
+    const QPixmap pm = QPixmap::fromImage(std::move(painting));
     emptiedWithTheApplication();
     c.insert(key, pm);
     return pm;
+}
+
+QSizeF SkinImages::sizeOf(const QString& name)
+{
+    const auto& cat = catalogue();
+    const auto entry = cat.entries.constFind(name);
+    return entry == cat.entries.constEnd() ? QSizeF() : entry->size;
 }
 
 QString SkinImages::nameOf(const QPixmap& pixmap)

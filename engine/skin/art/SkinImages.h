@@ -48,9 +48,13 @@ public:
     // fill the view (cropped, centred) or to fit it, as a pixmap of exactly the view's size, so
     // the view shows it without scaling. Painted from the drawing, not from a bigger image, and
     // shared: every view of that size showing that art gets the same pixmap, kept while one of
-    // them holds it. Null for an unknown name or an empty view.
+    // them holds it. A painting with no transparent pixel comes without an alpha channel. Null
+    // for an unknown name or an empty view.
     static QPixmap namedForView(const QString& name, const QSizeF& viewSize, qreal pixelRatio,
                                 Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding);
+    // The size (logical) the art of that name is drawn at; empty for an unknown name. A view
+    // that fits the art in asks namedForView for it at this size scaled into the view.
+    static QSizeF sizeOf(const QString& name);
     // The name of an image named() gave out (empty for any other pixmap).
     static QString nameOf(const QPixmap& pixmap);
     // Lets go of the painted images of these names that nothing else holds any more, and of every

@@ -20,6 +20,8 @@ private slots:
     void allFacesDiffer();
     void cardFormsAndRanges();
     void switchIsDrawnAtItsSize();
+    void viewPaintingsKeepAlphaOnlyWhereSeenThrough_data();
+    void viewPaintingsKeepAlphaOnlyWhereSeenThrough();
     void otherThreadsGetNull();
 };
 
@@ -167,6 +169,36 @@ void TestSkinImages::switchIsDrawnAtItsSize()
     for (int i = 1; i <= 21; ++i)
         frames.insert(digest(SkinImages::named(QStringLiteral("dealer_%1").arg(i))));
     QVERIFY(frames.size() > 5);
+}
+
+void TestSkinImages::viewPaintingsKeepAlphaOnlyWhereSeenThrough_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSizeF>("view");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("seenThrough");
+    QTest::newRow("backdrop filling its view") << QStringLiteral("macLoginBg") << QSizeF(300, 320)
+                                               << int(Qt::KeepAspectRatioByExpanding) << false;
+    QTest::newRow("logo fitted into a square") << QStringLiteral("loginLogo") << QSizeF(100, 100)
+                                               << int(Qt::KeepAspectRatio) << true;
+    QTest::newRow("chip filling its view") << QStringLiteral("chip_25") << QSizeF(30, 30)
+                                           << int(Qt::KeepAspectRatioByExpanding) << true;
+}
+
+// A painting with no transparent pixel comes without alpha (the view shows it as it is, no opaque
+// copy made); one with transparent pixels keeps them. Either way, exactly the view's pixels.
+void TestSkinImages::viewPaintingsKeepAlphaOnlyWhereSeenThrough()
+{
+    QFETCH(QString, name);
+    QFETCH(QSizeF, view);
+    QFETCH(int, mode);
+    QFETCH(bool, seenThrough);
+    const QPixmap painting = SkinImages::namedForView(name, view, 1.5, Qt::AspectRatioMode(mode));
+    QCOMPARE(painting.size(), (view * 1.5).toSize());
+    QCOMPARE(painting.hasAlphaChannel(), seenThrough);
+    const QImage pixels = painting.toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(pixels.pixel(0, 0)) < 255, seenThrough);
+    QCOMPARE(SkinImages::namedForView(name, view, 1.5, Qt::AspectRatioMode(mode)).cacheKey(), painting.cacheKey());
 }
 
 // Pixmaps are GUI-thread objects: a worker asking for an image gets none instead of a broken one.
