@@ -26,6 +26,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <cmath>
 
@@ -108,6 +109,7 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(
     dealerImage_ = new AspectFitImage();
     dealerImage_->setObjectName(QStringLiteral("dealerImage"));
     dealerImage_->hide();
+    dealerImage_->installEventFilter(this); // the glint runs while the button shows
     markImage_ = new AspectFitImage(SkinImages::macProMark());
     markImage_->setObjectName(QStringLiteral("markImage"));
 
@@ -573,16 +575,73 @@ void PokerPlayerCell::setupDealerImage()
             if (!frame.isNull()) // a theme without some frames loops over those it has
                 frames.append(frame);
         }
-        const bool running = dealerImage_->shouldLoop();
+        // The seat steps the frames itself (see glintDealerButton): the button's own loop stays off.
         dealerImage_->loopingImages = frames;
-        if (dealerImage_->loopingIndex >= frames.size())
-            dealerImage_->loopingIndex = 0;
         dealerImage_->setShouldLoop(true);
-        if (!running) // a loop that runs takes the new frames at its next step
-            dealerImage_->startLooping();
+        dealerFrames_ = heldFrames(frames);
+        if (dealerFrame_ >= dealerFrames_.size())
+            dealerFrame_ = 0;
+        dealerImage_->setContents(dealerFrames_.at(dealerFrame_).image); // a running glint goes on in the new frames
     } else {
+        dealerFrames_.clear();
         dealerImage_->setImage(SkinImages::macDealer());
     }
+    glintDealerButton();
+}
+
+QList<PokerPlayerCell::DealerFrame> PokerPlayerCell::heldFrames(const QList<QPixmap>& frames)
+{
+    // The same two frames are compared once (the seats share the skin's pictures).
+    static QHash<QPair<qint64, qint64>, bool> sameFrames;
+    const auto same = [](const QPixmap& a, const QPixmap& b) {
+        const QPair<qint64, qint64> key(a.cacheKey(), b.cacheKey());
+        auto it = sameFrames.constFind(key);
+        if (it == sameFrames.cend()) {
+            if (sameFrames.size() >= 256)
+                sameFrames.clear();
+            it = sameFrames.insert(key, a.cacheKey() == b.cacheKey() || a.toImage() == b.toImage());
+        }
+        return *it;
+    };
+    QList<DealerFrame> held;
+    for (const QPixmap& frame : frames) {
+        if (!held.isEmpty() && same(held.last().image, frame))
+            held.last().ms += kDealerFrameMs;
+        else
+            held.append({frame, kDealerFrameMs});
+    }
+    return held;
+}
+
+void PokerPlayerCell::glintDealerButton()
+{
+    // Only a button on screen glints, and only when it has more than one picture to show.
+    const bool glints = dealerImage_->shouldLoop() && dealerFrames_.size() > 1 && dealerImage_->isVisible();
+    if (!glints) {
+        dealerTimer_.stop();
+        return;
+    }
+    if (!dealerTimer_.isActive())
+        dealerTimer_.start(dealerFrames_.at(dealerFrame_).ms, this);
+}
+
+void PokerPlayerCell::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != dealerTimer_.timerId())
+        return BaseView::timerEvent(event);
+    dealerTimer_.stop();
+    if (dealerFrames_.isEmpty() || !dealerImage_->shouldLoop())
+        return;
+    dealerFrame_ = (dealerFrame_ + 1) % int(dealerFrames_.size());
+    dealerImage_->setContents(dealerFrames_.at(dealerFrame_).image);
+    glintDealerButton();
+}
+
+bool PokerPlayerCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dealerImage_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        glintDealerButton();
+    return BaseView::eventFilter(watched, event);
 }
 
 void PokerPlayerCell::themeUpdated() { setupDealerImage(); }

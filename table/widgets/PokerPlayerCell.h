@@ -29,6 +29,7 @@
 #include "widgets/Labels.h"
 #include "widgets/OverhangingViews.h"
 
+#include <QBasicTimer>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -87,6 +88,8 @@ public:
 
     void showChatBubble(const QString& text);
     void setupDealerImage();
+    // The dealer button steps through its glint (only while it shows).
+    bool dealerButtonGlints() const { return dealerTimer_.isActive(); }
     void themeUpdated();
     void localize() override;
 
@@ -119,6 +122,8 @@ public:
 protected:
     void setupView() override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -141,8 +146,20 @@ private:
     void layoutSeatedPlayer();
     void placeChatBubble();
     void detachCards();
+    // The dealer button's glint: the theme's frames a tenth of a second each, where a run of
+    // equal frames (the button at rest) is one frame held as long: nothing new to paint meanwhile.
+    struct DealerFrame {
+        QPixmap image;
+        int ms = 0;
+    };
+    static constexpr int kDealerFrameMs = 100;
+    static QList<DealerFrame> heldFrames(const QList<QPixmap>& frames);
+    void glintDealerButton();
 
     SeatLook look_;
+    QList<DealerFrame> dealerFrames_;
+    int dealerFrame_ = 0;
+    QBasicTimer dealerTimer_;
     bool shown_ = false; // a look was shown
     bool hovered_ = false;
     QString shownAvatar_; // the avatar loaded into the seat's picture

@@ -694,6 +694,53 @@ private slots:
         QVERIFY(seat->dealerImage()->shouldLoop());
     }
 
+    // The button glints only while it shows; the frames where it rests (equal pictures) are one
+    // picture held as long, so a whole glint draws fewer pictures than it has frames.
+    void dealerButtonGlintsWhileShown()
+    {
+        LookTable t;
+        QWidget host;
+        host.resize(500, 300);
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(1);
+        seat->setGeometry(100, 100, 200, 70);
+        SeatLook look = t.look();
+        seat->showLook(look);
+        host.show();
+        AspectFitImage* button = seat->dealerImage();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(!button->isVisible());
+        QVERIFY(!seat->dealerButtonGlints());
+
+        look.dealer = true;
+        seat->showLook(look);
+        QTRY_VERIFY(button->isVisible());
+        QVERIFY(seat->dealerButtonGlints());
+        QSet<qint64> frames;
+        for (const QPixmap& frame : std::as_const(button->loopingImages))
+            frames.insert(frame.cacheKey());
+        QCOMPARE(frames.size(), 21);
+        // One whole glint: from a picture until it comes back.
+        const qint64 first = button->contents().cacheKey();
+        qint64 last = first;
+        int drawn = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            const qint64 now = button->contents().cacheKey();
+            if (now != last) {
+                ++drawn;
+                last = now;
+            }
+            return drawn > 1 && now == first;
+        }, 5000));
+        QVERIFY(frames.contains(first));
+        QVERIFY2(drawn > 1 && drawn < 21, qPrintable(QString::number(drawn)));
+
+        look.dealer = false;
+        seat->showLook(look);
+        QVERIFY(!button->isVisible());
+        QVERIFY(!seat->dealerButtonGlints());
+    }
+
     void refreshWithoutATableChangesNothing()
     {
         QWidget host;
