@@ -1,5 +1,8 @@
 #include "chat/ChatListView.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -26,6 +29,42 @@ QString ChatListView::scrollerStyle()
 }
 
 ChatListView::~ChatListView() = default;
+
+void ChatListView::setSurfaceColor(const QColor& color)
+{
+    surface_ = color;
+    // An opaque surface lets the window copy it when the rows move instead of drawing them again.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, color.isValid() && color.alpha() == 255);
+    viewport()->update();
+}
+
+void ChatListView::paintEvent(QPaintEvent* event)
+{
+    if (!surface_.isValid())
+        return QAbstractScrollArea::paintEvent(event);
+    QPainter p(viewport());
+    p.fillRect(event->rect(), surface_);
+}
+
+void ChatListView::moveRows(int dy)
+{
+    if (dy == 0 || views_.isEmpty())
+        return;
+    viewport()->scroll(0, dy);
+    if (!viewport()->testAttribute(Qt::WA_OpaquePaintEvent))
+        return;
+    // The copy takes what is drawn, also where a rounded ancestor's mask leaves the list unseen:
+    // that part of the copy is drawn again where it landed.
+    QRegion unseen;
+    for (QWidget* w = viewport()->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->mask().isEmpty())
+            continue;
+        const QPoint at = viewport()->mapTo(w, QPoint(0, 0));
+        unseen += (QRegion(QRect(at, viewport()->size())) - w->mask()).translated(-at);
+    }
+    if (!unseen.isEmpty())
+        viewport()->update(unseen.translated(0, dy) & viewport()->rect());
+}
 
 void ChatListView::setContentInsets(const QMargins& insets)
 {
@@ -110,9 +149,7 @@ void ChatListView::rowsShifted(int removed, int added, bool toEnd)
         scrollToY(scrolledBefore - removedHeight);
     shifting_ = false;
     // The kept views all move by the same distance: the rows gone above and the scroll.
-    const int dy = int(std::lround(scrolledBefore - removedHeight - scrollY()));
-    if (dy != 0 && !views_.isEmpty())
-        viewport()->scroll(0, dy);
+    moveRows(int(std::lround(scrolledBefore - removedHeight - scrollY())));
     layoutRows();
 }
 
@@ -210,7 +247,6 @@ void ChatListView::scrollContentsBy(int, int dy)
         return;
     // The views on screen move together (the list's surface moves along where it can), then
     // the rows that came into view get theirs.
-    if (dy != 0 && !views_.isEmpty())
-        viewport()->scroll(0, dy);
+    moveRows(dy);
     layoutRows();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QMargins>
@@ -25,6 +26,11 @@ public:
     std::function<int()> numberOfRows;
     std::function<double(int row)> heightOfRow; // 44 without it
     std::function<QWidget*(int row)> viewForRow; // a new view; the list owns it
+
+    // The list's own surface, drawn under the rows in one colour: the list then moves its rows by
+    // copying what is drawn (a new line at the end paints only itself). Without one the list is
+    // transparent and a move draws every row again.
+    void setSurfaceColor(const QColor& color);
 
     // Space above the first row and below the last one.
     QMargins contentInsets() const { return insets_; }
@@ -57,16 +63,19 @@ public:
     QList<int> rowsWithViews() const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void updateScrollRange();
     void layoutRows();
+    void moveRows(int dy);
     int rowAtY(double y) const;
 
     QList<double> tops_{0}; // top of each row, and the end after the last one (no insets)
     QMargins insets_;
     QHash<int, QPointer<QWidget>> views_;
+    QColor surface_;
     bool shifting_ = false; // the list's rows and scroll are being moved together
 };

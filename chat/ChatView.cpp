@@ -131,8 +131,8 @@ void ChatView::setupView()
     tableView_ = new ChatListView(this);
     tableView_->setObjectName(QStringLiteral("rnd"));
     tableView_->setContentInsets(QMargins(0, 4, 0, 4));
-    tableView_->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     ViewLayer::setLook(tableView_, LayerLook{Colors::greyDarkBg()});
+    tableView_->setSurfaceColor(Colors::greyDarkBg());
     tableView_->numberOfRows = [this] { return rowCount(); };
     tableView_->heightOfRow = [this](int row) { return rowHeight(row); };
     tableView_->viewForRow = [this](int row) { return rowView(row); };

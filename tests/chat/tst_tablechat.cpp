@@ -209,6 +209,51 @@ private slots:
         QCOMPARE(kept, rewritten || hidden ? 0 : int(rows.size()) - added);
     }
 
+    // A new line at the end of a full panel paints itself: the lines already shown move by a
+    // copy of what is drawn and are not painted again.
+    void newLinePaintsOnlyItself()
+    {
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(370, 190);
+        chat.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chat));
+        chat.updateWidth(370);
+        const auto item = [](int i) {
+            return DealerChatItem{QString(), {{QStringLiteral("line %1").arg(i), Qt::white, false}}, {}};
+        };
+        QList<DealerChatItem> log;
+        for (int i = 0; i < 12; ++i)
+            log.append(item(i));
+        chat.setDealerChat(log);
+        ChatListView* list = chat.tableView();
+        struct Paints : QObject {
+            QSet<QObject*> painted;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    painted.insert(o);
+                return false;
+            }
+        } paints;
+        const auto labelAt = [list](int row) {
+            QWidget* view = list->viewAtRow(row);
+            return view ? view->findChild<LabelText*>(QStringLiteral("chatRowLabel")) : nullptr;
+        };
+        QTRY_VERIFY(labelAt(11) && labelAt(11)->isVisible());
+        QTest::qWait(0);
+        for (int row : list->rowsWithViews())
+            labelAt(row)->installEventFilter(&paints);
+        log.removeFirst();
+        log.append(item(12));
+        chat.setDealerChat(log);
+        LabelText* added = labelAt(11);
+        QVERIFY(added);
+        added->installEventFilter(&paints);
+        QTRY_VERIFY(paints.painted.contains(added));
+        QCOMPARE(paints.painted.size(), 1);
+    }
+
     // What leaves the panel for a typed text: as typed when it holds more than spaces and
     // tabs; a blank text stays in the field, which gives up the focus.
     void sendTypedText_data()
