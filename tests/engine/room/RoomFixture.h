@@ -77,8 +77,11 @@ public:
         qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
         testsupport::EngineTestState::resetOnLocalRoom(dir.path() + QStringLiteral("/settings.ini"));
         recorder = std::make_unique<EventRecorder>();
-        ReachabilityManager::shared()->start();
+        // The socket first, as the client makes it: a local room needs no watch on the system's
+        // network (whose plugin, loaded while the keychain's thread starts its own D-Bus link,
+        // can deadlock inside GLib's type setup).
         Socket::shared()->addConnectionStatusDelegate(recorder.get());
+        ReachabilityManager::shared()->start();
     }
     ~RoomFixture()
     {
