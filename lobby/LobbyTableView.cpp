@@ -32,7 +32,13 @@ void LobbyTableView::setupView()
     LayerLook look;
     look.backgroundColor = Colors::greyDarkBg();
     ViewLayer::setLook(table_->viewport(), look);
-    table_->setContentInsets(QMargins(0, 0, 0, bottomInset));
+    // The viewport fills itself with an opaque colour: rows that shift together are copied.
+    table_->viewport()->setAttribute(Qt::WA_OpaquePaintEvent, look.backgroundColor.alpha() == 255);
+    // The footer covers the list's bottom edge: the viewport stops above it, so the rows it
+    // shows are never under another widget and a shift of rows is copied, not painted again.
+    // The last row still scrolls clear of the footer by the same space.
+    table_->setViewportMargins(0, 0, 0, footerHeight);
+    table_->setContentInsets(QMargins(0, 0, 0, bottomInset - footerHeight));
     anchors(table_).left.equalToSuperview();
     anchors(table_).right.equalToSuperview();
     anchors(table_).bottom.equalToSuperview();

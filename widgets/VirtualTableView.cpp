@@ -89,7 +89,9 @@ void VirtualTableView::moveRow(int from, int to)
     if (movedView)
         moved.insert(to, movedView);
     shown_ = moved;
-    layoutRows(false); // places the views, makes spare those off screen, fills a row come on screen
+    // Places the views (the moved one is filled again below), makes spare those off screen, fills
+    // a row come on screen.
+    layoutRows(false, movedView);
     if (movedView)
         reloadRows(to, to);
 }
@@ -147,27 +149,42 @@ void VirtualTableView::scrollToRow(int row)
         verticalScrollBar()->setValue(top + rowHeight_ - viewport()->height() + insets_.top());
 }
 
-void VirtualTableView::layoutRows(bool refill)
+void VirtualTableView::layoutRows(bool refill, const QWidget* refilled)
 {
     const auto [first, count] = rowsInRect(visibleRect());
     const int offset = verticalScrollBar()->value() - insets_.top();
-    // Views of rows that left the screen become spare.
+    const int width = viewport()->width();
+    // Views of rows that left the screen are handed to the rows that came on it as they are:
+    // hiding a view and showing it again costs more than filling it.
+    QList<QPointer<QWidget>> leaving;
+    bool together = !refill; // every view that stays goes the same way
+    int shift = 0;
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (!it.value()) {
             it = shown_.erase(it);
         } else if (it.key() < first || it.key() >= first + count) {
-            it.value()->hide();
-            spare_.append(it.value());
+            leaving.append(it.value());
             it = shown_.erase(it);
         } else {
+            if (it.value() != refilled) {
+                const int dy = it.key() * rowHeight_ - offset - it.value()->y();
+                together = together && dy != 0 && (shift == 0 || dy == shift);
+                shift = dy;
+            }
             ++it;
         }
     }
-    const int width = viewport()->width();
+    // Rows that all shift by the same distance (a scroll, a row moved from or to off screen)
+    // go by one scroll of the viewport: the backing store copies what it shows and paints only
+    // the strip uncovered. Moving the views one by one would paint each of them again.
+    if (together && shift != 0)
+        viewport()->scroll(0, shift);
     for (int row = first; row < first + count; ++row) {
         QPointer<QWidget> view = shown_.value(row);
         if (!view || refill) {
             QWidget* reusable = view;
+            while (!reusable && !leaving.isEmpty())
+                reusable = leaving.takeFirst();
             while (!reusable && !spare_.isEmpty())
                 reusable = spare_.takeLast();
             QWidget* made = viewForRow ? viewForRow(row, reusable) : nullptr;
@@ -187,6 +204,12 @@ void VirtualTableView::layoutRows(bool refill)
         view->setGeometry(0, row * rowHeight_ - offset, width, rowHeight_);
         if (view->isHidden())
             view->show();
+    }
+    for (const QPointer<QWidget>& view : std::as_const(leaving)) {
+        if (!view)
+            continue;
+        view->hide();
+        spare_.append(view);
     }
     // Keep at most a screenful of spares.
     while (spare_.size() > count + 2) {

@@ -32,6 +32,9 @@ public:
     int rowHeight() const { return rowHeight_; }
     void setRowHeight(int height);
 
+    // Space around the viewport (an overlay along an edge that the rows should not pass under).
+    using QAbstractScrollArea::setViewportMargins;
+
     // Space kept below the last row (the rows can scroll clear of an overlay).
     QMargins contentInsets() const { return insets_; }
     void setContentInsets(const QMargins& insets);
@@ -79,7 +82,8 @@ protected:
 private:
     void updateScrollRange();
     // Places the views of the rows on screen; with `refill`, asks for every one of them again.
-    void layoutRows(bool refill);
+    // `refilled` is a view about to be filled again, whose place does not count in the shift.
+    void layoutRows(bool refill, const QWidget* refilled = nullptr);
 
     int rowHeight_ = 44;
     int rows_ = 0;

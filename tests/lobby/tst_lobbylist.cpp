@@ -14,6 +14,9 @@
 #include "lobby/TwoVerticalLabelView.h"
 #include "widgets/TextFields.h"
 
+#include <QScreen>
+#include <QScrollBar>
+
 #include <limits>
 
 using namespace lobbytest;
@@ -509,6 +512,53 @@ private slots:
             QCOMPARE(table->viewAtRow(r), views.value(was));
             QCOMPARE(s.cell(r)->data()->tableID, s.rowIDs().at(r));
         }
+    }
+
+    // Rows that shift together when a live update moves a table from one end of the list to the
+    // other are copied on screen, not painted again: the screen must show what a fresh paint of
+    // the list shows, the moved row and the row uncovered included.
+    void shiftedRowsShowWhatAFreshPaintShows_data()
+    {
+        QTest::addColumn<bool>("scrolled"); // the list scrolled to its end first
+        QTest::addColumn<bool>("toTop"); // sorted highest pot first, else lowest first
+        QTest::newRow("the last row comes to the top") << false << true;
+        QTest::newRow("the top row goes to the end") << false << false;
+        QTest::newRow("scrolled: the top row, off screen, goes to the end") << true << false;
+        QTest::newRow("scrolled: the last row goes to the top, off screen") << true << true;
+    }
+
+    void shiftedRowsShowWhatAFreshPaintShows()
+    {
+        QFETCH(bool, scrolled);
+        QFETCH(bool, toTop);
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        s.clickHeader(3); // average pot, ascending
+        if (toTop)
+            s.clickHeader(3); // descending
+        VirtualTableView* table = s.table();
+        QVERIFY(table->rowCount() * table->rowHeight() > table->viewport()->height()); // the list overflows
+        if (scrolled)
+            table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+        QWidget* viewport = table->viewport();
+        // The viewport as the window's backing store holds it, and as a fresh paint draws it.
+        auto onScreen = [viewport] {
+            const QPoint at = viewport->mapTo(viewport->window(), QPoint());
+            return viewport->screen()
+                ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto painted = [viewport] { return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QTRY_VERIFY(onScreen() == painted());
+
+        const QList<int> before = s.rowIDs();
+        const int id = toTop ? before.last() : before.first();
+        QVERIFY(s.room.room()->tableDirectory().setAveragePot(id, 99999999)); // the highest pot
+        QTRY_COMPARE(s.rowIDs().indexOf(id), toTop ? 0 : before.size() - 1);
+        QTRY_VERIFY(onScreen() == painted());
+        QTest::qWait(0); // nothing painted later changes it
+        QVERIFY(onScreen() == painted());
     }
 
     // Each skin's look of the screen: background, rounded list, where the filters go, the
