@@ -120,6 +120,15 @@ struct Stopwatch : PokerGameHandleDelegate {
     void variantChanged(const ServerMsg&) override { hit(); }
 };
 
+// An event's receiver's class and the event's type.
+using Kind = std::pair<const QMetaObject*, int>;
+
+QByteArray nameOf(const Kind& kind)
+{
+    return QByteArray(kind.first->className()) + ' '
+        + QEvent::staticMetaObject.enumerator(QEvent::staticMetaObject.indexOfEnumerator("Type")).valueToKey(kind.second);
+}
+
 // Counts the time of the outermost events sent to widgets (painting, layout, input).
 class BenchApplication : public QApplication {
 public:
@@ -129,8 +138,19 @@ public:
     std::map<int, qint64> byType; // outermost widget events' time by event type
     std::map<int, int> countByType;
 
+    std::map<Kind, std::pair<int, qint64>> longEvents; // outermost events over 16 ms: count, longest
+
     bool notify(QObject* receiver, QEvent* event) override
     {
+        if (depth_ == 0 && counting && !receiver->isWidgetType()) {
+            ++depth_;
+            const qint64 t = clockNs.nsecsElapsed();
+            const Kind kind {receiver->metaObject(), event->type()}; // the receiver may go meanwhile
+            const bool done = QApplication::notify(receiver, event);
+            noteLong(kind, clockNs.nsecsElapsed() - t);
+            --depth_;
+            return done;
+        }
         if (depth_ > 0 || !counting || !receiver->isWidgetType()) {
             ++depth_;
             const bool done = QApplication::notify(receiver, event);
@@ -140,8 +160,10 @@ public:
         ++depth_;
         const qint64 t = clockNs.nsecsElapsed();
         const int type = event->type();
+        const Kind kind {receiver->metaObject(), type};
         const bool done = QApplication::notify(receiver, event);
         const qint64 took = clockNs.nsecsElapsed() - t;
+        noteLong(kind, took);
         widgetEventNs += took;
         byType[type] += took;
         ++countByType[type];
@@ -149,7 +171,33 @@ public:
         return done;
     }
 
+    // The outermost events since the probe's last tick, by receiver's class and event type; a tick
+    // that comes late adds them to what the stalls were made of.
+    std::map<Kind, std::pair<int, qint64>> sinceTick;
+    std::map<Kind, std::pair<int, qint64>> inStalls;
+    void tick(bool late)
+    {
+        if (late) {
+            for (const auto& [what, seen] : sinceTick) {
+                inStalls[what].first += seen.first;
+                inStalls[what].second += seen.second;
+            }
+        }
+        sinceTick.clear();
+    }
+
 private:
+    void noteLong(const Kind& key, qint64 took)
+    {
+        sinceTick[key].first++;
+        sinceTick[key].second += took;
+        if (took < 16'000'000)
+            return;
+        auto& [count, longest] = longEvents[key];
+        ++count;
+        longest = std::max(longest, took);
+    }
+
     int depth_ = 0;
 };
 
@@ -211,6 +259,7 @@ int main(int argc, char** argv)
             ++stallsOver16;
         if (late > 50'000'000)
             ++stallsOver50;
+        app.tick(late > 50'000'000);
     });
 
     int hands = 0;
@@ -256,6 +305,22 @@ int main(int argc, char** argv)
             std::printf(" %s %.1f %% (%d)", QEvent::staticMetaObject.enumerator(QEvent::staticMetaObject.indexOfEnumerator("Type"))
                                                  .valueToKey(kinds[i].second),
                         100.0 * double(kinds[i].first) / double(wall), app.countByType[kinds[i].second]);
+        std::printf("\n");
+    }
+    for (const auto& [what, seen] : app.longEvents)
+        std::printf("  events over 16 ms: %s %d, longest %.1f ms\n", nameOf(what).constData(), seen.first, ms(seen.second));
+    {
+        std::vector<std::pair<qint64, Kind>> kinds;
+        qint64 total = 0;
+        for (const auto& [what, seen] : app.inStalls) {
+            kinds.emplace_back(seen.second, what);
+            total += seen.second;
+        }
+        std::sort(kinds.rbegin(), kinds.rend());
+        std::printf("  the stalls over 50 ms were made of (%.0f ms in all):", ms(total));
+        for (std::size_t i = 0; i < std::min<std::size_t>(kinds.size(), 8); ++i)
+            std::printf(" %s %.0f ms (%d);", nameOf(kinds[i].second).constData(), ms(kinds[i].first),
+                        app.inStalls[kinds[i].second].first);
         std::printf("\n");
     }
     std::printf("game callbacks: %zu, median %.3f ms, 99th percentile %.3f ms, longest %.3f ms\n",

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 // ---------------------------------------------------------------------------------------------
 // The engine: the active constraints indexed by item, the event watching and the solver.
@@ -53,6 +54,7 @@ private:
     QSet<const QWidget*> solving_;
     QSet<const QWidget*> requested_; // containers with a layout request on its way
     quint64 nextOrder_ = 1;
+    quint64 solvePass_ = 0;
 };
 
 namespace {
@@ -431,6 +433,14 @@ struct Axis {
 struct Item {
     QWidget* widget = nullptr;
     std::array<Axis, 2> axes;
+    std::optional<QSize> sizeHint; // asked once a pass: a label's hint lays its text out
+
+    QSize hint()
+    {
+        if (!sizeHint)
+            sizeHint = widget->sizeHint();
+        return *sizeHint;
+    }
 };
 
 struct Relation {
@@ -442,6 +452,8 @@ struct Relation {
     double constant = 0;
     int forwardItem = -1; // index of the first item when it can be placed here
     int backwardItem = -1; // index of the second item when it can be placed by inverting
+    int firstSlot = -1; // where the first item is in the pass's items, if it is one
+    int secondSlot = -1;
     bool done = false;
 };
 
@@ -518,13 +530,12 @@ void resolve(Item& item, int axisIndex)
         axis.facts[Len] = {true, double(axisIndex == 0 ? w->width() : w->height()), 0.1f, 0};
     } else if (!axis.facts[Len].set) {
         double hint = -1;
-        const QSize sh = w->sizeHint();
         if (axisIndex == 0) {
-            hint = sh.width();
+            hint = item.hint().width();
         } else if (w->hasHeightForWidth() && item.axes[0].resolved) {
             hint = w->heightForWidth(int(std::lround(item.axes[0].len)));
         } else {
-            hint = sh.height();
+            hint = item.hint().height();
         }
         if (hint >= 0)
             axis.facts[Len] = {true, hint, 0.5f, 0};
@@ -559,7 +570,8 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
     QList<Relation> relations;
     QList<Item> items;
     QHash<const QWidget*, int> index;
-    QSet<const Constraint*> seen;
+    // A constraint between two children is listed under both: it is taken once, the first time.
+    const quint64 pass = ++solvePass_;
     const bool rtl = container->layoutDirection() == Qt::RightToLeft;
 
     auto itemIndex = [&](QWidget* w) {
@@ -584,9 +596,9 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
             continue;
         for (const ConstraintPtr& cp : *found) {
             Constraint* c = cp.get();
-            if (seen.contains(c))
+            if (c->seenInPass_ == pass)
                 continue;
-            seen.insert(c);
+            c->seenInPass_ = pass;
             QWidget* first = c->first_;
             QWidget* second = c->second_;
             if (!first || (c->secondKey_ && !second))
@@ -646,14 +658,18 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
         return {};
 
     // A value is readable once it cannot change any more in this pass.
-    auto read = [&](QWidget* w, const AttributeInfo& a, double* out) {
+    // The items' places in `items` are known now: each relation looks its two up once.
+    for (Relation& r : relations) {
+        r.firstSlot = index.value(r.first, -1);
+        r.secondSlot = r.second ? index.value(r.second, -1) : -1;
+    }
+    auto read = [&](QWidget* w, int slot, const AttributeInfo& a, double* out) {
         if (!w) {
             *out = 0;
             return true;
         }
-        auto it = index.constFind(w);
-        if (it != index.constEnd()) {
-            const Axis& ax = items[*it].axes[a.axis];
+        if (slot >= 0) {
+            const Axis& ax = items[slot].axes[a.axis];
             if (ax.touched) {
                 if (!ax.resolved)
                     return false;
@@ -676,11 +692,24 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
             items[r.backwardItem].axes[r.a2.axis].pending--;
     };
 
+    // What is still open: the relations not settled, in their order, and the axes not resolved,
+    // item by item. A pass walks only these, so the long chains of a big container (a table's
+    // seats, cards and chips hang on each other: a hundred passes) cost passes over what is left.
+    std::vector<int> openRelations(std::size_t(relations.size()));
+    for (int i = 0; i < int(relations.size()); ++i)
+        openRelations[std::size_t(i)] = i;
+    std::vector<std::pair<int, int>> openAxes; // item, axis
+    for (int i = 0; i < int(items.size()); ++i) {
+        for (int axis = 0; axis < 2; ++axis) {
+            if (items[i].axes[axis].touched)
+                openAxes.emplace_back(i, axis);
+        }
+    }
+
     for (;;) {
         bool progress = false;
-        for (Relation& r : relations) {
-            if (r.done)
-                continue;
+        for (const int open : openRelations) {
+            Relation& r = relations[open];
             Constraint* c = r.c;
             const double m = c->multiplier_;
             Axis* fwd = r.forwardItem >= 0 ? &items[r.forwardItem].axes[r.a1.axis] : nullptr;
@@ -694,11 +723,11 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
                 if (!fwd && !bwd) {
                     settle(r); // both ends fixed already; nothing left to place
                     progress = true;
-                } else if (fwd && read(r.second, r.a2, &v)) {
+                } else if (fwd && read(r.second, r.secondSlot, r.a2, &v)) {
                     addFact(*fwd, r.a1.part, m * v + r.constant, c->priority_, 2);
                     settle(r);
                     progress = true;
-                } else if (bwd && read(r.first, r.a1, &v)) {
+                } else if (bwd && read(r.first, r.firstSlot, r.a1, &v)) {
                     addFact(*bwd, r.a2.part, (v - r.constant) / m, c->priority_, 2);
                     settle(r);
                     progress = true;
@@ -710,7 +739,7 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
                 if (!fwd) {
                     settle(r);
                     progress = true;
-                } else if (read(r.second, r.a2, &v)) {
+                } else if (read(r.second, r.secondSlot, r.a2, &v)) {
                     fwd->clamps.append({r.a1.part, c->relation_, m * v + r.constant, c->priority_});
                     settle(r);
                     progress = true;
@@ -719,7 +748,7 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
                 if (!bwd) {
                     settle(r);
                     progress = true;
-                } else if (read(r.first, r.a1, &v)) {
+                } else if (read(r.first, r.firstSlot, r.a1, &v)) {
                     // second REL' (first - constant) / m, with the relation turned round for m < 0
                     LayoutRelation rel = c->relation_ == LayoutRelation::LessThanOrEqual
                         ? LayoutRelation::GreaterThanOrEqual
@@ -733,37 +762,38 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
                 }
             }
         }
+        std::erase_if(openRelations, [&](int i) { return relations[i].done; });
         // Horizontal first, so a height-for-width fallback sees the final width.
         for (int axis = 0; axis < 2; ++axis) {
-            for (Item& item : items) {
-                Axis& ax = item.axes[axis];
-                if (ax.touched && !ax.resolved && ax.pending <= 0) {
-                    resolve(item, axis);
+            for (const auto& [i, a] : openAxes) {
+                Axis& ax = items[i].axes[a];
+                if (a == axis && !ax.resolved && ax.pending <= 0) {
+                    resolve(items[i], axis);
                     progress = true;
                 }
             }
         }
+        std::erase_if(openAxes, [&](const std::pair<int, int>& open) {
+            return items[open.first].axes[open.second].resolved;
+        });
         if (progress)
             continue;
-        // Stuck on a cycle: resolve the axis the others depend on least.
+        // Stuck on a cycle: resolve the axis the others depend on least (the first of equals).
         Item* best = nullptr;
         int bestAxis = 0;
-        for (Item& item : items) {
-            for (int axis = 0; axis < 2; ++axis) {
-                const Axis& ax = item.axes[axis];
-                if (!ax.touched || ax.resolved)
-                    continue;
-                if (!best) {
-                    best = &item;
-                    bestAxis = axis;
-                    continue;
-                }
-                const Axis& b = best->axes[bestAxis];
-                if (ax.pendingForward < b.pendingForward
-                    || (ax.pendingForward == b.pendingForward && ax.factCount() > b.factCount())) {
-                    best = &item;
-                    bestAxis = axis;
-                }
+        for (const auto& [i, axis] : openAxes) {
+            Item& item = items[i];
+            const Axis& ax = item.axes[axis];
+            if (!best) {
+                best = &item;
+                bestAxis = axis;
+                continue;
+            }
+            const Axis& b = best->axes[bestAxis];
+            if (ax.pendingForward < b.pendingForward
+                || (ax.pendingForward == b.pendingForward && ax.factCount() > b.factCount())) {
+                best = &item;
+                bestAxis = axis;
             }
         }
         if (!best)

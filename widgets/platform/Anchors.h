@@ -102,6 +102,7 @@ private:
     float priority_ = LayoutPriority::Required;
     bool active_ = false;
     quint64 order_ = 0; // activation order
+    quint64 seenInPass_ = 0; // the solver's last pass that took it
     QString identifier_;
 };
 
