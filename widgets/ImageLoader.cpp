@@ -1,12 +1,10 @@
 #include "widgets/ImageLoader.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/core/NetworkModule.h"
 #include "engine/skin/Skin.h"
 
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPixmapCache>
 #include <QTimer>
 
@@ -29,13 +27,6 @@ ImageLoader::ImageLoader()
 {
     if (QPixmapCache::cacheLimit() < kCacheKilobytes)
         QPixmapCache::setCacheLimit(kCacheKilobytes);
-}
-
-QNetworkAccessManager* ImageLoader::manager()
-{
-    if (!manager_)
-        manager_ = new QNetworkAccessManager(this);
-    return manager_;
 }
 
 QPixmap ImageLoader::cachedImage(const QString& key) const
@@ -117,19 +108,19 @@ void ImageLoader::loadImage(const QUrl& url, QObject* context, Completion done)
         QTimer::singleShot(0, this, [finish, error] { finish(QPixmap(), error); });
         return;
     }
+    const NetworkModule::Api* network = NetworkModule::api();
+    if (!network) {
+        QTimer::singleShot(0, this, [finish] { finish(QPixmap(), QStringLiteral("The network is not available.")); });
+        return;
+    }
     ++requests_;
-    QNetworkRequest request(url);
-    request.setPriority(QNetworkRequest::HighPriority);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    QNetworkReply* reply = manager()->get(request);
-    connect(reply, &QNetworkReply::finished, this, [reply, finish] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            finish(QPixmap(), reply->errorString());
+    network->get(url, kTransferTimeoutMs, [finish](const QByteArray& body, const QString& error) {
+        if (!error.isEmpty()) {
+            finish(QPixmap(), error);
             return;
         }
         QImage image;
-        if (!image.loadFromData(reply->readAll())) {
+        if (!image.loadFromData(body)) {
             finish(QPixmap(), QStringLiteral("The downloaded data is not an image."));
             return;
         }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The client's one image download and memory cache. Images are kept by key (usually their
-// address) in the process-wide pixmap cache; downloads go through one network manager and report
-// on the GUI thread. Only http and https addresses are fetched. The skin's image host is the
+// address) in the process-wide pixmap cache; downloads go through the engine's network module
+// (loaded with the first one) and report on the GUI thread. Only http and https addresses are fetched. The skin's image host is the
 // room's: the avatars under it (<imageBaseURL>avatar/<name>) are asked of the room through the
 // link, by name, instead of over the network.
 
@@ -14,9 +14,6 @@
 #include <QUrl>
 
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 class ImageLoader : public QObject {
     Q_OBJECT
@@ -46,9 +43,6 @@ public:
 
 private:
     ImageLoader();
-    QNetworkAccessManager* manager();
 
-    // Made with the first download: the network stack stays unloaded while nothing is fetched.
-    QNetworkAccessManager* manager_ = nullptr;
     int requests_ = 0;
 };

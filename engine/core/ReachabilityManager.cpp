@@ -1,8 +1,7 @@
 #include "engine/core/ReachabilityManager.h"
 
+#include "engine/core/NetworkModule.h"
 #include "engine/core/Socket.h"
-
-#include <QNetworkInformation>
 
 ReachabilityManager* ReachabilityManager::shared()
 {
@@ -24,15 +23,11 @@ void ReachabilityManager::start()
     if (running_)
         return;
     running_ = true;
-    // The system's network watch (its plugins bring in a good part of the desktop's libraries)
-    // is loaded only for a room reached over the network.
-    if ((!Socket::exists() || Socket::shared()->crossesNetwork())
-        && (QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))) {
-        if (auto* info = QNetworkInformation::instance()) {
-            connect(info, &QNetworkInformation::reachabilityChanged, this, [this](QNetworkInformation::Reachability r) {
-                onReachabilityChanged(r != QNetworkInformation::Reachability::Disconnected);
-            });
-        }
+    // The system's network watch (its plugins bring in a good part of the desktop's libraries,
+    // and the network stack its own) is loaded only for a room reached over the network.
+    if (!Socket::exists() || Socket::shared()->crossesNetwork()) {
+        if (const NetworkModule::Api* network = NetworkModule::api())
+            network->watchReachability(this, [this](bool reachable) { onReachabilityChanged(reachable); });
     }
     if (Socket::exists())
         Socket::shared()->connectToRoom();
