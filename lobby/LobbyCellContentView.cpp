@@ -38,26 +38,55 @@ T* reuse(ContainerView* column, Make make)
     return made;
 }
 
+// A reused row's labels mostly keep their text and look, and each of a label's setters lays its
+// text out again: only what differs is set.
+void setFont(LabelText* label, const QFont& font)
+{
+    if (label->font() != font)
+        label->setFont(font);
+}
+
+void setTextColor(LabelText* label, const QColor& color)
+{
+    if (label->textColor() != color)
+        label->setTextColor(color);
+}
+
+void setAlignment(LabelText* label, Qt::Alignment alignment)
+{
+    if (label->alignment() != alignment)
+        label->setAlignment(alignment);
+}
+
+void showText(LabelText* label, const QString& text, const QFont& font, const QColor& color, Qt::Alignment alignment,
+              int lines)
+{
+    setFont(label, font);
+    setTextColor(label, color);
+    setAlignment(label, alignment);
+    if (label->maximumNumberOfLines() != lines)
+        label->setMaximumNumberOfLines(lines);
+    if (label->lineBreakMode() != LineBreakMode::WordWrapping)
+        label->setLineBreakMode(LineBreakMode::WordWrapping);
+    if (label->text() != text)
+        label->setText(text);
+}
+
+constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
+
 // A text cell with the label defaults (12.5 pt, centred, two lines, word wrap).
-LabelText* textCell(ContainerView* column, const QString& text)
+LabelText* textCell(ContainerView* column, const QString& text, const QFont& font = Fonts::customFont(12.5),
+                    const QColor& color = defaultTextColor(), Qt::Alignment alignment = kCentred, int lines = 2)
 {
     LabelText* label = reuse<LabelText>(column, [] { return new LabelText(QString()); });
-    label->setText(text);
-    label->setFont(Fonts::customFont(12.5));
-    label->setTextColor(defaultTextColor());
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    label->setMaximumNumberOfLines(2);
-    label->setLineBreakMode(LineBreakMode::WordWrapping);
+    showText(label, text, font, color, alignment, lines);
     return label;
 }
 
 // A text cell that wraps over as many lines as it needs.
 LabelText* wrappingCell(ContainerView* column, const QString& text, double fontSize = 12)
 {
-    LabelText* label = textCell(column, text);
-    label->setFont(Fonts::customFont(fontSize));
-    label->setMaximumNumberOfLines(0);
-    return label;
+    return textCell(column, text, Fonts::customFont(fontSize), defaultTextColor(), kCentred, 0);
 }
 
 QColor defaultTextColor()
@@ -85,10 +114,10 @@ QString limitText(const LobbyTable& t) { return LimitType(t.limitType).getString
 void gameLine(ContainerView* column, const LobbyTable& t)
 {
     auto* line = reuse<TwoVerticalLabelView>(column, [] { return BaseView::make<TwoVerticalLabelView>(); });
-    line->topLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    line->bottomLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    line->topLabel()->setFont(nameFont(t));
-    line->topLabel()->setTextColor(nameColor(t).value_or(defaultTextColor()));
+    setAlignment(line->topLabel(), Qt::AlignLeft | Qt::AlignVCenter);
+    setAlignment(line->bottomLabel(), Qt::AlignLeft | Qt::AlignVCenter);
+    setFont(line->topLabel(), nameFont(t));
+    setTextColor(line->topLabel(), nameColor(t).value_or(defaultTextColor()));
     line->setTopText(t.name);
     const QString variant = t.variant.getStringName();
     line->setBottomText(t.isMixed() ? variant : variant + QStringLiteral(", ") + limitText(t));
@@ -320,10 +349,7 @@ void LobbyCellContentView::fillRing(const LobbyTable& t)
 void LobbyCellContentView::fillSitAndGo(const LobbyTable& t)
 {
     imageCell(columns_[0], registrationImage(t, false));
-    LabelText* name = textCell(columns_[1], t.name);
-    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    name->setFont(nameFont(t));
-    name->setTextColor(nameColor(t).value_or(defaultTextColor()));
+    textCell(columns_[1], t.name, nameFont(t), nameColor(t).value_or(defaultTextColor()), Qt::AlignLeft | Qt::AlignVCenter);
     textCell(columns_[2], t.variant.getStringName());
     textCell(columns_[3], QString::number(t.registeredCount) + QStringLiteral(" / ") + QString::number(t.maxEntries));
     wrappingCell(columns_[4], t.buyInText);
@@ -341,9 +367,9 @@ void LobbyCellContentView::fillTournament(const LobbyTable& t)
     wrappingCell(columns_[4], t.guaranteeText);
     textCell(columns_[5], limitText(t));
     auto* countdown = reuse<TwoVerticalLabelView>(columns_[6], [] { return BaseView::make<TwoVerticalLabelView>(); });
-    countdown->topLabel()->setTextColor(nameColor(t).value_or(defaultTextColor()));
-    countdown->topLabel()->setAlignment(Qt::AlignCenter);
-    countdown->bottomLabel()->setAlignment(Qt::AlignCenter);
+    setTextColor(countdown->topLabel(), nameColor(t).value_or(defaultTextColor()));
+    setAlignment(countdown->topLabel(), Qt::AlignCenter);
+    setAlignment(countdown->bottomLabel(), Qt::AlignCenter);
     countdown->setTopText(NumberFormat::showTickerFormat(t.countdown()));
     countdown->setBottomText(t.countdownText());
 }

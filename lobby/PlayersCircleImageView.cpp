@@ -63,8 +63,13 @@ void PlayersCircleImageView::configure(bool highlighted, int maxPlayers, int act
     }
     playersTotalImageView_->setImage(SkinImages::named(ringImageName(0, maxPlayers)));
     playersActiveImageView_->setImage(SkinImages::named(ringImageName(activePlayers, maxPlayers)));
-    label_->setText(QString::number(activePlayers) + QLatin1Char('/') + QString::number(maxPlayers));
-    waitingLabel_->setText(waitingPlayers < 1 ? QString() : QLatin1Char('+') + QString::number(waitingPlayers));
+    // A label set again lays its text out again: only a changed count is set.
+    const QString count = QString::number(activePlayers) + QLatin1Char('/') + QString::number(maxPlayers);
+    if (label_->text() != count)
+        label_->setText(count);
+    const QString waiting = waitingPlayers < 1 ? QString() : QLatin1Char('+') + QString::number(waitingPlayers);
+    if (waitingLabel_->text() != waiting)
+        waitingLabel_->setText(waiting);
     waitingPlayersImageView_->setImage(waitingRing(activePlayers, waitingPlayers, maxPlayers));
     waitingPlayersImageView_->setHidden(waitingPlayers == 0);
     placeViews();

@@ -24,13 +24,15 @@ void TwoVerticalLabelView::setupView() { placeLabels(); }
 void TwoVerticalLabelView::setTopText(const std::optional<QString>& text)
 {
     topText_ = text;
-    topLabel_->setText(text.value_or(QString()));
+    if (topLabel_->text() != text.value_or(QString())) // setting a label lays it out again
+        topLabel_->setText(text.value_or(QString()));
 }
 
 void TwoVerticalLabelView::setBottomText(const std::optional<QString>& text)
 {
     bottomText_ = text;
-    bottomLabel_->setText(text.value_or(QString()));
+    if (bottomLabel_->text() != text.value_or(QString()))
+        bottomLabel_->setText(text.value_or(QString()));
 }
 
 void TwoVerticalLabelView::resizeEvent(QResizeEvent* event)
