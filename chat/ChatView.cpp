@@ -180,8 +180,14 @@ void ChatView::setDealerChat(const QList<DealerChatItem>& items)
 
 void ChatView::showNewLines(std::optional<std::pair<int, int>> shift)
 {
-    // A panel out of sight draws its lines when it shows again.
-    if (!isVisible()) {
+    // A panel out of sight (hidden, or in a minimised window) draws its lines when it shows again.
+    if (!isVisible() || window()->isMinimized()) {
+        if (!linesBehind_ && isVisible() && watchedWindow_ != window()) {
+            if (watchedWindow_)
+                watchedWindow_->removeEventFilter(this);
+            watchedWindow_ = window();
+            watchedWindow_->installEventFilter(this);
+        }
         linesBehind_ = true;
         return;
     }
@@ -192,6 +198,14 @@ void ChatView::showNewLines(std::optional<std::pair<int, int>> shift)
     linesBehind_ = false;
     tableView_->reloadData();
     scrollToEnd();
+}
+
+bool ChatView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange && linesBehind_
+        && !watchedWindow_->isMinimized())
+        showNewLines(std::nullopt);
+    return BaseView::eventFilter(watched, event);
 }
 
 void ChatView::showEvent(QShowEvent* event)

@@ -67,6 +67,7 @@ protected:
     void setupView() override;
     void localize() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyTabState();
@@ -82,6 +83,7 @@ private:
     QList<Message> chatMessages_;
     int stateIndex_ = 0;
     bool linesBehind_ = false; // lines came while the panel was out of sight
+    QPointer<QWidget> watchedWindow_; // the window whose restoring draws them
     ChatListView* tableView_ = nullptr;
     ChatHeaderView* topHeaderView_ = nullptr;
     CoolEditableTextField* typeHereTF_ = nullptr;

@@ -147,19 +147,21 @@ private slots:
         QTest::addColumn<int>("dropped");
         QTest::addColumn<int>("added");
         QTest::addColumn<bool>("rewritten"); // a line in the middle changed too
-        QTest::addColumn<bool>("hidden");
-        QTest::newRow("a line added") << 0 << 1 << false << false;
-        QTest::newRow("the oldest dropped, a line added") << 1 << 1 << false << false;
-        QTest::newRow("three dropped, two added") << 3 << 2 << false << false;
-        QTest::newRow("a line in the middle changed") << 1 << 1 << true << false;
-        QTest::newRow("out of sight") << 1 << 1 << false << true;
+        QTest::addColumn<QString>("sight"); // "", "hidden" or "minimised" while the lines come
+        QTest::newRow("a line added") << 0 << 1 << false << "";
+        QTest::newRow("the oldest dropped, a line added") << 1 << 1 << false << "";
+        QTest::newRow("three dropped, two added") << 3 << 2 << false << "";
+        QTest::newRow("a line in the middle changed") << 1 << 1 << true << "";
+        QTest::newRow("panel hidden") << 1 << 1 << false << "hidden";
+        QTest::newRow("window minimised") << 1 << 1 << false << "minimised";
     }
     void runningLogDrawsOnlyNewLines()
     {
         QFETCH(int, dropped);
         QFETCH(int, added);
         QFETCH(bool, rewritten);
-        QFETCH(bool, hidden);
+        QFETCH(QString, sight);
+        const bool hidden = !sight.isEmpty();
         tableWithPlayers();
         ChatView chat(kTable);
         chat.resize(370, 190);
@@ -183,8 +185,10 @@ private slots:
             viewOf.insert(textAt(row), list->viewAtRow(row));
         QVERIFY(viewOf.size() > 3);
 
-        if (hidden)
+        if (sight == QLatin1String("hidden"))
             chat.hide();
+        else if (hidden)
+            chat.showMinimized();
         log.erase(log.begin(), log.begin() + dropped);
         for (int i = 0; i < added; ++i)
             log.append(item(100 + i));
@@ -193,7 +197,7 @@ private slots:
         chat.setDealerChat(log);
         if (hidden) {
             QCOMPARE(list->rowCount(), 12); // nothing drawn out of sight
-            chat.show();
+            chat.showNormal();
         }
         QCOMPARE(list->rowCount(), log.size());
         QCOMPARE(int(list->scrollY()), list->verticalScrollBar()->maximum());
