@@ -172,6 +172,10 @@ private slots:
         QTRY_VERIFY(w.prompt());
         QTRY_VERIFY(w.prompt()->isVisible());
         QCOMPARE(w.prompt()->passwordField()->echoMode(), QLineEdit::Password);
+        // The empty field can be seen: its middle is not the dialog's colour just above it.
+        const QRect field = w.prompt()->passwordField()->geometry();
+        const QImage shot = w.prompt()->grab().toImage();
+        QVERIFY(shot.pixelColor(field.center()) != shot.pixelColor(field.center().x(), field.top() - 2));
         f.recorder->clear();
         QTest::keyClicks(w.prompt()->passwordField(), QStringLiteral("club-2025"));
         QTest::mouseClick(w.prompt()->confirmButton(), Qt::LeftButton);
