@@ -48,7 +48,6 @@ CredentialStore::CredentialStore(const QString& service, QObject* parent)
 CredentialStore::CredentialStore(std::unique_ptr<CredentialStoreBackend> backend, QObject* parent)
     : QObject(parent), backend_(backend.release())
 {
-    backend_->moveToThread(secretServiceThread());
     connect(backend_, &CredentialStoreBackend::finished, this, &CredentialStore::finished);
 }
 
@@ -62,6 +61,12 @@ CredentialStore::~CredentialStore()
 void CredentialStore::run(Operation operation, const QString& key, const QString& value,
                           std::function<void(Outcome, const QString&)> done)
 {
+    // The secret service's thread starts with the first question asked of it: a start that only
+    // listens to the store (nothing remembered) never runs it.
+    if (!onServiceThread_) {
+        onServiceThread_ = true;
+        backend_->moveToThread(secretServiceThread());
+    }
     const quint64 id = ++lastJob_;
     waiting_.insert(id, std::move(done));
     ++pending_;

@@ -72,7 +72,8 @@ private:
     void finished(quint64 id, int outcome, const QString& data);
     void reportNotSaved();
 
-    CredentialStoreBackend* backend_; // lives on the secret service's thread
+    CredentialStoreBackend* backend_; // lives on the secret service's thread once asked
+    bool onServiceThread_ = false;
     QHash<quint64, std::function<void(Outcome, const QString&)>> waiting_;
     quint64 lastJob_ = 0;
     QHash<QString, QString> cache_;
