@@ -15,9 +15,9 @@ PotsView::~PotsView() = default;
 QList<ChipView*> PotsView::potViews() const
 {
     QList<ChipView*> out;
-    for (const auto& v : potViews_)
-        if (v)
-            out.append(v);
+    for (const PlacedChip& v : potViews_)
+        if (v.view)
+            out.append(v.view);
     return out;
 }
 
@@ -29,33 +29,49 @@ qint64 PotsView::potAmount(const PotDetail& pot)
 bool PotsView::event(QEvent* e)
 {
     const bool handled = BaseView::event(e);
-    if (overhang_->ownerEvent(e))
-        updatePots(); // the chips' constraints to this view were dropped with the move
+    if (overhang_->ownerEvent(e)) {
+        // The chips' constraints to this view were dropped with the move: place them again.
+        for (PlacedChip& v : potViews_) {
+            Anchors::deactivate(v.placing);
+            v.placing.clear();
+            v.place.reset();
+        }
+        updatePots();
+    }
     return handled;
 }
 
 void PotsView::updatePots()
 {
-    for (const auto& v : std::as_const(potViews_))
-        delete v.data();
-    potViews_.clear();
+    potViews_.removeIf([](const PlacedChip& v) { return !v.view; });
+    while (potViews_.size() > pots.size())
+        delete potViews_.takeLast().view.data();
     setHidden(pots.isEmpty());
-    for (const PotDetail& pot : std::as_const(pots))
-        addPotChip(pot);
+    for (qsizetype i = 0; i < pots.size(); ++i) {
+        ChipView* chip = i < potViews_.size() ? potViews_[i].view.data() : addPotChip();
+        potViews_[i].height->setConstant(bySize(kChipHeights, gameSize));
+        showPot(chip, pots[i]);
+    }
     placeChips();
 }
 
-ChipView* PotsView::addPotChip(const PotDetail& pot)
+ChipView* PotsView::addPotChip()
 {
     auto* chip = BaseView::make<ChipView>();
     overhang_->add(chip);
-    anchors(chip).height.equalTo(bySize(kChipHeights, gameSize));
+    PlacedChip placed;
+    placed.view = chip;
+    placed.height = anchors(chip).height.equalTo(bySize(kChipHeights, gameSize));
     chip->updateChipImage();
+    potViews_.append(placed);
+    return chip;
+}
+
+void PotsView::showPot(ChipView* chip, const PotDetail& pot)
+{
     // A pot needs the currency; without one (not a case the table window has) it shows as chips.
     chip->setAmount(double(potAmount(pot)), currency.value_or(Currency {}), bySize(kFontSizes, gameSize));
     chip->setTag(pot.index);
-    potViews_.append(chip);
-    return chip;
 }
 
 void PotsView::placeChips()
@@ -65,7 +81,8 @@ void PotsView::placeChips()
     const double h = bySize(kChipHeights, gameSize);
     QList<QList<ChipView*>> rows{{}};
     double rowWidth = 0;
-    for (const auto& v : std::as_const(potViews_)) {
+    for (const PlacedChip& placed : std::as_const(potViews_)) {
+        ChipView* v = placed.view;
         const double w = v->widthConstraint()->constant();
         if (!rows.last().isEmpty() && maxRowWidth > 0 && rowWidth + kGap + w > maxRowWidth) {
             rows.append(QList<ChipView*>());
@@ -75,6 +92,7 @@ void PotsView::placeChips()
         rows.last().append(v);
     }
     double below = 0; // the lowest row's centre so far
+    qsizetype index = 0; // the chips go into the rows in their order
     for (qsizetype r = 0; r < rows.size(); ++r) {
         double width = -kGap;
         for (ChipView* chip : std::as_const(rows[r]))
@@ -88,11 +106,15 @@ void PotsView::placeChips()
         }
         ChipView* previous = nullptr;
         for (ChipView* chip : std::as_const(rows[r])) {
-            anchors(chip).centerY.equalTo(anchors(this).centerY).offset(y);
-            if (previous)
-                anchors(chip).left.equalTo(anchors(previous).right).offset(kGap);
-            else
-                anchors(chip).left.equalTo(anchors(this).centerX).offset(-width / 2);
+            PlacedChip& placed = potViews_[index++];
+            const Place place {y, previous ? int(index - 2) : -1, previous ? 0 : -width / 2};
+            if (placed.place != place) {
+                Anchors::deactivate(placed.placing);
+                placed.placing = {anchors(chip).centerY.equalTo(anchors(this).centerY).offset(y),
+                                  previous ? anchors(chip).left.equalTo(anchors(previous).right).offset(kGap)
+                                           : anchors(chip).left.equalTo(anchors(this).centerX).offset(place.x)};
+                placed.place = place;
+            }
             previous = chip;
         }
     }

@@ -11,6 +11,7 @@
 #include "table/widgets/TableSizeClass.h"
 #include "widgets/BaseView.h"
 #include "widgets/OverhangingViews.h"
+#include "widgets/platform/Anchors.h"
 
 #include <QList>
 #include <QPointer>
@@ -38,7 +39,9 @@ public:
     QList<double> rowOffsets;
     static constexpr double kGap = 2;
 
-    // Rebuilds the pot chips from gameSize, currency and pots (the owner sets them first).
+    // Shows gameSize, currency and pots (the owner sets them first) in the pot chips: the chips
+    // there are take the pots in order, only missing ones are made and extra ones go; a chip
+    // whose place is unchanged keeps its constraints, so an unchanged row lays nothing out.
     virtual void updatePots();
 
     QList<ChipView*> potViews() const;
@@ -49,9 +52,24 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    ChipView* addPotChip(const PotDetail& pot);
+    ChipView* addPotChip();
+    void showPot(ChipView* chip, const PotDetail& pot);
     void placeChips();
 
-    QList<QPointer<ChipView>> potViews_;
+    // Where a chip was put: the offset of its row, the chip before it (-1: the row's first) and
+    // its left edge from the view's centre for a row's first.
+    struct Place {
+        double y = 0;
+        int previous = -1;
+        double x = 0;
+        bool operator==(const Place&) const = default;
+    };
+    struct PlacedChip {
+        QPointer<ChipView> view;
+        ConstraintPtr height;
+        std::optional<Place> place;
+        QList<ConstraintPtr> placing;
+    };
+    QList<PlacedChip> potViews_;
     std::unique_ptr<OverhangingViews> overhang_;
 };

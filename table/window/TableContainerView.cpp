@@ -453,9 +453,22 @@ PokerPlayerCell* TableContainerView::mySeatCell() const
 
 void TableContainerView::layoutPots()
 {
+    const bool runItTwice = tableData_ && tableData_->isR2TActive();
+    // Both rows keep their constraints while nothing they hang on changed (none was dropped).
+    const PotRowsLook now {runItTwice, size_, Anchors::constraints(firstPotChipView_).size(),
+                           Anchors::constraints(r2tPotChipView_).size()};
+    if (potRowsLook_ == now)
+        return;
+    placePotRows(runItTwice);
+    potRowsLook_ = PotRowsLook {runItTwice, size_, Anchors::constraints(firstPotChipView_).size(),
+                                Anchors::constraints(r2tPotChipView_).size()};
+}
+
+void TableContainerView::placePotRows(bool runItTwice)
+{
     const double chipH = chipHeight();
     const double rowH = bySize(kRunItTwicePotHeights, size_);
-    if (tableData_ && tableData_->isR2TActive()) {
+    if (runItTwice) {
         const double centreFactor = size_ == TableSizeClass::verySmall ? 0.75 : 0.65;
         const QMarginsF m = overhang(size_);
         Anchors::remakeConstraints(firstPotChipView_, [&](ViewAnchors& a) {

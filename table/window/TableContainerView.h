@@ -150,6 +150,7 @@ private:
     void makeCommunityCards();
     void setupCentreViews();
     void layoutPots();
+    void placePotRows(bool runItTwice);
     void placeTableArea();
     // One flight: a new chip with `amount` at `from` moves to `to`; `landed` runs when it is there.
     ChipView* flyChip(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);
@@ -199,6 +200,16 @@ private:
         bool operator==(const PotLabelLook&) const = default;
     };
     std::optional<PotLabelLook> potLabelLook_;
+    // How the pot rows were placed last (run it twice, size class) and with how many
+    // constraints each, so that a refresh of the same pots lays nothing out.
+    struct PotRowsLook {
+        bool runItTwice = false;
+        TableSizeClass size = TableSizeClass::medium;
+        qsizetype firstRow = 0;
+        qsizetype secondRow = 0;
+        bool operator==(const PotRowsLook&) const = default;
+    };
+    std::optional<PotRowsLook> potRowsLook_;
     struct BountyLook {
         QString text;
         TableSizeClass size = TableSizeClass::medium;

@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -152,6 +153,59 @@ private slots:
         pots->updatePots();
         QVERIFY(pots->isHidden());
         QVERIFY(pots->potViews().isEmpty());
+    }
+
+    // New amounts, one pot less and a bigger size class: the chips there are show the new pots
+    // (none made again), the extra one goes, and the row is placed as a fresh one would be.
+    void potsKeepTheirChips()
+    {
+        QWidget host;
+        host.resize(800, 300);
+        auto* pots = BaseView::make<PotsView>(&host);
+        pots->setGeometry(395, 100, 10, 26);
+        pots->gameSize = TableSizeClass::small;
+        pots->currency = dollars;
+        for (int i = 0; i < 3; ++i)
+            pots->pots.append(PotDetail {1000 * (i + 1), 0, i, false, false});
+        pots->updatePots();
+        host.show();
+        settle(&host);
+        const QList<ChipView*> before = pots->potViews();
+        QCOMPARE(before.size(), 3);
+        QPointer<ChipView> third = before[2];
+
+        pots->gameSize = TableSizeClass::big;
+        pots->pots = {PotDetail {123400, 0, 5, false, false}, PotDetail {700, 0, 6, false, false}};
+        pots->updatePots();
+        settle(&host);
+        const QList<ChipView*> after = pots->potViews();
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after[0], before[0]);
+        QCOMPARE(after[1], before[1]);
+        QVERIFY(!third); // gone, not hidden
+        QCOMPARE(after[0]->tag(), 5);
+        QCOMPARE(after[1]->tag(), 6);
+        QCOMPARE(after[0]->moneyAmountLabel()->text(), QStringLiteral("$1,234"));
+        for (ChipView* chip : after) {
+            QCOMPARE(chip->height(), 28);
+            QCOMPARE(chip->width(), int(std::lround(chip->widthConstraint()->constant())));
+            QCOMPARE(chip->geometry().center().y(), pots->geometry().center().y());
+        }
+        QCOMPARE(after[1]->x(), after[0]->geometry().right() + 1 + 2);
+        const int left = after[0]->x(), right = after[1]->geometry().right() + 1;
+        QVERIFY(std::abs((left + right) / 2 - 400) <= 1);
+
+        // The same pots again change nothing; a pot more is made beside them.
+        const QRect first = after[0]->geometry();
+        pots->updatePots();
+        settle(&host);
+        QCOMPARE(pots->potViews(), after);
+        QCOMPARE(after[0]->geometry(), first);
+        pots->pots.append(PotDetail {50, 0, 7, false, false});
+        pots->updatePots();
+        settle(&host);
+        QCOMPARE(pots->potViews().size(), 3);
+        QCOMPARE(pots->potViews()[2]->x(), after[1]->geometry().right() + 1 + 2);
     }
 
     void potAmountAndSize_data()
