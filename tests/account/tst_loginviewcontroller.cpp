@@ -162,6 +162,22 @@ private slots:
         QVERIFY(SkinImages::namedForView(QStringLiteral("macLoginBg"), backdropSize, dpr).cacheKey() != backdropKey);
     }
 
+    // A client playing in the local room starts without the network stack: it is a module loaded
+    // with the first download, and nothing at start downloads.
+    void theLocalRoomStartsWithoutTheNetworkStack()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/maps here");
+        maps.close();
+        start();
+        QTRY_VERIFY(!login()->logoView->image().isNull());
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(!mapped.contains("libQt6Network"));
+        QVERIFY(!mapped.contains("poker_network"));
+    }
+
     void wrongPasswordStaysAndStoresNothing()
     {
         start();
