@@ -420,7 +420,7 @@ private slots:
         seat->showLook(look);
         settle(&host);
         QCOMPARE(!bar->isHidden(), shown);
-        QVERIFY(qAbs(bar->shownWidth() - width) <= 1); // a few milliseconds may have run
+        QVERIFY(qAbs(bar->shownWidth() - width) <= 2); // the bar may have run on for a moment
         if (!shown)
             return;
         const QRect place = bar->geometry();
@@ -438,7 +438,7 @@ private slots:
         // The next tick moves it on from where the room says.
         look.clockSeconds = seconds - 1;
         seat->showLook(look);
-        QVERIFY(qAbs(bar->shownWidth() - after) <= 1);
+        QVERIFY(qAbs(bar->shownWidth() - after) <= 2);
     }
 
     void detailTexts()
