@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -38,6 +39,25 @@ QJsonObject CurrencyDef::toJson() const
 {
     return {{"id", id}, {"name", name}, {"code", code}, {"symbol", symbol}, {"multiplier", multiplier},
             {"chips", chips}, {"tourney", tourney}};
+}
+
+QString moneyText(const CurrencyDef* currency, qint64 units)
+{
+    const qint64 multiplier = currency && currency->multiplier > 0 ? currency->multiplier : 1;
+    int decimals = 0;
+    for (qint64 m = multiplier; m > 1 && decimals < 9; m /= 10)
+        ++decimals;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const qint64 whole = qAbs(units) / multiplier;
+    QString text = english.toString(whole);
+    if (decimals > 0)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(qAbs(units) % multiplier, decimals, 10, QLatin1Char('0'));
+    const QString sign = units < 0 ? QStringLiteral("-") : QString();
+    if (!currency)
+        return sign + text;
+    if (currency->symbol.isEmpty())
+        return sign + text + QLatin1Char(' ') + currency->name;
+    return sign + currency->symbol + (currency->symbol.size() > 1 ? QStringLiteral(" ") : QString()) + text;
 }
 
 QString AccountStore::defaultFolder()

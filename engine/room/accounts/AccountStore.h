@@ -29,6 +29,10 @@ struct CurrencyDef {
     QJsonObject toJson() const;
 };
 
+// An amount in smallest units as players read it: "$1,250.50", "KD 0.025", "500 Chips"; a
+// currency the room does not know shows the bare number.
+QString moneyText(const CurrencyDef* currency, qint64 units);
+
 struct Account {
     int id = 0;
     QString userName;

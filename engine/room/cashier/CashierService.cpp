@@ -130,22 +130,7 @@ const GatewayDef* CashierService::gateway(const QString& name) const
 
 QString CashierService::moneyText(int currencyID, qint64 units) const
 {
-    const accounts::CurrencyDef* c = room_.accountStore().currency(currencyID);
-    const qint64 multiplier = c ? c->multiplier : 1;
-    int decimals = 0;
-    for (qint64 m = multiplier; m > 1 && decimals < 9; m /= 10)
-        ++decimals;
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const qint64 whole = qAbs(units) / multiplier;
-    QString text = english.toString(whole);
-    if (decimals > 0)
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(qAbs(units) % multiplier, decimals, 10, QLatin1Char('0'));
-    const QString sign = units < 0 ? QStringLiteral("-") : QString();
-    if (!c)
-        return sign + text;
-    if (c->symbol.isEmpty())
-        return sign + text + QLatin1Char(' ') + c->name;
-    return sign + c->symbol + (c->symbol.size() > 1 ? QStringLiteral(" ") : QString()) + text;
+    return accounts::moneyText(room_.accountStore().currency(currencyID), units);
 }
 
 QString CashierService::checkAmount(const GatewayDef& g, int currencyID, qint64 units) const

@@ -250,7 +250,8 @@ QString LoyaltyScheme::unlock(int playerID, qint64 giftID, Gift* unlocked)
     const Gift gift = *it;
     const qint64 rake = lifetimeRake(playerID, gift.currencyID);
     if (rake < gift.rakeRequired)
-        return QStringLiteral("This gift unlocks once you have paid %1 more in rake.").arg(gift.rakeRequired - rake);
+        return QStringLiteral("This gift unlocks once you have paid %1 more in rake.")
+            .arg(accounts::moneyText(room_.accountStore().currency(gift.currencyID), gift.rakeRequired - rake));
     store::Database& db = room_.database();
     Wallet& wallet = room_.wallet();
     const bool rakeback = gift.id >= rakebackGiftID;

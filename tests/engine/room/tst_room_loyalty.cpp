@@ -162,7 +162,8 @@ private slots:
         r->handle(unlock(aliceWelcome));
         QTRY_COMPARE(messages.of("giftUnlockResult").size(), 1);
         QCOMPARE(messages.of("giftUnlockResult").last().value("success").toBool(), false);
-        QVERIFY(messages.of("giftUnlockResult").last().value("reason").toString().contains("500"));
+        QCOMPARE(messages.of("giftUnlockResult").last().value("reason").toString(),
+                 QStringLiteral("This gift unlocks once you have paid $5.00 more in rake."));
         QCOMPARE(wallet.balance(alice, dollars), start);
 
         r->rakePaid(alice, dollars, 500); // earns 50 of rakeback
