@@ -5,6 +5,7 @@
 #include "engine/skin/Skin.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
+#include "widgets/SpendingControl.h"
 #include "widgets/TextFields.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/QivMessagePopup.h"
@@ -56,10 +57,9 @@ void ChangePasswordView::setupView()
     submitButton_ = new PaddedButton(4, 8, 4, 8, this);
     submitButton_->setObjectName(QStringLiteral("changePasswordSubmit"));
     submitButton_->applyStyle();
-    submitButton_->setActionHandler([page = QPointer<ChangePasswordView>(this)] {
-        if (page)
-            page->checkAndSubmit();
-    });
+    auto* once = SpendingControl::attach(submitButton_, this, [this] { return submitChecked(); });
+    // The room answers a change with its message (changed, or why not).
+    once->addListener(&SpendingControl::answered, NotificationNames::warningMessage);
     anchors(submitButton_).centerX.equalTo(anchors(confirmPass_).centerX);
     anchors(submitButton_).top.equalTo(anchors(confirmPass_).bottom).offset(20);
     anchors(submitButton_).height.equalTo(38);
@@ -84,11 +84,13 @@ void ChangePasswordView::localize()
     submitButton_->setTitle(String::apply(), Qt::white, 14, 18);
 }
 
-void ChangePasswordView::checkAndSubmit()
+void ChangePasswordView::checkAndSubmit() { submitChecked(); }
+
+bool ChangePasswordView::submitChecked()
 {
     QWidget* over = window();
     if (!over)
-        return;
+        return false;
     // The password of this session's login (a login with an e-mailed code has none), else the
     // remembered one.
     auto known = CredentialStore::shared().sessionCredentials();
@@ -96,16 +98,18 @@ void ChangePasswordView::checkAndSubmit()
         known = CredentialStore::shared().credentials();
     if (!known || !samePassword(currentPass_->text(), known->second)) {
         showMessage(String::error(), String::wrongPassword(), over);
-        return;
+        return false;
     }
     if (visibleLength(newPass_->text()) <= 4) {
         showMessage(String::error(), String::passwordTooShort(), over);
-        return;
+        return false;
     }
     if (!samePassword(newPass_->text(), confirmPass_->text())) {
         showMessage(String::error(), String::invalidPassword(), over);
-        return;
+        return false;
     }
-    if (onSubmit)
-        onSubmit();
+    if (!onSubmit)
+        return false;
+    onSubmit();
+    return true;
 }

@@ -11,7 +11,10 @@ class PaddedButton;
 // again. The page checks them (the current one against the password of this session's login,
 // the new one longer than four characters as the player sees them, the two new ones alike) and
 // reports the first failed check in a message; onSubmit runs once all pass. Storing and sending
-// the new password is the host's work. A change of language empties the fields.
+// the new password is the host's work. Apply answers once: it stays disabled from the sending
+// until the room's answer (a double click sent the change twice, and the second, made with the
+// old password, came back as "wrong" after the first had changed it). A change of language
+// empties the fields.
 class ChangePasswordView : public SettingContainerView {
     Q_OBJECT
 public:
@@ -36,6 +39,9 @@ protected:
     void setupView() override;
 
 private:
+    // The checks, then onSubmit; whether it ran (the change was sent).
+    bool submitChecked();
+
     CoolEditableTextField* currentPass_ = nullptr;
     CoolEditableTextField* newPass_ = nullptr;
     CoolEditableTextField* confirmPass_ = nullptr;

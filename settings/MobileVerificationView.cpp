@@ -11,6 +11,21 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/QivMessagePopup.h"
 
+#include <QFontMetricsF>
+
+namespace {
+// The title size, from 14 pt down, at which `text` fits an 80-point button with a little room at
+// each side: a longer translation ("Code anfordern") takes a smaller size rather than losing its
+// first and last letters.
+double fittingTitleSize(const QString& text, int buttonWidth)
+{
+    double size = 14;
+    while (size > 9 && QFontMetricsF(Fonts::customFont(size)).horizontalAdvance(text) > buttonWidth - 6)
+        size -= 0.5;
+    return size;
+}
+} // namespace
+
 MobileVerificationView::MobileVerificationView(QWidget* parent)
     : SettingContainerView(parent)
     , verificationCodeTF_(new CoolEditableTextField(this))
@@ -45,7 +60,7 @@ void MobileVerificationView::setupViews()
     anchors(getCodeBtn_).top.equalTo(anchors(verificationCodeTF_).top);
     anchors(getCodeBtn_).bottom.equalTo(anchors(verificationCodeTF_).bottom);
     anchors(getCodeBtn_).left.equalToSuperview().offset(20);
-    anchors(getCodeBtn_).width.equalTo(80);
+    anchors(getCodeBtn_).width.equalTo(buttonWidth);
     anchors(getCodeBtn_).right.equalTo(anchors(verificationCodeTF_).left).offset(-10);
 
     submitBtn_ = button("submitCode", &MobileVerificationView::submit);
@@ -101,8 +116,8 @@ void MobileVerificationView::localize()
     verificationCodeTF_->placeholder = String::enterAVerificationCode();
     verificationCodeTF_->applyPlaceholder();
     nameLabel()->setText(String::mobileVerification());
-    submitBtn_->setTitle(String::submit(), Qt::white, 14, 18);
-    getCodeBtn_->setTitle(String::getCode(), Qt::white, 14, 18);
+    submitBtn_->setTitle(String::submit(), Qt::white, fittingTitleSize(String::submit(), buttonWidth), 18);
+    getCodeBtn_->setTitle(String::getCode(), Qt::white, fittingTitleSize(String::getCode(), buttonWidth), 18);
     explanationLbl_->setText(String::clickGetCode());
     if (const auto user = UserManager::shared()->currentUser)
         overlayLbl_->setText(name(user->phoneStatus));

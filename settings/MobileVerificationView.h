@@ -30,6 +30,7 @@ protected:
     virtual void setupViews();
 
 private:
+    static constexpr int buttonWidth = 80; // the get-code and submit buttons
     Button* getCodeBtn_ = nullptr;
     CoolEditableTextField* verificationCodeTF_ = nullptr;
     LabelText* explanationLbl_ = nullptr;

@@ -48,6 +48,7 @@
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
 #include "widgets/PopupButton.h"
+#include "widgets/SpendingControl.h"
 #include "widgets/SwitchControl.h"
 #include "widgets/TextFields.h"
 #include "widgets/ToggleView.h"
@@ -55,6 +56,7 @@
 #include "widgets/popups/QivPopup.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QApplication>
@@ -406,6 +408,18 @@ private slots:
                 english << t;
         QCOMPARE(page()->changeLanguageView()->label()->text(), QStringLiteral("Language")); // kept in English
         QVERIFY2(english.isEmpty(), qPrintable(english.join(" | ")));
+        // Nor is a German button title cut: each fits its button (once the page is laid out
+        // again for the new titles).
+        const auto cutTitles = [this] {
+            QStringList cut;
+            for (auto* b : page()->findChildren<BaseButton*>()) {
+                const ButtonTitle t = b->attributedTitle();
+                if (b->isVisibleTo(page()) && !t.text.isEmpty() && QFontMetricsF(t.font).horizontalAdvance(t.text) > b->width())
+                    cut << t.text;
+            }
+            return cut;
+        };
+        QTRY_VERIFY2(cutTitles().isEmpty(), qPrintable(cutTitles().join(" | ")));
         String::setLanguage("en");
     }
 
@@ -538,6 +552,7 @@ private slots:
         form->confirmPass()->setText(confirm);
         QTest::mouseClick(form->submitButton(), Qt::LeftButton);
         form->onSubmit = hostSubmit;
+        SpendingControl::of(form->submitButton())->answered(); // the stand-in sent nothing to answer
         store.setSessionCredentials(session);
         if (remembered)
             store.saveCredentials(*remembered);
@@ -564,8 +579,18 @@ private slots:
         QTest::keyClicks(form->newPass(), "river-alice-22");
         QTest::keyClicks(form->confirmPass(), "river-alice-22");
         testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("change-password"));
+        // A double click sends the change once: Apply waits for the room's answer.
+        QList<bool> answers;
+        auto hears = std::make_unique<QObject>();
+        connect(client_.room(), &room::Room::message, hears.get(), [&answers](const QJsonObject& m) {
+            if (m.value("type").toString() == QLatin1String("passwordChanged"))
+                answers << m.value("ok").toBool();
+        });
         QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        QVERIFY(!form->submitButton()->isEnabled());
         QTRY_COMPARE(store.sessionCredentials()->second, QStringLiteral("river-alice-22"));
+        QTRY_VERIFY(form->submitButton()->isEnabled());
         QCOMPARE(store.credentials()->second, QStringLiteral("river-alice-22"));
         QVERIFY(!store.read("temp_password"));
 
@@ -574,6 +599,15 @@ private slots:
         Socket::shared()->resetPasswordTo("stolen-pass", "river-alice-21");
         QTRY_VERIFY(!store.read("temp_password"));
         QCOMPARE(store.sessionCredentials()->second, QStringLiteral("river-alice-22"));
+        // The room answers in order: once the history asked for last is in, every answer is.
+        bool historyIn = false;
+        connect(client_.room(), &room::Room::message, hears.get(), [&historyIn](const QJsonObject& m) {
+            historyIn = historyIn || m.value("type").toString() == QLatin1String("transactionHistory");
+        });
+        Socket::shared()->getTransactionHistory();
+        QTRY_VERIFY(historyIn);
+        QCOMPARE(answers, (QList<bool>{true, false})); // the change, then the one sent past the page
+        hears.reset();
 
         const auto logIn = [this](const QString& password) {
             auto* login = client_.login();
