@@ -43,7 +43,25 @@ private:
     void geometryChanged(QWidget* w);
     void dropExternal(QWidget* w);
     bool placedWithSiblings(const QWidget* w) const;
-    QList<QPair<QWidget*, QRect>> solveOnce(QWidget* container, bool* forced);
+    // What a solve read from its children beside the constraints: their size hints (and heights
+    // for a width). A container asked by Qt to lay out again (a child's updateGeometry(), a child
+    // shown or hidden) whose children still answer the same needs no new solve: constraints,
+    // sizes and moves come through the engine's own requests.
+    struct HintUse {
+        QPointer<QWidget> widget;
+        std::optional<QSize> sizeHint;
+        bool askedHeightForWidth = false; // the vertical hint chose by hasHeightForWidth()
+        bool hasHeightForWidth = false;
+        int forWidth = -1; // the width asked for, -1: none
+        int heightForWidth = -1;
+    };
+    struct Solved {
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QList<HintUse> hints;
+    };
+    bool unchangedSinceSolved(const QWidget* container) const;
+
+    QList<QPair<QWidget*, QRect>> solveOnce(QWidget* container, bool* forced, QList<HintUse>* hints = nullptr);
 
     QHash<const QWidget*, QList<ConstraintPtr>> byItem_;
     QList<Constraint*> crossing_; // active constraints whose items sit in different containers
@@ -53,6 +71,7 @@ private:
     QSet<const QWidget*> assigning_;
     QSet<const QWidget*> solving_;
     QSet<const QWidget*> requested_; // containers with a layout request on its way
+    QHash<const QWidget*, Solved> solved_; // containers laid out and settled, with what they read
     quint64 nextOrder_ = 1;
     quint64 solvePass_ = 0;
 };
@@ -116,6 +135,7 @@ void AnchorEngine::forget(const QWidget* w)
     assigning_.remove(w);
     solving_.remove(w);
     requested_.remove(w);
+    solved_.remove(w);
     const QList<ConstraintPtr> list = byItem_.value(w);
     for (const ConstraintPtr& c : list)
         deactivate(c.get());
@@ -281,8 +301,8 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
         forget(w);
         break;
     case QEvent::LayoutRequest:
-        requested_.remove(w);
-        layout(w);
+        if (requested_.remove(w) || !unchangedSinceSolved(w))
+            layout(w);
         break;
     case QEvent::Resize:
         layout(w);
@@ -434,6 +454,10 @@ struct Item {
     QWidget* widget = nullptr;
     std::array<Axis, 2> axes;
     std::optional<QSize> sizeHint; // asked once a pass: a label's hint lays its text out
+    bool askedHeightForWidth = false; // whether the vertical hint was chosen by hasHeightForWidth()
+    bool hadHeightForWidth = false;
+    int forWidth = -1;
+    int heightForWidth = -1;
 
     QSize hint()
     {
@@ -532,10 +556,16 @@ void resolve(Item& item, int axisIndex)
         double hint = -1;
         if (axisIndex == 0) {
             hint = item.hint().width();
-        } else if (w->hasHeightForWidth() && item.axes[0].resolved) {
-            hint = w->heightForWidth(int(std::lround(item.axes[0].len)));
         } else {
-            hint = item.hint().height();
+            item.askedHeightForWidth = true;
+            item.hadHeightForWidth = w->hasHeightForWidth();
+            if (item.hadHeightForWidth && item.axes[0].resolved) {
+                item.forWidth = int(std::lround(item.axes[0].len));
+                item.heightForWidth = w->heightForWidth(item.forWidth);
+                hint = item.heightForWidth;
+            } else {
+                hint = item.hint().height();
+            }
         }
         if (hint >= 0)
             axis.facts[Len] = {true, hint, 0.5f, 0};
@@ -565,7 +595,7 @@ void resolve(Item& item, int axisIndex)
 
 } // namespace
 
-QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* forced)
+QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* forced, QList<HintUse>* hints)
 {
     QList<Relation> relations;
     QList<Item> items;
@@ -802,6 +832,13 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
         *forced = true;
     }
 
+    if (hints) {
+        for (const Item& item : std::as_const(items)) {
+            if (item.sizeHint || item.askedHeightForWidth)
+                hints->append({item.widget, item.sizeHint, item.askedHeightForWidth, item.hadHeightForWidth,
+                               item.forWidth, item.heightForWidth});
+        }
+    }
     QList<QPair<QWidget*, QRect>> frames;
     for (const Item& item : std::as_const(items)) {
         QRect g = item.widget->geometry();
@@ -836,11 +873,15 @@ void AnchorEngine::layout(QWidget* container)
     if (!container || solving_.contains(container))
         return;
     solving_.insert(container);
+    solved_.remove(container);
     QPointer<QWidget> guard(container);
+    QList<HintUse> hints;
+    bool settled = false;
     // A cycle is resolved from the current geometry; a few passes let it settle.
     for (int pass = 0; pass < 3 && guard; ++pass) {
         bool forced = false;
-        const QList<QPair<QWidget*, QRect>> frames = solveOnce(container, &forced);
+        hints.clear();
+        const QList<QPair<QWidget*, QRect>> frames = solveOnce(container, &forced, &hints);
         QList<QPointer<QWidget>> moved;
         for (const auto& [w, rect] : frames) {
             if (w->geometry() == rect || Animations::retargetFrame(w, rect))
@@ -854,11 +895,35 @@ void AnchorEngine::layout(QWidget* container)
             if (w)
                 geometryChanged(w);
         }
-        if (!forced || moved.isEmpty())
+        if (!forced || moved.isEmpty()) {
+            settled = !forced || moved.isEmpty();
             break;
+        }
     }
-    if (guard)
+    if (guard) {
         solving_.remove(container);
+        if (settled)
+            solved_.insert(container, Solved {container->layoutDirection(), hints});
+    }
+}
+
+bool AnchorEngine::unchangedSinceSolved(const QWidget* container) const
+{
+    const auto it = solved_.constFind(container);
+    if (it == solved_.cend() || it->direction != container->layoutDirection())
+        return false;
+    for (const HintUse& h : it->hints) {
+        const QWidget* w = h.widget;
+        if (!w || w->parentWidget() != container)
+            return false;
+        if (h.sizeHint && w->sizeHint() != *h.sizeHint)
+            return false;
+        if (h.forWidth >= 0 && w->heightForWidth(h.forWidth) != h.heightForWidth)
+            return false;
+        if (h.askedHeightForWidth && h.hasHeightForWidth != w->hasHeightForWidth())
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,6 +17,15 @@ public:
     QSize sizeHint() const override { return hint; }
 };
 
+// A child whose height follows its width (a wrapping text), twice the hint's height per 100 px less.
+class WrapWidget : public HintWidget {
+public:
+    using HintWidget::HintWidget;
+    int lineHeight = 10;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return lineHeight * std::max(1, 300 / std::max(1, w)); }
+};
+
 // A 300 x 200 container with two children: `a` (the one checked) and `b`, which starts at
 // (10, 20, 50, 40) and keeps that frame unless a case constrains it.
 struct Scene {
@@ -66,6 +75,7 @@ private slots:
     void solves_data();
     void solves();
     void changedConstantRelayoutsOnItsOwn();
+    void childsNewHintRelayouts();
     void lookupsAndRemoval();
     void remakeReplacesOnlyTheViewsOwn();
     void followsContainerResize();
@@ -225,6 +235,41 @@ void TestAnchors::solves()
     build(s);
     settle(&s.super);
     QCOMPARE(s.a->geometry(), expected);
+}
+
+void TestAnchors::childsNewHintRelayouts()
+{
+    // A child sized by its hint tells only Qt (updateGeometry) that the hint changed: the
+    // container lays out again, and what hangs on the child follows; the same hint again keeps
+    // every frame.
+    QWidget super;
+    super.resize(300, 200);
+    auto* label = new WrapWidget(&super);
+    auto* below = new HintWidget(&super);
+    label->hint = QSize(80, 10);
+    anchors(label).left.equalTo(5);
+    anchors(label).top.equalTo(5);
+    anchors(below).left.equalTo(label);
+    anchors(below).top.equalTo(anchors(label).bottom).offset(2);
+    anchors(below).size(20, 20);
+    super.show();
+    settle(&super);
+    QCOMPARE(label->geometry(), QRect(5, 5, 80, 30)); // 300 / 80 = 3 lines
+    QCOMPARE(below->geometry(), QRect(5, 37, 20, 20));
+
+    label->updateGeometry();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(label->geometry(), QRect(5, 5, 80, 30));
+
+    label->hint = QSize(150, 10); // a longer text: 2 lines
+    label->updateGeometry();
+    QTRY_COMPARE(label->geometry(), QRect(5, 5, 150, 20));
+    QCOMPARE(below->geometry(), QRect(5, 27, 20, 20));
+
+    label->lineHeight = 15; // a bigger font at the same width
+    label->updateGeometry();
+    QTRY_COMPARE(label->geometry(), QRect(5, 5, 150, 30));
+    QCOMPARE(below->geometry(), QRect(5, 37, 20, 20));
 }
 
 void TestAnchors::changedConstantRelayoutsOnItsOwn()
