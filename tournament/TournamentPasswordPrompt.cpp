@@ -4,7 +4,6 @@
 #include "widgets/Labels.h"
 
 #include <QCloseEvent>
-#include <QPalette>
 
 TournamentPasswordPrompt::TournamentPasswordPrompt(QWidget* parent)
     : FieldPromptDialog({QStringLiteral("tournamentPasswordPrompt"), String::tournamentPassword(),
@@ -13,17 +12,6 @@ TournamentPasswordPrompt::TournamentPasswordPrompt(QWidget* parent)
                         parent)
 {
     EditableTextField* password = field();
-    // The kit's field is frameless and see-through: in the dark dialog an empty one could not be
-    // seen, and the player found no place to type. It is drawn as a well with a border.
-    const QPalette& look = palette();
-    LayerLook well;
-    well.backgroundColor = look.color(QPalette::Base);
-    well.cornerRadius = 3;
-    well.borderWidth = 1;
-    well.borderColor = look.color(QPalette::PlaceholderText);
-    password->setViewLayer(well);
-    password->setTextColor(look.color(QPalette::Text));
-    password->setTextMargins(4, 0, 4, 0);
     password->setEchoMode(QLineEdit::Password);
     password->setContextMenuPolicy(Qt::NoContextMenu);
     password->setDragEnabled(false);

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -30,6 +31,17 @@ FieldPromptDialog::FieldPromptDialog(const Texts& texts, QWidget* parent) : QDia
     field_ = new EditableTextField(this);
     field_->setObjectName(texts.fieldName);
     field_->setFixedSize(200, 24);
+    // The kit's field is frameless and see-through: in a dark dialog an empty one could not be
+    // seen, and the player found no place to type. It is drawn as a well with a border.
+    const QPalette& look = palette();
+    LayerLook well;
+    well.backgroundColor = look.color(QPalette::Base);
+    well.cornerRadius = 3;
+    well.borderWidth = 1;
+    well.borderColor = look.color(QPalette::PlaceholderText);
+    field_->setViewLayer(well);
+    field_->setTextColor(look.color(QPalette::Text));
+    field_->setTextMargins(4, 0, 4, 0);
 
     auto* accept = new QPushButton(texts.acceptTitle, this);
     accept->setObjectName(texts.acceptName);
