@@ -137,6 +137,10 @@ void BaseButton::setBordered(bool bordered)
 
 void BaseButton::setAttributedTitle(const ButtonTitle& title)
 {
+    // The table's buttons are given their titles again on every refresh: the same title neither
+    // lays the button out nor paints it again.
+    if (title == title_ && text() == title.text)
+        return;
     title_ = title;
     QAbstractButton::setText(title.text);
     updateGeometry();

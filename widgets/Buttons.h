@@ -37,6 +37,7 @@ struct ButtonTitle {
     QColor color = Qt::white;
     double maxLineHeight = 0; // 0: the font's own line height
     Qt::Alignment alignment = Qt::AlignHCenter;
+    bool operator==(const ButtonTitle&) const = default;
 };
 
 // Original name: MacButton.

@@ -5,6 +5,8 @@
 #include <QEnterEvent>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 void hoverIn(QWidget* w)
@@ -20,6 +22,21 @@ void hoverOut(QWidget* w)
 }
 
 qint64 keyOf(const QPixmap& p) { return p.isNull() ? 0 : p.cacheKey(); }
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int* count) : count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*count_;
+        return false;
+    }
+
+private:
+    int* count_;
+};
 
 } // namespace
 
@@ -190,6 +207,32 @@ private slots:
         const QRectF r = button.titleRect(QRectF(0, 0, 100, 60));
         QCOMPARE(r.height(), 20.0);
         QCOMPARE(r.y(), 20.0 - 2.0);
+    }
+
+    // A refresh that gives a button the title it already has paints nothing; a new text, colour
+    // or size paints it again.
+    void sameTitlePaintsNothing()
+    {
+        Button button;
+        button.resize(80, 30);
+        button.setTitle(QStringLiteral("Leave"), Qt::white, 13, 16);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        int paints = 0;
+        PaintCounter counter(&paints);
+        button.installEventFilter(&counter);
+        const auto paintsAfter = [&](const std::function<void()>& change) {
+            paints = 0;
+            change();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+            return paints;
+        };
+        QCOMPARE(paintsAfter([&] { button.setTitle(QStringLiteral("Leave"), Qt::white, 13, 16); }), 0);
+        QVERIFY(paintsAfter([&] { button.setTitle(QStringLiteral("Sit out"), Qt::white, 13, 16); }) > 0);
+        QVERIFY(paintsAfter([&] { button.setTitle(QStringLiteral("Sit out"), Qt::red, 13, 16); }) > 0);
+        QVERIFY(paintsAfter([&] { button.setTitle(QStringLiteral("Sit out"), Qt::red, 15, 16); }) > 0);
+        QCOMPARE(button.text(), QStringLiteral("Sit out"));
     }
 
     void skinImagesBehindTheTitle_data()
