@@ -228,6 +228,7 @@ private slots:
             QCoreApplication::processEvents();
             return paints;
         };
+        QTRY_COMPARE(paintsAfter([] {}), 0); // the first show is drawn
         QCOMPARE(paintsAfter([&] { button.setTitle(QStringLiteral("Leave"), Qt::white, 13, 16); }), 0);
         QVERIFY(paintsAfter([&] { button.setTitle(QStringLiteral("Sit out"), Qt::white, 13, 16); }) > 0);
         QVERIFY(paintsAfter([&] { button.setTitle(QStringLiteral("Sit out"), Qt::red, 13, 16); }) > 0);
