@@ -63,6 +63,15 @@ class TestTableChat : public QObject {
         return m;
     }
 
+    // The dealer's lines "line first" up to "line first + count - 1".
+    static QList<DealerChatItem> dealerLines(int first, int count)
+    {
+        QList<DealerChatItem> lines;
+        for (int i = first; i < first + count; ++i)
+            lines.append(DealerChatItem{QString(), {{QStringLiteral("line %1").arg(i), Qt::white, false}}, {}});
+        return lines;
+    }
+
     static void clickTab(ChatView& chat, int tab)
     {
         QTest::mouseClick(tab == 0 ? static_cast<QWidget*>(chat.topHeaderView()->nameLabel())
@@ -167,12 +176,7 @@ private slots:
         chat.resize(370, 190);
         chat.show();
         chat.updateWidth(370);
-        const auto item = [](int i) {
-            return DealerChatItem{QString(), {{QStringLiteral("line %1").arg(i), Qt::white, false}}, {}};
-        };
-        QList<DealerChatItem> log;
-        for (int i = 0; i < 12; ++i)
-            log.append(item(i));
+        QList<DealerChatItem> log = dealerLines(0, 12);
         chat.setDealerChat(log);
         ChatListView* list = chat.tableView();
         const auto textAt = [list](int row) {
@@ -190,10 +194,9 @@ private slots:
         else if (hidden)
             chat.showMinimized();
         log.erase(log.begin(), log.begin() + dropped);
-        for (int i = 0; i < added; ++i)
-            log.append(item(100 + i));
+        log.append(dealerLines(100, added));
         if (rewritten)
-            log[log.size() / 2] = item(50);
+            log[log.size() / 2] = dealerLines(50, 1).constFirst();
         chat.setDealerChat(log);
         if (hidden) {
             QCOMPARE(list->rowCount(), 12); // nothing drawn out of sight
@@ -223,12 +226,7 @@ private slots:
         chat.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chat));
         chat.updateWidth(370);
-        const auto item = [](int i) {
-            return DealerChatItem{QString(), {{QStringLiteral("line %1").arg(i), Qt::white, false}}, {}};
-        };
-        QList<DealerChatItem> log;
-        for (int i = 0; i < 12; ++i)
-            log.append(item(i));
+        QList<DealerChatItem> log = dealerLines(0, 12);
         chat.setDealerChat(log);
         ChatListView* list = chat.tableView();
         struct Paints : QObject {
@@ -249,7 +247,7 @@ private slots:
         for (int row : list->rowsWithViews())
             labelAt(row)->installEventFilter(&paints);
         log.removeFirst();
-        log.append(item(12));
+        log.append(dealerLines(12, 1));
         chat.setDealerChat(log);
         LabelText* added = labelAt(11);
         QVERIFY(added);
