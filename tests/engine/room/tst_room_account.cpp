@@ -1,4 +1,5 @@
 #include "engine/room/RoomFixture.h"
+#include "engine/room/HandMadePng.h"
 
 #include "engine/core/WarningMessage.h"
 #include "engine/skin/Skin.h"
@@ -12,7 +13,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QtEndian>
 #include <QDirIterator>
 #include <QImage>
 #include <QSignalSpy>
@@ -31,36 +31,6 @@ int firstPublicRing(RoomFixture& f)
         if (!d.ring(id)->isPrivate())
             return id;
     return 0;
-}
-quint32 crc32Of(const QByteArray& bytes)
-{
-    quint32 c = 0xFFFFFFFFu;
-    for (const char ch : bytes) {
-        c ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, Qt::Uninitialized);
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-QByteArray chunk(const QByteArray& type, const QByteArray& data)
-{
-    return be32(quint32(data.size())) + type + data + be32(crc32Of(type + data));
-}
-
-// A PNG made of the given chunks (IHDR of w x h, 8-bit RGBA), as a hostile client would write it.
-QByteArray handMadePng(quint32 w, quint32 h, const QByteArray& pixels)
-{
-    const QByteArray ihdr = be32(w) + be32(h) + QByteArray("\x08\x06\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", qCompress(pixels).mid(4))
-        + chunk("IEND", {});
 }
 
 QByteArray pngOf(const QImage& image)

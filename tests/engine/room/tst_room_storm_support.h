@@ -16,12 +16,12 @@
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tickets/TicketBook.h"
+#include "HandMadePng.h"
 #include "engine/room/tournament/TournamentService.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QtEndian>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,23 +69,7 @@ inline const QStringList& knownCommands()
 // A sound 2 x 2 PNG, written by hand (the room's tests need no image library for it).
 inline QByteArray tinyPng()
 {
-    const auto be32 = [](quint32 v) { QByteArray b(4, Qt::Uninitialized);
-    qToBigEndian(v, b.data());
-    return b; };
-    const auto crc = [](const QByteArray& bytes) {
-        quint32 c = 0xFFFFFFFFu;
-        for (const char ch : bytes) {
-            c ^= quint8(ch);
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        return ~c;
-    };
-    const auto chunk = [&](const QByteArray& type, const QByteArray& data) {
-        return be32(quint32(data.size())) + type + data + be32(crc(type + data));
-    };
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", be32(2) + be32(2) + QByteArray("\x08\x06\0\0\0", 5))
-        + chunk("IDAT", qCompress(QByteArray(2 * 9, '\0')).mid(4)) + chunk("IEND", {});
+    return roomtest::handMadePng(2, 2, QByteArray(2 * (1 + 2 * 4), '\0'));
 }
 
 class RoomStorm {
