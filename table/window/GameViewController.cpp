@@ -82,7 +82,9 @@ TableQuestionPopup* GameViewController::gamePopup() const { return gamePopup_; }
 
 std::shared_ptr<ActiveTableModel> GameViewController::model() const
 {
-    return TableManager::shared()->getActiveTable(currentTableID_);
+    // A window that has left its table no longer speaks for it: the player may already have
+    // opened the same table again in another window.
+    return left_ ? nullptr : TableManager::shared()->getActiveTable(currentTableID_);
 }
 
 // ---------------------------------------------------------------- loading
@@ -377,14 +379,21 @@ void GameViewController::leaveTable()
         Socket::shared()->leaveTable(table->tableID, false);
         TableManager::shared()->removeActiveTable(table->tableID);
     }
+    detachFromTable();
     hideTableLoader();
     emit leaveRequested();
     QTimer::singleShot(leaveCloseDelayMs, this, &GameViewController::closeTableWindow);
 }
 
+void GameViewController::detachFromTable()
+{
+    left_ = true;
+    ServerMessageHandler::shared()->removeGameDelegate(this);
+}
+
 void GameViewController::closeTableWindow()
 {
-    ServerMessageHandler::shared()->removeGameDelegate(this);
+    detachFromTable();
     hideTableLoader();
     if (passwordPrompt_)
         passwordPrompt_->deleteLater();

@@ -76,10 +76,10 @@ public:
     bool leaveTapped();
     // Leaves the table (when the engine still holds it) and closes the window 0.33 s later.
     void leaveTable();
-    // True while the leave question is up.
     // The window's title: the table's name and its game ("Aurora – Texas Hold'em"), so that
     // several table windows can be told apart.
     static QString windowTitleFor(const ActiveTableModel& table);
+    // True while the leave question is up.
     bool isLeaveQuestionShowing() const;
 
     // The size class: the table view's class now, and the relayout for a new one (nothing when
@@ -270,6 +270,8 @@ private:
     void showTableLoader();
     // Takes the loader away when this window put it up and is no longer waiting for the table.
     void hideTableLoader();
+    // Stops hearing the table's calls and drops the model, for good.
+    void detachFromTable();
     void addWindowBackground();
     // The title, the hand-number views and the hand-strength line.
     void addHeaderAndHandViews();
@@ -338,6 +340,7 @@ private:
     // ---- end of control state and actions
 
     int currentTableID_;
+    bool left_ = false; // the table was left or the window is closing: no more calls, no model
     bool shownPasswordOnViewAppeared_ = false;
     bool laidOut_ = false;
     bool showedLoader_ = false;

@@ -286,6 +286,30 @@ private slots:
         QCOMPARE(count("leaveTable"), leaves);
     }
 
+    // Back at the login screen the old window still takes 0.33 s to close. A window opened for the
+    // same table in the meantime keeps its table: the closing one no longer speaks for it.
+    void reopeningATableWhileItsOldWindowCloses()
+    {
+        registerTable(1);
+        delegate_->openTableWindow(1);
+        QPointer<Window> old = windowOf(delegate_->pokerController(1));
+        delegate_->mainWindowController()->showLobbyRoot();
+        delegate_->mainWindowController()->showLogin();
+        QVERIFY(!delegate_->pokerController(1));
+        QVERIFY(old);
+
+        const auto again = registerTable(1);
+        delegate_->mainWindowController()->showLobbyRoot();
+        delegate_->openTableWindow(1);
+        GameViewController* game = delegate_->pokerController(1);
+        QVERIFY(game);
+        const int leaves = count("leaveTable");
+        QTRY_VERIFY(!old);
+        QCOMPARE(TableManager::shared()->getActiveTable(1), again);
+        QCOMPARE(count("leaveTable"), leaves);
+        QVERIFY(windowOf(game)->isVisible());
+    }
+
     // Closing a tournament window unsubscribes unless the tournament's details are loaded and
     // the player watches one of its tables or has a table in it.
     void closingATournamentWindowUnsubscribes_data()
