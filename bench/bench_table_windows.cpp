@@ -138,7 +138,8 @@ public:
     std::map<int, qint64> byType; // outermost widget events' time by event type
     std::map<int, int> countByType;
 
-    std::map<Kind, std::pair<int, qint64>> longEvents; // outermost events over 16 ms: count, longest
+    std::map<Kind, std::pair<int, qint64>> longEvents;
+    std::map<const QMetaObject*, std::pair<int, qint64>> paints; // paint events by widget class: count, time // outermost events over 16 ms: count, longest
 
     bool notify(QObject* receiver, QEvent* event) override
     {
@@ -152,6 +153,17 @@ public:
             return done;
         }
         if (depth_ > 0 || !counting || !receiver->isWidgetType()) {
+            if (counting && event->type() == QEvent::Paint) {
+                const qint64 t = clockNs.nsecsElapsed();
+                const QMetaObject* cls = receiver->metaObject();
+                ++depth_;
+                const bool done = QApplication::notify(receiver, event);
+                --depth_;
+                auto& [count, ns] = paints[cls];
+                ++count;
+                ns += clockNs.nsecsElapsed() - t;
+                return done;
+            }
             ++depth_;
             const bool done = QApplication::notify(receiver, event);
             --depth_;
@@ -305,6 +317,17 @@ int main(int argc, char** argv)
             std::printf(" %s %.1f %% (%d)", QEvent::staticMetaObject.enumerator(QEvent::staticMetaObject.indexOfEnumerator("Type"))
                                                  .valueToKey(kinds[i].second),
                         100.0 * double(kinds[i].first) / double(wall), app.countByType[kinds[i].second]);
+        std::printf("\n");
+    }
+    {
+        std::vector<std::pair<qint64, const QMetaObject*>> kinds;
+        for (const auto& [cls, seen] : app.paints)
+            kinds.emplace_back(seen.second, cls);
+        std::sort(kinds.rbegin(), kinds.rend());
+        std::printf("  paint events by widget (a parent's time includes no child's):");
+        for (std::size_t i = 0; i < std::min<std::size_t>(kinds.size(), 12); ++i)
+            std::printf(" %s %.1f %% (%d);", kinds[i].second->className(), 100.0 * double(kinds[i].first) / double(wall),
+                        app.paints[kinds[i].second].first);
         std::printf("\n");
     }
     for (const auto& [what, seen] : app.longEvents)
