@@ -101,6 +101,8 @@ private slots:
     void launchSequence()
     {
         const int launchesBefore = UserDefaults::launchCount();
+        QElapsedTimer sinceLaunch;
+        sinceLaunch.start();
         launch(false);
         // the login screen is in the main window at once; what does not show follows its drawing
         QVERIFY(qobject_cast<LoginViewController*>(delegate_->mainWindow()->contentViewController()));
@@ -117,8 +119,13 @@ private slots:
         postNotification(NotificationNames::returnToLogin);
         QVERIFY(!UserManager::shared()->currentUser);
         QSignalSpy finished(delegate_.get(), &AppDelegate::launchFinished);
-        QElapsedTimer sinceFinished;
-        connect(delegate_.get(), &AppDelegate::launchFinished, this, [&sinceFinished] { sinceFinished.start(); });
+        const bool watchingBefore = ReachabilityManager::shared()->isRunning();
+        int opensAtFinish = -1;
+        bool watchingAtFinish = false;
+        connect(delegate_.get(), &AppDelegate::launchFinished, this, [&] {
+            opensAtFinish = gTransport ? gTransport->opens : 0;
+            watchingAtFinish = ReachabilityManager::shared()->isRunning();
+        });
         QTRY_VERIFY(delegate_->isLaunched());
         QCOMPARE(finished.size(), 1);
         QCOMPARE(delegate_->notificationsListening, expected);
@@ -136,13 +143,13 @@ private slots:
         QCOMPARE(UserDefaults::value("cards_back_setting").toInt(), 1);
         QCOMPARE(UserDefaults::launchCount(), launchesBefore + 1);
         QVERIFY(UserManager::shared()->onUserStateChanged);
-        // the client sends no connect command: reachability starts the link half a second later
-        if (!ReachabilityManager::shared()->isRunning()) {
-            QTest::qWait(200);
-            // Only meaningful while the half second has not passed (a loaded machine may take longer).
-            const int opens = gTransport->opens;
-            if (sinceFinished.elapsed() < 450)
-                QCOMPARE(opens, 0);
+        // the client sends no connect command: reachability starts the link half a second after
+        // the launch finished (a loaded machine only makes it later)
+        QCOMPARE(opensAtFinish, 0);
+        if (!watchingBefore) {
+            QVERIFY(!watchingAtFinish);
+            QTRY_VERIFY(gTransport->isOpen());
+            QVERIFY(sinceLaunch.elapsed() >= 450);
         }
         QTRY_VERIFY(gTransport->isOpen());
         QCOMPARE(gTransport->sentCommands(), QStringList());

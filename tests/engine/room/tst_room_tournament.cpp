@@ -600,7 +600,8 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        useClock(f, std::make_shared<Clock>(), 0);
+        const auto clock = std::make_shared<Clock>();
+        useClock(f, clock, 0);
         TournamentService& s = service(f);
         const qint64 money = moneyOf(f, kDollar);
         const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
@@ -613,6 +614,10 @@ private slots:
         // Alice lets her time run out once: from then on her moves are made for her.
         room::table::TableService::of(*f.room())->options.turnSeconds = 1;
         room::table::TableService::of(*f.room())->options.tickMs = 1;
+        // The blinds rise a level a second, so that the tournament ends soon.
+        QTimer hours;
+        connect(&hours, &QTimer::timeout, this, [clock] { clock->now = clock->now.addSecs(60); });
+        hours.start(100);
         QTRY_VERIFY_WITH_TIMEOUT(s.tournament(kSixMax)->status == 5, 60000);
         const Entrant* alice = s.tournament(kSixMax)->entrant(kAlice);
         QVERIFY(alice->place >= 1 && alice->place <= 6);
