@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 #include "app/FreedMemory.h"
 #include "engine/core/CredentialStore.h"
+#include "engine/core/LocalRoomTransport.h"
+#include "engine/core/Socket.h"
 
 #include <QApplication>
 
@@ -24,5 +26,11 @@ int main(int argc, char* argv[])
     delegate.loadMainWindow();
     // Shows the main window once the login screen is in it.
     delegate.applicationDidFinishLaunching();
-    return app.exec();
+    const int code = app.exec();
+    // The local room (on its own thread) handles what the client sent last (the logout), writes
+    // its data and ends before the process does.
+    if (Socket::exists())
+        if (auto* room = qobject_cast<LocalRoomTransport*>(Socket::shared()->transport()))
+            room->stopRoom();
+    return code;
 }

@@ -76,6 +76,8 @@ private slots:
         // The room answers at once and its lobby statistics stay still.
         room::Room::defaultTimings() = {0, 3600 * 1000};
         LocalRoomTransport::setDefaultConnectDelay(0);
+        // The benchmark reaches into the room: it runs on this thread.
+        LocalRoomTransport::setDefaultRoomThread(LocalRoomTransport::RoomThread::caller);
         Socket::shared()->connectToRoom();
         QVERIFY(QTest::qWaitFor([] { return Socket::shared()->isConnected(); }, 5000));
         bench::fillLobby(room()->tableDirectory());

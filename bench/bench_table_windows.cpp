@@ -1,9 +1,11 @@
 // Twelve table windows on the local room, every seat taken by a computer player, all tables
 // playing at once: by default with no think times and no pause between hands, for 60 seconds,
 // under the offscreen platform. Prints
-//   - the GUI thread's CPU share (the room and the engine run on that thread as well, so the
-//     share spent in the windows is given beside it: their game callbacks, and the widget
-//     events outside them: painting, layout, input),
+//   - the GUI thread's CPU share (the engine runs on that thread as well, so the share spent in
+//     the windows is given beside it: their game callbacks, and the widget events outside them:
+//     painting, layout, input), and the CPU share of the local room's thread (the room runs on
+//     a thread of its own, as in the client; "caller" as the third argument runs it on the GUI
+//     thread instead),
 //   - the time one game callback takes in its window (median, 99th percentile, longest),
 //   - the longest stall of the event loop (a 4 ms probe timer's lateness),
 //   - the resident memory each extra table window takes.
@@ -11,7 +13,7 @@
 // with no think time at most 40 %, callbacks 0.3 ms median and 2 ms at the 99th percentile, no
 // stall above 50 ms; 4 MB per extra window.
 //
-// Usage: bench_table_windows [seconds = 60] [computer players' think time in ms = 0]
+// Usage: bench_table_windows [seconds = 60] [computer players' think time in ms = 0] [own|caller]
 #include "support/TableWindowFixture.h"
 
 #include "engine/core/ServerMsg.h"
@@ -224,17 +226,19 @@ int main(int argc, char** argv)
     BenchApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     const int thinkMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
+    const auto roomThread = argc > 3 && qstrcmp(argv[3], "caller") == 0 ? LocalRoomTransport::RoomThread::caller
+                                                                         : LocalRoomTransport::RoomThread::own;
     constexpr int tables = 12;
     constexpr int seats = 6;
     clockNs.start();
 
-    testsupport::TableWindowFixture f;
+    testsupport::TableWindowFixture f(roomThread);
     Animations::setSpeedFactor(1); // the chips fly and the toasts slide as a player sees them
     if (!f.start()) {
         std::fprintf(stderr, "the local room did not answer\n");
         return 1;
     }
-    f.room->setActionDelay(thinkMs);
+    f.onRoom([thinkMs](room::Room& r) { r.setActionDelay(thinkMs); });
     Stopwatch before(true);
     QList<room::table::TableDealer*> dealers;
     for (int i = 0; i < tables; ++i)
@@ -250,8 +254,10 @@ int main(int argc, char** argv)
     const qint64 allWindows = residentBytes();
     Stopwatch after(false);
 
-    for (auto* dealer : dealers)
-        dealer->setPaused(false);
+    f.onRoom([&](room::Room&) {
+        for (auto* dealer : dealers)
+            dealer->setPaused(false);
+    });
     QTest::qWait(1000); // the first hands
 
     // The probe: a 4 ms timer; its lateness is how long the loop was held up.
@@ -275,8 +281,12 @@ int main(int argc, char** argv)
     });
 
     int hands = 0;
-    for (auto* dealer : dealers)
-        hands -= dealer->handsPlayed();
+    qint64 roomCpu = 0;
+    f.onRoom([&](room::Room&) {
+        for (auto* dealer : dealers)
+            hands -= dealer->handsPlayed();
+        roomCpu -= threadCpuNs();
+    });
     Stopwatch::recording = true;
     app.counting = true;
     const qint64 cpu0 = threadCpuNs();
@@ -289,8 +299,11 @@ int main(int argc, char** argv)
     const qint64 cpu = threadCpuNs() - cpu0;
     app.counting = false;
     Stopwatch::recording = false;
-    for (auto* dealer : dealers)
-        hands += dealer->handsPlayed();
+    f.onRoom([&](room::Room&) {
+        for (auto* dealer : dealers)
+            hands += dealer->handsPlayed();
+        roomCpu += threadCpuNs();
+    });
     const qint64 endResident = residentBytes();
 
     std::vector<qint64>& s = Stopwatch::samples;
@@ -303,6 +316,8 @@ int main(int argc, char** argv)
     std::printf("table windows: %d x %d seats, computer players' think time %d ms, %d s, %d hands\n", tables, seats,
                 thinkMs, seconds, hands);
     std::printf("GUI thread CPU: %.1f %% of one core \n", 100.0 * double(cpu) / double(wall));
+    if (roomThread == LocalRoomTransport::RoomThread::own)
+        std::printf("room thread CPU: %.1f %% of one core\n", 100.0 * double(roomCpu) / double(wall));
     std::printf("  in the windows' game callbacks: %.1f %%, in widget events outside them: %.1f %%, the rest "
                 "(room, engine, animations): %.1f %%\n",
                 100.0 * double(callbackTotal) / double(wall), 100.0 * double(app.widgetEventNs) / double(wall),
@@ -354,6 +369,6 @@ int main(int argc, char** argv)
                 "after the run %.1f MB\n",
                 double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
                 double(allWindows - oneWindow) / 1048576.0 / (tables - 1), double(endResident) / 1048576.0);
-    f.room->setActionDelay(60'000);
+    f.onRoom([](room::Room& r) { r.setActionDelay(60'000); });
     return 0;
 }

@@ -103,8 +103,7 @@ void installAccountService(Room& room)
 
     auto startSession = [&room, state, sendLoginResult](const accounts::Account& a) {
         // The same account on another link loses its session there.
-        if (Room* other = Room::roomWithSession(a.id); other && other != &room)
-            other->endSession(QStringLiteral("elsewhere"));
+        Room::endSessionOf(a.id, QStringLiteral("elsewhere"), &room);
         room.setSessionPlayer(std::nullopt); // a second login on this link replaces the first
         const QString token = newToken();
         state->tokens.insert(token, {a.id, QDateTime::currentDateTimeUtc().addSecs(30 * 60)});

@@ -5,17 +5,25 @@
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/store/Database.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 namespace room {
 
 namespace {
 // Every live room of the process, so that a login on one link can end the same player's
-// session on another.
-QList<Room*>& liveRooms()
+// session on another. Rooms may run on threads of their own: the list and every room's session
+// player are read and written under the mutex.
+struct LiveRooms {
+    QMutex mutex;
+    QList<Room*> rooms;
+};
+LiveRooms& liveRooms()
 {
-    static QList<Room*> rooms;
-    return rooms;
+    static LiveRooms live;
+    return live;
 }
 } // namespace
 
@@ -42,7 +50,10 @@ Room::Room(QObject* parent)
       directory_(std::make_unique<lobby::TableDirectory>())
 {
     actionDelayMs_ = defaultTimings().actionDelayMs;
-    liveRooms().append(this);
+    {
+        QMutexLocker lock(&liveRooms().mutex);
+        liveRooms().rooms.append(this);
+    }
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(200);
     connect(&saveTimer_, &QTimer::timeout, this, &Room::saveAccounts);
@@ -76,7 +87,10 @@ Room::Timings& Room::defaultTimings()
 
 Room::~Room()
 {
-    liveRooms().removeAll(this);
+    {
+        QMutexLocker lock(&liveRooms().mutex);
+        liveRooms().rooms.removeAll(this);
+    }
     connected_ = false;
     const auto hooks = closeHooks_;
     for (const auto& h : hooks)
@@ -108,7 +122,10 @@ void Room::setSessionPlayer(std::optional<int> playerID)
 {
     if (sessionPlayer_ == playerID)
         return;
-    sessionPlayer_ = playerID;
+    {
+        QMutexLocker lock(&liveRooms().mutex);
+        sessionPlayer_ = playerID;
+    }
     const auto hooks = sessionHooks_;
     for (const auto& h : hooks)
         h();
@@ -132,16 +149,67 @@ void Room::excludePlayer(int playerID)
     const auto hooks = exclusionHooks_;
     for (const auto& h : hooks)
         h(playerID);
-    if (Room* r = roomWithSession(playerID))
-        r->endSession(QStringLiteral("excluded"));
+    endSessionOf(playerID, QStringLiteral("excluded"));
 }
 
 Room* Room::roomWithSession(int playerID)
 {
-    for (Room* r : liveRooms())
+    QMutexLocker lock(&liveRooms().mutex);
+    for (Room* r : std::as_const(liveRooms().rooms))
         if (r->sessionPlayer_ == playerID)
             return r;
     return nullptr;
+}
+
+bool Room::endSessionOf(int playerID, const QString& reason, const Room* except)
+{
+    QMutexLocker lock(&liveRooms().mutex);
+    for (Room* r : std::as_const(liveRooms().rooms)) {
+        if (r == except || r->sessionPlayer_ != playerID)
+            continue;
+        if (r->thread() == QThread::currentThread()) {
+            lock.unlock(); // a room of this thread is not destroyed meanwhile
+            r->endSession(reason);
+        } else {
+            // The room is still listed, so it is alive while the call is posted; it leaves the
+            // list before it is destroyed, and the posted call goes with it.
+            QMetaObject::invokeMethod(r, [r, playerID, reason] {
+                if (r->sessionPlayer_ == playerID)
+                    r->endSession(reason);
+            }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Room::setOutbox(std::shared_ptr<const std::atomic<int>> unread, int limit)
+{
+    unread_ = std::move(unread);
+    outboxLimit_ = limit;
+}
+
+void Room::outboxDrained()
+{
+    while (!heldSteps_.isEmpty() && !outboxFull()) {
+        const HeldStep held = heldSteps_.takeFirst();
+        if (held.context)
+            held.step();
+    }
+}
+
+void Room::schedule(int ms, QObject* context, std::function<void()> step)
+{
+    QTimer::singleShot(ms, context, [this, context, step = std::move(step)] {
+        // Steps held before this one go first.
+        if (outboxFull() || !heldSteps_.isEmpty()) {
+            heldSteps_.append({context, step});
+            if (!outboxFull())
+                QTimer::singleShot(0, this, &Room::outboxDrained);
+            return;
+        }
+        step();
+    });
 }
 
 void Room::clientConnected()

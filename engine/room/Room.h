@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,8 +66,13 @@ public:
     // "elsewhere" when the account logged in on another link, "excluded"), then the session
     // player is cleared.
     void endSession(const QString& reason);
-    // The room (link) where a player is logged in, if any; every room of the process counts.
+    // The room (link) where a player is logged in, if any; every room of the process counts,
+    // whatever thread it runs on (so the pointer is for comparing: endSessionOf() reaches it).
     static Room* roomWithSession(int playerID);
+    // Ends a player's session on the room (link) that has it, unless that is `except`: at once
+    // on a room of this thread, later on its own loop on a room of another thread. False when
+    // no such room had the player.
+    static bool endSessionOf(int playerID, const QString& reason, const Room* except = nullptr);
 
     // The room's accounts (currencies, mail) and its lobby.
     accounts::AccountStore& accountStore() { return *accounts_; }
@@ -117,6 +124,18 @@ public:
             hook(playerID, currencyID, units);
     }
 
+    // Messages sent but not yet read by the client, as its link counts them: while more than
+    // `limit` are, the room's own steps (schedule()) wait, as a server whose send buffer is full.
+    void setOutbox(std::shared_ptr<const std::atomic<int>> unread, int limit);
+    bool outboxFull() const { return unread_ && unread_->load(std::memory_order_relaxed) > outboxLimit_; }
+    // The client has read enough of its messages: the steps that waited run (in order) while
+    // the outbox has room.
+    void outboxDrained();
+    // Runs `step` after `ms` (on the room's loop, while `context` lives), and later still while
+    // the client is behind with its messages. Only the room's own pace goes through here
+    // (computer players, the dealer's pauses), never the answer to a command.
+    void schedule(int ms, QObject* context, std::function<void()> step);
+
     // Sends a message to the client later on the event loop (dropped while no client is linked).
     void post(const QJsonObject& message);
     void postEvent(NotificationNames event);
@@ -145,6 +164,13 @@ private:
     QList<std::function<void(int)>> exclusionHooks_;
     QList<std::function<void(int, int, qint64)>> rakeHooks_;
     bool connected_ = false;
+    std::shared_ptr<const std::atomic<int>> unread_;
+    int outboxLimit_ = 0;
+    struct HeldStep {
+        QPointer<QObject> context;
+        std::function<void()> step;
+    };
+    QList<HeldStep> heldSteps_;
 };
 
 // Text that came from outside (a command's name) made fit for a message or a log line: control

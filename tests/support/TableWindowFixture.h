@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -59,14 +60,21 @@ public:
         return dir.path();
     }
 
-    TableWindowFixture()
+    // The room runs on the test's thread unless asked to run on its own (then the fixture's
+    // room, service and dealers are only used through onRoom()).
+    explicit TableWindowFixture(LocalRoomTransport::RoomThread roomThread = LocalRoomTransport::RoomThread::caller)
     {
         EngineTestState::initTestCase();
         Animations::setSpeedFactor(0);
         QFile::copy(pristineRoomFolder() + QLatin1Char('/') + QLatin1String(room::store::Database::fileName),
                     dir.filePath(QLatin1String(room::store::Database::fileName)));
         qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
-        EngineTestState::resetOnLocalRoom(dir.filePath(QStringLiteral("settings.ini")));
+        if (roomThread == LocalRoomTransport::RoomThread::caller)
+            EngineTestState::resetOnLocalRoom(dir.filePath(QStringLiteral("settings.ini")));
+        else
+            EngineTestState::resetWithTransport(dir.filePath(QStringLiteral("settings.ini")), [roomThread] {
+                return std::make_unique<LocalRoomTransport>(roomThread);
+            });
         delegate = std::make_unique<AppDelegate>();
         delegate->terminate = [] {};
         delegate->loadMainWindow()->show();
@@ -89,14 +97,16 @@ public:
         auto* transport = qobject_cast<LocalRoomTransport*>(Socket::shared()->transport());
         if (!transport)
             return false;
-        room = transport->room();
-        service = room::table::TableService::of(*room);
         auto user = std::make_shared<User>();
         user->id = me;
         user->userName = QStringLiteral("tester");
         UserManager::shared()->currentUser = user;
-        room->setSessionPlayer(me);
-        room->wallet().setBalance(me, currency, 1'000'000);
+        onRoom([this](room::Room& r) {
+            room = &r;
+            service = room::table::TableService::of(r);
+            r.setSessionPlayer(me);
+            r.wallet().setBalance(me, currency, 1'000'000);
+        });
         return service != nullptr;
     }
 
@@ -119,9 +129,12 @@ public:
         d.password = password;
         for (int seat = 0; seat < bots && seat < seats; ++seat)
             d.seatedComputers.append({seat, 5000 + id * 10 + seat, QString::fromLatin1(names[seat % 10]), 1000 + 37 * seat});
-        service->addDefinition(d);
-        auto* dealer = service->table(id);
-        dealer->setPaused(paused);
+        room::table::TableDealer* dealer = nullptr;
+        onRoom([&](room::Room&) {
+            service->addDefinition(d);
+            dealer = service->table(id);
+            dealer->setPaused(paused);
+        });
         return dealer;
     }
 
@@ -142,12 +155,19 @@ public:
         if (!QTest::qWaitFor([&] { return UserManager::shared()->currentUser
                                           && UserManager::shared()->currentUser->userName == user; }, 10000))
             return false;
-        auto* transport = qobject_cast<LocalRoomTransport*>(Socket::shared()->transport());
-        if (!transport)
+        if (!qobject_cast<LocalRoomTransport*>(Socket::shared()->transport()))
             return false;
-        room = transport->room();
-        service = room::table::TableService::of(*room);
+        onRoom([this](room::Room& r) {
+            room = &r;
+            service = room::table::TableService::of(r);
+        });
         return service != nullptr;
+    }
+
+    // Runs `work` on the room's thread (the test's own, or the room's) and waits for it.
+    static void onRoom(const std::function<void(room::Room&)>& work)
+    {
+        qobject_cast<LocalRoomTransport*>(Socket::shared()->transport())->callRoom(work);
     }
 
     // A cash table in a currency of the room's own (logIn's players have money there), with

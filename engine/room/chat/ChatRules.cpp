@@ -65,9 +65,11 @@ qint64 RateLimiter::clock() const
 {
     if (now)
         return now();
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
+    static const QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     return timer.elapsed();
 }
 

@@ -12,14 +12,19 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
 
 #include <cmath>
 
 namespace room::chat {
 
 // What the links of one room folder share: the rules, the rate limit, and who hears a lobby line.
+// Rooms may run on threads of their own: the rate limit and the services are used under the mutex.
 struct ChatHub {
     explicit ChatHub(const QString& folder) : folder(folder), limiter(rules) {}
+    QMutex mutex;
     QString folder;
     ChatRules rules;
     RateLimiter limiter;
@@ -32,6 +37,11 @@ QHash<QString, std::weak_ptr<ChatHub>>& hubs()
 {
     static QHash<QString, std::weak_ptr<ChatHub>> h;
     return h;
+}
+QMutex& hubsMutex()
+{
+    static QMutex m;
+    return m;
 }
 
 // A new room's first lobby lines: the seed's "lobbyChat" (the room's own announcements).
@@ -53,6 +63,7 @@ void seedLobby(ChatStore& store, const QJsonObject& seed)
 std::shared_ptr<ChatHub> hubFor(Room& room)
 {
     const QString folder = room.accountStore().folder();
+    QMutexLocker lock(&hubsMutex());
     if (auto hub = hubs().value(folder).lock())
         return hub;
     auto hub = std::make_shared<ChatHub>(folder);
@@ -89,7 +100,10 @@ ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(
         seedLobby(*store, room.accountStore().seed());
     store_ = std::move(store);
     setObjectName(QStringLiteral("chatService"));
-    hub_->services.append(this);
+    {
+        QMutexLocker lock(&hub_->mutex);
+        hub_->services.append(this);
+    }
     const QJsonObject s = room.accountStore().seed().value(QStringLiteral("settings")).toObject();
     settings.chatEnabled = s.value(QStringLiteral("isChatEnabled")).toBool(true);
     settings.lobbyChatEnabled = s.value(QStringLiteral("lobbyChatEnabled")).toBool(true);
@@ -122,7 +136,11 @@ ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(
         });
 }
 
-ChatService::~ChatService() { hub_->services.removeAll(this); }
+ChatService::~ChatService()
+{
+    QMutexLocker lock(&hub_->mutex);
+    hub_->services.removeAll(this);
+}
 
 ChatService* ChatService::of(Room& room) { return room.findChild<ChatService*>(QStringLiteral("chatService"), Qt::FindDirectChildrenOnly); }
 
@@ -140,7 +158,12 @@ std::optional<QString> ChatService::accepted(int playerID, const QString& typed)
         return std::nullopt;
     }
     int wait = 0;
-    if (!limiter().allow(playerID, &wait)) {
+    bool allowed = false;
+    {
+        QMutexLocker lock(&hub_->mutex);
+        allowed = limiter().allow(playerID, &wait);
+    }
+    if (!allowed) {
         refuse(limiter().refusalText(wait));
         return std::nullopt;
     }
@@ -242,8 +265,13 @@ ChatStore::LobbyLine ChatService::postLobbyLine(ChatStore::LobbyLine line)
 {
     line = store().appendLobbyLine(line);
     qCDebug(lcRoom) << "lobby line" << line.id;
-    for (ChatService* s : hub_->services)
-        s->deliverLobbyLine(line);
+    QMutexLocker lock(&hub_->mutex);
+    for (ChatService* s : std::as_const(hub_->services)) {
+        if (s->thread() == QThread::currentThread())
+            s->deliverLobbyLine(line);
+        else // a room on another thread: listed, so alive while the call is posted
+            QMetaObject::invokeMethod(s, [s, line] { s->deliverLobbyLine(line); }, Qt::QueuedConnection);
+    }
     return line;
 }
 

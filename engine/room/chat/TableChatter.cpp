@@ -35,7 +35,7 @@ void TableChatter::heard(int playerID, const QString& text)
 void TableChatter::say(int seat, const QString& text)
 {
     const int playerID = table_.state->seats[std::size_t(seat)].playerID;
-    QTimer::singleShot(room_.actionDelay() * 2, this, [this, seat, playerID, text] {
+    room_.schedule(room_.actionDelay() * 2, this, [this, seat, playerID, text] {
         if (table_.state->seats[std::size_t(seat)].playerID == playerID)
             table_.sayPlayerLine(playerID, text);
     });

@@ -453,7 +453,7 @@ void TableDealer::scheduleNextHand(int delayMs)
     if (nextHandScheduled_)
         return;
     nextHandScheduled_ = true;
-    QTimer::singleShot(delayMs, this, [this] {
+    room_.schedule(delayMs, this, [this] {
         nextHandScheduled_ = false;
         // At a table nobody hears, the first computer player of the new hand acts in this
         // same pass (see driveComputers).
@@ -665,7 +665,7 @@ void TableDealer::turnStarted(int seat, bool draw)
             dueDraw_ = draw;
             return;
         }
-        QTimer::singleShot(room_.actionDelay(), this, [this, serial, draw] { driveComputers(serial, draw); });
+        room_.schedule(room_.actionDelay(), this, [this, serial, draw] { driveComputers(serial, draw); });
         return;
     }
     clock_.start(seat, draw, service_.options.turnSeconds, service_.options.tickMs);

@@ -179,7 +179,7 @@ void TournamentPlay::scheduleNextHand(TournamentTableDealer& table, int delayMs)
     if (!live_ || finished_)
         return;
     const int id = table.tableID();
-    QTimer::singleShot(delayMs, &table, [this, id] {
+    room().schedule(delayMs, &table, [this, id] {
         if (TournamentTableDealer* t = this->table(id); t && !t->inHand())
             nextHand(*t);
     });

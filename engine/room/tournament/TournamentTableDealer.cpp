@@ -173,7 +173,7 @@ void TournamentTableDealer::playOn(bool now)
         }
         const qint64 serial = ++turnSerial_;
         const int delay = s.computer ? room_.actionDelay() : 0;
-        QTimer::singleShot(delay, this, [this, serial, seat, draw] {
+        room_.schedule(delay, this, [this, serial, seat, draw] {
             if (serial != turnSerial_ || dealer_.seatToMove() != seat)
                 return;
             computerMove(seat, draw);
