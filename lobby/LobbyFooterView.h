@@ -8,7 +8,7 @@ class LobbyFeatureButton;
 struct SupportLinkType;
 
 // The bar at the bottom of the lobby screen: five buttons, each opening one of the room's
-// support links in the default browser.
+// support links in the default browser. The titles follow the player's language.
 class LobbyFooterView : public BaseView {
     Q_OBJECT
 public:
@@ -34,6 +34,7 @@ public:
 
 protected:
     void setupView() override;
+    void localize() override { configureButtons(); }
     void resizeEvent(QResizeEvent* event) override;
 
 private:

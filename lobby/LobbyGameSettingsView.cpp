@@ -143,9 +143,9 @@ void LobbyGameSettingsView::fillItems(bool englishTitles)
     for (const QString& item : dropdownItems(type_)) {
         // The filters' choices (and "All") read in the player's language ("No Limit" is
         // LABEL.NO_LIMIT); currency and game names are the room's. After a change of the
-        // currencies their names show in English.
+        // currencies their names show in English; "All" is no currency and keeps the language.
         const bool filterChoice = item == allItem() || (type_ != DropdownType::currency && type_ != DropdownType::gameTypes);
-        if (englishTitles)
+        if (englishTitles && item != allItem())
             dropdownButton_->addItem(String::forceEnglish(item));
         else
             dropdownButton_->addItem(filterChoice ? String::clean(QStringLiteral("LABEL.") + QString(item).toUpper().replace(QLatin1Char(' '), QLatin1Char('_')))

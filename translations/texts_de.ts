@@ -848,6 +848,11 @@
         <translation>Keine aktiven Tische</translation>
     </message>
     <message>
+        <source>No hands played yet</source>
+        <comment>noHandsYet</comment>
+        <translation>Noch keine Hände gespielt</translation>
+    </message>
+    <message>
         <source>That's all for me</source>
         <comment>noMoreTips</comment>
         <translation>Das war's für mich</translation>
@@ -1396,6 +1401,26 @@ setzen</translation>
         <source>Success</source>
         <comment>success</comment>
         <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>Public chat room</source>
+        <comment>supportLinkChatRoom</comment>
+        <translation>Öffentlicher Chatraum</translation>
+    </message>
+    <message>
+        <source>General information</source>
+        <comment>supportLinkGeneralInfo</comment>
+        <translation>Allgemeine Informationen</translation>
+    </message>
+    <message>
+        <source>Learn everything</source>
+        <comment>supportLinkLearn</comment>
+        <translation>Alles Wissenswerte</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <comment>supportLinkSupport</comment>
+        <translation>Support</translation>
     </message>
     <message>
         <source>Points redeemed successfully</source>

@@ -1,5 +1,6 @@
 #include "engine/lobby/SupportLinkType.h"
 
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 
@@ -18,11 +19,11 @@ QString SupportLinkType::url() const
 std::optional<QString> SupportLinkType::text() const
 {
     switch (rawValue) {
-    case publicChatRoom: return QStringLiteral("Public chat room");
-    case liveSupport: return QStringLiteral("Support");
+    case publicChatRoom: return String::supportLinkChatRoom();
+    case liveSupport: return String::supportLinkSupport();
     case twitter: return QStringLiteral("Twitter");
-    case generalInfo: return QStringLiteral("General information");
-    case learnEverything: return QStringLiteral("Learn everything");
+    case generalInfo: return String::supportLinkGeneralInfo();
+    case learnEverything: return String::supportLinkLearn();
     }
     return std::nullopt;
 }

@@ -191,6 +191,15 @@ private slots:
             retitled += d->topLabel()->text() != titles.value(d->type());
         }
         QVERIFY(retitled > 0);
+
+        // "All" reads in the player's language in every dropdown, the currency's too once the
+        // room's currencies change (their names then read in English).
+        QCOMPARE(String::clean(QStringLiteral("LABEL.ALL")), QStringLiteral("Alle"));
+        postNotification(NotificationNames::currenciesUpdated);
+        for (LobbyGameSettingsView* d : s.lobby->filterDropdowns()) {
+            const PopupButton* b = d->dropdownButton();
+            QTRY_COMPARE(b->itemText(b->count() - 1), QStringLiteral("Alle"));
+        }
     }
 
     void combinationsNarrowTheRoomsList_data()

@@ -86,6 +86,14 @@ private slots:
         }
         QCOMPARE(x, 1034); // not stretched to the footer's width
         QCOMPARE(footer->backgroundColor(), Colors::navigationSolid());
+
+        // The titles follow the player's language.
+        String::setLanguage(QStringLiteral("de"));
+        QCOMPARE(footer->publicChatRoomButton()->label()->text(), QStringLiteral("Öffentlicher Chatraum"));
+        QCOMPARE(footer->generalInfoButton()->label()->text(), QStringLiteral("Allgemeine Informationen"));
+        QCOMPARE(footer->learnEverythingButton()->label()->text(), QStringLiteral("Alles Wissenswerte"));
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(footer->publicChatRoomButton()->label()->text(), QStringLiteral("Public chat room"));
     }
 
     void featureButtonTintsItsIconAndActsOnRelease()
