@@ -7,6 +7,32 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QRegion>
+
+namespace {
+// The dimmed rest of a window around a popup's view. It keeps its shape through its own resizes
+// (a view's resize would give it its corner mask, or none).
+class WindowShade final : public ClickAbsorbView {
+public:
+    using ClickAbsorbView::ClickAbsorbView;
+    void setShape(const QRegion& shape)
+    {
+        shape_ = shape;
+        setMask(shape_);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        ClickAbsorbView::resizeEvent(e);
+        if (!shape_.isEmpty())
+            setMask(shape_);
+    }
+
+private:
+    QRegion shape_;
+};
+} // namespace
 
 QivPopup::QivPopup(const QSizeF& size) : containerView_(BaseView::make<PopupBackgroundView>()), popupSize_(size)
 {
@@ -15,7 +41,7 @@ QivPopup::QivPopup(const QSizeF& size) : containerView_(BaseView::make<PopupBack
     containerView_->setParent(this);
 }
 
-QivPopup::~QivPopup() = default;
+QivPopup::~QivPopup() { removeShade(); }
 
 void QivPopup::setupPopup()
 {
@@ -35,6 +61,8 @@ void QivPopup::show(QWidget* view)
     // A hide still running must not take the popup away when it ends.
     Animations::cancel(this);
     Animations::cancel(containerView_);
+    if (shade_)
+        Animations::cancel(shade_);
     if (!popupSetUp_)
         setupPopup();
     containerView_->setEnabled(true); // before the snapshot of the entry animation
@@ -52,6 +80,7 @@ void QivPopup::show(QWidget* view)
     Anchors::layoutIfNeeded(this);
     if (QLayout* content = containerView_->layout())
         content->activate();
+    shadeRestOfWindow(view);
     QWidget::show();
     raise();
     // The keys come to the popup (Esc), unless its content holds the focus already.
@@ -64,6 +93,8 @@ void QivPopup::show(QWidget* view)
         firstField_->setFocus(Qt::PopupFocusReason);
 
     Animations::fade(this, 0.0, 1.0, AnimationSeconds);
+    if (shade_)
+        Animations::fade(shade_, 0.0, 1.0, AnimationSeconds);
     Animations::snapshotScale(containerView_, {0.6, 1.0, 1.0, 1.0, false}, AnimationSeconds,
                               [p = QPointer<QivPopup>(this)] {
                                   if (p)
@@ -81,6 +112,8 @@ void QivPopup::hide()
     Animations::snapshotScale(containerView_, {1.0, 0.5, 1.0, 1.0, false}, AnimationSeconds);
     update();
     QPointer<QivPopup> self(this);
+    if (shade_)
+        Animations::fade(shade_, std::nullopt, 0.0, AnimationSeconds);
     Animations::fade(this, std::nullopt, 0.0, AnimationSeconds, [self] {
         if (self)
             self->finishHide();
@@ -129,6 +162,7 @@ void QivPopup::finishHide()
         return;
     isHiding_ = false;
     Animations::setOpacity(this, 0.0);
+    removeShade();
     Anchors::removeConstraints(this);
     QWidget::hide();
     if (parentWidget())
@@ -136,6 +170,68 @@ void QivPopup::finishHide()
     emit didHide();
     if (deleteWhenHidden_)
         deleteLater();
+}
+
+void QivPopup::shadeRestOfWindow(QWidget* view)
+{
+    QWidget* top = view->window();
+    if (top == view) {
+        removeShade();
+        return;
+    }
+    if (shade_ && shade_->parentWidget() != top)
+        removeShade();
+    if (!shade_) {
+        shade_ = new WindowShade(top);
+        shade_->setObjectName(QStringLiteral("popupWindowShade"));
+        shade_->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.6f));
+        top->installEventFilter(this);
+    }
+    view->installEventFilter(this);
+    placeShade();
+    shade_->raise();
+}
+
+void QivPopup::placeShade()
+{
+    QWidget* view = parentWidget();
+    if (!shade_ || !view)
+        return;
+    QWidget* top = shade_->parentWidget();
+    // The view has left the window (a screen taken out while its popup shows): nothing to shade.
+    if (!top || !top->isAncestorOf(view)) {
+        shade_->QWidget::hide();
+        return;
+    }
+    const QRegion rest = QRegion(top->rect()) - QRect(view->mapTo(top, QPoint(0, 0)), view->size());
+    shade_->setGeometry(top->rect());
+    // An empty mask would be no mask at all: a view that fills its window leaves nothing to shade.
+    if (rest.isEmpty()) {
+        shade_->QWidget::hide();
+        return;
+    }
+    static_cast<WindowShade*>(shade_.data())->setShape(rest);
+    shade_->QWidget::show();
+}
+
+void QivPopup::removeShade()
+{
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (!shade_)
+        return;
+    if (QWidget* top = shade_->parentWidget())
+        top->removeEventFilter(this);
+    Animations::cancel(shade_);
+    delete shade_;
+}
+
+bool QivPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (shade_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        && (watched == parentWidget() || watched == shade_->parentWidget()))
+        placeShade();
+    return ClickAbsorbView::eventFilter(watched, event);
 }
 
 void QivPopup::handleRotation()

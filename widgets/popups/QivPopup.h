@@ -24,6 +24,9 @@
 //
 // A popup answers once: from the moment it starts hiding its panel takes no clicks and no keys
 // (a double click on an answer that closes the popup answers once), until it is shown again.
+// A popup is modal for its whole window: when the view it covers is only part of the window (a
+// lobby tab under the header with its tabs and tools), the rest of the window is dimmed and
+// swallows its clicks as well, for as long as the popup shows.
 // Every popup closes with Esc: the popup takes the keyboard focus while it is shown (and gives
 // it back when it hides), and Esc runs dismiss(), what its visible close control does.
 class QivPopup : public ClickAbsorbView {
@@ -76,6 +79,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     // Builds the backdrop and places the panel; runs at the first show.
     void setupPopup();
@@ -84,12 +88,17 @@ private:
     void finishHide();
     // The panel takes no input from now until the next show; the focus goes back where it was.
     void stopInput();
+    // The shade over the rest of the window, around the view the popup covers.
+    void shadeRestOfWindow(QWidget* view);
+    void placeShade();
+    void removeShade();
 
     PopupBackgroundView* containerView_;
     QSizeF popupSize_;
     bool isShowing_ = false;
     bool isHiding_ = false;
     QPointer<QWidget> focusBefore_;
+    QPointer<ClickAbsorbView> shade_;
     QPointer<QWidget> firstField_;
     std::function<void()> dismissAction_;
     bool popupSetUp_ = false;

@@ -111,6 +111,51 @@ private slots:
         delete popup;
     }
 
+    // Over part of a window (a lobby tab under the header with its tabs): the rest of the window
+    // is dimmed and takes no clicks either, also once the window has grown; once the popup has
+    // gone, all of it works again. A popup over a whole window needs no shade.
+    void dimsAndBlocksTheRestOfItsWindow()
+    {
+        Screen screen;
+        auto* tab = new QPushButton(QStringLiteral("tab"), &screen.window);
+        tab->setGeometry(10, 5, 80, 30);
+        tab->show();
+        int tabClicks = 0;
+        connect(tab, &QPushButton::clicked, this, [&tabClicks] { ++tabClicks; });
+        auto* content = new QWidget(&screen.window);
+        content->setGeometry(0, 40, 600, 360);
+        content->show();
+        const auto shade = [&screen] { return screen.window.findChild<QWidget*>(QStringLiteral("popupWindowShade")); };
+
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        popup->show(content);
+        QCOMPARE(popup->parentWidget(), content);
+        QVERIFY(shade() && shade()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!Animations::isAnimating(popup) && !Animations::isAnimating(shade()), 2000);
+        screen.clickAt(tab->geometry().center());
+        QCOMPARE(tabClicks, 0);
+        QCOMPARE(screen.window.childAt(300, 20), shade());
+        QVERIFY(isOrInside(screen.window.childAt(300, 200), popup)); // the popup's own backdrop there
+        QVERIFY(qGray(screen.window.grab().toImage().pixel(300, 20)) < 140); // white, dimmed
+
+        screen.window.resize(700, 450);
+        content->setGeometry(0, 40, 700, 410);
+        QCOMPARE(screen.window.childAt(650, 20), shade());
+        QVERIFY(isOrInside(screen.window.childAt(650, 200), popup));
+
+        popup->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->parentWidget(), 2000);
+        QVERIFY(!shade());
+        screen.clickAt(tab->geometry().center());
+        QCOMPARE(tabClicks, 1);
+
+        popup->show(&screen.window);
+        QVERIFY(!shade());
+        popup->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->parentWidget(), 2000);
+        delete popup;
+    }
+
     void panelIsCentredWithItsSize()
     {
         Screen screen;
