@@ -7,6 +7,7 @@
 #include "table/window/EnterAHandIDPopup.h"
 #include "table/window/HandHistoryCell.h"
 #include "widgets/Buttons.h"
+#include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/ViewExtensions.h"
 #include "widgets/VirtualTableView.h"
@@ -64,6 +65,16 @@ void HandHistoryView::setupView()
     table_->viewport()->installEventFilter(this);
     table_->installEventFilter(this);
 
+    // Until the room answers the list is simply empty; an answer with no hands says so.
+    emptyLabel_ = new LabelText(panel);
+    emptyLabel_->setObjectName(QStringLiteral("handHistoryEmpty"));
+    emptyLabel_->setFont(Fonts::customFont(13));
+    emptyLabel_->setTextColor(Colors::rgb(106, 107, 108));
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setMaximumNumberOfLines(2);
+    emptyLabel_->setText(String::noHandsYet());
+    emptyLabel_->setVisible(false);
+
     // Half the panel wide: a long title is set smaller rather than cut.
     const double searchWidth = (popupSize().width() - 12 - 12 - 12) / 2 - 8;
     double searchFont = 12;
@@ -91,8 +102,18 @@ void HandHistoryView::setupView()
     // The list ends 8 above Open, the gap between Open and the buttons below it: the button and
     // its title stay whole.
     anchors(table_).bottom.equalTo(anchors(openButton_).top).offset(-8);
+    anchors(emptyLabel_).left.equalTo(anchors(table_).left).offset(10);
+    anchors(emptyLabel_).right.equalTo(anchors(table_).right).offset(-10);
+    anchors(emptyLabel_).centerY.equalTo(anchors(table_).centerY);
+    anchors(emptyLabel_).height.equalTo(40);
 
     addListener(&HandHistoryView::loadHistoryWithNotification, NotificationNames::handHistoryReceived);
+}
+
+void HandHistoryView::localize()
+{
+    if (emptyLabel_)
+        emptyLabel_->setText(String::noHandsYet());
 }
 
 bool HandHistoryView::eventFilter(QObject* watched, QEvent* event)
@@ -141,6 +162,10 @@ void HandHistoryView::loadHistoryWithNotification(const Notification& notificati
     histories_ = list;
     if (table_)
         table_->reloadData();
+    if (emptyLabel_) {
+        emptyLabel_->setVisible(histories_.isEmpty());
+        emptyLabel_->raise();
+    }
 }
 
 void HandHistoryView::setSelectedRow(int row)

@@ -9,13 +9,14 @@
 
 class Button;
 class HandHistoryCell;
+class LabelText;
 class VirtualTableView;
 
 // The hand-history popup (234 x 400): the player's recent hands as the room last sent them
 // (handHistoryReceived), one row each. Opening a row (its button or a double click) asks the
 // room for the hand's replay; the search button opens the hand-id entry for any other hand.
 // Made once by the application delegate, which shows and hides it (and asks the room for the
-// list each time it shows).
+// list each time it shows). Once the room has answered with no hands, the list says so.
 class HandHistoryView : public QivPopup {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ public:
     Button* closeButton() const { return closeButton_; }
     Button* searchButton() const { return searchButton_; }
     EnterAHandIDPopup* enterAHandIdPopup() const { return enterAHandIdPopup_; }
+    // "No hands played yet", over the list while the room's last answer had no hands.
+    LabelText* emptyLabel() const { return emptyLabel_; }
     // The row's view while it is on screen.
     HandHistoryCell* cellAt(int row) const;
 
@@ -51,6 +54,7 @@ signals:
 
 protected:
     void setupView() override;
+    void localize() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,6 +64,7 @@ private:
     Button* openButton_ = nullptr;
     Button* closeButton_ = nullptr;
     Button* searchButton_ = nullptr;
+    LabelText* emptyLabel_ = nullptr;
     QList<HandHistory> histories_;
     QPointer<EnterAHandIDPopup> enterAHandIdPopup_;
     int selectedRow_ = -1;

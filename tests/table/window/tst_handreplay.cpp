@@ -272,6 +272,14 @@ private slots:
                 r->setStepInterval(3600 * 1000);
         });
 
+        // Before any hand the list says there are none, once the room has answered.
+        f.delegate->toggleHandHistory();
+        HandHistoryView* history = f.delegate->handHistoryView();
+        QTRY_VERIFY(history->emptyLabel()->isVisible());
+        QCOMPARE(history->emptyLabel()->text(), String::noHandsYet());
+        f.delegate->toggleHandHistory();
+        QVERIFY(!history->isShowing());
+
         // Three hands with two computer players; the player checks or calls whenever it is his turn.
         room::table::TableDealer* table = f.addTable(tableID, 3, 2, /*paused*/ true);
         QVERIFY(table->takeSeat(TableWindowFixture::me, 2));
@@ -292,9 +300,9 @@ private slots:
 
         // The history lists the three hands, newest first.
         f.delegate->toggleHandHistory();
-        HandHistoryView* history = f.delegate->handHistoryView();
         QVERIFY(history->isShowing());
         QTRY_COMPARE(history->histories().size(), 3);
+        QVERIFY(!history->emptyLabel()->isVisible());
         for (int i = 0; i < 3; ++i)
             QCOMPARE(history->histories().at(i).handNumber, record.at(i)->handNumber);
         QVERIFY(!history->openButton()->isEnabled());
