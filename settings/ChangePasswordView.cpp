@@ -58,8 +58,9 @@ void ChangePasswordView::setupView()
     submitButton_->setObjectName(QStringLiteral("changePasswordSubmit"));
     submitButton_->applyStyle();
     auto* once = SpendingControl::attach(submitButton_, this, [this] { return submitChecked(); });
-    // The room answers a change with its message (changed, or why not).
-    once->addListener(&SpendingControl::answered, NotificationNames::warningMessage);
+    // Only the room's answer to the change releases Apply: a warning about anything else
+    // (a refused chat line, a table's message) leaves it waiting.
+    once->addListener(&SpendingControl::answered, NotificationNames::passwordChangeAnswered);
     anchors(submitButton_).centerX.equalTo(anchors(confirmPass_).centerX);
     anchors(submitButton_).top.equalTo(anchors(confirmPass_).bottom).offset(20);
     anchors(submitButton_).height.equalTo(38);

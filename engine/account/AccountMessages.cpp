@@ -144,9 +144,12 @@ void installAccountMessages(ServerMessageHandler& handler)
         emit um->userChanged();
     });
 
-    // The room's answer to a password change: the waiting new password is kept or dropped.
+    // The room's answer to a password change: the waiting new password is kept or dropped, and
+    // the settings page that sent the change hears it (the room's warning says why).
     handler.on(QStringLiteral("passwordChanged"), [](const QJsonObject& m) {
-        CredentialStore::shared().finishPasswordChange(m.value(QStringLiteral("ok")).toBool());
+        const bool changed = m.value(QStringLiteral("ok")).toBool();
+        CredentialStore::shared().finishPasswordChange(changed);
+        postNotification(NotificationNames::passwordChangeAnswered, changed);
     });
 
     // The room's answer to an avatar upload: the new picture's name becomes the player's, and the

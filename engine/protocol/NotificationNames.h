@@ -59,6 +59,7 @@ enum class NotificationNames : int {
     tablePasswordRequired = 85,
     lobbyChatUpdated = 86,
     replayUnavailable = 110, // the room has no hand of that id for the player (qint64 hand id)
+    passwordChangeAnswered = 111, // the room's answer to a password change (bool: changed)
 };
 
 inline constexpr int toInt(NotificationNames n) { return static_cast<int>(n); }

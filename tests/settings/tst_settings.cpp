@@ -586,11 +586,21 @@ private slots:
             if (m.value("type").toString() == QLatin1String("passwordChanged"))
                 answers << m.value("ok").toBool();
         });
+        // A warning about something else (a refused promo code, asked for just before) comes
+        // first: it leaves Apply waiting for the change's own answer.
+        QList<bool> waitingAtWarnings;
+        auto listening = std::make_shared<int>(0);
+        EventBus::shared().addListener(listening, warningMessage, [&waitingAtWarnings, form](const Notification&) {
+            waitingAtWarnings << SpendingControl::of(form->submitButton())->isPending();
+        });
+        Socket::shared()->checkPromoCode(QStringLiteral("NO-SUCH-CODE"), 2);
         QTest::mouseClick(form->submitButton(), Qt::LeftButton);
         QTest::mouseClick(form->submitButton(), Qt::LeftButton);
         QVERIFY(!form->submitButton()->isEnabled());
         QTRY_COMPARE(store.sessionCredentials()->second, QStringLiteral("river-alice-22"));
         QTRY_VERIFY(form->submitButton()->isEnabled());
+        listening.reset();
+        QCOMPARE(waitingAtWarnings, (QList<bool>{true, true})); // the promo code's, then "Your password was changed."
         QCOMPARE(store.credentials()->second, QStringLiteral("river-alice-22"));
         QVERIFY(!store.read("temp_password"));
 
