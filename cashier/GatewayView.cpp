@@ -15,9 +15,18 @@
 #include "widgets/platform/Anchors.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// What a field's choice needs beside its text: the text's inset, the arrow box and a little room.
+constexpr double kChoiceChrome = 8 + 18.3 + 4 + 4;
+} // namespace
 
 QString buttonText(GatewayViewType type) { return type == GatewayViewType::withdraw ? String::withdraw() : String::deposit(); }
 
@@ -151,7 +160,14 @@ QWidget* GatewayView::buildFieldInput(const GatewayFieldItem& field, int index)
         connect(choice, &QComboBox::activated, this, [this, choice] { storeFieldValue(choice, choice->currentText()); });
         anchors(choice).centerY.equalToSuperview();
         anchors(choice).right.equalToSuperview().offset(-6);
-        anchors(choice).width.equalTo(anchors(input).width).multipliedBy(0.33);
+        // A third of the field, or more where a choice would not read whole in a third
+        // ("Checking"); never over the field's name on its left.
+        double widest = 0;
+        for (const QString& value : field.valueStrings)
+            widest = std::max(widest, QFontMetricsF(choice->font()).horizontalAdvance(value));
+        anchors(choice).width.equalTo(anchors(input).width).multipliedBy(0.33).priority(LayoutPriority::DefaultHigh);
+        anchors(choice).width.greaterThanOrEqualTo(std::ceil(widest) + kChoiceChrome).priority(LayoutPriority::DefaultHigh + 1);
+        anchors(choice).width.lessThanOrEqualTo(anchors(input).width).multipliedBy(0.55);
         anchors(choice).height.equalTo(18);
         choice->addArrow();
         // Such a field is chosen, not typed.

@@ -20,8 +20,10 @@
 #include "support/TableWindowFixture.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
+#include "widgets/PopupButton.h"
 #include "widgets/TextFields.h"
 #include "widgets/VirtualTableView.h"
+#include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
@@ -158,6 +160,14 @@ private slots:
         GatewayView* withdraw = cashier_->withdrawView();
         QCOMPARE(withdraw->selectedGateway()->name, "bank");
         QCOMPARE(withdraw->textfields().size(), 4);
+        // The account type's choices read whole in their box ("Checking" was cut in a third of
+        // the field).
+        auto* accountType = withdraw->findChild<PopupButton*>(QStringLiteral("gatewayChoice_accountType"));
+        QVERIFY(accountType);
+        Anchors::layoutSubtree(withdraw);
+        for (int i = 0; i < accountType->count(); ++i)
+            QVERIFY2(accountType->fontMetrics().horizontalAdvance(accountType->itemText(i)) <= accountType->width() - 8 - 22.3,
+                     qPrintable(QStringLiteral("%1 in %2").arg(accountType->itemText(i)).arg(accountType->width())));
         QTest::keyClicks(field(withdraw, "amount"), "50.05");
         QTest::keyClicks(field(withdraw, "holder"), "Alice Example");
         doubleClick(withdraw->submitButton());
