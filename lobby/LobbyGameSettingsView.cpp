@@ -131,6 +131,8 @@ void LobbyGameSettingsView::resizeEvent(QResizeEvent* event)
 void LobbyGameSettingsView::localize()
 {
     topLabel_->setText(String::clean(titleKey(type_)));
+    // The title's width follows its new text ("Variant" becomes the longer "Variante").
+    Anchors::setNeedsLayout(this);
     fitTitle();
     fillItems(false);
     showFilterInForce();

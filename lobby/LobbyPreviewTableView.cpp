@@ -171,6 +171,7 @@ void LobbyPreviewTableView::updatePreviewButtons()
     if (!joinButton_)
         return;
     if (!table_) {
+        joinButton_->setTitle(String::join(), Colors::accentText(), 12, 18); // in the player's language
         joinButton_->setEnabled(false);
         openButton_->setEnabled(false);
         return;

@@ -144,6 +144,7 @@ private slots:
         QTest::newRow("house, en") << SkinIDs::house << QStringLiteral("en");
         QTest::newRow("113, en") << SkinIDs::royalFlushClub << QStringLiteral("en");
         QTest::newRow("house, de") << SkinIDs::house << QStringLiteral("de");
+        QTest::newRow("113, de") << SkinIDs::royalFlushClub << QStringLiteral("de");
     }
 
     void titlesReadInFull()
@@ -155,9 +156,12 @@ private slots:
         QVERIFY(s.open(0));
         String::setLanguage(language);
         for (LobbyGameSettingsView* d : s.lobby->filterDropdowns()) {
-            Anchors::layoutSubtree(s.lobby->view());
             LabelText* title = d->topLabel();
             QVERIFY(!title->text().isEmpty());
+            // The label itself is as wide as its new text once the lobby has laid itself out
+            // ("Variante" was cut to "Varia..." in the width of "Variant").
+            QTRY_VERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= title->width() - 4 + 0.5,
+                         qPrintable(QStringLiteral("\"%1\" in a label %2 wide").arg(title->text()).arg(title->width())));
             QVERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= d->width() - 4, // its text insets
                      qPrintable(QStringLiteral("\"%1\" in %2").arg(title->text()).arg(d->width())));
             QVERIFY(Fonts::sizeOf(title->font()) <= LobbyGameSettingsView::kTitleSize);

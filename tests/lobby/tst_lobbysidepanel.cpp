@@ -371,6 +371,11 @@ private slots:
         Skin::shared()->setSkinID(SkinIDs::royalFlushClub); // the ring preview with its buttons
         LobbyScreen s;
         QVERIFY(s.open(0));
+        // With no table chosen yet, Join too.
+        ZeltaButton* ringJoin = panel(s)->previewRing()->joinButton();
+        String::setLanguage(QStringLiteral("de"));
+        QCOMPARE(ringJoin->attributedTitle().text, QStringLiteral("Beitreten"));
+        String::setLanguage(QStringLiteral("en"));
         QVERIFY(selectTable(s, kOpenTable));
         ZeltaButton* ringOpen = panel(s)->previewRing()->openButton();
         QVERIFY(s.chooseMode(2));
