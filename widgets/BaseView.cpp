@@ -38,6 +38,7 @@ void BaseView::setTag(int tag)
 void BaseView::setBackgroundColor(const QColor& color)
 {
     layer_.backgroundColor = color;
+    layerChanged();
     update();
 }
 
@@ -45,6 +46,7 @@ void BaseView::setLayer(const LayerLook& look)
 {
     layer_ = look;
     applyMask();
+    layerChanged();
     update();
 }
 
@@ -53,6 +55,7 @@ void BaseView::setCornerRadius(double radius, bool masksToBounds)
     layer_.cornerRadius = radius;
     layer_.masksToBounds = masksToBounds;
     applyMask();
+    layerChanged();
     update();
 }
 
@@ -60,6 +63,7 @@ void BaseView::setBorder(double width, const QColor& color)
 {
     layer_.borderWidth = width;
     layer_.borderColor = color;
+    layerChanged();
     update();
 }
 

@@ -70,6 +70,9 @@ protected:
     // Builds the view's children and constraints; empty here.
     virtual void setupView() {}
 
+    // Told when the layer's look changes, before the view repaints.
+    virtual void layerChanged() {}
+
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -185,8 +186,23 @@ void AspectFitImage::loadImage(const QString& url)
 
 void AspectFitImage::setAlpha(double alpha)
 {
+    const double painted = paintedAlpha();
     alpha_ = std::clamp(alpha, 0.0, 1.0);
-    update();
+    if (paintedAlpha() != painted)
+        update();
+}
+
+void AspectFitImage::setAlphaSteps(int steps)
+{
+    const double painted = paintedAlpha();
+    alphaSteps_ = std::max(0, steps);
+    if (paintedAlpha() != painted)
+        update();
+}
+
+double AspectFitImage::paintedAlpha() const
+{
+    return alphaSteps_ > 0 ? std::round(alpha_ * alphaSteps_) / alphaSteps_ : alpha_;
 }
 
 void AspectFitImage::setScale(double scale)
@@ -212,7 +228,10 @@ QRectF AspectFitImage::fitRect(const QSizeF& imageSize, const QRectF& bounds)
 
 void AspectFitImage::paintEvent(QPaintEvent*)
 {
-    paintLayered(this, layer_, alpha_, scale_, contents_, fitRect(logicalSize(contents_), QRectF(rect())));
+    const double alpha = paintedAlpha();
+    if (alpha <= 0)
+        return; // nothing to see
+    paintLayered(this, layer_, alpha, scale_, contents_, fitRect(logicalSize(contents_), QRectF(rect())));
 }
 
 void AspectFitImage::resizeEvent(QResizeEvent* event)
@@ -277,6 +296,7 @@ AspectFillImage::AspectFillImage(const QPixmap& image, const QRect& frame, QWidg
 
 void AspectFillImage::setImage(const QPixmap& image)
 {
+    setOpaque(false); // until the new picture is painted
     image_ = image;
     contents_ = image;
     artName_ = SkinImages::nameOf(image);
@@ -285,6 +305,7 @@ void AspectFillImage::setImage(const QPixmap& image)
 
 void AspectFillImage::setArt(const QString& name)
 {
+    setOpaque(false);
     image_ = QPixmap();
     contents_ = QPixmap();
     artName_ = name;
@@ -371,6 +392,7 @@ void AspectFillImage::loadAvatar(const QString& name, const QString& imageBaseUR
             return;
         }
         ImageLoader::shared()->storeImage(address, image);
+        self->setOpaque(false);
         self->contents_ = image;
         self->artName_.clear();
         self->update();
@@ -387,6 +409,8 @@ QRectF AspectFillImage::fillRect(const QSizeF& imageSize, const QRectF& bounds)
 
 void AspectFillImage::paintEvent(QPaintEvent*)
 {
+    if (alpha_ <= 0)
+        return; // nothing to see
     const QRectF bounds(rect());
     const qreal dpr = devicePixelRatioF();
     const QString from = (artName_.isEmpty() ? QString::number(contents_.cacheKey()) : artName_)
@@ -419,12 +443,28 @@ void AspectFillImage::paintEvent(QPaintEvent*)
         picture = rounded_;
         look.masksToBounds = false; // cut already
     }
+    // A picture that covers the whole view with no transparent pixel hides what lies beneath:
+    // Qt then paints nothing under the view (a window's backdrop lies under every change).
+    const QSizeF pictureSize = logicalSize(picture);
+    setOpaque(alpha_ >= 1 && !picture.isNull() && !picture.hasAlphaChannel() && pictureSize.width() >= width()
+              && pictureSize.height() >= height());
     paintLayered(this, look, alpha_, 1.0, picture, picture.isNull() ? QRectF() : bounds);
+}
+
+void AspectFillImage::setOpaque(bool opaque)
+{
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void AspectFillImage::setAlpha(double alpha)
 {
-    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == alpha_)
+        return;
+    alpha_ = alpha;
+    if (alpha_ < 1)
+        setOpaque(false); // what lies beneath shows through
     update();
 }
 

@@ -46,6 +46,13 @@ public:
 
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);
+    // Paints its alpha rounded to that many steps between 0 and 1 (0: every value), and repaints
+    // only when the rounded value changes. A view as large as its window (a veil) redraws all
+    // that lies under it at each step of a fade: a few steps fade it without a redraw per frame.
+    int alphaSteps() const { return alphaSteps_; }
+    void setAlphaSteps(int steps);
+    // The alpha it paints with.
+    double paintedAlpha() const;
     double scale() const { return scale_; }
     void setScale(double scale);
 
@@ -64,6 +71,7 @@ private:
     QPixmap contents_;
     bool shouldLoop_ = false;
     double alpha_ = 1;
+    int alphaSteps_ = 0;
     double scale_ = 1;
     LayerLook layer_;
 };
@@ -132,8 +140,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void layerChanged() override { setOpaque(false); } // until painted with the new look
 
 private:
+    // Whether Qt may leave out what lies beneath the view when painting it.
+    void setOpaque(bool opaque);
+
     QPixmap image_;
     QPixmap contents_;
     QString artName_; // the skin's art shown, when the contents are art

@@ -77,6 +77,8 @@ constexpr double kVariantToastSeconds = 2.0;
 constexpr double kToastFont = 20;
 constexpr double kToastSmallestFont = 9;
 constexpr double kToastMargin = 12;
+// The toast's veil darkens the whole window: each step of its fade draws the window again.
+constexpr int kVeilFadeSteps = 8;
 
 // Keeps the toast inside a window of `window` size: a text too large for it is set smaller, step
 // by step; one too large even at the smallest size wraps to the window's width. Gives the size
@@ -650,6 +652,7 @@ void GameViewController::showToast(const QString& text, double seconds)
     auto* veil = new AspectFitImage();
     veil->setObjectName(QStringLiteral("toastVeil"));
     veil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    veil->setAlphaSteps(kVeilFadeSteps);
     LayerLook look = veil->viewLayer();
     look.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.2f);
     veil->setViewLayer(look);

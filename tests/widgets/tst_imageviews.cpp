@@ -65,6 +65,18 @@ public:
     QStringList paths;
 };
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestImageViews : public QObject {
@@ -315,6 +327,90 @@ private slots:
         QCOMPARE(backdrop.grab().toImage().pixelColor(8, 8), QColor(Qt::red));
         QVERIFY(!backdrop.shown().hasAlphaChannel());
         QCOMPARE(backdrop.shown().size(), QSize(16, 16));
+    }
+
+    // A fade repaints the view only when the alpha it paints with changes; with steps, only at
+    // each step (a veil over a whole window).
+    void fadesRepaintOnlyWhenThePaintedAlphaChanges_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QList<double>>("alphas");
+        QTest::addColumn<int>("paints");
+        QTest::addColumn<double>("painted");
+        QTest::newRow("every value") << 0 << QList<double> {0.1, 0.2, 0.2, 0.3} << 3 << 0.3;
+        QTest::newRow("eight steps") << 8 << QList<double> {0.02, 0.05, 0.1, 0.2, 0.26, 0.9} << 3 << 0.875;
+        QTest::newRow("out of range") << 4 << QList<double> {-1, 2, 7} << 1 << 1.0;
+    }
+    void fadesRepaintOnlyWhenThePaintedAlphaChanges()
+    {
+        QFETCH(int, steps);
+        QFETCH(QList<double>, alphas);
+        QFETCH(int, paints);
+        QFETCH(double, painted);
+        QWidget window;
+        window.resize(60, 60);
+        auto* veil = new AspectFitImage(QPixmap(), QRect(0, 0, 60, 60), &window);
+        LayerLook look;
+        look.backgroundColor = QColor(0, 0, 0, 51);
+        veil->setViewLayer(look);
+        veil->setAlphaSteps(steps);
+        veil->setAlpha(0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintCounter counter;
+        veil->installEventFilter(&counter);
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+        };
+        QTRY_VERIFY([&] { counter.paints = 0; settle(); return counter.paints == 0; }()); // the first show is drawn
+        for (double alpha : alphas) {
+            veil->setAlpha(alpha);
+            settle();
+        }
+        QCOMPARE(counter.paints, paints);
+        QCOMPARE(veil->paintedAlpha(), painted);
+    }
+
+    // A picture covering its view with no transparent pixel lets Qt leave out what lies beneath
+    // the view; a fade, round corners or a picture with transparency show it again.
+    void solidPicturesHideWhatLiesBeneath_data()
+    {
+        QTest::addColumn<bool>("transparentPixels");
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<double>("cornerRadius");
+        QTest::addColumn<bool>("opaque");
+        QTest::newRow("solid") << false << 1.0 << 0.0 << true;
+        QTest::newRow("with transparent pixels") << true << 1.0 << 0.0 << false;
+        QTest::newRow("fading") << false << 0.5 << 0.0 << false;
+        QTest::newRow("round corners") << false << 1.0 << 8.0 << false;
+    }
+    void solidPicturesHideWhatLiesBeneath()
+    {
+        QFETCH(bool, transparentPixels);
+        QFETCH(double, alpha);
+        QFETCH(double, cornerRadius);
+        QFETCH(bool, opaque);
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        if (transparentPixels)
+            picture.setPixelColor(0, 0, Qt::transparent);
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        QPalette pal = parent.palette();
+        pal.setColor(QPalette::Window, Qt::blue);
+        parent.setPalette(pal);
+        parent.resize(32, 32);
+        auto* view = new AspectFillImage(QPixmap::fromImage(picture), QRect(0, 0, 32, 32), &parent);
+        view->grab(); // painted once as solid
+        view->setAlpha(alpha);
+        if (cornerRadius > 0)
+            view->setCornerRadius(cornerRadius, true);
+        const QImage shown = parent.grab().toImage();
+        QCOMPARE(view->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
+        // What is beneath shows wherever the view does not cover it.
+        QCOMPARE(shown.pixelColor(16, 16).blue() > 0, alpha < 1);
+        QCOMPARE(shown.pixelColor(0, 0).blue() > 0, cornerRadius > 0 || transparentPixels || alpha < 1);
     }
 
     void clicksRunTheirClosures()
