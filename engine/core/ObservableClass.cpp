@@ -8,46 +8,70 @@ EventBus& EventBus::shared()
 
 void EventBus::addListener(const std::shared_ptr<void>& alive, NotificationNames name, NotificationHandler handler)
 {
-    entries_.append(Entry{alive, alive.get(), name, std::move(handler), nextSerial_++});
+    byName_[int(name)].append(Entry{alive, alive.get(), std::move(handler), nextSerial_++});
 }
 
 void EventBus::removeListener(const void* owner, NotificationNames name)
 {
-    for (auto& e : entries_)
-        if (e.owner == owner && e.name == name)
+    const auto list = byName_.find(int(name));
+    if (list == byName_.end())
+        return;
+    for (auto& e : list->second) {
+        if (e.owner == owner) {
             e.alive.reset();
+            released_ = true;
+        }
+    }
     compact();
 }
 
 void EventBus::removeAll(const void* owner)
 {
-    for (auto& e : entries_)
-        if (e.owner == owner)
-            e.alive.reset();
+    for (auto& [name, list] : byName_) {
+        for (auto& e : list) {
+            if (e.owner == owner) {
+                e.alive.reset();
+                released_ = true;
+            }
+        }
+    }
     compact();
 }
 
 void EventBus::compact()
 {
-    if (depth_ > 0)
-        return; // never reshape the list while it is being delivered
-    entries_.removeIf([](const Entry& e) { return e.alive.expired(); });
+    if (depth_ > 0 || !released_)
+        return; // never reshape the lists while they are being delivered
+    released_ = false;
+    for (auto it = byName_.begin(); it != byName_.end();) {
+        it->second.removeIf([](const Entry& e) { return e.alive.expired(); });
+        if (it->second.isEmpty())
+            it = byName_.erase(it);
+        else
+            ++it;
+    }
 }
 
 void EventBus::post(NotificationNames name, std::any object)
 {
+    const auto found = byName_.find(int(name));
+    if (found == byName_.end())
+        return;
     const Notification note(name, std::move(object));
     // Only the listeners registered before the post are called; each is checked for
     // liveness right before its call, so one handler may release another listener.
+    QList<Entry>& list = found->second;
     const quint64 lastSerial = nextSerial_;
     ++depth_;
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].name != name || entries_[i].serial >= lastSerial)
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].serial >= lastSerial)
             continue;
-        auto keep = entries_[i].alive.lock();
-        if (!keep)
+        auto keep = list[i].alive.lock();
+        if (!keep) {
+            released_ = true;
             continue;
-        NotificationHandler handler = entries_[i].handler; // the list may grow during the call
+        }
+        NotificationHandler handler = list[i].handler; // the list may grow during the call
         handler(note);
     }
     --depth_;
@@ -56,9 +80,12 @@ void EventBus::post(NotificationNames name, std::any object)
 
 int EventBus::listenerCount(NotificationNames name) const
 {
+    const auto list = byName_.find(int(name));
+    if (list == byName_.end())
+        return 0;
     int n = 0;
-    for (const auto& e : entries_)
-        if (e.name == name && !e.alive.expired())
+    for (const auto& e : list->second)
+        if (!e.alive.expired())
             ++n;
     return n;
 }

@@ -7,6 +7,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <optional>
 #include <type_traits>
 
@@ -63,13 +64,15 @@ private:
     struct Entry {
         std::weak_ptr<void> alive;
         const void* owner;
-        NotificationNames name;
         NotificationHandler handler;
         quint64 serial;
     };
-    QList<Entry> entries_;
+    // The listeners of each event number, in registration order. A post walks only its own
+    // number's list; the map's nodes stay where they are while a handler registers a new number.
+    std::unordered_map<int, QList<Entry>> byName_;
     quint64 nextSerial_ = 1;
     int depth_ = 0;
+    bool released_ = false; // some entry's listener has gone: the lists are swept once delivery ends
     void compact();
 };
 

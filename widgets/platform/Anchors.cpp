@@ -722,13 +722,72 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
             items[r.backwardItem].axes[r.a2.axis].pending--;
     };
 
-    // What is still open: the relations not settled, in their order, and the axes not resolved,
-    // item by item. A pass walks only these, so the long chains of a big container (a table's
-    // seats, cards and chips hang on each other: a hundred passes) cost passes over what is left.
-    std::vector<int> openRelations(std::size_t(relations.size()));
+    // The order of work is the one of passes over every open relation (in their order) and then
+    // every open axis (horizontal ones first), but a relation is looked at again only once one of
+    // its two axes has resolved: nothing else changes what it can do. A table's container hangs
+    // chains of seats, cards and chips on each other (a hundred passes): each relation is looked
+    // at a few times instead of once a pass.
+    const auto axisId = [](int slot, int axis) { return slot < 0 ? -1 : slot * 2 + axis; };
+    std::vector<int> dependents; // relations by axis: the ones of axis a are [start[a], start[a + 1])
+    std::vector<int> start(items.size() * 2 + 1, 0);
+    {
+        for (const Relation& r : std::as_const(relations)) {
+            const int a1 = axisId(r.firstSlot, r.a1.axis);
+            const int a2 = r.second ? axisId(r.secondSlot, r.a2.axis) : -1;
+            if (a1 >= 0)
+                ++start[std::size_t(a1) + 1];
+            if (a2 >= 0 && a2 != a1)
+                ++start[std::size_t(a2) + 1];
+        }
+        for (std::size_t a = 1; a < start.size(); ++a)
+            start[a] += start[a - 1];
+        dependents.resize(std::size_t(start.back()));
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (int i = 0; i < int(relations.size()); ++i) {
+            const Relation& r = relations[i];
+            const int a1 = axisId(r.firstSlot, r.a1.axis);
+            const int a2 = r.second ? axisId(r.secondSlot, r.a2.axis) : -1;
+            if (a1 >= 0)
+                dependents[std::size_t(fill[std::size_t(a1)]++)] = i;
+            if (a2 >= 0 && a2 != a1)
+                dependents[std::size_t(fill[std::size_t(a2)]++)] = i;
+        }
+    }
+    std::vector<char> queued(std::size_t(relations.size()), 1);
+    std::vector<int> queue(std::size_t(relations.size()));
     for (int i = 0; i < int(relations.size()); ++i)
-        openRelations[std::size_t(i)] = i;
-    std::vector<std::pair<int, int>> openAxes; // item, axis
+        queue[std::size_t(i)] = i;
+    std::vector<int> nextQueue;
+    const auto axisResolved = [&](int item, int axis) {
+        const int id = axisId(item, axis);
+        for (int k = start[std::size_t(id)]; k < start[std::size_t(id) + 1]; ++k) {
+            const int ri = dependents[std::size_t(k)];
+            if (!queued[std::size_t(ri)] && !relations[ri].done) {
+                queued[std::size_t(ri)] = 1;
+                nextQueue.push_back(ri);
+            }
+        }
+    };
+    // Axes whose last relation has settled (item * 2 + axis), resolved after the relations' turn.
+    std::vector<int> ready;
+    std::vector<char> isReady(items.size() * 2, 0);
+    const auto settled = [&](Relation& r) {
+        settle(r);
+        const bool equality = r.c->relation_ == LayoutRelation::Equal;
+        const auto check = [&](int item, int axis) {
+            const Axis& ax = items[item].axes[axis];
+            const int id = item * 2 + axis;
+            if (!ax.resolved && ax.pending <= 0 && !isReady[std::size_t(id)]) {
+                isReady[std::size_t(id)] = 1;
+                ready.push_back(id);
+            }
+        };
+        if (r.forwardItem >= 0)
+            check(r.forwardItem, r.a1.axis);
+        if (r.backwardItem >= 0 && (equality || r.forwardItem < 0))
+            check(r.backwardItem, r.a2.axis);
+    };
+    std::vector<std::pair<int, int>> openAxes; // item, axis: the candidates of a cycle's break
     for (int i = 0; i < int(items.size()); ++i) {
         for (int axis = 0; axis < 2; ++axis) {
             if (items[i].axes[axis].touched)
@@ -738,8 +797,12 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
 
     for (;;) {
         bool progress = false;
-        for (const int open : openRelations) {
+        std::sort(queue.begin(), queue.end());
+        for (const int open : queue) {
+            queued[std::size_t(open)] = 0;
             Relation& r = relations[open];
+            if (r.done)
+                continue;
             Constraint* c = r.c;
             const double m = c->multiplier_;
             Axis* fwd = r.forwardItem >= 0 ? &items[r.forwardItem].axes[r.a1.axis] : nullptr;
@@ -751,15 +814,15 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
             double v = 0;
             if (c->relation_ == LayoutRelation::Equal) {
                 if (!fwd && !bwd) {
-                    settle(r); // both ends fixed already; nothing left to place
+                    settled(r); // both ends fixed already; nothing left to place
                     progress = true;
                 } else if (fwd && read(r.second, r.secondSlot, r.a2, &v)) {
                     addFact(*fwd, r.a1.part, m * v + r.constant, c->priority_, 2);
-                    settle(r);
+                    settled(r);
                     progress = true;
                 } else if (bwd && read(r.first, r.firstSlot, r.a1, &v)) {
                     addFact(*bwd, r.a2.part, (v - r.constant) / m, c->priority_, 2);
-                    settle(r);
+                    settled(r);
                     progress = true;
                 }
                 continue;
@@ -767,16 +830,16 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
             // Clamp: first REL m * second + constant.
             if (r.forwardItem >= 0) {
                 if (!fwd) {
-                    settle(r);
+                    settled(r);
                     progress = true;
                 } else if (read(r.second, r.secondSlot, r.a2, &v)) {
                     fwd->clamps.append({r.a1.part, c->relation_, m * v + r.constant, c->priority_});
-                    settle(r);
+                    settled(r);
                     progress = true;
                 }
             } else if (r.backwardItem >= 0) {
                 if (!bwd) {
-                    settle(r);
+                    settled(r);
                     progress = true;
                 } else if (read(r.first, r.firstSlot, r.a1, &v)) {
                     // second REL' (first - constant) / m, with the relation turned round for m < 0
@@ -787,35 +850,43 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
                         rel = rel == LayoutRelation::LessThanOrEqual ? LayoutRelation::GreaterThanOrEqual
                                                                      : LayoutRelation::LessThanOrEqual;
                     bwd->clamps.append({r.a2.part, rel, (v - r.constant) / m, c->priority_});
-                    settle(r);
+                    settled(r);
                     progress = true;
                 }
             }
         }
-        std::erase_if(openRelations, [&](int i) { return relations[i].done; });
-        // Horizontal first, so a height-for-width fallback sees the final width.
-        for (int axis = 0; axis < 2; ++axis) {
-            for (const auto& [i, a] : openAxes) {
-                Axis& ax = items[i].axes[a];
-                if (a == axis && !ax.resolved && ax.pending <= 0) {
-                    resolve(items[i], axis);
-                    progress = true;
-                }
-            }
-        }
-        std::erase_if(openAxes, [&](const std::pair<int, int>& open) {
-            return items[open.first].axes[open.second].resolved;
+        queue.clear();
+        // Horizontal first, so a height-for-width fallback sees the final width; item by item.
+        std::sort(ready.begin(), ready.end(), [](int a, int b) {
+            return (a & 1) != (b & 1) ? (a & 1) < (b & 1) : a < b;
         });
+        for (const int id : ready) {
+            isReady[std::size_t(id)] = 0;
+            const int i = id / 2;
+            const int axis = id % 2;
+            if (!items[i].axes[axis].resolved) {
+                resolve(items[i], axis);
+                axisResolved(i, axis);
+                progress = true;
+            }
+        }
+        ready.clear();
+        std::swap(queue, nextQueue);
         if (progress)
             continue;
         // Stuck on a cycle: resolve the axis the others depend on least (the first of equals).
+        std::erase_if(openAxes, [&](const std::pair<int, int>& open) {
+            return items[open.first].axes[open.second].resolved;
+        });
         Item* best = nullptr;
+        int bestIndex = -1;
         int bestAxis = 0;
         for (const auto& [i, axis] : openAxes) {
             Item& item = items[i];
             const Axis& ax = item.axes[axis];
             if (!best) {
                 best = &item;
+                bestIndex = i;
                 bestAxis = axis;
                 continue;
             }
@@ -823,12 +894,15 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
             if (ax.pendingForward < b.pendingForward
                 || (ax.pendingForward == b.pendingForward && ax.factCount() > b.factCount())) {
                 best = &item;
+                bestIndex = i;
                 bestAxis = axis;
             }
         }
         if (!best)
             break;
         resolve(*best, bestAxis);
+        axisResolved(bestIndex, bestAxis);
+        std::swap(queue, nextQueue);
         *forced = true;
     }
 

@@ -107,6 +107,46 @@ private slots:
         postNotification(NotificationNames::tableTick, 1);
         QCOMPARE(l.received, 0);
     }
+
+    // A handler that starts listening to other events while one is delivered (the bus's lists
+    // grow and new event numbers appear under it): the rest of the listeners still get this one,
+    // the new ones only the events posted after.
+    void listenersAddedDuringDeliveryForOtherEvents()
+    {
+        const auto token = std::make_shared<int>(0);
+        int later = 0;
+        int added = 0;
+        int afterwards = 0;
+        EventBus::shared().addListener(token, NotificationNames::tableTick, [&](const Notification&) {
+            for (int name = 0; name < 64; ++name)
+                EventBus::shared().addListener(token, NotificationNames(1000 + name),
+                                               [&](const Notification&) { ++added; });
+            EventBus::shared().addListener(token, NotificationNames::tableTick, [&](const Notification&) { ++later; });
+        });
+        EventBus::shared().addListener(token, NotificationNames::tableTick, [&](const Notification&) { ++afterwards; });
+        postNotification(NotificationNames::tableTick, 1);
+        QCOMPARE(afterwards, 1);
+        QCOMPARE(later, 0);
+        QCOMPARE(added, 0);
+        postNotification(NotificationNames(1000 + 63));
+        QCOMPARE(added, 1);
+        EventBus::shared().removeAll(token.get());
+        QCOMPARE(EventBus::shared().listenerCount(NotificationNames::tableTick), 0);
+        QCOMPARE(EventBus::shared().listenerCount(NotificationNames(1000)), 0);
+    }
+
+    // A listener whose token is let go without removing itself is never called and stops counting.
+    void expiredTokenWithoutRemoval()
+    {
+        int calls = 0;
+        auto token = std::make_shared<int>(0);
+        EventBus::shared().addListener(token, NotificationNames::languageChanged, [&](const Notification&) { ++calls; });
+        postNotification(NotificationNames::languageChanged);
+        token.reset();
+        postNotification(NotificationNames::languageChanged);
+        QCOMPARE(calls, 1);
+        QCOMPARE(EventBus::shared().listenerCount(NotificationNames::languageChanged), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEventBus)
