@@ -8,48 +8,62 @@ EventBus& EventBus::shared()
 
 void EventBus::addListener(const std::shared_ptr<void>& alive, NotificationNames name, NotificationHandler handler)
 {
-    byName_[int(name)].append(Entry{alive, alive.get(), std::move(handler), nextSerial_++});
+    auto entry = std::make_shared<Entry>(Entry{alive, alive.get(), int(name), std::move(handler), nextSerial_++});
+    byName_[int(name)].append(entry);
+    byOwner_[alive.get()].append(std::move(entry));
+    ++entries_;
+}
+
+void EventBus::release(Entry& e)
+{
+    if (e.removed)
+        return;
+    e.removed = true;
+    e.alive.reset();
+    ++gone_;
 }
 
 void EventBus::removeListener(const void* owner, NotificationNames name)
 {
-    const auto list = byName_.find(int(name));
-    if (list == byName_.end())
+    const auto mine = byOwner_.find(owner);
+    if (mine == byOwner_.end())
         return;
-    for (auto& e : list->second) {
-        if (e.owner == owner) {
-            e.alive.reset();
-            released_ = true;
-        }
-    }
+    for (const EntryPtr& e : std::as_const(mine->second))
+        if (e->name == int(name))
+            release(*e);
+    mine->second.removeIf([](const EntryPtr& e) { return e->removed; });
+    if (mine->second.isEmpty())
+        byOwner_.erase(mine);
     compact();
 }
 
 void EventBus::removeAll(const void* owner)
 {
-    for (auto& [name, list] : byName_) {
-        for (auto& e : list) {
-            if (e.owner == owner) {
-                e.alive.reset();
-                released_ = true;
-            }
-        }
-    }
+    const auto mine = byOwner_.find(owner);
+    if (mine == byOwner_.end())
+        return;
+    for (const EntryPtr& e : std::as_const(mine->second))
+        release(*e);
+    byOwner_.erase(mine);
     compact();
 }
 
 void EventBus::compact()
 {
-    if (depth_ > 0 || !released_)
+    if (depth_ > 0 || gone_ < 64 || gone_ * 4 < entries_)
         return; // never reshape the lists while they are being delivered
-    released_ = false;
+    const auto dead = [](const EntryPtr& e) { return e->removed || e->alive.expired(); };
     for (auto it = byName_.begin(); it != byName_.end();) {
-        it->second.removeIf([](const Entry& e) { return e.alive.expired(); });
-        if (it->second.isEmpty())
-            it = byName_.erase(it);
-        else
-            ++it;
+        it->second.removeIf(dead);
+        it = it->second.isEmpty() ? byName_.erase(it) : std::next(it);
     }
+    entries_ = 0;
+    for (auto it = byOwner_.begin(); it != byOwner_.end();) {
+        it->second.removeIf(dead);
+        entries_ += it->second.size();
+        it = it->second.isEmpty() ? byOwner_.erase(it) : std::next(it);
+    }
+    gone_ = 0;
 }
 
 void EventBus::post(NotificationNames name, std::any object)
@@ -60,19 +74,19 @@ void EventBus::post(NotificationNames name, std::any object)
     const Notification note(name, std::move(object));
     // Only the listeners registered before the post are called; each is checked for
     // liveness right before its call, so one handler may release another listener.
-    QList<Entry>& list = found->second;
+    QList<EntryPtr>& list = found->second;
     const quint64 lastSerial = nextSerial_;
     ++depth_;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list[i].serial >= lastSerial)
+        const EntryPtr entry = list[i]; // the list may grow during the call
+        if (entry->serial >= lastSerial || entry->removed)
             continue;
-        auto keep = list[i].alive.lock();
+        auto keep = entry->alive.lock();
         if (!keep) {
-            released_ = true;
+            release(*entry); // its owner went without a word
             continue;
         }
-        NotificationHandler handler = list[i].handler; // the list may grow during the call
-        handler(note);
+        entry->handler(note);
     }
     --depth_;
     compact();
@@ -84,8 +98,8 @@ int EventBus::listenerCount(NotificationNames name) const
     if (list == byName_.end())
         return 0;
     int n = 0;
-    for (const auto& e : list->second)
-        if (!e.alive.expired())
+    for (const EntryPtr& e : list->second)
+        if (!e->removed && !e->alive.expired())
             ++n;
     return n;
 }

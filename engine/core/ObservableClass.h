@@ -64,15 +64,24 @@ private:
     struct Entry {
         std::weak_ptr<void> alive;
         const void* owner;
+        int name;
         NotificationHandler handler;
         quint64 serial;
+        bool removed = false;
     };
+    using EntryPtr = std::shared_ptr<Entry>;
     // The listeners of each event number, in registration order. A post walks only its own
     // number's list; the map's nodes stay where they are while a handler registers a new number.
-    std::unordered_map<int, QList<Entry>> byName_;
+    std::unordered_map<int, QList<EntryPtr>> byName_;
+    // The same entries by owner: a listener going away marks only its own.
+    std::unordered_map<const void*, QList<EntryPtr>> byOwner_;
     quint64 nextSerial_ = 1;
     int depth_ = 0;
-    bool released_ = false; // some entry's listener has gone: the lists are swept once delivery ends
+    qsizetype entries_ = 0;
+    qsizetype gone_ = 0; // entries removed or expired and still in the lists
+    void release(Entry& e);
+    // Drops the entries that went from the lists once they are a good share of them (never while
+    // an event is delivered): a window closing, or a view going, costs no walk over every listener.
     void compact();
 };
 

@@ -243,10 +243,11 @@ void TableContainerView::setupCentreViews()
     roundCorners(potAmountText_, 10);
     anchors(potAmountText_).pinEdgesToSuperview();
 
-    blindAndNameLabel_->setTextColor(Qt::white);
+    // A faint line: its one colour at 40 %, not the label under an opacity effect (which draws it
+    // off screen and walks the whole window's views at every paint).
+    blindAndNameLabel_->setTextColor(QColor::fromRgbF(1, 1, 1, 0.4f));
     blindAndNameLabel_->setAlignment(Qt::AlignCenter);
     blindAndNameLabel_->setMaximumNumberOfLines(1);
-    Animations::setOpacity(blindAndNameLabel_, 0.4);
 
     tableTextDetailLabel_->setFont(Fonts::customBoldFont(12.4));
     tableTextDetailLabel_->setAlignment(Qt::AlignCenter);
