@@ -187,6 +187,11 @@ void BettingView::refreshBettingState()
 
 void BettingView::animateVisibility()
 {
+    // Already at rest where it should be (shown in full, or hidden) and no fade on its way: a
+    // fade from there to there would only run its frames.
+    if (!Animations::isAnimating(this, QStringLiteral("opacity"))
+        && (active_ ? !isHidden() && Animations::opacity(this) >= 1.0 : isHidden()))
+        return;
     if (active_)
         setVisible(true);
     const double target = active_ ? 1.0 : 0.0;

@@ -569,17 +569,17 @@ void TableContainerView::refreshPotLabel()
 
 void TableContainerView::showDealerBounty(const QString& text)
 {
-    const double f = bySize(kPotLabelFonts, size_);
-    const QFont font = Fonts::customBoldFont(f);
-    const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 20), Qt::AlignLeft | Qt::TextWordWrap, text).width();
     const QPixmap image = SkinImages::bountyButton();
     if (image.isNull())
         return;
-    // The same text and look as shown: nothing to redo.
+    // The same text and look as shown: nothing to redo (not even to measure the text).
     const BountyLook look{text, size_, image.cacheKey()};
     if (bountyLook_ == look)
         return;
     bountyLook_ = look;
+    const double f = bySize(kPotLabelFonts, size_);
+    const QFont font = Fonts::customBoldFont(f);
+    const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 20), Qt::AlignLeft | Qt::TextWordWrap, text).width();
     dealerBountyLabel_->setBgImage(image);
     dealerBountyLabel_->setBordered(false);
     ButtonTitle title;
