@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <cstdio>
 #include <vector>
 
@@ -68,14 +69,29 @@ struct Stopwatch : PokerGameHandleDelegate {
     static inline bool recording = false;
     const bool first;
     explicit Stopwatch(bool first) : first(first) { ServerMessageHandler::shared()->addGameDelegate(this); }
-    void hit()
+    // By the callback's name: count, total, the times above 2 ms, longest.
+    struct ByKind {
+        int count = 0;
+        qint64 total = 0;
+        int over2ms = 0;
+        qint64 longest = 0;
+    };
+    static inline std::map<std::string, ByKind> byKind;
+    void hit(const char* kind = __builtin_FUNCTION())
     {
         const qint64 now = clockNs.nsecsElapsed();
         if (first) {
             started = now;
         } else if (started >= 0) {
-            if (recording)
-                samples.push_back(now - started);
+            if (recording) {
+                const qint64 took = now - started;
+                samples.push_back(took);
+                ByKind& k = byKind[kind];
+                ++k.count;
+                k.total += took;
+                k.over2ms += took > 2'000'000 ? 1 : 0;
+                k.longest = std::max(k.longest, took);
+            }
             started = -1;
         }
     }
@@ -363,6 +379,18 @@ int main(int argc, char** argv)
     }
     std::printf("game callbacks: %zu, median %.3f ms, 99th percentile %.3f ms, longest %.3f ms\n",
                 s.size(), ms(at(0.5)), ms(at(0.99)), ms(s.empty() ? 0 : s.back()));
+    {
+        std::vector<std::pair<qint64, std::string>> kinds;
+        for (const auto& [kind, k] : Stopwatch::byKind)
+            kinds.emplace_back(k.total, kind);
+        std::sort(kinds.rbegin(), kinds.rend());
+        std::printf("  game callbacks by kind (count, total ms, mean ms, over 2 ms, longest ms):\n");
+        for (const auto& [total, kind] : kinds) {
+            const auto& k = Stopwatch::byKind[kind];
+            std::printf("    %-28s %6d %8.1f %7.3f %5d %7.2f\n", kind.c_str(), k.count, ms(k.total),
+                        ms(k.total) / std::max(1, k.count), k.over2ms, ms(k.longest));
+        }
+    }
     std::printf("longest event-loop stall: %.1f ms, stalls above 16 ms: %d, above 50 ms: %d\n", ms(longestStall),
                 stallsOver16, stallsOver50);
     std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window; "
