@@ -97,7 +97,14 @@ void LobbyChatView::setupView()
         QTimer::singleShot(0, this, [this] { settingRecieved(Notification(NotificationNames::serverSettingsReceived, {})); });
 }
 
-void LobbyChatView::localize() { textField_->setAttributedPlaceholder(String::write(), Colors::inactiveText()); }
+void LobbyChatView::localize()
+{
+    textField_->setAttributedPlaceholder(String::write(), Colors::inactiveText());
+    // The room's announcements come again in the new language.
+    auto* users = UserManager::shared();
+    if (called_ && users->isLoggedIn() && users->setting && users->setting->isChatEnabled)
+        Socket::shared()->getChatLobby();
+}
 
 bool LobbyChatView::readOnly() const
 {

@@ -1,5 +1,7 @@
 #include "engine/table/ChatWire.h"
 
+#include "engine/core/Strings.h"
+
 #include <QJsonArray>
 #include <QLocale>
 
@@ -52,6 +54,12 @@ std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& j)
     if (userID != 0)
         m->playerID = userID;
     m->text = j.value(QStringLiteral("text")).toString();
+    // The room's own announcements may come in the player's language too.
+    if (userID == 0) {
+        const QString local = j.value(QStringLiteral("texts")).toObject().value(Language::current().code).toString();
+        if (!local.isEmpty())
+            m->text = local;
+    }
     m->time = j.value(QStringLiteral("time")).toInteger();
     m->dateToShow = m->time > 0 ? dateText(m->time) : QString();
     m->isAdminLink = userID == 0 && j.value(QStringLiteral("adminLink")).toBool();

@@ -22,7 +22,8 @@ Message tableMessageFrom(const QJsonObject& json);
 // A dealer line: {"text"} or {"parts":[{"text","kind"}...]}, with "name" and "playerID" when it
 // concerns a player.
 DealerChatItem dealerItemFrom(const QJsonObject& json);
-// A lobby line: {"id","userID","userName","avatar","text","time","adminLink"}; userID 0 is the room.
+// A lobby line: {"id","userID","userName","avatar","text","time","adminLink"}; userID 0 is the room,
+// whose lines may carry "texts" {"de": ...}: the text shown is the one of the current language.
 std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& json);
 // The time of a line as the chat shows it: "14:05" today, "3 Mar 14:05" on another day.
 QString dateText(qint64 msSinceEpoch, const QDateTime& now = QDateTime::currentDateTime());

@@ -99,6 +99,12 @@ ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(
     if (store->isNew())
         seedLobby(*store, room.accountStore().seed());
     store_ = std::move(store);
+    for (const auto& v : room.accountStore().seed().value(QStringLiteral("lobbyChat")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QJsonObject texts = o.value(QStringLiteral("texts")).toObject();
+        if (!texts.isEmpty() && !o.value(QStringLiteral("text")).toString().isEmpty())
+            announcementTexts_.insert(o.value(QStringLiteral("text")).toString(), texts);
+    }
     setObjectName(QStringLiteral("chatService"));
     {
         QMutexLocker lock(&hub_->mutex);
@@ -233,8 +239,17 @@ void ChatService::getLobby(const QJsonObject& c)
     }
     QJsonArray lines;
     for (const auto& l : store().lobbyLines(before, rules().lobbyPageSize))
-        lines.append(lobbyLineJson(l));
+        lines.append(lineJson(l));
     room_.post({{"type", "lobbyChat"}, {"messages", lines}});
+}
+
+QJsonObject ChatService::lineJson(const ChatStore::LobbyLine& line) const
+{
+    QJsonObject o = lobbyLineJson(line);
+    if (line.userID == 0)
+        if (const auto it = announcementTexts_.constFind(line.text); it != announcementTexts_.cend())
+            o.insert(QStringLiteral("texts"), *it);
+    return o;
 }
 
 void ChatService::lobbyChat(const QJsonObject& c)
@@ -278,7 +293,7 @@ ChatStore::LobbyLine ChatService::postLobbyLine(ChatStore::LobbyLine line)
 void ChatService::deliverLobbyLine(const ChatStore::LobbyLine& line)
 {
     if (room_.sessionPlayerID() && settings.chatEnabled && settings.lobbyChatEnabled)
-        room_.post({{"type", "lobbyChat"}, {"messages", QJsonArray{lobbyLineJson(line)}}});
+        room_.post({{"type", "lobbyChat"}, {"messages", QJsonArray{lineJson(line)}}});
 }
 
 bool ChatService::knowsPlayer(int ownerID, int playerID)

@@ -3,6 +3,7 @@
 #include "engine/room/chat/ChatRules.h"
 #include "engine/room/chat/ChatStore.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 
@@ -66,6 +67,8 @@ private:
     // A player's line at a tournament table (computer players' ones too).
     void sayAtTournamentTable(tournament::TournamentTableDealer& table, int playerID, const QString& text);
     void getLobby(const QJsonObject& c);
+    // The wire form of a lobby line, with the other languages of the room's own announcements.
+    QJsonObject lineJson(const ChatStore::LobbyLine& line) const;
     void lobbyChat(const QJsonObject& c);
     void setNote(const QJsonObject& c, bool colour);
     void sendNotes();
@@ -79,9 +82,13 @@ private:
     Room& room_;
     std::shared_ptr<ChatHub> hub_;
     std::unique_ptr<ChatStore> store_;
+    // The seed's announcements in other languages: English text -> {"de": ...}.
+    QHash<QString, QJsonObject> announcementTexts_;
 };
 
-// The wire form of a lobby line.
+// The wire form of a lobby line: {"id","userID","userName","avatar","text","time","adminLink"},
+// and for a line of the room's own (userID 0) that the seed gives in other languages, "texts":
+// {"de": ...} beside the English "text".
 QJsonObject lobbyLineJson(const ChatStore::LobbyLine& line);
 
 } // namespace room::chat

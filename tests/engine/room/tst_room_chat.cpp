@@ -4,6 +4,7 @@
 #include "engine/table/Message.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"
+#include "engine/core/Strings.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/room/chat/ChatRules.h"
 #include "engine/room/chat/ChatService.h"
@@ -274,6 +275,35 @@ private slots:
         for (const auto& m : all)
             linkLine |= m->isAdminLink && m->isAdminLine() && m->attributedText().contains(QStringLiteral("<a href=\"http"));
         QVERIFY(linkLine);
+    }
+
+    // The room's own announcements read in the player's language where the seed gives one (also
+    // after a change of language); a player's line reads as sent, whatever it carries.
+    void announcementsInThePlayersLanguage()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto shown = [] {
+            QStringList texts;
+            for (const auto& m : TableManager::shared()->lobbyChatMessages)
+                texts << m->text.value_or(QString());
+            return texts;
+        };
+        Socket::shared()->getChatLobby();
+        QTRY_VERIFY(shown().contains(QStringLiteral("Welcome to the lobby chat. Be kind to one another.")));
+        String::setLanguage(QStringLiteral("de"));
+        Socket::shared()->getChatLobby();
+        QTRY_VERIFY(shown().contains(QStringLiteral("Willkommen im Lobby-Chat. Seid freundlich zueinander.")));
+        QVERIFY(!shown().contains(QStringLiteral("Welcome to the lobby chat. Be kind to one another.")));
+        bool link = false;
+        for (const auto& m : TableManager::shared()->lobbyChatMessages)
+            link |= m->isAdminLink && m->text == QStringLiteral("Die Aktionen dieser Woche: http://127.0.0.1/promotions")
+                && m->attributedText().contains(QStringLiteral("<a href=\"http://127.0.0.1/promotions\""));
+        QVERIFY(link);
+        const auto player = ChatWire::lobbyMessageFrom(
+            {{"id", 900}, {"userID", alice}, {"userName", "alice"}, {"text", "hello"}, {"texts", QJsonObject{{"de", "fake"}}}});
+        QCOMPARE(player->text.value_or(QString()), QStringLiteral("hello"));
+        String::setLanguage(QStringLiteral("en"));
     }
 
     // A lobby line reaches every logged-in player of the room's links; a player's markup is
