@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <malloc.h>
@@ -161,6 +162,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
+        // The local room's thread sends its own events through here too: only the GUI thread's
+        // are counted.
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
         if (depth_ == 0 && counting && !receiver->isWidgetType()) {
             ++depth_;
             const qint64 t = clockNs.nsecsElapsed();
