@@ -318,12 +318,18 @@ QSizeF TextLabel::textSize(double width) const
             doc->setTextWidth(textWidth);
         return doc->size();
     }
-    const QFontMetricsF fm(font());
-    const QList<LaidOutLine> lines = layoutLines(text(), font(), width, lineBreak_, maxLines_);
+    Measured& m = measured_[width > 0 ? 1 : 0];
+    const QString shown = text();
+    const QFont f = font();
+    if (m.width == width && m.mode == lineBreak_ && m.maxLines == maxLines_ && m.text == shown && m.font == f)
+        return m.size;
+    const QFontMetricsF fm(f);
+    const QList<LaidOutLine> lines = layoutLines(shown, f, width, lineBreak_, maxLines_);
     double w = 0;
     for (const LaidOutLine& l : lines)
         w = std::max(w, l.width);
-    return QSizeF(w, fm.height() * std::max<qsizetype>(1, lines.size()));
+    m = Measured {shown, f, width, lineBreak_, maxLines_, QSizeF(w, fm.height() * std::max<qsizetype>(1, lines.size()))};
+    return m.size;
 }
 
 QSize TextLabel::sizeHint() const

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QUrl>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -141,6 +142,18 @@ private:
         QList<QPair<QString, double>> lines; // shown text, its width
     };
     PaintedLines painted_;
+    // The plain text's size as last measured, for its natural width (the size hint) and for the
+    // last width asked (the height for a width), kept while the text, font and wrapping stay: a
+    // layout pass asks every label it places, most of them unchanged.
+    struct Measured {
+        QString text;
+        QFont font;
+        double width = -2;
+        LineBreakMode mode = LineBreakMode::Clipping;
+        int maxLines = 0;
+        QSizeF size;
+    };
+    mutable std::array<Measured, 2> measured_;
     // The rich text laid out, kept while the text and font stay (the chat's lines repaint and are
     // measured often): a new width lays it out again without reading the text anew.
     QTextDocument* richDocument() const;

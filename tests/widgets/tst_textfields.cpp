@@ -217,6 +217,55 @@ private slots:
         QVERIFY(label.heightForWidth(2000) > oneLine);
     }
 
+    // A plain label's measurements follow each change of what they read (text, font, wrapping,
+    // lines, width), each asked once before and after the change, as a layout pass does.
+    void plainLabelMeasuresFollowChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("text") << QStringLiteral("text");
+        QTest::newRow("text set as a line edit") << QStringLiteral("lineEditText");
+        QTest::newRow("font") << QStringLiteral("font");
+        QTest::newRow("lines") << QStringLiteral("lines");
+        QTest::newRow("wrapping") << QStringLiteral("wrapping");
+    }
+
+    void plainLabelMeasuresFollowChanges()
+    {
+        QFETCH(QString, change);
+        const QString longText = QStringLiteral("one two three four five six seven eight nine ten");
+        const auto make = [&](LabelText& l) {
+            l.setText(longText);
+            l.setMaximumNumberOfLines(2);
+            l.setLineBreakMode(LineBreakMode::WordWrapping);
+        };
+        LabelText label;
+        make(label);
+        (void)label.sizeHint();
+        (void)label.heightForWidth(60);
+        const auto apply = [&](LabelText& l) {
+            if (change == QLatin1String("text"))
+                l.setText(QStringLiteral("short"));
+            else if (change == QLatin1String("lineEditText"))
+                l.QLineEdit::setText(QStringLiteral("short"));
+            else if (change == QLatin1String("font")) {
+                QFont bigger = l.font();
+                bigger.setPointSizeF(bigger.pointSizeF() * 2);
+                l.setFont(bigger);
+            } else if (change == QLatin1String("lines"))
+                l.setMaximumNumberOfLines(0);
+            else
+                l.setLineBreakMode(LineBreakMode::Clipping);
+        };
+        apply(label);
+        LabelText fresh;
+        make(fresh);
+        apply(fresh);
+        QCOMPARE(label.sizeHint(), fresh.sizeHint());
+        QCOMPARE(label.heightForWidth(60), fresh.heightForWidth(60));
+        QCOMPARE(label.heightForWidth(500), fresh.heightForWidth(500));
+        QCOMPARE(label.heightForWidth(60), fresh.heightForWidth(60)); // a width asked before, again
+    }
+
     void linkClickReportsTheFirstLink_data()
     {
         QTest::addColumn<QString>("text");
