@@ -2,11 +2,13 @@
 
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/poker/Deck.h"
 #include "engine/room/table/ComputerPlayer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/TournamentPlay.h"
 #include "engine/room/tournament/TournamentService.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -347,13 +349,16 @@ void TournamentTableDealer::sendClock()
 
 void TournamentTableDealer::send(const QString& op, QJsonObject fields)
 {
-    if (!watched_)
+    if (!watched_ && !recording_)
         return;
     fields.insert(QStringLiteral("type"), QStringLiteral("game"));
     fields.insert(QStringLiteral("op"), op);
     fields.insert(QStringLiteral("tableID"), state_.def.id);
     fields.insert(QStringLiteral("info"), messages_.infoJson(viewer()));
-    room_.post(fields);
+    if (watched_)
+        room_.post(fields);
+    if (recording_)
+        record_.messages.append(fields);
 }
 
 QJsonObject TournamentTableDealer::activeEntryJson() const
@@ -386,8 +391,24 @@ QJsonObject TournamentTableDealer::activeEntryJson() const
     return o;
 }
 
-void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t)
+void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t dealt)
 {
+    const int me = viewer();
+    const int seat = me > 0 ? seatOf(me) : -1;
+    recording_ = seat >= 0 && ((dealt >> seat) & 1u);
+    recordSeat_ = recording_ ? seat : -1;
+    recordPlayer_ = recording_ ? me : 0;
+    if (recording_) {
+        record_ = table::HandRecord{};
+        record_.handNumber = state_.handNumber;
+        record_.tableID = state_.def.id;
+        record_.tableName = play_.tournament().def().name;
+        record_.variant = state_.currentVariant();
+        record_.maxPlayers = state_.def.seats;
+        record_.time = QDateTime::currentMSecsSinceEpoch();
+        record_.startInfo = messages_.tableJson();
+        recordStartChips_ = state_.seats[std::size_t(seat)].chips;
+    }
     if (watched_) {
         send(QStringLiteral("tableChanged"));
         sendClock();
@@ -397,12 +418,29 @@ void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t
 void TournamentTableDealer::handEvent(const table::TableState&, const HandEvent& event)
 {
     const int me = viewer();
-    if (watched_)
+    if (watched_ || recording_)
         messages_.handEvent(event, me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
+    if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {
+        if (e->seat == recordSeat_)
+            record_.cards = cardsToString(e->cards);
+    } else if (const auto* e = std::get_if<CardsReplacedEvent>(&event)) {
+        if (e->seat == recordSeat_)
+            record_.cards = cardsToString(e->hand);
+    }
     if (std::get_if<HandEndedEvent>(&event)) {
         state_.showPaidPots();
-        if (watched_)
-            messages_.winners(me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
+        QStringList lines;
+        if (watched_ || recording_)
+            lines = messages_.winners(me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
+        if (recording_ && recordSeat_ >= 0) {
+            record_.board = cardsToString(state_.board[0]);
+            record_.result = state_.seats[std::size_t(recordSeat_)].chips - recordStartChips_;
+            record_.details = lines.join(QStringLiteral("; "));
+            if (auto* tables = table::TableService::of(room_))
+                tables->recordHand(recordPlayer_, record_);
+        }
+        recording_ = false;
+        recordSeat_ = -1;
         turnSeat_ = -1;
         clock_.stop();
         ++turnSerial_;

@@ -105,6 +105,13 @@ private:
     std::array<bool, poker::kMaxSeats> away_{};
     bool handEnded_ = false;
     bool watched_ = false;
+    // The hand of the logged-in player at this table, kept in his hand history as a cash
+    // table's is (dealt in: from the hand's start to its end).
+    bool recording_ = false;
+    int recordSeat_ = -1;
+    int recordPlayer_ = 0;
+    qint64 recordStartChips_ = 0;
+    table::HandRecord record_;
     qint64 turnSerial_ = 0;
     int turnSeat_ = -1;
     table::TurnClock clock_{*this};

@@ -625,6 +625,16 @@ private slots:
         const qint64 prize = alice->place <= prizes.size() ? prizes.at(alice->place - 1).amount : 0;
         QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 550 + prize);
         QCOMPARE(moneyOf(f, kDollar), money);
+        // Her tournament hands are in her hand history, newest first, each with its replay.
+        const auto hands = room::table::TableService::of(*f.room())->history(kAlice);
+        QVERIFY(!hands.isEmpty());
+        for (const auto* h : hands) {
+            QCOMPARE(h->tableName, s.tournament(kSixMax)->def().name);
+            QCOMPARE(h->cards.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 2);
+            QVERIFY(!h->replay.isEmpty() && !h->details.isEmpty());
+        }
+        for (qsizetype i = 1; i < hands.size(); ++i)
+            QVERIFY(hands.at(i - 1)->handNumber > hands.at(i)->handNumber);
     }
 
     // The room closes with registrations for tournaments that have not started: the buy-ins
