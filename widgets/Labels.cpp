@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -135,7 +136,48 @@ void BaseTextField::setEditable(bool editable)
 {
     setReadOnly(!editable);
     setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    if (alpha_ < 1)
+        applyAlpha();
     update();
+}
+
+void BaseTextField::setAlpha(double alpha)
+{
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == alpha_)
+        return;
+    alpha_ = alpha;
+    applyAlpha();
+    update();
+}
+
+void BaseTextField::applyAlpha()
+{
+    if (alpha_ >= 1) {
+        faded_ = QPixmap();
+        fadedFrom_.clear();
+    }
+    QGraphicsEffect* effect = graphicsEffect();
+    auto* fader = qobject_cast<QGraphicsOpacityEffect*>(effect);
+    if (effect && !fader)
+        return; // another effect is the owner's
+    if (drawsItsOwnText() || alpha_ >= 1) {
+        if (fader)
+            setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!fader) {
+        fader = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(fader);
+    }
+    fader->setOpacity(alpha_);
+}
+
+void BaseTextField::paintOwn(QPainter& p)
+{
+    ViewLayer::paintBackground(p, QRectF(rect()), layer_);
+    paintText(p);
+    ViewLayer::paintBorder(p, QRectF(rect()), layer_);
 }
 
 void BaseTextField::setCell(TextFieldCell cell)
@@ -150,6 +192,39 @@ void BaseTextField::setCell(TextFieldCell cell)
 void BaseTextField::paintEvent(QPaintEvent* event)
 {
     const QRectF bounds(rect());
+    if (drawsItsOwnText() && alpha_ < 1) {
+        if (alpha_ <= 0)
+            return; // nothing to see
+        // Drawn once at full opacity (text drawn with an opacity is many times slower), then laid
+        // over what is beneath with the alpha.
+        const qreal dpr = devicePixelRatioF();
+        const QColor ink = textColor();
+        const QString from = text() + QChar(0x1f) + font().key() + QChar(0x1f)
+                           + QStringLiteral("%1|%2|%3x%4@%5|%6|%7|%8|%9|%10")
+                                 .arg(ink.rgba())
+                                 .arg(int(alignment()))
+                                 .arg(width())
+                                 .arg(height())
+                                 .arg(dpr)
+                                 .arg(layer_.backgroundColor.rgba())
+                                 .arg(layer_.cornerRadius)
+                                 .arg(layer_.borderWidth)
+                                 .arg(layer_.borderColor.rgba())
+                                 .arg(layer_.gradientName)
+                           + QChar(0x1f) + drawingKey();
+        if (from != fadedFrom_ || faded_.isNull()) {
+            faded_ = QPixmap((QSizeF(size()) * dpr).toSize());
+            faded_.setDevicePixelRatio(dpr);
+            faded_.fill(Qt::transparent);
+            QPainter own(&faded_);
+            paintOwn(own);
+            fadedFrom_ = from;
+        }
+        QPainter p(this);
+        p.setOpacity(alpha_);
+        p.drawPixmap(0, 0, faded_);
+        return;
+    }
     {
         QPainter p(this);
         ViewLayer::paintBackground(p, bounds, layer_);
@@ -355,6 +430,11 @@ int TextLabel::heightForWidth(int width) const
     if (!hasHeightForWidth())
         return EditableTextField::heightForWidth(width);
     return int(std::ceil(textSize(std::max(1, width - 4)).height()));
+}
+
+QString TextLabel::drawingKey() const
+{
+    return html_ + QStringLiteral("|%1|%2").arg(maxLines_).arg(int(lineBreak_));
 }
 
 void TextLabel::paintText(QPainter& p)

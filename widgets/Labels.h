@@ -45,6 +45,7 @@ enum class LineBreakMode { WordWrapping, CharWrapping, Clipping, TruncatingHead,
 class BaseTextField : public QLineEdit, public LayerBacked {
     Q_OBJECT
     Q_PROPERTY(int tag READ tag WRITE setTag)
+    Q_PROPERTY(double alpha READ alpha WRITE setAlpha)
 public:
     explicit BaseTextField(QWidget* parent = nullptr);
 
@@ -65,17 +66,33 @@ public:
     TextFieldCell cell() const { return cell_; }
     void setCell(TextFieldCell cell);
 
+    // The opacity it is drawn with. A field that draws its own text keeps its drawing at full
+    // opacity and lays it over what is beneath with that alpha (a label at rest at 0.4 costs a
+    // copy per repaint, and at 0 nothing); the platform's line edit is faded by an opacity effect.
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Drawn in place of the line edit while the field is not editable.
     virtual bool drawsItsOwnText() const { return false; }
     virtual void paintText(QPainter&) {}
+    // What else than the text, font, colour, alignment, size and layer the own drawing depends on.
+    virtual QString drawingKey() const { return QString(); }
 
 private:
+    // Puts the alpha where it takes effect: the own drawing or the line edit's effect.
+    void applyAlpha();
+    void paintOwn(QPainter& p);
+
     int tag_ = -1;
     LayerLook layer_;
     TextFieldCell cell_ = TextFieldCell::Plain;
+    double alpha_ = 1;
+    // The own drawing at full opacity while the alpha is below 1, and what it was drawn from.
+    QPixmap faded_;
+    QString fadedFrom_;
 };
 
 class EditableTextField : public BaseTextField {
@@ -125,6 +142,7 @@ protected:
     virtual void setupLabel();
     bool drawsItsOwnText() const override { return !isEditable(); }
     void paintText(QPainter& painter) override;
+    QString drawingKey() const override;
 
 private:
     QSizeF textSize(double width) const;

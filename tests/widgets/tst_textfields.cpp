@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsOpacityEffect>
 #include <QtTest>
 
 #include <limits>
@@ -410,6 +411,64 @@ private slots:
         QCOMPARE(wrapper.textField()->cursorPosition(), 1);
         emit wrapper.textField()->editingFinished();
         QVERIFY(!wrapper.isEditing());
+    }
+
+    // A label drawn with an alpha looks as it did under an opacity effect, and follows a new
+    // text; at alpha 0 it draws nothing. An editable field is faded by the effect.
+    void fadedLabelLooksAsUnderAnOpacityEffect_data()
+    {
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("at rest at 0.4") << 0.4 << QColor(Qt::transparent) << false;
+        QTest::newRow("with a background") << 0.6 << QColor(0, 0, 0, 153) << false;
+        QTest::newRow("editable") << 0.5 << QColor(Qt::transparent) << true;
+        QTest::newRow("transparent") << 0.0 << QColor(0, 0, 0, 153) << false;
+    }
+    void fadedLabelLooksAsUnderAnOpacityEffect()
+    {
+        QFETCH(double, alpha);
+        QFETCH(QColor, background);
+        QFETCH(bool, editable);
+        const auto make = [&](QWidget* host) {
+            host->setFixedSize(200, 40);
+            host->setAutoFillBackground(true);
+            host->setPalette(QPalette(QColor(30, 60, 200), QColor(30, 60, 200)));
+            auto* label = new LabelText(QStringLiteral("Blinds $1/$2"), host);
+            label->setGeometry(0, 0, 200, 40);
+            label->setBackgroundColor(background);
+            label->setEditable(editable);
+            return label;
+        };
+        QWidget faded;
+        LabelText* label = make(&faded);
+        label->setProperty("alpha", alpha);
+        QCOMPARE(label->graphicsEffect() != nullptr, editable && alpha > 0);
+        QWidget reference;
+        LabelText* under = make(&reference);
+        auto* effect = new QGraphicsOpacityEffect(under);
+        effect->setOpacity(alpha);
+        under->setGraphicsEffect(effect);
+        const auto same = [&] {
+            const QImage a = faded.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage b = reference.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                    if (std::abs(p.red() - q.red()) > 2 || std::abs(p.green() - q.green()) > 2
+                        || std::abs(p.blue() - q.blue()) > 2)
+                        return false;
+                }
+            return true;
+        };
+        QVERIFY(same());
+        label->setText(QStringLiteral("Blinds $5/$10"));
+        under->setText(QStringLiteral("Blinds $5/$10"));
+        QVERIFY(same());
+        if (alpha == 0) {
+            const QImage shown = faded.grab().toImage();
+            QCOMPARE(shown.pixelColor(100, 20), QColor(30, 60, 200));
+        }
     }
 
     void grabsLookRight()
