@@ -268,13 +268,14 @@ void GameViewController::playerActed(const ServerMsg& msg)
     if (!namesTable(msg, currentTableID_) || !gameContainerView_)
         return;
     refreshControls();
-    // The seat that acted, and the one that was to act.
+    // The seat that acted, and the one that was to act; nobody acts now. One redraw for both: a
+    // cleared turn redraws every seat anyway.
     QList<int> changed = seatOfPlayer(model(), msg.playerID);
     if (const auto active = gameContainerView_->activeIndex())
         changed.append(*active);
+    gameContainerView_->setActiveIndex(std::nullopt);
     gameContainerView_->updateSeats(changed);
     gameContainerView_->refreshPotLabel();
-    clearActiveSeat();
 }
 
 // 12
