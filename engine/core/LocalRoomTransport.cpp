@@ -3,6 +3,7 @@
 #include "engine/core/EngineLogging.h"
 #include "engine/room/Room.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -40,7 +41,7 @@ public:
         connect(room_.get(), &room::Room::message, this, [this](const QJsonObject& m) {
             unread_->fetch_add(1);
             QMetaObject::invokeMethod(
-                transport_, [t = transport_, m, link = link_, unread = unread_] { t->deliver(m, link, unread); },
+                transport_, [t = transport_, m, link = link_, unread = unread_] { t->receive(m, link, unread); },
                 Qt::QueuedConnection);
         });
         return room_.get();
@@ -173,6 +174,34 @@ void LocalRoomTransport::endRoom()
 void LocalRoomTransport::postToRoom(std::function<void()> work)
 {
     QMetaObject::invokeMethod(side_, std::move(work), Qt::QueuedConnection);
+}
+
+void LocalRoomTransport::receive(const QJsonObject& message, quint64 link, std::shared_ptr<std::atomic<int>> unread)
+{
+    inbox_.enqueue({message, link, std::move(unread)});
+    if (!inboxPosted_) {
+        inboxPosted_ = true;
+        QMetaObject::invokeMethod(this, &LocalRoomTransport::deliverInbox, Qt::QueuedConnection);
+    }
+}
+
+void LocalRoomTransport::deliverInbox()
+{
+    inboxPosted_ = false;
+    // A slice ends after this long; the rest waits for the event loop's next round (events
+    // posted meanwhile, such as paints, come first).
+    constexpr qint64 sliceNs = 4'000'000;
+    QElapsedTimer slice;
+    slice.start();
+    while (!inbox_.isEmpty()) {
+        if (slice.nsecsElapsed() > sliceNs) {
+            inboxPosted_ = true;
+            QMetaObject::invokeMethod(this, &LocalRoomTransport::deliverInbox, Qt::QueuedConnection);
+            return;
+        }
+        const Inbound in = inbox_.dequeue();
+        deliver(in.message, in.link, in.unread);
+    }
 }
 
 void LocalRoomTransport::deliver(const QJsonObject& message, quint64 link, const std::shared_ptr<std::atomic<int>>& unread)

@@ -2,6 +2,9 @@
 
 #include "engine/core/Transport.h"
 
+#include <QJsonObject>
+#include <QQueue>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -79,8 +82,21 @@ public:
 private:
     void startRoom();
     void endRoom();
+    void receive(const QJsonObject& message, quint64 link, std::shared_ptr<std::atomic<int>> unread);
+    void deliverInbox();
     void deliver(const QJsonObject& message, quint64 link, const std::shared_ptr<std::atomic<int>>& unread);
     void postToRoom(std::function<void()> work);
+
+    // The room's messages that came in, handed to the client in slices of a few milliseconds
+    // between which the event loop runs (timers, paints, input): a burst from many tables at
+    // once does not hold the loop up for its whole length.
+    struct Inbound {
+        QJsonObject message;
+        quint64 link;
+        std::shared_ptr<std::atomic<int>> unread;
+    };
+    QQueue<Inbound> inbox_;
+    bool inboxPosted_ = false;
 
     RoomThread thread_;
     std::unique_ptr<room::Room> room_; // on the caller's thread

@@ -128,6 +128,37 @@ private slots:
         }
     }
 
+    // A burst of the room's messages is handed over in slices: a timer that falls due meanwhile
+    // runs long before the burst's end, in the order the messages came.
+    void aBurstLeavesTheLoopRoom()
+    {
+        QTemporaryDir dir;
+        Link link(dir.path());
+        QVERIFY(link.openAndWait());
+        constexpr int burst = 400;
+        int read = 0;
+        int readWhenDue = -1; // messages read when a timer due after the first one ran
+        bool inOrder = true;
+        QObject::connect(&link.transport, &Transport::received, &link.transport, [&](const QJsonObject& m) {
+            if (m.value("type").toString() != "burst")
+                return;
+            inOrder = inOrder && m.value("n").toInt() == read;
+            if (++read == 1)
+                QTimer::singleShot(0, &link.transport, [&] { readWhenDue = read; });
+            QElapsedTimer busy; // a window's work on the message
+            busy.start();
+            while (busy.nsecsElapsed() < 200'000) {
+            }
+        });
+        link.transport.callRoom([](room::Room& r) {
+            for (int i = 0; i < burst; ++i)
+                r.post({{"type", "burst"}, {"n", i}});
+        });
+        QTRY_COMPARE(read, burst);
+        QVERIFY(inOrder);
+        QVERIFY2(readWhenDue >= 0 && readWhenDue < burst / 2, qPrintable(QString::number(readWhenDue)));
+    }
+
     // At no think time the room makes messages faster than nobody reads them: it holds its own
     // steps while more than the limit are unread, and plays on once they are read.
     void backlogStaysBounded()
