@@ -407,6 +407,12 @@ void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t
         record_.maxPlayers = state_.def.seats;
         record_.time = QDateTime::currentMSecsSinceEpoch();
         record_.startInfo = messages_.tableJson();
+        // The stacks are tournament chips, not the buy-in's money: the replay shows them so.
+        for (const auto& c : room_.accountStore().currencies())
+            if (c.tourney) {
+                record_.startInfo.insert(QStringLiteral("currencyID"), c.id);
+                break;
+            }
         recordStartChips_ = state_.seats[std::size_t(seat)].chips;
     }
     if (watched_) {

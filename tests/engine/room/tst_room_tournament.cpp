@@ -4,6 +4,7 @@
 #include "engine/core/WarningMessage.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/lobby/PokerFilters.h"
+#include "engine/room/accounts/AccountStore.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tickets/TicketBook.h"
@@ -632,6 +633,9 @@ private slots:
             QCOMPARE(h->tableName, s.tournament(kSixMax)->def().name);
             QCOMPARE(h->cards.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 2);
             QVERIFY(!h->replay.isEmpty() && !h->details.isEmpty());
+            // Its stacks replay as tournament chips, not as the buy-in's dollars.
+            const int currency = room::table::TableService::unpackReplay(h->replay).first.value("currencyID").toInt();
+            QVERIFY(f.room()->accountStore().currency(currency) && f.room()->accountStore().currency(currency)->tourney);
         }
         for (qsizetype i = 1; i < hands.size(); ++i)
             QVERIFY(hands.at(i - 1)->handNumber > hands.at(i)->handNumber);
