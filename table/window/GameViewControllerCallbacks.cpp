@@ -426,7 +426,8 @@ void GameViewController::tableReset(int tableID)
     askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
     if (handStrengthLabel_)
         handStrengthLabel_->setText(QString());
-    clearActiveSeat();
+    // Nobody acts; the seats are drawn once, at the end, without their cards.
+    gameContainerView_->setActiveIndex(std::nullopt);
     table->removeCardsFromPlayers();
     foldedCV_->updateFoldedCards(table);
     gameContainerView_->refreshPotLabel();
