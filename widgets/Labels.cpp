@@ -2,10 +2,10 @@
 
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
+#include "widgets/platform/Animations.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,20 +157,8 @@ void BaseTextField::applyAlpha()
         faded_ = QPixmap();
         fadedFrom_.clear();
     }
-    QGraphicsEffect* effect = graphicsEffect();
-    auto* fader = qobject_cast<QGraphicsOpacityEffect*>(effect);
-    if (effect && !fader)
-        return; // another effect is the owner's
-    if (drawsItsOwnText() || alpha_ >= 1) {
-        if (fader)
-            setGraphicsEffect(nullptr);
-        return;
-    }
-    if (!fader) {
-        fader = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(fader);
-    }
-    fader->setOpacity(alpha_);
+    // Another effect is the owner's and stays.
+    Animations::setOpacityEffect(this, drawsItsOwnText() ? 1.0 : alpha_);
 }
 
 void BaseTextField::paintOwn(QPainter& p)

@@ -429,6 +429,13 @@ bool Animations::setOpacity(QWidget* widget, double value)
     value = std::clamp(value, 0.0, 1.0);
     if (widget->metaObject()->indexOfProperty("alpha") >= 0)
         return widget->setProperty("alpha", value);
+    return setOpacityEffect(widget, value);
+}
+
+bool Animations::setOpacityEffect(QWidget* widget, double value)
+{
+    if (!widget)
+        return false;
     QGraphicsEffect* effect = widget->graphicsEffect();
     auto* fader = qobject_cast<QGraphicsOpacityEffect*>(effect);
     if (effect && !fader)

@@ -128,6 +128,9 @@ public:
     // (removed again at 1). Returns false when the widget carries another graphics effect.
     static double opacity(const QWidget* widget);
     static bool setOpacity(QWidget* widget, double opacity);
+    // The opacity effect alone: set on the widget below 1, removed at 1. Returns false when the
+    // widget carries another graphics effect.
+    static bool setOpacityEffect(QWidget* widget, double opacity);
 
     // Opacity from `from` (or the current one) to `to`; the end value stays.
     static AnimationGroup* fade(QWidget* widget, std::optional<double> from, double to, const Timing& timing = {},
