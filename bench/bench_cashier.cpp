@@ -160,7 +160,6 @@ void history(int rows)
 
 int main(int argc, char** argv)
 {
-    qputenv("POKER_TEST", "1");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100'000;
     const int accounts = argc > 2 ? std::max(2, atoi(argv[2])) : 1'000;

@@ -207,7 +207,7 @@ public:
     }
 
     // The outermost events since the probe's last tick, by receiver's class and event type; a tick
-    // that comes late adds them to what the stalls were made of.
+    // more than 16 ms late adds them to what the stalls were made of.
     std::map<Kind, std::pair<int, qint64>> sinceTick;
     std::map<Kind, std::pair<int, qint64>> inStalls;
     void tick(bool late)
@@ -298,7 +298,7 @@ int main(int argc, char** argv)
             ++stallsOver16;
         if (late > 50'000'000)
             ++stallsOver50;
-        app.tick(late > 50'000'000);
+        app.tick(late > 16'000'000);
     });
 
     int hands = 0;
@@ -376,7 +376,7 @@ int main(int argc, char** argv)
             total += seen.second;
         }
         std::sort(kinds.rbegin(), kinds.rend());
-        std::printf("  the stalls over 50 ms were made of (%.0f ms in all):", ms(total));
+        std::printf("  the stalls over 16 ms were made of (%.0f ms in all):", ms(total));
         for (std::size_t i = 0; i < std::min<std::size_t>(kinds.size(), 8); ++i)
             std::printf(" %s %.0f ms (%d);", nameOf(kinds[i].second).constData(), ms(kinds[i].first),
                         app.inStalls[kinds[i].second].first);
