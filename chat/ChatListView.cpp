@@ -91,9 +91,6 @@ double ChatListView::contentHeight() const { return insets_.top() + tops_.last()
 
 void ChatListView::reloadData()
 {
-    for (const auto& v : std::as_const(views_))
-        delete v.data();
-    views_.clear();
     const int n = numberOfRows ? std::max(0, numberOfRows()) : 0;
     tops_.clear();
     tops_.reserve(n + 1);
@@ -105,7 +102,7 @@ void ChatListView::reloadData()
         tops_.append(y);
     }
     updateScrollRange();
-    layoutRows();
+    layoutRows(true);
 }
 
 void ChatListView::rowsShifted(int removed, int added, bool toEnd)
@@ -133,8 +130,10 @@ void ChatListView::rowsShifted(int removed, int added, bool toEnd)
     tops_ = std::move(tops);
     QHash<int, QPointer<QWidget>> views;
     for (auto it = views_.cbegin(); it != views_.cend(); ++it) {
-        if (it.key() < removed || !it.value())
-            delete it.value().data();
+        if (!it.value())
+            continue;
+        if (it.key() < removed)
+            spare_.append(it.value()); // filled again for a new row below
         else
             views.insert(it.key() - removed, it.value());
     }
@@ -187,45 +186,91 @@ int ChatListView::rowAtY(double y) const
     return std::clamp(int(it - tops_.cbegin()) - 1, 0, std::max(0, rowCount() - 1));
 }
 
-void ChatListView::layoutRows()
+void ChatListView::dropViews()
+{
+    for (const auto& v : std::as_const(views_))
+        delete v.data();
+    views_.clear();
+    for (const auto& v : std::as_const(spare_))
+        delete v.data();
+    spare_.clear();
+}
+
+void ChatListView::layoutRows(bool refill)
 {
     const int n = rowCount();
     if (n == 0 || !viewForRow) {
-        for (const auto& v : std::as_const(views_))
-            delete v.data();
-        views_.clear();
+        dropViews();
         return;
     }
     const double y = scrollY();
     const double h = viewport()->height();
     const int first = rowAtY(y);
     const int last = rowAtY(y + std::max(0.0, h - 1));
-    // Views of rows that left the screen go.
+    // Views of rows that left the screen are kept to be filled again; refilled rows hand back
+    // their own view first.
+    QHash<int, QPointer<QWidget>> own;
     for (auto it = views_.begin(); it != views_.end();) {
-        if (it.key() < first || it.key() > last || !it.value()) {
-            delete it.value().data();
+        if (!it.value()) {
+            it = views_.erase(it);
+        } else if (it.key() < first || it.key() > last) {
+            spare_.append(it.value());
+            it = views_.erase(it);
+        } else if (refill) {
+            own.insert(it.key(), it.value());
             it = views_.erase(it);
         } else {
             ++it;
         }
     }
+    spare_.removeAll(nullptr);
     const int width = viewport()->width();
     for (int r = first; r <= last; ++r) {
-        QPointer<QWidget>& v = views_[r];
+        QPointer<QWidget> v = views_.value(r);
         if (!v) {
-            v = viewForRow(r);
-            if (!v) {
-                views_.remove(r);
+            // The view that left last is likely still shown: filled again, it only moves.
+            QWidget* reusable = own.take(r);
+            if (!reusable && !spare_.isEmpty())
+                reusable = spare_.takeLast();
+            QWidget* made = viewForRow(r, reusable);
+            if (reusable && made != reusable)
+                delete reusable;
+            if (!made)
                 continue;
-            }
-            v->setParent(viewport());
+            if (made->parentWidget() != viewport())
+                made->setParent(viewport());
+            v = made;
+            views_.insert(r, v);
         }
-        v->setGeometry(0, int(std::lround(rowTop(r) - y)), width, int(std::lround(rowHeight(r))));
-        v->show();
+        const QRect frame(0, int(std::lround(rowTop(r) - y)), width, int(std::lround(rowHeight(r))));
+        if (v->geometry() != frame)
+            v->setGeometry(frame);
+        if (v->isHidden())
+            v->show();
     }
+    for (const auto& v : std::as_const(own))
+        if (v)
+            spare_.append(v);
+    // The views kept aside are hidden; about a screenful of them is enough.
+    for (const auto& v : std::as_const(spare_))
+        if (v && !v->isHidden())
+            v->hide();
+    const qsizetype keep = qsizetype(last - first + 1) + 2;
+    while (spare_.size() > keep)
+        delete spare_.takeFirst().data();
 }
 
 QWidget* ChatListView::viewAtRow(int row) const { return views_.value(row).data(); }
+
+int ChatListView::rowViewCount() const
+{
+    int count = 0;
+    for (const auto& v : views_)
+        count += v ? 1 : 0;
+    for (const auto& v : spare_)
+        count += v ? 1 : 0;
+    return count;
+}
 
 QList<int> ChatListView::rowsWithViews() const
 {

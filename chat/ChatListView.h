@@ -10,10 +10,12 @@
 #include <functional>
 
 // A one-column list of rows of their own heights, for the chat panels. The owner answers how
-// many rows there are, how high each is and which view shows a row; the list makes views only
-// for the rows on screen (a row scrolled out of sight loses its view, the next one to scroll in
-// gets a new one), so a long history costs only its heights. Rows cannot be selected; clicks
-// reach the row views.
+// many rows there are, how high each is and which view shows a row; the list has views only
+// for the rows on screen, so a long history costs only its heights. A view whose row left the
+// screen is handed back to the owner to be filled for the next row that comes in (the list
+// keeps about a screenful of them), so a running log that adds a line and drops one at the
+// top fills one view again instead of making one. Rows cannot be selected; clicks reach the
+// row views.
 class ChatListView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -25,7 +27,9 @@ public:
 
     std::function<int()> numberOfRows;
     std::function<double(int row)> heightOfRow; // 44 without it
-    std::function<QWidget*(int row)> viewForRow; // a new view; the list owns it
+    // The view of a row: `reusable` (a view no longer showing its row, or null) filled again, or
+    // a new view. The list owns the views; a reusable view not answered is deleted.
+    std::function<QWidget*(int row, QWidget* reusable)> viewForRow;
 
     // The list's own surface, drawn under the rows in one colour: the list then moves its rows by
     // copying what is drawn (a new line at the end paints only itself). Without one the list is
@@ -61,6 +65,8 @@ public:
     QWidget* viewAtRow(int row) const;
     // The rows that have a view now.
     QList<int> rowsWithViews() const;
+    // How many row views exist, shown or kept for reuse.
+    int rowViewCount() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,13 +75,17 @@ protected:
 
 private:
     void updateScrollRange();
-    void layoutRows();
+    // Places the views of the rows on screen and fills views for the rows that have none; with
+    // `refill`, every row on screen is filled again (its own view handed back first).
+    void layoutRows(bool refill = false);
+    void dropViews();
     void moveRows(int dy);
     int rowAtY(double y) const;
 
     QList<double> tops_{0}; // top of each row, and the end after the last one (no insets)
     QMargins insets_;
     QHash<int, QPointer<QWidget>> views_;
+    QList<QPointer<QWidget>> spare_; // hidden, for the rows that come on screen
     QColor surface_;
     bool shifting_ = false; // the list's rows and scroll are being moved together
 };

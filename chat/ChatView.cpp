@@ -15,6 +15,8 @@
 #include "widgets/platform/Anchors.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <optional>
 #include <utility>
@@ -135,7 +137,7 @@ void ChatView::setupView()
     tableView_->setSurfaceColor(Colors::greyDarkBg());
     tableView_->numberOfRows = [this] { return rowCount(); };
     tableView_->heightOfRow = [this](int row) { return rowHeight(row); };
-    tableView_->viewForRow = [this](int row) { return rowView(row); };
+    tableView_->viewForRow = [this](int row, QWidget* reusable) { return rowView(row, reusable); };
     anchors(tableView_).top.equalTo(anchors(topHeaderView_).bottom);
     anchors(tableView_).left.equalToSuperview();
     anchors(tableView_).right.equalToSuperview();
@@ -289,24 +291,41 @@ double ChatView::rowHeight(int row) const
     return text.height() + 6;
 }
 
-QWidget* ChatView::rowView(int row) const
+QList<ChatRowView::Run> ChatView::rowRuns(int row) const
 {
-    auto* cell = new BaseView;
-    cell->setObjectName(QStringLiteral("chatRow"));
-    auto* label = new LabelText(cell);
-    label->setObjectName(QStringLiteral("chatRowLabel"));
-    // The names are set bold in the text itself; the lines in the regular font.
-    label->setFont(Fonts::customFont(fontSize()));
-    label->setTextColor(Qt::white);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setLineBreakMode(LineBreakMode::WordWrapping);
-    label->setMaximumNumberOfLines(0);
-    label->setAttributedText(rowText(row));
-    anchors(label).top.equalToSuperview().offset(1.4);
-    anchors(label).left.equalToSuperview().offset(2);
-    anchors(label).right.equalToSuperview().offset(-4);
-    anchors(label).bottom.equalToSuperview();
-    return cell;
+    if (row < 0 || row >= rowCount())
+        return {};
+    if (stateIndex_ == 1) {
+        const Message& m = chatMessages_.at(row);
+        QColor name = seatColor(m.playerID);
+        if (!name.isValid())
+            name = QColor(Qt::gray);
+        return {{m.sender.value_or(QString()) + QStringLiteral(": "), name, true},
+                {m.text.value_or(QString()), QColor(Qt::white), false}};
+    }
+    const DealerChatItem& item = dealerChat_.at(row);
+    QList<ChatRowView::Run> runs;
+    runs.reserve(item.text.size() + 1);
+    if (!item.name.isEmpty()) {
+        QColor name = seatColor(item.playerID);
+        if (!name.isValid())
+            name = DealerChatItem::tableEventColor();
+        runs.append({item.name + QStringLiteral(": "), name, true});
+    }
+    for (const DealerChatItem::Run& r : item.text)
+        runs.append({r.text, r.color, r.bold});
+    return runs;
+}
+
+QWidget* ChatView::rowView(int row, QWidget* reusable) const
+{
+    auto* view = qobject_cast<ChatRowView*>(reusable);
+    if (!view) {
+        view = new ChatRowView;
+        view->setObjectName(QStringLiteral("chatRow"));
+    }
+    view->fill(rowRuns(row), Fonts::customFont(fontSize()));
+    return view;
 }
 
 void ChatView::sendTypedMessage()
@@ -324,4 +343,115 @@ void ChatView::sendTypedMessage()
     }
     Socket::shared()->sendChatMessage(typed, tableID_);
     typeHereTF_->clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ChatRowView
+
+ChatRowView::ChatRowView(QWidget* parent) : QWidget(parent) {}
+
+void ChatRowView::fill(const QList<Run>& runs, const QFont& font)
+{
+    if (font != asked_) {
+        asked_ = font;
+        setFont(font);
+    }
+    // White space as rich text shows it: none at the start, a run of it (across runs too) as
+    // one space; no-break spaces stay. Colours are opaque, a missing one black.
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    bool dropSpace = true;
+    for (const Run& run : runs) {
+        const qsizetype start = text.size();
+        for (const QChar c : run.text) {
+            if (c.isSpace() && c != QChar(QChar::Nbsp)) {
+                if (dropSpace)
+                    continue;
+                dropSpace = true;
+                text += QLatin1Char(' ');
+            } else {
+                dropSpace = false;
+                text += c;
+            }
+        }
+        if (text.size() == start)
+            continue;
+        const QColor color = run.color.isValid() ? QColor::fromRgb(run.color.rgb()) : QColor(Qt::black);
+        if (!formats.isEmpty() && formats.last().format.foreground().color() == color
+            && (formats.last().format.fontWeight() == QFont::Bold) == run.bold) {
+            formats.last().length += int(text.size() - start); // one run, as the same look would be
+            continue;
+        }
+        QTextLayout::FormatRange range;
+        range.start = int(start);
+        range.length = int(text.size() - start);
+        range.format.setForeground(color);
+        if (run.bold)
+            range.format.setFontWeight(QFont::Bold);
+        formats.append(range);
+    }
+    if (text == text_ && formats == formats_)
+        return;
+    text_ = std::move(text);
+    formats_ = std::move(formats);
+    laidOutWidth_ = -1;
+    update();
+}
+
+QString ChatRowView::text() const
+{
+    QString shown = text_;
+    return shown.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+}
+
+QRectF ChatRowView::textBounds() const
+{
+    // The line sits 1 below the row's top, 4 in from the left and 6 from the right.
+    return QRectF(4, 1, std::max(0, width() - 10), std::max(0, height() - 1));
+}
+
+void ChatRowView::layOut(double width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const Qt::LayoutDirection direction = text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    option.setTextDirection(direction);
+    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    layout_.setText(text_);
+    layout_.setFont(font());
+    layout_.setTextOption(option);
+    layout_.setFormats(formats_);
+    layout_.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout_.endLayout();
+    height_ = y;
+    laidOutWidth_ = width;
+}
+
+void ChatRowView::paintEvent(QPaintEvent*)
+{
+    const QRectF bounds = textBounds();
+    if (laidOutWidth_ != bounds.width())
+        layOut(bounds.width());
+    QPainter p(this);
+    p.setClipRect(QRect(2, 1, width() - 6, height() - 1));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font());
+    p.setPen(Qt::white);
+    p.translate(bounds.x(), bounds.y() + (bounds.height() - height_) / 2);
+    layout_.draw(&p, QPointF(0, 0));
+}
+
+void ChatRowView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        laidOutWidth_ = -1;
+        update();
+    }
 }

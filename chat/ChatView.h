@@ -14,8 +14,11 @@
 #include "engine/table/Message.h"
 #include "widgets/BaseView.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QTextLayout>
+#include <QWidget>
 
 #include <optional>
 #include <utility>
@@ -24,6 +27,43 @@ class ChatHeaderView;
 class ChatListView;
 class CoolEditableTextField;
 class QFont;
+
+// One row of the chat panel: a line in runs of their own colours (a name in bold first), set in
+// the panel's font, wrapped to the row's width and drawn by the row itself. The list hands a row
+// that left the screen back to be filled for another line: filling sets the text and colours
+// only. It shows a line as a rich-text label of the same runs would (white space between words
+// collapsed, the first strong character setting the direction), set 4 from the left and centred
+// in the row below a 1 pt gap; clicks go to the list.
+class ChatRowView : public QWidget {
+    Q_OBJECT
+public:
+    struct Run {
+        QString text;
+        QColor color;
+        bool bold = false;
+    };
+
+    explicit ChatRowView(QWidget* parent = nullptr);
+
+    void fill(const QList<Run>& runs, const QFont& font);
+    // The line as shown.
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QRectF textBounds() const;
+    void layOut(double width);
+
+    QFont asked_;
+    QString text_;
+    QList<QTextLayout::FormatRange> formats_;
+    QTextLayout layout_;
+    double laidOutWidth_ = -1; // the width the layout was made for, -1 when it needs making
+    double height_ = 0;
+};
 
 class ChatView : public BaseView {
     Q_OBJECT
@@ -53,8 +93,10 @@ public:
     CoolEditableTextField* typeHereTF() const { return typeHereTF_; }
     ChatListView* tableView() const { return tableView_; }
 
-    // The rows as the list draws them (rich text), and their heights; pure, for the list and tests.
+    // The rows as rich text (what the list draws), their runs and their heights; pure, for the
+    // list and tests.
     QString rowText(int row) const;
+    QList<ChatRowView::Run> rowRuns(int row) const;
     double rowHeight(int row) const;
     int rowCount() const;
 
@@ -75,7 +117,7 @@ private:
     // end) only the new ones are drawn, else the list again.
     void showNewLines(std::optional<std::pair<int, int>> shift);
     QColor seatColor(std::optional<int> playerID) const;
-    QWidget* rowView(int row) const;
+    QWidget* rowView(int row, QWidget* reusable) const;
 
     const int tableID_;
     double currentWidth_ = 0;

@@ -11,7 +11,7 @@ void TableView::setupView()
     table_->setParent(this);
     table_->numberOfRows = [this] { return numberOfRows(); };
     table_->heightOfRow = [this](int row) { return heightOfRow(row); };
-    table_->viewForRow = [this](int row) { return viewForRow(row); };
+    table_->viewForRow = [this](int row, QWidget*) { return viewForRow(row); };
     anchors(table_).pinEdgesToSuperview();
 }
 

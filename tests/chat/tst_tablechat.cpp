@@ -13,6 +13,8 @@
 #include "engine/table/TableInfo.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/window/TableContainerView.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
 
 #include <QFontMetricsF>
 #include <QScrollBar>
@@ -72,6 +74,14 @@ class TestTableChat : public QObject {
         return lines;
     }
 
+    // The view drawing a row of the panel's list, when the row is on screen.
+    static ChatRowView* rowAt(const ChatListView* list, int row) { return qobject_cast<ChatRowView*>(list->viewAtRow(row)); }
+    static QString textAt(const ChatListView* list, int row)
+    {
+        const ChatRowView* view = rowAt(list, row);
+        return view ? view->text() : QString();
+    }
+
     static void clickTab(ChatView& chat, int tab)
     {
         QTest::mouseClick(tab == 0 ? static_cast<QWidget*>(chat.topHeaderView()->nameLabel())
@@ -111,9 +121,8 @@ private slots:
         QCOMPARE(Fonts::sizeOf(chat.typeHereTF()->font()), size);
         QCOMPARE(Fonts::sizeOf(chat.topHeaderView()->nameLabel()->attributedTitle().font), size);
         chat.setDealerChat({DealerChatItem{QString(), {{QStringLiteral("Ann calls"), Qt::white, false}}, 500}});
-        QTRY_VERIFY(chat.tableView()->viewAtRow(0));
-        const auto* label = chat.tableView()->viewAtRow(0)->findChild<LabelText*>(QStringLiteral("chatRowLabel"));
-        QCOMPARE(Fonts::sizeOf(label->font()), size);
+        QTRY_VERIFY(rowAt(chat.tableView(), 0));
+        QCOMPARE(Fonts::sizeOf(rowAt(chat.tableView(), 0)->font()), size);
     }
 
     // Tab 0 is the dealer's log; tab 1 the players' lines, shown when it is chosen; the field
@@ -179,14 +188,9 @@ private slots:
         QList<DealerChatItem> log = dealerLines(0, 12);
         chat.setDealerChat(log);
         ChatListView* list = chat.tableView();
-        const auto textAt = [list](int row) {
-            QWidget* view = list->viewAtRow(row);
-            const auto* label = view ? view->findChild<LabelText*>(QStringLiteral("chatRowLabel")) : nullptr;
-            return label ? label->text() : QString();
-        };
         QHash<QString, QPointer<QWidget>> viewOf; // by the line it shows
         for (int row : list->rowsWithViews())
-            viewOf.insert(textAt(row), list->viewAtRow(row));
+            viewOf.insert(textAt(list, row), list->viewAtRow(row));
         QVERIFY(viewOf.size() > 3);
 
         if (sight == QLatin1String("hidden"))
@@ -208,9 +212,9 @@ private slots:
         QCOMPARE(rows.last(), log.size() - 1);
         int kept = 0;
         for (int row : rows) {
-            QCOMPARE(textAt(row), log.at(row).text.at(0).text);
+            QCOMPARE(textAt(list, row), log.at(row).text.at(0).text);
             QCOMPARE(list->viewAtRow(row)->y(), int(std::lround(list->rowTop(row) - list->scrollY())));
-            if (viewOf.value(textAt(row)).data() == list->viewAtRow(row))
+            if (viewOf.value(textAt(list, row)).data() == list->viewAtRow(row))
                 ++kept;
         }
         QCOMPARE(kept, rewritten || hidden ? 0 : int(rows.size()) - added);
@@ -238,22 +242,215 @@ private slots:
                 return false;
             }
         } paints;
-        const auto labelAt = [list](int row) {
-            QWidget* view = list->viewAtRow(row);
-            return view ? view->findChild<LabelText*>(QStringLiteral("chatRowLabel")) : nullptr;
-        };
-        QTRY_VERIFY(labelAt(11) && labelAt(11)->isVisible());
+        QTRY_VERIFY(rowAt(list, 11) && rowAt(list, 11)->isVisible());
         QTest::qWait(0);
         for (int row : list->rowsWithViews())
-            labelAt(row)->installEventFilter(&paints);
+            rowAt(list, row)->installEventFilter(&paints);
         log.removeFirst();
         log.append(dealerLines(12, 1));
         chat.setDealerChat(log);
-        LabelText* added = labelAt(11);
+        ChatRowView* added = rowAt(list, 11);
         QVERIFY(added);
         added->installEventFilter(&paints);
         QTRY_VERIFY(paints.painted.contains(added));
         QCOMPARE(paints.painted.size(), 1);
+    }
+
+    // Lines keep coming, the list is scrolled back and forth, resized, hidden, given a new font
+    // and switched between the tabs: the rows are drawn by about a screenful of views filled
+    // again and again, each showing its own line in its own place, none left over.
+    void rowsAreReusedAndStayRight()
+    {
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(370, 190);
+        chat.show();
+        chat.updateWidth(370);
+        ChatListView* list = chat.tableView();
+        const auto lineOf = [&chat](int row) {
+            if (chat.stateIndex() == 1)
+                return chat.chatMessages().at(row).sender.value_or(QString()) + QStringLiteral(": ")
+                     + chat.chatMessages().at(row).text.value_or(QString());
+            return chat.dealerChat().at(row).plainText();
+        };
+        const auto rowsRight = [&]() -> bool {
+            Anchors::layoutIfNeeded(&chat);
+            const QList<int> rows = list->rowsWithViews();
+            if (list->rowCount() == 0)
+                return rows.isEmpty();
+            const int top = int(list->scrollY());
+            const int bottom = top + list->viewport()->height();
+            // Exactly the rows that meet the viewport have views.
+            QList<int> expected;
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->rowTop(r) + list->rowHeight(r) > top && list->rowTop(r) < bottom)
+                    expected.append(r);
+            if (rows != expected) {
+                qWarning() << "rows" << rows << "expected" << expected;
+                return false;
+            }
+            for (int row : rows) {
+                const ChatRowView* view = rowAt(list, row);
+                const QRect frame(0, int(std::lround(list->rowTop(row) - list->scrollY())), list->viewport()->width(),
+                                  int(std::lround(list->rowHeight(row))));
+                if (!view || view->text() != lineOf(row) || view->geometry() != frame || view->isHidden()
+                    || Fonts::sizeOf(view->font()) != chat.fontSize()) {
+                    qWarning() << "row" << row << (view ? view->text() : QString()) << lineOf(row)
+                               << (view ? view->geometry() : QRect()) << frame;
+                    return false;
+                }
+            }
+            // Views kept aside are hidden; no view is lost track of.
+            const auto all = list->viewport()->findChildren<ChatRowView*>(Qt::FindDirectChildrenOnly);
+            const qsizetype shown = std::count_if(all.cbegin(), all.cend(), [](QWidget* w) { return !w->isHidden(); });
+            return shown == rows.size() && all.size() == list->rowViewCount() && all.size() <= 2 * rows.size() + 2;
+        };
+
+        QList<DealerChatItem> log;
+        QSet<QWidget*> views;
+        for (int i = 0; i < 260; ++i) {
+            log.append(dealerLines(i, 1));
+            if (log.size() > 200)
+                log.removeFirst();
+            chat.setDealerChat(log);
+            for (QWidget* w : list->viewport()->findChildren<ChatRowView*>(Qt::FindDirectChildrenOnly))
+                views.insert(w);
+        }
+        QVERIFY(rowsRight());
+        const int onScreen = int(list->rowsWithViews().size());
+        QVERIFY(views.size() <= onScreen + 2); // 260 lines drawn by a screenful of views
+
+        list->scrollToY(0);
+        QVERIFY(rowsRight());
+        QCOMPARE(list->rowsWithViews().first(), 0);
+        list->scrollToY(list->contentHeight() / 2 + 7);
+        QVERIFY(rowsRight());
+        for (int i = 0; i < 3; ++i)
+            list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QVERIFY(rowsRight());
+        // A line while scrolled back: the list follows the log to its end.
+        log.removeFirst();
+        log.append(dealerLines(1000, 1));
+        chat.setDealerChat(log);
+        QVERIFY(rowsRight());
+        QCOMPARE(list->rowsWithViews().last(), log.size() - 1);
+
+        // Taller and wider, then narrow with the small font.
+        chat.resize(460, 420);
+        chat.updateWidth(460);
+        QVERIFY(rowsRight());
+        chat.resize(250, 150);
+        chat.updateWidth(250);
+        QVERIFY(rowsRight());
+        QCOMPARE(Fonts::sizeOf(rowAt(list, list->rowsWithViews().last())->font()), 10.0);
+
+        // Lines while hidden are drawn when the panel shows again.
+        chat.hide();
+        log.erase(log.begin(), log.begin() + 3);
+        log.append(dealerLines(2000, 3));
+        chat.setDealerChat(log);
+        chat.show();
+        QVERIFY(rowsRight());
+        QCOMPARE(textAt(list, log.size() - 1), QStringLiteral("line 2002"));
+
+        // The players' tab: rows of their own heights, then the log again.
+        QList<Message> lines;
+        for (int i = 0; i < 40; ++i)
+            lines.append(line(500, "Ann", i % 3 ? QStringLiteral("gg %1").arg(i)
+                                                 : QStringLiteral("a line long enough to wrap in a narrow panel %1").arg(i)));
+        chat.setChatMessages(lines);
+        clickTab(chat, 1);
+        QVERIFY(rowsRight());
+        list->scrollToY(0);
+        QVERIFY(rowsRight());
+        clickTab(chat, 0);
+        chat.scrollToEnd();
+        QVERIFY(rowsRight());
+    }
+
+    // A row draws its runs itself exactly as the rich-text label of the same line drew them:
+    // colours, the bold name, white space, wrapping, clipping to the row, either direction.
+    void rowDrawsAsRichText_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold"); // the dealer line's second run
+        QTest::newRow("a dealer line") << 0 << 370.0 << "Ann" << "raises to " << false;
+        QTest::newRow("a win, narrow") << 0 << 250.0 << "Ben" << "wins " << true;
+        QTest::newRow("a table line") << 0 << 370.0 << "Dealer" << "Hand #12 starts, Ben has the button." << false;
+        QTest::newRow("too long for a row") << 0 << 250.0 << "Ann"
+                                            << "shows a pair of kings with an ace kicker and takes the whole pot after a long hand " << true;
+        QTest::newRow("white space") << 0 << 370.0 << "" << "  two  spaces\tand a tab\nand a break  " << false;
+        QTest::newRow("no-break and wide spaces") << 1 << 370.0 << "Ann" << "a\u00a0\u00a0b\u2003 c" << false;
+        QTest::newRow("right to left") << 0 << 370.0 << "" << "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 12" << false;
+        QTest::newRow("a right-to-left name") << 1 << 370.0 << "\u05d3\u05e0\u05d9" << "hi all" << false;
+        QTest::newRow("markup") << 1 << 370.0 << "<b>Ann</b>" << "<i>x</i> &amp; <table>" << false;
+        QTest::newRow("wrapped chat line") << 1 << 260.0 << "Ann"
+                                           << "this line is long enough to wrap over a few lines of a narrow chat panel" << false;
+        QTest::newRow("no name, nothing said") << 1 << 370.0 << "" << "" << false;
+        QTest::newRow("emoji") << 1 << 300.0 << "Ben" << "gg \U0001F600\U0001F44D" << false;
+    }
+    void rowDrawsAsRichText()
+    {
+        QFETCH(int, tab);
+        QFETCH(double, width);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(int(width), 190);
+        chat.show();
+        chat.updateWidth(width);
+        if (tab == 1) {
+            clickTab(chat, 1);
+            chat.setChatMessages({line(name == QLatin1String("Ben") ? 503 : 500, name, text)});
+        } else {
+            const std::optional<int> player = name == QLatin1String("Dealer") ? std::nullopt : std::optional<int>(500);
+            chat.setDealerChat({DealerChatItem{name,
+                                               {{text, DealerChatItem::colorForKind({}), false},
+                                                {QStringLiteral("$1,250.50"), DealerChatItem::colorForKind(bold ? "win" : "amount"), bold}},
+                                               player}});
+        }
+        Anchors::layoutIfNeeded(&chat);
+        QTRY_VERIFY(rowAt(chat.tableView(), 0));
+        ChatRowView* row = rowAt(chat.tableView(), 0);
+
+        // The rich-text label in its cell, as rows were made before they drew themselves.
+        BaseView cell;
+        cell.resize(row->size());
+        auto* label = new LabelText(&cell);
+        label->setFont(Fonts::customFont(chat.fontSize()));
+        label->setTextColor(Qt::white);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setLineBreakMode(LineBreakMode::WordWrapping);
+        label->setMaximumNumberOfLines(0);
+        label->setAttributedText(chat.rowText(0));
+        anchors(label).top.equalToSuperview().offset(1.4);
+        anchors(label).left.equalToSuperview().offset(2);
+        anchors(label).right.equalToSuperview().offset(-4);
+        anchors(label).bottom.equalToSuperview();
+        Anchors::layoutIfNeeded(&cell);
+
+        QCOMPARE(row->text(), label->text());
+        const auto drawn = [](QWidget* w) {
+            QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Colors::greyDarkBg());
+            w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const QImage own = drawn(row);
+        const QImage rich = drawn(&cell);
+        if (own != rich) {
+            own.save(QDir::temp().filePath(QStringLiteral("chatrow-own.png")));
+            rich.save(QDir::temp().filePath(QStringLiteral("chatrow-rich.png")));
+        }
+        QVERIFY(own == rich);
+        QImage blank(own.size(), own.format());
+        blank.fill(Colors::greyDarkBg());
+        QVERIFY(own != blank); // something was drawn
     }
 
     // What leaves the panel for a typed text: as typed when it holds more than spaces and
@@ -352,9 +549,8 @@ private slots:
         } else {
             chat.setDealerChat({DealerChatItem{name, {{text, Qt::white, false}}, 500}});
         }
-        QTRY_VERIFY(chat.tableView()->viewAtRow(0));
-        const auto* label = chat.tableView()->viewAtRow(0)->findChild<LabelText*>(QStringLiteral("chatRowLabel"));
-        QCOMPARE(label->text(), shown);
+        QTRY_VERIFY(rowAt(chat.tableView(), 0));
+        QCOMPARE(textAt(chat.tableView(), 0), shown);
         if (!name.isEmpty())
             QVERIFY(chat.rowText(0).contains(DealerChatItem::colorForPlayerIndex(0).name()));
     }
@@ -454,8 +650,8 @@ private slots:
         QTest::keyClick(chat->typeHereTF(), Qt::Key_Return);
         QTRY_COMPARE(chat->chatMessages().size(), 1);
         QCOMPARE(chat->chatMessages().first().text.value_or(QString()), QStringLiteral("<b>good luck</b>"));
-        QTRY_VERIFY(chat->tableView()->viewAtRow(0));
-        QCOMPARE(chat->tableView()->viewAtRow(0)->findChild<LabelText*>(QStringLiteral("chatRowLabel"))->text(),
+        QTRY_VERIFY(rowAt(chat->tableView(), 0));
+        QCOMPARE(textAt(chat->tableView(), 0),
                  f.service->nameOf(TableWindowFixture::me) + QStringLiteral(": <b>good luck</b>"));
         PokerPlayerCell* seat = game->gameContainerView()->seatCell(4);
         QVERIFY(seat);
@@ -489,8 +685,7 @@ private slots:
                                  20000);
         QCOMPARE(chat->stateIndex(), 0);
         QTRY_VERIFY(chat->tableView()->rowCount() == chat->dealerChat().size() && chat->tableView()->viewAtRow(chat->tableView()->rowCount() - 1));
-        const auto* last = chat->tableView()->viewAtRow(chat->tableView()->rowCount() - 1)->findChild<LabelText*>("chatRowLabel");
-        QVERIFY(!last->text().isEmpty());
+        QVERIFY(!textAt(chat->tableView(), chat->tableView()->rowCount() - 1).isEmpty());
 
         clickTab(*chat, 1);
         QTest::keyClicks(chat->typeHereTF(), QStringLiteral("hi all"));
