@@ -101,50 +101,79 @@ CollectionView::~CollectionView() { qDeleteAll(items_); }
 void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayout> layout)
 {
     layout_ = layout ? std::move(layout) : std::make_shared<HorizontalFlow>();
+    placedCount_ = -1;
     placeItems();
 }
 
-void CollectionView::reloadData()
+void CollectionView::reloadData() { reload(nullptr); }
+
+void CollectionView::reloadItems(const QList<int>& changed) { reload(&changed); }
+
+void CollectionView::reload(const QList<int>* changed)
 {
     const int count = numberOfItems ? std::max(0, numberOfItems()) : 0;
+    const int before = count_;
     if (configureItem) {
-        while (items_.size() > count)
-            delete items_.takeLast();
-        for (qsizetype i = 0; i < items_.size(); ++i)
-            configureItem(items_[i], int(i));
+        // Items no longer needed are hidden and kept; the ones shown again are set up anew.
+        for (qsizetype i = count; i < items_.size(); ++i)
+            if (QWidget* v = items_[i]->view(); !v->isHidden())
+                v->hide();
+        count_ = std::min(count, int(items_.size()));
+        for (int i = 0; i < count_; ++i) {
+            if (changed && i < before && !changed->contains(i))
+                continue;
+            configureItem(items_[i], i);
+            if (QWidget* v = items_[i]->view(); v->isHidden())
+                v->show();
+        }
     } else {
         qDeleteAll(items_);
         items_.clear();
+        count_ = 0;
+        placedCount_ = -1;
     }
-    for (int i = int(items_.size()); i < count && makeItem; ++i) {
+    for (int i = count_; i < count && makeItem; ++i) {
         BaseCollectionCell* item = makeItem(i);
         if (!item)
             continue;
         item->setParent(this);
-        items_.append(item);
+        items_.insert(count_++, item);
         QWidget* v = item->view();
         v->setParent(this);
         v->show();
+        placedCount_ = -1; // a new view: placed and stacked
     }
     placeItems();
 }
 
 BaseCollectionCell* CollectionView::item(int index) const
 {
-    return index >= 0 && index < items_.size() ? items_[index] : nullptr;
+    return index >= 0 && index < count_ ? items_[index] : nullptr;
 }
 
 void CollectionView::placeItems()
 {
-    const QList<ItemLayoutAttributes> frames = layout_->layoutItems(int(items_.size()), size());
+    // The frames depend on the number of items and the view's size alone.
+    if (placedCount_ == count_ && placedSize_ == size())
+        return;
+    placedCount_ = count_;
+    placedSize_ = size();
+    const QList<ItemLayoutAttributes> frames = layout_->layoutItems(count_, size());
     QList<QPair<int, QWidget*>> stack;
-    for (qsizetype i = 0; i < items_.size() && i < frames.size(); ++i) {
+    for (qsizetype i = 0; i < count_ && i < frames.size(); ++i) {
         QWidget* v = items_[i]->view();
         v->setGeometry(frames[i].frame);
         stack.append({frames[i].zIndex, v});
     }
     // Higher z above; equal z in item order.
     std::stable_sort(stack.begin(), stack.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Already stacked so (the usual case): nothing to raise.
+    qsizetype next = 0;
+    for (const QObject* child : children())
+        if (next < stack.size() && child == stack[next].second)
+            ++next;
+    if (next == stack.size())
+        return;
     for (const auto& entry : std::as_const(stack))
         entry.second->raise();
 }

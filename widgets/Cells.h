@@ -102,8 +102,8 @@ public:
     // Makes the item at an index; the collection view owns it.
     std::function<BaseCollectionCell*(int index)> makeItem;
     // With it, reloadData keeps the items it has and sets them up for their index again (only
-    // items beyond them are made, and the ones no longer needed go): a list that changes often
-    // reuses its item views instead of rebuilding them.
+    // items beyond them are made; the ones no longer needed are hidden and kept for later): a
+    // list that changes often reuses its item views instead of rebuilding them.
     std::function<void(BaseCollectionCell* item, int index)> configureItem;
 
     void setCollectionViewLayout(std::shared_ptr<CollectionViewLayout> layout);
@@ -111,14 +111,23 @@ public:
 
     // Drops the items and asks for them again (reuses them, with configureItem).
     void reloadData();
-    int itemCount() const { return int(items_.size()); }
+    // With configureItem: takes the new number of items and sets up again only the items at
+    // `changed` (and the ones shown anew); the others stay as they are.
+    void reloadItems(const QList<int>& changed);
+    int itemCount() const { return count_; }
     BaseCollectionCell* item(int index) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void reload(const QList<int>* changed);
     void placeItems();
     std::shared_ptr<CollectionViewLayout> layout_;
+    // The items shown (the first count_) and, with configureItem, hidden ones kept for reuse.
     QList<BaseCollectionCell*> items_;
+    int count_ = 0;
+    // What the items were last placed for.
+    int placedCount_ = -1;
+    QSize placedSize_;
 };

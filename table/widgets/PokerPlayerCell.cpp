@@ -58,6 +58,14 @@ void setLabelAlignment(LabelText* label, Qt::Alignment alignment)
         label->setAlignment(alignment);
 }
 
+// Hides or shows a view unless it already is so by its own wish (a view never shown nor hidden
+// yet follows its parent: it is hidden for good only by hide()).
+void setViewHidden(QWidget* view, bool hidden)
+{
+    if (view->isHidden() != hidden || !view->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        view->setHidden(hidden);
+}
+
 void setViewFont(QWidget* view, const QFont& font)
 {
     if (view->font() != font)
@@ -136,6 +144,7 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(
     profileImageView_ = new AspectFillImage();
     profileImageView_->setObjectName(QStringLiteral("profileImageView"));
     profileImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    profileImageView_->installEventFilter(this); // the clock bar's length follows the avatar's width
 }
 
 PokerPlayerCell::~PokerPlayerCell()
@@ -292,27 +301,52 @@ void PokerPlayerCell::showLook(const SeatLook& look, bool again)
 {
     if (!isSetUp())
         finishInit();
-    if (shown_ && !again && look == look_)
+    // Only the parts that differ from the look shown are drawn again: most redraws of a seat
+    // change its stack or its clock alone.
+    const bool all = again || !shown_;
+    const unsigned parts = all ? ~0u : look.partsDifferentFrom(look_);
+    if (!all && parts == 0) {
+        look_.player = look.player;
         return;
+    }
     if (again)
         shownAvatar_.clear(); // drawn anew: the avatar is loaded again too
     shown_ = true;
     look_ = look;
+    const auto changed = [parts](unsigned part) { return (parts & part) != 0; };
     setSize(look.size);
     // The orientation comes from the seat position alone; known before the texts are aligned by it.
+    const std::optional<HorizontalPlayerSide> sideWas = side_;
     if (cellPosition_)
         side_ = cellPosition_->playerSide();
-    setHidden(look.hidden);
-    showAvatar();
-    showTexts();
-    showBadges();
-    showDrawCounts();
-    showCards();
-    setFrameArtwork(frameFor(hovered_));
-    showClock();
-    Animations::setOpacity(this, look.faded ? 0 : 1);
-    overhang_->syncVisibility();
-    applySide();
+    const bool sideChanged = all || side_ != sideWas;
+    setViewHidden(this, look.hidden);
+    if (changed(SeatLook::avatarPart))
+        showAvatar();
+    if (changed(SeatLook::toolTipPart))
+        applyToolTips();
+    if (sideChanged || changed(SeatLook::textsPart))
+        showTexts();
+    if (changed(SeatLook::badgesPart))
+        showBadges();
+    if (changed(SeatLook::drawsPart))
+        showDrawCounts();
+    if (changed(SeatLook::cardsPart))
+        showCards();
+    if (sideChanged || changed(SeatLook::framePart))
+        setFrameArtwork(frameFor(hovered_));
+    if (sideChanged || changed(SeatLook::clockPart))
+        showClock();
+    const double opacity = look.faded ? 0 : 1;
+    if (all || Animations::opacity(this) != opacity) {
+        Animations::setOpacity(this, opacity);
+        overhang_->syncVisibility();
+    } else if (changed(SeatLook::visibilityPart)) {
+        overhang_->syncVisibility();
+    }
+    // The items' places: the side's constraints, else the cards' row alone.
+    if (sideChanged || changed(SeatLook::placesPart))
+        applySide();
 }
 
 void PokerPlayerCell::localize()
@@ -329,12 +363,11 @@ void PokerPlayerCell::showAvatar()
             shownAvatar_ = look_.avatar;
             profileImageView_->loadAvatar(look_.avatar);
         }
-        return applyToolTips();
+        return;
     case SeatLook::Avatar::placeholder: setFillImage(profileImageView_, SkinImages::defaultAvatar()); break;
     case SeatLook::Avatar::takeASeat: setFillImage(profileImageView_, SkinImages::macAvatarTakeASeat()); break;
     }
     shownAvatar_.clear();
-    applyToolTips();
 }
 
 void PokerPlayerCell::applyToolTips()
@@ -373,10 +406,13 @@ void PokerPlayerCell::showTexts()
 
 void PokerPlayerCell::showBadges()
 {
+    // Whether a badge shows is set as the seat's wish, also while the seat is hidden: a hidden
+    // item's own hide() would leave no trace, and a seat shown later would show it.
     bountyAmountLabelView_->setBounty(look_.bounty, look_.currency);
-    markImage_->setVisible(look_.pro);
-    dealerImage_->setVisible(look_.dealer);
-    noteIcon_->setVisible(look_.note);
+    overhang_->setWanted(bountyAmountLabelView_, look_.bounty != 0);
+    overhang_->setWanted(markImage_, look_.pro);
+    overhang_->setWanted(dealerImage_, look_.dealer);
+    overhang_->setWanted(noteIcon_, look_.note);
     if (!look_.empty && UserManager::shared()->currentUser)
         setFitImage(noteIcon_, SkinImages::named(QStringLiteral("note_") + QString::number(look_.noteColour + 1)));
 }
@@ -384,7 +420,7 @@ void PokerPlayerCell::showBadges()
 void PokerPlayerCell::showCards()
 {
     cardsView_->setCards(look_.cards.list.value_or(QList<std::optional<Card>>{}));
-    cardsView_->setVisible(look_.cardsShown);
+    overhang_->setWanted(cardsView_, look_.cardsShown);
 }
 
 void PokerPlayerCell::setHovered(bool hovered)
@@ -529,8 +565,7 @@ void PokerPlayerCell::showClock()
     timeBankLine_->run(look_.clockFraction(), look_.clockFraction(SeatLook::kClockTickSeconds),
                         int(SeatLook::kClockTickSeconds * 1000));
     const bool running = look_.clockSeconds != 0;
-    if (timeBankLine_->isHidden() == running)
-        timeBankLine_->setHidden(!running);
+    setViewHidden(timeBankLine_, !running);
 }
 
 // ---------------------------------------------------------------- chat bubble and dealer
@@ -641,6 +676,8 @@ bool PokerPlayerCell::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dealerImage_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         glintDealerButton();
+    else if (watched == profileImageView_ && event->type() == QEvent::Resize && shown_)
+        showClock();
     return BaseView::eventFilter(watched, event);
 }
 

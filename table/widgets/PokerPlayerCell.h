@@ -62,7 +62,8 @@ public:
     std::function<void()> onClick;
 
     // Shows a look (seatLookOf): the one way the seat's player, texts, cards, badges and clock
-    // change. The same look again changes nothing, unless drawn `again` (new skin art).
+    // change. Only the parts in which the look differs from the one shown are drawn again (see
+    // SeatLook::Part); the same look again changes nothing, unless drawn `again` (new skin art).
     void showLook(const SeatLook& look, bool again = false);
     const SeatLook& look() const { return look_; }
     // Shows the look of `player` at `table` for the logged-in player, his options and the skin.

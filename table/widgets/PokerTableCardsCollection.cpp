@@ -73,11 +73,44 @@ void PokerTableCardsCollection::setCards(const QList<Card>& cards, const QList<C
     if (looksAlike(cards_, cards) && looksAlike(communityT1Cards_, communityT1Cards)
         && looksAlike(communityT2Cards_, communityT2Cards) && collection_->itemCount() == numberOfItems())
         return;
+    // What each position shows before and after: only the positions that change are set anew.
+    const QList<Shown> before = shownItems();
     applyUnfoldItemsFrom(cards_, cards);
     applyUnfoldItemsFrom(communityT1Cards_, communityT1Cards);
     applyUnfoldItemsFrom(communityT2Cards_, communityT2Cards);
-    // Cells change at once: nothing here animates. The cells are kept and set anew.
-    collection_->reloadData();
+    const QList<Shown> after = shownItems();
+    QList<int> changed;
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (i >= before.size() || !(before[i] == after[i]))
+            changed.append(int(i));
+    // Cells change at once: nothing here animates. The cells are kept (hidden when not needed).
+    collection_->reloadItems(changed);
+}
+
+bool PokerTableCardsCollection::Shown::operator==(const Shown& o) const
+{
+    const auto same = [](const std::optional<Card>& a, const std::optional<Card>& b) {
+        return a.has_value() == b.has_value() && (!a || a->looksLike(*b));
+    };
+    return pair == o.pair && same(card, o.card) && same(second, o.second);
+}
+
+QList<PokerTableCardsCollection::Shown> PokerTableCardsCollection::shownItems() const
+{
+    QList<Shown> out;
+    const int n = numberOfItems();
+    for (int index = 0; index < n; ++index) {
+        if (index < cards_.size()) {
+            out.append({false, cards_[index], std::nullopt});
+            continue;
+        }
+        const int j = index - int(cards_.size());
+        const auto at = [j](const QList<Card>& list) {
+            return j < list.size() ? std::optional<Card>(list[j]) : std::nullopt;
+        };
+        out.append({true, at(communityT1Cards_), at(communityT2Cards_)});
+    }
+    return out;
 }
 
 void PokerTableCardsCollection::reloadFaces()

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class PokerTableCardsCollection : public BaseView {
     Q_OBJECT
@@ -55,6 +56,13 @@ private:
     PokerCardCell* makeItem(int index);
     void configureItem(PokerCardCell* cell, int index);
     void placeCollection();
+    // What one position of the row shows: a card, or a run-it-twice pair.
+    struct Shown {
+        bool pair = false;
+        std::optional<Card> card, second;
+        bool operator==(const Shown& o) const;
+    };
+    QList<Shown> shownItems() const;
 
     QList<Card> cards_;
     QList<Card> communityT1Cards_;

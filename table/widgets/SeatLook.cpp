@@ -56,16 +56,33 @@ bool SeatCards::operator==(const SeatCards& o) const
     return true;
 }
 
-bool SeatLook::operator==(const SeatLook& o) const
+bool SeatLook::operator==(const SeatLook& o) const { return player == o.player && partsDifferentFrom(o) == 0; }
+
+unsigned SeatLook::partsDifferentFrom(const SeatLook& o) const
 {
-    return hidden == o.hidden && empty == o.empty && faded == o.faded && player == o.player && frame == o.frame
-           && avatarKind == o.avatarKind && avatar == o.avatar && name == o.name && detailKind == o.detailKind
-           && detail == o.detail && toolTip == o.toolTip && cards == o.cards && cardsShown == o.cardsShown
-           && ownCards == o.ownCards && dealer == o.dealer && pro == o.pro && note == o.note
-           && noteColour == o.noteColour && bounty == o.bounty && currency == o.currency
-           && currency.multiplier == o.currency.multiplier && draws == o.draws && drawMark == o.drawMark
-           && acting == o.acting && clockSeconds == o.clockSeconds && clockTotal == o.clockTotal
-           && timebank == o.timebank && size == o.size;
+    unsigned parts = 0;
+    const auto mark = [&parts](bool differs, unsigned part) {
+        if (differs)
+            parts |= part;
+    };
+    mark(hidden != o.hidden || faded != o.faded, visibilityPart);
+    mark(avatarKind != o.avatarKind || avatar != o.avatar, avatarPart);
+    mark(toolTip != o.toolTip, toolTipPart);
+    mark(name != o.name || detailKind != o.detailKind || detail != o.detail || textSize != o.textSize, textsPart);
+    mark(empty != o.empty || dealer != o.dealer || pro != o.pro || note != o.note || noteColour != o.noteColour
+             || bounty != o.bounty || !(currency == o.currency) || currency.multiplier != o.currency.multiplier,
+         badgesPart);
+    mark(draws != o.draws || drawMark != o.drawMark, drawsPart);
+    mark(!(cards == o.cards) || cardsShown != o.cardsShown, cardsPart);
+    mark(empty != o.empty || frame != o.frame, framePart);
+    mark(acting != o.acting || clockSeconds != o.clockSeconds || clockTotal != o.clockTotal || timebank != o.timebank,
+         clockPart);
+    mark(size != o.size || empty != o.empty || name.isEmpty() != o.name.isEmpty() || draws != o.draws
+             || cards.count() != o.cards.count() || ownCards != o.ownCards || textSize != o.textSize
+             || holeCardHeight != o.holeCardHeight || cardScale != o.cardScale || cardLift != o.cardLift
+             || noteSize != o.noteSize,
+         placesPart);
+    return parts;
 }
 
 double SeatLook::clockFraction(double later) const

@@ -93,6 +93,24 @@ struct SeatLook {
     double textSize = 11, holeCardHeight = 50, cardScale = 1, cardLift = 6, noteSize = 30;
 
     bool operator==(const SeatLook& o) const;
+
+    // The parts of a look that a seat draws each on its own: a seat showing a new look draws
+    // again only the parts in which it differs from the one shown. Every field of the look
+    // belongs to at least one part (the player only to none: he is named by the texts).
+    enum Part : unsigned {
+        visibilityPart = 1 << 0, // hidden, faded
+        avatarPart = 1 << 1,     // avatarKind, avatar
+        toolTipPart = 1 << 2,    // toolTip
+        textsPart = 1 << 3,      // name, detailKind, detail, text size
+        badgesPart = 1 << 4,     // empty, dealer, pro, note, noteColour, bounty, currency
+        drawsPart = 1 << 5,      // draws, drawMark
+        cardsPart = 1 << 6,      // cards, cardsShown
+        framePart = 1 << 7,      // empty, frame
+        clockPart = 1 << 8,      // acting, clockSeconds, clockTotal, timebank
+        placesPart = 1 << 9,     // what the items' places depend on: seated, sizes, draws, the cards' row
+    };
+    // The parts in which this look differs from `o` (0: the seat draws both alike).
+    unsigned partsDifferentFrom(const SeatLook& o) const;
     // The room counts the clock down in ticks of this many seconds.
     static constexpr double kClockTickSeconds = 1;
     // The clock's fraction still to run, in [0, 1] (0 when no clock runs); `later` seconds on,

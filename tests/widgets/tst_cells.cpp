@@ -108,6 +108,67 @@ private slots:
         QCOMPARE(collection.itemCount(), 2);
         QCOMPARE(collection.item(2), nullptr);
     }
+
+    // With configureItem the items are kept: fewer items hide the rest, more show them again
+    // before any is made, and reloadItems sets up only the items named and the ones shown anew.
+    void collectionViewReusesItems()
+    {
+        CollectionView collection;
+        collection.resize(300, 100);
+        int count = 5, made = 0;
+        QList<int> configured;
+        collection.numberOfItems = [&] { return count; };
+        collection.makeItem = [&](int) {
+            ++made;
+            return new CountingItem;
+        };
+        collection.configureItem = [&](BaseCollectionCell*, int index) { configured << index; };
+        collection.reloadData();
+        QCOMPARE(made, 5);
+        const QList<BaseCollectionCell*> items{collection.item(0), collection.item(1), collection.item(2),
+                                               collection.item(3), collection.item(4)};
+        const QRect third = items[2]->view()->geometry();
+
+        count = 0; // a new hand: the board is cleared
+        collection.reloadItems({});
+        QCOMPARE(collection.itemCount(), 0);
+        QCOMPARE(collection.item(0), nullptr);
+        for (BaseCollectionCell* item : items)
+            QVERIFY(item->view()->isHidden());
+
+        configured.clear();
+        count = 3;
+        collection.reloadItems({});
+        QCOMPARE(made, 5);
+        QCOMPARE(configured, (QList<int>{0, 1, 2}));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(collection.item(i), items[i]);
+            QVERIFY(!items[i]->view()->isHidden());
+        }
+        QVERIFY(items[3]->view()->isHidden());
+        QCOMPARE(items[2]->view()->geometry(), third);
+
+        configured.clear();
+        count = 4;
+        collection.reloadItems({1});
+        QCOMPARE(configured, (QList<int>{1, 3}));
+        QCOMPARE(collection.item(3), items[3]);
+
+        configured.clear();
+        count = 6;
+        collection.reloadItems({});
+        QCOMPARE(made, 6);
+        QCOMPARE(configured, (QList<int>{4}));
+        QCOMPARE(collection.itemCount(), 6);
+        QCOMPARE(collection.item(5)->view()->parentWidget(), &collection);
+        // Items keep their order on screen, later ones above.
+        QList<QWidget*> order;
+        for (QObject* child : collection.children())
+            if (auto* w = qobject_cast<QWidget*>(child))
+                order << w;
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(order.indexOf(collection.item(i)->view()), i);
+    }
 };
 
 QTEST_MAIN(TestCells)

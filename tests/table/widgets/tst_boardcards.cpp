@@ -198,10 +198,28 @@ private slots:
         if (!common.isEmpty())
             QCOMPARE(board->cell(0)->card()->text(), common.first());
         // A reset gives three empty lists: nothing of the old board stays.
+        QList<QWidget*> views;
+        for (int i = 0; i < items; ++i)
+            views << board->cell(i)->view();
         board->setCards({}, {}, {});
         QCOMPARE(board->numberOfItems(), 0);
+        QCOMPARE(board->cell(0), nullptr);
+        for (QWidget* v : std::as_const(views)) // kept for the next hand, out of sight
+            QVERIFY(v->isHidden());
         board->setCards(cards({"9c", "9d", "9h"}), {}, {});
+        settle(&host);
         QCOMPARE(board->cards(), cards({"9c", "9d", "9h"}));
+        // The next flop shows in the cells kept, as a new board shows it.
+        for (int i = 0; i < 3; ++i) {
+            PokerCardCell* cell = board->cell(i);
+            QVERIFY(i >= views.size() || cell->view() == views[i]);
+            QVERIFY(!cell->view()->isHidden());
+            QVERIFY(!cell->isRunItTwice());
+            QCOMPARE(cell->card()->text(), cards({"9c", "9d", "9h"})[i].text());
+            QCOMPARE(cell->cardImageView()->image().cacheKey(), cards({"9c", "9d", "9h"})[i].image(true).cacheKey());
+            QCOMPARE(cell->slot().translated(cell->view()->pos()).translated(board->collection()->pos()),
+                     QRect(100 + 52 * i, 100, 50, 75));
+        }
     }
 
 private:

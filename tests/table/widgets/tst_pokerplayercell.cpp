@@ -18,6 +18,7 @@
 #include "table/widgets/TableCardBack.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -87,6 +88,51 @@ struct LookTable {
         turn->secondsToPlay = 9;
         turn->totalTime = 12;
         table->playerTurn = turn;
+    }
+    // The table and viewer of a case, by the words of `setup`.
+    explicit LookTable(const QString& setup) : LookTable()
+    {
+        const QStringList has = setup.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        viewer.showsOthersShownHands = !has.contains(QStringLiteral("noShownHands"));
+        viewer.showsEmptySeats = has.contains(QStringLiteral("showEmpty"));
+        viewer.size = has.contains(QStringLiteral("verySmall")) ? TableSizeClass::verySmall : TableSizeClass::medium;
+        if (has.contains(QStringLiteral("seated")) || has.contains(QStringLiteral("mine")))
+            viewer.playerID = 1003;
+        if (has.contains(QStringLiteral("mine")))
+            seat = 3;
+        if (has.contains(QStringLiteral("empty")))
+            seat = 4;
+        if (has.contains(QStringLiteral("tournament")))
+            table->tournamentID = 5;
+        if (has.contains(QStringLiteral("replay")))
+            table->tableID = TableIDs::replay;
+        if (has.contains(QStringLiteral("showdown")))
+            phase(GameStatusType::showdown);
+        if (has.contains(QStringLiteral("otherTurn")))
+            table->playerTurn->playerID = 1002;
+        acting = has.contains(QStringLiteral("acting"));
+        Player& p = player();
+        p.isAllIn = has.contains(QStringLiteral("allIn"));
+        if (has.contains(QStringLiteral("sitOut")))
+            p.status = PlayerStatus::sitOut;
+        if (has.contains(QStringLiteral("disconnected")))
+            p.status = PlayerStatus::disconnected;
+        if (has.contains(QStringLiteral("statusEmpty")))
+            p.status = PlayerStatus::empty;
+        if (has.contains(QStringLiteral("cards")))
+            p.cards = QList<Card>{Card(0, 14, true), Card()};
+        p.isFolded = has.contains(QStringLiteral("folded"));
+        if (has.contains(QStringLiteral("strength"))) {
+            HandStrength strength;
+            strength.description = QStringLiteral("Two Pair, Kings and Sevens");
+            p.handStrength = strength;
+        }
+        p.isDealer = has.contains(QStringLiteral("dealer"));
+        p.isPro = has.contains(QStringLiteral("pro"));
+        p.hasNote = has.contains(QStringLiteral("note"));
+        p.bounty = has.contains(QStringLiteral("bounty")) ? 500 : 0;
+        if (has.contains(QStringLiteral("draws")))
+            table->tripleDrawValues.insert(p.playerID, {2, 1, 0});
     }
     Player& player() { return *table->info->players[seat]; }
     void phase(int status)
@@ -167,42 +213,8 @@ private slots:
         QFETCH(bool, cards);
         QFETCH(double, cardScale);
         const QStringList has = setup.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        LookTable t;
-        t.viewer.showsOthersShownHands = !has.contains(QStringLiteral("noShownHands"));
-        t.viewer.showsEmptySeats = has.contains(QStringLiteral("showEmpty"));
-        t.viewer.size = has.contains(QStringLiteral("verySmall")) ? TableSizeClass::verySmall : TableSizeClass::medium;
-        if (has.contains(QStringLiteral("seated")) || has.contains(QStringLiteral("mine")))
-            t.viewer.playerID = 1003;
-        if (has.contains(QStringLiteral("mine")))
-            t.seat = 3;
-        if (has.contains(QStringLiteral("empty")))
-            t.seat = 4;
-        if (has.contains(QStringLiteral("tournament")))
-            t.table->tournamentID = 5;
-        if (has.contains(QStringLiteral("replay")))
-            t.table->tableID = TableIDs::replay;
-        if (has.contains(QStringLiteral("showdown")))
-            t.phase(GameStatusType::showdown);
-        if (has.contains(QStringLiteral("otherTurn")))
-            t.table->playerTurn->playerID = 1002;
-        t.acting = has.contains(QStringLiteral("acting"));
+        LookTable t(setup);
         Player& p = t.player();
-        p.isAllIn = has.contains(QStringLiteral("allIn"));
-        if (has.contains(QStringLiteral("sitOut")))
-            p.status = PlayerStatus::sitOut;
-        if (has.contains(QStringLiteral("disconnected")))
-            p.status = PlayerStatus::disconnected;
-        if (has.contains(QStringLiteral("statusEmpty")))
-            p.status = PlayerStatus::empty;
-        if (has.contains(QStringLiteral("cards")))
-            p.cards = QList<Card>{Card(0, 14, true), Card()};
-        p.isFolded = has.contains(QStringLiteral("folded"));
-        if (has.contains(QStringLiteral("strength"))) {
-            HandStrength strength;
-            strength.description = QStringLiteral("Two Pair, Kings and Sevens");
-            p.handStrength = strength;
-        }
-
         const SeatLook look = t.look();
         QCOMPARE(look.hidden, hidden);
         QCOMPARE(look.name, name);
@@ -267,6 +279,113 @@ private slots:
         QCOMPARE(seat->detailLabel()->text(), QStringLiteral("untouched"));
         seat->showLook(t.look(), true);
         QCOMPARE(seat->detailLabel()->text(), QStringLiteral("A Flush, Ace high"));
+    }
+
+    // A seat drawn over and over shows what a seat drawn once shows: A, then B, then A again
+    // each look exactly like a new seat given only that look (pixels, texts, the items shown and
+    // where, the clock).
+    void seatRedrawnShowsWhatANewSeatShows_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("stack, all in") << "" << "allIn";
+        QTest::newRow("clock runs, stops") << "acting" << "";
+        QTest::newRow("acting, all in at the showdown") << "acting" << "allIn showdown";
+        QTest::newRow("player, empty seat") << "dealer cards" << "empty";
+        QTest::newRow("empty seat shown, hidden") << "empty" << "empty seated";
+        QTest::newRow("cards, folded") << "cards" << "cards folded";
+        QTest::newRow("badges, none") << "dealer pro note bounty" << "";
+        QTest::newRow("badges, other badges") << "dealer bounty" << "pro note";
+        QTest::newRow("shown hand, stack") << "strength showdown" << "strength";
+        QTest::newRow("sitting out, disconnected") << "sitOut" << "disconnected";
+        QTest::newRow("draw counts, none") << "draws cards" << "cards";
+        QTest::newRow("own cards, smallest size") << "mine cards" << "mine cards verySmall";
+        QTest::newRow("replay, watching") << "empty replay" << "empty";
+    }
+    void seatRedrawnShowsWhatANewSeatShows()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const SeatLook lookA = LookTable(a).look();
+        const SeatLook lookB = LookTable(b).look();
+        struct Seat {
+            QWidget host;
+            PokerPlayerCell* seat = nullptr;
+            Seat()
+            {
+                host.resize(400, 300);
+                seat = BaseView::make<PokerPlayerCell>(&host);
+                seat->setCellPosition(3);
+                seat->setGeometry(100, 150, 200, 70);
+                host.show();
+            }
+        };
+        // What a seat shows beside its pixels; the clock bar and the glinting dealer button are
+        // left out of the pixels (they move with time) and compared here instead.
+        const auto state = [](PokerPlayerCell* seat) {
+            QStringList out;
+            const auto item = [&](const char* name, QWidget* w) {
+                // A label with no text shows nothing wherever it is.
+                const auto* label = qobject_cast<LabelText*>(w);
+                const bool shown = seat->itemShown(w) && !(label && label->text().isEmpty());
+                out << QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(shown).arg(
+                    shown ? QString::number(w->geometry().x()) + QLatin1Char(',')
+                            + QString::number(w->geometry().y()) + QLatin1Char(' ') + QString::number(w->width())
+                            + QLatin1Char('x') + QString::number(w->height())
+                                       : QString());
+            };
+            out << QStringLiteral("seat %1 %2 %3").arg(seat->isHidden()).arg(Animations::opacity(seat)).arg(seat->toolTip());
+            for (LabelText* l : {seat->playerNameLabel(), seat->detailLabel()})
+                out << l->text() + QLatin1Char('|') + l->textColor().name() + QLatin1Char('|')
+                           + QString::number(int(l->alignment())) + QLatin1Char('|') + l->font().toString()
+                           + QLatin1Char('|') + QString::number(l->maximumNumberOfLines());
+            item("name", seat->playerNameLabel());
+            item("detail", seat->detailLabel());
+            item("avatar", seat->profileImageView());
+            item("dealer", seat->dealerImage());
+            item("pro", seat->markImage());
+            item("note", seat->noteIcon());
+            item("bounty", seat->bountyAmountLabelView());
+            item("cards", seat->cardsView());
+            item("clock", seat->timeBankLine());
+            out << QStringLiteral("frame %1 avatar %2").arg(keyOf(seat->frameArtwork())).arg(keyOf(seat->profileImageView()->image()));
+            QStringList cards;
+            for (const auto& c : seat->cardsView()->cards())
+                cards << (c ? c->text() : QStringLiteral("back"));
+            out << QStringLiteral("hole cards %1 at %2").arg(cards.join(QLatin1Char(' '))).arg(seat->cardsView()->cardHeight());
+            QStringList draws;
+            for (int v : seat->drawCardsAmountLabel()->values())
+                draws << QString::number(v);
+            out << QStringLiteral("draws %1 mark %2 %3").arg(draws.join(QLatin1Char(' '))).arg(seat->drawCardsAmountLabel()->activeIndex())
+                       .arg(Animations::opacity(seat->drawCardsAmountLabel()));
+            out << QStringLiteral("clock %1 %2 %3").arg(seat->timeBankLine()->isHidden()).arg(seat->timeBankLine()->isAnchoredRight())
+                       .arg(seat->clockSeconds());
+            return out;
+        };
+        const auto pixels = [](PokerPlayerCell* seat) {
+            QImage image = seat->parentWidget()->grab().toImage();
+            QPainter p(&image);
+            for (QWidget* moving : {static_cast<QWidget*>(seat->timeBankLine()), static_cast<QWidget*>(seat->dealerImage())})
+                if (moving->isVisible())
+                    p.fillRect(QRect(moving->mapTo(seat->parentWidget(), QPoint()), moving->size()), Qt::magenta);
+            return image;
+        };
+        const auto fractionOf = [](PokerPlayerCell* seat) { return seat->timeBankLine()->fraction(); };
+
+        Seat redrawn;
+        redrawn.seat->showLook(lookA);
+        settle(&redrawn.host);
+        for (const SeatLook* look : {&lookB, &lookA}) {
+            redrawn.seat->showLook(*look);
+            Seat fresh;
+            fresh.seat->showLook(*look);
+            settle(&redrawn.host);
+            settle(&fresh.host);
+            QCOMPARE(state(redrawn.seat), state(fresh.seat));
+            QVERIFY(std::abs(fractionOf(redrawn.seat) - fractionOf(fresh.seat)) < 0.05);
+            // Pictures may load and cards settle after the look: the two end alike.
+            QTRY_VERIFY(pixels(redrawn.seat) == pixels(fresh.seat));
+        }
     }
 
     // Which seats show, by the table's seat count, the user's seat, the option and the kind of
