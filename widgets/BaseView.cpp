@@ -1,8 +1,15 @@
 #include "widgets/BaseView.h"
 
+#include "widgets/platform/Animations.h"
+
+#include <QChildEvent>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <typeinfo>
 
 BaseView::BaseView(QWidget* parent) : QWidget(parent) {}
 
@@ -25,9 +32,107 @@ void BaseView::finishInit()
 
 bool BaseView::event(QEvent* e)
 {
-    if (e->type() == QEvent::Polish && !setUp_)
-        finishInit();
+    switch (e->type()) {
+    case QEvent::Polish:
+        if (!setUp_)
+            finishInit();
+        break;
+    case QEvent::ParentChange:
+        // A new parent hides the view; at alpha 0 it stays hidden when shown there.
+        if (restsHidden())
+            applyAlpha();
+        break;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // A child widget cannot be faded by the view's own painting.
+        if (alpha_ > 0 && alpha_ < 1 && static_cast<QChildEvent*>(e)->child()->isWidgetType())
+            applyAlpha();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(e);
+}
+
+double BaseView::alpha() const
+{
+    // An opacity effect someone else set on the view (a disabled row at half opacity) is its
+    // opacity as well.
+    if (!ownsEffect_ && alpha_ >= 1)
+        if (const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(graphicsEffect()))
+            return e->opacity();
+    return alpha_;
+}
+
+void BaseView::setAlpha(double alpha)
+{
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == alpha_)
+        return;
+    const bool repaint = paintsOwnAlpha();
+    alpha_ = alpha;
+    applyAlpha();
+    if (repaint && alpha_ > 0)
+        update();
+}
+
+void BaseView::setHidesAtZeroAlpha(bool on)
+{
+    if (on == hidesAtZeroAlpha_)
+        return;
+    const bool wasHidden = restsHidden();
+    hidesAtZeroAlpha_ = on;
+    if (wasHidden != restsHidden())
+        applyAlpha();
+}
+
+bool BaseView::paintsOwnAlpha() const
+{
+    // Two shapes laid over each other (a fill and a border) faded one by one would show the
+    // lower one through the upper: only a layer of one shape is painted with the alpha.
+    const int shapes = int(layer_.backgroundColor.alpha() > 0) + int(bool(layer_.gradient))
+                     + int(layer_.borderWidth > 0 && layer_.borderColor.alpha() > 0);
+    return shapes <= 1 && typeid(*this) == typeid(BaseView) && !hasChildWidgets();
+}
+
+bool BaseView::hasChildWidgets() const
+{
+    const QObjectList& list = children();
+    return std::any_of(list.cbegin(), list.cend(), [](const QObject* o) { return o->isWidgetType(); });
+}
+
+void BaseView::setVisible(bool visible)
+{
+    if (visible && restsHidden()) {
+        // Shows once its alpha rises.
+        hiddenByAlpha_ = true;
+        if (!isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide))
+            QWidget::setVisible(false);
+        return;
+    }
+    hiddenByAlpha_ = false;
+    QWidget::setVisible(visible);
+}
+
+void BaseView::applyAlpha()
+{
+    if (restsHidden()) {
+        // Hidden explicitly, so that showing the parent does not show it; it shows again with
+        // its alpha unless hidden meanwhile. A view not hidden on purpose would show.
+        if (!isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            hiddenByAlpha_ = true;
+            QWidget::setVisible(false);
+        }
+    } else if (hiddenByAlpha_) {
+        hiddenByAlpha_ = false;
+        QWidget::setVisible(true);
+    }
+    // Hidden or painting its own alpha, it needs no effect.
+    const double effect = restsHidden() || paintsOwnAlpha() ? 1.0 : alpha_;
+    if (effect < 1 || ownsEffect_) {
+        if (Animations::setOpacityEffect(this, effect))
+            ownsEffect_ = effect < 1;
+    }
 }
 
 void BaseView::setTag(int tag)
@@ -39,6 +144,8 @@ void BaseView::setBackgroundColor(const QColor& color)
 {
     layer_.backgroundColor = color;
     layerChanged();
+    if (alpha_ > 0 && alpha_ < 1)
+        applyAlpha(); // the layer may no longer be one it can fade itself
     update();
 }
 
@@ -47,6 +154,8 @@ void BaseView::setLayer(const LayerLook& look)
     layer_ = look;
     applyMask();
     layerChanged();
+    if (alpha_ > 0 && alpha_ < 1)
+        applyAlpha(); // the layer may no longer be one it can fade itself
     update();
 }
 
@@ -56,6 +165,8 @@ void BaseView::setCornerRadius(double radius, bool masksToBounds)
     layer_.masksToBounds = masksToBounds;
     applyMask();
     layerChanged();
+    if (alpha_ > 0 && alpha_ < 1)
+        applyAlpha(); // the layer may no longer be one it can fade itself
     update();
 }
 
@@ -64,6 +175,8 @@ void BaseView::setBorder(double width, const QColor& color)
     layer_.borderWidth = width;
     layer_.borderColor = color;
     layerChanged();
+    if (alpha_ > 0 && alpha_ < 1)
+        applyAlpha(); // the layer may no longer be one it can fade itself
     update();
 }
 
@@ -104,10 +217,12 @@ void BaseView::paintEvent(QPaintEvent*)
 {
     const bool hasFill = layer_.backgroundColor.alpha() > 0 || layer_.gradient;
     const bool hasBorder = layer_.borderWidth > 0 && layer_.borderColor.alpha() > 0;
-    if (!hasFill && !hasBorder)
+    const double opacity = paintsOwnAlpha() ? alpha_ : 1.0;
+    if ((!hasFill && !hasBorder) || opacity <= 0)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity);
     const double inset = hasBorder ? layer_.borderWidth / 2.0 : 0.0;
     const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     QPainterPath path;

@@ -27,10 +27,19 @@ struct LayerLook {
 // setupView() runs once, before the view is first polished or shown. Create views with
 // BaseView::make<T>(...) to have it run right after construction (C++ cannot reach an
 // override from the base constructor).
+//
+// Its opacity is the `alpha` property (Animations::setOpacity and fade set it). A plain view
+// without child widgets paints its layer with the alpha itself; any other view below 1 is faded
+// by an opacity effect. A view that hides at alpha 0 (setHidesAtZeroAlpha) is hidden inside its
+// parent while its alpha is 0, so Qt's paint walk passes it by (a table window holds many views
+// that rest at 0, such as the cards' dim overlays), and shows again when its alpha rises; show()
+// and hide() meanwhile say whether it shows then. Views that must stay visible while they fade
+// in from 0 (a popup taking the focus) keep the default.
 class BaseView : public QWidget, public ObservableClass {
     Q_OBJECT
     Q_PROPERTY(int tag READ tag WRITE setTag)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(double alpha READ alpha WRITE setAlpha)
 public:
     explicit BaseView(QWidget* parent = nullptr);
     explicit BaseView(const QRect& frame, QWidget* parent = nullptr);
@@ -56,6 +65,16 @@ public:
     void setCornerRadius(double radius, bool masksToBounds = true);
     void setBorder(double width, const QColor& color);
 
+    // The opacity (0..1); see the class comment.
+    double alpha() const;
+    virtual void setAlpha(double alpha);
+    bool hidesAtZeroAlpha() const { return hidesAtZeroAlpha_; }
+    void setHidesAtZeroAlpha(bool on);
+    // Whether it is hidden only because its alpha is 0 (it shows when the alpha rises).
+    bool isHiddenByAlpha() const { return hiddenByAlpha_; }
+
+    void setVisible(bool visible) override;
+
     // Re-reads every text of the view from the engine; called on the language event.
     virtual void localize() {}
 
@@ -73,14 +92,27 @@ protected:
     // Told when the layer's look changes, before the view repaints.
     virtual void layerChanged() {}
 
+    // Whether paintEvent draws everything the view shows with alpha() (no opacity effect needed
+    // below 1 while it has no child widgets): true for a plain BaseView, which paints its layer.
+    virtual bool paintsOwnAlpha() const;
+
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void applyMask();
+    // Hides the view at alpha 0 (inside a parent) and shows it again above; fades it by an
+    // opacity effect where it cannot paint its alpha itself.
+    void applyAlpha();
+    bool restsHidden() const { return hidesAtZeroAlpha_ && alpha_ <= 0 && !isWindow(); }
+    bool hasChildWidgets() const;
 
     int tag_ = -1;
     LayerLook layer_;
     bool setUp_ = false;
+    double alpha_ = 1;
+    bool hidesAtZeroAlpha_ = false;
+    bool hiddenByAlpha_ = false; // hidden at alpha 0 while it should show
+    bool ownsEffect_ = false;    // the opacity effect on it is the one applyAlpha set
 };

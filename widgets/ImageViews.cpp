@@ -32,9 +32,70 @@ void logError(const QString& error, const QString& line)
     qCInfo(lcWidgets).noquote() << line;
 }
 
+// A picture as a view of `viewSize` shows it: `source` drawn scaled into `target`, clipped to the
+// view (round corners of `clipRadius` when > 0), on a transparent view-sized pixmap. Shared
+// between the views that show the same picture at the same size (a card face at one seat's size
+// in twelve windows): a repaint then copies pixels instead of scaling the source again. An entry
+// no view holds any more is let go when another is made.
+struct ViewPictureKey {
+    qint64 source = 0;
+    QSize viewSize;
+    qreal dpr = 1;
+    QRectF target;
+    double clipRadius = 0;
+    bool operator==(const ViewPictureKey&) const = default;
+};
+
+size_t qHash(const ViewPictureKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.source, k.viewSize.width(), k.viewSize.height(), k.dpr, k.target.x(), k.target.y(),
+                      k.target.width(), k.target.height(), k.clipRadius);
+}
+
+// Larger views paint the source directly (a veil over a whole window is not worth a copy).
+constexpr qint64 kMaxViewPicturePixels = 256 * 256;
+
+QPixmap viewPicture(const QPixmap& source, const QSize& viewSize, qreal dpr, const QRectF& target, double clipRadius)
+{
+    const QSize pixels = viewSize * dpr;
+    if (source.isNull() || pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaxViewPicturePixels)
+        return {};
+    static QHash<ViewPictureKey, QPixmap> shared;
+    const ViewPictureKey key{source.cacheKey(), viewSize, dpr, target, clipRadius};
+    if (const auto hit = shared.constFind(key); hit != shared.constEnd())
+        return *hit;
+    for (auto it = shared.begin(); it != shared.end();)
+        it = it->isDetached() ? shared.erase(it) : std::next(it);
+    QPixmap picture(pixels);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        const QRectF bounds(QPointF(0, 0), QSizeF(viewSize));
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (clipRadius > 0) {
+            QPainterPath path;
+            path.addRoundedRect(bounds, clipRadius, clipRadius);
+            p.setClipPath(path);
+        } else {
+            p.setClipRect(bounds);
+        }
+        p.drawPixmap(target, source, QRectF(source.rect()));
+    }
+    static const bool emptiedWithTheApplication = [] {
+        qAddPostRoutine([] { shared.clear(); });
+        return true;
+    }();
+    Q_UNUSED(emptiedWithTheApplication);
+    shared.insert(key, picture);
+    return picture;
+}
+
 // Paints a pixmap into `target` (scaled), with the layer's fill, clip and border around it.
+// `picture`, when not null, is that pixmap already drawn at the view's size (viewPicture).
 void paintLayered(QWidget* w, const LayerLook& look, double alpha, double scale, const QPixmap& pixmap,
-                  const QRectF& target)
+                  const QRectF& target, const QPixmap& picture = QPixmap())
 {
     QPainter p(w);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -43,8 +104,16 @@ void paintLayered(QWidget* w, const LayerLook& look, double alpha, double scale,
     if (scale != 1.0)
         p.setTransform(centreScaleTransform(QSizeF(w->size()), scale));
     const QRectF bounds(w->rect());
-    ViewLayer::paintBackground(p, bounds, look);
-    if (!pixmap.isNull() && !target.isEmpty()) {
+    if (scale == 1.0 && look.cornerRadius <= 0 && !look.gradient) {
+        // A plain square fill: no path to build and fill.
+        if (look.backgroundColor.alpha() > 0)
+            p.fillRect(bounds, look.backgroundColor);
+    } else {
+        ViewLayer::paintBackground(p, bounds, look);
+    }
+    if (!picture.isNull()) {
+        p.drawPixmap(QPointF(0, 0), picture);
+    } else if (!pixmap.isNull() && !target.isEmpty()) {
         p.save();
         if (look.masksToBounds && look.cornerRadius > 0)
             p.setClipPath(ViewLayer::shape(bounds, look));
@@ -160,6 +229,7 @@ void AspectFitImage::setImage(const QPixmap& image)
 void AspectFitImage::setContents(const QPixmap& contents)
 {
     contents_ = contents;
+    picture_ = QPixmap();
     update();
 }
 
@@ -231,7 +301,22 @@ void AspectFitImage::paintEvent(QPaintEvent*)
     const double alpha = paintedAlpha();
     if (alpha <= 0)
         return; // nothing to see
-    paintLayered(this, layer_, alpha, scale_, contents_, fitRect(logicalSize(contents_), QRectF(rect())));
+    const QRectF target = fitRect(logicalSize(contents_), QRectF(rect()));
+    // Scaled once for its size (and kept while shown), not on every repaint.
+    if (scale_ == 1.0 && !target.isEmpty() && target.size() != logicalSize(contents_)) {
+        const double radius = layer_.masksToBounds ? layer_.cornerRadius : 0.0;
+        const qreal dpr = devicePixelRatioF();
+        if (picture_.isNull() || pictureFrom_ != contents_.cacheKey()
+            || picture_.deviceIndependentSize() != QSizeF(size()) || picture_.devicePixelRatio() != dpr
+            || pictureRadius_ != radius) {
+            picture_ = viewPicture(contents_, size(), dpr, target, radius);
+            pictureFrom_ = contents_.cacheKey();
+            pictureRadius_ = radius;
+        }
+    } else {
+        picture_ = QPixmap();
+    }
+    paintLayered(this, layer_, alpha, scale_, contents_, target, picture_);
 }
 
 void AspectFitImage::resizeEvent(QResizeEvent* event)
@@ -409,13 +494,15 @@ QRectF AspectFillImage::fillRect(const QSizeF& imageSize, const QRectF& bounds)
 
 void AspectFillImage::paintEvent(QPaintEvent*)
 {
-    if (alpha_ <= 0)
+    const double alpha = this->alpha();
+    if (alpha <= 0)
         return; // nothing to see
     const QRectF bounds(rect());
     const qreal dpr = devicePixelRatioF();
-    const QString from = (artName_.isEmpty() ? QString::number(contents_.cacheKey()) : artName_)
-                       + QStringLiteral("@%1x%2x%3").arg(width()).arg(height()).arg(dpr);
-    if (from != shownFrom_) {
+    ShownFrom current{artName_, artName_.isEmpty() ? contents_.cacheKey() : 0, size(), dpr};
+    if (!(current == shownFrom_)) {
+        const QString from = (artName_.isEmpty() ? QString::number(contents_.cacheKey()) : artName_)
+                           + QStringLiteral("@%1x%2x%3").arg(width()).arg(height()).arg(dpr);
         // Made once per image and size for every view that shows it; a repaint of a part of the
         // view copies that part.
         if (!artName_.isEmpty())
@@ -423,7 +510,7 @@ void AspectFillImage::paintEvent(QPaintEvent*)
         else
             shown_ = scaledToFill(contents_, size(), dpr);
         shown_ = solidCopy(from, shown_);
-        shownFrom_ = from;
+        shownFrom_ = std::move(current);
     }
     LayerLook look = layer();
     QPixmap picture = shown_;
@@ -446,9 +533,9 @@ void AspectFillImage::paintEvent(QPaintEvent*)
     // A picture that covers the whole view with no transparent pixel hides what lies beneath:
     // Qt then paints nothing under the view (a window's backdrop lies under every change).
     const QSizeF pictureSize = logicalSize(picture);
-    setOpaque(alpha_ >= 1 && !picture.isNull() && !picture.hasAlphaChannel() && pictureSize.width() >= width()
+    setOpaque(alpha >= 1 && !picture.isNull() && !picture.hasAlphaChannel() && pictureSize.width() >= width()
               && pictureSize.height() >= height());
-    paintLayered(this, look, alpha_, 1.0, picture, picture.isNull() ? QRectF() : bounds);
+    paintLayered(this, look, alpha, 1.0, picture, picture.isNull() ? QRectF() : bounds);
 }
 
 void AspectFillImage::setOpaque(bool opaque)
@@ -459,13 +546,9 @@ void AspectFillImage::setOpaque(bool opaque)
 
 void AspectFillImage::setAlpha(double alpha)
 {
-    alpha = std::clamp(alpha, 0.0, 1.0);
-    if (alpha == alpha_)
-        return;
-    alpha_ = alpha;
-    if (alpha_ < 1)
+    if (alpha < 1)
         setOpaque(false); // what lies beneath shows through
-    update();
+    BaseView::setAlpha(alpha);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -476,6 +559,7 @@ PokerImageView::PokerImageView(QWidget* parent) : QWidget(parent) {}
 void PokerImageView::setImage(const QPixmap& image)
 {
     image_ = image;
+    picture_ = QPixmap();
     updateGeometry();
     update();
 }
@@ -491,11 +575,26 @@ void PokerImageView::paintEvent(QPaintEvent*)
         return;
     QSizeF s = logicalSize(image_);
     const QRectF bounds(rect());
-    if (s.width() > bounds.width() || s.height() > bounds.height())
+    const bool scaled = s.width() > bounds.width() || s.height() > bounds.height();
+    if (scaled)
         s = s.scaled(bounds.size(), Qt::KeepAspectRatio); // only ever scaled down
+    const QRectF target(bounds.center() - QPointF(s.width() / 2, s.height() / 2), s);
     QPainter p(this);
+    if (scaled) {
+        // Scaled once for this size, not on every repaint.
+        const qreal dpr = devicePixelRatioF();
+        if (picture_.isNull() || pictureFrom_ != image_.cacheKey() || picture_.deviceIndependentSize() != bounds.size()
+            || picture_.devicePixelRatio() != dpr) {
+            picture_ = viewPicture(image_, size(), dpr, target, 0);
+            pictureFrom_ = image_.cacheKey();
+        }
+        if (!picture_.isNull()) {
+            p.drawPixmap(QPointF(0, 0), picture_);
+            return;
+        }
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRectF(bounds.center() - QPointF(s.width() / 2, s.height() / 2), s), image_, QRectF(image_.rect()));
+    p.drawPixmap(target, image_, QRectF(image_.rect()));
 }
 
 void PokerImageView::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -74,6 +74,10 @@ private:
     int alphaSteps_ = 0;
     double scale_ = 1;
     LayerLook layer_;
+    // The contents as drawn at the view's size (shared; null when drawn directly).
+    QPixmap picture_;
+    qint64 pictureFrom_ = 0;
+    double pictureRadius_ = 0;
 };
 
 // An AspectFitImage that runs `action` on click; the pointer is a pointing hand over it while an
@@ -107,7 +111,6 @@ private:
 // larger picture, and art set by name (setArt) is never held at any other size.
 class AspectFillImage : public BaseView {
     Q_OBJECT
-    Q_PROPERTY(double alpha READ alpha WRITE setAlpha)
 public:
     explicit AspectFillImage(const QPixmap& image = QPixmap(), const QRect& frame = QRect(), QWidget* parent = nullptr);
 
@@ -119,9 +122,8 @@ public:
     QString artName() const { return artName_; }
     // What the view paints now: its image at its size (null before its first paint).
     QPixmap shown() const { return shown_; }
-    // The opacity it paints with (a fade needs no copy of the view then).
-    double alpha() const { return alpha_; }
-    void setAlpha(double alpha);
+    // It paints its own opacity (a fade needs no copy of the view then); at 0 it is hidden.
+    void setAlpha(double alpha) override;
 
     // An avatar by bare name (under the skin's image address, "avatar/" + the name) or by a full
     // https address on the skin's image host. Any other name, and a failed download, show the
@@ -141,6 +143,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void layerChanged() override { setOpaque(false); } // until painted with the new look
+    bool paintsOwnAlpha() const override { return true; }
 
 private:
     // Whether Qt may leave out what lies beneath the view when painting it.
@@ -151,13 +154,19 @@ private:
     QString artName_; // the skin's art shown, when the contents are art
     // The contents at the view's size (shared), and what it was made from.
     QPixmap shown_;
-    QString shownFrom_;
+    struct ShownFrom {
+        QString art;
+        qint64 contents = 0;
+        QSize size;
+        qreal dpr = 0;
+        bool operator==(const ShownFrom&) const = default;
+    };
+    ShownFrom shownFrom_;
     // With round corners: that picture with its corners cut once, so a repaint (an avatar under a
     // seat's changing frame repaints often) copies it instead of clipping to a path.
     QPixmap rounded_;
     qint64 roundedFrom_ = 0;
     double roundedRadius_ = -1;
-    double alpha_ = 1;
 };
 
 // A plain image view (scaled down to fit when larger) that runs `tapAction` on click.
@@ -180,4 +189,7 @@ protected:
 
 private:
     QPixmap image_;
+    // The image scaled down to the view's size (shared; null when drawn as it is).
+    QPixmap picture_;
+    qint64 pictureFrom_ = 0;
 };

@@ -18,6 +18,7 @@ void PlayerCardCell::setupView()
     disolveOverlayView_->setObjectName(QStringLiteral("dimOverlay"));
     disolveOverlayView_->setBackgroundColor(QColor::fromRgbF(0, 0, 0, float(kDimAlpha)));
     disolveOverlayView_->setCornerRadius(2, true);
+    disolveOverlayView_->setHidesAtZeroAlpha(true); // an undimmed card's overlay is out of the paint walk
     Animations::setOpacity(disolveOverlayView_, 0);
     cardImageView_->installEventFilter(this);
 }

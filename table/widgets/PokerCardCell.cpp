@@ -39,6 +39,7 @@ void PokerCardCell::setupOverlays()
         badge->hide();
     }
     for (BaseView* overlay : {disolveOverlayView_.data(), runItTwiceDisolveOverlayView_.data()}) {
+        overlay->setHidesAtZeroAlpha(true); // an undimmed card's overlay is out of the paint walk
         overlay->setBackgroundColor(QColor::fromRgbF(0, 0, 0, float(kDimAlpha)));
         Animations::setOpacity(overlay, 0);
     }
@@ -95,7 +96,6 @@ void PokerCardCell::setCard(const std::optional<Card>& card)
     runItTwiceCardImageView_->setImage(QPixmap());
     rabbitHuntingImageView_->hide();
     runItTwiceRabbitHuntingImageView_->hide();
-    Animations::setOpacity(disolveOverlayView_, 0);
     Animations::setOpacity(runItTwiceDisolveOverlayView_, 0);
     const QPixmap& face = newFace;
     Animations::setOpacity(disolveOverlayView_, card && card->isDimmed ? 1 : 0);

@@ -19,6 +19,7 @@ void SingleCardView::setupView()
     disolveOverlayView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     disolveOverlayView_->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.55f));
     disolveOverlayView_->setCornerRadius(4, true);
+    disolveOverlayView_->setHidesAtZeroAlpha(true); // an undimmed card's overlay is out of the paint walk
     Animations::setOpacity(disolveOverlayView_, 0);
     anchors(imageV_).pinEdgesToSuperview();
     anchors(disolveOverlayView_).pinEdges(imageV_);

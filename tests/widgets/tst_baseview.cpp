@@ -1,7 +1,10 @@
 #include "engine/core/ObservableClass.h"
 #include "widgets/BaseView.h"
+#include "widgets/platform/Animations.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -78,6 +81,151 @@ private slots:
         QVERIFY(v->isSetUp());
         QVERIFY(v->label);
         delete v;
+    }
+
+    // A view that hides at alpha 0 leaves the paint walk at 0 and comes back when its alpha
+    // rises; show() and hide() meanwhile say whether it comes back. Steps: a number sets the
+    // alpha, "show"/"hide" are the view's own, "move" gives it a new parent (then shown there).
+    void hidesAtZeroAlpha_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("wasOn"); // what a grab shows at the view's centre: its fill or not
+        const auto row = [](const char* name, const char* steps, bool visible, bool on) {
+            QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' ')) << visible << on;
+        };
+        row("rests at 0", "0", false, false);
+        row("0 then 1", "0 1", true, true);
+        row("0 then a fade step", "0 0.5", true, true);
+        row("shown at 0 stays out", "0 show", false, false);
+        row("hidden at 0 stays hidden at 1", "0 hide 1", false, false);
+        row("hidden then shown at 0 comes back", "0 hide show 1", true, true);
+        row("hidden before, 0 and back", "hide 0 1", false, false);
+        row("new parent at 0", "0 move show", false, false);
+        row("new parent at 0, then 1", "0 move show 1", true, true);
+        row("made at 0 before its parent", "orphan0 move show 1", true, true);
+        row("made at 0 before its parent, rests", "orphan0 move show", false, false);
+    }
+    void hidesAtZeroAlpha()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, visible);
+        QFETCH(bool, wasOn);
+        QWidget window;
+        window.resize(60, 60);
+        auto* holder = new QWidget(&window);
+        holder->setGeometry(0, 0, 60, 60);
+        auto* other = new QWidget(&window);
+        other->setGeometry(0, 0, 60, 60);
+        auto* view = new BaseView;
+        view->setHidesAtZeroAlpha(true);
+        view->setBackgroundColor(Qt::black);
+        const auto place = [&](QWidget* parent) {
+            view->setParent(parent);
+            view->setGeometry(10, 10, 40, 40);
+        };
+        const bool orphan = steps.first() == QLatin1String("orphan0");
+        if (!orphan)
+            place(holder);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!orphan)
+            view->show();
+        double alpha = 1;
+        for (const QString& step : steps) {
+            if (step == QLatin1String("orphan0"))
+                Animations::setOpacity(view, alpha = 0);
+            else if (step == QLatin1String("show"))
+                view->show();
+            else if (step == QLatin1String("hide"))
+                view->hide();
+            else if (step == QLatin1String("move"))
+                place(view->parentWidget() == holder ? other : holder);
+            else
+                Animations::setOpacity(view, alpha = step.toDouble());
+        }
+        QCOMPARE(view->isVisible(), visible);
+        QVERIFY(!view->graphicsEffect()); // a plain view fades by painting
+        const QColor centre = window.grab().toImage().pixelColor(30, 30);
+        QCOMPARE(centre.lightness() < 128, wasOn);
+        QCOMPARE(Animations::opacity(view), alpha); // as set, hidden or not
+    }
+
+    // A view with child widgets is faded by an opacity effect; at 0 it is hidden when asked to,
+    // else kept (a popup fading in from 0 keeps its focus), and at 1 the effect goes.
+    void viewWithChildrenFadesByAnEffect()
+    {
+        QWidget window;
+        window.resize(60, 60);
+        auto* view = new BaseView(&window);
+        new QLabel(QStringLiteral("x"), view);
+        window.show();
+        Animations::setOpacity(view, 0.5);
+        QVERIFY(qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect()));
+        Animations::setOpacity(view, 0);
+        QVERIFY(view->isVisible());
+        view->setHidesAtZeroAlpha(true);
+        QVERIFY(!view->isVisible());
+        Animations::setOpacity(view, 1);
+        QVERIFY(view->isVisible());
+        QVERIFY(!view->graphicsEffect());
+        // A child added during a fade moves the fade to an effect.
+        auto* leaf = new BaseView(&window);
+        leaf->setBackgroundColor(Qt::red);
+        Animations::setOpacity(leaf, 0.5);
+        QVERIFY(!leaf->graphicsEffect());
+        new QLabel(leaf);
+        QVERIFY(qobject_cast<QGraphicsOpacityEffect*>(leaf->graphicsEffect()));
+        // An opacity effect set by someone else stays, and is the view's opacity.
+        auto* row = new BaseView(&window);
+        auto* dim = new QGraphicsOpacityEffect(row);
+        dim->setOpacity(0.5);
+        row->setGraphicsEffect(dim);
+        new QLabel(row);
+        QCOMPARE(row->graphicsEffect(), dim);
+        QCOMPARE(Animations::opacity(row), 0.5);
+    }
+
+    // A plain view painting its alpha looks as it did under an opacity effect.
+    void paintedAlphaLooksAsUnderAnEffect_data()
+    {
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("border");
+        QTest::newRow("fill") << 0.4 << 0.0 << 0.0;
+        QTest::newRow("rounded fill") << 0.7 << 6.0 << 0.0;
+        QTest::newRow("fill and border (an effect)") << 0.5 << 4.0 << 2.0;
+        QTest::newRow("nearly gone") << 0.05 << 9.0 << 0.0;
+    }
+    void paintedAlphaLooksAsUnderAnEffect()
+    {
+        QFETCH(double, alpha);
+        QFETCH(double, radius);
+        QFETCH(double, border);
+        QWidget window;
+        window.resize(60, 60);
+        window.setStyleSheet(QStringLiteral("background: #3060a0"));
+        window.setAttribute(Qt::WA_StyledBackground);
+        auto* view = new BaseView(&window);
+        view->setGeometry(5, 5, 50, 50);
+        view->setBackgroundColor(QColor(200, 40, 40, 200));
+        view->setCornerRadius(radius, false);
+        if (border > 0)
+            view->setBorder(border, Qt::yellow);
+        window.show();
+        Animations::setOpacity(view, alpha);
+        const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        Animations::setOpacity(view, 1);
+        Animations::setOpacityEffect(view, alpha);
+        const QImage underEffect = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(painted.size(), underEffect.size());
+        int worst = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QRgb a = painted.pixel(x, y), b = underEffect.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("differs by %1").arg(worst)));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -327,6 +328,99 @@ private slots:
         QCOMPARE(backdrop.grab().toImage().pixelColor(8, 8), QColor(Qt::red));
         QVERIFY(!backdrop.shown().hasAlphaChannel());
         QCOMPARE(backdrop.shown().size(), QSize(16, 16));
+    }
+
+    // An image shown scaled is scaled once for the view's size; what shows is what drawing it
+    // scaled on every repaint showed, also after a new image or a new size.
+    void scaledImagesLookAsDrawnDirectly_data()
+    {
+        QTest::addColumn<bool>("fit"); // AspectFitImage, else PokerImageView
+        QTest::addColumn<QSize>("viewSize");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("fit, scaled down") << true << QSize(37, 51) << 0.0 << QColor(Qt::transparent);
+        QTest::newRow("fit, round corners and a fill") << true << QSize(40, 56) << 5.0 << QColor(0, 0, 0, 120);
+        QTest::newRow("fit, scaled up") << true << QSize(250, 170) << 0.0 << QColor(Qt::transparent);
+        QTest::newRow("image view, scaled down") << false << QSize(33, 47) << 0.0 << QColor(Qt::transparent);
+        QTest::newRow("image view, not scaled") << false << QSize(200, 200) << 0.0 << QColor(Qt::transparent);
+    }
+    void scaledImagesLookAsDrawnDirectly()
+    {
+        QFETCH(bool, fit);
+        QFETCH(QSize, viewSize);
+        QFETCH(double, radius);
+        QFETCH(QColor, background);
+        const auto picture = [](QColor from) {
+            QImage image(120, 90, QImage::Format_ARGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixelColor(x, y, QColor((x * 7 + from.red()) % 256, (y * 5) % 256, ((x ^ y) * 3) % 256,
+                                                     x < 10 ? 90 : 255));
+            return QPixmap::fromImage(image);
+        };
+        AspectFitImage fitView;
+        PokerImageView imageView;
+        QWidget* view = fit ? static_cast<QWidget*>(&fitView) : &imageView;
+        LayerLook look;
+        look.backgroundColor = background;
+        look.cornerRadius = radius;
+        look.masksToBounds = radius > 0;
+        fitView.setViewLayer(look);
+        const auto expected = [&](const QPixmap& image) {
+            QImage out(view->size(), QImage::Format_ARGB32_Premultiplied);
+            out.fill(view->palette().window().color()); // a grab of a window paints its background
+            QPainter p(&out);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF bounds(out.rect());
+            QRectF target;
+            if (fit) {
+                QPainterPath shape;
+                shape.addRoundedRect(bounds, radius, radius);
+                if (background.alpha() > 0)
+                    p.fillPath(shape, background);
+                p.setClipPath(shape);
+                target = AspectFitImage::fitRect(image.size(), bounds);
+            } else {
+                QSizeF s = image.size();
+                if (s.width() > bounds.width() || s.height() > bounds.height())
+                    s = s.scaled(bounds.size(), Qt::KeepAspectRatio);
+                target = QRectF(bounds.center() - QPointF(s.width() / 2, s.height() / 2), s);
+            }
+            p.drawPixmap(target, image, QRectF(image.rect()));
+            return out;
+        };
+        const auto compare = [&](const QPixmap& image) {
+            const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage want = expected(image);
+            QCOMPARE(shown.size(), want.size());
+            int worst = 0;
+            for (int y = 0; y < want.height(); ++y)
+                for (int x = 0; x < want.width(); ++x) {
+                    const QRgb a = shown.pixel(x, y), b = want.pixel(x, y);
+                    worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                      qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+                }
+            QVERIFY2(worst <= 2, qPrintable(QStringLiteral("differs by %1").arg(worst)));
+        };
+        const QPixmap first = picture(Qt::black), second = picture(QColor(90, 0, 0));
+        view->resize(viewSize);
+        if (fit)
+            fitView.setImage(first);
+        else
+            imageView.setImage(first);
+        compare(first);
+        if (QTest::currentTestFailed())
+            return;
+        if (fit)
+            fitView.setImage(second);
+        else
+            imageView.setImage(second);
+        compare(second);
+        if (QTest::currentTestFailed())
+            return;
+        view->resize(viewSize + QSize(9, 4));
+        compare(second);
     }
 
     // A fade repaints the view only when the alpha it paints with changes; with steps, only at

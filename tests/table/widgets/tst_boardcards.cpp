@@ -48,6 +48,7 @@ void settle(QWidget* root)
 }
 
 bool dimmed(QWidget* overlay) { return Animations::opacity(overlay) > 0; }
+bool overlayShown(QWidget* overlay) { return overlay->isVisibleTo(overlay->parentWidget()); }
 } // namespace
 
 class TestBoardCards : public QObject {
@@ -94,6 +95,15 @@ private slots:
         QVERIFY(qAbs(c.first().center().x() - slot.center().x()) <= 1);
         QVERIFY(qAbs(c.first().width() - 0.7378 * slot.height()) <= 1);
         QCOMPARE(dimmed(c.cell.disolveOverlayView()), dimmedCard);
+        // An undimmed card's overlay is out of the paint walk; it comes back when dimmed.
+        QCOMPARE(overlayShown(c.cell.disolveOverlayView()), dimmedCard);
+        QVERIFY(!overlayShown(c.cell.runItTwiceDisolveOverlayView()));
+        if (hasCard) {
+            c.cell.setCard(card("Qh", !dimmedCard, shifted, rabbit));
+            QCOMPARE(overlayShown(c.cell.disolveOverlayView()), !dimmedCard);
+            c.cell.setCard(k);
+            QCOMPARE(overlayShown(c.cell.disolveOverlayView()), dimmedCard);
+        }
         QCOMPARE(c.cell.rabbitHuntingImageView()->isHidden(), !rabbit);
         QPixmap face;
         if (hasCard)
@@ -134,6 +144,7 @@ private slots:
         // The pair fits in the cell's view: never cut off.
         QVERIFY(c.cell.view()->rect().contains(c.first()) && c.cell.view()->rect().contains(c.second()));
         QCOMPARE(dimmed(c.cell.runItTwiceDisolveOverlayView()), second);
+        QCOMPARE(overlayShown(c.cell.runItTwiceDisolveOverlayView()), second);
         QVERIFY(!c.cell.rabbitHuntingImageView()->isHidden()); // follows the first card
         QVERIFY(c.cell.runItTwiceRabbitHuntingImageView()->isHidden());
         QCOMPARE(c.cell.runItTwiceCardImageView()->image().isNull(), !second);
@@ -142,6 +153,7 @@ private slots:
         c.cell.setCard(card("Kd"));
         QVERIFY(c.cell.runItTwiceCardImageView()->image().isNull());
         QVERIFY(!dimmed(c.cell.disolveOverlayView()) && !dimmed(c.cell.runItTwiceDisolveOverlayView()));
+        QVERIFY(!overlayShown(c.cell.disolveOverlayView()) && !overlayShown(c.cell.runItTwiceDisolveOverlayView()));
         QCOMPARE(c.cell.cornerRadius(), 9.0);
         c.cell.prepareForReuse();
         QVERIFY(c.cell.cardImageView()->image().isNull());

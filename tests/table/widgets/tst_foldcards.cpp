@@ -122,6 +122,7 @@ private slots:
         cell.updateCardCell();
         QCOMPARE(cell.cardImageView()->image().cacheKey(), TableCardBack::image().cacheKey());
         QCOMPARE(Animations::opacity(cell.disolveOverlayView()), 0.0);
+        QVERIFY(!cell.disolveOverlayView()->isVisibleTo(cell.view())); // out of the paint walk
         Card dim = Card::fromText(QStringLiteral("Js"));
         dim.isDimmed = true;
         dim.isShifted = true;
@@ -130,6 +131,7 @@ private slots:
         cell.updateCardCell();
         QCOMPARE(cell.cardImageView()->image().cacheKey(), dim.image(true).cacheKey());
         QCOMPARE(Animations::opacity(cell.disolveOverlayView()), 1.0);
+        QVERIFY(cell.disolveOverlayView()->isVisibleTo(cell.view()));
         QCOMPARE(cell.cardImageView()->geometry(), QRect(0, -7, 40, 80)); // stands 7 points higher
         // The overlay covers the card as drawn, not the empty sides of the item.
         QCOMPARE(cell.disolveOverlayView()->geometry(),
