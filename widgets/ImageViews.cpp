@@ -43,25 +43,27 @@ struct ViewPictureKey {
     qreal dpr = 1;
     QRectF target;
     double clipRadius = 0;
+    bool antialiased = true;
     bool operator==(const ViewPictureKey&) const = default;
 };
 
 size_t qHash(const ViewPictureKey& k, size_t seed = 0)
 {
     return qHashMulti(seed, k.source, k.viewSize.width(), k.viewSize.height(), k.dpr, k.target.x(), k.target.y(),
-                      k.target.width(), k.target.height(), k.clipRadius);
+                      k.target.width(), k.target.height(), k.clipRadius, k.antialiased);
 }
 
 // Larger views paint the source directly (a veil over a whole window is not worth a copy).
 constexpr qint64 kMaxViewPicturePixels = 256 * 256;
 
-QPixmap viewPicture(const QPixmap& source, const QSize& viewSize, qreal dpr, const QRectF& target, double clipRadius)
+QPixmap viewPicture(const QPixmap& source, const QSize& viewSize, qreal dpr, const QRectF& target, double clipRadius,
+                    bool antialiased)
 {
     const QSize pixels = viewSize * dpr;
     if (source.isNull() || pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaxViewPicturePixels)
         return {};
     static QHash<ViewPictureKey, QPixmap> shared;
-    const ViewPictureKey key{source.cacheKey(), viewSize, dpr, target, clipRadius};
+    const ViewPictureKey key{source.cacheKey(), viewSize, dpr, target, clipRadius, antialiased};
     if (const auto hit = shared.constFind(key); hit != shared.constEnd())
         return *hit;
     for (auto it = shared.begin(); it != shared.end();)
@@ -73,7 +75,7 @@ QPixmap viewPicture(const QPixmap& source, const QSize& viewSize, qreal dpr, con
         const QRectF bounds(QPointF(0, 0), QSizeF(viewSize));
         QPainter p(&picture);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
         if (clipRadius > 0) {
             QPainterPath path;
             path.addRoundedRect(bounds, clipRadius, clipRadius);
@@ -309,7 +311,7 @@ void AspectFitImage::paintEvent(QPaintEvent*)
         if (picture_.isNull() || pictureFrom_ != contents_.cacheKey()
             || picture_.deviceIndependentSize() != QSizeF(size()) || picture_.devicePixelRatio() != dpr
             || pictureRadius_ != radius) {
-            picture_ = viewPicture(contents_, size(), dpr, target, radius);
+            picture_ = viewPicture(contents_, size(), dpr, target, radius, true);
             pictureFrom_ = contents_.cacheKey();
             pictureRadius_ = radius;
         }
@@ -585,7 +587,7 @@ void PokerImageView::paintEvent(QPaintEvent*)
         const qreal dpr = devicePixelRatioF();
         if (picture_.isNull() || pictureFrom_ != image_.cacheKey() || picture_.deviceIndependentSize() != bounds.size()
             || picture_.devicePixelRatio() != dpr) {
-            picture_ = viewPicture(image_, size(), dpr, target, 0);
+            picture_ = viewPicture(image_, size(), dpr, target, 0, false); // drawn without antialiasing
             pictureFrom_ = image_.cacheKey();
         }
         if (!picture_.isNull()) {

@@ -371,7 +371,7 @@ private slots:
             out.fill(view->palette().window().color()); // a grab of a window paints its background
             QPainter p(&out);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::Antialiasing, fit); // the image view draws without it
             const QRectF bounds(out.rect());
             QRectF target;
             if (fit) {
