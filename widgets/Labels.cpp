@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -213,18 +214,20 @@ void BaseTextField::paintEvent(QPaintEvent* event)
         p.drawPixmap(0, 0, faded_);
         return;
     }
+    if (drawsItsOwnText()) {
+        QPainter p(this); // one painter for all of it: beginning one is a good part of a label's paint
+        paintOwn(p);
+        return;
+    }
     {
         QPainter p(this);
         ViewLayer::paintBackground(p, bounds, layer_);
-        if (drawsItsOwnText())
-            paintText(p);
     }
-    if (!drawsItsOwnText())
-        QLineEdit::paintEvent(event);
+    QLineEdit::paintEvent(event);
     QPainter p(this);
     // The line edit hides the placeholder of a centred field that has focus; a field that
     // is focused when its screen opens would then show no hint at all, so it is drawn here.
-    if (!drawsItsOwnText() && hasFocus() && text().isEmpty() && !placeholderText().isEmpty()
+    if (hasFocus() && text().isEmpty() && !placeholderText().isEmpty()
         && (alignment() & Qt::AlignHCenter)) {
         const QMargins m = textMargins();
         const QRect area = contentsRect().marginsRemoved(m).adjusted(2, 0, -2, 0);
@@ -297,12 +300,8 @@ TextLabel::TextLabel(QWidget* parent) : EditableTextField(parent)
 {
     TextLabel::setupLabel();
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!html_.isEmpty()) {
-            QTextDocument doc;
-            doc.setHtml(html_);
-            if (doc.toPlainText() != text)
-                html_.clear(); // a plain text replaced the rich one
-        }
+        if (!html_.isEmpty() && !settingRichText_ && richDocument()->toPlainText() != text)
+            html_.clear(); // a plain text replaced the rich one
         updateGeometry();
         update();
     });
@@ -346,13 +345,13 @@ void TextLabel::setLineBreakMode(LineBreakMode mode)
 
 void TextLabel::setAttributedText(const QString& html)
 {
-    QTextDocument doc;
-    doc.setHtml(html);
+    // Read once: the document read here is the one measured and drawn.
     html_ = html;
-    const QString plain = doc.toPlainText();
+    const QString plain = html.isEmpty() ? QString() : richDocument()->toPlainText();
+    settingRichText_ = true;
     if (text() != plain)
         QLineEdit::setText(plain);
-    html_ = html; // setText may have cleared it
+    settingRichText_ = false;
     updateGeometry();
     update();
 }
@@ -366,8 +365,13 @@ QTextDocument* TextLabel::richDocument() const
         richDoc_->setDefaultFont(font());
         richDoc_->setDocumentMargin(0);
         richDoc_->setHtml(html_);
+        // Each paragraph keeps its shaped glyphs between paints (a text layout drops them after
+        // each layout and draw, and drawing then shapes the text again).
+        for (QTextBlock block = richDoc_->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
         richHtml_ = html_;
         richFont_ = font();
+        richMeasured_ = {};
     }
     return richDoc_.get();
 }
@@ -377,9 +381,13 @@ QSizeF TextLabel::textSize(double width) const
     if (!html_.isEmpty()) {
         QTextDocument* doc = richDocument();
         const double textWidth = width > 0 ? width : -1;
+        RichMeasured& m = richMeasured_[width > 0 ? 1 : 0];
+        if (m.valid && m.width == textWidth)
+            return m.size;
         if (doc->textWidth() != textWidth)
             doc->setTextWidth(textWidth);
-        return doc->size();
+        m = RichMeasured {true, textWidth, doc->size()};
+        return m.size;
     }
     Measured& m = measured_[width > 0 ? 1 : 0];
     const QString shown = text();
@@ -430,7 +438,6 @@ void TextLabel::paintText(QPainter& p)
     const QRectF bounds = QRectF(rect()).adjusted(2, 0, -2, 0);
     const Qt::Alignment align = alignment();
     p.save();
-    p.setClipRect(rect());
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font());
     p.setPen(textColor());
@@ -440,6 +447,7 @@ void TextLabel::paintText(QPainter& p)
         if (option.alignment() != (align & Qt::AlignHorizontal_Mask)) {
             option.setAlignment(align & Qt::AlignHorizontal_Mask);
             doc->setDefaultTextOption(option);
+            richMeasured_ = {};
         }
         if (doc->textWidth() != bounds.width())
             doc->setTextWidth(bounds.width());
@@ -452,29 +460,63 @@ void TextLabel::paintText(QPainter& p)
         p.restore();
         return;
     }
-    const QFontMetricsF fm(font());
+    const qreal dpr = devicePixelRatioF();
     if (painted_.width != bounds.width() || painted_.text != text() || painted_.font != font()
-        || painted_.mode != lineBreak_ || painted_.maxLines != maxLines_) {
-        painted_ = PaintedLines{text(), font(), bounds.width(), lineBreak_, maxLines_, {}};
-        for (const LaidOutLine& line : layoutLines(text(), font(), bounds.width(), lineBreak_, maxLines_)) {
-            const QString shown = elided(line.text, font(), bounds.width(), lineBreak_);
-            painted_.lines.append({shown, fm.horizontalAdvance(shown)});
-        }
-    }
-    const QList<QPair<QString, double>>& lines = painted_.lines;
+        || painted_.mode != lineBreak_ || painted_.maxLines != maxLines_ || painted_.dpr != dpr
+        || painted_.direction != p.layoutDirection())
+        layOutPaintedLines(bounds.width(), p.layoutDirection());
+    const QFontMetricsF fm(font());
     const double lineHeight = fm.height();
-    const QRectF block = CustomTextFieldCell::textRect(bounds, lineHeight * lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& shown = lines[i].first;
-        const double w = lines[i].second;
+    const QRectF block = CustomTextFieldCell::textRect(bounds, lineHeight * painted_.lines.size());
+    for (qsizetype i = 0; i < painted_.lines.size(); ++i) {
+        const PaintedLine& line = painted_.lines[i];
         double x = bounds.x();
         if (align & Qt::AlignHCenter)
-            x = bounds.x() + (bounds.width() - w) / 2;
+            x = bounds.x() + (bounds.width() - line.width) / 2;
         else if (align & Qt::AlignRight)
-            x = bounds.right() - w;
-        p.drawText(QPointF(x, block.y() + i * lineHeight + fm.ascent()), shown);
+            x = bounds.right() - line.width;
+        // The glyphs stand on the font's baseline, as text drawn at that baseline would, from
+        // where such text starts: its left end is cut to the 1/64 pixel the text engine counts in.
+        const QPointF origin(std::trunc(x * 64) / 64, block.y() + i * lineHeight + fm.ascent() - line.ascent);
+        if (line.glyphs.isEmpty() && !line.text.isEmpty())
+            p.drawText(QPointF(x, block.y() + i * lineHeight + fm.ascent()), line.text);
+        for (const QGlyphRun& run : line.glyphs)
+            p.drawGlyphRun(origin, run);
     }
     p.restore();
+}
+
+void TextLabel::layOutPaintedLines(double width, Qt::LayoutDirection direction)
+{
+    const QString shownText = text();
+    const QFont f = font();
+    painted_ = PaintedLines {shownText, f, width, lineBreak_, maxLines_, devicePixelRatioF(), direction, {}};
+    const QFontMetricsF fm(f);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction); // the painter's: a widget's own, automatic on a pixmap
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); // from the left end, as the painter draws
+    for (const LaidOutLine& laidOut : layoutLines(shownText, f, width, lineBreak_, maxLines_)) {
+        const QString shown = elided(laidOut.text, f, width, lineBreak_);
+        PaintedLine line;
+        line.width = fm.horizontalAdvance(shown);
+        // Shaped for this widget, as the painter's font would be.
+        QTextLayout layout(shown, f, this);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine(); // one line as wide as the text
+        layout.endLayout();
+        if (layout.lineCount() > 0)
+            line.ascent = layout.lineAt(0).ascent();
+        line.glyphs = layout.glyphRuns();
+        // Positioned glyphs carry no underline or strike-out as the text engine draws them: a
+        // font with lines is drawn as text.
+        if (f.underline() || f.overline() || f.strikeOut()) {
+            line.glyphs.clear();
+            line.text = shown;
+        }
+        painted_.lines.append(line);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "widgets/ViewExtensions.h"
 
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -149,17 +150,27 @@ private:
     int maxLines_ = 0; // 0: no limit
     LineBreakMode lineBreak_ = LineBreakMode::Clipping;
     QString html_;
-    // The lines as last painted (cut, shortened and measured), kept while the text, font, width
-    // and wrapping stay: most repaints of a label draw the same text again.
+    // The lines as last painted, cut, shortened, measured and shaped into positioned glyphs, kept
+    // while the text, font, width, wrapping and pixel ratio stay: most repaints of a label draw
+    // the same text again, and shaping it anew was most of a label's paint.
+    struct PaintedLine {
+        QList<QGlyphRun> glyphs; // baseline at the line's ascent below 0
+        QString text;            // drawn as text instead when it has no glyphs
+        double width = 0;
+        double ascent = 0;
+    };
     struct PaintedLines {
         QString text;
         QFont font;
         double width = -1;
         LineBreakMode mode = LineBreakMode::Clipping;
         int maxLines = 0;
-        QList<QPair<QString, double>> lines; // shown text, its width
+        qreal dpr = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QList<PaintedLine> lines;
     };
     PaintedLines painted_;
+    void layOutPaintedLines(double width, Qt::LayoutDirection direction);
     // The plain text's size as last measured, for its natural width (the size hint) and for the
     // last width asked (the height for a width), kept while the text, font and wrapping stay: a
     // layout pass asks every label it places, most of them unchanged.
@@ -178,6 +189,16 @@ private:
     mutable std::unique_ptr<QTextDocument> richDoc_;
     mutable QString richHtml_;
     mutable QFont richFont_;
+    // The rich text's size for its natural width and for the last width asked, as for the plain
+    // text: laying the document out again for each question was most of measuring it.
+    struct RichMeasured {
+        bool valid = false;
+        double width = -2;
+        QSizeF size;
+    };
+    mutable std::array<RichMeasured, 2> richMeasured_;
+    // Set while the rich text puts its plain text in the line edit.
+    bool settingRichText_ = false;
 };
 
 class LabelText : public TextLabel {

@@ -267,6 +267,81 @@ private slots:
         QCOMPARE(label.heightForWidth(60), fresh.heightForWidth(60)); // a width asked before, again
     }
 
+    // A label keeps what it drew between paints; any change after a first paint shows as a
+    // label made with the changed look from the start would.
+    void paintedLabelFollowsChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<double>("alpha");
+        const QStringList changes = {QStringLiteral("text"), QStringLiteral("font"), QStringLiteral("colour"),
+                                     QStringLiteral("width"), QStringLiteral("wrapping"), QStringLiteral("lines"),
+                                     QStringLiteral("alignment")};
+        for (const QString& change : changes)
+            QTest::newRow(qPrintable(change)) << change << false << 1.0;
+        for (const QString& change : {QStringLiteral("text"), QStringLiteral("width"), QStringLiteral("font")})
+            QTest::newRow(qPrintable(QStringLiteral("faded, ") + change)) << change << false << 0.4;
+        for (const QString& change : {QStringLiteral("text"), QStringLiteral("font"), QStringLiteral("colour"),
+                                      QStringLiteral("width"), QStringLiteral("alignment")})
+            QTest::newRow(qPrintable(QStringLiteral("rich, ") + change)) << change << true << 1.0;
+    }
+    void paintedLabelFollowsChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, rich);
+        QFETCH(double, alpha);
+        struct Host {
+            QWidget widget;
+            LabelText* label;
+            Host(bool rich, double alpha, const QString& text)
+            {
+                widget.setFixedSize(220, 60);
+                widget.setAutoFillBackground(true);
+                widget.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+                label = new LabelText(text, &widget);
+                label->setGeometry(3, 2, 210, 56);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                if (rich)
+                    label->setAttributedText(QStringLiteral("<b>Boris</b>: wins <span style=\"color:#ffcc00\">56</span> from side pot 1 with a full house"));
+                label->setProperty("alpha", alpha);
+            }
+            QImage grab() { return widget.grab().toImage(); }
+        };
+        const auto apply = [&](LabelText* l) {
+            if (change == QLatin1String("text")) {
+                if (rich)
+                    l->setAttributedText(QStringLiteral("<b>Anna</b>: raises to <span style=\"color:#ffcc00\">120</span>"));
+                else
+                    l->setText(QStringLiteral("Anna raises to 120"));
+            } else if (change == QLatin1String("font")) {
+                QFont f = l->font();
+                f.setPointSizeF(f.pointSizeF() + 1.5);
+                l->setFont(f);
+            } else if (change == QLatin1String("colour")) {
+                l->setTextColor(QColor(255, 120, 0));
+            } else if (change == QLatin1String("width")) {
+                l->setGeometry(30, 2, 123, 56);
+            } else if (change == QLatin1String("wrapping")) {
+                l->setLineBreakMode(LineBreakMode::TruncatingMiddle);
+            } else if (change == QLatin1String("lines")) {
+                l->setMaximumNumberOfLines(1);
+            } else if (change == QLatin1String("alignment")) {
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+        };
+        const QString text = QStringLiteral("Boris wins 56 from side pot 1 with a full house");
+        Host changed(rich, alpha, text);
+        const QImage first = changed.grab();
+        (void)changed.grab(); // drawn again unchanged: the same
+        QCOMPARE(changed.grab(), first);
+        apply(changed.label);
+        Host fresh(rich, alpha, text);
+        apply(fresh.label);
+        const QImage shown = changed.grab();
+        QCOMPARE(shown, fresh.grab());
+        QVERIFY(shown != first);
+    }
+
     void linkClickReportsTheFirstLink_data()
     {
         QTest::addColumn<QString>("text");
