@@ -348,7 +348,12 @@ void ChatView::sendTypedMessage()
 // ---------------------------------------------------------------------------------------------
 // ChatRowView
 
-ChatRowView::ChatRowView(QWidget* parent) : QWidget(parent) {}
+ChatRowView::ChatRowView(QWidget* parent) : QWidget(parent)
+{
+    // The shaped glyphs stay with the layout: a row repaints (a corner of the panel uncovered by
+    // a scroll, the window drawn again) without shaping its line again.
+    layout_.setCacheEnabled(true);
+}
 
 void ChatRowView::fill(const QList<Run>& runs, const QFont& font)
 {
@@ -395,6 +400,7 @@ void ChatRowView::fill(const QList<Run>& runs, const QFont& font)
     text_ = std::move(text);
     formats_ = std::move(formats);
     laidOutWidth_ = -1;
+    setAccessibleName(ChatRowView::text());
     update();
 }
 
