@@ -95,3 +95,13 @@ void ChipView::updateChipImage()
     chipIcon_->setImage(UserDefaults::isVertical() ? SkinImages::verticalPotChip() : SkinImages::chip());
     isHighlight_ = true;
 }
+
+void ChipView::holdItems()
+{
+    if (!isSetUp())
+        finishInit();
+    // Both items hang on the left edge and the middle line alone: no width moves them.
+    Anchors::layoutIfNeeded(this);
+    Anchors::removeConstraints(chipIcon_);
+    Anchors::removeConstraints(moneyAmountLabel_);
+}

@@ -29,6 +29,9 @@ public:
     virtual void setAmount(double amount, const Currency& currency, double fontSize);
     // Makes the view a pot chip: the pot picture and the highlighted look, for good.
     virtual void updateChipImage();
+    // Places the picture and the amount for the view's height now and keeps them there: a chip
+    // that flies at one height (its place and width changing) needs no layout on its way.
+    void holdItems();
 
     double moneyAmount() const { return moneyAmount_; }
     bool isHighlight() const { return isHighlight_; }

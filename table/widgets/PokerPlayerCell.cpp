@@ -337,11 +337,8 @@ void PokerPlayerCell::showLook(const SeatLook& look, bool again)
         setFrameArtwork(frameFor(hovered_));
     if (sideChanged || changed(SeatLook::clockPart))
         showClock();
-    const double opacity = look.faded ? 0 : 1;
-    if (all || Animations::opacity(this) != opacity) {
-        Animations::setOpacity(this, opacity);
-        overhang_->syncVisibility();
-    } else if (changed(SeatLook::visibilityPart)) {
+    if (changed(SeatLook::visibilityPart)) {
+        Animations::setOpacity(this, look.faded ? 0 : 1);
         overhang_->syncVisibility();
     }
     // The items' places: the side's constraints, else the cards' row alone.

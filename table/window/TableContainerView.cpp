@@ -411,13 +411,19 @@ void TableContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex, 
 void TableContainerView::updateSeatVisibility(int count)
 {
     const bool all = Debug::shared()->isEnabled;
+    placeShown_.resize(playerCells_.size(), -1);
     for (int p = 0; p < playerCells_.size(); ++p) {
         const bool shows = all || playerCells_[p]->tag() < count;
-        Animations::setOpacity(playerChipViews_[p], shows ? 1 : 0);
+        // The opacities are set when a place comes into use or goes out of it.
+        const bool changed = placeShown_[p] != int(shows);
+        placeShown_[p] = shows;
+        if (changed)
+            Animations::setOpacity(playerChipViews_[p], shows ? 1 : 0);
         // A seat and its folded cards decide themselves whether they show; a place the table
         // does not use is hidden as well, so that what hangs off its seat goes with it.
         for (BaseView* v : std::initializer_list<BaseView*>{playerCells_[p], foldCardViews_[p]}) {
-            Animations::setOpacity(v, shows ? 1 : 0);
+            if (changed)
+                Animations::setOpacity(v, shows ? 1 : 0);
             if (!shows)
                 v->hide();
         }

@@ -178,6 +178,8 @@ private:
     QPointer<BetButton> dealerBountyLabel_;
     QList<CardBackPile*> foldCardViews_;
     QList<PokerPlayerCell*> playerCells_;
+    // Whether each place was last shown as in use (1), not (0), or not yet set (-1).
+    QList<int> placeShown_;
     QList<ChipView*> playerChipViews_;
     std::unique_ptr<PokerCustomLayout> layout_;
     // What every seat's look draws from beside its own player: a partial redraw (of the seats

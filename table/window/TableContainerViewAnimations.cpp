@@ -74,6 +74,10 @@ ChipView* TableContainerView::flyChip(const QRect& from, double amount, const QR
     chip->setGeometry(from);
     chip->show();
     chip->raise();
+    // Most flights keep the chip's height (a bet to the pot keeps its size): its items stay put
+    // and each step of the flight is a move alone, with no layout of the chip.
+    if (from.height() == target.height())
+        chip->holdItems();
     QPointer<ChipView> guard(chip);
     Animations::group(
         Timing(seconds), [&] { Animations::frame(chip, target); },

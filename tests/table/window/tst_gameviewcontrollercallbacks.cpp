@@ -431,6 +431,21 @@ private slots:
         QCOMPARE(t->flyingChips().size(), 2);
         for (ChipView* chip : t->flyingChips())
             chip->installEventFilter(&watch);
+        // On its way a chip shows its picture and amount where a still chip of its amount and
+        // height has them.
+        const auto itemsAsStill = [t](ChipView* chip) {
+            ChipView still;
+            still.setAmount(chip->moneyAmount(), model()->tableCurrency(), bySize(TableContainerView::kChipFonts, t->size()));
+            still.resize(chip->size());
+            Anchors::layoutSubtree(&still);
+            return chip->chipIcon()->geometry() == still.chipIcon()->geometry()
+                   && chip->moneyAmountLabel()->geometry() == still.moneyAmountLabel()->geometry()
+                   && chip->moneyAmountLabel()->text() == still.moneyAmountLabel()->text();
+        };
+        ChipView* first = t->flyingChips().first();
+        const QPoint start = first->pos();
+        QTRY_VERIFY(first->pos() != start);
+        QVERIFY(itemsAsStill(first));
         QVERIFY(settled(game));
         const QRect row = t->firstPotChipView()->geometry();
         QVERIFY(!landed.isEmpty());
