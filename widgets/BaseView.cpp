@@ -5,10 +5,12 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 BaseView::BaseView(QWidget* parent) : QWidget(parent) {}
@@ -213,7 +215,7 @@ void BaseView::applyMask()
     }
 }
 
-void BaseView::paintEvent(QPaintEvent*)
+void BaseView::paintEvent(QPaintEvent* e)
 {
     const bool hasFill = layer_.backgroundColor.alpha() > 0 || layer_.gradient;
     const bool hasBorder = layer_.borderWidth > 0 && layer_.borderColor.alpha() > 0;
@@ -221,8 +223,23 @@ void BaseView::paintEvent(QPaintEvent*)
     if ((!hasFill && !hasBorder) || opacity <= 0)
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(opacity);
+    if (!hasBorder && !layer_.gradient) {
+        // A plain fill: the straight parts are filled as rectangles (a panel repainted under a
+        // changing label builds and fills no path); only a repaint reaching into a rounded
+        // corner fills the rounded shape, there.
+        const QRect all = rect();
+        const int r = int(std::ceil(std::max(0.0, layer_.cornerRadius)));
+        const QRegion straight = r > 0 ? QRegion(all.adjusted(r, 0, -r, 0)) | QRegion(all.adjusted(0, r, 0, -r)) : QRegion(all);
+        const QRegion dirty = e->region() & all;
+        for (const QRect& part : dirty & straight)
+            p.fillRect(part, layer_.backgroundColor);
+        const QRegion corners = dirty - straight;
+        if (corners.isEmpty())
+            return;
+        p.setClipRegion(corners);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
     const double inset = hasBorder ? layer_.borderWidth / 2.0 : 0.0;
     const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     QPainterPath path;

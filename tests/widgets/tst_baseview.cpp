@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtTest>
 
 namespace {
@@ -184,6 +185,43 @@ private slots:
         new QLabel(row);
         QCOMPARE(row->graphicsEffect(), dim);
         QCOMPARE(Animations::opacity(row), 0.5);
+    }
+
+    // A plain fill repainted in parts (under a changing label) looks as the whole rounded shape.
+    void plainFillPaintsAsTheRoundedShape_data()
+    {
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("whole, rounded") << 8.0 << QRect(0, 0, 60, 40);
+        QTest::newRow("inside, rounded") << 8.0 << QRect(15, 12, 20, 10);
+        QTest::newRow("over a corner") << 8.5 << QRect(0, 0, 14, 14);
+        QTest::newRow("along an edge") << 8.0 << QRect(10, 0, 30, 5);
+        QTest::newRow("square corners") << 0.0 << QRect(0, 0, 60, 40);
+    }
+    void plainFillPaintsAsTheRoundedShape()
+    {
+        QFETCH(double, radius);
+        QFETCH(QRect, part);
+        BaseView view;
+        view.resize(60, 40);
+        const QColor fill(200, 40, 40, 160);
+        view.setBackgroundColor(fill);
+        view.setCornerRadius(radius, false);
+        Animations::setOpacity(&view, 0.8);
+        QImage shown(view.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(QColor(20, 90, 160));
+        QImage want = shown;
+        view.render(&shown, part.topLeft(), QRegion(part), QWidget::DrawChildren); // the part lands where it lies
+        {
+            QPainter p(&want);
+            p.setClipRect(part);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setOpacity(0.8);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(view.rect()), radius, radius);
+            p.fillPath(shape, fill);
+        }
+        QCOMPARE(shown, want);
     }
 
     // A plain view painting its alpha looks as it did under an opacity effect.
