@@ -331,6 +331,8 @@ void TextLabel::setEditable(bool editable)
 
 void TextLabel::setMaximumNumberOfLines(int lines)
 {
+    if (std::max(0, lines) == maxLines_)
+        return;
     maxLines_ = std::max(0, lines);
     updateGeometry();
     update();
@@ -338,6 +340,8 @@ void TextLabel::setMaximumNumberOfLines(int lines)
 
 void TextLabel::setLineBreakMode(LineBreakMode mode)
 {
+    if (mode == lineBreak_)
+        return;
     lineBreak_ = mode;
     updateGeometry();
     update();
@@ -345,6 +349,8 @@ void TextLabel::setLineBreakMode(LineBreakMode mode)
 
 void TextLabel::setAttributedText(const QString& html)
 {
+    if (!html.isEmpty() && html == html_)
+        return; // shown already (a plain text in between would have dropped it)
     // Read once: the document read here is the one measured and drawn.
     html_ = html;
     const QString plain = html.isEmpty() ? QString() : richDocument()->toPlainText();
@@ -361,9 +367,14 @@ void TextLabel::sizeToFit() { resize(sizeHint()); }
 QTextDocument* TextLabel::richDocument() const
 {
     if (!richDoc_ || richHtml_ != html_ || richFont_ != font()) {
-        richDoc_ = std::make_unique<QTextDocument>();
-        richDoc_->setDefaultFont(font());
-        richDoc_->setDocumentMargin(0);
+        // A new text is read into the same document (a label reused for another line); a new
+        // font starts a new one.
+        if (!richDoc_ || richFont_ != font()) {
+            richDoc_ = std::make_unique<QTextDocument>();
+            richDoc_->setUndoRedoEnabled(false);
+            richDoc_->setDefaultFont(font());
+            richDoc_->setDocumentMargin(0);
+        }
         richDoc_->setHtml(html_);
         // Each paragraph keeps its shaped glyphs between paints (a text layout drops them after
         // each layout and draw, and drawing then shapes the text again).
