@@ -15,6 +15,19 @@
 // ---------------------------------------------------------------------------------------------
 // The engine: the active constraints indexed by item, the event watching and the solver.
 
+// What a solve read from one child beside the constraints: its size hint (and its height for a
+// width), so that the next pass of the same layout, or a check that nothing changed, need not
+// ask again.
+struct AnchorHintUse {
+    QPointer<QWidget> widget;
+    std::optional<QSize> sizeHint;
+    bool askedHeightForWidth = false; // the vertical hint chose by hasHeightForWidth()
+    bool hasHeightForWidth = false;
+    int forWidth = -1; // the width asked for, -1: none
+    int heightForWidth = -1;
+};
+using HintMemo = QHash<const QWidget*, AnchorHintUse>;
+
 class AnchorEngine : public QObject {
 public:
     static AnchorEngine& instance()
@@ -31,7 +44,7 @@ public:
 
     void requestLayout(QWidget* container);
     QList<QPair<QWidget*, QRect>> solve(QWidget* container);
-    void layout(QWidget* container);
+    void layout(QWidget* container, HintMemo* fresh = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,21 +60,20 @@ private:
     // for a width). A container asked by Qt to lay out again (a child's updateGeometry(), a child
     // shown or hidden) whose children still answer the same needs no new solve: constraints,
     // sizes and moves come through the engine's own requests.
-    struct HintUse {
-        QPointer<QWidget> widget;
-        std::optional<QSize> sizeHint;
-        bool askedHeightForWidth = false; // the vertical hint chose by hasHeightForWidth()
-        bool hasHeightForWidth = false;
-        int forWidth = -1; // the width asked for, -1: none
-        int heightForWidth = -1;
-    };
+    using HintUse = AnchorHintUse;
     struct Solved {
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        QSize size;
         QList<HintUse> hints;
     };
-    bool unchangedSinceSolved(const QWidget* container) const;
+    // Asks the hints again; what it asked goes into `fresh`.
+    bool unchangedSinceSolved(const QWidget* container, HintMemo* fresh = nullptr) const;
+    // With POKER_ANCHOR_CHECK=1 in the environment, every solve left out is done anyway and must
+    // move nothing (the process stops with the difference otherwise).
+    void checkLeftOut(QWidget* container, const char* why);
 
-    QList<QPair<QWidget*, QRect>> solveOnce(QWidget* container, bool* forced, QList<HintUse>* hints = nullptr);
+    QList<QPair<QWidget*, QRect>> solveOnce(QWidget* container, bool* forced, QList<HintUse>* hints = nullptr,
+                                            const HintMemo* known = nullptr);
 
     QHash<const QWidget*, QList<ConstraintPtr>> byItem_;
     QList<Constraint*> crossing_; // active constraints whose items sit in different containers
@@ -244,9 +256,17 @@ void AnchorEngine::geometryChanged(QWidget* w)
                 touching.append(c);
     };
     collect(w);
-    const QList<QWidget*> inside = w->findChildren<QWidget*>();
-    for (const QWidget* v : inside)
-        collect(v);
+    const auto walk = [&collect](const QObject* parent, const auto& self) -> void {
+        for (const QObject* o : parent->children()) {
+            if (!o->isWidgetType())
+                continue;
+            collect(static_cast<const QWidget*>(o));
+            self(o, self);
+        }
+    };
+    walk(w, walk);
+    if (touching.isEmpty())
+        return;
     for (const Constraint* c : std::as_const(touching)) {
         QWidget* a = c->first_;
         QWidget* b = c->second_;
@@ -300,12 +320,23 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Destroy:
         forget(w);
         break;
-    case QEvent::LayoutRequest:
-        if (requested_.remove(w) || !unchangedSinceSolved(w))
-            layout(w);
+    case QEvent::LayoutRequest: {
+        HintMemo fresh;
+        if (requested_.remove(w) || !unchangedSinceSolved(w, &fresh))
+            layout(w, &fresh);
+        else
+            checkLeftOut(w, "layout request");
         break;
-    case QEvent::Resize:
-        layout(w);
+    }
+    case QEvent::Resize: {
+        // Shown again at the size of its last solve, with the same constraints and hints (the
+        // pending resize a hidden view gets when shown): the children are where they belong.
+        HintMemo fresh;
+        if (requested_.contains(w) || !unchangedSinceSolved(w, &fresh))
+            layout(w, &fresh);
+        else
+            checkLeftOut(w, "resize");
+    }
         [[fallthrough]];
     case QEvent::Move:
         if (!assigning_.contains(w)) {
@@ -344,6 +375,21 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
 namespace {
 
 enum Part { Min = 0, Max = 1, Mid = 2, Len = 3 };
+
+constexpr float kHintPriority = 0.5f; // a length from the size hint
+bool askEveryHint = false; // the check's comparison solve asks every hint, as if none could be left out
+
+bool checking()
+{
+    static const bool on = qEnvironmentVariableIntValue("POKER_ANCHOR_CHECK") == 1;
+    return on;
+}
+
+QString describe(const QWidget* w)
+{
+    return w ? QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+             : QStringLiteral("(none)");
+}
 
 struct AttributeInfo {
     int axis = -1; // 0 horizontal, 1 vertical
@@ -458,12 +504,21 @@ struct Item {
     bool hadHeightForWidth = false;
     int forWidth = -1;
     int heightForWidth = -1;
+    const AnchorHintUse* known = nullptr; // what this layout already asked it
 
     QSize hint()
     {
         if (!sizeHint)
-            sizeHint = widget->sizeHint();
+            sizeHint = known && known->sizeHint ? *known->sizeHint : widget->sizeHint();
         return *sizeHint;
+    }
+    bool hasHeightForWidth() const
+    {
+        return known && known->askedHeightForWidth ? known->hasHeightForWidth : widget->hasHeightForWidth();
+    }
+    int heightFor(int width) const
+    {
+        return known && known->forWidth == width ? known->heightForWidth : widget->heightForWidth(width);
     }
 };
 
@@ -545,6 +600,20 @@ double resolvedPart(const Axis& axis, Part p)
     return 0;
 }
 
+// True when two facts stronger than a size hint place the axis: the hint would not be among the
+// two that compute() takes (nor change what a clamp does), so it need not be asked (a text
+// label's hint lays its text out).
+bool decidedWithoutLength(const Axis& axis)
+{
+    int strong = 0;
+    for (const Part p : {Min, Max, Mid}) {
+        const Fact& f = axis.facts[p];
+        if (f.set && (f.priority > kHintPriority || (f.priority == kHintPriority && f.rank > 0)))
+            ++strong;
+    }
+    return strong >= 2;
+}
+
 void resolve(Item& item, int axisIndex)
 {
     Axis& axis = item.axes[axisIndex];
@@ -552,23 +621,23 @@ void resolve(Item& item, int axisIndex)
     if (axis.factCount() == 0) {
         // Only read by others here (or cut loose by a cycle): it keeps its frame.
         axis.facts[Len] = {true, double(axisIndex == 0 ? w->width() : w->height()), 0.1f, 0};
-    } else if (!axis.facts[Len].set) {
+    } else if (!axis.facts[Len].set && (askEveryHint || !decidedWithoutLength(axis))) {
         double hint = -1;
         if (axisIndex == 0) {
             hint = item.hint().width();
         } else {
             item.askedHeightForWidth = true;
-            item.hadHeightForWidth = w->hasHeightForWidth();
+            item.hadHeightForWidth = item.hasHeightForWidth();
             if (item.hadHeightForWidth && item.axes[0].resolved) {
                 item.forWidth = int(std::lround(item.axes[0].len));
-                item.heightForWidth = w->heightForWidth(item.forWidth);
+                item.heightForWidth = item.heightFor(item.forWidth);
                 hint = item.heightForWidth;
             } else {
                 hint = item.hint().height();
             }
         }
         if (hint >= 0)
-            axis.facts[Len] = {true, hint, 0.5f, 0};
+            axis.facts[Len] = {true, hint, kHintPriority, 0};
         else
             axis.facts[Len] = {true, double(axisIndex == 0 ? w->width() : w->height()), 0.1f, 0};
     }
@@ -595,7 +664,8 @@ void resolve(Item& item, int axisIndex)
 
 } // namespace
 
-QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* forced, QList<HintUse>* hints)
+QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* forced, QList<HintUse>* hints,
+                                                      const HintMemo* known)
 {
     QList<Relation> relations;
     QList<Item> items;
@@ -604,19 +674,26 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
     const quint64 pass = ++solvePass_;
     const bool rtl = container->layoutDirection() == Qt::RightToLeft;
 
+    const QObjectList& kids = container->children();
     auto itemIndex = [&](QWidget* w) {
         auto it = index.find(w);
         if (it != index.end())
             return *it;
         Item item;
         item.widget = w;
+        if (known && !askEveryHint) {
+            const auto k = known->constFind(w);
+            if (k != known->cend())
+                item.known = &*k;
+        }
+        if (items.isEmpty())
+            items.reserve(kids.size());
         items.append(item);
         index.insert(w, int(items.size() - 1));
         return int(items.size() - 1);
     };
     auto isChild = [&](const QWidget* w) { return w && w->parentWidget() == container; };
 
-    const QObjectList& kids = container->children();
     for (QObject* o : kids) {
         if (!o->isWidgetType())
             continue;
@@ -681,6 +758,8 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
                 ax.touched = true;
                 ax.pending++;
             }
+            if (relations.isEmpty())
+                relations.reserve(kids.size() * 2);
             relations.append(r);
         }
     }
@@ -914,6 +993,7 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
         }
     }
     QList<QPair<QWidget*, QRect>> frames;
+    frames.reserve(items.size());
     for (const Item& item : std::as_const(items)) {
         QRect g = item.widget->geometry();
         for (int axis = 0; axis < 2; ++axis) {
@@ -942,7 +1022,7 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solve(QWidget* container)
     return solveOnce(container, &forced);
 }
 
-void AnchorEngine::layout(QWidget* container)
+void AnchorEngine::layout(QWidget* container, HintMemo* fresh)
 {
     if (!container || solving_.contains(container))
         return;
@@ -950,17 +1030,38 @@ void AnchorEngine::layout(QWidget* container)
     solved_.remove(container);
     QPointer<QWidget> guard(container);
     QList<HintUse> hints;
+    // The hints asked just now (by the check for changes, then by each pass) serve the next pass
+    // for the children it did not resize (a hint may follow the view's own size).
+    HintMemo memo;
+    HintMemo* known = fresh && !fresh->isEmpty() ? fresh : nullptr;
     bool settled = false;
     // A cycle is resolved from the current geometry; a few passes let it settle.
     for (int pass = 0; pass < 3 && guard; ++pass) {
         bool forced = false;
         hints.clear();
-        const QList<QPair<QWidget*, QRect>> frames = solveOnce(container, &forced, &hints);
+        const QList<QPair<QWidget*, QRect>> frames = solveOnce(container, &forced, &hints, known);
+        if (checking()) {
+            bool forcedToo = false;
+            askEveryHint = true;
+            const QList<QPair<QWidget*, QRect>> full = solveOnce(container, &forcedToo);
+            askEveryHint = false;
+            if (full != frames || forcedToo != forced) {
+                for (qsizetype i = 0; i < std::min(full.size(), frames.size()); ++i) {
+                    if (full[i] != frames[i])
+                        qWarning("anchor check: %s", qPrintable(describe(full[i].first)));
+                }
+                qFatal("anchor check: asking every size hint lays %s out differently (pass %d)",
+                       qPrintable(describe(container)), pass);
+            }
+        }
         QList<QPointer<QWidget>> moved;
+        QList<const QWidget*> resized;
         for (const auto& [w, rect] : frames) {
             if (w->geometry() == rect || Animations::retargetFrame(w, rect))
                 continue;
             moved.append(w);
+            if (w->size() != rect.size())
+                resized.append(w);
             assigning_.insert(w);
             w->setGeometry(rect);
             assigning_.remove(w);
@@ -973,31 +1074,75 @@ void AnchorEngine::layout(QWidget* container)
             settled = !forced || moved.isEmpty();
             break;
         }
+        memo.clear();
+        for (const HintUse& h : std::as_const(hints))
+            memo.insert(h.widget.data(), h);
+        for (const QWidget* w : std::as_const(resized))
+            memo.remove(w);
+        known = &memo;
     }
     if (guard) {
         solving_.remove(container);
         if (settled)
-            solved_.insert(container, Solved {container->layoutDirection(), hints});
+            solved_.insert(container, Solved {container->layoutDirection(), container->size(), hints});
     }
 }
 
-bool AnchorEngine::unchangedSinceSolved(const QWidget* container) const
+bool AnchorEngine::unchangedSinceSolved(const QWidget* container, HintMemo* fresh) const
 {
     const auto it = solved_.constFind(container);
-    if (it == solved_.cend() || it->direction != container->layoutDirection())
+    if (it == solved_.cend() || it->direction != container->layoutDirection() || it->size != container->size())
         return false;
     for (const HintUse& h : it->hints) {
         const QWidget* w = h.widget;
         if (!w || w->parentWidget() != container)
             return false;
-        if (h.sizeHint && w->sizeHint() != *h.sizeHint)
-            return false;
-        if (h.forWidth >= 0 && w->heightForWidth(h.forWidth) != h.heightForWidth)
-            return false;
-        if (h.askedHeightForWidth && h.hasHeightForWidth != w->hasHeightForWidth())
+        HintUse now;
+        now.widget = h.widget;
+        bool same = true;
+        if (h.sizeHint) {
+            now.sizeHint = w->sizeHint();
+            same = *now.sizeHint == *h.sizeHint;
+        }
+        if (same && h.forWidth >= 0) {
+            now.forWidth = h.forWidth;
+            now.heightForWidth = w->heightForWidth(h.forWidth);
+            same = now.heightForWidth == h.heightForWidth;
+        }
+        if (same && h.askedHeightForWidth) {
+            now.askedHeightForWidth = true;
+            now.hasHeightForWidth = w->hasHeightForWidth();
+            same = now.hasHeightForWidth == h.hasHeightForWidth;
+        }
+        if (fresh)
+            fresh->insert(w, now);
+        if (!same)
             return false;
     }
     return true;
+}
+
+void AnchorEngine::checkLeftOut(QWidget* container, const char* why)
+{
+    if (!checking() || solving_.contains(container))
+        return;
+    bool forced = false;
+    askEveryHint = true;
+    const QList<QPair<QWidget*, QRect>> frames = solveOnce(container, &forced);
+    askEveryHint = false;
+    for (const auto& [w, rect] : frames) {
+        if (w->geometry() == rect)
+            continue;
+        if (Animations::isAnimating(w, QStringLiteral("frame"))) {
+            qWarning("anchor check: %s left out (%s) while %s flies", qPrintable(describe(container)), why,
+                     qPrintable(describe(w)));
+            continue;
+        }
+        const QRect g = w->geometry();
+        qFatal("anchor check: %s left out (%s) would move %s from %d,%d %dx%d to %d,%d %dx%d",
+               qPrintable(describe(container)), why, qPrintable(describe(w)), g.x(), g.y(), g.width(), g.height(),
+               rect.x(), rect.y(), rect.width(), rect.height());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

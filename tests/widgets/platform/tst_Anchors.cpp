@@ -43,6 +43,48 @@ struct Scene {
 
 using Build = std::function<void(Scene&)>;
 
+// A child whose hint is asked only when a solve needs it: it counts the asks.
+class CountingHintWidget : public HintWidget {
+public:
+    using HintWidget::HintWidget;
+    mutable int asks = 0;
+    QSize sizeHint() const override
+    {
+        ++asks;
+        return hint;
+    }
+};
+
+// A shown window with a panel pinned inside it; in the panel `sized` takes its width from its
+// hint and is centred vertically, `follower` hangs below it and `loose` is placed by nothing.
+struct LiveScene {
+    QWidget window;
+    QWidget* panel = nullptr;
+    CountingHintWidget* sized = nullptr;
+    QWidget* follower = nullptr;
+    QWidget* loose = nullptr;
+    ConstraintPtr sizedLeft;
+    LiveScene()
+    {
+        window.resize(300, 200);
+        panel = new QWidget(&window);
+        anchors(panel).pinEdgesToSuperview(0);
+        sized = new CountingHintWidget(panel);
+        sized->hint = QSize(70, 20);
+        sizedLeft = anchors(sized).left.equalTo(5);
+        anchors(sized).height.equalTo(20);
+        anchors(sized).centerY.equalToSuperview();
+        follower = new QWidget(panel);
+        anchors(follower).top.equalTo(anchors(sized).bottom);
+        anchors(follower).left.equalTo(anchors(sized).right);
+        anchors(follower).size(10, 10);
+        loose = new QWidget(panel);
+        loose->setGeometry(200, 10, 30, 30);
+    }
+};
+
+using Act = std::function<void(LiveScene&)>;
+
 // A top-level widget that is always made at the same address, as the allocator may do for a
 // window made right after another one was destroyed.
 class RecycledWindow : public QWidget {
@@ -68,6 +110,7 @@ void settle(QWidget* w)
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
+Q_DECLARE_METATYPE(Act)
 
 class TestAnchors : public QObject {
     Q_OBJECT
@@ -84,6 +127,9 @@ private slots:
     void containerMadeWhereADestroyedOneWasIsLaidOut();
     void cycleSettlesConsistently();
     void hiddenViewsAndHeightForWidth();
+    void solvesOnlyWhatChanged_data();
+    void solvesOnlyWhatChanged();
+    void lengthFromTwoEdgesAsksNoHint();
 };
 
 void TestAnchors::solves_data()
@@ -473,6 +519,82 @@ void TestAnchors::hiddenViewsAndHeightForWidth()
     QCOMPARE(label->height(), label->heightForWidth(80));
     QVERIFY(label->height() > label->fontMetrics().height() * 2);
     QCOMPARE(hidden->geometry(), QRect(10, 10 + label->height(), 3, 3));
+}
+
+void TestAnchors::solvesOnlyWhatChanged_data()
+{
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<QRect>("sized");
+    QTest::addColumn<int>("asks"); // how many times the hint was asked for it; -1: not counted
+
+    QTest::newRow("a child placed by nothing moves") << Act([](LiveScene& s) { s.loose->move(150, 120); })
+                                                     << QRect(5, 90, 70, 20) << 0;
+    QTest::newRow("a child placed by nothing is resized")
+        << Act([](LiveScene& s) { s.loose->resize(60, 5); }) << QRect(5, 90, 70, 20) << 0;
+    QTest::newRow("the panel is resized: one solve") << Act([](LiveScene& s) { s.window.resize(400, 300); })
+                                                     << QRect(5, 140, 70, 20) << 1;
+    QTest::newRow("hidden and shown at the same size") << Act([](LiveScene& s) {
+        s.panel->hide();
+        QCoreApplication::sendPostedEvents();
+        s.panel->show();
+    }) << QRect(5, 90, 70, 20) << 0;
+    QTest::newRow("resized while hidden, then shown") << Act([](LiveScene& s) {
+        s.panel->hide();
+        s.window.resize(300, 100);
+        QCoreApplication::sendPostedEvents();
+        s.panel->show();
+    }) << QRect(5, 40, 70, 20) << -1;
+    QTest::newRow("a new hint") << Act([](LiveScene& s) {
+        s.sized->hint = QSize(90, 20);
+        s.sized->updateGeometry();
+    }) << QRect(5, 90, 90, 20) << -1;
+    QTest::newRow("a constant") << Act([](LiveScene& s) { s.sizedLeft->setConstant(12); })
+                                << QRect(12, 90, 70, 20) << 1;
+}
+
+void TestAnchors::solvesOnlyWhatChanged()
+{
+    // A solve reads the constraints, the container's size and the hints of what it sizes by
+    // them; when none of those changed it would move nothing, and none runs.
+    QFETCH(Act, act);
+    QFETCH(QRect, sized);
+    QFETCH(int, asks);
+    LiveScene s;
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    QTRY_COMPARE(s.sized->geometry(), QRect(5, 90, 70, 20));
+    QCOMPARE(s.follower->geometry(), QRect(75, 110, 10, 10));
+    QCoreApplication::sendPostedEvents();
+    s.sized->asks = 0;
+
+    act(s);
+    QTRY_COMPARE(s.sized->geometry(), sized);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(s.follower->geometry(), QRect(sized.right() + 1, sized.bottom() + 1, 10, 10));
+    if (asks >= 0)
+        QCOMPARE(s.sized->asks, asks);
+}
+
+void TestAnchors::lengthFromTwoEdgesAsksNoHint()
+{
+    // A text pinned on both sides takes its size from the edges; laying its text out for a
+    // hint that cannot win costs a chat line's solve most of its time.
+    QWidget super;
+    super.resize(200, 100);
+    auto* pinned = new CountingHintWidget(&super);
+    pinned->hint = QSize(500, 500);
+    anchors(pinned).pinEdgesToSuperview(QMarginsF(2, 1, 4, 0));
+    auto* weak = new CountingHintWidget(&super); // edges weaker than a hint: the hint still wins
+    weak->hint = QSize(30, 40);
+    anchors(weak).left.equalTo(0).priority(0.4f);
+    anchors(weak).right.equalTo(100).priority(0.4f);
+    anchors(weak).top.equalTo(0);
+    settle(&super);
+    QCOMPARE(pinned->geometry(), QRect(2, 1, 194, 99));
+    QCOMPARE(pinned->asks, 0);
+    QCOMPARE(weak->geometry(), QRect(0, 0, 30, 40));
+    QVERIFY(weak->asks > 0);
 }
 
 QTEST_MAIN(TestAnchors)
