@@ -3,6 +3,7 @@
 #include "widgets/platform/Animations.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPaintEvent>
@@ -110,6 +111,14 @@ void BaseView::setVisible(bool visible)
         hiddenByAlpha_ = true;
         if (!isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide))
             QWidget::setVisible(false);
+        return;
+    }
+    if (!visible && hiddenByAlpha_) {
+        // Hidden already, so Qt tells nobody; those who follow the view's own show() and hide()
+        // (an owner it hangs off) learn that it no longer wants to show.
+        hiddenByAlpha_ = false;
+        QEvent hidden(QEvent::HideToParent);
+        QCoreApplication::sendEvent(this, &hidden);
         return;
     }
     hiddenByAlpha_ = false;

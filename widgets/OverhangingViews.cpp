@@ -1,5 +1,6 @@
 #include "widgets/OverhangingViews.h"
 
+#include "widgets/BaseView.h"
 #include "widgets/platform/Animations.h"
 
 #include <QEvent>
@@ -49,7 +50,9 @@ void OverhangingViews::add(QWidget* view, Stacking stacking, bool takesClicks)
     if (!view || !owner_ || find(view))
         return;
     // A view shows unless it was hidden on purpose (a new child is hidden until its parent shows).
-    const bool wanted = !view->testAttribute(Qt::WA_WState_ExplicitShowHide) || !view->isHidden();
+    const auto* faded = qobject_cast<const BaseView*>(view);
+    const bool wanted = !view->testAttribute(Qt::WA_WState_ExplicitShowHide) || !view->isHidden()
+                     || (faded && faded->isHiddenByAlpha());
     entries_.append(Entry {view, stacking, wanted});
     view->installEventFilter(this);
     if (stacking != Stacking::below && !takesClicks)
@@ -106,7 +109,9 @@ bool OverhangingViews::eventFilter(QObject* watched, QEvent* event)
     if (!applying_ && (type == QEvent::ShowToParent || type == QEvent::HideToParent)) {
         if (Entry* e = find(static_cast<QWidget*>(watched))) {
             // The view's own show() or hide(): remember it, and stay hidden while the owner is.
-            e->wanted = type == QEvent::ShowToParent;
+            // A view hidden because its alpha is 0 still wants to show.
+            const auto* faded = qobject_cast<const BaseView*>(watched);
+            e->wanted = type == QEvent::ShowToParent || (faded && faded->isHiddenByAlpha());
             if (e->wanted && !ownerShows())
                 apply(*e, false);
         }

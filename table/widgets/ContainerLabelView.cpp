@@ -10,6 +10,7 @@
 ContainerLabelView::ContainerLabelView(QWidget* parent) : BaseView(parent), font_(Fonts::customFont(10))
 {
     setObjectName(QStringLiteral("containerLabelView"));
+    setHidesAtZeroAlpha(true); // a seat without draws keeps its empty row out of the paint walk
 }
 
 void ContainerLabelView::setupView()

@@ -1,5 +1,6 @@
 #include "engine/core/ObservableClass.h"
 #include "widgets/BaseView.h"
+#include "widgets/OverhangingViews.h"
 #include "widgets/platform/Animations.h"
 
 #include <QGraphicsOpacityEffect>
@@ -150,6 +151,62 @@ private slots:
         const QColor centre = window.grab().toImage().pixelColor(30, 30);
         QCOMPARE(centre.lightness() < 128, wasOn);
         QCOMPARE(Animations::opacity(view), alpha); // as set, hidden or not
+    }
+
+    // A view hanging off an owner (shown and hidden with it) that rests at alpha 0 comes back
+    // when its alpha rises, whatever its owner did meanwhile; its own hide() still holds.
+    void overhangingViewAtZeroAlpha_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("visible");
+        const auto row = [](const char* name, const char* steps, bool visible) {
+            QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' ')) << visible;
+        };
+        row("added at 0, then 1", "0 add 1", true);
+        row("0, owner hidden and shown, 1", "add 0 ownerHide ownerShow 1", true);
+        row("0, 1 while the owner is hidden", "add 0 ownerHide 1", false);
+        row("... and the owner shows", "add 0 ownerHide 1 ownerShow", true);
+        row("hidden on purpose at 0", "add 0 hide ownerHide ownerShow 1", false);
+        row("rests at 0", "add 0 ownerHide ownerShow", false);
+    }
+    void overhangingViewAtZeroAlpha()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, visible);
+        struct Owner : BaseView {
+            OverhangingViews hanging{this};
+            bool event(QEvent* e) override
+            {
+                const bool handled = BaseView::event(e);
+                hanging.ownerEvent(e);
+                return handled;
+            }
+        };
+        QWidget window;
+        window.resize(80, 80);
+        auto* owner = new Owner;
+        owner->setParent(&window);
+        owner->setGeometry(10, 10, 20, 20);
+        auto* view = new BaseView(owner);
+        view->setHidesAtZeroAlpha(true);
+        view->setBackgroundColor(Qt::black);
+        window.show();
+        for (const QString& step : steps) {
+            if (step == QLatin1String("add")) {
+                owner->hanging.add(view);
+                view->setGeometry(40, 40, 20, 20);
+            } else if (step == QLatin1String("ownerHide")) {
+                owner->hide();
+            } else if (step == QLatin1String("ownerShow")) {
+                owner->show();
+            } else if (step == QLatin1String("hide")) {
+                view->hide();
+            } else {
+                Animations::setOpacity(view, step.toDouble());
+            }
+        }
+        QCOMPARE(view->parentWidget(), &window);
+        QCOMPARE(view->isVisible(), visible);
     }
 
     // A view with child widgets is faded by an opacity effect; at 0 it is hidden when asked to,
