@@ -156,7 +156,7 @@ void BaseTextField::applyAlpha()
 {
     if (alpha_ >= 1) {
         faded_ = QPixmap();
-        fadedFrom_.clear();
+        fadedFrom_ = {};
     }
     // Another effect is the owner's and stays.
     Animations::setOpacityEffect(this, drawsItsOwnText() ? 1.0 : alpha_);
@@ -186,24 +186,10 @@ void BaseTextField::paintEvent(QPaintEvent* event)
             return; // nothing to see
         // Drawn once at full opacity (text drawn with an opacity is many times slower), then laid
         // over what is beneath with the alpha.
-        const qreal dpr = devicePixelRatioF();
-        const QColor ink = textColor();
-        const QString from = text() + QChar(0x1f) + font().key() + QChar(0x1f)
-                           + QStringLiteral("%1|%2|%3x%4@%5|%6|%7|%8|%9|%10")
-                                 .arg(ink.rgba())
-                                 .arg(int(alignment()))
-                                 .arg(width())
-                                 .arg(height())
-                                 .arg(dpr)
-                                 .arg(layer_.backgroundColor.rgba())
-                                 .arg(layer_.cornerRadius)
-                                 .arg(layer_.borderWidth)
-                                 .arg(layer_.borderColor.rgba())
-                                 .arg(layer_.gradientName)
-                           + QChar(0x1f) + drawingKey();
-        if (from != fadedFrom_ || faded_.isNull()) {
-            faded_ = QPixmap((QSizeF(size()) * dpr).toSize());
-            faded_.setDevicePixelRatio(dpr);
+        const FadedFrom from {text(), font(), textColor().rgba(), int(alignment()), size(), devicePixelRatioF(), layer_, drawingSerial_};
+        if (!(from == fadedFrom_) || faded_.isNull()) {
+            faded_ = QPixmap((QSizeF(size()) * from.dpr).toSize());
+            faded_.setDevicePixelRatio(from.dpr);
             faded_.fill(Qt::transparent);
             QPainter own(&faded_);
             paintOwn(own);
@@ -236,6 +222,15 @@ void BaseTextField::paintEvent(QPaintEvent* event)
         p.drawText(area, int(alignment()), fontMetrics().elidedText(placeholderText(), Qt::ElideRight, area.width()));
     }
     ViewLayer::paintBorder(p, bounds, layer_);
+}
+
+bool BaseTextField::FadedFrom::operator==(const FadedFrom& o) const
+{
+    return text == o.text && ink == o.ink && alignment == o.alignment && size == o.size && dpr == o.dpr
+        && drawing == o.drawing && font == o.font && layer.backgroundColor == o.layer.backgroundColor
+        && layer.cornerRadius == o.layer.cornerRadius && layer.masksToBounds == o.layer.masksToBounds
+        && layer.borderWidth == o.layer.borderWidth && layer.borderColor == o.layer.borderColor
+        && layer.gradient == o.layer.gradient && layer.gradientName == o.layer.gradientName;
 }
 
 void BaseTextField::resizeEvent(QResizeEvent* event)
@@ -301,7 +296,10 @@ TextLabel::TextLabel(QWidget* parent) : EditableTextField(parent)
     TextLabel::setupLabel();
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!html_.isEmpty() && !settingRichText_ && richDocument()->toPlainText() != text)
+        {
             html_.clear(); // a plain text replaced the rich one
+            drawingChanged();
+        }
         updateGeometry();
         update();
     });
@@ -334,6 +332,7 @@ void TextLabel::setMaximumNumberOfLines(int lines)
     if (std::max(0, lines) == maxLines_)
         return;
     maxLines_ = std::max(0, lines);
+    drawingChanged();
     updateGeometry();
     update();
 }
@@ -343,6 +342,7 @@ void TextLabel::setLineBreakMode(LineBreakMode mode)
     if (mode == lineBreak_)
         return;
     lineBreak_ = mode;
+    drawingChanged();
     updateGeometry();
     update();
 }
@@ -353,6 +353,7 @@ void TextLabel::setAttributedText(const QString& html)
         return; // shown already (a plain text in between would have dropped it)
     // Read once: the document read here is the one measured and drawn.
     html_ = html;
+    drawingChanged();
     const QString plain = html.isEmpty() ? QString() : richDocument()->toPlainText();
     settingRichText_ = true;
     if (text() != plain)
@@ -439,11 +440,6 @@ int TextLabel::heightForWidth(int width) const
     return int(std::ceil(textSize(std::max(1, width - 4)).height()));
 }
 
-QString TextLabel::drawingKey() const
-{
-    return html_ + QStringLiteral("|%1|%2").arg(maxLines_).arg(int(lineBreak_));
-}
-
 void TextLabel::paintText(QPainter& p)
 {
     const QRectF bounds = QRectF(rect()).adjusted(2, 0, -2, 0);
@@ -476,8 +472,7 @@ void TextLabel::paintText(QPainter& p)
         || painted_.mode != lineBreak_ || painted_.maxLines != maxLines_ || painted_.dpr != dpr
         || painted_.direction != p.layoutDirection())
         layOutPaintedLines(bounds.width(), p.layoutDirection());
-    const QFontMetricsF fm(font());
-    const double lineHeight = fm.height();
+    const double lineHeight = painted_.lineHeight;
     const QRectF block = CustomTextFieldCell::textRect(bounds, lineHeight * painted_.lines.size());
     for (qsizetype i = 0; i < painted_.lines.size(); ++i) {
         const PaintedLine& line = painted_.lines[i];
@@ -488,9 +483,9 @@ void TextLabel::paintText(QPainter& p)
             x = bounds.right() - line.width;
         // The glyphs stand on the font's baseline, as text drawn at that baseline would, from
         // where such text starts: its left end is cut to the 1/64 pixel the text engine counts in.
-        const QPointF origin(std::trunc(x * 64) / 64, block.y() + i * lineHeight + fm.ascent() - line.ascent);
+        const QPointF origin(std::trunc(x * 64) / 64, block.y() + i * lineHeight + painted_.ascent - line.ascent);
         if (line.glyphs.isEmpty() && !line.text.isEmpty())
-            p.drawText(QPointF(x, block.y() + i * lineHeight + fm.ascent()), line.text);
+            p.drawText(QPointF(x, block.y() + i * lineHeight + painted_.ascent), line.text);
         for (const QGlyphRun& run : line.glyphs)
             p.drawGlyphRun(origin, run);
     }
@@ -501,8 +496,10 @@ void TextLabel::layOutPaintedLines(double width, Qt::LayoutDirection direction)
 {
     const QString shownText = text();
     const QFont f = font();
-    painted_ = PaintedLines {shownText, f, width, lineBreak_, maxLines_, devicePixelRatioF(), direction, {}};
+    painted_ = PaintedLines {shownText, f, width, lineBreak_, maxLines_, devicePixelRatioF(), direction, 0, 0, {}};
     const QFontMetricsF fm(f);
+    painted_.lineHeight = fm.height();
+    painted_.ascent = fm.ascent();
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(direction); // the painter's: a widget's own, automatic on a pixmap

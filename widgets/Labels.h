@@ -79,8 +79,9 @@ protected:
     // Drawn in place of the line edit while the field is not editable.
     virtual bool drawsItsOwnText() const { return false; }
     virtual void paintText(QPainter&) {}
-    // What else than the text, font, colour, alignment, size and layer the own drawing depends on.
-    virtual QString drawingKey() const { return QString(); }
+    // Tells that the own drawing changed in a way the text, font, colour, alignment, size and
+    // layer do not show (a subclass's own settings).
+    void drawingChanged() { ++drawingSerial_; }
 
 private:
     // Puts the alpha where it takes effect: the own drawing or the line edit's effect.
@@ -92,8 +93,20 @@ private:
     TextFieldCell cell_ = TextFieldCell::Plain;
     double alpha_ = 1;
     // The own drawing at full opacity while the alpha is below 1, and what it was drawn from.
+    struct FadedFrom {
+        QString text;
+        QFont font;
+        QRgb ink = 0;
+        int alignment = 0;
+        QSize size;
+        qreal dpr = 0;
+        LayerLook layer;
+        quint64 drawing = 0;
+        bool operator==(const FadedFrom& other) const;
+    };
     QPixmap faded_;
-    QString fadedFrom_;
+    FadedFrom fadedFrom_;
+    quint64 drawingSerial_ = 0;
 };
 
 class EditableTextField : public BaseTextField {
@@ -143,7 +156,6 @@ protected:
     virtual void setupLabel();
     bool drawsItsOwnText() const override { return !isEditable(); }
     void paintText(QPainter& painter) override;
-    QString drawingKey() const override;
 
 private:
     QSizeF textSize(double width) const;
@@ -167,6 +179,8 @@ private:
         int maxLines = 0;
         qreal dpr = 0;
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        double lineHeight = 0;
+        double ascent = 0;
         QList<PaintedLine> lines;
     };
     PaintedLines painted_;

@@ -279,8 +279,10 @@ private slots:
                                      QStringLiteral("alignment")};
         for (const QString& change : changes)
             QTest::newRow(qPrintable(change)) << change << false << 1.0;
-        for (const QString& change : {QStringLiteral("text"), QStringLiteral("width"), QStringLiteral("font")})
+        for (const QString& change : {QStringLiteral("text"), QStringLiteral("width"), QStringLiteral("font"),
+                                      QStringLiteral("colour"), QStringLiteral("lines"), QStringLiteral("wrapping")})
             QTest::newRow(qPrintable(QStringLiteral("faded, ") + change)) << change << false << 0.4;
+        QTest::newRow("faded, rich, text") << QStringLiteral("text") << true << 0.4;
         for (const QString& change : {QStringLiteral("text"), QStringLiteral("font"), QStringLiteral("colour"),
                                       QStringLiteral("width"), QStringLiteral("alignment")})
             QTest::newRow(qPrintable(QStringLiteral("rich, ") + change)) << change << true << 1.0;
