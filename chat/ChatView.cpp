@@ -350,8 +350,8 @@ void ChatView::sendTypedMessage()
 
 ChatRowView::ChatRowView(QWidget* parent) : QWidget(parent)
 {
-    // The shaped glyphs stay with the layout: a row repaints (a corner of the panel uncovered by
-    // a scroll, the window drawn again) without shaping its line again.
+    // The layout keeps its shaping: the glyph runs a paint draws are read from it without
+    // shaping the line again.
     layout_.setCacheEnabled(true);
 }
 
@@ -437,6 +437,13 @@ void ChatRowView::layOut(double width)
     layout_.endLayout();
     height_ = y;
     laidOutWidth_ = width;
+    // The shaped glyphs of each run, placed, with its colour: a paint draws only those.
+    glyphs_.clear();
+    for (const QTextLayout::FormatRange& range : std::as_const(formats_)) {
+        const QColor color = range.format.foreground().color();
+        for (const QGlyphRun& run : layout_.glyphRuns(range.start, range.length))
+            glyphs_.append({run, color});
+    }
 }
 
 void ChatRowView::paintEvent(QPaintEvent*)
@@ -450,7 +457,10 @@ void ChatRowView::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(Qt::white);
     p.translate(bounds.x(), bounds.y() + (bounds.height() - height_) / 2);
-    layout_.draw(&p, QPointF(0, 0));
+    for (const auto& [run, color] : std::as_const(glyphs_)) {
+        p.setPen(color);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
 }
 
 void ChatRowView::changeEvent(QEvent* event)

@@ -15,6 +15,7 @@
 #include "widgets/BaseView.h"
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QList>
 #include <QPointer>
 #include <QTextLayout>
@@ -61,6 +62,7 @@ private:
     QString text_;
     QList<QTextLayout::FormatRange> formats_;
     QTextLayout layout_;
+    QList<std::pair<QGlyphRun, QColor>> glyphs_;
     double laidOutWidth_ = -1; // the width the layout was made for, -1 when it needs making
     double height_ = 0;
 };
