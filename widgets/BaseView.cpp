@@ -234,19 +234,20 @@ void BaseView::paintEvent(QPaintEvent* e)
     QPainter p(this);
     p.setOpacity(opacity);
     if (!hasBorder && !layer_.gradient) {
-        // A plain fill: the straight parts are filled as rectangles (a panel repainted under a
-        // changing label builds and fills no path); only a repaint reaching into a rounded
-        // corner fills the rounded shape, there.
+        // A plain fill repainted away from its rounded corners (a panel under a changing label)
+        // is filled as rectangles, with no path to build and fill.
         const QRect all = rect();
         const int r = int(std::ceil(std::max(0.0, layer_.cornerRadius)));
-        const QRegion straight = r > 0 ? QRegion(all.adjusted(r, 0, -r, 0)) | QRegion(all.adjusted(0, r, 0, -r)) : QRegion(all);
-        const QRegion dirty = e->region() & all;
-        for (const QRect& part : dirty & straight)
-            p.fillRect(part, layer_.backgroundColor);
-        const QRegion corners = dirty - straight;
-        if (corners.isEmpty())
+        const QRegion& dirty = e->region();
+        const bool reachesCorner = r > 0
+            && (dirty.intersects(QRect(0, 0, r, r)) || dirty.intersects(QRect(all.width() - r, 0, r, r))
+                || dirty.intersects(QRect(0, all.height() - r, r, r))
+                || dirty.intersects(QRect(all.width() - r, all.height() - r, r, r)));
+        if (!reachesCorner) {
+            for (const QRect& part : dirty)
+                p.fillRect(part & all, layer_.backgroundColor);
             return;
-        p.setClipRegion(corners);
+        }
     }
     p.setRenderHint(QPainter::Antialiasing);
     const double inset = hasBorder ? layer_.borderWidth / 2.0 : 0.0;
