@@ -686,8 +686,10 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
             if (k != known->cend())
                 item.known = &*k;
         }
-        if (items.isEmpty())
+        if (items.isEmpty()) {
             items.reserve(kids.size());
+            index.reserve(kids.size());
+        }
         items.append(item);
         index.insert(w, int(items.size() - 1));
         return int(items.size() - 1);
@@ -767,10 +769,11 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
         return {};
 
     // A value is readable once it cannot change any more in this pass.
-    // The items' places in `items` are known now: each relation looks its two up once.
+    // The items' places in `items` are known now: each relation looks up those of its two that
+    // it did not place itself (only children are items).
     for (Relation& r : relations) {
-        r.firstSlot = index.value(r.first, -1);
-        r.secondSlot = r.second ? index.value(r.second, -1) : -1;
+        r.firstSlot = r.forwardItem >= 0 ? r.forwardItem : isChild(r.first) ? index.value(r.first, -1) : -1;
+        r.secondSlot = r.backwardItem >= 0 ? r.backwardItem : isChild(r.second) ? index.value(r.second, -1) : -1;
     }
     auto read = [&](QWidget* w, int slot, const AttributeInfo& a, double* out) {
         if (!w) {

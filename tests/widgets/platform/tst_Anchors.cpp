@@ -44,6 +44,9 @@ struct Scene {
 using Build = std::function<void(Scene&)>;
 
 // A child whose hint is asked only when a solve needs it: it counts the asks.
+// (The layout's own check, POKER_ANCHOR_CHECK=1, solves again beside every solve and asks more.)
+bool countsAsks() { return qEnvironmentVariableIntValue("POKER_ANCHOR_CHECK") != 1; }
+
 class CountingHintWidget : public HintWidget {
 public:
     using HintWidget::HintWidget;
@@ -572,7 +575,7 @@ void TestAnchors::solvesOnlyWhatChanged()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCOMPARE(s.follower->geometry(), QRect(sized.right() + 1, sized.bottom() + 1, 10, 10));
-    if (asks >= 0)
+    if (asks >= 0 && countsAsks())
         QCOMPARE(s.sized->asks, asks);
 }
 
@@ -592,7 +595,8 @@ void TestAnchors::lengthFromTwoEdgesAsksNoHint()
     anchors(weak).top.equalTo(0);
     settle(&super);
     QCOMPARE(pinned->geometry(), QRect(2, 1, 194, 99));
-    QCOMPARE(pinned->asks, 0);
+    if (countsAsks())
+        QCOMPARE(pinned->asks, 0);
     QCOMPARE(weak->geometry(), QRect(0, 0, 30, 40));
     QVERIFY(weak->asks > 0);
 }
