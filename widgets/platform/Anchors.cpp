@@ -55,7 +55,8 @@ private:
     void requestFor(const Constraint* c);
     void geometryChanged(QWidget* w);
     void dropExternal(QWidget* w);
-    bool placedWithSiblings(const QWidget* w) const;
+    // `moved`: the view only moved, its size stayed.
+    bool placedWithSiblings(const QWidget* w, bool moved) const;
     // What a solve read from its children beside the constraints: their size hints (and heights
     // for a width). A container asked by Qt to lay out again (a child's updateGeometry(), a child
     // shown or hidden) whose children still answer the same needs no new solve: constraints,
@@ -279,17 +280,26 @@ void AnchorEngine::geometryChanged(QWidget* w)
     }
 }
 
-bool AnchorEngine::placedWithSiblings(const QWidget* w) const
+bool AnchorEngine::placedWithSiblings(const QWidget* w, bool moved) const
 {
     // The constraints that only tie a view's own children to it are its own layout, made again on
     // its resize; its container need not solve for them (a view flying across a table would
-    // otherwise re-solve the whole table at every step).
+    // otherwise re-solve the whole table at every step). Nor do the ones that only give the view
+    // its own width or height when it just moved: a solve keeps a place no constraint gives (a
+    // chip flying, a card dealt) and reads nothing else of it.
     const auto it = byItem_.constFind(w);
     if (it == byItem_.cend())
         return false;
+    const auto isLength = [](LayoutAttribute a) {
+        return a == LayoutAttribute::Width || a == LayoutAttribute::Height;
+    };
     for (const ConstraintPtr& c : *it) {
         const QWidget* first = c->first_;
-        if (!first || first->parentWidget() != w)
+        if (first && first->parentWidget() == w)
+            continue;
+        const bool ownLength = first == w && (!c->secondKey_ || c->secondKey_ == w) && isLength(c->firstAttribute_)
+            && (!c->secondKey_ || isLength(c->secondAttribute_));
+        if (!moved || !ownLength)
             return true;
     }
     return false;
@@ -340,8 +350,11 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
         [[fallthrough]];
     case QEvent::Move:
         if (!assigning_.contains(w)) {
-            if (placedWithSiblings(w))
+            const bool moved = event->type() == QEvent::Move;
+            if (placedWithSiblings(w, moved))
                 requestLayout(containerOf(w));
+            else if (moved && byItem_.contains(w) && !requested_.contains(containerOf(w)))
+                checkLeftOut(containerOf(w), "move");
             geometryChanged(w);
         }
         break;
@@ -1127,7 +1140,7 @@ bool AnchorEngine::unchangedSinceSolved(const QWidget* container, HintMemo* fres
 
 void AnchorEngine::checkLeftOut(QWidget* container, const char* why)
 {
-    if (!checking() || solving_.contains(container))
+    if (!checking() || !container || solving_.contains(container))
         return;
     bool forced = false;
     askEveryHint = true;

@@ -59,13 +59,15 @@ public:
 };
 
 // A shown window with a panel pinned inside it; in the panel `sized` takes its width from its
-// hint and is centred vertically, `follower` hangs below it and `loose` is placed by nothing.
+// hint and is centred vertically, `follower` hangs below it, `loose` is placed by nothing and
+// `chip` only has its size from constraints.
 struct LiveScene {
     QWidget window;
     QWidget* panel = nullptr;
     CountingHintWidget* sized = nullptr;
     QWidget* follower = nullptr;
     QWidget* loose = nullptr;
+    QWidget* chip = nullptr;
     ConstraintPtr sizedLeft;
     LiveScene()
     {
@@ -83,6 +85,9 @@ struct LiveScene {
         anchors(follower).size(10, 10);
         loose = new QWidget(panel);
         loose->setGeometry(200, 10, 30, 30);
+        chip = new QWidget(panel);
+        chip->move(150, 150);
+        anchors(chip).size(20, 10);
     }
 };
 
@@ -529,30 +534,40 @@ void TestAnchors::solvesOnlyWhatChanged_data()
     QTest::addColumn<Act>("act");
     QTest::addColumn<QRect>("sized");
     QTest::addColumn<int>("asks"); // how many times the hint was asked for it; -1: not counted
+    QTest::addColumn<QPoint>("chipAt");
+    const QPoint chipAt(150, 150);
 
     QTest::newRow("a child placed by nothing moves") << Act([](LiveScene& s) { s.loose->move(150, 120); })
-                                                     << QRect(5, 90, 70, 20) << 0;
+                                                     << QRect(5, 90, 70, 20) << 0 << chipAt;
     QTest::newRow("a child placed by nothing is resized")
-        << Act([](LiveScene& s) { s.loose->resize(60, 5); }) << QRect(5, 90, 70, 20) << 0;
+        << Act([](LiveScene& s) { s.loose->resize(60, 5); }) << QRect(5, 90, 70, 20) << 0 << chipAt;
+    QTest::newRow("a child sized by constraints alone flies")
+        << Act([](LiveScene& s) {
+               for (int x = 140; x >= 40; x -= 20)
+                   s.chip->move(x, 150);
+           })
+        << QRect(5, 90, 70, 20) << 0 << QPoint(40, 150);
+    QTest::newRow("a child sized by constraints alone is stretched: it gets its size back")
+        << Act([](LiveScene& s) { s.chip->resize(50, 50); }) << QRect(5, 90, 70, 20) << -1 << chipAt;
     QTest::newRow("the panel is resized: one solve") << Act([](LiveScene& s) { s.window.resize(400, 300); })
-                                                     << QRect(5, 140, 70, 20) << 1;
+                                                     << QRect(5, 140, 70, 20) << 1 << chipAt;
     QTest::newRow("hidden and shown at the same size") << Act([](LiveScene& s) {
         s.panel->hide();
         QCoreApplication::sendPostedEvents();
         s.panel->show();
-    }) << QRect(5, 90, 70, 20) << 0;
+    }) << QRect(5, 90, 70, 20) << 0 << chipAt;
     QTest::newRow("resized while hidden, then shown") << Act([](LiveScene& s) {
         s.panel->hide();
         s.window.resize(300, 100);
         QCoreApplication::sendPostedEvents();
         s.panel->show();
-    }) << QRect(5, 40, 70, 20) << -1;
+    }) << QRect(5, 40, 70, 20) << -1 << chipAt;
     QTest::newRow("a new hint") << Act([](LiveScene& s) {
         s.sized->hint = QSize(90, 20);
         s.sized->updateGeometry();
-    }) << QRect(5, 90, 90, 20) << -1;
+    }) << QRect(5, 90, 90, 20) << -1 << chipAt;
     QTest::newRow("a constant") << Act([](LiveScene& s) { s.sizedLeft->setConstant(12); })
-                                << QRect(12, 90, 70, 20) << 1;
+                                << QRect(12, 90, 70, 20) << 1 << chipAt;
 }
 
 void TestAnchors::solvesOnlyWhatChanged()
@@ -562,6 +577,7 @@ void TestAnchors::solvesOnlyWhatChanged()
     QFETCH(Act, act);
     QFETCH(QRect, sized);
     QFETCH(int, asks);
+    QFETCH(QPoint, chipAt);
     LiveScene s;
     s.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.window));
@@ -575,6 +591,7 @@ void TestAnchors::solvesOnlyWhatChanged()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCOMPARE(s.follower->geometry(), QRect(sized.right() + 1, sized.bottom() + 1, 10, 10));
+    QTRY_COMPARE(s.chip->geometry(), QRect(chipAt, QSize(20, 10)));
     if (asks >= 0 && countsAsks())
         QCOMPARE(s.sized->asks, asks);
 }
