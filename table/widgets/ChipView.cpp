@@ -105,3 +105,20 @@ void ChipView::holdItems()
     Anchors::removeConstraints(chipIcon_);
     Anchors::removeConstraints(moneyAmountLabel_);
 }
+
+void ChipView::releaseItems()
+{
+    if (!isSetUp())
+        finishInit();
+    // As setupView places them.
+    Anchors::remakeConstraints(chipIcon_, [this](ViewAnchors& a) {
+        a.centerY.equalToSuperview();
+        a.left.equalToSuperview().offset(8);
+        a.height.equalTo(anchors(this).height).offset(-8);
+        a.width.equalTo(anchors(chipIcon_).height);
+    });
+    Anchors::remakeConstraints(moneyAmountLabel_, [this](ViewAnchors& a) {
+        a.left.equalTo(anchors(chipIcon_).right).offset(4);
+        a.centerY.equalToSuperview();
+    });
+}

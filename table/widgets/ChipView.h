@@ -32,6 +32,8 @@ public:
     // Places the picture and the amount for the view's height now and keeps them there: a chip
     // that flies at one height (its place and width changing) needs no layout on its way.
     void holdItems();
+    // Lays its items out by its size again (after holdItems).
+    void releaseItems();
 
     double moneyAmount() const { return moneyAmount_; }
     bool isHighlight() const { return isHighlight_; }

@@ -152,8 +152,13 @@ private:
     void layoutPots();
     void placePotRows(bool runItTwice);
     void placeTableArea();
-    // One flight: a new chip with `amount` at `from` moves to `to`; `landed` runs when it is there.
+    // One flight: a chip (one kept from an earlier flight, or a new one) with `amount` at `from`
+    // moves to `to`; `landed` runs when it is there.
     ChipView* flyChip(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);
+    void removeFlyingChip(ChipView* chip);
+    // Landed chips kept for the next flights.
+    static constexpr int kSpareChips = 10;
+    QList<QPointer<ChipView>> spareChips_;
     QRect chipFrameOfSeat(int seat) const;
     // The first view of the list whose tag is `tag`.
     template <class T>

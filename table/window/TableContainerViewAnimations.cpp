@@ -1,6 +1,6 @@
 // The table view's chip flights: bets collected into the pot, single amounts moved between a
-// seat and the pot, and pots paid to the winners. Each flight is a ChipView made for it on top of
-// every other view of the table; it goes away once it has landed. Frames are in this view's
+// seat and the pot, and pots paid to the winners. Each flight is a ChipView on top of every other
+// view of the table; it leaves once it has landed, and a few are kept for the next flights. Frames are in this view's
 // coordinates, where the seat chips and the pot rows live.
 #include "table/window/TableContainerView.h"
 
@@ -26,16 +26,21 @@ ChipView* seatChipTagged(const QList<ChipView*>& chips, int seat)
     return nullptr;
 }
 
-// A landed chip leaves at once; it is deleted when the event loop next turns, outside the
-// animation that carried it.
-void removeFlyingChip(ChipView* chip)
+} // namespace
+
+// A landed chip leaves at once. A few are kept, hidden, for the next flights (a hand sends
+// several chips at once); the others are deleted when the event loop next turns, outside the
+// animation that carried them.
+void TableContainerView::removeFlyingChip(ChipView* chip)
 {
     chip->hide();
     chip->setObjectName(QString());
-    chip->deleteLater();
+    spareChips_.removeAll(nullptr);
+    if (spareChips_.size() < kSpareChips && !spareChips_.contains(chip))
+        spareChips_.append(chip);
+    else
+        chip->deleteLater();
 }
-
-} // namespace
 
 QList<ChipView*> TableContainerView::flyingChips() const
 {
@@ -54,7 +59,13 @@ QRect TableContainerView::chipFrameOfSeat(int seat) const
 ChipView* TableContainerView::flyChip(const QRect& from, double amount, const QRect& to, double seconds,
                                         std::function<void(ChipView*)> landed)
 {
-    auto* chip = BaseView::make<ChipView>();
+    ChipView* chip = nullptr;
+    while (!chip && !spareChips_.isEmpty())
+        chip = spareChips_.takeLast();
+    if (chip)
+        chip->releaseItems(); // its last flight may have held them for another height
+    else
+        chip = BaseView::make<ChipView>();
     chip->setObjectName(QString::fromLatin1(kFlyingChipName));
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     chip->setAmount(amount, tableData_->tableCurrency(), bySize(kChipFonts, size_));
@@ -70,7 +81,8 @@ ChipView* TableContainerView::flyChip(const QRect& from, double amount, const QR
         target = QRect(0, 0, int(std::ceil(natural)), from.height());
         target.moveCenter(to.center());
     }
-    chip->setParent(this);
+    if (chip->parentWidget() != this)
+        chip->setParent(this);
     chip->setGeometry(from);
     chip->show();
     chip->raise();
@@ -96,8 +108,8 @@ void TableContainerView::animateBetToPot(int seat)
     const double amount = source->moneyAmount();
     const QRect from = source->geometry();
     source->setAmount(0, tableData_->tableCurrency(), bySize(kChipFonts, size_));
-    flyChip(from, amount, QRect(firstPotChipView_->geometry().topLeft(), from.size()), kToPotSeconds, [](ChipView* chip) {
-        QTimer::singleShot(kRemoveAfterMs, chip, [chip] { removeFlyingChip(chip); });
+    flyChip(from, amount, QRect(firstPotChipView_->geometry().topLeft(), from.size()), kToPotSeconds, [this](ChipView* chip) {
+        QTimer::singleShot(kRemoveAfterMs, chip, [this, chip] { removeFlyingChip(chip); });
     });
 }
 
@@ -107,8 +119,8 @@ void TableContainerView::animateSeatToPot(int seat, double amount)
     if (!tableData_ || !source || !firstPotChipView_)
         return;
     const QRect from = source->geometry();
-    flyChip(from, amount, QRect(firstPotChipView_->geometry().topLeft(), from.size()), kToPotSeconds, [](ChipView* chip) {
-        QTimer::singleShot(kRemoveAfterMs, chip, [chip] { removeFlyingChip(chip); });
+    flyChip(from, amount, QRect(firstPotChipView_->geometry().topLeft(), from.size()), kToPotSeconds, [this](ChipView* chip) {
+        QTimer::singleShot(kRemoveAfterMs, chip, [this, chip] { removeFlyingChip(chip); });
     });
 }
 

@@ -442,6 +442,7 @@ private slots:
                    && chip->moneyAmountLabel()->geometry() == still.moneyAmountLabel()->geometry()
                    && chip->moneyAmountLabel()->text() == still.moneyAmountLabel()->text();
         };
+        const QList<ChipView*> betChips = t->flyingChips();
         ChipView* first = t->flyingChips().first();
         const QPoint start = first->pos();
         QTRY_VERIFY(first->pos() != start);
@@ -463,6 +464,9 @@ private slots:
         ChipView* flying = t->flyingChips().first();
         QCOMPARE(flying->geometry(), source);
         QCOMPARE(flying->moneyAmount(), 60.0); // the pot's own amount
+        // A chip kept from the flights before shows as a new one.
+        QVERIFY(betChips.contains(flying));
+        QVERIFY(itemsAsStill(flying));
         QVERIFY(model()->info->pots.isEmpty());
         QVERIFY(t->firstPotChipView()->potViews().isEmpty() && t->r2tPotChipView()->potViews().isEmpty());
         flying->installEventFilter(&watch);
