@@ -189,8 +189,9 @@ void LocalRoomTransport::deliverInbox()
 {
     inboxPosted_ = false;
     // A slice ends after this long; the rest waits for the event loop's next round (events
-    // posted meanwhile, such as paints, come first).
-    constexpr qint64 sliceNs = 4'000'000;
+    // posted meanwhile, such as paints, come first). The slice and the paints of the windows it
+    // changed make one round of the loop: 2 ms keeps a round of twelve windows under 16 ms.
+    constexpr qint64 sliceNs = 2'000'000;
     QElapsedTimer slice;
     slice.start();
     while (!inbox_.isEmpty()) {

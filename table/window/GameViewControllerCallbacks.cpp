@@ -77,8 +77,9 @@ constexpr double kVariantToastSeconds = 2.0;
 constexpr double kToastFont = 20;
 constexpr double kToastSmallestFont = 9;
 constexpr double kToastMargin = 12;
-// The toast's veil darkens the whole window: each step of its fade draws the window again.
-constexpr int kVeilFadeSteps = 8;
+// The toast's veil darkens the whole window: each step of its fade draws the window again (with
+// twelve windows open, the veil's steps are a large part of what they draw).
+constexpr int kVeilFadeSteps = 4;
 
 // Keeps the toast inside a window of `window` size: a text too large for it is set smaller, step
 // by step; one too large even at the smallest size wraps to the window's width. Gives the size
