@@ -249,25 +249,11 @@ QColor ChatView::seatColor(std::optional<int> playerID) const
 
 QString ChatView::rowText(int row) const
 {
-    if (row < 0 || row >= rowCount())
-        return {};
-    if (stateIndex_ == 1) {
-        const Message& m = chatMessages_.at(row);
-        QColor name = seatColor(m.playerID);
-        if (!name.isValid())
-            name = QColor(Qt::gray);
-        return span((m.sender.value_or(QString()) + QStringLiteral(": ")).toHtmlEscaped(), name, true)
-            + span(m.text.value_or(QString()).toHtmlEscaped(), Qt::white, false);
-    }
-    const DealerChatItem& item = dealerChat_.at(row);
+    // The row's runs as rich text.
     QString out;
-    if (!item.name.isEmpty()) {
-        QColor name = seatColor(item.playerID);
-        if (!name.isValid())
-            name = DealerChatItem::tableEventColor();
-        out += span((item.name + QStringLiteral(": ")).toHtmlEscaped(), name, true);
-    }
-    return out + item.attributedText();
+    for (const ChatRowView::Run& run : rowRuns(row))
+        out += span(run.text.toHtmlEscaped(), run.color, run.bold);
+    return out;
 }
 
 double ChatView::rowHeight(int row) const
