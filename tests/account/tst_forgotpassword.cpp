@@ -22,18 +22,31 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
-// Every line any category would log, captured instead of printed.
-QStringList& logged()
+// Every line any category would log, captured instead of printed. Threads other than the test's
+// (the credential store's, Qt's own) log too, so the lines are kept under a lock.
+QMutex loggedLock;
+QStringList loggedLines;
+QStringList logged()
 {
-    static QStringList lines;
-    return lines;
+    const QMutexLocker lock(&loggedLock);
+    return loggedLines;
 }
-void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) { logged().append(message); }
+void clearLogged()
+{
+    const QMutexLocker lock(&loggedLock);
+    loggedLines.clear();
+}
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    const QMutexLocker lock(&loggedLock);
+    loggedLines.append(message);
+}
 
 } // namespace
 
@@ -131,7 +144,7 @@ private slots:
     void codeFromTheOutboxLogsInAndIsNeitherLoggedNorKept()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        logged().clear();
+        clearLogged();
         const QtMessageHandler previous = qInstallMessageHandler(captureLog);
         client_.startOnLogin();
         if (QTest::currentTestFailed())
