@@ -69,21 +69,22 @@ private slots:
         QTest::qWait(150); // the redraw after the table's details
         const QImage stillBefore = look(still);
 
-        // A whole hand at the other table, seen by its window.
+        // A whole hand at the other table that reaches the flop, seen by its window (on a loaded
+        // machine a turn clock can run out and a hand end before the flop: the next one is watched).
         CallbackCounter counter(801);
         int boardAtFlop = -1;
         counter.onStatus = [&](int status) {
-            if (status == 2 && boardAtFlop < 0)
+            if (status == 2 && counter.resets > 0 && boardAtFlop < 0)
                 boardAtFlop = game->gameContainerView()->communityCardsCollection()->numberOfItems();
         };
         bool handDone = false;
         counter.onWinners = [&] {
-            if (counter.resets > 0 && !handDone) {
+            if (counter.resets > 0 && boardAtFlop >= 0 && !handDone) {
                 handDone = true;
                 f.room->setActionDelay(60'000); // the table stops with the hand as it ended
             }
         };
-        QTRY_VERIFY_WITH_TIMEOUT(handDone, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(handDone, 30000);
         QCOMPARE(boardAtFlop, 3);
         auto model = TableWindowFixture::model(801);
         QTRY_COMPARE(game->gameContainerView()->communityCardsCollection()->numberOfItems(),
