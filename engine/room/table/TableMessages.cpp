@@ -277,8 +277,9 @@ void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& se
     } else if (const auto* e = std::get_if<HandShownEvent>(&event)) {
         send(QStringLiteral("cards"), {{"playerID", idAt(e->seat)}, {"shown", true}});
     } else if (const auto* e = std::get_if<HandEndedEvent>(&event)) {
-        if (atShowdown_)
-            send(QStringLiteral("gameStatus"), {{"status", wire::toInt(wire::GameStatus::showdown)}});
+        // A hand won without a showdown still ends: the tables stop counting it as running.
+        const wire::GameStatus end = atShowdown_ ? wire::GameStatus::showdown : wire::GameStatus::handOver;
+        send(QStringLiteral("gameStatus"), {{"status", wire::toInt(end)}});
         const int vs = state_.seatOf(viewer);
         if (vs >= 0 && !e->showdown && state_.hand[std::size_t(vs)].dealt && !state_.hand[std::size_t(vs)].folded
             && !state_.seats[std::size_t(vs)].autoMuck)

@@ -55,13 +55,17 @@ private slots:
     {
         QTest::addColumn<int>("seats");
         QTest::addColumn<int>("bots");
-        QTest::newRow("heads-up") << 2 << 1;
-        QTest::newRow("six-handed") << 6 << 5;
+        QTest::addColumn<bool>("folds");
+        QTest::newRow("heads-up") << 2 << 1 << false;
+        QTest::newRow("six-handed") << 6 << 5 << false;
+        // The hand is won without a showdown: its end is still told.
+        QTest::newRow("heads-up, he folds") << 2 << 1 << true;
     }
     void handCallbacksComeInOrder()
     {
         QFETCH(int, seats);
         QFETCH(int, bots);
+        QFETCH(bool, folds);
         RoomFixture f;
         QVERIFY(f.connect());
         const int id = 900 + seats;
@@ -73,7 +77,7 @@ private slots:
         bool done = false;
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn && model->playerTurn == turn)
-                Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
+                Socket::shared()->playerAction(id, folds ? kFold : turn->canCheck ? kCheck : kCall, 0);
         };
         w.onWinners = [&] {
             if (!done && model->info->myPlayer() && w.ops().contains(GameOp::handStrengthChanged)) {
@@ -119,6 +123,7 @@ private slots:
         QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
         QVERIFY(!model->info->pots.isEmpty());
         QVERIFY(model->info->previousHandNumber || model->info->handNumber > 0);
+        QVERIFY(!model->handInProgress());
     }
 
     void threeAllInsMakeSidePots()
