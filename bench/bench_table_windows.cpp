@@ -1,11 +1,11 @@
 // Twelve table windows on the local room, every seat taken by a computer player, all tables
 // playing at once: by default with no think times and no pause between hands, for 60 seconds,
 // under the offscreen platform. Prints
-//   - the GUI thread's CPU share (the engine runs on that thread as well, so the share spent in
-//     the windows is given beside it: their game callbacks, and the widget events outside them:
-//     painting, layout, input), and the CPU share of the local room's thread (the room runs on
-//     a thread of its own, as in the client; "caller" as the third argument runs it on the GUI
-//     thread instead),
+//   - the GUI thread's CPU share and its CPU time per hand played (the engine runs on that
+//     thread as well, so the share spent in the windows is given beside it: their game
+//     callbacks, and the widget events outside them: painting, layout, input), and the CPU
+//     share of the local room's thread (the room runs on a thread of its own, as in the client;
+//     "caller" as the third argument runs it on the GUI thread instead),
 //   - the time one game callback takes in its window (median, 99th percentile, longest),
 //   - the longest stall of the event loop (a 4 ms probe timer's lateness),
 //   - the resident memory each extra table window takes.
@@ -336,7 +336,10 @@ int main(int argc, char** argv)
 
     std::printf("table windows: %d x %d seats, computer players' think time %d ms, %d s, %d hands\n", tables, seats,
                 thinkMs, seconds, hands);
-    std::printf("GUI thread CPU: %.1f %% of one core \n", 100.0 * double(cpu) / double(wall));
+    // With no think time the room deals as fast as the windows take its messages, so the share
+    // stays high however cheap a hand is; the time per hand is what a cheaper client changes.
+    std::printf("GUI thread CPU: %.1f %% of one core, %.1f ms per hand\n", 100.0 * double(cpu) / double(wall),
+                hands > 0 ? ms(cpu) / hands : 0.0);
     if (roomThread == LocalRoomTransport::RoomThread::own)
         std::printf("room thread CPU: %.1f %% of one core\n", 100.0 * double(roomCpu) / double(wall));
     std::printf("  in the windows' game callbacks: %.1f %%, in widget events outside them: %.1f %%, the rest "
