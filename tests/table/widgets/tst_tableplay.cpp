@@ -304,10 +304,11 @@ private slots:
             return done();
         };
 
-        // A few hands, then the dealer's tip between two hands.
+        // A few hands, then the dealer's tip between two hands, after one that left him chips
+        // enough to pay it.
         bool tipTime = false;
         w.onHandEnded = [&] {
-            if (!tipTime && w.myHands >= 4) {
+            if (!tipTime && w.myHands >= 4 && t->stackOf(mySeat) >= def.bigBlind) {
                 tipTime = true;
                 t->setPaused(true);
             }
