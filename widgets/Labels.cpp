@@ -475,19 +475,13 @@ void TextLabel::paintText(QPainter& p)
     const double lineHeight = painted_.lineHeight;
     const QRectF block = CustomTextFieldCell::textRect(bounds, lineHeight * painted_.lines.size());
     for (qsizetype i = 0; i < painted_.lines.size(); ++i) {
-        const PaintedLine& line = painted_.lines[i];
+        const ShapedLine& line = painted_.lines[i];
         double x = bounds.x();
         if (align & Qt::AlignHCenter)
             x = bounds.x() + (bounds.width() - line.width) / 2;
         else if (align & Qt::AlignRight)
             x = bounds.right() - line.width;
-        // The glyphs stand on the font's baseline, as text drawn at that baseline would, from
-        // where such text starts: its left end is cut to the 1/64 pixel the text engine counts in.
-        const QPointF origin(std::trunc(x * 64) / 64, block.y() + i * lineHeight + painted_.ascent - line.ascent);
-        if (line.glyphs.isEmpty() && !line.text.isEmpty())
-            p.drawText(QPointF(x, block.y() + i * lineHeight + painted_.ascent), line.text);
-        for (const QGlyphRun& run : line.glyphs)
-            p.drawGlyphRun(origin, run);
+        line.draw(p, x, block.y() + i * lineHeight + painted_.ascent);
     }
     p.restore();
 }
@@ -500,31 +494,8 @@ void TextLabel::layOutPaintedLines(double width, Qt::LayoutDirection direction)
     const QFontMetricsF fm(f);
     painted_.lineHeight = fm.height();
     painted_.ascent = fm.ascent();
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(direction); // the painter's: a widget's own, automatic on a pixmap
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); // from the left end, as the painter draws
-    for (const LaidOutLine& laidOut : layoutLines(shownText, f, width, lineBreak_, maxLines_)) {
-        const QString shown = elided(laidOut.text, f, width, lineBreak_);
-        PaintedLine line;
-        line.width = fm.horizontalAdvance(shown);
-        // Shaped for this widget, as the painter's font would be.
-        QTextLayout layout(shown, f, this);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        layout.createLine(); // one line as wide as the text
-        layout.endLayout();
-        if (layout.lineCount() > 0)
-            line.ascent = layout.lineAt(0).ascent();
-        line.glyphs = layout.glyphRuns();
-        // Positioned glyphs carry no underline or strike-out as the text engine draws them: a
-        // font with lines is drawn as text.
-        if (f.underline() || f.overline() || f.strikeOut()) {
-            line.glyphs.clear();
-            line.text = shown;
-        }
-        painted_.lines.append(line);
-    }
+    for (const LaidOutLine& laidOut : layoutLines(shownText, f, width, lineBreak_, maxLines_))
+        painted_.lines.append(ShapedLine::shape(elided(laidOut.text, f, width, lineBreak_), f, this, direction));
 }
 
 // ---------------------------------------------------------------------------------------------

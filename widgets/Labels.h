@@ -8,9 +8,9 @@
 // A field that is not editable draws its text itself, wrapped over at most
 // maximumNumberOfLines() lines; an editable one is the platform's line edit.
 
+#include "widgets/ShapedLine.h"
 #include "widgets/ViewExtensions.h"
 
-#include <QGlyphRun>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -165,12 +165,6 @@ private:
     // The lines as last painted, cut, shortened, measured and shaped into positioned glyphs, kept
     // while the text, font, width, wrapping and pixel ratio stay: most repaints of a label draw
     // the same text again, and shaping it anew was most of a label's paint.
-    struct PaintedLine {
-        QList<QGlyphRun> glyphs; // baseline at the line's ascent below 0
-        QString text;            // drawn as text instead when it has no glyphs
-        double width = 0;
-        double ascent = 0;
-    };
     struct PaintedLines {
         QString text;
         QFont font;
@@ -181,7 +175,7 @@ private:
         Qt::LayoutDirection direction = Qt::LeftToRight;
         double lineHeight = 0;
         double ascent = 0;
-        QList<PaintedLine> lines;
+        QList<ShapedLine> lines;
     };
     PaintedLines painted_;
     void layOutPaintedLines(double width, Qt::LayoutDirection direction);
