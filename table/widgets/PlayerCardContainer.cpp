@@ -15,10 +15,15 @@ PlayerCardContainer::PlayerCardContainer(QWidget* parent) : BaseView(parent)
 QList<SingleCardView*> PlayerCardContainer::cardViews() const
 {
     QList<SingleCardView*> out;
-    for (const auto& v : cardViews_)
-        if (v)
+    for (int i = 0; i < cards_.size(); ++i)
+        if (SingleCardView* v = viewAt(i))
             out.append(v);
     return out;
+}
+
+SingleCardView* PlayerCardContainer::viewAt(int index) const
+{
+    return index >= 0 && index < cards_.size() && index < cardViews_.size() ? cardViews_[index].data() : nullptr;
 }
 
 namespace {
@@ -43,11 +48,11 @@ QPixmap faceOf(const std::optional<Card>& card)
 
 bool PlayerCardContainer::showsCards(const QList<std::optional<Card>>& cards) const
 {
-    if (cards.size() != cards_.size() || cardViews_.size() != cards.size())
+    if (cards.size() != cards_.size() || cardViews_.size() < cards.size())
         return false;
     for (int i = 0; i < cards.size(); ++i) {
         const SingleCardView* view = cardViews_[i];
-        if (!view || !view->imageV() || !sameCard(cards[i], cards_[i]) || !sameCard(view->card, cards[i])
+        if (!view || view->isHidden() || !view->imageV() || !sameCard(cards[i], cards_[i]) || !sameCard(view->card, cards[i])
             || view->imageV()->image().cacheKey() != faceOf(cards[i]).cacheKey())
             return false;
     }
@@ -73,7 +78,7 @@ void PlayerCardContainer::setCards(const std::optional<QList<Card>>& cards)
 
 QRect PlayerCardContainer::cardFrame(int index) const
 {
-    const SingleCardView* view = index >= 0 && index < cardViews_.size() ? cardViews_[index].data() : nullptr;
+    const SingleCardView* view = viewAt(index);
     if (!view || !view->imageV() || view->imageV()->image().isNull())
         return view ? view->geometry() : QRect();
     const QSizeF image = view->imageV()->image().deviceIndependentSize();
@@ -92,7 +97,7 @@ QRect PlayerCardContainer::cardFrame(int index) const
 
 void PlayerCardContainer::placeCard(int index)
 {
-    SingleCardView* view = cardViews_.value(index);
+    SingleCardView* view = viewAt(index);
     if (view && view->imageV() && !view->imageV()->image().isNull())
         view->setGeometry(cardFrame(index));
 }
@@ -113,41 +118,48 @@ void PlayerCardContainer::applyClickHandler(SingleCardView* view)
 void PlayerCardContainer::reloadCards()
 {
     // The card views there are take the new cards; only those beyond them are made, and those
-    // no longer needed go.
+    // no longer needed are hidden, so a new hand makes and deletes nothing.
     cardViews_.removeAll(nullptr);
-    while (cardViews_.size() > cards_.size()) {
-        QPointer<SingleCardView> v = cardViews_.takeLast();
-        v->onClick = nullptr;
-        delete v.data();
-    }
     for (int i = 0; i < cards_.size(); ++i) {
         const bool reused = i < cardViews_.size();
         SingleCardView* view = reused ? cardViews_[i].data() : BaseView::make<SingleCardView>(this);
+        if (!reused)
+            cardViews_.append(view);
+        // A move still under way to the last cards' place would carry the card off its new one.
+        Animations::cancel(view, QStringLiteral("frame"));
         view->card = cards_[i];
         view->imageV()->setImage(faceOf(cards_[i]));
         view->setTag(i + 1);
-        if (!reused)
-            cardViews_.append(view);
         const bool picked = selectedIndexes_.contains(i);
         view->isSelected = picked;
         view->setDimmed(picked || (cards_[i] && cards_[i]->isDimmed));
         applyClickHandler(view);
         placeCard(i);
-        view->show();
+        if (view->isHidden())
+            view->show();
+    }
+    for (int i = int(cards_.size()); i < cardViews_.size(); ++i) {
+        SingleCardView* view = cardViews_[i];
+        Animations::cancel(view, QStringLiteral("frame"));
+        view->onClick = nullptr;
+        view->isSelected = false;
+        view->card.reset();
+        if (!view->isHidden())
+            view->hide();
     }
 }
 
 void PlayerCardContainer::setCardHeight(double height)
 {
     cardHeight_ = height;
-    for (int i = 0; i < cardViews_.size(); ++i)
+    for (int i = 0; i < cards_.size(); ++i)
         placeCard(i);
 }
 
 void PlayerCardContainer::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    for (int i = 0; i < cardViews_.size(); ++i)
+    for (int i = 0; i < cards_.size(); ++i)
         placeCard(i);
 }
 
@@ -156,8 +168,8 @@ void PlayerCardContainer::layoutCardsAnimated()
     if (cardViews().isEmpty())
         return;
     Animations::group(Timing(kAnimationSeconds, Animations::easeInOut()), [this] {
-        for (int i = 0; i < cardViews_.size(); ++i) {
-            SingleCardView* view = cardViews_[i];
+        for (int i = 0; i < cards_.size(); ++i) {
+            SingleCardView* view = viewAt(i);
             if (view && view->imageV() && !view->imageV()->image().isNull())
                 Animations::frame(view, cardFrame(i));
         }
@@ -168,8 +180,8 @@ void PlayerCardContainer::setSelectedIndexes(const QList<int>& indexes)
 {
     selectedIndexes_ = indexes;
     // Every card shows whether it is picked, also when an owner clears the pick.
-    for (int i = 0; i < cardViews_.size(); ++i) {
-        if (SingleCardView* view = cardViews_[i]) {
+    for (int i = 0; i < cards_.size(); ++i) {
+        if (SingleCardView* view = viewAt(i)) {
             view->isSelected = selectedIndexes_.contains(i);
             const std::optional<Card>& card = cards_.value(i);
             view->setDimmed(view->isSelected || (card && card->isDimmed));
@@ -198,9 +210,8 @@ void PlayerCardContainer::setSelectionEnabled(bool enabled)
     if (enabled == selectionEnabled_)
         return;
     selectionEnabled_ = enabled;
-    for (const auto& v : std::as_const(cardViews_))
-        if (v)
-            applyClickHandler(v);
+    for (SingleCardView* v : cardViews())
+        applyClickHandler(v);
     if (!enabled)
         setSelectedIndexes({});
 }

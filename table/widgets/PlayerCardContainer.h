@@ -32,7 +32,9 @@ public:
     // Receives the picked positions after every change of the pick.
     std::function<void(const QList<int>&)> cardSelectionChange;
 
-    // None for a face-down card. Assigning other cards (or faces) rebuilds the card views.
+    // None for a face-down card. Assigning other cards (or faces) sets the card views anew: the
+    // views there are take the new cards, more are made only for more cards than ever before, and
+    // those not needed now wait hidden for a hand with more cards.
     QList<std::optional<Card>> cards() const { return cards_; }
     void setCards(const QList<std::optional<Card>>& cards);
     void setCards(const std::optional<QList<Card>>& cards);
@@ -46,6 +48,7 @@ public:
     QList<int> selectedIndexes() const { return selectedIndexes_; }
     void setSelectedIndexes(const QList<int>& indexes);
 
+    // The views that show the cards, in order (none of the hidden spare ones).
     QList<SingleCardView*> cardViews() const;
 
     // Height of a card: as the owner set it, else from the view's height. The row of cards is
@@ -68,8 +71,11 @@ private:
     void toggleSelection(int tag);
     void applyClickHandler(SingleCardView* view);
     void placeCard(int index);
+    // The view showing the card at a position, or null.
+    SingleCardView* viewAt(int index) const;
 
     QList<std::optional<Card>> cards_;
+    // Every view made so far: the first cards_.size() show the cards, the rest are hidden.
     QList<QPointer<SingleCardView>> cardViews_;
     QList<int> selectedIndexes_;
     bool selectionEnabled_ = false;

@@ -6,6 +6,7 @@
 #include "engine/skin/SkinHeaderSection.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace TableCardBack {
 
@@ -23,6 +24,11 @@ QPixmap image()
 
 QPixmap placeholder()
 {
+    // Drawn once: the card views keep a card whose face is the same image as it is.
+    const QString key = QStringLiteral("tableCardBack:placeholder");
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     const QPixmap back = [] {
         const qreal ratio = 2.0;
         QPixmap pm(QSize(40, 60) * ratio);
@@ -39,6 +45,7 @@ QPixmap placeholder()
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 2.5, 2.5);
         return pm;
     }();
+    QPixmapCache::insert(key, back);
     return back;
 }
 

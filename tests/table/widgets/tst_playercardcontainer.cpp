@@ -9,6 +9,7 @@
 #include "table/widgets/TableCardBack.h"
 #include "widgets/platform/Animations.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,7 +31,69 @@ struct Shown {
     QWidget host;
     PlayerCardContainer* cards = nullptr;
 };
+
+// One hand as a seat shows it: cards written "As Td* 9h^ ?" (* dimmed, ^ the winning card raised,
+// ? face down), whether the user picks cards, and his pick.
+struct Hand {
+    QString cards;
+    bool picking = false;
+    QList<int> picks;
+};
+
+Cards parse(const QString& text)
+{
+    Cards out;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("?")) {
+            out.append(std::nullopt);
+            continue;
+        }
+        Card card = Card::fromText(word.left(2));
+        card.isPublic = true;
+        card.isDimmed = word.endsWith(QLatin1Char('*'));
+        card.isShifted = word.endsWith(QLatin1Char('^'));
+        out.append(card);
+    }
+    return out;
+}
+
+void show(PlayerCardContainer* container, const Hand& hand)
+{
+    container->setSelectionEnabled(hand.picking);
+    container->setCards(parse(hand.cards));
+    if (hand.picking)
+        container->setSelectedIndexes(hand.picks);
+}
+
+// Everything the card views show and do, in stacking order: what a player sees and can click.
+QStringList cardsState(PlayerCardContainer* container)
+{
+    QStringList out;
+    for (QObject* child : container->children()) {
+        auto* view = qobject_cast<SingleCardView*>(child);
+        if (!view || !view->isVisibleTo(container))
+            continue;
+        const QRect g = view->geometry();
+        const QImage face = view->imageV()->image().toImage();
+        out << QStringLiteral("tag %1 at %2,%3 %4x%5 face %6 %7 selected %8 dimmed %9 clickable %10 moving %11")
+                   .arg(view->tag())
+                   .arg(g.x())
+                   .arg(g.y())
+                   .arg(g.width())
+                   .arg(g.height())
+                   .arg(qHashBits(face.constBits(), size_t(face.sizeInBytes())))
+                   .arg(view->card ? view->card->text() : QStringLiteral("down"))
+                   .arg(view->isSelected)
+                   .arg(view->isDimmedShown())
+                   .arg(bool(view->onClick))
+                   .arg(Animations::isAnimating(view, QStringLiteral("frame")));
+    }
+    out << QStringLiteral("%1 listed").arg(container->cardViews().size());
+    return out;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Hand)
 
 class TestPlayerCardContainer : public QObject {
     Q_OBJECT
@@ -169,6 +232,60 @@ private slots:
         // The engine's list: a card with no face is face down.
         s.cards->setCards(std::optional<QList<Card>>(QList<Card> {Card(), Card()}));
         QCOMPARE(s.cards->cards(), (Cards {std::nullopt, std::nullopt}));
+    }
+
+    // A seat's container keeps its card views from hand to hand; whatever it showed before, it
+    // looks and acts as a fresh container showing the same hand.
+    void reusedViewsLookFresh_data()
+    {
+        QTest::addColumn<QList<Hand>>("hands");
+        const Hand holdem {QStringLiteral("As Kd")};
+        const Hand omaha {QStringLiteral("2c 7h Jd Qs")};
+        const Hand omaha6 {QStringLiteral("Ah Ad 3c 4c 9s Th")};
+        const Hand draw {QStringLiteral("2c 3d 7h 9s Kc"), true, {3, 1}};
+        const Hand replaced {QStringLiteral("2c 4h 7h Ts Kc"), true, {}};
+        QTest::newRow("hold'em, Omaha, hold'em") << QList<Hand>{holdem, omaha, holdem};
+        QTest::newRow("six cards, five, six") << QList<Hand>{omaha6, {QStringLiteral("? ? ? ? ?")}, omaha6};
+        QTest::newRow("face down, shown with a winner, face down")
+            << QList<Hand>{{QStringLiteral("? ?")}, {QStringLiteral("As^ Kd*")}, {QStringLiteral("? ?")}};
+        QTest::newRow("folded between hands") << QList<Hand>{holdem, {}, holdem};
+        QTest::newRow("draw: picked, replaced, picked again") << QList<Hand>{draw, replaced, draw};
+        QTest::newRow("draw game, then hold'em") << QList<Hand>{draw, holdem, draw};
+        QTest::newRow("hold'em, then a draw game") << QList<Hand>{holdem, draw, {}, replaced};
+    }
+    void reusedViewsLookFresh()
+    {
+        QFETCH(QList<Hand>, hands);
+        Shown kept;
+        QVERIFY(QTest::qWaitForWindowExposed(&kept.host));
+        for (const Hand& hand : hands) {
+            show(kept.cards, hand);
+            Shown fresh;
+            show(fresh.cards, hand);
+            QVERIFY(QTest::qWaitForWindowExposed(&fresh.host));
+            QCOMPARE(cardsState(kept.cards), cardsState(fresh.cards));
+            QCOMPARE(kept.cards->grab().toImage(), fresh.cards->grab().toImage());
+        }
+    }
+
+    // New cards arriving while the last pick still moves the cards: they stand at once where a
+    // fresh container puts them, and stay there.
+    void newCardsStopTheLastMove()
+    {
+        Animations::setSpeedFactor(1);
+        const auto restore = qScopeGuard([] { Animations::setSpeedFactor(0); });
+        Shown kept;
+        show(kept.cards, {QStringLiteral("2c 3d 7h 9s Kc"), true, {}});
+        kept.cards->setSelectedIndexes({0, 2}); // the picked cards start moving up
+        QVERIFY(Animations::isAnimating(kept.cards->cardViews()[0], QStringLiteral("frame")));
+        const Hand next {QStringLiteral("As Kd Qh")};
+        show(kept.cards, next);
+        Shown fresh;
+        show(fresh.cards, next);
+        QCOMPARE(cardsState(kept.cards), cardsState(fresh.cards));
+        // The views no longer shown are still; nothing moves the shown ones later either.
+        for (QObject* child : kept.cards->children())
+            QVERIFY(!Animations::isAnimating(child));
     }
 
     void drawCountPills_data()
