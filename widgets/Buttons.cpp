@@ -19,29 +19,6 @@ constexpr double kHoverSeconds = 0.3;
 constexpr double kPressedAlpha = 0.7;
 constexpr double kDisabledAlpha = 0.5;
 
-double lineHeightOf(const ButtonTitle& t)
-{
-    const double natural = QFontMetricsF(t.font).lineSpacing();
-    return t.maxLineHeight > 0 ? std::min(natural, t.maxLineHeight) : natural;
-}
-
-QStringList titleLines(const ButtonTitle& t)
-{
-    return t.text.isEmpty() ? QStringList() : t.text.split(QLatin1Char('\n'));
-}
-
-QSizeF titleSize(const ButtonTitle& t)
-{
-    const QStringList lines = titleLines(t);
-    if (lines.isEmpty())
-        return QSizeF(0, 0);
-    const QFontMetricsF fm(t.font);
-    double w = 0;
-    for (const QString& l : lines)
-        w = std::max(w, fm.horizontalAdvance(l));
-    return QSizeF(w, lineHeightOf(t) * lines.size());
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -189,9 +166,45 @@ void BaseButton::setViewLayer(const LayerLook& look)
     update();
 }
 
+const BaseButton::TitleMetrics& BaseButton::titleMetrics() const
+{
+    TitleMetrics& m = metrics_;
+    if (m.maxLineHeight == title_.maxLineHeight && m.text == title_.text && m.font == title_.font)
+        return m;
+    const QFontMetricsF fm(title_.font);
+    m.text = title_.text;
+    m.font = title_.font;
+    m.maxLineHeight = title_.maxLineHeight;
+    m.lineSpacing = fm.lineSpacing();
+    m.fontHeight = fm.height();
+    m.ascent = fm.ascent();
+    m.lineHeight = title_.maxLineHeight > 0 ? std::min(m.lineSpacing, title_.maxLineHeight) : m.lineSpacing;
+    m.size = QSizeF(0, 0);
+    if (!title_.text.isEmpty()) {
+        const QStringList lines = title_.text.split(QLatin1Char('\n'));
+        double w = 0;
+        for (const QString& l : lines)
+            w = std::max(w, fm.horizontalAdvance(l));
+        m.size = QSizeF(w, m.lineHeight * lines.size());
+    }
+    return m;
+}
+
+const QList<ShapedLine>& BaseButton::shapedTitle(Qt::LayoutDirection direction)
+{
+    const qreal dpr = devicePixelRatioF();
+    if (shaped_.dpr != dpr || shaped_.direction != direction || shaped_.text != title_.text || shaped_.font != title_.font) {
+        shaped_ = ShapedTitle {title_.text, title_.font, dpr, direction, {}};
+        if (!title_.text.isEmpty())
+            for (const QString& line : title_.text.split(QLatin1Char('\n')))
+                shaped_.lines.append(ShapedLine::shape(line, title_.font, this, direction));
+    }
+    return shaped_.lines;
+}
+
 QRectF BaseButton::titleRect(const QRectF& bounds) const
 {
-    const QSizeF s = titleSize(title_);
+    const QSizeF s = titleMetrics().size;
     // Where the plain cell puts it (centred), then mirrored about the middle and 2 pt up.
     const QRectF r(bounds.x(), bounds.y() + (bounds.height() - s.height()) / 2, bounds.width(), s.height());
     const double y = bounds.y() + bounds.height() - (r.y() - bounds.y()) - r.height() - 2;
@@ -200,11 +213,10 @@ QRectF BaseButton::titleRect(const QRectF& bounds) const
 
 QSize BaseButton::sizeHint() const
 {
-    const QSizeF s = titleSize(title_);
-    const QFontMetricsF fm(title_.font);
+    const TitleMetrics& m = titleMetrics();
     // The small square cell: 6 pt on each side of the title, at least one line tall plus 3 pt.
-    const double h = std::max(s.height(), fm.lineSpacing()) + 6;
-    return QSize(int(std::ceil(s.width() + 12)), int(std::ceil(h)));
+    const double h = std::max(m.size.height(), m.lineSpacing) + 6;
+    return QSize(int(std::ceil(m.size.width() + 12)), int(std::ceil(h)));
 }
 
 void BaseButton::paintContents(QPainter& p)
@@ -212,25 +224,25 @@ void BaseButton::paintContents(QPainter& p)
     const QRectF bounds(rect());
     if (!buttonImage_.isNull())
         p.drawPixmap(bounds, buttonImage_, QRectF(buttonImage_.rect())); // both axes stretched
-    const QStringList lines = titleLines(title_);
-    if (lines.isEmpty())
+    if (title_.text.isEmpty())
         return;
     p.setFont(title_.font);
     p.setPen(title_.color);
+    const TitleMetrics& m = titleMetrics();
     const QRectF tr = titleRect(bounds);
-    const double lh = lineHeightOf(title_);
-    const QFontMetricsF fm(title_.font);
-    for (int i = 0; i < lines.size(); ++i) {
+    const double lh = m.lineHeight;
+    const QList<ShapedLine>& lines = shapedTitle(p.layoutDirection());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ShapedLine& line = lines[i];
         const QRectF lineRect(tr.x(), tr.y() + i * lh, tr.width(), lh);
         // Baseline centred in the (possibly capped) line box.
-        const double baseline = lineRect.y() + (lh - fm.height()) / 2 + fm.ascent();
-        const double w = fm.horizontalAdvance(lines[i]);
-        double x = lineRect.x() + (lineRect.width() - w) / 2;
+        const double baseline = lineRect.y() + (lh - m.fontHeight) / 2 + m.ascent;
+        double x = lineRect.x() + (lineRect.width() - line.width) / 2;
         if (title_.alignment & Qt::AlignLeft)
             x = lineRect.x();
         else if (title_.alignment & Qt::AlignRight)
-            x = lineRect.right() - w;
-        p.drawText(QPointF(x, baseline), lines[i]);
+            x = lineRect.right() - line.width;
+        line.draw(p, x, baseline);
     }
 }
 

@@ -13,6 +13,7 @@
 // constructor.
 
 #include "widgets/ImageViews.h"
+#include "widgets/ShapedLine.h"
 #include "widgets/ViewExtensions.h"
 
 #include <QAbstractButton>
@@ -122,6 +123,33 @@ protected:
 
 private:
     void syncHighlight();
+
+    // The title measured: its size, line height and font metrics, kept while its text, font and
+    // line height stay (the layout asks every button it places, and each paint places the title).
+    struct TitleMetrics {
+        QString text;
+        QFont font;
+        double maxLineHeight = -1;
+        QSizeF size;
+        double lineHeight = 0;
+        double fontHeight = 0;
+        double ascent = 0;
+        double lineSpacing = 0;
+    };
+    const TitleMetrics& titleMetrics() const;
+    mutable TitleMetrics metrics_;
+    // The title's lines shaped into positioned glyphs as last painted, kept while its text, font,
+    // the pixel ratio and the painter's direction stay: the betting bar and the seat buttons
+    // repaint often with the same title, and shaping it anew was most of their paint.
+    struct ShapedTitle {
+        QString text;
+        QFont font;
+        qreal dpr = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QList<ShapedLine> lines;
+    };
+    const QList<ShapedLine>& shapedTitle(Qt::LayoutDirection direction);
+    ShapedTitle shaped_;
 
     bool hovered_ = false;
     std::optional<QCursor> cursor_;

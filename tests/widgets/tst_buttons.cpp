@@ -236,6 +236,84 @@ private slots:
         QCOMPARE(button.text(), QStringLiteral("Sit out"));
     }
 
+    // A button painted once and then changed looks exactly like a button made in the changed
+    // state from the start: what it keeps of its title between paints follows every change.
+    void paintedTitleFollowsChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"text", "one line", "attributed title", "colour", "font", "line height",
+                                   "right aligned", "plain title", "disabled", "pressed", "hover highlight",
+                                   "resize", "scaled"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void paintedTitleFollowsChanges()
+    {
+        QFETCH(QString, change);
+        struct Host {
+            QWidget widget;
+            ZeltaButton* button;
+            Host()
+            {
+                widget.setFixedSize(200, 70);
+                widget.setAutoFillBackground(true);
+                widget.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+                button = new ZeltaButton(&widget);
+                button->animate = false;
+                button->setGeometry(7, 6, 121, 41);
+                button->applyStyle();
+                button->setTitle(QStringLiteral("Sit out\nnext hand"), Qt::white, 13, 16);
+            }
+            QImage grab() { return widget.grab().toImage(); }
+        };
+        const auto apply = [&](ZeltaButton* b) {
+            if (change == QLatin1String("text")) {
+                b->setTitle(QStringLiteral("Raise to 1,250"), Qt::white, 13, 16);
+            } else if (change == QLatin1String("one line")) {
+                b->setTitle(QStringLiteral("Check"), Qt::white, 13, 16);
+            } else if (change == QLatin1String("attributed title")) {
+                ButtonTitle t;
+                t.text = QStringLiteral("All in\n5,000");
+                t.font = Fonts::customBoldFont(12);
+                t.color = QColor(255, 204, 0);
+                t.maxLineHeight = 13;
+                t.alignment = Qt::AlignLeft;
+                b->setAttributedTitle(t);
+            } else if (change == QLatin1String("colour")) {
+                b->setTitle(QStringLiteral("Sit out\nnext hand"), QColor(255, 120, 0), 13, 16);
+            } else if (change == QLatin1String("font")) {
+                b->setTitle(QStringLiteral("Sit out\nnext hand"), Qt::white, 15.5, 16);
+            } else if (change == QLatin1String("line height")) {
+                b->setTitle(QStringLiteral("Sit out\nnext hand"), Qt::white, 13, 11);
+            } else if (change == QLatin1String("right aligned")) {
+                ButtonTitle t = b->attributedTitle();
+                t.alignment = Qt::AlignRight;
+                b->setAttributedTitle(t);
+            } else if (change == QLatin1String("plain title")) {
+                b->BaseButton::setTitle(QStringLiteral("Fold"));
+            } else if (change == QLatin1String("disabled")) {
+                b->setEnabled(false);
+            } else if (change == QLatin1String("pressed")) {
+                b->setHighlighted(true);
+            } else if (change == QLatin1String("hover highlight")) {
+                b->enableMouseHighlight = true;
+                hoverIn(b);
+            } else if (change == QLatin1String("resize")) {
+                b->setGeometry(11, 4, 170, 53);
+            } else if (change == QLatin1String("scaled")) {
+                b->setScale(1.03); // a frame of the hover spring
+            }
+        };
+        Host changed;
+        const QImage first = changed.grab();
+        QCOMPARE(changed.grab(), first); // drawn again unchanged: the same
+        apply(changed.button);
+        Host fresh;
+        apply(fresh.button);
+        const QImage shown = changed.grab();
+        QCOMPARE(shown, fresh.grab());
+        QVERIFY(shown != first);
+    }
+
     void skinImagesBehindTheTitle_data()
     {
         QTest::addColumn<bool>("accented");
