@@ -13,6 +13,9 @@
 ChipView::ChipView(QWidget* parent) : BaseView(parent)
 {
     setObjectName(QStringLiteral("chipView"));
+    // A seat's chip rests at alpha 0 while its place is not in use (most tables use fewer places
+    // than the layout has): out of the paint walk then, instead of drawn through an opacity effect.
+    setHidesAtZeroAlpha(true);
     chipIcon_ = new AspectFitImage(SkinImages::chip());
     chipIcon_->setObjectName(QStringLiteral("chipIcon"));
     moneyAmountLabel_ = new LabelText();

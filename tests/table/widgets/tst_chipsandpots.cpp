@@ -9,6 +9,7 @@
 #include "table/widgets/ChipView.h"
 #include "table/widgets/PotsView.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
 
 #include <QFontMetricsF>
 #include <QTemporaryDir>
@@ -94,6 +95,41 @@ private slots:
             tint.setAlphaF(0.7f);
             QCOMPARE(chip->backgroundColor(), tint);
         }
+    }
+
+    // A seat's chip whose place the table does not use rests at alpha 0: out of the paint walk
+    // (no opacity effect drawing nothing), and back with the same look once the place is used.
+    void chipAtZeroAlphaLeavesThePaintWalk()
+    {
+        struct Host {
+            QWidget widget;
+            ChipView* chip;
+            Host()
+            {
+                widget.setFixedSize(120, 40);
+                widget.setAutoFillBackground(true);
+                widget.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+                chip = BaseView::make<ChipView>(&widget);
+                chip->move(6, 6);
+                anchors(chip).height.equalTo(22);
+                chip->setAmount(150, dollars, 11);
+                settle(&widget);
+            }
+        };
+        Host empty;
+        delete empty.chip;
+        Host seat;
+        const QImage shown = seat.widget.grab().toImage();
+        Animations::setOpacity(seat.chip, 0);
+        QVERIFY(!seat.chip->isVisible() && seat.chip->isHiddenByAlpha());
+        QVERIFY(!seat.chip->graphicsEffect());
+        QCOMPARE(seat.widget.grab().toImage(), empty.widget.grab().toImage());
+        seat.chip->setAmount(250, dollars, 11); // a bet made meanwhile is there when it shows
+        seat.chip->setAmount(150, dollars, 11);
+        Animations::setOpacity(seat.chip, 1);
+        QVERIFY(seat.chip->isVisibleTo(&seat.widget));
+        settle(&seat.widget);
+        QCOMPARE(seat.widget.grab().toImage(), shown);
     }
 
     // The pots in rows centred on the view, the main pot first and each further one right of
