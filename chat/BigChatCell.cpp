@@ -3,6 +3,7 @@
 #include "engine/table/Message.h"
 #include "engine/skin/Skin.h"
 #include "widgets/BaseView.h"
+#include "widgets/ImageLoader.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/ViewExtensions.h"
@@ -20,10 +21,7 @@ void BigChatCell::setupView()
     anchors(containerView_).top.equalToSuperview().offset(4);
     anchors(containerView_).bottom.equalToSuperview().offset(-4);
 
-    senderImageView_ = new AspectFillImage(QPixmap(), QRect(), containerView_);
-    senderImageView_->setObjectName(QStringLiteral("senderImageView"));
-    roundCorners(senderImageView_, 18);
-    senderImageView_->setCornerRadius(18, true);
+    makeSenderImage();
 
     senderNameLabel_ = new LabelText(containerView_);
     senderNameLabel_->setObjectName(QStringLiteral("senderNameLabel"));
@@ -56,6 +54,37 @@ void BigChatCell::setupView()
     anchors(messageLabel_).right.equalToSuperview().offset(-8);
 }
 
+void BigChatCell::makeSenderImage()
+{
+    senderImageView_ = new AspectFillImage(QPixmap(), QRect(), containerView_);
+    senderImageView_->setObjectName(QStringLiteral("senderImageView"));
+    roundCorners(senderImageView_, 18);
+    senderImageView_->setCornerRadius(18, true);
+}
+
+void BigChatCell::showAvatar(const QString& avatar)
+{
+    const QString address = avatar.size() < 2 ? QString() : AspectFillImage::avatarURL(avatar).toString(QUrl::FullyEncoded);
+    // A download still under way for the line this card showed before would land on the new
+    // line's avatar: that image gives way to a new one.
+    if (!avatarLoading_.isEmpty() && avatarLoading_ != address && ImageLoader::shared()->cachedImage(avatarLoading_).isNull()) {
+        const bool shown = senderImageView_ && !senderImageView_->isHidden();
+        delete senderImageView_.data();
+        makeSenderImage();
+        senderImageView_->stackUnder(senderNameLabel_);
+        senderImageView_->setVisible(shown);
+        adminLayout_.reset(); // placed again below
+    }
+    avatarLoading_.clear();
+    if (avatar.size() < 2) {
+        senderImageView_->setImage(AspectFillImage::defaultAvatar());
+        return;
+    }
+    senderImageView_->loadAvatar(avatar);
+    if (!address.isEmpty() && ImageLoader::shared()->cachedImage(address).isNull())
+        avatarLoading_ = address;
+}
+
 void BigChatCell::configure(const std::shared_ptr<Message>& m)
 {
     message_ = m;
@@ -71,39 +100,43 @@ void BigChatCell::configure(const std::shared_ptr<Message>& m)
     messageLabel_->setAttribute(Qt::WA_TransparentForMouseEvents, !live);
     messageLabel_->setAttributedText(m->attributedText());
     timeLabel_->setText(m->dateToShow);
-    if (!m->isAdminLine()) {
-        Anchors::remakeConstraints(senderImageView_, [](ViewAnchors& a) {
-            a.size(36, 36);
-            a.top.equalToSuperview().offset(8);
-            a.left.equalToSuperview().offset(8);
-        });
-        Anchors::remakeConstraints(senderNameLabel_, [this](ViewAnchors& a) {
-            a.left.equalTo(anchors(senderImageView_).right).offset(8);
-            a.top.equalTo(anchors(senderImageView_).top).offset(-2);
-            a.height.equalTo(20);
-            a.right.lessThanOrEqualTo(anchors(timeLabel_).left).offset(-4);
-        });
-        const QString avatar = m->user ? m->user->avatar : QString();
-        if (avatar.size() < 2)
-            senderImageView_->setImage(AspectFillImage::defaultAvatar());
-        else
-            senderImageView_->loadAvatar(avatar);
+    const bool admin = m->isAdminLine();
+    if (!admin)
+        showAvatar(m->user ? m->user->avatar : QString());
+    if (adminLayout_ != admin) {
+        adminLayout_ = admin;
+        if (!admin) {
+            Anchors::remakeConstraints(senderImageView_, [](ViewAnchors& a) {
+                a.size(36, 36);
+                a.top.equalToSuperview().offset(8);
+                a.left.equalToSuperview().offset(8);
+            });
+            Anchors::remakeConstraints(senderNameLabel_, [this](ViewAnchors& a) {
+                a.left.equalTo(anchors(senderImageView_).right).offset(8);
+                a.top.equalTo(anchors(senderImageView_).top).offset(-2);
+                a.height.equalTo(20);
+                a.right.lessThanOrEqualTo(anchors(timeLabel_).left).offset(-4);
+            });
+        } else {
+            Anchors::remakeConstraints(senderImageView_, [](ViewAnchors& a) {
+                a.size(0, 0);
+                a.top.equalToSuperview();
+                a.left.equalToSuperview();
+            });
+            Anchors::remakeConstraints(senderNameLabel_, [this](ViewAnchors& a) {
+                a.top.equalToSuperview().offset(8);
+                a.left.equalToSuperview().offset(8);
+                a.height.equalTo(20);
+                a.right.lessThanOrEqualTo(anchors(timeLabel_).left).offset(-4);
+            });
+        }
+    }
+    if (!admin) {
         senderNameLabel_->setText(m->sender.value_or(QString()));
         senderNameLabel_->setTextColor(Colors::inactiveText());
         messageLabel_->setTextColor(Qt::white);
         containerView_->setBackgroundColor(Qt::transparent);
     } else {
-        Anchors::remakeConstraints(senderImageView_, [](ViewAnchors& a) {
-            a.size(0, 0);
-            a.top.equalToSuperview();
-            a.left.equalToSuperview();
-        });
-        Anchors::remakeConstraints(senderNameLabel_, [this](ViewAnchors& a) {
-            a.top.equalToSuperview().offset(8);
-            a.left.equalToSuperview().offset(8);
-            a.height.equalTo(20);
-            a.right.lessThanOrEqualTo(anchors(timeLabel_).left).offset(-4);
-        });
         senderImageView_->setImage(QPixmap());
         senderNameLabel_->setText(QStringLiteral("Admin"));
         senderNameLabel_->setTextColor(Colors::adminChatColor());

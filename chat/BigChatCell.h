@@ -3,7 +3,9 @@
 // A message card of the open lobby chat: the sender's avatar and name, the time and the text.
 // The room's own lines (administrator's lines) show "Admin" without an avatar, on the
 // navigation colour. Only an administrator's link message has live links; they are told to
-// linkClicked.
+// linkClicked. The list fills a card that left the screen again for another line: configure
+// sets the texts, colours and avatar, and places the parts again only when the card changes
+// between a player's line and the room's own.
 
 #include "widgets/Cells.h"
 
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AspectFillImage;
 class BaseView;
@@ -37,7 +40,14 @@ protected:
     void setupView() override;
 
 private:
+    void makeSenderImage();
+    void showAvatar(const QString& avatar);
+
     std::shared_ptr<Message> message_;
+    // How the parts are placed now: for the room's own line, a player's, or not yet.
+    std::optional<bool> adminLayout_;
+    // The avatar address being downloaded into the image, until it has come.
+    QString avatarLoading_;
     QPointer<BaseView> containerView_;
     QPointer<AspectFillImage> senderImageView_;
     QPointer<LabelText> senderNameLabel_;

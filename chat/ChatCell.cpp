@@ -43,21 +43,28 @@ void ChatCell::setupView()
 void ChatCell::configure(const std::shared_ptr<Message>& message)
 {
     msg_ = message;
-    if (!message)
+    if (!message) {
+        leftLabel_->clear();
+        rightLabel_->clear();
         return;
+    }
     const bool admin = message->isAdminLine();
     const QString sender = admin ? QStringLiteral("Admin: ") : message->user->name + QStringLiteral(": ");
     leftLabel_->setTextColor(admin ? Colors::adminChatColor() : QColor(Qt::red));
     rightLabel_->setTextColor(admin ? Colors::adminChatColor() : QColor(Qt::white));
     leftLabel_->setText(sender);
     playerWidth_ = std::ceil(QFontMetricsF(Fonts::customBoldFont(13)).horizontalAdvance(sender)) + 2;
+    rightLabel_->setText(message->text.value_or(QString()));
+    if (playerWidthConstraint_) {
+        playerWidthConstraint_->setConstant(playerWidth_); // a row filled again: only the width moves
+        return;
+    }
     rightLabel_->setMaximumNumberOfLines(1);
     rightLabel_->setLineBreakMode(LineBreakMode::TruncatingTail);
-    rightLabel_->setText(message->text.value_or(QString()));
     Anchors::remakeConstraints(leftLabel_, [this](ViewAnchors& a) {
         a.top.equalToSuperview().offset(4);
         a.left.equalToSuperview().offset(6);
-        a.width.equalTo(playerWidth_);
+        playerWidthConstraint_ = a.width.equalTo(playerWidth_);
         a.bottom.equalToSuperview();
     });
     Anchors::remakeConstraints(rightLabel_, [this](ViewAnchors& a) {

@@ -1,9 +1,12 @@
 #pragma once
 
 // A row of the closed lobby chat: the sender ("name: ", red; "Admin: " in the administrator's
-// colour for the room's own lines) and the line on one row, cut at the end when too long.
+// colour for the room's own lines) and the line on one row, cut at the end when too long. The
+// list fills a row that left the screen again for another line: configure sets the texts,
+// colours and the sender's width only.
 
 #include "widgets/Cells.h"
+#include "widgets/platform/Anchors.h"
 
 #include <QPointer>
 
@@ -31,5 +34,6 @@ private:
     QPointer<LabelText> leftLabel_;
     QPointer<LabelText> rightLabel_;
     double playerWidth_ = 0;
+    ConstraintPtr playerWidthConstraint_; // the sender's width, once the labels are placed for lines
     std::shared_ptr<Message> msg_;
 };

@@ -22,10 +22,46 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 constexpr int kScrollDelayMs = 100;
+
+bool sameLine(const std::shared_ptr<Message>& a, const std::shared_ptr<Message>& b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    // A line the engine read again: the same when everything shown of it is.
+    const auto sameUser = [](const std::optional<ChatUser>& x, const std::optional<ChatUser>& y) {
+        return x.has_value() == y.has_value() && (!x || (x->id == y->id && x->name == y->name && x->avatar == y->avatar));
+    };
+    return a->id == b->id && a->text == b->text && a->sender == b->sender && a->dateToShow == b->dateToShow
+        && a->isAdminLink == b->isAdminLink && a->playerID == b->playerID && a->time == b->time && sameUser(a->user, b->user);
 }
+
+// How the lobby's lines moved on from `from` to `to` as a running log: the lines dropped at the
+// top and the lines added at the end, the rest unchanged. Nothing when they changed otherwise
+// (earlier lines paged in, a line changed, all of them new).
+std::optional<std::pair<int, int>> logShift(const QList<std::shared_ptr<Message>>& from,
+                                            const QList<std::shared_ptr<Message>>& to)
+{
+    if (from.isEmpty() || to.isEmpty())
+        return std::nullopt;
+    qsizetype dropped = 0;
+    while (dropped < from.size() && !sameLine(from.at(dropped), to.first()))
+        ++dropped;
+    const qsizetype kept = from.size() - dropped;
+    if (kept == 0 || kept > to.size())
+        return std::nullopt;
+    for (qsizetype i = kept - 1; i >= 0; --i) // the newest lines differ first
+        if (!sameLine(from.at(dropped + i), to.at(i)))
+            return std::nullopt;
+    return std::pair<int, int>(int(dropped), int(to.size() - kept));
+}
+} // namespace
 
 LobbyChatView::LobbyChatView(QWidget* parent) : BaseView(parent) { setObjectName(QStringLiteral("lobbyChatView")); }
 
@@ -150,7 +186,7 @@ void LobbyChatView::setOpened()
     // The closed strip is one line high: no scroller beside it.
     tableView_->table()->setVerticalScrollBarPolicy(isOpened_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     Anchors::layoutIfNeeded(this); // the rows are measured for the list's new width
-    tableView_->table()->reloadData();
+    reloadList();
     updateChatButton();
     scrollToBottomSoon();
 }
@@ -237,8 +273,35 @@ void LobbyChatView::settingRecieved(const Notification&)
 
 void LobbyChatView::reloadMessages(const Notification&)
 {
-    messages_ = TableManager::shared()->lobbyChatMessages;
+    const QList<std::shared_ptr<Message>>& lines = TableManager::shared()->lobbyChatMessages;
+    const auto shift = linesBehind_ ? std::nullopt : logShift(messages_, lines);
+    messages_ = lines;
+    // A panel out of sight shows its lines when it shows again.
+    if (!isVisible()) {
+        linesBehind_ = true;
+        return;
+    }
+    // The rows kept keep their heights: measured for another width, they are all measured again.
+    if (shift && tableView_->width() == measuredWidth_)
+        tableView_->table()->rowsShifted(shift->first, shift->second, true);
+    else
+        reloadList();
+    scrollToBottomSoon();
+}
+
+void LobbyChatView::reloadList()
+{
+    linesBehind_ = false;
+    measuredWidth_ = tableView_->width();
     tableView_->table()->reloadData();
+}
+
+void LobbyChatView::showEvent(QShowEvent* event)
+{
+    BaseView::showEvent(event);
+    if (!linesBehind_ || !tableView_)
+        return;
+    reloadList();
     scrollToBottomSoon();
 }
 
@@ -249,19 +312,28 @@ void LobbyChatView::scrollToBottomSoon()
 
 // ---------------------------------------------------------------- rows
 
-QWidget* LobbyChatView::messageCell(int row)
+QWidget* LobbyChatView::messageCell(int row, QWidget* reusable)
 {
     if (row < 0 || row >= messages_.size())
         return nullptr;
     const auto& m = messages_.at(row);
+    // A missing line gets a cell of its own: a filled one would keep what it showed.
+    if (!m)
+        reusable = nullptr;
     if (isOpened_) {
-        auto* cell = BaseTableCell::make<BigChatCell>();
+        auto* cell = qobject_cast<BigChatCell*>(reusable);
+        if (!cell)
+            cell = BaseTableCell::make<BigChatCell>();
         cell->configure(m);
         if (m && m->isAdminLink && m->isAdminLine())
             cell->linkClicked = [](const QUrl& url) { openLink(url); };
+        else
+            cell->linkClicked = nullptr;
         return cell;
     }
-    auto* cell = BaseTableCell::make<ChatCell>();
+    auto* cell = qobject_cast<ChatCell*>(reusable);
+    if (!cell)
+        cell = BaseTableCell::make<ChatCell>();
     cell->configure(m);
     return cell;
 }

@@ -9,6 +9,10 @@
 // It asks the engine for the history once after login, shows the engine's list whenever the
 // engine reports a change (it never adds a line itself), and sends what the player types. Only
 // an administrator's link message opens links, and only web addresses (http, https).
+//
+// A busy lobby's list moves on as a running log: lines come at the end and the oldest leave the
+// top. Then the rows still shown keep their cells and only move, and the cells of rows that left
+// are filled again for the new lines; a panel out of sight shows its lines when it shows again.
 
 #include "chat/TableView.h"
 #include "widgets/BaseView.h"
@@ -39,7 +43,10 @@ public:
 
     // TableViewDatasource, TableViewDelegate
     const QList<std::shared_ptr<Message>>& messages() const override { return messages_; }
-    QWidget* messageCell(int row) override;
+    // A closed row (ChatCell) or an open card (BigChatCell) for the row; `reusable` of that kind
+    // is filled again.
+    QWidget* messageCell(int row, QWidget* reusable) override;
+    QWidget* messageCell(int row) { return messageCell(row, nullptr); }
     std::optional<double> heightForRow(int row) override;
 
     // Opens (when closed) or sends (when open).
@@ -62,6 +69,7 @@ public:
 protected:
     void setupView() override;
     void localize() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setOpened();
@@ -69,6 +77,8 @@ private:
     void enterKeyTapped();
     void settingRecieved(const Notification& notification);
     void reloadMessages(const Notification& notification);
+    // Every row asked again, heights measured for the list's width now.
+    void reloadList();
     void remakeListConstraints();
     void scrollToBottomSoon();
     bool readOnly() const;
@@ -76,6 +86,8 @@ private:
     bool isOpened_ = false;
     bool called_ = false;
     QList<std::shared_ptr<Message>> messages_;
+    bool linesBehind_ = false; // lines came while the panel was out of sight
+    int measuredWidth_ = -1;   // the list's width when its rows were measured
     QPointer<TableView> tableView_;
     QPointer<Button> chatButton_;
     QPointer<Button> closeButton_;

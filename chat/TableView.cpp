@@ -11,7 +11,7 @@ void TableView::setupView()
     table_->setParent(this);
     table_->numberOfRows = [this] { return numberOfRows(); };
     table_->heightOfRow = [this](int row) { return heightOfRow(row); };
-    table_->viewForRow = [this](int row, QWidget*) { return viewForRow(row); };
+    table_->viewForRow = [this](int row, QWidget* reusable) { return viewForRow(row, reusable); };
     anchors(table_).pinEdgesToSuperview();
 }
 
@@ -29,8 +29,8 @@ double TableView::heightOfRow(int row) const
     return kDefaultRowHeight;
 }
 
-QWidget* TableView::viewForRow(int row) const
+QWidget* TableView::viewForRow(int row, QWidget* reusable) const
 {
     auto* ds = datasource();
-    return ds ? ds->messageCell(row) : nullptr;
+    return ds ? ds->messageCell(row, reusable) : nullptr;
 }

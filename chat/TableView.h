@@ -4,7 +4,8 @@
 // rows come from a data source and whose row heights from an optional delegate. It keeps no
 // rows of its own: every answer is asked of the data source or the delegate at that moment, and
 // both are held weakly (the wrapper never keeps its owner alive; a gone owner counts as none).
-// The owner reloads and scrolls the list through table().
+// The owner reloads, moves on and scrolls the list through table(); the views of rows that left
+// the screen are handed back to the data source to be filled again.
 
 #include "chat/ChatListView.h"
 #include "widgets/BaseView.h"
@@ -17,12 +18,13 @@
 struct Message;
 
 // Where the rows come from: the messages shown (their count is the number of rows) and the view
-// of each row.
+// of each row: `reusable` (a view of the list no longer showing its row, or null) filled again
+// for the row, or a new view. The list deletes a reusable view that is not answered.
 class TableViewDatasource {
 public:
     virtual ~TableViewDatasource() = default;
     virtual const QList<std::shared_ptr<Message>>& messages() const = 0;
-    virtual QWidget* messageCell(int row) = 0;
+    virtual QWidget* messageCell(int row, QWidget* reusable) = 0;
 };
 
 // Row heights. A delegate that has no opinion (nothing) leaves the row at 44 points.
@@ -62,7 +64,7 @@ public:
     // The answers the list gets.
     int numberOfRows() const;
     double heightOfRow(int row) const;
-    QWidget* viewForRow(int row) const;
+    QWidget* viewForRow(int row, QWidget* reusable = nullptr) const;
 
 protected:
     void setupView() override;

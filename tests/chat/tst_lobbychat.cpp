@@ -13,9 +13,11 @@
 #include "engine/room/chat/ChatService.h"
 #include "engine/skin/Skin.h"
 #include "lobby/LobbyViewController.h"
+#include "widgets/ImageLoader.h"
 #include "widgets/ImageViews.h"
 #include "widgets/popups/QivMessagePopup.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -32,7 +34,7 @@ public:
     std::optional<double> height;
     int cellsMade = 0;
     const QList<std::shared_ptr<Message>>& messages() const override { return lines; }
-    QWidget* messageCell(int) override
+    QWidget* messageCell(int, QWidget*) override
     {
         ++cellsMade;
         return new QWidget;
@@ -99,6 +101,71 @@ class TestLobbyChat : public QObject {
             chat->chatButtonTapped();
         Anchors::layoutIfNeeded(chat);
         return chat;
+    }
+
+    // Kinds of lines a busy lobby shows, cycled through by the running log below.
+    static std::shared_ptr<Message> kindOfLine(int i)
+    {
+        switch (i % 6) {
+        case 0: return line(i + 1, 0, "", QStringLiteral("Welcome to the room, line %1").arg(i));
+        case 1: return line(i + 1, 0, "", QStringLiteral("Promotions at http://127.0.0.1/promo %1").arg(i), true);
+        case 2: return line(i + 1, 101, "alice", QStringLiteral("gg %1").arg(i));
+        case 3:
+            return line(i + 1, 102, "bob",
+                        QStringLiteral("a line long enough to wrap over a few rows of the open panel, and then some more %1").arg(i));
+        case 4: return line(i + 1, 103, "carol", QStringLiteral("<b>not bold</b> & %1").arg(i));
+        default: return line(i + 1, 104, "dave", QString());
+        }
+    }
+
+    // The message a row's view shows, for either kind of cell.
+    static const Message* shownBy(QWidget* view)
+    {
+        if (auto* card = qobject_cast<BigChatCell*>(view))
+            return card->message().get();
+        if (auto* cell = qobject_cast<ChatCell*>(view))
+            return cell->msg().get();
+        return nullptr;
+    }
+
+    // A line of each kind the panel draws differently, by number.
+    static std::shared_ptr<Message> sample(int kind)
+    {
+        switch (kind) {
+        case 0: return line(1, 101, "alice", "gg");
+        case 1: return line(2, 102, "bob", "a line long enough to wrap over a few rows of the open panel, and then some more");
+        case 2: return line(3, 0, "", "Welcome to the room");
+        case 3: return line(4, 0, "", "Promotions at http://127.0.0.1/promo today", true);
+        case 4: return line(5, 103, "carol", "<b>not bold</b> &amp; <i>x</i>");
+        case 5: return line(6, 104, "dave", "");
+        case 6: return line(7, 105, "\u05D0\u05D1\u05D2", "\u05E9\u05DC\u05D5\u05DD \u05DC\u05DB\u05D5\u05DD");
+        default: {
+            auto m = line(8, 106, "erin with a name far too long for the card's name field", "avatar");
+            m->user->avatar = QStringLiteral("a1");
+            m->dateToShow = QStringLiteral("3 Mar 14:05");
+            return m;
+        }
+        }
+    }
+    static constexpr int kSamples = 8;
+
+    // What a view draws, over one dark colour whatever lies under it.
+    static QImage picture(QWidget* view)
+    {
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(20, 30, 40));
+        view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    // Shown at a size, its posted layout done, as the list's views are before they paint.
+    static QImage drawn(QWidget* view, const QSize& size)
+    {
+        view->resize(size);
+        view->show();
+        QCoreApplication::sendPostedEvents();
+        Anchors::layoutIfNeeded(view);
+        return picture(view);
     }
 
 private slots:
@@ -271,6 +338,232 @@ private slots:
         QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
         QTRY_COMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
         QVERIFY(list->viewAtRow(39));
+    }
+
+    // Lines keep coming while the panel is closed and open, scrolled back, resized and hidden: the
+    // rows are drawn by about a screenful of cells filled again and again, each showing its own
+    // line in its own place, none left over; the rows still shown only move.
+    void rowsAreReusedAndStayRight()
+    {
+        recording();
+        std::unique_ptr<LobbyChatView> chat(panel());
+        ChatListView* list = chat->tableView()->table();
+        const auto rowsRight = [&]() -> bool {
+            // The layouts asked for are done before anything paints.
+            QCoreApplication::sendPostedEvents();
+            Anchors::layoutIfNeeded(chat.get());
+            const QList<int> rows = list->rowsWithViews();
+            if (list->rowCount() == 0)
+                return rows.isEmpty();
+            const int top = int(list->scrollY());
+            const int bottom = top + list->viewport()->height();
+            // Exactly the rows that meet the viewport (a row starting in its last pixel row waits).
+            QList<int> expected;
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->rowTop(r) + list->rowHeight(r) > top && list->rowTop(r) <= bottom - 1)
+                    expected.append(r);
+            if (rows != expected) {
+                qWarning() << "rows" << rows << "expected" << expected;
+                return false;
+            }
+            const char* kind = chat->isOpened() ? "BigChatCell" : "ChatCell";
+            for (int row : rows) {
+                QWidget* view = list->viewAtRow(row);
+                const QRect frame(0, int(std::lround(list->rowTop(row) - list->scrollY())), list->viewport()->width(),
+                                  int(std::lround(list->rowHeight(row))));
+                if (!view || !view->inherits(kind) || shownBy(view) != chat->messages().at(row).get()
+                    || view->geometry() != frame || view->isHidden()) {
+                    qWarning() << "row" << row << view << (view ? view->geometry() : QRect()) << frame;
+                    return false;
+                }
+                // Drawn as a cell made for the line would be.
+                std::unique_ptr<QWidget> made(chat->messageCell(row));
+                if (picture(view) != drawn(made.get(), view->size())) {
+                    qWarning() << "row" << row << "is drawn unlike a new cell";
+                    picture(view).save(QStringLiteral("/tmp/lc-row.png"));
+                    picture(made.get()).save(QStringLiteral("/tmp/lc-new.png"));
+                    return false;
+                }
+            }
+            // Cells kept aside are hidden; no cell is lost track of.
+            const auto all = list->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            const qsizetype shown = std::count_if(all.cbegin(), all.cend(), [](QWidget* w) { return !w->isHidden(); });
+            return shown == rows.size() && all.size() == list->rowViewCount() && all.size() <= 2 * rows.size() + 2;
+        };
+        QList<std::shared_ptr<Message>> log;
+        int next = 0;
+        const auto more = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                log.append(kindOfLine(next++));
+                if (log.size() > 200)
+                    log.removeFirst();
+            }
+            lobbyHas(log);
+        };
+        // Lines are drawn by about a screenful of cells (rows of their own heights show more or
+        // fewer at a time), and the rows shown before only move: whether the cells that drew the
+        // lines were that few, and whether a shown row ever changed its cell.
+        bool onlyMoved = true;
+        const auto runningLog = [&](int lines) {
+            QSet<QWidget*> made;
+            qsizetype mostShown = 0;
+            for (int i = 0; i < lines; ++i) {
+                const int last = list->rowCount() - 1;
+                QWidget* lastView = list->viewAtRow(last);
+                const int dropped = log.size() == 200 ? 1 : 0;
+                more(1);
+                if (lastView && list->viewAtRow(last - dropped) != lastView)
+                    onlyMoved = false;
+                for (QWidget* w : list->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    made.insert(w);
+                mostShown = std::max(mostShown, list->rowsWithViews().size());
+            }
+            if (made.size() > 2 * mostShown + 2)
+                qWarning() << made.size() << "cells for at most" << mostShown << "rows shown";
+            return made.size() <= 2 * mostShown + 2;
+        };
+
+        QVERIFY(runningLog(260));
+        QVERIFY(onlyMoved);
+        QVERIFY(rowsRight());
+        QTRY_COMPARE(list->scrollY(), double(list->verticalScrollBar()->maximum()));
+        testsupport::grabWidget(chat.get(), QStringLiteral("closed"));
+
+        chat->resize(330, 360);
+        chat->chatButtonTapped();
+        Anchors::layoutIfNeeded(chat.get());
+        QVERIFY(rowsRight());
+        QVERIFY(runningLog(260));
+        QVERIFY(onlyMoved);
+        QVERIFY(rowsRight());
+        QTRY_COMPARE(list->scrollY(), double(list->verticalScrollBar()->maximum()));
+        testsupport::grabWidget(chat.get(), QStringLiteral("open-end"));
+
+        list->scrollToY(0);
+        QVERIFY(rowsRight());
+        QCOMPARE(list->rowsWithViews().first(), 0);
+        testsupport::grabWidget(chat.get(), QStringLiteral("open-top"));
+        list->scrollToY(list->contentHeight() / 2 + 7);
+        QVERIFY(rowsRight());
+        for (int i = 0; i < 3; ++i)
+            list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QVERIFY(rowsRight());
+        testsupport::grabWidget(chat.get(), QStringLiteral("open-middle"));
+        // A line while scrolled back: the list follows the log to its end.
+        more(1);
+        QVERIFY(rowsRight());
+        QTRY_COMPARE(list->rowsWithViews().last(), log.size() - 1);
+        QVERIFY(rowsRight());
+
+        // Taller and wider, then narrower.
+        chat->resize(460, 520);
+        QVERIFY(rowsRight());
+        more(2);
+        QVERIFY(rowsRight());
+        testsupport::grabWidget(chat.get(), QStringLiteral("open-large"));
+        chat->resize(260, 250);
+        QVERIFY(rowsRight());
+        more(3);
+        QVERIFY(rowsRight());
+        testsupport::grabWidget(chat.get(), QStringLiteral("open-small"));
+
+        // Lines while hidden show when the panel shows again; earlier lines paged in at the top.
+        chat->hide();
+        more(5);
+        chat->show();
+        QVERIFY(rowsRight());
+        QTRY_COMPARE(list->rowsWithViews().last(), log.size() - 1);
+        QCOMPARE(shownBy(list->viewAtRow(log.size() - 1)), log.last().get());
+        log.prepend(line(-1, 101, "alice", QStringLiteral("an earlier line")));
+        lobbyHas(log);
+        QVERIFY(rowsRight());
+        list->scrollToY(0);
+        QVERIFY(rowsRight());
+        QCOMPARE(shownBy(list->viewAtRow(0)), log.first().get());
+
+        // Closed again: one-line rows.
+        chat->close();
+        chat->resize(330, 44);
+        QVERIFY(rowsRight());
+        more(4);
+        QVERIFY(rowsRight());
+        QTRY_COMPARE(list->rowsWithViews().last(), log.size() - 1);
+        testsupport::grabWidget(chat.get(), QStringLiteral("closed-again"));
+    }
+
+    // A closed row or an open card filled again for a line looks exactly like a new one made for
+    // it, whatever it showed before.
+    void filledAgainLooksNew_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("kind");
+        for (bool open : {false, true})
+            for (int kind = 0; kind < kSamples; ++kind)
+                for (int before : {1, 2, 7}) {
+                    if (before == kind)
+                        continue;
+                    QTest::addRow("%s: %d after %d", open ? "open" : "closed", kind, before) << open << before << kind;
+                }
+    }
+    void filledAgainLooksNew()
+    {
+        QFETCH(bool, open);
+        QFETCH(int, before);
+        QFETCH(int, kind);
+        recording();
+        QPixmap avatar(40, 40);
+        avatar.fill(Qt::darkCyan);
+        ImageLoader::shared()->storeImage(AspectFillImage::avatarURL(QStringLiteral("a1")).toString(QUrl::FullyEncoded), avatar);
+        std::unique_ptr<LobbyChatView> chat(panel(open));
+        lobbyHas({sample(before), sample(kind)});
+        const int width = chat->tableView()->width();
+        std::unique_ptr<QWidget> view(chat->messageCell(0));
+        drawn(view.get(), QSize(width, int(*chat->heightForRow(0))));
+        view->hide(); // kept aside, as the list keeps the views of rows gone
+        QCOMPARE(chat->messageCell(1, view.get()), view.get());
+        const QSize size(width, int(*chat->heightForRow(1)));
+        std::unique_ptr<QWidget> made(chat->messageCell(1));
+        QCOMPARE(drawn(view.get(), size), drawn(made.get(), size));
+        QCOMPARE(shownBy(view.get()), chat->messages().at(1).get());
+        // Filled for a cell of the other kind, a view is not taken.
+        chat->isOpened() ? chat->close() : chat->chatButtonTapped();
+        std::unique_ptr<QWidget> other(chat->messageCell(1, view.get()));
+        QVERIFY(other.get() != view.get());
+    }
+
+    // An avatar still on its way for the line a card showed before does not land on the line it
+    // shows now.
+    void lateAvatarOfTheLineBefore()
+    {
+        recording();
+        Socket::shared()->connectToRoom(); // avatars are asked of the room, which has not answered yet
+        QTRY_VERIFY(Socket::shared()->isConnected());
+        QPixmap mine(40, 40);
+        mine.fill(Qt::darkCyan);
+        ImageLoader::shared()->storeImage(AspectFillImage::avatarURL(QStringLiteral("a1")).toString(QUrl::FullyEncoded), mine);
+        std::unique_ptr<LobbyChatView> chat(panel(true));
+        auto slow = line(1, 101, "alice", "first");
+        slow->user->avatar = QStringLiteral("slow1");
+        auto now = line(2, 102, "bob", "second");
+        now->user->avatar = QStringLiteral("a1");
+        lobbyHas({slow, now});
+        std::unique_ptr<BigChatCell> card(qobject_cast<BigChatCell*>(chat->messageCell(0)));
+        QVERIFY(card);
+        QCOMPARE(chat->messageCell(1, card.get()), card.get());
+        QImage red(40, 40, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        QCOMPARE(transport()->sent(QStringLiteral("avatarImage")).size(), 1);
+        emit UserManager::shared()->avatarImageArrived(QStringLiteral("slow1"), png);
+        QCoreApplication::processEvents();
+        QCOMPARE(card->senderImageView()->contents().toImage(), mine.toImage());
+        std::unique_ptr<QWidget> made(chat->messageCell(1));
+        const QSize size(chat->tableView()->width(), int(*chat->heightForRow(1)));
+        QCOMPARE(drawn(card.get(), size), drawn(made.get(), size));
     }
 
     // ------------------------------------------------------------ open, close, send
