@@ -206,7 +206,8 @@ void ChatListView::layoutRows(bool refill)
     const double y = scrollY();
     const double h = viewport()->height();
     const int first = rowAtY(y);
-    const int last = rowAtY(y + std::max(0.0, h - 1));
+    // A row is placed at its rounded top: one whose top rounds to the last pixel row shows there.
+    const int last = rowAtY(y + std::max(0.0, h - 0.5));
     // Views of rows that left the screen are kept to be filled again; refilled rows hand back
     // their own view first.
     QHash<int, QPointer<QWidget>> own;

@@ -355,12 +355,13 @@ private slots:
             const QList<int> rows = list->rowsWithViews();
             if (list->rowCount() == 0)
                 return rows.isEmpty();
-            const int top = int(list->scrollY());
-            const int bottom = top + list->viewport()->height();
-            // Exactly the rows that meet the viewport (a row starting in its last pixel row waits).
+            const double top = list->scrollY();
+            const double bottom = top + list->viewport()->height();
+            // Exactly the rows that meet the viewport, placed at their rounded tops (a row whose
+            // top rounds to the last pixel row shows there).
             QList<int> expected;
             for (int r = 0; r < list->rowCount(); ++r)
-                if (list->rowTop(r) + list->rowHeight(r) > top && list->rowTop(r) <= bottom - 1)
+                if (list->rowTop(r) + list->rowHeight(r) > top && list->rowTop(r) <= bottom - 0.5)
                     expected.append(r);
             if (rows != expected) {
                 qWarning() << "rows" << rows << "expected" << expected;

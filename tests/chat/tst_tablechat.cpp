@@ -278,12 +278,12 @@ private slots:
             const QList<int> rows = list->rowsWithViews();
             if (list->rowCount() == 0)
                 return rows.isEmpty();
-            const int top = int(list->scrollY());
-            const int bottom = top + list->viewport()->height();
-            // Exactly the rows that meet the viewport have views.
+            const double top = list->scrollY();
+            const double bottom = top + list->viewport()->height();
+            // Exactly the rows that meet the viewport have views (placed at their rounded tops).
             QList<int> expected;
             for (int r = 0; r < list->rowCount(); ++r)
-                if (list->rowTop(r) + list->rowHeight(r) > top && list->rowTop(r) < bottom)
+                if (list->rowTop(r) + list->rowHeight(r) > top && list->rowTop(r) <= bottom - 0.5)
                     expected.append(r);
             if (rows != expected) {
                 qWarning() << "rows" << rows << "expected" << expected;
