@@ -86,8 +86,11 @@ void ChipView::setAmount(double amount, const Currency& currency, double fontSiz
     if (isHighlight_) {
         QColor tint = Colors::navigationSolid();
         tint.setAlphaF(0.7f);
-        setBackgroundColor(tint);
-        roundCorners(this, 8);
+        // A pot's chip is given its look with every amount: a look it has already stays as it is.
+        if (backgroundColor() != tint)
+            setBackgroundColor(tint);
+        if (layer().cornerRadius != 8 || !layer().masksToBounds)
+            roundCorners(this, 8);
     }
 }
 
