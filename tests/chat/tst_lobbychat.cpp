@@ -1,4 +1,5 @@
 #include "support/TableWindowFixture.h"
+#include "support/ChatRows.h"
 #include "support/ScreenGrab.h"
 #include "support/RecordingTransport.h"
 
@@ -355,14 +356,8 @@ private slots:
             const QList<int> rows = list->rowsWithViews();
             if (list->rowCount() == 0)
                 return rows.isEmpty();
-            const double top = list->scrollY();
-            const double bottom = top + list->viewport()->height();
-            // Exactly the rows that meet the viewport, placed at their rounded tops (a row whose
-            // top rounds to the last pixel row shows there).
-            QList<int> expected;
-            for (int r = 0; r < list->rowCount(); ++r)
-                if (list->rowTop(r) + list->rowHeight(r) > top && list->rowTop(r) <= bottom - 0.5)
-                    expected.append(r);
+            // Exactly the rows that meet the viewport have views.
+            const QList<int> expected = testsupport::rowsMeetingViewport(list);
             if (rows != expected) {
                 qWarning() << "rows" << rows << "expected" << expected;
                 return false;
@@ -370,8 +365,7 @@ private slots:
             const char* kind = chat->isOpened() ? "BigChatCell" : "ChatCell";
             for (int row : rows) {
                 QWidget* view = list->viewAtRow(row);
-                const QRect frame(0, int(std::lround(list->rowTop(row) - list->scrollY())), list->viewport()->width(),
-                                  int(std::lround(list->rowHeight(row))));
+                const QRect frame = testsupport::rowFrame(list, row);
                 if (!view || !view->inherits(kind) || shownBy(view) != chat->messages().at(row).get()
                     || view->geometry() != frame || view->isHidden()) {
                     qWarning() << "row" << row << view << (view ? view->geometry() : QRect()) << frame;

@@ -1,4 +1,5 @@
 #include "support/TableWindowFixture.h"
+#include "support/ChatRows.h"
 #include "support/ScreenGrab.h"
 #include "support/RecordingTransport.h"
 
@@ -278,21 +279,15 @@ private slots:
             const QList<int> rows = list->rowsWithViews();
             if (list->rowCount() == 0)
                 return rows.isEmpty();
-            const double top = list->scrollY();
-            const double bottom = top + list->viewport()->height();
-            // Exactly the rows that meet the viewport have views (placed at their rounded tops).
-            QList<int> expected;
-            for (int r = 0; r < list->rowCount(); ++r)
-                if (list->rowTop(r) + list->rowHeight(r) > top && list->rowTop(r) <= bottom - 0.5)
-                    expected.append(r);
+            // Exactly the rows that meet the viewport have views.
+            const QList<int> expected = testsupport::rowsMeetingViewport(list);
             if (rows != expected) {
                 qWarning() << "rows" << rows << "expected" << expected;
                 return false;
             }
             for (int row : rows) {
                 const ChatRowView* view = rowAt(list, row);
-                const QRect frame(0, int(std::lround(list->rowTop(row) - list->scrollY())), list->viewport()->width(),
-                                  int(std::lround(list->rowHeight(row))));
+                const QRect frame = testsupport::rowFrame(list, row);
                 if (!view || view->text() != lineOf(row) || view->geometry() != frame || view->isHidden()
                     || Fonts::sizeOf(view->font()) != chat.fontSize()) {
                     qWarning() << "row" << row << (view ? view->text() : QString()) << lineOf(row)
