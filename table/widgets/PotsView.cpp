@@ -15,9 +15,9 @@ PotsView::~PotsView() = default;
 QList<ChipView*> PotsView::potViews() const
 {
     QList<ChipView*> out;
-    for (const PlacedChip& v : potViews_)
-        if (v.view)
-            out.append(v.view);
+    for (qsizetype i = 0; i < std::min(shown_, potViews_.size()); ++i)
+        if (potViews_[i].view)
+            out.append(potViews_[i].view);
     return out;
 }
 
@@ -44,14 +44,20 @@ bool PotsView::event(QEvent* e)
 void PotsView::updatePots()
 {
     potViews_.removeIf([](const PlacedChip& v) { return !v.view; });
-    while (potViews_.size() > pots.size())
-        delete potViews_.takeLast().view.data();
-    setHidden(pots.isEmpty());
+    // The chips stay from one set of pots to the next: the first ones show the pots, the rest
+    // wait hidden for a hand with more pots.
+    shown_ = pots.size();
     for (qsizetype i = 0; i < pots.size(); ++i) {
         ChipView* chip = i < potViews_.size() ? potViews_[i].view.data() : addPotChip();
         potViews_[i].height->setConstant(bySize(kChipHeights, gameSize));
         showPot(chip, pots[i]);
+        if (!overhang_->isWanted(chip))
+            overhang_->setWanted(chip, true);
     }
+    for (qsizetype i = pots.size(); i < potViews_.size(); ++i)
+        if (overhang_->isWanted(potViews_[i].view))
+            overhang_->setWanted(potViews_[i].view, false);
+    setHidden(pots.isEmpty());
     placeChips();
 }
 
@@ -81,8 +87,8 @@ void PotsView::placeChips()
     const double h = bySize(kChipHeights, gameSize);
     QList<QList<ChipView*>> rows{{}};
     double rowWidth = 0;
-    for (const PlacedChip& placed : std::as_const(potViews_)) {
-        ChipView* v = placed.view;
+    for (qsizetype i = 0; i < shown_; ++i) {
+        ChipView* v = potViews_[i].view;
         const double w = v->widthConstraint()->constant();
         if (!rows.last().isEmpty() && maxRowWidth > 0 && rowWidth + kGap + w > maxRowWidth) {
             rows.append(QList<ChipView*>());
@@ -108,7 +114,14 @@ void PotsView::placeChips()
         for (ChipView* chip : std::as_const(rows[r])) {
             PlacedChip& placed = potViews_[index++];
             const Place place {y, previous ? int(index - 2) : -1, previous ? 0 : -width / 2};
-            if (placed.place != place) {
+            if (placed.place && placed.place->previous == place.previous && placed.placing.size() == 2) {
+                // The same chips hold it in place: only the distances change (if any).
+                if (placed.place->y != place.y)
+                    placed.placing[0]->setConstant(y);
+                if (placed.place->x != place.x)
+                    placed.placing[1]->setConstant(place.x);
+                placed.place = place;
+            } else if (placed.place != place) {
                 Anchors::deactivate(placed.placing);
                 placed.placing = {anchors(chip).centerY.equalTo(anchors(this).centerY).offset(y),
                                   previous ? anchors(chip).left.equalTo(anchors(previous).right).offset(kGap)

@@ -40,10 +40,12 @@ public:
     static constexpr double kGap = 2;
 
     // Shows gameSize, currency and pots (the owner sets them first) in the pot chips: the chips
-    // there are take the pots in order, only missing ones are made and extra ones go; a chip
-    // whose place is unchanged keeps its constraints, so an unchanged row lays nothing out.
+    // there are take the pots in order, only missing ones are made and extra ones are hidden,
+    // kept for later pots; a chip whose place is unchanged keeps its constraints, so an
+    // unchanged row lays nothing out.
     virtual void updatePots();
 
+    // The chips showing the pots, in their order (not the hidden ones kept).
     QList<ChipView*> potViews() const;
     // A pot's amount as shown: with the extra amount on skins that count it.
     static qint64 potAmount(const PotDetail& pot);
@@ -71,5 +73,7 @@ private:
         QList<ConstraintPtr> placing;
     };
     QList<PlacedChip> potViews_;
+    // How many of potViews_ show pots; the others are hidden.
+    qsizetype shown_ = 0;
     std::unique_ptr<OverhangingViews> overhang_;
 };

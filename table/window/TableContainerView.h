@@ -97,7 +97,7 @@ public:
     PokerPlayerCell* mySeatCell() const;
 
     // Chips flying between the seats and the pots (TableContainerViewAnimations.cpp). A flying
-    // chip is a ChipView on top of this view that lives for one flight; none of them does anything
+    // chip is a ChipView on top of this view, hidden between flights; none of them does anything
     // without a bound model.
     static constexpr double kToPotSeconds = 1.0;
     static constexpr double kToSeatSeconds = 0.7;
@@ -156,8 +156,8 @@ private:
     // moves to `to`; `landed` runs when it is there.
     ChipView* flyChip(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);
     void removeFlyingChip(ChipView* chip);
-    // Landed chips kept for the next flights.
-    static constexpr int kSpareChips = 10;
+    // Landed chips kept for the next flights: more than a table has in the air at once.
+    static constexpr int kSpareChips = 48;
     QList<QPointer<ChipView>> spareChips_;
     QRect chipFrameOfSeat(int seat) const;
     // The first view of the list whose tag is `tag`.

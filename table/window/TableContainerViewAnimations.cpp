@@ -1,7 +1,7 @@
 // The table view's chip flights: bets collected into the pot, single amounts moved between a
 // seat and the pot, and pots paid to the winners. Each flight is a ChipView on top of every other
-// view of the table; it leaves once it has landed, and a few are kept for the next flights. Frames are in this view's
-// coordinates, where the seat chips and the pot rows live.
+// view of the table; it leaves once it has landed and is kept, hidden, for the next flights.
+// Frames are in this view's coordinates, where the seat chips and the pot rows live.
 #include "table/window/TableContainerView.h"
 
 #include "table/widgets/ChipView.h"
@@ -28,9 +28,11 @@ ChipView* seatChipTagged(const QList<ChipView*>& chips, int seat)
 
 } // namespace
 
-// A landed chip leaves at once. A few are kept, hidden, for the next flights (a hand sends
-// several chips at once); the others are deleted when the event loop next turns, outside the
-// animation that carried them.
+// A landed chip leaves at once. It is kept, hidden, for the next flights: the chips kept are as
+// many as were ever in the air at once (every bet of a full table, then the pots to the winners,
+// streets overlapping when the players act at once), so steady play makes none. Past
+// kSpareChips they are deleted when the event loop next turns, outside the animation that
+// carried them.
 void TableContainerView::removeFlyingChip(ChipView* chip)
 {
     chip->hide();

@@ -192,7 +192,7 @@ private slots:
     }
 
     // New amounts, one pot less and a bigger size class: the chips there are show the new pots
-    // (none made again), the extra one goes, and the row is placed as a fresh one would be.
+    // (none made again), the extra one hides, and the row is placed as a fresh one would be.
     void potsKeepTheirChips()
     {
         QWidget host;
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(after.size(), 2);
         QCOMPARE(after[0], before[0]);
         QCOMPARE(after[1], before[1]);
-        QVERIFY(!third); // gone, not hidden
+        QVERIFY(third && !third->isVisible()); // kept for a later pot, hidden
         QCOMPARE(after[0]->tag(), 5);
         QCOMPARE(after[1]->tag(), 6);
         QCOMPARE(after[0]->moneyAmountLabel()->text(), QStringLiteral("$1,234"));
@@ -241,7 +241,77 @@ private slots:
         pots->updatePots();
         settle(&host);
         QCOMPARE(pots->potViews().size(), 3);
+        QCOMPARE(pots->potViews()[2], third.data()); // the hidden one again
+        QVERIFY(third->isVisible());
         QCOMPARE(pots->potViews()[2]->x(), after[1]->geometry().right() + 1 + 2);
+    }
+
+    // Pots shown as A, then B, then A again: each time the table looks as if the pots were new
+    // (pixels and chips alike), the chips of one set showing the next, none made again for A.
+    void potsShownAgainLookNew_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::newRow("one pot, side pots, one pot") << 1 << 3;
+        QTest::newRow("side pots, one pot, side pots") << 3 << 1;
+        QTest::newRow("side pots, none, side pots") << 3 << 0;
+        QTest::newRow("none, side pots, none") << 0 << 3;
+        QTest::newRow("one row, two rows, one row") << 2 << 5;
+        QTest::newRow("two rows, one pot, two rows") << 5 << 1;
+    }
+    void potsShownAgainLookNew()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        struct Table {
+            QWidget host;
+            PotsView* pots;
+            Table()
+            {
+                host.resize(500, 200);
+                host.setAutoFillBackground(true);
+                host.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+                pots = BaseView::make<PotsView>(&host);
+                pots->setGeometry(245, 120, 10, 22);
+                pots->gameSize = TableSizeClass::small;
+                pots->currency = dollars;
+                pots->maxRowWidth = 200;
+                pots->rowOffsets = {-60};
+                host.show();
+            }
+            void show(int count, qint64 base)
+            {
+                pots->pots.clear();
+                for (int i = 0; i < count; ++i)
+                    pots->pots.append(PotDetail {base * (i + 1) + 7 * i, 0, i, false, false});
+                pots->updatePots();
+                settle(&host);
+            }
+        };
+        Table reused;
+        const QList<std::pair<int, qint64>> steps {{a, 1250}, {b, 48'000}, {a, 1250}};
+        qsizetype made = 0;
+        for (qsizetype step = 0; step < steps.size(); ++step) {
+            const auto [count, base] = steps[step];
+            reused.show(count, base);
+            Table fresh;
+            fresh.show(count, base);
+            const QList<ChipView*> chips = reused.pots->potViews(), freshChips = fresh.pots->potViews();
+            QCOMPARE(chips.size(), count);
+            QCOMPARE(reused.pots->isVisible(), count > 0);
+            for (qsizetype i = 0; i < count; ++i) {
+                QVERIFY(chips[i]->isVisible());
+                QCOMPARE(chips[i]->tag(), freshChips[i]->tag());
+                QCOMPARE(chips[i]->geometry(), freshChips[i]->geometry());
+                QCOMPARE(chips[i]->moneyAmountLabel()->text(), freshChips[i]->moneyAmountLabel()->text());
+            }
+            QCOMPARE(reused.host.grab().toImage(), fresh.host.grab().toImage());
+            const qsizetype now = reused.host.findChildren<ChipView*>().size();
+            if (step == 2)
+                QCOMPARE(now, made); // A again: nothing made
+            made = now;
+            QCOMPARE(made, qsizetype(std::max(a, step == 0 ? 0 : b)));
+        }
     }
 
     void potAmountAndSize_data()

@@ -488,6 +488,78 @@ private slots:
         Animations::setSpeedFactor(0);
     }
 
+    // Hand after hand of flights (every seat's bet to the pot, the pots straight on to the
+    // winners while the bets still fly): after the first hand the window makes and deletes no
+    // chip, and the kept chips still land where they go.
+    void steadyFlightsMakeNoChips()
+    {
+        QVERIFY(openStillTable());
+        Animations::setSpeedFactor(1);
+        TableContainerView* t = game->gameContainerView();
+        QWidget* window = TableWindowFixture::windowOf(game);
+        QSet<ChipView*> known;
+        int deleted = 0;
+        QObject counting; // goes before `deleted`
+        for (int hand = 0; hand < 4; ++hand) {
+            auto info = model()->info;
+            // The first hand has the most pots: the later ones need no chip more.
+            const int potCount = hand % 2 == 0 ? 3 : 1;
+            info->pots.clear();
+            for (int i = 0; i < potCount; ++i)
+                info->pots.append(PotDetail {100 * (i + 1) + hand, 0, i, false, false});
+            t->refreshPots();
+            Anchors::layoutSubtree(window);
+            const QRect row = t->firstPotChipView()->geometry();
+
+            struct Watch : QObject {
+                QList<QPoint> landed;
+                bool eventFilter(QObject* o, QEvent* e) override
+                {
+                    if (e->type() == QEvent::Hide)
+                        landed.append(static_cast<QWidget*>(o)->pos());
+                    return false;
+                }
+            } watch;
+            // Two betting rounds whose chips are in the air together.
+            int betting = 0;
+            for (int round = 0; round < 2; ++round) {
+                for (const auto& player : info->players)
+                    if (!player->isEmpty()) {
+                        player->betAmount = 10 * (hand + round + 1) + player->seatNumber;
+                        ++betting;
+                    }
+                t->updateSeats();
+                Anchors::layoutSubtree(window); // the bets as the player sees them
+                game->betsCollected(kTable);
+                QCOMPARE(t->flyingChips().size(), betting);
+                for (ChipView* chip : t->flyingChips())
+                    chip->installEventFilter(&watch); // once each
+            }
+            const QList<PotDetail> pots = info->pots;
+            for (qsizetype i = 0; i < pots.size(); ++i)
+                t->animatePotToWinners(info->players[i]->seatNumber, pots[i]);
+            QCOMPARE(t->flyingChips().size(), betting + pots.size());
+            QVERIFY(settled(game));
+            QCOMPARE(watch.landed.size(), betting);
+            for (const QPoint& at : std::as_const(watch.landed))
+                QCOMPARE(at, row.topLeft());
+            QVERIFY(t->firstPotChipView()->potViews().isEmpty());
+
+            const QList<ChipView*> now = window->findChildren<ChipView*>();
+            if (hand == 0) {
+                for (ChipView* chip : now) {
+                    known.insert(chip);
+                    connect(chip, &QObject::destroyed, &counting, [&deleted] { ++deleted; });
+                }
+                continue;
+            }
+            QCOMPARE(deleted, 0);
+            for (ChipView* chip : now)
+                QVERIFY2(known.contains(chip), qPrintable(QStringLiteral("a chip made in hand %1").arg(hand + 1)));
+        }
+        Animations::setSpeedFactor(0);
+    }
+
     // A window whose table has gone from the engine, and one whose view never loaded, hear every
     // callback without failing; the first stops listening, the second builds nothing.
     void missingModelOrViewEndsSilently()
