@@ -49,14 +49,27 @@ void PotsView::updatePots()
     shown_ = pots.size();
     for (qsizetype i = 0; i < pots.size(); ++i) {
         ChipView* chip = i < potViews_.size() ? potViews_[i].view.data() : addPotChip();
-        potViews_[i].height->setConstant(bySize(kChipHeights, gameSize));
-        showPot(chip, pots[i]);
-        if (!overhang_->isWanted(chip))
+        PlacedChip& placed = potViews_[i];
+        placed.height->setConstant(bySize(kChipHeights, gameSize));
+        if (!overhang_->isWanted(chip)) {
             overhang_->setWanted(chip, true);
+            placed.height->activate();
+            chip->widthConstraint()->activate();
+        }
+        showPot(chip, pots[i]);
     }
-    for (qsizetype i = pots.size(); i < potViews_.size(); ++i)
-        if (overhang_->isWanted(potViews_[i].view))
-            overhang_->setWanted(potViews_[i].view, false);
+    // A hidden chip holds no constraint outside itself: the table's layout passes skip it.
+    for (qsizetype i = pots.size(); i < potViews_.size(); ++i) {
+        PlacedChip& placed = potViews_[i];
+        if (!overhang_->isWanted(placed.view))
+            continue;
+        overhang_->setWanted(placed.view, false);
+        Anchors::deactivate(placed.placing);
+        placed.placing.clear();
+        placed.place.reset();
+        placed.height->deactivate();
+        placed.view->widthConstraint()->deactivate();
+    }
     setHidden(pots.isEmpty());
     placeChips();
 }
