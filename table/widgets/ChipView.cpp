@@ -32,14 +32,8 @@ void ChipView::setupView()
     moneyAmountLabel_->clear();
 
     chipIcon_->setParent(this);
-    anchors(chipIcon_).centerY.equalToSuperview();
-    anchors(chipIcon_).left.equalToSuperview().offset(8);
-    anchors(chipIcon_).height.equalTo(anchors(this).height).offset(-8);
-    anchors(chipIcon_).width.equalTo(anchors(chipIcon_).height);
-
     moneyAmountLabel_->setParent(this);
-    anchors(moneyAmountLabel_).left.equalTo(anchors(chipIcon_).right).offset(4);
-    anchors(moneyAmountLabel_).centerY.equalToSuperview();
+    placeItems();
 
     widthConstraint_ = anchors(this).width.equalTo(30);
 }
@@ -116,7 +110,11 @@ void ChipView::releaseItems()
 {
     if (!isSetUp())
         finishInit();
-    // As setupView places them.
+    placeItems();
+}
+
+void ChipView::placeItems()
+{
     Anchors::remakeConstraints(chipIcon_, [this](ViewAnchors& a) {
         a.centerY.equalToSuperview();
         a.left.equalToSuperview().offset(8);

@@ -45,6 +45,9 @@ protected:
     void setupView() override;
 
 private:
+    // The picture on the left, the amount beside it, both by the view's height.
+    void placeItems();
+
     std::optional<CellPosition> cellPosition_;
     QPointer<AspectFitImage> chipIcon_;
     QPointer<LabelText> moneyAmountLabel_;
