@@ -1,6 +1,9 @@
 // Twelve table windows on the local room, every seat taken by a computer player, all tables
-// playing at once: by default with no think times and no pause between hands, for 60 seconds,
-// under the offscreen platform. Prints
+// playing at once: by default the computer players act at once while the dealer keeps the room's
+// pace (600 ms, so three seconds between hands), for 60 seconds, under the offscreen platform.
+// A dealer's pace of 0 deals each hand the moment the last ends: the room then deals as fast as
+// the windows take its messages, so the GUI thread is busy by construction and the time per hand
+// is the figure to read. Prints
 //   - the GUI thread's CPU share and its CPU time per hand played (the engine runs on that
 //     thread as well, so the share spent in the windows is given beside it: their game
 //     callbacks, and the widget events outside them: painting, layout, input), and the CPU
@@ -9,11 +12,12 @@
 //   - the time one game callback takes in its window (median, 99th percentile, longest),
 //   - the longest stall of the event loop (a 4 ms probe timer's lateness),
 //   - the resident memory each extra table window takes.
-// Goals: at the room's default pace (600 ms) at most 10 % of one core and no stall above 16 ms;
-// with no think time at most 40 %, callbacks 0.3 ms median and 2 ms at the 99th percentile, no
-// stall above 50 ms; 4 MB per extra window.
+// Goals: at the room's default pace (600 ms think time) at most 10 % of one core and no stall
+// above 16 ms; with no think time at most 40 %, callbacks 0.3 ms median and 2 ms at the 99th
+// percentile, no stall above 50 ms; 4 MB per extra window.
 //
 // Usage: bench_table_windows [seconds = 60] [computer players' think time in ms = 0] [own|caller]
+//                            [dealer's pace in ms = 600]
 #include "support/TableWindowFixture.h"
 
 #include "engine/core/ServerMsg.h"
@@ -249,6 +253,7 @@ int main(int argc, char** argv)
     const int thinkMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
     const auto roomThread = argc > 3 && qstrcmp(argv[3], "caller") == 0 ? LocalRoomTransport::RoomThread::caller
                                                                          : LocalRoomTransport::RoomThread::own;
+    const int paceMs = argc > 4 ? std::max(0, std::atoi(argv[4])) : 600;
     constexpr int tables = 12;
     constexpr int seats = 6;
     clockNs.start();
@@ -259,7 +264,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the local room did not answer\n");
         return 1;
     }
-    f.onRoom([thinkMs](room::Room& r) { r.setActionDelay(thinkMs); });
+    f.onRoom([thinkMs, paceMs](room::Room& r) {
+        r.setActionDelay(paceMs);
+        r.setComputerThinkTime(thinkMs);
+    });
     Stopwatch before(true);
     QList<room::table::TableDealer*> dealers;
     for (int i = 0; i < tables; ++i)
@@ -334,8 +342,9 @@ int main(int argc, char** argv)
         callbackTotal += v;
     const auto at = [&](double q) { return s.empty() ? 0 : s[std::min(s.size() - 1, std::size_t(q * double(s.size())))]; };
 
-    std::printf("table windows: %d x %d seats, computer players' think time %d ms, %d s, %d hands\n", tables, seats,
-                thinkMs, seconds, hands);
+    std::printf("table windows: %d x %d seats, computer players' think time %d ms, dealer's pace %d ms, %d s, "
+                "%d hands\n",
+                tables, seats, thinkMs, paceMs, seconds, hands);
     // With no think time the room deals as fast as the windows take its messages, so the share
     // stays high however cheap a hand is; the time per hand is what a cheaper client changes.
     std::printf("GUI thread CPU: %.1f %% of one core, %.1f ms per hand\n", 100.0 * double(cpu) / double(wall),
@@ -405,6 +414,9 @@ int main(int argc, char** argv)
                 "after the run %.1f MB\n",
                 double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
                 double(allWindows - oneWindow) / 1048576.0 / (tables - 1), double(endResident) / 1048576.0);
-    f.onRoom([](room::Room& r) { r.setActionDelay(60'000); });
+    f.onRoom([](room::Room& r) {
+        r.setActionDelay(60'000);
+        r.setComputerThinkTime(-1);
+    });
     return 0;
 }

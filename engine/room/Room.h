@@ -108,9 +108,14 @@ public:
     };
     static Timings& defaultTimings();
 
-    // Delay in milliseconds of the room's scheduled answers (computer players, clocks).
+    // Delay in milliseconds of the room's scheduled answers (computer players, clocks); the
+    // dealer waits five times as long between hands.
     void setActionDelay(int ms) { actionDelayMs_ = ms; }
     int actionDelay() const { return actionDelayMs_; }
+    // The computer players' think time on its own, while the dealer keeps the room's pace
+    // between hands; below 0 (the default) they follow the action delay.
+    void setComputerThinkTime(int ms) { thinkMs_ = ms; }
+    int computerThinkTime() const { return thinkMs_ >= 0 ? thinkMs_ : actionDelayMs_; }
 
     // A player paid rake at a table (smallest units of the table's currency): the hooks (the
     // loyalty scheme) count it.
@@ -160,6 +165,7 @@ private:
     QTimer flushTimer_;
     QList<std::function<void()>> closeHooks_;
     int actionDelayMs_ = 600;
+    int thinkMs_ = -1;
     qint64 clockOffsetSeconds_ = 0;
     QList<std::function<void(int)>> exclusionHooks_;
     QList<std::function<void(int, int, qint64)>> rakeHooks_;

@@ -660,12 +660,12 @@ void TableDealer::turnStarted(int seat, bool draw)
         return;
     }
     if (s.computer) {
-        if (driving_ && room_.actionDelay() <= 0 && !wantsMessages()) { // the running loop plays it next
+        if (driving_ && room_.computerThinkTime() <= 0 && !wantsMessages()) { // the running loop plays it next
             dueSerial_ = serial;
             dueDraw_ = draw;
             return;
         }
-        room_.schedule(room_.actionDelay(), this, [this, serial, draw] { driveComputers(serial, draw); });
+        room_.schedule(room_.computerThinkTime(), this, [this, serial, draw] { driveComputers(serial, draw); });
         return;
     }
     clock_.start(seat, draw, service_.options.turnSeconds, service_.options.tickMs);

@@ -174,7 +174,7 @@ void TournamentTableDealer::playOn(bool now)
             continue;
         }
         const qint64 serial = ++turnSerial_;
-        const int delay = s.computer ? room_.actionDelay() : 0;
+        const int delay = s.computer ? room_.computerThinkTime() : 0;
         room_.schedule(delay, this, [this, serial, seat, draw] {
             if (serial != turnSerial_ || dealer_.seatToMove() != seat)
                 return;

@@ -589,6 +589,26 @@ private slots:
         QVERIFY(!model->showRabbitHunting());
     }
 
+    // Computer players can act at once while the dealer keeps the room's pace between hands.
+    void computerThinkTimeLeavesTheDealersPause()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        f.room->setActionDelay(60'000);
+        f.room->setComputerThinkTime(0);
+        WatchedTable table(f, f.def(940, 6, 6));
+        QVERIFY(table.ready());
+        table.dealer->setPaused(false);
+        QTRY_COMPARE(table.window.count(GameOp::winnersAnnounced), 1);
+        QTest::qWait(300);
+        QVERIFY(!table.dealer->handInProgress());
+        QCOMPARE(table.window.count(GameOp::winnersAnnounced), 1);
+
+        // Following the room's pace again, they wait for it.
+        f.room->setComputerThinkTime(-1);
+        QCOMPARE(f.room->computerThinkTime(), 60'000);
+    }
+
     void computerPlayersKeepTheMoney_data()
     {
         QTest::addColumn<int>("variant");
