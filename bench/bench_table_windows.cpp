@@ -345,8 +345,8 @@ int main(int argc, char** argv)
     std::printf("table windows: %d x %d seats, computer players' think time %d ms, dealer's pace %d ms, %d s, "
                 "%d hands\n",
                 tables, seats, thinkMs, paceMs, seconds, hands);
-    // With no think time the room deals as fast as the windows take its messages, so the share
-    // stays high however cheap a hand is; the time per hand is what a cheaper client changes.
+    // With a dealer's pace of 0 the room deals as fast as the windows take its messages, so the
+    // share stays high however cheap a hand is; the time per hand is what a cheaper client changes.
     std::printf("GUI thread CPU: %.1f %% of one core, %.1f ms per hand\n", 100.0 * double(cpu) / double(wall),
                 hands > 0 ? ms(cpu) / hands : 0.0);
     if (roomThread == LocalRoomTransport::RoomThread::own)
