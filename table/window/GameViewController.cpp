@@ -20,6 +20,7 @@
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/widgets/WaitingListView.h"
 #include "table/window/GameBottomContainerView.h"
+#include "chat/ChatView.h"
 #include "chat/TableChatController.h"
 #include "engine/core/ServerMsg.h"
 #include "table/window/PlayerNoteEditor.h"
@@ -373,6 +374,11 @@ bool GameViewController::isLeaveQuestionShowing() const
 
 void GameViewController::leaveTable()
 {
+    // A line still being typed goes out now, while the player is at the table: the end of
+    // typing that closing the window brings would send it after he left.
+    if (tableChat_)
+        if (ChatView* chat = tableChat_->chatView(); chat && chat->typeHereTF()->hasFocus())
+            chat->sendTypedMessage();
     if (const auto table = model()) {
         if (table->isTournament())
             UserManager::shared()->removeSpectatingTournamentObject(*table->tournamentID, table->tableID);

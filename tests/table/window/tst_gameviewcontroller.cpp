@@ -4,6 +4,8 @@
 // table's password, leaves, follows a tournament move and takes its size class from its content.
 #include "support/TableWindowFixture.h"
 
+#include "chat/ChatView.h"
+#include "chat/TableChatController.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/table/MTTTableAssigned.h"
 #include "engine/table/PlayerTurnChange.h"
@@ -19,6 +21,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 using testsupport::CallbackCounter;
 using testsupport::TableWindowFixture;
@@ -227,6 +231,15 @@ private slots:
             Socket::shared()->buyChips(806, 500, -1);
             QTRY_VERIFY_WITH_TIMEOUT(TableWindowFixture::model(806)->imPlaying(), 10000);
         }
+        // A line still being typed in the chat goes out while the player is at the table: closing
+        // the window ends the typing, which sends the line, and once he has left the room refuses
+        // it ("You are not at this table.", over the lobby).
+        QList<QJsonObject> heard;
+        auto hears = std::make_unique<QObject>();
+        QObject::connect(f.room, &room::Room::message, hears.get(), [&heard](const QJsonObject& m) { heard << m; });
+        CoolEditableTextField* typing = game->tableChat()->chatView()->typeHereTF();
+        typing->setFocus();
+        QTest::keyClicks(typing, QStringLiteral("gg all"));
         QSignalSpy left(game, &GameViewController::leaveRequested);
         QSignalSpy closed(game, &GameViewController::closed);
         auto* leave = game->view()->findChild<QAbstractButton*>(QStringLiteral("leaveBtn"));
@@ -246,6 +259,14 @@ private slots:
         QCOMPARE(closed.size(), 0);
         QTRY_COMPARE(closed.size(), 1);
         QTRY_COMPARE(f.delegate->pokerControllers().size(), 0);
+        const auto said = [&heard] {
+            return std::any_of(heard.cbegin(), heard.cend(), [](const QJsonObject& m) {
+                return m.value("op").toString() == QLatin1String("chat") && m.value("text").toString() == QLatin1String("gg all");
+            });
+        };
+        QTRY_VERIFY(said());
+        for (const QJsonObject& m : std::as_const(heard))
+            QVERIFY2(m.value("type").toString() != QLatin1String("warning"), qPrintable(m.value("message").toString()));
     }
 
     // A tournament moves the player: the window follows to the new table; moves of other players
