@@ -34,6 +34,8 @@
 #include "widgets/Labels.h"
 #include "widgets/TextFields.h"
 #include "widgets/ViewExtensions.h"
+#include "widgets/controllers/Window.h"
+#include "widgets/platform/Animations.h"
 #include "widgets/VirtualTableView.h"
 #include "widgets/popups/PopupManager.h"
 
@@ -434,6 +436,23 @@ bool LobbyViewController::eventFilter(QObject* watched, QEvent* event)
             searchTextField_->textField()->clearFocus(); // a click on the background ends editing
     }
     return BaseController::eventFilter(watched, event);
+}
+
+void LobbyViewController::showWarningNotification(const Notification& notification)
+{
+    const auto warning = notification.model<WarningMessage>();
+    if (!warning || !isViewLoaded())
+        return;
+    QWidget* lobby = view();
+    QWidget* root = lobby->parentWidget();
+    if (!root || !qobject_cast<Window*>(lobby->window()))
+        return;
+    // In front: shown and not fading out to another tab (which hides it at the fade's end).
+    const bool inFront = lobby->isVisibleTo(lobby->window()) && Animations::opacity(lobby) == 1.0;
+    auto alert = QivAlertView::create();
+    alert->popupTitle = warning->title;
+    alert->descriptionText = warning->message;
+    alertManager()->present(alert, inFront ? lobby : root);
 }
 
 void LobbyViewController::localize()

@@ -113,6 +113,12 @@ public:
     RankView* rankView() const { return rankView_; }
 
     void localize() override;
+    // The room's warnings (event 0), the table windows' included: over the lobby while it is the
+    // screen in front of the root, else over the whole root (header and the screen in front),
+    // so that a warning that comes while another tab shows is seen there and never left on the
+    // hidden lobby, where its dimming would hold the header. Nothing while the root is not in
+    // the main window (the login screen shows the room's warnings itself).
+    void showWarningNotification(const Notification& notification) override;
     // Back on a new link: the current mode's list again, and the selected ring table followed
     // again (the updates sent while the link was down are lost).
     void sessionResumed() override;

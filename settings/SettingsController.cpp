@@ -8,13 +8,7 @@
 SettingsController::SettingsController(QObject* parent) : BaseController(parent)
 {
     // The room's answers to the account pages (a code sent, a wrong code, a promo code taken)
-    // are shown here while this tab is the one in front; the lobby behind it shows nothing.
-    addListener(
-        [this](const Notification& n) {
-            if (isViewLoaded() && view()->isVisible())
-                showWarningNotification(n);
-        },
-        NotificationNames::warningMessage);
+    // are shown by the lobby, over the whole root while this tab is in front.
 }
 
 SettingView* SettingsController::setting()

@@ -659,6 +659,49 @@ private slots:
         QTRY_VERIFY2(store.sessionCredentials()->second == QStringLiteral("river-alice-21"), qPrintable(visibleTexts().join(" | ")));
     }
 
+    // A warning from the room shows once, where the player sees it, whichever tab is in front,
+    // and once dismissed leaves the header taking clicks (a copy on the hidden lobby held the
+    // header dimmed: the player could not leave the settings tab any more).
+    void roomWarningShowsOverTheTabInFront_data()
+    {
+        QTest::addColumn<int>("tab");
+        auto* root = client_.delegate->rootController();
+        const auto tabs = root->childControllers();
+        QTest::newRow("lobby") << int(tabs.indexOf(root->lobby));
+        QTest::newRow("settings") << int(tabs.indexOf(root->settings));
+        QTest::newRow("table themes") << int(tabs.indexOf(root->skin));
+    }
+    void roomWarningShowsOverTheTabInFront()
+    {
+        QFETCH(int, tab);
+        auto* root = client_.delegate->rootController();
+        showTab(root->childControllers().at(tab));
+        QWidget* window = client_.delegate->mainWindow();
+        const auto showing = [window] {
+            QList<QivPopup*> out;
+            for (auto* p : window->findChildren<QivPopup*>())
+                if (p->isShowing())
+                    out << p;
+            return out;
+        };
+        QVERIFY(showing().isEmpty());
+        Socket::shared()->checkPromoCode(QStringLiteral("NO-SUCH-CODE"), 2); // refused with a warning
+        QTRY_COMPARE(showing().size(), 1);
+        QVERIFY(showing().first()->isVisible()); // every listener has had the warning by now
+        QTest::keyClick(showing().first(), Qt::Key_Escape);
+        const auto covered = [window] { // a popup or the dimming around one still on screen
+            for (auto* w : window->findChildren<QWidget*>())
+                if (w->isVisible() && (qobject_cast<QivPopup*>(w) || w->objectName() == QLatin1String("popupWindowShade")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(!covered());
+        QWidget* header = root->topHeaderView;
+        QWidget* hit = root->view()->childAt(header->geometry().center());
+        QVERIFY(hit == header || header->isAncestorOf(hit));
+        showSettingsTab();
+    }
+
     // The phone page against the room: an empty code is refused on the page; the code texted
     // to the outbox verifies the phone once typed, and the status veil then covers the page.
     void phoneVerifiedWithTheTextedCode()
