@@ -234,9 +234,10 @@ bool ActiveTableModel::showBlindButtons() const
     return gameStatus && gameStatus->status.rawValue == GameStatusType::preflop && !isDrawCardGame();
 }
 
+// Straddles and running it twice are cash-table choices: a tournament table plays neither.
 bool ActiveTableModel::showStraddleButton() const
 {
-    return straddleAllowed && !isReplayerTable() && !isFixedLimit() && info && info->imSeated();
+    return straddleAllowed && !isReplayerTable() && !isTournament() && !isFixedLimit() && info && info->imSeated();
 }
 
 bool ActiveTableModel::showTotalPotAmountOnTable() const
@@ -258,7 +259,10 @@ bool ActiveTableModel::showBackOrSitoutBtn() const
     return !isReplayerTable() && me && me->status.ordinal != PlayerStatus::needsChips;
 }
 
-bool ActiveTableModel::showR2T() const { return !isReplayerTable() && !isDrawCardGame() && info && info->imSeated(); }
+bool ActiveTableModel::showR2T() const
+{
+    return !isReplayerTable() && !isTournament() && !isDrawCardGame() && info && info->imSeated();
+}
 
 bool ActiveTableModel::isR2TActive() const
 {

@@ -206,8 +206,9 @@ private slots:
         QTest::newRow("all in") << int(Situation::allIn) << seated << String::sitout();
         QTest::newRow("needs chips") << int(Situation::needsChips)
                                      << QStringLiteral("buyChipsBtn r2TButton leaveSeatButton straddle dealerGirl") << imBack;
+        // No straddle and no running it twice at a tournament table: the room plays neither there.
         QTest::newRow("tournament table")
-            << int(Situation::tournament) << QStringLiteral("r2TButton backOrSitoutBtn straddle preBettingButtonsView") << String::sitout();
+            << int(Situation::tournament) << QStringLiteral("backOrSitoutBtn preBettingButtonsView") << String::sitout();
         QTest::newRow("replay table") << int(Situation::replay) << QString() << String::sitout();
     }
     void controls()
