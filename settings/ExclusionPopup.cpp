@@ -56,6 +56,7 @@ void ExclusionOptionView::build()
     textDescription_->setFont(Fonts::customFont(13));
     textDescription_->setTextColor(Qt::white);
     textDescription_->setMaximumNumberOfLines(0);
+    textDescription_->setLineBreakMode(LineBreakMode::WordWrapping);
     textDescription_->setAttribute(Qt::WA_TransparentForMouseEvents);
     anchors(textDescription_).left.equalTo(anchors(toggleIcon_).right).offset(8);
     anchors(textDescription_).top.equalToSuperview().offset(2);
@@ -148,6 +149,7 @@ void ExclusionPopup::setupView()
     contactLabel_->setTextColor(Qt::white);
     contactLabel_->setAlignment(Qt::AlignCenter);
     contactLabel_->setMaximumNumberOfLines(0);
+    contactLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
     anchors(contactLabel_).top.equalTo(anchors(confirmButton_).bottom).offset(18);
     anchors(contactLabel_).left.equalToSuperview().offset(20);
     anchors(contactLabel_).right.equalToSuperview().offset(-20);

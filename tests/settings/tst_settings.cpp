@@ -423,6 +423,40 @@ private slots:
         String::setLanguage("en");
     }
 
+    // Every sentence of the exclusion form reads whole: the three choices and the support line
+    // wrap in their boxes (they were cut after "playing for" on one line).
+    void exclusionPopupTextsReadWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("de") << "de";
+    }
+    void exclusionPopupTextsReadWhole()
+    {
+        QFETCH(QString, language);
+        String::setLanguage(language);
+        auto* popup = page()->exclusionPopup();
+        QTest::mouseClick(page()->exclusionButton(), Qt::LeftButton);
+        QTRY_VERIFY(popup->isShowing());
+        const auto cut = [popup] {
+            QStringList out;
+            for (auto* label : popup->findChildren<LabelText*>()) {
+                if (!label->isVisibleTo(popup) || label->text().isEmpty())
+                    continue;
+                const bool oneLine = QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width();
+                const bool wraps = label->lineBreakMode() == LineBreakMode::WordWrapping
+                    || label->lineBreakMode() == LineBreakMode::CharWrapping;
+                if (!oneLine && (!wraps || label->heightForWidth(label->width()) > label->height()))
+                    out << label->text();
+            }
+            return out;
+        };
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut().join(" | ")));
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("exclusion-popup-") + language);
+        popup->hide();
+        String::setLanguage("en");
+    }
+
     // The form's checks, in order, each a message and nothing sent.
     void exclusionFormChecks_data()
     {
