@@ -322,7 +322,18 @@ int main(int argc, char** argv)
     const qint64 wall0 = clockNs.nsecsElapsed();
     lastTick = wall0;
     probe.start();
+    // The share in each ten seconds, to show whether a window's cost grows as its table plays on.
+    std::vector<double> byTen;
+    qint64 lastTenCpu = cpu0;
+    QTimer ten;
+    QObject::connect(&ten, &QTimer::timeout, &app, [&] {
+        const qint64 now = threadCpuNs();
+        byTen.push_back(100.0 * double(now - lastTenCpu) / 10e9);
+        lastTenCpu = now;
+    });
+    ten.start(10'000);
     QTest::qWait(seconds * 1000);
+    ten.stop();
     probe.stop();
     const qint64 wall = clockNs.nsecsElapsed() - wall0;
     const qint64 cpu = threadCpuNs() - cpu0;
@@ -349,6 +360,12 @@ int main(int argc, char** argv)
     // share stays high however cheap a hand is; the time per hand is what a cheaper client changes.
     std::printf("GUI thread CPU: %.1f %% of one core, %.1f ms per hand\n", 100.0 * double(cpu) / double(wall),
                 hands > 0 ? ms(cpu) / hands : 0.0);
+    if (byTen.size() > 1) {
+        std::printf("  by ten seconds:");
+        for (double share : byTen)
+            std::printf(" %.1f", share);
+        std::printf(" %%\n");
+    }
     if (roomThread == LocalRoomTransport::RoomThread::own)
         std::printf("room thread CPU: %.1f %% of one core\n", 100.0 * double(roomCpu) / double(wall));
     std::printf("  in the windows' game callbacks: %.1f %%, in widget events outside them: %.1f %%, the rest "
