@@ -579,6 +579,7 @@ void TableDealer::handEvent(const TableState&, const HandEvent& event)
     TableMessages::Sink sink;
     if (wantsMessages())
         sink = [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); };
+    messages_.setPauseBetweenHands(room_.actionDelay() * 5);
     messages_.handEvent(event, viewer(), sink);
     if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {
         if (e->seat == recordSeat_)

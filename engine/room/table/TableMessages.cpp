@@ -283,9 +283,15 @@ void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& se
         const int vs = state_.seatOf(viewer);
         if (vs >= 0 && !e->showdown && state_.hand[std::size_t(vs)].dealt && !state_.hand[std::size_t(vs)].folded
             && !state_.seats[std::size_t(vs)].autoMuck)
-            send(QStringLiteral("showCards"), {{"playerID", viewer}, {"value", options_.showCardsSeconds}});
+            send(QStringLiteral("showCards"), {{"playerID", viewer}, {"value", showCardsSeconds()}});
     }
     // RunOutPendingEvent: not used, run-outs are dealt at once. PotWonEvent: told by winners().
+}
+
+int TableMessages::showCardsSeconds() const
+{
+    // A table dealing flat out (no pause) leaves no time to fit: the offer keeps its length.
+    return pauseMs_ >= 1000 ? std::min(options_.showCardsSeconds, pauseMs_ / 1000) : options_.showCardsSeconds;
 }
 
 QStringList TableMessages::winners(int viewer, const Sink& send) const

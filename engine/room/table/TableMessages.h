@@ -46,6 +46,11 @@ public:
     TableMessages(const TableState& state, const HandDealer& dealer, const TableOptions& options);
 
     void setMoney(MoneyFormat money) { money_ = std::move(money); }
+    // The pause the dealer keeps between hands: the offer to show a hand won without a showdown
+    // lasts no longer, so that an answer in time finds the hand still the table's last.
+    void setPauseBetweenHands(int ms) { pauseMs_ = ms; }
+    // The seconds the offer to show runs.
+    int showCardsSeconds() const;
     QString moneyText(qint64 amount) const { return money_.text(amount); }
 
     // The table as its window reads it when it opens.
@@ -72,6 +77,7 @@ private:
     MoneyFormat money_;
     std::optional<wire::GameStatus> pendingStatus_; // a street's status, sent after its board
     bool atShowdown_ = false;
+    int pauseMs_ = 0;
 };
 
 } // namespace room::table

@@ -344,6 +344,8 @@ void TournamentService::installTableCommands()
                 for (const QJsonValue& v : c.value(QStringLiteral("cards")).toArray())
                     cards.append(v.toInt(-1));
                 t->returnCards(me, cards);
+            } else if (name == QLatin1String("showCards")) {
+                t->showCards(me, c.value(QStringLiteral("handNumber")).toInteger(-1), c.value(QStringLiteral("value")).toInt());
             } else if (name == QLatin1String("changeTableStatus")) {
                 const int status = c.value(QStringLiteral("status")).toInt(-1);
                 if (status == wire::toInt(wire::SeatStatus::playing))
@@ -357,7 +359,7 @@ void TournamentService::installTableCommands()
             } else if (name == QLatin1String("takeSeat") || name == QLatin1String("tipUpgrade") || name == QLatin1String("tipChange")) {
                 room_.postWarning(QStringLiteral("Error"), QStringLiteral("Not at a tournament table."));
             }
-            // Show cards, run it twice, straddle, posting and rabbit hunting: not at tournament tables.
+            // Run it twice, straddle, posting and rabbit hunting: not at tournament tables.
         });
     }
 }

@@ -248,6 +248,19 @@ bool TournamentTableDealer::act(int playerID, int action, qint64 amount)
     return true;
 }
 
+bool TournamentTableDealer::showCards(int playerID, qint64 handNumber, int value)
+{
+    const int seat = seatOf(playerID);
+    if (seat < 0 || handNumber != state_.handNumber || inHand() || value != 1)
+        return false;
+    table::SeatInHand& m = state_.hand[std::size_t(seat)];
+    if (!m.dealt || m.hole.empty() || m.shown)
+        return false;
+    m.shown = true;
+    send(QStringLiteral("cards"), {{"playerID", playerID}});
+    return true;
+}
+
 bool TournamentTableDealer::returnCards(int playerID, const QList<int>& indexes)
 {
     const int seat = seatOf(playerID);
@@ -424,6 +437,7 @@ void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t
 void TournamentTableDealer::handEvent(const table::TableState&, const HandEvent& event)
 {
     const int me = viewer();
+    messages_.setPauseBetweenHands(room_.actionDelay() * 5); // the play's pause after a hand
     if (watched_ || recording_)
         messages_.handEvent(event, me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
     if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {

@@ -64,6 +64,9 @@ public:
     // A player's move or draw from the client.
     bool act(int playerID, int action, qint64 amount);
     bool returnCards(int playerID, const QList<int>& indexes);
+    // The winner of a pot taken without a showdown shows his hand (value 1) while the hand he
+    // was offered it for is still the table's last.
+    bool showCards(int playerID, qint64 handNumber, int value);
     // The player is back (sits in again) or away (his moves are made for him).
     void setAway(int playerID, bool away);
     bool isAway(int playerID) const;

@@ -337,9 +337,18 @@ private slots:
         Socket::shared()->setAutoMuck(0);
         Socket::shared()->setRunItTwice(0);
         QTRY_VERIFY(myPlayer() && !myPlayer()->runItTwice);
+        // The offer runs no longer than the pause before the next hand (here two seconds).
+        f.room->setActionDelay(400);
+        QList<int> offered;
+        QObject listening;
+        connect(f.room, &room::Room::message, &listening, [&offered](const QJsonObject& m) {
+            if (m.value("op").toString() == QLatin1String("showCards"))
+                offered << m.value("value").toInt();
+        });
         t->setPaused(false);
         QTRY_COMPARE(hands, 2);
         QTRY_COMPARE(w.count(GameOp::showCardsRequested), 1);
+        QCOMPARE(offered, QList<int>{2});
     }
 
     void replayPlaysTheHandAgain()

@@ -10,12 +10,15 @@
 #include "engine/room/tickets/TicketBook.h"
 #include "engine/room/tournament/TournamentPlay.h"
 #include "engine/room/tournament/TournamentService.h"
+#include "engine/room/tournament/TournamentTableDealer.h"
+#include "engine/protocol/Wire.h"
 #include "engine/cashier/Ticket.h"
 #include "engine/tournament/BlindInformation.h"
 #include "engine/tournament/TournamentInfo.h"
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <limits>
 
 using namespace roomtest;
@@ -639,6 +642,68 @@ private slots:
         }
         for (qsizetype i = 1; i < hands.size(); ++i)
             QVERIFY(hands.at(i - 1)->handNumber > hands.at(i)->handNumber);
+    }
+
+    // A pot won without a showdown at a tournament table offers to show the hand, as at a cash
+    // table, for no longer than the pause before the next hand, and the answer shows it; an
+    // answer for another hand, or a no, shows nothing.
+    void winnerShowsHisHand()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto clock = std::make_shared<Clock>();
+        useClock(f, clock, 0);
+        f.room()->setActionDelay(400);          // two seconds between hands
+        f.room()->setComputerThinkTime(60'000); // the computer players move only when told here
+        TournamentService& s = service(f);
+        QCOMPARE(s.registerPlayer(kSixMax, kAlice), QString());
+        QTRY_COMPARE(s.tournament(kSixMax)->status, 4);
+        TournamentTableDealer* table = nullptr;
+        QTRY_VERIFY((table = s.play(kSixMax)->tableOf(kAlice)) && table->inHand());
+        const int tableID = table->tableID();
+        QList<QJsonObject> heard;
+        QObject listening;
+        connect(f.room(), &room::Room::message, &listening, [&heard, tableID](const QJsonObject& m) {
+            if (m.value("type").toString() == QLatin1String("game") && m.value("tableID").toInt() == tableID)
+                heard << m;
+        });
+        const auto offers = [&heard] {
+            return std::count_if(heard.cbegin(), heard.cend(), [](const QJsonObject& m) { return m.value("op").toString() == QLatin1String("showCards"); });
+        };
+        // Everyone folds to alice, who checks or calls.
+        constexpr int fold = wire::toInt(wire::Action::fold), check = wire::toInt(wire::Action::check),
+                      call = wire::toInt(wire::Action::call);
+        const auto everyoneFolds = [table] {
+            while (table->inHand()) {
+                const int seat = table->dealer().seatToMove();
+                if (seat < 0)
+                    return false;
+                const int id = table->state().seats[std::size_t(seat)].playerID;
+                if (id == kAlice ? !table->act(id, check, 0) && !table->act(id, call, 0) : !table->act(id, fold, 0))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(everyoneFolds());
+        QTRY_COMPARE(offers(), 1);
+        const auto offer = std::find_if(heard.cbegin(), heard.cend(), [](const QJsonObject& m) { return m.value("op").toString() == QLatin1String("showCards"); });
+        QCOMPARE(offer->value("value").toInt(), 2);
+        const qint64 hand = table->state().handNumber;
+        const int seat = table->seatOf(kAlice);
+        const auto answer = [tableID](qint64 handNumber, int value) {
+            send(QStringLiteral("showCards"), {{"tableID", tableID}, {"handNumber", handNumber}, {"value", value}});
+        };
+        heard.clear();
+        answer(hand - 1, 1);
+        answer(hand, 0);
+        answer(hand, 1);
+        QTRY_VERIFY(table->state().hand[std::size_t(seat)].shown);
+        const auto shown = std::count_if(heard.cbegin(), heard.cend(), [](const QJsonObject& m) {
+            return m.value("op").toString() == QLatin1String("cards") && m.value("playerID").toInt() == kAlice;
+        });
+        QCOMPARE(shown, 1);
+        answer(hand, 1); // once shown, shown
+        QVERIFY(!table->showCards(kAlice, hand, 1));
     }
 
     // The room closes with registrations for tournaments that have not started: the buy-ins
