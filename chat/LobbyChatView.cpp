@@ -19,6 +19,7 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -347,10 +348,20 @@ std::optional<double> LobbyChatView::heightForRow(int row)
     const QString text = messages_.at(row)->text.value_or(QString());
     if (text.isEmpty())
         return kMinimumCardHeight;
-    const double width = std::max(1.0, tableView_->width() - 68.0);
-    const QRectF r = QFontMetricsF(Fonts::customFont(12.4))
-                         .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    return std::max(kMinimumCardHeight, r.height() + 20 + 28);
+    if (!measuringCard_) {
+        measuringCard_ = BaseTableCell::make<BigChatCell>();
+        measuringCard_->setParent(this); // hidden, as a widget given a parent is
+    }
+    // The cards are as wide as the list less its scroll bar, which shows once the lines fill it.
+    const int width = std::max(1, tableView_->width() - tableView_->table()->verticalScrollBar()->sizeHint().width());
+    measuringCard_->configure(messages_.at(row));
+    measuringCard_->resize(width, 1000);
+    Anchors::layoutSubtree(measuringCard_);
+    // The label takes the card's height less what is around it (name, margins); a word wider
+    // than the card wraps anywhere, as the label draws it.
+    const LabelText* label = measuringCard_->messageLabel();
+    const double around = measuringCard_->height() - label->height();
+    return std::max(kMinimumCardHeight, label->heightForWidth(label->width()) + around);
 }
 
 bool LobbyChatView::openLink(const QUrl& url) { return ExternalLink::open(url.toString()); }

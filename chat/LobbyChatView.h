@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+class BigChatCell;
 class Button;
 class PokerTextField;
 class Notification;
@@ -89,6 +90,9 @@ private:
     bool linesBehind_ = false; // lines came while the panel was out of sight
     int measuredWidth_ = -1;   // the list's width when its rows were measured
     QPointer<TableView> tableView_;
+    // An open card never shown, laid out at the list's width: an open row is as high as this
+    // card needs for the row's text, measured by the card's own label.
+    QPointer<BigChatCell> measuringCard_;
     QPointer<Button> chatButton_;
     QPointer<Button> closeButton_;
     QPointer<PokerTextField> textField_;

@@ -311,18 +311,38 @@ private slots:
         delete player;
     }
 
+    // An open card is as high as its text needs: the text shows whole in it, also a word wider
+    // than the card (a pasted address, a row of one letter), which wraps anywhere.
+    void openHeights_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one short line") << QStringLiteral("hi");
+        QTest::newRow("words over lines") << QStringLiteral("a sentence that goes on ").repeated(12);
+        QTest::newRow("one long word") << QString(400, QLatin1Char('w'));
+        QTest::newRow("a long address") << QStringLiteral("see http://127.0.0.1/") + QString(120, QLatin1Char('x'));
+        QTest::newRow("line breaks") << QStringLiteral("one\ntwo\nthree\nfour");
+    }
     void openHeights()
     {
+        QFETCH(QString, text);
         recording();
         std::unique_ptr<LobbyChatView> chat(panel(true));
-        const QString longText(400, 'w');
-        lobbyHas({line(1, 101, "alice", ""), line(2, 101, "alice", longText)});
+        QList<std::shared_ptr<Message>> lines = {line(1, 101, "alice", ""), line(2, 101, "alice", text)};
+        for (int i = 3; i < 15; ++i) // enough lines for the scroll bar, which narrows the cards
+            lines << line(i, 102, "bob", QStringLiteral("line %1").arg(i));
+        lobbyHas(lines);
         QCOMPARE(*chat->heightForRow(0), LobbyChatView::kMinimumCardHeight);
-        const double width = chat->tableView()->width() - 68.0;
-        const double measured = QFontMetricsF(Fonts::customFont(12.4))
-                                    .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, longText)
-                                    .height();
-        QCOMPARE(*chat->heightForRow(1), std::max(50.0, measured + 48));
+        ChatListView* list = chat->tableView()->table();
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        list->scrollRowToVisible(1);
+        QTRY_VERIFY(qobject_cast<BigChatCell*>(list->viewAtRow(1)));
+        auto* card = qobject_cast<BigChatCell*>(list->viewAtRow(1));
+        QCoreApplication::sendPostedEvents();
+        Anchors::layoutIfNeeded(chat.get());
+        LabelText* label = card->messageLabel();
+        QCOMPARE(label->text(), text);
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QStringLiteral("%1 needed, %2 shown").arg(label->heightForWidth(label->width())).arg(label->height())));
     }
 
     // A new list replaces the old one and ends in view a moment later.
