@@ -15,6 +15,7 @@
 #include "widgets/platform/Anchors.h"
 
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -274,7 +275,16 @@ double ChatView::rowHeight(int row) const
     const QRectF text = QFontMetricsF(Fonts::customFont(fontSize()))
                             .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
                                           m.text.value_or(QString()));
-    return text.height() + 6;
+    // A word wider than the row (a pasted address) wraps anywhere as the row draws it: the row
+    // is then as high as the lines it draws, in the width the list gives it (scroll bar included).
+    if (!measuringRow_) {
+        measuringRow_ = new ChatRowView;
+        measuringRow_->setParent(const_cast<ChatView*>(this)); // hidden, as a widget given a parent is
+    }
+    measuringRow_->fill(rowRuns(row), Fonts::customFont(fontSize()));
+    const double rowWidth = currentWidth_ - (tableView_ ? tableView_->verticalScrollBar()->sizeHint().width() : 0);
+    const double drawn = measuringRow_->textHeightIn(ChatRowView::textWidthOf(rowWidth)) + 2;
+    return std::max(text.height() + 6, drawn);
 }
 
 QList<ChatRowView::Run> ChatView::rowRuns(int row) const
@@ -399,7 +409,14 @@ QString ChatRowView::text() const
 QRectF ChatRowView::textBounds() const
 {
     // The line sits 1 below the row's top, 4 in from the left and 6 from the right.
-    return QRectF(4, 1, std::max(0, width() - 10), std::max(0, height() - 1));
+    return QRectF(4, 1, textWidthOf(width()), std::max(0, height() - 1));
+}
+
+double ChatRowView::textHeightIn(double width)
+{
+    if (laidOutWidth_ != width)
+        layOut(width);
+    return height_;
 }
 
 void ChatRowView::layOut(double width)

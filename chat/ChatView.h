@@ -21,6 +21,8 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <optional>
 #include <utility>
 
@@ -49,6 +51,10 @@ public:
     void fill(const QList<Run>& runs, const QFont& font);
     // The line as shown.
     QString text() const;
+    // The height of the line's lines laid out in `width` (the row's text width).
+    double textHeightIn(double width);
+    // The text width of a row `rowWidth` wide.
+    static double textWidthOf(double rowWidth) { return std::max(0.0, rowWidth - 10); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -129,6 +135,8 @@ private:
     bool linesBehind_ = false; // lines came while the panel was out of sight
     QPointer<QWidget> watchedWindow_; // the window whose restoring draws them
     ChatListView* tableView_ = nullptr;
+    // A row never shown that lays out a line to measure it.
+    mutable QPointer<ChatRowView> measuringRow_;
     ChatHeaderView* topHeaderView_ = nullptr;
     CoolEditableTextField* typeHereTF_ = nullptr;
 };

@@ -19,6 +19,7 @@
 
 #include <QFontMetricsF>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QtTest>
 
 using testsupport::EngineTestState;
@@ -587,6 +588,51 @@ private slots:
         QCOMPARE(chat.rowHeight(1), heightIn(260 - nameWidth - 16, longText));
         QVERIFY(chat.rowHeight(1) > 2 * chat.rowHeight(0) - 6);
         QCOMPARE(chat.rowHeight(2), heightIn(260 - 16, longText));
+    }
+
+    // A word wider than the panel (a pasted address, a row of one letter) wraps anywhere as the
+    // row draws it, and its row is as high as those lines: nothing is cut off.
+    void longWordShowsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("narrow, one long word") << 260 << QString(300, QLatin1Char('w'));
+        QTest::newRow("wide, one long word") << 400 << QString(300, QLatin1Char('w'));
+        QTest::newRow("narrow, an address") << 260 << QStringLiteral("see http://127.0.0.1/") + QString(150, QLatin1Char('x'));
+    }
+    void longWordShowsWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(width, 300);
+        chat.show();
+        chat.updateWidth(width);
+        clickTab(chat, 1);
+        QList<Message> lines = {line(500, "Ann", text)};
+        for (int i = 0; i < 20; ++i) // the scroll bar shows and narrows the rows
+            lines << line(500, "Ann", QStringLiteral("line %1").arg(i));
+        chat.setChatMessages(lines);
+        Anchors::layoutIfNeeded(&chat);
+        chat.tableView()->scrollRowToVisible(0);
+        QTRY_VERIFY(rowAt(chat.tableView(), 0));
+        QCoreApplication::sendPostedEvents();
+        ChatRowView* row = rowAt(chat.tableView(), 0);
+        QVERIFY(row->text().endsWith(text.right(20)));
+        // The row's lines as it lays them out, in the width it draws them in.
+        QTextLayout layout(row->text(), row->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double needed = 0;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(row->width() - 10);
+            needed += l.height();
+        }
+        layout.endLayout();
+        QVERIFY2(needed + 1 <= row->height(), qPrintable(QStringLiteral("%1 needed, %2 shown").arg(needed + 1).arg(row->height())));
     }
 
     // ------------------------------------------------------------ the bubble
