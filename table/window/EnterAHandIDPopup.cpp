@@ -89,10 +89,11 @@ void EnterAHandIDPopup::makeConstraints()
     anchors(replayerLabel_).centerX.equalToSuperview();
     anchors(enterAHandIDLabel_).top.equalTo(anchors(replayerLabel_).bottom).offset(4);
     anchors(enterAHandIDLabel_).centerX.equalTo(anchors(replayerLabel_).centerX);
-    // The titles stay inside the panel, on one line each (fitTitles).
+    // The titles span the panel inside its insets, on one line each (fitTitles), their text
+    // centred: a label only as wide as its measured text can break it before its last letter.
     for (LabelText* title : {replayerLabel_, enterAHandIDLabel_}) {
-        anchors(title).left.greaterThanOrEqualTo(anchors(containerView()).left).offset(kTitleInset);
-        anchors(title).right.lessThanOrEqualTo(anchors(containerView()).right).offset(-kTitleInset);
+        anchors(title).left.equalTo(anchors(containerView()).left).offset(kTitleInset);
+        anchors(title).right.equalTo(anchors(containerView()).right).offset(-kTitleInset);
     }
     fitTitles();
     anchors(handIdTextfield_).bottom.equalTo(anchors(startButton_).top).offset(-10);

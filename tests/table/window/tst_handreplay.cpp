@@ -34,6 +34,7 @@
 
 #include <QJsonArray>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using testsupport::TableWindowFixture;
 
@@ -433,10 +434,19 @@ private slots:
     // A number the room knows no hand of the player's by: the entry closes and a message says
     // so. The entry reads: its titles on one line each inside the panel, its field seen while
     // empty and ready for typing.
+    void handIdEntryTellsOfAnUnknownHand_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("113") << int(SkinIDs::royalFlushClub);
+        QTest::newRow("120") << int(SkinIDs::greenRoom);
+        QTest::newRow("142") << int(SkinIDs::blueFelt);
+    }
     void handIdEntryTellsOfAnUnknownHand()
     {
+        QFETCH(int, skin);
         TableWindowFixture f;
         QVERIFY(f.start());
+        Skin::shared()->setSkinID(skin);
         QWidget host;
         host.resize(400, 400);
         host.show();
@@ -447,8 +457,19 @@ private slots:
         const QRect panel = entry->containerView()->rect();
         for (LabelText* title : {entry->replayerLabel(), entry->enterAHandIDLabel()}) {
             QVERIFY2(panel.contains(title->geometry()), qPrintable(title->text()));
-            QVERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= title->width() + 0.5,
-                     qPrintable(title->text()));
+            // All of it on the one line the label lays out inside its 2-point paddings (a label
+            // just as wide as its measured text broke "Replayer" before its last letter and
+            // showed "Replaye").
+            QTextLayout layout(title->text(), title->font());
+            QTextOption wrap;
+            wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(wrap);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(title->width() - 4);
+            layout.endLayout();
+            QVERIFY2(line.textLength() == title->text().size(),
+                     qPrintable(QStringLiteral("\"%1\" in a label %2 wide").arg(title->text()).arg(title->width())));
         }
         QCOMPARE(entry->handIdTextfield()->backgroundColor(), QColor(Qt::white));
         QVERIFY(entry->handIdTextfield()->hasFocus() || host.focusWidget() == entry->handIdTextfield());
