@@ -17,6 +17,7 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/SpendingControl.h"
 
+#include <QFontMetricsF>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,14 +60,29 @@ BuyChipsPopup::BuyChipsPopup(const QSizeF& size)
 
 BuyChipsPopup::~BuyChipsPopup() = default;
 
+void BuyChipsPopup::localize() { setTexts(); }
+
+void BuyChipsPopup::setTexts()
+{
+    title_->setText(String::buy());
+    // The confirm button is 20 points right of the stack (which ends 30 right of the centre) and
+    // 20 inside the box: a caption longer than that ("Bestätigen") takes a smaller size, with 3
+    // points to spare at each side, rather than running over the button's edges.
+    const double buttonWidth = popupSize().width() / 2 - 70;
+    const QString confirm = String::confirm();
+    const QFont font = Fonts::customFontFitting(kTitleFontSize, 9, [&confirm, buttonWidth](const QFont& f) {
+        return QFontMetricsF(f).horizontalAdvance(confirm) <= buttonWidth - 6;
+    });
+    confirmButton_->setTitle(confirm, Qt::white, Fonts::sizeOf(font), kTitleLineHeight);
+}
+
 void BuyChipsPopup::setupView()
 {
     QivPopup::setupView();
     PopupBackgroundView* box = containerView();
-    title_->setText(String::buy());
     title_->setFont(Fonts::customBoldFont(16));
     descLabel_->setFont(Fonts::customFont(13));
-    confirmButton_->setTitle(String::confirm(), Qt::white, kTitleFontSize, kTitleLineHeight);
+    setTexts();
 
     amountTF_->setEditable(true);
     connect(amountTF_, &QLineEdit::textEdited, this, &BuyChipsPopup::controlTextDidChange);

@@ -66,9 +66,12 @@ public slots:
 
 protected:
     void setupView() override;
+    void localize() override;
 
 private:
     void updateDisplay();
+    // The title and the confirm button's caption in the player's language.
+    void setTexts();
     // Sends the purchase of the typed amount and hides; false when the amount is refused.
     bool sendPurchase();
     void stopTimer();

@@ -424,7 +424,7 @@ void GameViewController::setGameSize(TableSizeClass size)
     laidOut_ = true;
     QWidget* root = view();
     const double dealer = bySize(std::array<double, 4>{80, 100, 100, 140}, size);
-    const double button = bySize(std::array<double, 4>{40, 50, 60, 70}, size);
+    const double button = bySize(kSideButtonSizes, size);
     const QSizeF chat = bySize(std::array<QSizeF, 4>{QSizeF(250, 110), QSizeF(260, 140), QSizeF(370, 190), QSizeF(460, 230)}, size);
     Anchors::remakeConstraints(dealerGirl_, [&](ViewAnchors& a) {
         a.bottom.equalTo(anchors(gameContainerView_->tableArea()).top).offset(30);

@@ -63,6 +63,8 @@ public:
     static constexpr int replayerTableID = TableIDs::replay;
     // Delay between the leave command and the window closing.
     static constexpr int leaveCloseDelayMs = 330;
+    // The side and sit-out buttons' side by size class (square buttons).
+    static constexpr std::array<double, 4> kSideButtonSizes {40, 50, 60, 70};
 
     explicit GameViewController(int tableID, QObject* parent = nullptr);
     ~GameViewController() override;

@@ -29,10 +29,27 @@
 #include "widgets/Labels.h"
 #include "widgets/platform/Animations.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+
 namespace {
 
 // The title sizes of the size classes (sit-out and leave-seat captions).
 constexpr std::array<double, 4> kTitleFonts {9, 11, 13, 14};
+
+// The class's title size, or the size below it at which every line of the title fits the button
+// with 3 points to spare at each side: a longer translation ("Platz verlassen") steps down
+// rather than running over the button's edges.
+double fittingTitleSize(const QString& title, double size, double buttonWidth)
+{
+    const QStringList lines = title.split(QLatin1Char('\n'));
+    return Fonts::sizeOf(Fonts::customFontFitting(size, 7, [&lines, buttonWidth](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        return std::all_of(lines.cbegin(), lines.cend(),
+                           [&](const QString& line) { return metrics.horizontalAdvance(line) <= buttonWidth - 6; });
+    }));
+}
 
 // The game's phase: the engine keeps it on the model; a lobby entry may carry one as well.
 std::shared_ptr<GameStatusChange> gamePhase(const ActiveTableModel& table)
@@ -118,10 +135,13 @@ void GameViewController::refreshLabels()
                                              + CurrencyManager::manager()->format(amount, currency, true, false, false));
     }
     const double font = bySize(kTitleFonts, currentGameSize());
+    const double button = bySize(kSideButtonSizes, currentGameSize());
     if (backOrSitoutBtn_ && leaveSeatButton_) {
         const bool playing = table->myPlayerStatus && table->myPlayerStatus->ordinal == PlayerStatus::playing;
-        backOrSitoutBtn_->setTitle(playing ? String::sitout() : String::newLineInsteadOfSpace(String::imBack()), Qt::white, font, 18);
-        leaveSeatButton_->setTitle(String::newLineInsteadOfSpace(String::leaveSeat()), Qt::white, font, 18);
+        const QString sitOut = playing ? String::sitout() : String::newLineInsteadOfSpace(String::imBack());
+        const QString leaveSeat = String::newLineInsteadOfSpace(String::leaveSeat());
+        backOrSitoutBtn_->setTitle(sitOut, Qt::white, fittingTitleSize(sitOut, font, button), 18);
+        leaveSeatButton_->setTitle(leaveSeat, Qt::white, fittingTitleSize(leaveSeat, font, button), 18);
     }
     if (waitingListView_) {
         waitingListView_->setCurrentTableID(table->tableID);

@@ -9,6 +9,7 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 using testsupport::RecordingSocket;
@@ -291,6 +292,27 @@ private slots:
         QCOMPARE(confirm.left(), stack.right() + 1 + 20);
         QCOMPARE(confirm.right() + 1, 300 - 20);
         QCOMPARE(h.popup->closeButton()->geometry(), QRect(300 - 20 - 30, 20, 30, 30));
+    }
+
+    // The title and the confirm caption follow a change of language, and the caption fits its
+    // button with room at each side ("Bestätigen" ran from edge to edge at 15 points); the
+    // English one keeps its 15 points.
+    void captionsInThePlayersLanguage()
+    {
+        Host h;
+        QVERIFY(h.show());
+        const auto captionFits = [&h] {
+            const ButtonTitle& t = h.popup->confirmButton()->attributedTitle();
+            return QFontMetricsF(t.font).horizontalAdvance(t.text) <= h.popup->confirmButton()->width() - 6;
+        };
+        QVERIFY(captionFits());
+        QCOMPARE(Fonts::sizeOf(h.popup->confirmButton()->attributedTitle().font), 15.0);
+        String::setLanguage(QStringLiteral("de"));
+        QCOMPARE(h.popup->confirmButton()->attributedTitle().text, QStringLiteral("Bestätigen"));
+        QCOMPARE(h.popup->titleLabel()->text(), QStringLiteral("Kaufen"));
+        QVERIFY(captionFits());
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(h.popup->confirmButton()->attributedTitle().text, String::confirm());
     }
 };
 

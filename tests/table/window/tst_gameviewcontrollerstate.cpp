@@ -38,6 +38,7 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
+#include <QFontMetricsF>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -746,6 +747,42 @@ private slots:
         root->resize(content + QSize(1, 1));
         game->windowDidResize(root->size());
         QCOMPARE(game->bettingView()->size(), before.size());
+    }
+
+    // The sit-out and leave-seat captions fit their buttons in every size class and language
+    // ("Platz verlassen" ran over both edges of the big class's 70-point button); the English
+    // ones keep the class's size.
+    void sideCaptionsFitTheirButtons_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<double>("titleFont");
+        const std::array<std::pair<QSize, double>, 4> classes{
+            {{QSize(650, 467), 9.0}, {QSize(800, 600), 11.0}, {QSize(1000, 750), 13.0}, {QSize(1400, 950), 14.0}}};
+        for (const char* language : {"en", "de"})
+            for (const auto& [content, font] : classes)
+                QTest::addRow("%s, %dx%d", language, content.width(), content.height())
+                    << QString::fromLatin1(language) << content << font;
+    }
+    void sideCaptionsFitTheirButtons()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, content);
+        QFETCH(double, titleFont);
+        String::setLanguage(language);
+        tableIn(Situation::inHand);
+        open(content);
+        for (const char* name : {"backOrSitoutBtn", "leaveSeatButton"}) {
+            auto* button = child<Button>(name);
+            const ButtonTitle& title = button->attributedTitle();
+            const QFontMetricsF metrics(title.font);
+            for (const QString& line : title.text.split(QLatin1Char('\n')))
+                QVERIFY2(metrics.horizontalAdvance(line) <= button->width() - 6,
+                         qPrintable(QStringLiteral("\"%1\" in %2").arg(line).arg(button->width())));
+            if (language == QLatin1String("en"))
+                QCOMPARE(Fonts::sizeOf(title.font), titleFont);
+        }
+        String::setLanguage(QStringLiteral("en"));
     }
 
     // The toast keeps inside the window with all of its text: in the smallest window a long
