@@ -155,25 +155,30 @@ QWidget* GatewayView::buildFieldInput(const GatewayFieldItem& field, int index)
         auto* choice = new PopupButton(input);
         choice->setObjectName(QStringLiteral("gatewayChoice_%1").arg(field.key));
         choice->setProperty("tag", index);
-        choice->addItems(field.valueStrings);
+        // Shown in the player's language; what is sent is the room's own word for the choice.
+        const QStringList shown = field.shownValues();
+        for (int i = 0; i < field.valueStrings.size(); ++i)
+            choice->addItem(shown.value(i), field.valueStrings.at(i));
         choice->setCurrentIndex(0);
-        connect(choice, &QComboBox::activated, this, [this, choice] { storeFieldValue(choice, choice->currentText()); });
+        connect(choice, &QComboBox::activated, this, [this, choice] { storeFieldValue(choice, choice->currentData().toString()); });
         anchors(choice).centerY.equalToSuperview();
         anchors(choice).right.equalToSuperview().offset(-6);
         // A third of the field, or more where a choice would not read whole in a third
         // ("Checking"); never over the field's name on its left.
         double widest = 0;
-        for (const QString& value : field.valueStrings)
-            widest = std::max(widest, QFontMetricsF(choice->font()).horizontalAdvance(value));
+        for (const auto& titles : field.valueTitles.values() + QList<QStringList>{field.valueStrings})
+            for (const QString& value : titles)
+                widest = std::max(widest, QFontMetricsF(choice->font()).horizontalAdvance(value));
         anchors(choice).width.equalTo(anchors(input).width).multipliedBy(0.33).priority(LayoutPriority::DefaultHigh);
         anchors(choice).width.greaterThanOrEqualTo(std::ceil(widest) + kChoiceChrome).priority(LayoutPriority::DefaultHigh + 1);
         anchors(choice).width.lessThanOrEqualTo(anchors(input).width).multipliedBy(0.55);
         anchors(choice).height.equalTo(18);
         choice->addArrow();
-        // Such a field is chosen, not typed.
+        // Such a field is chosen, not typed: the field takes no typing (read-only, no focus) but
+        // stays enabled and takes the mouse, as a disabled field, or one that lets clicks through,
+        // would keep them from the choice inside it too.
         input->setEditable(false);
-        input->setEnabled(false);
-        choice->setEnabled(true);
+        input->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     }
     return input;
 }
@@ -190,6 +195,11 @@ void GatewayView::localize()
     for (int i = 0; i < textfields_.size() && i < fields.size(); ++i) {
         textfields_.at(i)->placeholder = currentText(fields.at(i).label);
         textfields_.at(i)->setPlaceholderText(*textfields_.at(i)->placeholder);
+        if (auto* choice = textfields_.at(i)->findChild<PopupButton*>()) {
+            const QStringList shown = fields.at(i).shownValues();
+            for (int j = 0; j < choice->count() && j < shown.size(); ++j)
+                choice->setItemText(j, shown.at(j));
+        }
     }
     const QString note = g ? currentText(g->note) : QString();
     noteLabel_->setVisible(!note.isEmpty());

@@ -26,6 +26,14 @@ QString currentText(const QList<LocalizableServerString>& texts)
     return texts.isEmpty() ? QString() : texts.first().text;
 }
 
+QStringList GatewayFieldItem::shownValues() const
+{
+    const QString language = Language::current().code;
+    if (valueTitles.contains(language))
+        return valueTitles.value(language);
+    return valueTitles.value(QStringLiteral("en"), valueStrings);
+}
+
 GatewayResponseInfo GatewayResponseInfo::fromJson(const QJsonObject& o)
 {
     GatewayResponseInfo g;
@@ -46,6 +54,14 @@ GatewayResponseInfo GatewayResponseInfo::fromJson(const QJsonObject& o)
         item.key = f.value(QStringLiteral("key")).toString();
         for (const auto& s : f.value(QStringLiteral("values")).toArray())
             item.valueStrings.append(s.toString());
+        const QJsonObject titles = f.value(QStringLiteral("valueTitles")).toObject();
+        for (auto it = titles.begin(); it != titles.end(); ++it) {
+            QStringList shown;
+            for (const auto& s : it.value().toArray())
+                shown.append(s.toString());
+            if (shown.size() == item.valueStrings.size()) // a list that does not match is not used
+                item.valueTitles.insert(it.key(), shown);
+        }
         g.fieldsObjects.append(item);
     }
     return g;

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ struct GatewayFieldItem {
     bool isMandatory = false;
     QString key;
     QStringList valueStrings; // fixed choices; empty for free text
+    // The choices as shown, per language code, in the order of valueStrings (what is sent).
+    QMap<QString, QStringList> valueTitles;
+    // The choices as shown in the current language (else English, else as sent).
+    QStringList shownValues() const;
 };
 
 // A payment gateway as the room describes it (a deposit or a withdrawal method).

@@ -168,6 +168,20 @@ private slots:
         for (int i = 0; i < accountType->count(); ++i)
             QVERIFY2(accountType->fontMetrics().horizontalAdvance(accountType->itemText(i)) <= accountType->width() - 8 - 22.3,
                      qPrintable(QStringLiteral("%1 in %2").arg(accountType->itemText(i)).arg(accountType->width())));
+        // The choices read in the player's language; the room gets its own word for the chosen one
+        // (a choice it does not offer is refused).
+        String::setLanguage("de");
+        QCOMPARE(accountType->itemText(0), QStringLiteral("Girokonto"));
+        // It takes the player's click (its field neither disabled nor letting clicks through).
+        QVERIFY(accountType->isEnabled());
+        QVERIFY(!accountType->testAttribute(Qt::WA_TransparentForMouseEvents));
+        for (QWidget* w = accountType->parentWidget(); w; w = w->parentWidget())
+            QVERIFY2(!w->testAttribute(Qt::WA_TransparentForMouseEvents), qPrintable(w->objectName()));
+        accountType->setFocus();
+        QTest::keyClick(accountType, Qt::Key_Down);
+        QCOMPARE(accountType->currentText(), QStringLiteral("Sparkonto"));
+        String::setLanguage("en");
+        QCOMPARE(accountType->currentText(), QStringLiteral("Savings"));
         QTest::keyClicks(field(withdraw, "amount"), "50.05");
         QTest::keyClicks(field(withdraw, "holder"), "Alice Example");
         doubleClick(withdraw->submitButton());

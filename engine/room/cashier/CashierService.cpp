@@ -200,6 +200,14 @@ CashierService::Outcome CashierService::withdraw(int playerID, int currencyID, q
     for (auto it = bankingInfo.begin(); it != bankingInfo.end(); ++it)
         if (!keys.contains(it.key()) || !it.value().isString() || it.value().toString().size() > 200)
             return {QStringLiteral("The withdrawal request was not understood.")};
+    // A field with fixed choices takes one of them, as the room words it (not a shown title).
+    for (const auto& v : g->fields) {
+        const QJsonObject f = v.toObject();
+        const QJsonArray values = f.value(QStringLiteral("values")).toArray();
+        const QString key = f.value(QStringLiteral("key")).toString();
+        if (!values.isEmpty() && bankingInfo.contains(key) && !values.contains(bankingInfo.value(key)))
+            return {QStringLiteral("The withdrawal request was not understood.")};
+    }
     if (room_.wallet().balance(playerID, currencyID) < units)
         return {QStringLiteral("Not enough funds.")};
 

@@ -263,6 +263,10 @@ private slots:
         QTest::newRow("withdraw with a field of another gateway")
             << cmd("withdraw", {{"amount", 5000}, {"gateway", "ewallet"}, {"bankingInfo", QJsonObject{{"email", "a@b.c"}, {"iban", "x"}}}})
             << "The withdrawal request was not understood.";
+        QTest::newRow("withdraw with a choice it does not offer")
+            << cmd("withdraw", {{"amount", 5000}, {"gateway", "bank"},
+                                {"bankingInfo", QJsonObject{{"holder", "A"}, {"iban", "x"}, {"accountType", "Girokonto"}}}})
+            << "The withdrawal request was not understood.";
         QTest::newRow("withdraw on a deposit-only gateway") << cmd("withdraw", {{"amount", 5000}, {"gateway", "card"}})
                                                             << "Unknown withdrawal method.";
         QTest::newRow("withdraw with details not an object")
