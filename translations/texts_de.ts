@@ -1319,7 +1319,7 @@ anordnen</translation>
         <source>Sit
 out</source>
         <comment>sitout</comment>
-        <translation>Aus
+        <translation>Aus-
 setzen</translation>
     </message>
     <message>
