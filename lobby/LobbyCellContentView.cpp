@@ -333,7 +333,9 @@ void LobbyCellContentView::fillRing(const LobbyTable& t)
     auto* badge = reuse<PlayersCircleImageView>(columns_[0], [] { return BaseView::make<PlayersCircleImageView>(); });
     badge->configure(t.isRegistered, t.maxPlayers, t.playersCount, t.waitingCount);
     gameLine(columns_[1], t);
-    textCell(columns_[2], t.speed.getName());
+    // As the speed filter names it, in the player's language ("Normal" for "Regular" in German).
+    const QString speed = t.speed.getName();
+    textCell(columns_[2], speed.isEmpty() ? speed : String::clean(QStringLiteral("LABEL.") + speed.toUpper()));
     QString pot;
     if (t.currencyID) {
         const Currency c = Skin::shared()->currency(t.currencyID);

@@ -2,6 +2,8 @@
 // each game type, the players badge, the header titles with their sort tags, and the column
 // widths.
 
+#include "support/EngineTestState.h"
+
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
@@ -97,6 +99,7 @@ class TestLobbyRows : public QObject {
 private slots:
     void initTestCase()
     {
+        testsupport::EngineTestState::initTestCase(); // settings (the language) in the test folders
         Currency dollars;
         dollars.currencyID = 18;
         dollars.multiplier = 100;
@@ -168,6 +171,18 @@ private slots:
             else
                 QCOMPARE(got[i], columns[i]);
         }
+    }
+
+    // The speed reads as the speed filter names it, in the player's language.
+    void speedInThePlayersLanguage()
+    {
+        String::setLanguage("de");
+        auto entry = ring(6, 4, 2);
+        std::unique_ptr<LobbyCellContentView> row(makeRow());
+        row->setData(entry);
+        const QString shownSpeed = shownColumns(*row).value(2);
+        String::setLanguage("en");
+        QCOMPARE(shownSpeed, QStringLiteral("Normal"));
     }
 
     void registeredNamesAreBoldAndColoured_data()
