@@ -355,7 +355,7 @@ void LobbyCellContentView::fillSitAndGo(const LobbyTable& t)
     textCell(columns_[2], t.variant.getStringName());
     textCell(columns_[3], QString::number(t.registeredCount) + QStringLiteral(" / ") + QString::number(t.maxEntries));
     wrappingCell(columns_[4], t.buyInText);
-    textCell(columns_[5], String::openButton());
+    textCell(columns_[5], String::openStatus()); // open for registration (not the button's verb)
     textCell(columns_[6], limitText(t));
 }
 

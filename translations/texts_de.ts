@@ -928,6 +928,11 @@
         <translation>Lobby öffnen</translation>
     </message>
     <message>
+        <source>Open</source>
+        <comment>openStatus</comment>
+        <translation>Offen</translation>
+    </message>
+    <message>
         <source>Password</source>
         <comment>password</comment>
         <translation>Passwort</translation>

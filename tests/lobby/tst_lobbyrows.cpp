@@ -173,16 +173,27 @@ private slots:
         }
     }
 
-    // The speed reads as the speed filter names it, in the player's language.
-    void speedInThePlayersLanguage()
+    // In German: the speed as the speed filter names it; a sit & go open for registration reads
+    // "Offen" (not the verb of the Open buttons, "Öffnen").
+    void germanWords_data()
     {
+        QTest::addColumn<std::shared_ptr<LobbyTable>>("entry");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ring speed") << ring(6, 4, 2) << 2 << QStringLiteral("Normal");
+        QTest::newRow("sit & go status") << tournament(1, 3, 3, 6) << 5 << QStringLiteral("Offen");
+    }
+    void germanWords()
+    {
+        QFETCH(std::shared_ptr<LobbyTable>, entry);
+        QFETCH(int, column);
+        QFETCH(QString, text);
         String::setLanguage("de");
-        auto entry = ring(6, 4, 2);
         std::unique_ptr<LobbyCellContentView> row(makeRow());
         row->setData(entry);
-        const QString shownSpeed = shownColumns(*row).value(2);
+        const QString shownText = shownColumns(*row).value(column);
         String::setLanguage("en");
-        QCOMPARE(shownSpeed, QStringLiteral("Normal"));
+        QCOMPARE(shownText, text);
     }
 
     void registeredNamesAreBoldAndColoured_data()
