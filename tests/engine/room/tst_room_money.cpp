@@ -321,8 +321,8 @@ private slots:
         const qint64 before = r->wallet().balance(alice, chips);
         QVERIFY(t->takeSeat(alice, 0));
         QVERIFY(t->buyChips(alice, 500));
-        QTRY_VERIFY(t->handInProgress());
-        QVERIFY(t->act(alice, wire::toInt(Action::call), 0));
+        // Her clock plays for her, a second a turn (a test that waited to see the hand running
+        // and then called could find, on a loaded machine, that the second had already gone).
         QTRY_VERIFY(t->handsPlayed() >= 1);
         t->setPaused(true);
         QTRY_VERIFY(!t->handInProgress());
