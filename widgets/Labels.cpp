@@ -41,6 +41,14 @@ QList<LaidOutLine> layoutLines(const QString& text, const QFont& font, double wi
             out.append({para, fm.horizontalAdvance(para)});
             continue;
         }
+        // A paragraph whose advance fits is one line. The text layout below would also count a
+        // last letter's overhang past its advance (a bold "r") and wrap that letter away, in a
+        // label as wide as its size hint, which measures the advance; the padding shows it.
+        if (const QString whole = para.endsWith(QLatin1Char(' ')) ? para.trimmed() : para;
+            fm.horizontalAdvance(para) <= width) {
+            out.append({whole, fm.horizontalAdvance(whole)});
+            continue;
+        }
         QTextLayout layout(para, font);
         QTextOption option;
         option.setWrapMode(mode == LineBreakMode::CharWrapping ? QTextOption::WrapAnywhere

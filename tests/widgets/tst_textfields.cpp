@@ -267,6 +267,45 @@ private slots:
         QCOMPARE(label.heightForWidth(60), fresh.heightForWidth(60)); // a width asked before, again
     }
 
+    // A one-line label as wide as it asks to be shows its whole text, as a wider one does: a
+    // last letter that reaches past its advance (bold "r") is not wrapped away.
+    void labelAtItsSizeHintShowsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("bold Replayer") << QStringLiteral("Replayer") << 9.75 << true;
+        QTest::newRow("bold Enter a hand ID") << QStringLiteral("Enter a hand ID") << 9.75 << true;
+        QTest::newRow("bold Player") << QStringLiteral("Player") << 13.0 << true;
+        QTest::newRow("bold Tournament") << QStringLiteral("Tournament") << 11.0 << true;
+        QTest::newRow("italic Waiting for your turn") << QStringLiteral("Waiting for your turn") << 10.5 << false;
+        QTest::newRow("two words") << QStringLiteral("Sit out") << 12.0 << true;
+    }
+    void labelAtItsSizeHintShowsItsWholeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        const auto grabbed = [&](int extraWidth) {
+            QWidget host;
+            host.setAutoFillBackground(true);
+            host.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+            auto* label = new LabelText(text, &host);
+            QFont f = label->font();
+            f.setPointSizeF(points);
+            f.setBold(bold);
+            f.setItalic(!bold);
+            label->setFont(f);
+            label->setMaximumNumberOfLines(1);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            const QSize hint = label->sizeHint();
+            label->setGeometry(0, 0, hint.width() + extraWidth, hint.height());
+            host.resize(hint.width() + 40, hint.height());
+            return host.grab().toImage().copy(0, 0, hint.width(), hint.height());
+        };
+        QCOMPARE(grabbed(0), grabbed(40));
+    }
+
     // A label keeps what it drew between paints; any change after a first paint shows as a
     // label made with the changed look from the start would.
     void paintedLabelFollowsChanges_data()
