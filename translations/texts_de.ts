@@ -1219,6 +1219,11 @@ für den Rang</translation>
         <translation>Geschlossen</translation>
     </message>
     <message>
+        <source>Registration opens</source>
+        <comment>registrationOpens</comment>
+        <translation>Anmeldung öffnet</translation>
+    </message>
+    <message>
         <source>Registration successfull. Please verify your email, and then log in!</source>
         <comment>registrationVerifyEmail</comment>
         <translation>Registrierung erfolgreich. Bitte bestätige deine E-Mail-Adresse und melde dich dann an!</translation>
@@ -1378,9 +1383,19 @@ setzen</translation>
         <translation>Beginn</translation>
     </message>
     <message>
+        <source>Starts in</source>
+        <comment>startsIn</comment>
+        <translation>Beginnt in</translation>
+    </message>
+    <message>
         <source>When full</source>
         <comment>startsWhenFull</comment>
         <translation>Wenn voll</translation>
+    </message>
+    <message>
+        <source>Starts when full</source>
+        <comment>startsWhenFullStatus</comment>
+        <translation>Beginnt, wenn voll</translation>
     </message>
     <message>
         <source>Status</source>

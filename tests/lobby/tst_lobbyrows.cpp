@@ -174,7 +174,8 @@ private slots:
     }
 
     // In German: the speed as the speed filter names it; a sit & go open for registration reads
-    // "Offen" (not the verb of the Open buttons, "Öffnen").
+    // "Offen" (not the verb of the Open buttons, "Öffnen"); the words under a tournament's
+    // countdown are German too.
     void germanWords_data()
     {
         QTest::addColumn<std::shared_ptr<LobbyTable>>("entry");
@@ -182,6 +183,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("ring speed") << ring(6, 4, 2) << 2 << QStringLiteral("Normal");
         QTest::newRow("sit & go status") << tournament(1, 3, 3, 6) << 5 << QStringLiteral("Offen");
+        auto late = tournament(2, 12, 9, 100);
+        late->status = 3;
+        QTest::newRow("tournament in late registration") << late << 6 << QStringLiteral("Späte Anmeldung");
+        auto starting = tournament(2, 12, 9, 100);
+        starting->status = 2; // registering, no start time
+        QTest::newRow("tournament waiting to fill") << starting << 6 << QStringLiteral("Beginnt, wenn voll");
     }
     void germanWords()
     {
@@ -191,7 +198,7 @@ private slots:
         String::setLanguage("de");
         std::unique_ptr<LobbyCellContentView> row(makeRow());
         row->setData(entry);
-        const QString shownText = shownColumns(*row).value(column);
+        const QString shownText = shownColumns(*row).value(column).section(QLatin1Char('|'), -1); // under a countdown
         String::setLanguage("en");
         QCOMPARE(shownText, text);
     }
