@@ -8,8 +8,10 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 
 #include <memory>
+#include <utility>
 
 // Accounts: login with a password or an e-mailed code, logout, session take-over by a login
 // elsewhere, session resume after a dropped link, currency choice, password change and
@@ -76,10 +78,25 @@ void installAccountService(Room& room)
     room.wallet().returnHeld(store::Holder::play, QStringLiteral("tableReturn"));
     room.wallet().returnHeld(store::Holder::tournament, QStringLiteral("tournamentReturn"));
 
-    room.wallet().addObserver([&room](int playerID, int currencyID) {
-        if (room.sessionPlayerID() == playerID)
-            room.post({{"type", "balance"}, {"currencyID", currencyID},
-                       {"units", room.wallet().balance(playerID, currencyID)}});
+    // The player hears a new balance after the rest of what moved it: a buy-in's or a leave's
+    // seat first, so that what he has at the tables, counted from his seats, already agrees
+    // with his wallet when the balance comes (several moves in one command give one message).
+    auto pendingBalances = std::make_shared<QList<QPair<int, int>>>();
+    room.wallet().addObserver([&room, pendingBalances](int playerID, int currencyID) {
+        if (room.sessionPlayerID() != playerID)
+            return;
+        const QPair<int, int> key(playerID, currencyID);
+        if (pendingBalances->contains(key))
+            return;
+        if (pendingBalances->isEmpty())
+            QTimer::singleShot(0, &room, [&room, pendingBalances] {
+                const auto due = std::exchange(*pendingBalances, {});
+                for (const auto& [player, currency] : due)
+                    if (room.sessionPlayerID() == player)
+                        room.post({{"type", "balance"}, {"currencyID", currency},
+                                   {"units", room.wallet().balance(player, currency)}});
+            });
+        pendingBalances->append(key);
     });
 
     auto sendLoginResult = [&room, state](const accounts::Account& a, bool resumed, const QString& token) {

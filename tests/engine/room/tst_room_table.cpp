@@ -598,6 +598,35 @@ private slots:
         QVERIFY(!model->showRabbitHunting());
     }
 
+    // The new balance comes after the seat it paid for, and after the seat it was paid from:
+    // what the player has at the tables, counted from his seats, agrees with it at once.
+    void balanceComesAfterTheSeat()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        UserManager::shared()->setLoggedIn(true); // the engine takes balances for a logged-in user
+        WatchedTable table(f, f.def(941, 6, 0));
+        QVERIFY(table.ready());
+        struct AtTableOnBalance : ObservableClass {
+            QList<qint64> seen;
+        } heard;
+        heard.addListener(
+            [&](const Notification&) {
+                const auto me = table.model->info ? table.model->info->myPlayer() : nullptr;
+                heard.seen << (me ? me->chips : -1);
+            },
+            NotificationNames::balanceChanged);
+        Socket::shared()->takeSeat(941, 0);
+        QTRY_VERIFY(table.model->info->imSeated());
+        Socket::shared()->buyChips(941, 500, -1);
+        QTRY_VERIFY(!heard.seen.isEmpty());
+        QCOMPARE(heard.seen.last(), 500);
+        heard.seen.clear();
+        Socket::shared()->leaveTable(941, false);
+        QTRY_VERIFY(!heard.seen.isEmpty());
+        QCOMPARE(heard.seen.last(), -1);
+    }
+
     // Computer players can act at once while the dealer keeps the room's pace between hands.
     void computerThinkTimeLeavesTheDealersPause()
     {
