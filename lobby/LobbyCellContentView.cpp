@@ -373,20 +373,5 @@ void LobbyCellContentView::fillTournament(const LobbyTable& t)
     setAlignment(countdown->topLabel(), Qt::AlignCenter);
     setAlignment(countdown->bottomLabel(), Qt::AlignCenter);
     countdown->setTopText(NumberFormat::showTickerFormat(t.countdown()));
-    countdown->setBottomText(countdownCaption(t));
-}
-
-QString LobbyCellContentView::countdownCaption(const LobbyTable& t)
-{
-    if (!t.isTournament())
-        return {};
-    switch (t.status) {
-    case wire::toInt(wire::TournamentStatus::notOpen): return String::registrationOpens();
-    case wire::toInt(wire::TournamentStatus::registering):
-        return t.startTime.isValid() ? String::startsIn() : String::startsWhenFullStatus();
-    case wire::toInt(wire::TournamentStatus::lateRegistration): return String::lateRegistration();
-    case wire::toInt(wire::TournamentStatus::running): return String::tournamentStateRunning();
-    case wire::toInt(wire::TournamentStatus::finished): return String::tournamentStateFinished();
-    default: return {};
-    }
+    countdown->setBottomText(t.countdownText().value_or(QString()));
 }

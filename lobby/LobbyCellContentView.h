@@ -52,8 +52,6 @@ public:
     bool hasInstalledColumns() const { return installed_; }
     // The widths the columns take in a view of width w.
     static QList<double> columnWidths(double w);
-    // The words under a tournament's countdown (what it counts down to), in the player's language.
-    static QString countdownCaption(const LobbyTable& t);
     // A header title's size, and the smallest it steps down to so that each of its words fits
     // its column.
     static constexpr double kTitleSize = 12.5;

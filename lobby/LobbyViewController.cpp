@@ -665,7 +665,7 @@ void LobbyViewController::refreshVisibleCountdowns()
         if (!countdown)
             continue;
         countdown->setTopText(NumberFormat::showTickerFormat(entry->countdown()));
-        countdown->setBottomText(LobbyCellContentView::countdownCaption(*entry));
+        countdown->setBottomText(entry->countdownText().value_or(QString()));
     }
 }
 

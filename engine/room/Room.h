@@ -108,10 +108,11 @@ public:
     };
     static Timings& defaultTimings();
 
-    // Delay in milliseconds of the room's scheduled answers (computer players, clocks); the
-    // dealer waits five times as long between hands.
+    // Delay in milliseconds of the room's scheduled answers (computer players, clocks).
     void setActionDelay(int ms) { actionDelayMs_ = ms; }
     int actionDelay() const { return actionDelayMs_; }
+    // The dealer's pause between a hand and the next: five times the action delay.
+    int pauseBetweenHands() const { return actionDelayMs_ * 5; }
     // The computer players' think time on its own, while the dealer keeps the room's pace
     // between hands; below 0 (the default) they follow the action delay.
     void setComputerThinkTime(int ms) { thinkMs_ = ms; }

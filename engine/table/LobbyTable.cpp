@@ -90,11 +90,12 @@ std::optional<QString> LobbyTable::countdownText() const
     if (!isTournament())
         return std::nullopt;
     switch (status) {
-    case wire::toInt(wire::TournamentStatus::notOpen): return QStringLiteral("Registration opens");
-    case wire::toInt(wire::TournamentStatus::registering): return startTime.isValid() ? QStringLiteral("Starts in") : QStringLiteral("Starts when full");
-    case wire::toInt(wire::TournamentStatus::lateRegistration): return QStringLiteral("Late registration");
-    case wire::toInt(wire::TournamentStatus::running): return QStringLiteral("Running");
-    case wire::toInt(wire::TournamentStatus::finished): return QStringLiteral("Finished");
+    case wire::toInt(wire::TournamentStatus::notOpen): return String::registrationOpens();
+    case wire::toInt(wire::TournamentStatus::registering):
+        return startTime.isValid() ? String::startsIn() : String::startsWhenFullStatus();
+    case wire::toInt(wire::TournamentStatus::lateRegistration): return String::lateRegistration();
+    case wire::toInt(wire::TournamentStatus::running): return String::tournamentStateRunning();
+    case wire::toInt(wire::TournamentStatus::finished): return String::tournamentStateFinished();
     default: return std::nullopt;
     }
 }

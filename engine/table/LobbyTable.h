@@ -134,6 +134,7 @@ struct LobbyTable {
     // end of late registration. 0 when there is none. Counts down by itself.
     int secondsToStart() const;
     int countdown() const;
+    // The words under a tournament's countdown (what it counts down to), in the player's language.
     std::optional<QString> countdownText() const;
     QString startCountdownText() const;
     QString lateRegistrationCountdownText() const;

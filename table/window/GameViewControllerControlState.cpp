@@ -32,6 +32,8 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -41,14 +43,21 @@ constexpr std::array<double, 4> kTitleFonts {9, 11, 13, 14};
 // The class's title size, or the size below it at which every line of the title fits the button
 // with 3 points to spare at each side: a longer translation ("Platz verlassen") steps down
 // rather than running over the button's edges.
+// The captions are set again with every game callback: each is measured once per font, size
+// and button width.
 double fittingTitleSize(const QString& title, double size, double buttonWidth)
 {
+    static std::map<std::tuple<QString, QString, double, double>, double> fitted;
+    const auto key = std::make_tuple(title, Fonts::customFont(size).family(), size, buttonWidth);
+    if (const auto it = fitted.find(key); it != fitted.end())
+        return it->second;
     const QStringList lines = title.split(QLatin1Char('\n'));
-    return Fonts::sizeOf(Fonts::customFontFitting(size, 7, [&lines, buttonWidth](const QFont& font) {
+    const double fits = Fonts::sizeOf(Fonts::customFontFitting(size, 7, [&lines, buttonWidth](const QFont& font) {
         const QFontMetricsF metrics(font);
         return std::all_of(lines.cbegin(), lines.cend(),
                            [&](const QString& line) { return metrics.horizontalAdvance(line) <= buttonWidth - 6; });
     }));
+    return fitted.emplace(key, fits).first->second;
 }
 
 // The game's phase: the engine keeps it on the model; a lobby entry may carry one as well.

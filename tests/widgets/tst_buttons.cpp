@@ -1,5 +1,6 @@
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
+#include "support/Felt.h"
 #include "widgets/Buttons.h"
 
 #include <QEnterEvent>
@@ -255,8 +256,7 @@ private slots:
             Host()
             {
                 widget.setFixedSize(200, 70);
-                widget.setAutoFillBackground(true);
-                widget.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+                testsupport::fillAsFelt(widget);
                 button = new ZeltaButton(&widget);
                 button->animate = false;
                 button->setGeometry(7, 6, 121, 41);

@@ -1,4 +1,5 @@
 #include "engine/skin/Skin.h"
+#include "support/Felt.h"
 #include "widgets/TextFields.h"
 
 #include <cmath>
@@ -288,8 +289,7 @@ private slots:
         QFETCH(bool, bold);
         const auto grabbed = [&](int extraWidth) {
             QWidget host;
-            host.setAutoFillBackground(true);
-            host.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+            testsupport::fillAsFelt(host);
             auto* label = new LabelText(text, &host);
             QFont f = label->font();
             f.setPointSizeF(points);
@@ -337,8 +337,7 @@ private slots:
             Host(bool rich, double alpha, const QString& text)
             {
                 widget.setFixedSize(220, 60);
-                widget.setAutoFillBackground(true);
-                widget.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+                testsupport::fillAsFelt(widget);
                 label = new LabelText(text, &widget);
                 label->setGeometry(3, 2, 210, 56);
                 label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

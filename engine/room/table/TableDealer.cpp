@@ -579,7 +579,7 @@ void TableDealer::handEvent(const TableState&, const HandEvent& event)
     TableMessages::Sink sink;
     if (wantsMessages())
         sink = [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); };
-    messages_.setPauseBetweenHands(room_.actionDelay() * 5);
+    messages_.setPauseBetweenHands(room_.pauseBetweenHands());
     messages_.handEvent(event, viewer(), sink);
     if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {
         if (e->seat == recordSeat_)
@@ -634,7 +634,7 @@ void TableDealer::finishHand()
     for (int i = 0; i < state_.def.seats; ++i)
         if (state_.seats[std::size_t(i)].timeBank < service_.options.timeBankSeconds)
             state_.seats[std::size_t(i)].timeBank = std::min(service_.options.timeBankSeconds, state_.seats[std::size_t(i)].timeBank + 2);
-    scheduleNextHand(room_.actionDelay() * 5);
+    scheduleNextHand(room_.pauseBetweenHands());
 }
 
 void TableDealer::afterEvents()

@@ -283,7 +283,7 @@ void TournamentPlay::afterHand(TournamentTableDealer& table)
     balance(table);
     service_.playChanged(tournament_);
     if (live_ && this->table(table.tableID()))
-        scheduleNextHand(table, room().actionDelay() * 5);
+        scheduleNextHand(table, room().pauseBetweenHands());
 }
 
 void TournamentPlay::bustOuts(TournamentTableDealer& table)

@@ -437,7 +437,7 @@ void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t
 void TournamentTableDealer::handEvent(const table::TableState&, const HandEvent& event)
 {
     const int me = viewer();
-    messages_.setPauseBetweenHands(room_.actionDelay() * 5); // the play's pause after a hand
+    messages_.setPauseBetweenHands(room_.pauseBetweenHands());
     if (watched_ || recording_)
         messages_.handEvent(event, me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
     if (const auto* e = std::get_if<HoleCardsDealtEvent>(&event)) {

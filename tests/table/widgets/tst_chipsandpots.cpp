@@ -5,6 +5,7 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
+#include "support/Felt.h"
 #include "table/widgets/BountyLabel.h"
 #include "table/widgets/ChipView.h"
 #include "table/widgets/PotsView.h"
@@ -107,8 +108,7 @@ private slots:
             Host()
             {
                 widget.setFixedSize(120, 40);
-                widget.setAutoFillBackground(true);
-                widget.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+                testsupport::fillAsFelt(widget);
                 chip = BaseView::make<ChipView>(&widget);
                 chip->move(6, 6);
                 anchors(chip).height.equalTo(22);
@@ -269,8 +269,7 @@ private slots:
             Table()
             {
                 host.resize(500, 200);
-                host.setAutoFillBackground(true);
-                host.setPalette(QPalette(QColor(20, 60, 40), QColor(20, 60, 40)));
+                testsupport::fillAsFelt(host);
                 pots = BaseView::make<PotsView>(&host);
                 pots->setGeometry(245, 120, 10, 22);
                 pots->gameSize = TableSizeClass::small;
