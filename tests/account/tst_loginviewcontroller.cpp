@@ -25,6 +25,7 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/TextFields.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -28,6 +28,7 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
