@@ -744,10 +744,11 @@ QHash<int, qint64> TournamentService::closingShares(const Tournament& t) const
             leader = it.key();
     }
     qint64 given = 0;
+    __extension__ typedef __int128 Wide;
     if (total > 0)
         for (auto it = chips.cbegin(); it != chips.cend(); ++it) {
             // pool * chips / total without overflow: chips and pool both stay well below 2^53.
-            const qint64 share = qint64((static_cast<__int128>(t.prizePool) * it.value()) / total);
+            const qint64 share = qint64((static_cast<Wide>(t.prizePool) * it.value()) / total);
             shares[it.key()] += share;
             given += share;
         }
