@@ -33,6 +33,7 @@
 #include "widgets/VirtualTableView.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QTextDocument>
 #include <QTextLayout>
 
