@@ -3,7 +3,7 @@
 # it installs only what is missing.
 set -euo pipefail
 
-# lld links (the build uses it when present) and clang compiles CI's build (.ci/run).
+# lld links (the build uses it when present); clang compiles the build (scripts/build.sh chooses it).
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld clang
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-tools-dev-tools
