@@ -51,8 +51,11 @@ double stripWidth()
 
 const QColor hintColor(0xFE, 0xE6, 0x01);
 
-// Between the tickets button and the Help pull-down or the version on its right.
+// Between the tickets button and the Help pull-down or the version on its right, and between
+// the bonus and tickets buttons.
 constexpr double controlGap = 6;
+// The titles of the tickets and bonus buttons.
+constexpr double toolFontSize = 14;
 
 // Where the tabs' items end (the strip itself reaches 20 per tab further).
 double tabsEnd()
@@ -260,10 +263,8 @@ void LobbyTopHeader::configureFeatureButtons()
 
 void LobbyTopHeader::setupTicketsButton()
 {
-    const SkinConfig& skin = Skin::current();
     ticketsButton_ = new Button(this);
     ticketsButton_->setObjectName(QStringLiteral("ticketsButton"));
-    ticketsButton_->setTitle(String::capitalizingFirstLetter(String::tickets()), Qt::white, 15, 18);
     ticketsButton_->setActionHandler([this] { emit toolRequested(Tool::tickets); });
     ticketsWidth_ = anchors(ticketsButton_).width.equalTo(66);
     anchors(ticketsButton_).height.equalTo(40);
@@ -275,55 +276,59 @@ void LobbyTopHeader::setupTicketsButton()
     anchors(ticketsButton_).right.lessThanOrEqualTo(anchors(versionNumLabel_).left).offset(-controlGap);
     if (helpActionButton_)
         anchors(ticketsButton_).right.lessThanOrEqualTo(anchors(helpActionButton_).left).offset(-controlGap);
-    if (!skin.bonusIsRakeback())
-        ticketsButton_->setBackgroundColor(Colors::greyDarkBg());
     roundCorners(ticketsButton_, 8);
-    if (skin.usesAlternateBackground && skin.palette) {
-        ButtonTitle title;
-        title.text = String::tickets();
-        title.font = Fonts::systemFont(14);
-        title.color = skin.palette->textColor;
-        ticketsButton_->setAttributedTitle(title);
-    }
-    ticketsWidth_->setConstant(fittedWidth(ticketsButton_, 66));
 }
 
 void LobbyTopHeader::setupRakebackButton()
 {
-    const SkinConfig& skin = Skin::current();
     rakebackButton_ = new Button(this);
     rakebackButton_->setObjectName(QStringLiteral("rakebackButton"));
-    rakebackButton_->applyType(ButtonKind::positive);
     rakebackAvailableLabel_ = new LabelText(this);
     rakebackAvailableLabel_->setObjectName(QStringLiteral("rakebackAvailableLabel"));
-    double width = 66;
-    if (skin.bonusIsRakeback()) {
-        rakebackButton_->setTitle(String::rakebackTitle(), Colors::accentText(), 14, 18);
-        width = 100;
-    } else {
-        rakebackAvailableLabel_->hide();
-        rakebackButton_->setTitle(String::bonus(), skin.palette ? skin.palette->textColor : QColor(Qt::white), 14, 18);
-        rakebackButton_->setBgImage(QPixmap());
-        rakebackButton_->setButtonImage(QPixmap());
-        rakebackButton_->setBackgroundColor(Colors::greyDarkBg());
-    }
-    if (skin.hidesBonusButton)
+    if (Skin::current().hidesBonusButton)
         rakebackButton_->hide();
     rakebackButton_->setActionHandler([this] { emit toolRequested(Tool::rakeback); });
     anchors(rakebackButton_).height.equalTo(40);
-    rakebackWidth_ = anchors(rakebackButton_).width.equalTo(fittedWidth(rakebackButton_, width));
+    rakebackWidth_ = anchors(rakebackButton_).width.equalTo(66);
     anchors(rakebackButton_).centerY.equalToSuperview();
-    anchors(rakebackButton_).right.equalTo(anchors(ticketsButton_).left).offset(8);
+    // Designed to reach 8 under the tickets button; it keeps a gap to it instead.
+    anchors(rakebackButton_).right.equalTo(anchors(ticketsButton_).left).offset(-controlGap);
     roundCorners(rakebackButton_, 8);
 
     rakebackAvailableLabel_->hide();
-    rakebackAvailableLabel_->setText(String::rakebackAvailable());
     rakebackAvailableLabel_->setTextColor(hintColor);
     rakebackAvailableLabel_->setFont(Fonts::customFont(10.8));
     rakebackAvailableLabel_->setMaximumNumberOfLines(1);
     anchors(rakebackAvailableLabel_).top.equalTo(anchors(rakebackButton_).top);
     anchors(rakebackAvailableLabel_).bottom.equalTo(anchors(rakebackButton_).bottom);
     anchors(rakebackAvailableLabel_).right.equalTo(anchors(rakebackButton_).left).offset(11);
+    styleToolButtons();
+}
+
+void LobbyTopHeader::styleToolButtons()
+{
+    // The same look after every change of language as at the start: the two buttons side by
+    // side read in one font and size.
+    const SkinConfig& skin = Skin::current();
+    const QColor paletteText = skin.palette ? skin.palette->textColor : QColor(Qt::white);
+    const QColor ticketsColor = skin.usesAlternateBackground ? paletteText : QColor(Qt::white);
+    ticketsButton_->setTitle(String::capitalizingFirstLetter(String::tickets()), ticketsColor, toolFontSize, 18);
+    if (!skin.bonusIsRakeback())
+        ticketsButton_->setBackgroundColor(Colors::greyDarkBg());
+    ticketsWidth_->setConstant(fittedWidth(ticketsButton_, 66));
+
+    rakebackButton_->applyType(ButtonKind::positive);
+    if (skin.bonusIsRakeback()) {
+        rakebackButton_->setTitle(String::rakebackTitle(), Colors::accentText(), toolFontSize, 18);
+    } else {
+        rakebackButton_->setTitle(String::bonus(), paletteText, toolFontSize, 18);
+        // Grey like the tickets button beside it, without the positive type's picture.
+        rakebackButton_->setBgImage(QPixmap());
+        rakebackButton_->setButtonImage(QPixmap());
+        rakebackButton_->setBackgroundColor(Colors::greyDarkBg());
+    }
+    rakebackWidth_->setConstant(fittedWidth(rakebackButton_, skin.bonusIsRakeback() ? 100 : 66));
+    rakebackAvailableLabel_->setText(String::rakebackAvailable());
 }
 
 void LobbyTopHeader::updateRakebackLabel()
@@ -434,14 +439,7 @@ void LobbyTopHeader::localize()
     applyTabSelection(selected_);
     hovered_ = -1;
 
-    ticketsButton_->setTitle(String::capitalizingFirstLetter(String::tickets()), Qt::white, 15, 18);
-    const SkinConfig& skin = Skin::current();
-    rakebackButton_->applyType(ButtonKind::positive);
-    if (skin.bonusIsRakeback())
-        rakebackButton_->setTitle(String::rakebackTitle(), Colors::accentText(), 14, 18);
-    else
-        rakebackButton_->setTitle(String::bonus(), Qt::white, 14, 18);
-    rakebackAvailableLabel_->setText(String::rakebackAvailable());
+    styleToolButtons();
     if (helpActionButton_)
         helpActionButton_->setText(String::help());
     if (casinoButton_) {
@@ -449,7 +447,5 @@ void LobbyTopHeader::localize()
         casino.text = String::casino();
         casinoButton_->setAttributedTitle(casino);
     }
-    ticketsWidth_->setConstant(fittedWidth(ticketsButton_, 66));
-    rakebackWidth_->setConstant(fittedWidth(rakebackButton_, skin.bonusIsRakeback() ? 100 : 66));
     configureFeatureButtons();
 }

@@ -90,6 +90,9 @@ private:
     void setupHelpButton();
     void setupTicketsButton();
     void setupRakebackButton();
+    // The titles and looks of the tickets and bonus buttons, at setup and after a change of
+    // language.
+    void styleToolButtons();
     void configureFeatureButtons();
     void makeStripConstraints();
     void reloadTabs();

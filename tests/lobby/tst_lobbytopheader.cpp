@@ -29,10 +29,15 @@
 #include "widgets/VirtualTableView.h"
 
 #include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+
+#include <tuple>
 
 namespace {
 
@@ -201,6 +206,49 @@ private slots:
         UserManager::shared()->selectedCurrencyGifts.clear();
         postNotification(NotificationNames::currencyChanged);
         QVERIFY(!header->rakebackAvailableLabel()->isVisible());
+    }
+
+    // The bonus and tickets buttons stand apart in one font size, and look the same after a trip
+    // to German and back as before it.
+    void toolButtonsKeepTheirLookThroughALanguageChange_data() { headerPerSkin_data(); }
+    void toolButtonsKeepTheirLookThroughALanguageChange()
+    {
+        QFETCH(int, skin);
+        Skin::shared()->setSkinID(skin);
+        HeaderHost host;
+        Button* bonus = host.header->rakebackButton();
+        Button* tickets = host.header->ticketsButton();
+        auto look = [](Button* b) {
+            return std::make_tuple(b->attributedTitle(), b->backgroundColor(), b->bgImage().cacheKey(),
+                                   b->buttonImage().isNull(), b->width());
+        };
+        const auto bonusBefore = look(bonus);
+        const auto ticketsBefore = look(tickets);
+        auto checkSideBySide = [&] {
+            Anchors::layoutIfNeeded(host.header);
+            QCOMPARE(bonus->attributedTitle().font.pointSizeF(), tickets->attributedTitle().font.pointSizeF());
+            QCOMPARE(bonus->attributedTitle().font.family(), tickets->attributedTitle().font.family());
+            QVERIFY2(bonus->geometry().right() < tickets->geometry().left(),
+                     qPrintable(QStringLiteral("bonus ends at %1, tickets start at %2")
+                                    .arg(bonus->geometry().right()).arg(tickets->geometry().left())));
+            // Each title fits its button.
+            for (Button* b : {bonus, tickets}) {
+                const ButtonTitle t = b->attributedTitle();
+                QVERIFY(QFontMetricsF(t.font).horizontalAdvance(t.text) <= b->width());
+            }
+        };
+        checkSideBySide();
+        String::setLanguage(QStringLiteral("de"));
+        checkSideBySide();
+        testsupport::grabWidget(host.header, QStringLiteral("header-de"));
+        String::setLanguage(QStringLiteral("en"));
+        checkSideBySide();
+        QVERIFY(look(bonus) == bonusBefore);
+        QVERIFY(look(tickets) == ticketsBefore);
+        if (!Skin::current().bonusIsRakeback()) {
+            QVERIFY(bonus->buttonImage().isNull()); // no green picture of the positive type
+            QCOMPARE(bonus->backgroundColor(), Colors::greyDarkBg());
+        }
     }
 
     void tabsReportClicksAndFollowTheRoot()
