@@ -1,5 +1,6 @@
 #include "tournament/PlayersPrizesCell.h"
 
+#include "engine/core/Amount.h"
 #include "widgets/Labels.h"
 #include "widgets/ThreeLabelView.h"
 #include "widgets/platform/Anchors.h"
@@ -42,9 +43,7 @@ QStringList PlayersPrizesCell::playerTexts(const TournamentPlayer& p)
 
 QStringList PlayersPrizesCell::prizeTexts(const TournamentPrize& prize, const Currency& currency)
 {
-    const double display = currency.multiplier > 0 ? double(prize.amount) / currency.multiplier : double(prize.amount);
-    return {QString::number(prize.place), QString::number(prize.percent),
-            shortestText(display) + QLatin1Char(' ') + currency.displayName};
+    return {QString::number(prize.place), QString::number(prize.percent), Amount::format(prize.amount, currency)};
 }
 
 void PlayersPrizesCell::setTexts(const QStringList& texts)

@@ -25,7 +25,8 @@ public:
     virtual void showPrize();
     void showPlayer();
 
-    // The texts of a player's row and of a prize's row. Numbers are plain, with no grouping.
+    // The texts of a player's row and of a prize's row. Ranks, places, shares and chips are plain
+    // numbers with no grouping; a prize's amount reads as every amount does (Amount::format).
     static QStringList playerTexts(const TournamentPlayer& player);
     static QStringList prizeTexts(const TournamentPrize& prize, const Currency& currency);
     // A number as the shortest text that reads back to the same value, a whole one with ".0"

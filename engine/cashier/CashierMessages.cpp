@@ -1,6 +1,6 @@
 #include "engine/cashier/CashierListenerDelegate.h"
 #include "engine/cashier/CashierManager.h"
-#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Amount.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Strings.h"
@@ -70,8 +70,9 @@ QString Transaction::typeText() const
 QString Transaction::amountText() const
 {
     const Currency c = Skin::shared()->currency(currencyID);
-    const QString text = CurrencyManager::manager()->format(double(qAbs(units)) / c.multiplier, c);
-    return (units < 0 ? QStringLiteral("-") : QStringLiteral("+")) + text;
+    Amount::Look look;
+    look.sign = true;
+    return Amount::format(units, c, look);
 }
 
 QString Transaction::statusText() const

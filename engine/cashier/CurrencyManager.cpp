@@ -4,8 +4,8 @@
 #include "engine/skin/Skin.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 CurrencyManager* CurrencyManager::manager()
@@ -14,49 +14,21 @@ CurrencyManager* CurrencyManager::manager()
     return &m;
 }
 
-namespace {
-int decimalsOf(const Currency& c)
-{
-    return Amount::decimals(c.multiplier);
-}
-
-// In the player's number conventions, the ones typed amounts are read in (Amount::locale()).
-QString grouped(double amount, int decimals)
-{
-    const QLocale locale = Amount::locale();
-    QString s = locale.toString(amount, 'f', decimals);
-    const QString point = locale.decimalPoint();
-    if (decimals > 0 && s.contains(point)) {
-        while (s.endsWith(locale.zeroDigit()))
-            s.chop(locale.zeroDigit().size());
-        if (s.endsWith(point))
-            s.chop(point.size());
-    }
-    return s;
-}
-} // namespace
-
 QString CurrencyManager::formatAmount(double amount, bool showSymbol, bool asChips, bool compact,
                                       const Currency& currency) const
 {
     if (!std::isfinite(amount))
         amount = 0;
-    const bool chips = asChips || currency.chipFormatFlag || currency.isTourney;
-    const int decimals = chips ? 0 : decimalsOf(currency);
-    QString body;
-    const double magnitude = std::fabs(amount);
-    if (compact && magnitude >= 1'000'000)
-        body = grouped(amount / 1'000'000.0, 2) + QLatin1Char('M');
-    else if (compact && magnitude >= 100'000)
-        body = grouped(amount / 1'000.0, 1) + QLatin1Char('K');
-    else
-        body = grouped(chips ? std::trunc(amount) : amount, decimals);
-    if (showSymbol && !chips && !currency.symbol.isEmpty()) {
-        if (body.startsWith(QLatin1Char('-')))
-            return QLatin1Char('-') + currency.symbol + body.mid(1);
-        return currency.symbol + body;
-    }
-    return body;
+    Amount::Look look;
+    look.symbol = showSymbol;
+    look.chips = asChips;
+    look.compact = compact;
+    // A chip count is whole; money is read to the nearest smallest unit.
+    const double units = asChips || currency.chipFormatFlag || currency.isTourney
+                             ? std::trunc(amount)
+                             : std::round(amount * (currency.multiplier >= 1 ? currency.multiplier : 1.0));
+    const double limit = double(Amount::kMaxUnits);
+    return Amount::format(qint64(std::clamp(units, -limit, limit)), currency, look);
 }
 
 Currency CurrencyManager::currentCurrency() const
@@ -68,14 +40,22 @@ namespace NumberFormat {
 
 QString withComma(double amount, bool isTournament, const Currency& currency)
 {
-    return CurrencyManager::manager()->formatAmount(amount, false, isTournament, false, currency);
+    return CurrencyManager::manager()->formatAmount(amount, true, isTournament, false, currency);
 }
 
 QString stringToShowWholeNumber(double value)
 {
+    const QLocale locale = Amount::locale();
+    if (!std::isfinite(value))
+        value = 0;
     if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("0+$")));
+        return locale.toString(static_cast<qint64>(value));
+    QString s = locale.toString(value, 'f', 2);
+    while (s.endsWith(locale.zeroDigit()))
+        s.chop(locale.zeroDigit().size());
+    if (s.endsWith(locale.decimalPoint()))
+        s.chop(locale.decimalPoint().size());
+    return s;
 }
 
 QString showTickerFormat(double seconds)

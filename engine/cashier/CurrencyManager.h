@@ -4,8 +4,9 @@
 
 #include <QObject>
 
-// Formats amounts for display. Amounts handed in are already in display units
-// (smallest units divided by the currency's multiplier).
+// Formats amounts for display through Amount::format, the one formatter of the client's amounts.
+// Amounts handed in are already in display units (smallest units divided by the currency's
+// multiplier); money is read to the nearest smallest unit.
 class CurrencyManager {
 public:
     static CurrencyManager* manager();
@@ -25,9 +26,9 @@ public:
 
 // Number texts used across the screens.
 namespace NumberFormat {
-// "1,250" or "1,250.5": at most the currency's decimals, trailing zeros dropped.
+// A player's money as he reads it: "$1,250", "$1,250.50" (a chip count for a tournament).
 QString withComma(double amount, bool isTournament, const Currency& currency);
-// "12" for 12.0, "12.5" otherwise.
+// "12" for 12.0, "12.5" otherwise, in the player's number conventions ("12,5" in German).
 QString stringToShowWholeNumber(double value);
 // Countdown text "1:05:09", "05:09".
 QString showTickerFormat(double seconds);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -191,6 +192,70 @@ QString toText(qint64 units, double multiplier, const QLocale& locale)
         text += locale.decimalPoint() + digits;
     }
     return negative ? locale.negativeSign() + text : text;
+}
+
+namespace {
+
+// A number with the currency's sign where the language writes it: before it in English ("$5"),
+// after it with a space in German ("5 $"). A sign of letters ("KD") is kept apart by a space.
+QString withCurrencySign(const QString& number, const QString& sign, const QLocale& locale)
+{
+    static const QString marker = QStringLiteral("\u00A4");
+    const QString pattern = locale.toCurrencyString(qlonglong(1), marker);
+    const QString one = locale.toString(1);
+    const qsizetype at = pattern.indexOf(marker);
+    const qsizetype digit = pattern.indexOf(one);
+    const bool before = at < 0 || digit < 0 || at < digit;
+    const QString between = at < 0 || digit < 0 ? QString()
+                            : before            ? pattern.mid(at + marker.size(), digit - at - marker.size())
+                                                : pattern.mid(digit + one.size(), at - digit - one.size());
+    const bool letters = sign.front().isLetter() && sign.back().isLetter();
+    const QString gap = between.isEmpty() && !letters ? QString() : QStringLiteral(" ");
+    return before ? sign + gap + number : number + gap + sign;
+}
+
+// A display value shortened to `decimals` places, its trailing zeros dropped.
+QString shortened(double value, int decimals, const QLocale& locale)
+{
+    QString s = locale.toString(value, 'f', decimals);
+    const QString point = locale.decimalPoint();
+    if (s.contains(point)) {
+        while (s.endsWith(locale.zeroDigit()))
+            s.chop(locale.zeroDigit().size());
+        if (s.endsWith(point))
+            s.chop(point.size());
+    }
+    return s;
+}
+
+} // namespace
+
+QString format(qint64 units, const Currency& currency, Look look, const QLocale& locale)
+{
+    const bool chips = look.chips || currency.chipFormatFlag || currency.isTourney;
+    const double multiplier = chips ? 1.0 : (currency.multiplier >= 1 ? currency.multiplier : 1.0);
+    const bool negative = units < 0;
+    const quint64 magnitude = negative ? quint64(-(units + 1)) + 1 : quint64(units);
+    const double display = double(magnitude) / multiplier;
+    QString number;
+    if (look.compact && display >= 1'000'000)
+        number = shortened(display / 1'000'000.0, 2, locale) + QLatin1Char('M');
+    else if (look.compact && display >= 100'000)
+        number = shortened(display / 1'000.0, 1, locale) + QLatin1Char('K');
+    else
+        number = toText(qint64(std::min<quint64>(magnitude, quint64(std::numeric_limits<qint64>::max()))), multiplier, locale);
+
+    QString text = number;
+    if (look.symbol && !chips) {
+        const QString sign = !currency.symbol.isEmpty() ? currency.symbol : currency.code;
+        if (!sign.isEmpty())
+            text = withCurrencySign(number, sign, locale);
+    }
+    if (negative && magnitude != 0)
+        return locale.negativeSign() + text;
+    if (look.sign && magnitude != 0)
+        return locale.positiveSign() + text;
+    return text;
 }
 
 double toDisplay(qint64 units, double multiplier)

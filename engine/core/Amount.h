@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Currency.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -25,6 +27,11 @@
 //   if (!r) showWhy(r.error);            // nothing is sent
 //   else send(*r.units);
 //   field->setText(Amount::toText(units, currency.multiplier));
+//
+// Every amount the client shows to the player comes from format(): the currency's symbol (its
+// code where it has none), placed where the player's language puts it, grouping, and the
+// currency's decimals whenever the amount is not whole ("$1,250.50", "$12", "KD 1.250",
+// "1.250,50 $" in German). Chips show as a whole count with no symbol.
 namespace Amount {
 
 // Largest amount in smallest units that any command accepts.
@@ -45,8 +52,9 @@ struct ParseResult {
     explicit operator bool() const { return units.has_value(); }
 };
 
-// The player's number conventions: the default QLocale, or English (United States) when that is
-// the C locale (a system that names no locale), which is also how the room writes amounts.
+// The player's number conventions: the default QLocale, which the player's language sets
+// (String::setLanguage), or English (United States) when that is the C locale, which is also how
+// the room writes amounts.
 QLocale locale();
 
 // The decimals of a currency: 2 at multiplier 100, 3 at 1000, 0 at 1 (at most 9).
@@ -61,6 +69,17 @@ std::optional<qint64> toUnits(const QString& text, double multiplier, const QLoc
 // The text of an amount for a field: the locale's grouping, and the currency's decimals unless
 // the amount is whole ("1,250", "1,250.50", "10.010" at multiplier 1000).
 QString toText(qint64 units, double multiplier, const QLocale& locale = Amount::locale());
+
+// How format() writes an amount.
+struct Look {
+    bool symbol = true;   // the currency's symbol, or its code when it has none (never on chips)
+    bool chips = false;   // a chip count: whole, grouped, no symbol, whatever the currency
+    bool compact = false; // from 100,000 on shortened: "$125K", "2.5M"
+    bool sign = false;    // "+" before an amount above zero, as a record of money in and out
+};
+
+// The text of an amount for the player to read, in the player's language.
+QString format(qint64 units, const Currency& currency, Look look = {}, const QLocale& locale = Amount::locale());
 
 // The display value of smallest units (units / multiplier).
 double toDisplay(qint64 units, double multiplier);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
@@ -191,15 +192,24 @@ QString String::languageCode()
     return QStringLiteral("en");
 }
 
+QLocale Language::locale() const
+{
+    if (code == QLatin1String("de"))
+        return QLocale(QLocale::German, QLocale::Germany);
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 void String::setLanguage(const QString& code)
 {
     UserDefaults::setLanguage(code);
+    QLocale::setDefault(Language::current().locale());
     installInApplication(languageCode());
     postNotification(NotificationNames::languageChanged);
 }
 
 void String::loadStoredLanguage()
 {
+    QLocale::setDefault(Language::current().locale());
     installInApplication(languageCode());
 }
 

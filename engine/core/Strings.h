@@ -3,6 +3,7 @@
 #include "engine/core/Texts.inc"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,10 @@
 struct Language {
     QString code;  // "en", "de", ...
     QString title; // the language's own name
+
+    // The number conventions amounts are shown and read in for this language ("1,250.50" in
+    // English, "1.250,50" in German), whatever the machine's own locale.
+    QLocale locale() const;
 
     static QList<Language> allCases();
     static Language current();

@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(accountType->currentText(), QStringLiteral("Sparkonto"));
         String::setLanguage("en");
         QCOMPARE(accountType->currentText(), QStringLiteral("Savings"));
-        QTest::keyClicks(field(withdraw, "amount"), "50.05");
+        QTest::keyClicks(field(withdraw, "amount"), "60.50");
         QTest::keyClicks(field(withdraw, "holder"), "Alice Example");
         doubleClick(withdraw->submitButton());
         QTRY_VERIFY(alertTexts(cashier_).contains("IBAN is mandatory."));
@@ -191,20 +191,20 @@ private slots:
         doubleClick(withdraw->submitButton());
         QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal is pending."));
         QCOMPARE(ledgerRows(r, "withdrawal"), 1);
-        QCOMPARE(r->wallet().totalOf(room::store::Holder::withdrawal, dollars), 5005);
-        QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456 - 5005);
+        QCOMPARE(r->wallet().totalOf(room::store::Holder::withdrawal, dollars), 6050);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456 - 6050);
 
         CashierHistoryView* history = cashier_->cashierView();
         QTRY_VERIFY(history->transactions().size() >= 2);
         QCOMPARE(history->transactions().first().status, Transaction::pendingWithdrawal);
         auto* row = qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(0));
         QVERIFY(row);
-        QCOMPARE(row->cashierLbls()->amountLbl()->text(), "-$50.05");
+        QCOMPARE(row->cashierLbls()->amountLbl()->text(), "-$60.50");
         QCOMPARE(row->cashierLbls()->typeLbl()->text(), "Withdrawal");
         QTRY_VERIFY(row->cashierLbls()->cancelWithdraw()->isVisible());
         grab(QStringLiteral("2-pending"));
         doubleClick(row->cashierLbls()->cancelWithdraw());
-        QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal of $50.05 was cancelled."));
+        QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal of $60.50 was cancelled."));
         QCOMPARE(ledgerRows(r, "withdrawalCancelled"), 1);
         QCOMPARE(r->wallet().balance(alice, dollars), start + 123456);
         QTRY_COMPARE(history->transactions().first().kind, "withdrawalCancelled");

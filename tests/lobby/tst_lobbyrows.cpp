@@ -33,7 +33,7 @@ std::shared_ptr<LobbyTable> ring(int seats, int seated, int waiting)
     t->waitingCount = waiting;
     t->currencyID = 18;
     t->averagePot = 1250;
-    t->stakesText = QStringLiteral("$0.25/$0.5");
+    t->stakesText = QStringLiteral("$0.25/$0.50");
     return t;
 }
 
@@ -115,22 +115,22 @@ private slots:
         const QString pot = CurrencyManager::manager()->format(12.5, Skin::shared()->currency(18), false, false, true);
 
         QTest::newRow("ring") << ring(6, 4, 2)
-                              << QStringList{"badge", "Aurora|Texas Hold'em, No Limit", "Regular", pot, "2", "$0.25/$0.5", "-"};
+                              << QStringList{"badge", "Aurora|Texas Hold'em, No Limit", "Regular", pot, "2", "$0.25/$0.50", "-"};
         auto mixed = ring(6, 1, 0);
         mixed->variant = Variant2::mixedHorse;
         mixed->limitType = LimitType::mixed;
         mixed->speed = GameSpeedType::turbo;
         QTest::newRow("mixed ring game: the variant alone")
-            << mixed << QStringList{"badge", "Aurora|H.O.R.S.E.", "Turbo", pot, "0", "$0.25/$0.5", "-"};
+            << mixed << QStringList{"badge", "Aurora|H.O.R.S.E.", "Turbo", pot, "0", "$0.25/$0.50", "-"};
         auto noCurrency = ring(9, 0, 0);
         noCurrency->currencyID.reset();
         noCurrency->limitType = LimitType::potLimit;
         QTest::newRow("ring without a currency: no average pot")
-            << noCurrency << QStringList{"badge", "Aurora|Texas Hold'em, Pot Limit", "Regular", "", "0", "$0.25/$0.5", "-"};
+            << noCurrency << QStringList{"badge", "Aurora|Texas Hold'em, Pot Limit", "Regular", "", "0", "$0.25/$0.50", "-"};
         auto badLimit = ring(6, 0, 0);
         badLimit->limitType = 3;
         QTest::newRow("unknown limit: empty limit text")
-            << badLimit << QStringList{"badge", "Aurora|Texas Hold'em, ", "Regular", pot, "0", "$0.25/$0.5", "-"};
+            << badLimit << QStringList{"badge", "Aurora|Texas Hold'em, ", "Regular", pot, "0", "$0.25/$0.50", "-"};
 
         auto sng = tournament(1, 3, 3, 6);
         sng->name = QStringLiteral("Sit & Go 6-Max");

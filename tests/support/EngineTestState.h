@@ -9,6 +9,7 @@
 #include "engine/cashier/CashierManager.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/TableManager.h"
@@ -36,6 +37,7 @@ public:
     static void reset(const QString& settingsFile)
     {
         UserDefaults::setPath(settingsFile);
+        String::loadStoredLanguage(); // the new file's language, and its number conventions
         Socket::resetShared();
         UserManager::shared()->clearSession();
         TableManager::shared()->clear();

@@ -202,9 +202,16 @@ private slots:
         QCOMPARE(PlayersPrizesCell::playerTexts(player(1, 0, "abc", 15000, 7)), (QStringList{"7", "abc", "15000"}));
         Currency eur;
         eur.multiplier = 100;
-        eur.displayName = QStringLiteral("EUR");
-        QCOMPARE(PlayersPrizesCell::prizeTexts({1, 50, 500}, eur), (QStringList{"1", "50", "5.0 EUR"}));
-        QCOMPARE(PlayersPrizesCell::prizeTexts({2, 30, 2500}, eur), (QStringList{"2", "30", "25.0 EUR"}));
+        eur.displayName = QStringLiteral("Euro");
+        eur.code = QStringLiteral("EUR");
+        eur.symbol = QStringLiteral("€");
+        Currency chips;
+        chips.displayName = QStringLiteral("Play Chips");
+        chips.chipFormatFlag = true;
+        // A prize reads as every amount of the client does.
+        QCOMPARE(PlayersPrizesCell::prizeTexts({1, 50, 8000}, eur), (QStringList{"1", "50", "€80"}));
+        QCOMPARE(PlayersPrizesCell::prizeTexts({2, 30, 2550}, eur), (QStringList{"2", "30", "€25.50"}));
+        QCOMPARE(PlayersPrizesCell::prizeTexts({3, 20, 12500}, chips), (QStringList{"3", "20", "12,500"}));
         QCOMPARE(PlayersAndPrizesTableHeader::titles(PlayersAndPrizesHeaderType::Players),
                  (QStringList{String::rank(), String::name(), String::chips()}));
         QCOMPARE(PlayersAndPrizesTableHeader::titles(PlayersAndPrizesHeaderType::Prizes),
@@ -238,12 +245,12 @@ private slots:
         QVERIFY(row);
         QCOMPARE(labelTexts(row->baseView()->labels()), (QStringList{"1", "a", "300"}));
         auto* prize = qobject_cast<PlayersPrizesCell*>(panel->rightTable()->viewAtRow(1));
-        QCOMPARE(labelTexts(prize->baseView()->labels()), (QStringList{"1", "65", "6.5 Dollar"}));
+        QCOMPARE(labelTexts(prize->baseView()->labels()), (QStringList{"1", "65", "$6.50"}));
         // The prizes are in the tournament's currency, whatever currency the player chose.
         Skin::shared()->setSelectedCurrency(18);
         panel->updateTournament(t);
         prize = qobject_cast<PlayersPrizesCell*>(panel->rightTable()->viewAtRow(1));
-        QCOMPARE(labelTexts(prize->baseView()->labels()).last(), QStringLiteral("6.5 Dollar"));
+        QCOMPARE(labelTexts(prize->baseView()->labels()).last(), QStringLiteral("$6.50"));
 
         t->isBounty = true;
         panel->updateTournament(t);

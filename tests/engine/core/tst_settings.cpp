@@ -87,10 +87,10 @@ private slots:
         QTest::addColumn<bool>("compact");
         QTest::addColumn<int>("currency");
         QTest::addColumn<QString>("text");
-        QTest::newRow("money") << 1250.5 << true << false << false << 1 << "$1,250.5";
+        QTest::newRow("money") << 1250.5 << true << false << false << 1 << "$1,250.50";
         QTest::newRow("money whole") << 12.0 << true << false << false << 1 << "$12";
         QTest::newRow("no symbol") << 0.25 << false << false << false << 1 << "0.25";
-        QTest::newRow("negative") << -3.5 << true << false << false << 1 << "-$3.5";
+        QTest::newRow("negative") << -3.5 << true << false << false << 1 << "-$3.50";
         QTest::newRow("tournament chips") << 15000.0 << true << true << false << 1 << "15,000";
         QTest::newRow("play chips") << 2500.0 << true << false << false << 2 << "2,500";
         QTest::newRow("compact K") << 125000.0 << true << false << true << 1 << "$125K";

@@ -107,7 +107,7 @@ private slots:
         QVERIFY(requestLobby(f, 0));
         const auto aurora = TableManager::shared()->lobbyTable(1001);
         QVERIFY(aurora);
-        QCOMPARE(aurora->stakesText, QString("$0.25/$0.5"));
+        QCOMPARE(aurora->stakesText, QString("$0.25/$0.50"));
         QCOMPARE(aurora->buyInRange, QString("$20 - $100"));
         QCOMPARE(aurora->maxPlayers, 10);
         QCOMPARE(aurora->playersCount, 6);

@@ -56,9 +56,9 @@ private slots:
         QTest::addColumn<double>("height"); // 0: none given by the owner
         QTest::addColumn<bool>("pot");
         QTest::addColumn<QString>("text");
-        QTest::newRow("bet") << 150.0 << false << 0.0 << false << QStringLiteral("$1.5");
-        QTest::newRow("owner's height") << 150.0 << false << 24.0 << false << QStringLiteral("$1.5");
-        QTest::newRow("pot chip") << 150.0 << false << 0.0 << true << QStringLiteral("$1.5");
+        QTest::newRow("bet") << 150.0 << false << 0.0 << false << QStringLiteral("$1.50");
+        QTest::newRow("owner's height") << 150.0 << false << 24.0 << false << QStringLiteral("$1.50");
+        QTest::newRow("pot chip") << 150.0 << false << 0.0 << true << QStringLiteral("$1.50");
         QTest::newRow("whole dollars") << 2500.0 << false << 0.0 << false << QStringLiteral("$25");
         QTest::newRow("play chips") << 12500.0 << true << 0.0 << false << QStringLiteral("12,500");
         QTest::newRow("shortened") << 25'000'000.0 << true << 0.0 << false << QStringLiteral("25M");
@@ -320,7 +320,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("height");
         QTest::addColumn<double>("font");
-        QTest::newRow("extra counted") << SkinIDs::royalFlushClub << 2 << QStringLiteral("$1.2") << 26 << 11.0;
+        QTest::newRow("extra counted") << SkinIDs::royalFlushClub << 2 << QStringLiteral("$1.20") << 26 << 11.0;
         QTest::newRow("extra not counted") << SkinIDs::greenRoom << 2 << QStringLiteral("$1") << 26 << 11.0;
         QTest::newRow("verySmall") << SkinIDs::house << 0 << QStringLiteral("$1") << 18 << 6.5;
         QTest::newRow("big") << SkinIDs::house << 3 << QStringLiteral("$1") << 28 << 13.0;
