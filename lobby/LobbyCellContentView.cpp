@@ -173,8 +173,7 @@ QList<double> LobbyCellContentView::columnWidths(double w)
 void LobbyCellContentView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    if (!installed_)
-        installColumns();
+    installColumns();
     separator_->setGeometry(0, height() - 1, width(), 1);
     backgroundImageView_->setGeometry(rect());
     placeColumns();
@@ -183,7 +182,7 @@ void LobbyCellContentView::resizeEvent(QResizeEvent* event)
 
 void LobbyCellContentView::installColumns()
 {
-    if (installed_ || width() == 0)
+    if (width() == 0)
         return;
     installed_ = true;
     widths_ = columnWidths(width());

@@ -21,8 +21,9 @@ struct LobbyTable;
 // each carrying the sort tag of its column; a click on a title tells the delegate the tag, and
 // the sorted column's title is drawn in the skin's highlight colour.
 //
-// The column widths are fixed the first time the view is laid out with a width (46 points for
-// the first, shares of the width less 64 for the others) and kept from then on.
+// The columns follow the view's width: 46 points for the first, shares of the width less 64 for
+// the others, taken anew at every width, so the header and the rows under it (which may get
+// their widths in another order) always line up.
 class LobbyCellContentView : public BaseView {
     Q_OBJECT
 public:

@@ -145,6 +145,15 @@ private slots:
         QCOMPARE(s.rowIDs(), defaultOrderIDs());
         QCOMPARE(shownNames(s).size(), qMin(count, s.table()->rowsInRect(s.table()->visibleRect()).second));
         s.grab(QStringLiteral("lobby-mode-%1").arg(mode));
+        // The header's columns stand over the rows' (it is given its widths in another order).
+        LobbyCellContentView* row = s.cell(0)->container();
+        for (int i = 0; i < 7; ++i) {
+            const QRect title(s.header()->column(i)->mapTo(s.list(), QPoint()), s.header()->column(i)->size());
+            const QRect cell(row->column(i)->mapTo(s.list(), QPoint()), row->column(i)->size());
+            QVERIFY2(qAbs(title.left() - cell.left()) <= 1 && qAbs(title.width() - cell.width()) <= 1,
+                     qPrintable(QStringLiteral("column %1: title %2+%3, row %4+%5").arg(i)
+                                    .arg(title.left()).arg(title.width()).arg(cell.left()).arg(cell.width())));
+        }
 
         // Another tab empties the list at once; the room's answer fills it again.
         const int other = (mode + 1) % 4;

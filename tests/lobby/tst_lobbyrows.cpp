@@ -384,7 +384,7 @@ private slots:
                 QVERIFY(label->textColor() != highlight);
     }
 
-    void columnWidthsAreFixedAtTheFirstWidth()
+    void columnWidthsFollowTheWidth()
     {
         const QList<double> widths = LobbyCellContentView::columnWidths(660);
         const QList<double> expected{46, 151.98, 101.32, 71.52, 101.32, 92.38, 77.48};
