@@ -403,8 +403,9 @@ private slots:
         QVERIFY(row->hasInstalledColumns());
         QCOMPARE(row->column(1)->width(), qRound(151.98));
         QCOMPARE(row->column(0)->geometry(), QRect(2, 2, 46, 46));
-        row->resize(900, 50); // later widths leave them as they are
-        QCOMPARE(row->column(1)->width(), qRound(151.98));
+        row->resize(900, 50); // a later width gives the columns their shares of it
+        QCOMPARE(row->column(1)->width(), qRound(LobbyCellContentView::columnWidths(900).at(1)));
+        QCOMPARE(row->column(6)->width(), qRound(LobbyCellContentView::columnWidths(900).at(6)));
     }
 };
 
