@@ -49,8 +49,10 @@ void MainWindowController::showLobbyRoot()
 {
     if (!window_ || !lobbyRoot_)
         return;
-    window_->setContentViewController(lobbyRoot_);
+    // The window takes the lobby's size first: the lobby appears at it, and whatever it shows on
+    // appearing (the announcement) is laid out over the whole lobby.
     recentre(lobbyRootWidth, lobbyRootHeight);
+    window_->setContentViewController(lobbyRoot_);
 }
 
 void MainWindowController::showLogin()

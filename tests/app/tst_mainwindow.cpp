@@ -25,6 +25,27 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <functional>
+
+namespace {
+// Calls back when the watched widget is shown.
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(std::function<void()> onShow) : onShow_(std::move(onShow)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            onShow_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onShow_;
+};
+} // namespace
+
 class TestMainWindow : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -99,6 +120,24 @@ private slots:
         wc->showLobbyRoot();
         QCOMPARE(delegate_->rootController(), root);
         QVERIFY(!main->isResizable());
+    }
+
+    // The lobby appears in a window of its own size, not in the login's (what it shows on
+    // appearing, such as the announcement, is sized over the whole lobby).
+    void lobbyAppearsAtItsOwnSize()
+    {
+        Window* main = delegate_->mainWindow();
+        MainWindowController* wc = delegate_->mainWindowController();
+        wc->showLogin();
+        QCOMPARE(main->size(), QSize(MainWindowController::loginWidth(), MainWindowController::loginHeight));
+        QWidget* root = delegate_->rootController()->view();
+        QList<QSize> windowAtShow;
+        ShowWatcher watcher([&] { windowAtShow.append(main->size()); });
+        root->installEventFilter(&watcher);
+        wc->showLobbyRoot();
+        root->removeEventFilter(&watcher);
+        QCOMPARE(windowAtShow, QList<QSize>{QSize(1024, 800)});
+        QCOMPARE(root->size(), QSize(1024, 800));
     }
 
     // A window that would grow past the screen's edge moves inwards where it fits.

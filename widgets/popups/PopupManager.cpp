@@ -91,8 +91,11 @@ void PopupManager::show(QWidget* view)
     anchors(blurView_).height.equalTo(popupHeight());
 
     backgroundView_->setBackgroundColor(QColor::fromRgbF(0.5, 0.5, 0.5, 0.5));
+    Anchors::removeConstraints(backgroundView_);
     backgroundView_->setParent(view);
-    // A frame, not constraints: it keeps the size the view had at this moment.
+    // Pinned to the view's edges: a view that grows after the show (the main window growing from
+    // the login's size to the lobby's) stays covered, and none of its clicks gets through.
+    anchors(backgroundView_).pinEdgesToSuperview();
     backgroundView_->setGeometry(view->rect());
     backgroundView_->show();
     backgroundView_->raise();
@@ -160,6 +163,7 @@ void PopupManager::hide()
         }
         if (backgroundView_) {
             backgroundView_->hide();
+            Anchors::removeConstraints(backgroundView_);
             backgroundView_->setParent(nullptr);
         }
         isShowing_ = false;

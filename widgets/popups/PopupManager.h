@@ -25,8 +25,8 @@ public:
     ClickAbsorbView* backgroundView() const { return backgroundView_; }
     LoginPopupView* blurView() const { return blurView_; }
 
-    // Covers `view` (as it is sized now) with the announcement; nothing while it is shown or
-    // closing, or when there are no server settings.
+    // Covers `view`, at every size it takes while shown, with the announcement; nothing while
+    // it is shown or closing, or when there are no server settings.
     void show(QWidget* view);
     void fillContent();
     // The panel's height: 330 with an image, else the title's and the text's heights plus 34.

@@ -1,6 +1,6 @@
 // The announcement after a fresh login: its height by content, the register row only with an
 // offer, what register and close tell the event bus, one show at a time, and a backdrop that
-// covers the lobby as it was and swallows its clicks.
+// covers the lobby at every size it takes and swallows its clicks.
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/skin/Skin.h"
@@ -8,6 +8,7 @@
 #include "support/ScreenGrab.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/ClickAbsorbView.h"
 #include "widgets/popups/LoginPopupView.h"
@@ -135,7 +136,7 @@ private slots:
         QVERIFY(!manager()->backgroundView()->parent());
     }
 
-    void oneAnnouncementAtATimeOverTheLobbyAsItWas()
+    void oneAnnouncementAtATimeOverTheWholeLobby()
     {
         announce(QString(), std::nullopt);
         auto* behind = new QPushButton(lobby_.get());
@@ -145,8 +146,14 @@ private slots:
         showOverLobby();
         ClickAbsorbView* backdrop = manager()->backgroundView();
         QCOMPARE(backdrop->geometry(), QRect(0, 0, 1024, 750));
-        lobby_->resize(800, 600);
-        QCOMPARE(backdrop->geometry(), QRect(0, 0, 1024, 750)); // a frame, not constraints
+        // The lobby growing after the show (the window leaving the login's size) stays covered,
+        // to its far corner.
+        lobby_->resize(1280, 900);
+        Anchors::layoutIfNeeded(lobby_.get());
+        QCOMPARE(backdrop->geometry(), QRect(0, 0, 1280, 900));
+        behind->setGeometry(1180, 850, 80, 30);
+        QCOMPARE(lobby_->childAt(QPoint(1200, 860)), backdrop);
+        QTest::mouseClick(lobby_->childAt(QPoint(1200, 860)), Qt::LeftButton, {}, backdrop->mapFrom(lobby_.get(), QPoint(1200, 860)));
         QTest::mouseClick(lobby_.get()->childAt(QPoint(10, 10)), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(clicks.count(), 0);
 
