@@ -121,6 +121,7 @@ void AppDelegate::applicationDidFinishLaunching()
     rootController_ = new PokerRootController(this);
     connect(rootController_, &PokerRootController::toolRequested, this, &AppDelegate::toolRequested);
     connect(rootController_, &PokerRootController::casinoWindowRequested, this, &AppDelegate::presentCasinoWindow);
+    connect(rootController_, &PokerRootController::preferencesRequested, this, &AppDelegate::showPreferences);
     rootController_->lobby->setWindowHost(new LobbyWindows(this));
     if (mainWindowController_)
         mainWindowController_->setLobbyRoot(rootController_);
@@ -432,6 +433,7 @@ void AppDelegate::updateStatusBarMenu()
     const QList<StatusItem::Entry> entries{
         {String::resize().simplified(), loggedIn ? act(&AppDelegate::resizeWindowsToFit) : std::function<void()>()},
         {String::showLobby(), loggedIn ? act(&AppDelegate::lobby) : std::function<void()>()},
+        {String::preferences() + QStringLiteral("\u2026"), loggedIn ? act(&AppDelegate::showPreferences) : std::function<void()>()},
         {String::quit(), act(&AppDelegate::quitApplication)},
     };
     delete statusItem_;

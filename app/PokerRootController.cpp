@@ -29,6 +29,7 @@ PokerRootController::PokerRootController(QObject* parent)
       settings(new SettingsController(this)),
       skin(new SkinSettingsController(this))
 {
+    connect(settings, &SettingsController::preferencesRequested, this, &PokerRootController::preferencesRequested);
 }
 
 PokerRootController::~PokerRootController() = default;

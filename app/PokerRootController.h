@@ -59,6 +59,8 @@ signals:
     // A casino game is to open in a window of its own (1080 x 620, fixed), titled with its name;
     // the window takes the controller.
     void casinoWindowRequested(CasinoWebController* controller, const QString& title);
+    // The settings tab asks for the preferences window.
+    void preferencesRequested();
 
 protected:
     QWidget* loadView() override;

@@ -13,7 +13,7 @@ class QAction;
 #include <QSystemTrayIcon>
 
 // The client's item in the desktop's status area (the system tray) with its small menu:
-// resize windows, show lobby and quit. Where the desktop has no tray the item keeps its menu
+// resize windows, show lobby, preferences and quit. Where the desktop has no tray the item keeps its menu
 // but shows nothing; the client runs without it.
 class StatusItem : public QObject {
     Q_OBJECT

@@ -20,7 +20,9 @@
 #include "widgets/ToggleView.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
+#include <QKeySequence>
 #include <QPointer>
 
 SettingView::SettingView(QWidget* parent) : BaseView(parent) {}
@@ -69,6 +71,12 @@ void SettingView::setupView()
                 page->exclusionPopup_->show(page->parentWidget());
         });
     }
+    preferencesButton_ = new ZeltaButton(this);
+    preferencesButton_->setObjectName(QStringLiteral("preferencesButton"));
+    preferencesButton_->useTheme = false;
+    preferencesButton_->applyStyle();
+    preferencesButton_->setToolTip(QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
+    connect(preferencesButton_, &QAbstractButton::clicked, this, &SettingView::preferencesRequested);
     mobileVerification_ = BaseView::make<MobileVerificationView>(this);
     mobileVerification_->setObjectName(QStringLiteral("mobileVerificationView"));
     documents_ = BaseView::make<VerificationView>(this);
@@ -86,6 +94,10 @@ void SettingView::setupView()
         anchors(r).height.equalTo(50);
         above = r;
     }
+    anchors(preferencesButton_).top.equalTo(anchors(above).bottom).offset(14);
+    anchors(preferencesButton_).left.equalTo(anchors(gameSettingTitle_).left).offset(30);
+    anchors(preferencesButton_).right.equalTo(anchors(gameSettingTitle_).right).offset(-30);
+    anchors(preferencesButton_).height.equalTo(40);
     anchors(profileSettingTitle_).left.equalTo(anchors(gameSettingTitle_).right).offset(12);
     anchors(profileSettingTitle_).top.equalTo(anchors(gameSettingTitle_).top);
     anchors(profileSettingTitle_).bottom.equalTo(anchors(gameSettingTitle_).bottom);
@@ -146,6 +158,7 @@ void SettingView::refreshTexts()
     warnWhenFolding_->label()->setText(String::warnWhenFolding().toUpper());
     winningAnimation_->label()->setText(String::showingAnimation().toUpper());
     exclusionButton_->setTitle(String::selfExclusion(), Qt::white, 13, 0);
+    preferencesButton_->setTitle(String::preferences() + QStringLiteral("\u2026"), Qt::white, 13, 0);
     loadToggleStates();
 }
 

@@ -44,12 +44,17 @@ public:
     ChangeLanguageView* changeLanguageView() const { return changeLanguage_; }
     ExclusionPopup* exclusionPopup() const { return exclusionPopup_; }
     ZeltaButton* exclusionButton() const { return exclusionButton_; }
+    // Opens the preferences window (also the status-area menu's entry and Ctrl+,).
+    ZeltaButton* preferencesButton() const { return preferencesButton_; }
     SectionTitleView* verificationTitle() const { return verificationTitle_; }
     // The places of the account pages (password, avatar, phone, documents).
     ChangePasswordView* changePassView() const { return changePass_; }
     UploadAvatarView* changeProfilePicView() const { return changeProfilePic_; }
     MobileVerificationView* mobileVerificationView() const { return mobileVerification_; }
     VerificationView* verificationView() const { return documents_; }
+
+signals:
+    void preferencesRequested();
 
 protected:
     void setupView() override;
@@ -76,6 +81,7 @@ private:
     ChangeLanguageView* changeLanguage_ = nullptr;
     ExclusionPopup* exclusionPopup_ = nullptr;
     ZeltaButton* exclusionButton_ = nullptr;
+    ZeltaButton* preferencesButton_ = nullptr;
     MobileVerificationView* mobileVerification_ = nullptr;
     VerificationView* documents_ = nullptr;
 };

@@ -21,6 +21,7 @@ QWidget* SettingsController::loadView()
     auto* page = BaseView::make<SettingView>();
     page->setBackgroundColor(Colors::navigationSolid());
     page->installEventFilter(this);
+    connect(page, &SettingView::preferencesRequested, this, &SettingsController::preferencesRequested);
     return page;
 }
 

@@ -13,6 +13,10 @@ public:
 
     SettingView* setting();
 
+signals:
+    // The page's preferences button was clicked.
+    void preferencesRequested();
+
 protected:
     QWidget* loadView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -208,24 +208,30 @@ private slots:
                 out.append(a->isEnabled());
             return out;
         };
-        QCOMPARE(delegate_->statusItem()->actions().size(), 3);
+        QCOMPARE(delegate_->statusItem()->actions().size(), 4);
         QCOMPARE(delegate_->statusItem()->actions()[0]->text(), QStringLiteral("Resize windows"));
-        QCOMPARE(enabled(), (QList<bool>{false, false, true}));
+        QCOMPARE(delegate_->statusItem()->actions()[2]->text(), QStringLiteral("Preferences\u2026"));
+        QCOMPARE(enabled(), (QList<bool>{false, false, false, true}));
 
         QPointer<StatusItem> before = delegate_->statusItem();
         UserManager::shared()->setLoggedIn(true);
         QVERIFY(before.isNull()); // rebuilt (the new one may reuse the old address)
-        QCOMPARE(enabled(), (QList<bool>{true, true, true}));
+        QCOMPARE(enabled(), (QList<bool>{true, true, true, true}));
 
         // show lobby brings the root forward on its first tab
         delegate_->rootController()->setSelectedIndex(2);
         delegate_->statusItem()->actions()[1]->trigger();
         QCOMPARE(delegate_->rootController()->selectedIndex(), 0);
 
-        UserManager::shared()->setLoggedIn(false);
-        QCOMPARE(enabled(), (QList<bool>{false, false, true}));
-        delegate_->statusItem()->actions()[0]->trigger(); // no action while logged out
+        // the preferences entry opens the preferences window
+        UserManager::shared()->currentUser = std::make_shared<User>();
         delegate_->statusItem()->actions()[2]->trigger();
+        QVERIFY(delegate_->preferencesWindowController());
+
+        UserManager::shared()->setLoggedIn(false);
+        QCOMPARE(enabled(), (QList<bool>{false, false, false, true}));
+        delegate_->statusItem()->actions()[0]->trigger(); // no action while logged out
+        delegate_->statusItem()->actions()[3]->trigger();
         QCOMPARE(terminations_, 1);
     }
 

@@ -255,11 +255,13 @@ private slots:
         QCOMPARE(stored(), before);
     }
 
-    // The preferences window: one at a time; a box clicked there shows on the tab, a row
-    // flipped on the tab shows in the window.
+    // The preferences window: the tab's button opens it, one at a time; a box clicked there
+    // shows on the tab, a row flipped on the tab shows in the window.
     void preferencesWindowAndTabFollowEachOther()
     {
-        client_.delegate->showPreferences();
+        QVERIFY(page()->preferencesButton()->isVisible());
+        QTest::mouseClick(page()->preferencesButton(), Qt::LeftButton);
+        QVERIFY(client_.delegate->preferencesWindowController());
         client_.delegate->showPreferences();
         QVERIFY(client_.delegate->preferencesWindowController());
         PreferencesGameSettingsController* pane = nullptr;
