@@ -2,9 +2,15 @@
 
 #include "app/AppLogging.h"
 #include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
 #include "web/WebModule.h"
+#include "widgets/Labels.h"
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/platform/Anchors.h"
+
+#include <QTimer>
+
+const QUrl CasinoWebController::roomCasinoPages(QStringLiteral("qrc:/room/casino/"));
 
 const QString CasinoWebController::mobileUserAgent =
     QStringLiteral("Mozilla/5.0 (Linux; Android 10) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -31,12 +37,23 @@ CasinoWebController::~CasinoWebController()
 void CasinoWebController::setupController()
 {
     setupSpinner();
+    setupFailureLabel();
+    // The page has its time, from now: the token, the web engine and the page itself.
+    pageTimer_ = new QTimer(this);
+    pageTimer_->setSingleShot(true);
+    connect(pageTimer_, &QTimer::timeout, this, &CasinoWebController::showPageFailed);
+    pageTimer_->start(pageTimeoutMs_);
     // The page comes once the web engine is ready; a token that came first is used then.
     WebViewOptions options;
     options.navigation = WebViewOptions::Navigation::webOnly;
+    options.shippedPages = roomCasinoPages;
     options.userAgent = mobileUserAgent;
     WebModule::createForOwner(this, options, view(), [this](WebView* page) {
         setupWebView(page);
+        if (!page) {
+            showPageFailed(); // no web engine on this computer
+            return;
+        }
         loadCasinoPage();
     });
     addListener(&CasinoWebController::recievedToken, NotificationNames::casinoAuthTokenReceived);
@@ -53,6 +70,16 @@ void CasinoWebController::setupSpinner()
     anchors(spinningIndicator_).size(spinnerSize, spinnerSize);
 }
 
+void CasinoWebController::setupFailureLabel()
+{
+    failureLabel_ = new LabelText(String::casinoPageUnavailable(), view());
+    failureLabel_->setObjectName(QStringLiteral("casinoPageFailed"));
+    failureLabel_->hide();
+    anchors(failureLabel_).centerInSuperview();
+    anchors(failureLabel_).width.equalTo(windowSize.width() - 80);
+    anchors(failureLabel_).height.equalTo(60);
+}
+
 void CasinoWebController::setupWebView(WebView* page)
 {
     webView_ = page;
@@ -62,11 +89,55 @@ void CasinoWebController::setupWebView(WebView* page)
     // Over the spinner; it shows nothing until the page draws, so the spinner turns through it.
     webView_->raise();
     anchors(webView_).pinEdgesToSuperview();
-    connect(webView_, &WebView::loadFinished, this, [this](bool) {
-        if (spinningIndicator_)
-            spinningIndicator_->stopAnimation();
+    connect(webView_, &WebView::loadFinished, this, &CasinoWebController::pageLoaded);
+    // The game's own address refused: there is no page to wait for.
+    connect(webView_, &WebView::navigationRefused, this, [this](const QUrl& url) {
+        if (webView_ && (webView_->url().isEmpty() || url == webView_->url()))
+            showPageFailed();
     });
 }
+
+void CasinoWebController::pageLoaded(bool ok)
+{
+    if (!ok) {
+        showPageFailed();
+        return;
+    }
+    if (pageTimer_)
+        pageTimer_->stop();
+    if (spinningIndicator_)
+        spinningIndicator_->stopAnimation();
+    if (failureLabel_)
+        failureLabel_->hide();
+    if (webView_)
+        webView_->show();
+}
+
+void CasinoWebController::showPageFailed()
+{
+    if (pageTimer_)
+        pageTimer_->stop();
+    if (spinningIndicator_) {
+        spinningIndicator_->stopAnimation();
+        spinningIndicator_->hide();
+    }
+    // The engine's own error page (or a blank page) goes: the window says it in its words.
+    if (webView_)
+        webView_->hide();
+    if (failureLabel_) {
+        failureLabel_->show();
+        failureLabel_->raise();
+    }
+    qCDebug(lcApp) << "casino page not shown for" << casinoItem_->name;
+}
+
+void CasinoWebController::localize()
+{
+    if (failureLabel_)
+        failureLabel_->setText(String::casinoPageUnavailable());
+}
+
+bool CasinoWebController::pageFailed() const { return failureLabel_ && !failureLabel_->isHidden(); }
 
 void CasinoWebController::recievedToken(const Notification& notification)
 {

@@ -332,6 +332,11 @@
         <translation>Casino</translation>
     </message>
     <message>
+        <source>The page cannot be reached. Please try again later.</source>
+        <comment>casinoPageUnavailable</comment>
+        <translation>Die Seite ist nicht erreichbar. Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
         <source>Change password</source>
         <comment>changePassword</comment>
         <translation>Passwort ändern</translation>

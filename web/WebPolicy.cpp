@@ -13,7 +13,19 @@ bool isWebAddress(const QUrl& url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-Decision decide(WebViewOptions::Navigation rule, const QUrl& target, bool linkClicked, const QUrl& ownPage)
+bool isShippedPage(const QUrl& url, const QUrl& shippedPages)
+{
+    const QString qrc = QStringLiteral("qrc");
+    if (!shippedPages.isValid() || shippedPages.scheme() != qrc || !shippedPages.path().endsWith(QLatin1Char('/')))
+        return false;
+    if (!url.isValid() || url.scheme().toLower() != qrc || !url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString path = url.adjusted(QUrl::NormalizePathSegments).path();
+    return path.startsWith(shippedPages.adjusted(QUrl::NormalizePathSegments).path());
+}
+
+Decision decide(WebViewOptions::Navigation rule, const QUrl& target, bool linkClicked, const QUrl& ownPage,
+                const QUrl& shippedPages)
 {
     switch (rule) {
     case WebViewOptions::Navigation::ownPageOnly:
@@ -23,7 +35,7 @@ Decision decide(WebViewOptions::Navigation rule, const QUrl& target, bool linkCl
         return target.adjusted(QUrl::RemoveFragment) == ownPage.adjusted(QUrl::RemoveFragment) ? Decision::allow
                                                                                                 : Decision::refuse;
     case WebViewOptions::Navigation::webOnly:
-        return isWebAddress(target) ? Decision::allow : Decision::refuse;
+        return isWebAddress(target) || isShippedPage(target, shippedPages) ? Decision::allow : Decision::refuse;
     }
     return Decision::refuse;
 }

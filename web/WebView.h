@@ -17,11 +17,14 @@ struct WebViewOptions {
         // handed to the owner (externalLinkRequested) and the page stays; every other navigation
         // is refused.
         ownPageOnly,
-        // Web addresses (http, https) only, in the page and in its frames; every other
-        // navigation is refused.
+        // Web addresses (http, https) only, in the page and in its frames, and the program's
+        // own pages in `shippedPages`; every other navigation is refused.
         webOnly,
     };
     Navigation navigation = Navigation::webOnly;
+    // A folder of pages built into the program (a "qrc:" address ending in "/") that a web-only
+    // view may show as well: the pages in it and below it, nothing else of the program's.
+    QUrl shippedPages;
     // The page's own background is transparent, so what lies under the view shows through.
     bool transparent = false;
     // Sent as the browser's name; empty: the engine's own.

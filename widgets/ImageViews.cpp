@@ -237,6 +237,15 @@ void AspectFitImage::setContents(const QPixmap& contents)
 
 void AspectFitImage::loadImage(const QString& url)
 {
+    if (SkinImages::isArtName(url)) {
+        // A picture the skin paints, named by the room like the rest of the skin's art.
+        const QPixmap art = SkinImages::named(url);
+        if (art.isNull())
+            logError(QStringLiteral("The skin has no such picture."), QStringLiteral("Failed to load image with name: ") + url);
+        else
+            setImage(art);
+        return;
+    }
     const QPixmap cached = ImageLoader::shared()->cachedImage(url);
     if (!cached.isNull()) {
         setImage(cached);

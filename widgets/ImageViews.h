@@ -41,7 +41,8 @@ public:
     void setContents(const QPixmap& contents);
 
     // Shows the image at the address: from the memory cache at once (ending the frame loop), else
-    // after the download; a failed download leaves the view as it was. Only http and https.
+    // after the download; a failed download leaves the view as it was. Only http and https. A
+    // bare name (no scheme, no path) is the skin's art of that name, shown at once.
     virtual void loadImage(const QString& url);
 
     double alpha() const { return alpha_; }

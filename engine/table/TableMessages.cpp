@@ -13,10 +13,13 @@
 #include "engine/core/ServerMsg.h"
 #include "engine/account/User.h"
 #include "engine/table/ChatWire.h"
+#include "engine/table/DealerStatus.h"
 #include "engine/table/PlayerNotesUpdates.h"
 
 #include <QJsonArray>
 #include <QVariantMap>
+
+#include <optional>
 
 // Table messages of the room:
 //   {"type":"game","op":OP,"tableID":T,"info":{...}, ...}
@@ -444,13 +447,21 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
     } else if (op == QLatin1String("runItTwice")) {
         each(tableID, [&](Delegate* d) { d->runItTwiceChanged(); });
     } else if (op == QLatin1String("dealer")) {
+        // The room's dealer: his pictures and the prices of the two tips (absent: none offered).
         auto ds = t.dealerStatus ? t.dealerStatus : std::make_shared<DealerStatus>();
         ds->tipsReceived = m.value(QStringLiteral("tips")).toInteger();
         ds->dealerIndex = m.value(QStringLiteral("dealerIndex")).toInt(1);
-        ds->dealerImage = QStringLiteral("dealer_%1").arg(ds->dealerIndex);
-        const qint64 bb = t.info->bigBlind > 0 ? t.info->bigBlind : 1;
-        ds->upgradeTip = bb;
-        ds->changeTip = bb * 2;
+        ds->imageURL = m.value(QStringLiteral("image")).toString();
+        const QString dealerImage = m.value(QStringLiteral("dealerImage")).toString();
+        ds->dealerImage = dealerImage.isEmpty() ? std::nullopt : std::optional<QString>(dealerImage);
+        ds->upgradeImage = m.value(QStringLiteral("upgradeImage")).toString();
+        ds->changeImage = m.value(QStringLiteral("changeImage")).toString();
+        const auto tip = [&m](const char* key) -> std::optional<qint64> {
+            const qint64 value = m.value(QLatin1String(key)).toInteger(-1);
+            return value >= 0 ? std::optional<qint64>(value) : std::nullopt;
+        };
+        ds->upgradeTip = tip("upgradeTip");
+        ds->changeTip = tip("changeTip");
         t.dealerStatus = ds;
         each(tableID, [&](Delegate* d) { d->dealerStatusChanged(); });
     } else if (op == QLatin1String("dealerChat")) {

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "widgets/BetButton.h"
+#include "widgets/ImageLoader.h"
 #include "widgets/ImageViews.h"
 #include "widgets/platform/Anchors.h"
 
@@ -55,11 +56,10 @@ QString DealerOptionView::title() const { return button_->attributedTitle().text
 
 void DealerOptionView::showPicture(const QString& picture)
 {
-    const QUrl url(picture);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+    // A web address is downloaded, an art name painted by the skin; none (or anything else)
+    // leaves the picture empty.
+    if (ImageLoader::isFetchable(QUrl(picture, QUrl::StrictMode)))
         imageView_->loadImage(picture);
-        return;
-    }
-    // Anything else is a picture the skin ships (or none); other schemes are never fetched.
-    imageView_->setImage(picture.isEmpty() || !url.scheme().isEmpty() ? QPixmap() : SkinImages::named(picture));
+    else
+        imageView_->setImage(SkinImages::isArtName(picture) ? SkinImages::named(picture) : QPixmap());
 }

@@ -386,6 +386,9 @@ void GameViewController::dealerStatusChanged()
         dealerGirl_->setImage(QPixmap());
         return;
     }
+    // A status without a picture leaves the dealer and the popup as they were.
+    if (table->dealerStatus->imageURL.isEmpty())
+        return;
     dealerGirl_->loadImage(table->dealerStatus->imageURL);
     if (dealerPopUpView_) {
         dealerPopUpView_->setTipCurrency(table->tableCurrency());

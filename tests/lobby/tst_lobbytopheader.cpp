@@ -465,6 +465,47 @@ private slots:
             QCOMPARE(browser.opened.first(), QUrl(link));
     }
 
+    // The local room's banners are the skin's art: both show their picture in every skin, and a
+    // click on them (cash games, tournaments) only leaves the debug line of their place.
+    void roomBannersShowTheSkinsArt_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("royal flush club") << SkinIDs::royalFlushClub;
+        QTest::newRow("green room") << SkinIDs::greenRoom;
+        QTest::newRow("blue felt") << SkinIDs::blueFelt;
+    }
+    void roomBannersShowTheSkinsArt()
+    {
+        QFETCH(int, skin);
+        Skin::shared()->setSkinID(skin);
+        BrowserSpy browser;
+        QWidget lobby;
+        lobby.resize(1000, 400);
+        auto* top = new ClickableAspectImage(QPixmap(), QRect(10, 10, 560, 90), &lobby);
+        auto* right = new ClickableAspectImage(QPixmap(), QRect(640, 120, 300, 240), &lobby);
+        auto cash = banner(BannerPosition::top, BannerAction::rings, QString());
+        cash->imageURL = QStringLiteral("banner_cash_games");
+        auto tournaments = banner(BannerPosition::right, BannerAction::tournaments, QString());
+        tournaments->imageURL = QStringLiteral("banner_tournaments");
+        BannerManager::shared()->setBanners({cash, tournaments});
+        QVERIFY(BannerManager::shared()->showsTopBanner && BannerManager::shared()->showsRightBanner);
+        LobbyBanners banners(top, right);
+        lobby.show();
+        for (ClickableAspectImage* view : {top, right}) {
+            const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(qAlpha(shot.pixel(shot.width() / 2, shot.height() / 2)) == 255);
+            QVERIFY(shot.pixel(shot.width() / 2, shot.height() / 2) != shot.pixel(shot.width() / 4, shot.height() / 3));
+        }
+        testsupport::grabScreen(&lobby, QStringLiteral("lobby-banners-%1").arg(skin));
+        QLoggingCategory::setFilterRules(QStringLiteral("poker.lobby.banners.debug=true"));
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(LobbyBanners::topPrefix() + QStringLiteral("Rings")));
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(LobbyBanners::rightPrefix() + QStringLiteral("Tournaments")));
+        QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(100, 40));
+        QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(150, 120));
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(browser.opened.isEmpty());
+    }
+
     // The banner of each place by its index among that place's banners; a flag that is off or a
     // missing list keeps what the banner showed.
     void bannersFollowTheirPlaceAndIndex()

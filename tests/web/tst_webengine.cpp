@@ -2,6 +2,7 @@
 // rules, the terms line of the login screen and the casino window.
 #include "account/SignUpWebView.h"
 #include "app/CasinoWebController.h"
+#include "engine/account/UserManager.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "support/EngineTestState.h"
@@ -9,6 +10,7 @@
 #include "support/RunningClient.h"
 #include "web/WebModule.h"
 #include "web/WebPolicy.h"
+#include "widgets/Labels.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
@@ -101,6 +103,8 @@ private:
         for (const QString& line : lines)
             if (line.startsWith(QLatin1String("User-Agent:"), Qt::CaseInsensitive))
                 userAgents.append(line.mid(11).trimmed());
+        if (request.contains(QLatin1String(" /slow")))
+            return; // a game that never answers
         QByteArray body = "<html><body><h1 id=game>Game</h1></body></html>";
         QByteArray extra;
         if (request.contains(QLatin1String(" /download"))) {
@@ -161,6 +165,7 @@ private slots:
     {
         client_.delegate.reset();
         DialogFactory::shared()->hide();
+        String::setLanguage(QStringLiteral("en"));
     }
     void cleanupTestCase()
     {
@@ -194,6 +199,13 @@ private slots:
         QTest::newRow("web: resource") << web << "qrc:/TermsHtml.html" << false << Decision::refuse;
         QTest::newRow("web: no host") << web << "https:///nohost" << false << Decision::refuse;
         QTest::newRow("web: ftp") << web << "ftp://files.invalid/x" << true << Decision::refuse;
+        QTest::newRow("web: the room's casino page") << web << "qrc:/room/casino/index.html?game=roulette" << false
+                                                     << Decision::allow;
+        QTest::newRow("web: out of the casino pages") << web << "qrc:/room/casino/../seed.json" << false << Decision::refuse;
+        QTest::newRow("web: beside the casino pages") << web << "qrc:/room/casinos/index.html" << true << Decision::refuse;
+        QTest::newRow("web: file naming the casino pages") << web << "file:///room/casino/index.html" << false
+                                                           << Decision::refuse;
+        QTest::newRow("own: not the casino pages") << own << "qrc:/room/casino/index.html" << false << Decision::refuse;
     }
     void navigationRules()
     {
@@ -201,7 +213,9 @@ private slots:
         QFETCH(QString, target);
         QFETCH(bool, clicked);
         QFETCH(Decision, expected);
-        QCOMPARE(WebPolicy::decide(rule, QUrl(target), clicked, QUrl(QStringLiteral("qrc:/TermsHtml.html"))), expected);
+        QCOMPARE(WebPolicy::decide(rule, QUrl(target), clicked, QUrl(QStringLiteral("qrc:/TermsHtml.html")),
+                                   CasinoWebController::roomCasinoPages),
+                 expected);
     }
 
     void scriptStringsKeepTheirText_data()
@@ -396,6 +410,69 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 10000); // the token came, the page did not load
         QVERIFY(casinoWindow->authResponse());
         QVERIFY(casinoWindow->webView()->url().isEmpty());
+        QTRY_VERIFY(casinoWindow->pageFailed()); // and the window says so
+    }
+
+    // The local room's games are pages it ships: the window shows the chosen game for the
+    // player, with nothing to reach over the network.
+    void roomCasinoGameShowsItsPage()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(UserManager::shared()->casinos.size(), 2);
+        const auto roulette = UserManager::shared()->casinos.first();
+        QCOMPARE(roulette->name, QStringLiteral("Roulette"));
+        client_.delegate->rootController()->openCasinoWindow(roulette, 100);
+        QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
+        CasinoWebController* casinoWindow = client_.delegate->casinoControllers().first();
+        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->webView(), 20000);
+        WebView* page = casinoWindow->webView();
+        QTRY_COMPARE_WITH_TIMEOUT(page->url().scheme(), QStringLiteral("qrc"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, QStringLiteral("document.readyState")).toString(), QStringLiteral("complete"),
+                                  20000);
+        QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('title').textContent")).toString(),
+                 QStringLiteral("Roulette"));
+        QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('welcome').textContent")).toString(),
+                 QStringLiteral("Welcome to the table, alice."));
+        QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('amount').textContent")).toString(),
+                 QStringLiteral("Buy-in: 100"));
+        QVERIFY(!casinoWindow->pageFailed());
+        QTRY_VERIFY(!casinoWindow->spinningIndicator()->isAnimating());
+        testsupport::grabScreen(testsupport::RunningClient::windowOf(casinoWindow), QStringLiteral("casino-room-page"));
+    }
+
+    // A page that cannot be reached, or that never comes, leaves the window saying so in the
+    // player's words instead of turning its spinner for ever.
+    void unreachableCasinoPageIsSaid_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("refused") << "";
+        QTest::newRow("no answer") << "/slow";
+    }
+    void unreachableCasinoPageIsSaid()
+    {
+        QFETCH(QString, path);
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        String::setLanguage(QStringLiteral("de"));
+        GameServer games;
+        CasinoWebController::setPageTimeout(3000);
+        // Port 9 of the loopback: nothing listens there.
+        const QString base = path.isEmpty() ? QStringLiteral("http://127.0.0.1:9/r") : games.base() + path;
+        client_.delegate->rootController()->openCasinoWindow(casino("roulette", base + "?t={token}"), std::nullopt);
+        CasinoWebController::setPageTimeout(CasinoWebController::defaultPageTimeoutMs);
+        QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
+        CasinoWebController* casinoWindow = client_.delegate->casinoControllers().first();
+        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->pageFailed(), 20000);
+        QCOMPARE(casinoWindow->failureLabel()->text(),
+                 QStringLiteral("Die Seite ist nicht erreichbar. Bitte versuchen Sie es später noch einmal."));
+        QVERIFY(casinoWindow->failureLabel()->isVisible());
+        QVERIFY(!casinoWindow->spinningIndicator()->isVisible());
+        QVERIFY(!casinoWindow->webView() || !casinoWindow->webView()->isVisible());
+        testsupport::grabScreen(testsupport::RunningClient::windowOf(casinoWindow),
+                                QStringLiteral("casino-unreachable-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
     }
 
     void twoGamesEachTakeTheirOwnToken()

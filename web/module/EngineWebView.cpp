@@ -36,7 +36,7 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
         const bool clicked = type == NavigationTypeLinkClicked;
-        WebPolicy::Decision decision = WebPolicy::decide(options_.navigation, url, clicked, ownPage);
+        WebPolicy::Decision decision = WebPolicy::decide(options_.navigation, url, clicked, ownPage, options_.shippedPages);
         // The client's own pages have no frames: nothing may load into one.
         if (options_.navigation == WebViewOptions::Navigation::ownPageOnly && !isMainFrame && !clicked)
             decision = WebPolicy::Decision::refuse;
@@ -136,6 +136,13 @@ public:
                 refused(url);
         });
         connect(page_, &QWebEnginePage::loadFinished, this, &WebView::loadFinished);
+        // A page whose process could not start or ended on its way is a load that failed (the
+        // engine itself says nothing more, and the page stays blank).
+        connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                    if (status != QWebEnginePage::NormalTerminationStatus)
+                        emit loadFinished(false);
+                });
 
         view_ = new QWebEngineView(this);
         view_->setPage(page_);
@@ -160,7 +167,7 @@ public:
     {
         if (options_.navigation == WebViewOptions::Navigation::ownPageOnly)
             page_->ownPage = url;
-        else if (!WebPolicy::isWebAddress(url)) {
+        else if (!WebPolicy::isWebAddress(url) && !WebPolicy::isShippedPage(url, options_.shippedPages)) {
             refused(url);
             return;
         }

@@ -150,7 +150,7 @@ void TableDealer::sendDetails()
 {
     subscribed_ = true;
     send(QStringLiteral("tableInfo"), {{"table", messages_.tableJson()}});
-    send(QStringLiteral("dealer"), {{"tips", tipsReceived_}, {"dealerIndex", dealerIndex_}});
+    sendDealer();
     const int vs = viewerSeat();
     if (vs >= 0)
         sendPlayerStatus(vs);
@@ -387,18 +387,71 @@ void TableDealer::tip(int playerID, qint64 value, bool upgrade)
         warn(playerID, QStringLiteral("Tips can be given between hands."));
         return;
     }
-    if (value <= 0 || value > s.chips) {
+    // The tip is the price the table offers for that choice now: a popup that still shows an
+    // older offer (or a choice no longer offered) pays nothing.
+    const qint64 offered = upgrade ? stripTip() : replaceTip();
+    if (value <= 0 || value != offered || value > s.chips) {
         warn(playerID, QStringLiteral("Invalid amount."));
         return;
     }
     s.chips -= value;
     room_.wallet().credit(TableService::houseAccount, state_.def.currencyID, value);
     tipsReceived_ += value;
-    if (!upgrade)
-        dealerIndex_ = dealerIndex_ % 21 + 1;
-    send(QStringLiteral("dealer"), {{"tips", tipsReceived_}, {"dealerIndex", dealerIndex_}});
+    if (upgrade) {
+        dealerStripped_ = true;
+    } else {
+        dealerIndex_ = dealerIndex_ % int(qMax<qsizetype>(1, dealers().size())) + 1;
+        dealerStripped_ = false;
+    }
+    sendDealer();
     send(QStringLiteral("dealerChat"), {{"text", QStringLiteral("Thank you for the tip, %1!").arg(s.name)}});
     sendSeats();
+}
+
+QJsonArray TableDealer::dealers() const
+{
+    return room_.accountStore().seed().value(QStringLiteral("dealers")).toArray();
+}
+
+qint64 TableDealer::tipOf(const char* key) const
+{
+    const qint64 bigBlinds = room_.accountStore().seed().value(QStringLiteral("dealerTips")).toObject()
+                                 .value(QLatin1String(key)).toInteger();
+    return bigBlinds > 0 ? bigBlinds * qMax<qint64>(1, state_.def.bigBlind) : 0;
+}
+
+QJsonObject TableDealer::dealerAt(int offset) const
+{
+    const QJsonArray lineup = dealers();
+    return lineup.isEmpty() ? QJsonObject() : lineup.at((dealerIndex_ - 1 + offset) % lineup.size()).toObject();
+}
+
+qint64 TableDealer::stripTip() const
+{
+    return dealerStripped_ || dealerAt(0).value(QStringLiteral("strippedPicture")).toString().isEmpty() ? 0 : tipOf("strip");
+}
+
+qint64 TableDealer::replaceTip() const { return dealers().size() > 1 ? tipOf("replace") : 0; }
+
+void TableDealer::sendDealer()
+{
+    // The dealer at the table (a picture of the room's line-up), what the two tips cost now
+    // and what each would bring: the same dealer in shirt sleeves, or the next dealer. A tip
+    // that is not offered is 0.
+    QJsonObject m{{"tips", tipsReceived_}, {"dealerIndex", dealerIndex_}};
+    if (!dealers().isEmpty()) {
+        const QJsonObject dealer = dealerAt(0);
+        const QJsonObject next = dealerAt(1);
+        const QString picture = dealer.value(dealerStripped_ ? QStringLiteral("strippedPicture") : QStringLiteral("picture"))
+                                    .toString();
+        m.insert(QStringLiteral("image"), picture);
+        m.insert(QStringLiteral("dealerImage"), picture);
+        m.insert(QStringLiteral("upgradeImage"), dealer.value(QStringLiteral("strippedPicture")).toString());
+        m.insert(QStringLiteral("changeImage"), next.value(QStringLiteral("picture")).toString());
+        m.insert(QStringLiteral("upgradeTip"), stripTip());
+        m.insert(QStringLiteral("changeTip"), replaceTip());
+    }
+    send(QStringLiteral("dealer"), m);
 }
 
 void TableDealer::showCards(int playerID, qint64 handNumber, int value)

@@ -51,6 +51,8 @@ public:
     void setAutoMuck(int playerID, bool on);
     void postBigBlind(int playerID, qint64 handNumber);
     void askRabbitHunting(int playerID, qint64 handNumber);
+    // A tip to the dealer: `upgrade` strips the dealer to his shirt sleeves, else the next
+    // dealer of the line-up takes over. Only the price the table offers is taken.
     void tip(int playerID, qint64 value, bool upgrade);
     void showCards(int playerID, qint64 handNumber, int value);
     void setStraddle(int playerID, bool on);
@@ -116,6 +118,15 @@ private:
     bool wantsMessages() const;
     void send(const QString& op, QJsonObject fields = {});
     void sendSeats();
+    // The dealer: the room's line-up ("dealers" of its data: a "picture" and a "strippedPicture"
+    // each), the one `offset` places after the dealer at the table, the prices of the two tips
+    // ("dealerTips" in big blinds) and the message that tells them.
+    QJsonArray dealers() const;
+    QJsonObject dealerAt(int offset) const;
+    qint64 tipOf(const char* key) const;
+    qint64 stripTip() const;
+    qint64 replaceTip() const;
+    void sendDealer();
     void sendPlayerStatus(int seat);
     int viewer() const;
     int viewerSeat() const;
@@ -146,7 +157,8 @@ private:
     HandRecord record_;
     bool recording_ = false;
     qint64 tipsReceived_ = 0;
-    int dealerIndex_ = 1;
+    int dealerIndex_ = 1;       // 1-based, in the room's line-up of dealers
+    bool dealerStripped_ = false;
 };
 
 } // namespace room::table

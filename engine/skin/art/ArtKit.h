@@ -158,5 +158,7 @@ void addCardArt(Catalogue& c);
 void addTableArt(Catalogue& c);
 void addIconArt(Catalogue& c);
 void addSeatArt(Catalogue& c);
+void addDealerArt(Catalogue& c);
+void addBannerArt(Catalogue& c);
 
 } // namespace skinart

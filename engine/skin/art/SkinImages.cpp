@@ -24,6 +24,8 @@ const skinart::Catalogue& catalogue()
         skinart::addSeatArt(cat);
         skinart::addTableArt(cat);
         skinart::addCardArt(cat);
+        skinart::addDealerArt(cat);
+        skinart::addBannerArt(cat);
         return cat;
     }();
     return c;
@@ -107,6 +109,17 @@ QString formSuffix(SkinImages::CardForm form)
 }
 
 } // namespace
+
+bool SkinImages::isArtName(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
 
 QPixmap SkinImages::named(const QString& name)
 {

@@ -22,6 +22,9 @@
 //   "chip_1", "chip_5", "chip_25", "chip_100", "chip_500", "chip_1000", "chip_5000", "chip_10000",
 //   "spin_logo", "spin_slot_frame_1", "spin_slot_frame_2", "spin_rays",
 //   "custom_lobby_preview_table", "custom_lobby_preview_player";
+// - the table's dealers "table_dealer_1".."table_dealer_4" (140 x 140, round), each also in shirt
+//   sleeves as "table_dealer_<n>_casual"; the lobby's banners "banner_cash_games" (600 x 100)
+//   and "banner_tournaments" (300 x 240);
 // - skin picker catalogue, full size and "<name>_preview" thumbnails (120 x 84):
 //   "deck_1".."deck_2", "table_1".."table_4", "background_1".."background_4",
 //   "card_size_1".."card_size_3"; card backs "card_back_1".."card_back_4" (also "_big", "_preview");
@@ -38,6 +41,9 @@ public:
 
     // The image of that name, or a null pixmap for a name the skin does not have.
     static QPixmap named(const QString& name);
+    // Whether the text has the form of an art name rather than an address: letters, digits and
+    // "_" only. The room names the pictures the skin paints (dealers, banners) so.
+    static bool isArtName(const QString& text);
     static QStringList knownNames();
     // Image-name transforms: "table_logo" -> "table_logo_<skin id>" for the skin's own artwork,
     // and the themed variant "<name>_<theme>" while a theme is on.

@@ -9,6 +9,9 @@
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/tournament/TournamentService.h"
 
+#include <QFile>
+#include <QUrl>
+
 using namespace roomtest;
 using enum NotificationNames;
 
@@ -352,14 +355,25 @@ private slots:
         QVERIFY(f.login("alice", "river-alice-21"));
         QTRY_VERIFY(f.recorder->count(bannersUpdated) == 1);
         QVERIFY(BannerManager::shared()->banners.has_value());
-        QCOMPARE(BannerManager::shared()->banners->size(), 3);
-        QCOMPARE(BannerManager::shared()->banners->at(0)->position, BannerPosition::top);
-        QCOMPARE(BannerManager::shared()->banners->at(2)->action, std::optional<BannerAction>(BannerAction::url));
-        QVERIFY(!BannerManager::shared()->showsTopBanner); // no picture to show
+        // One banner for each place, each with its picture and its action.
+        const BannerManager* banners = BannerManager::shared();
+        QCOMPARE(banners->banners->size(), 2);
+        QCOMPARE(banners->banners->at(0)->position, BannerPosition::top);
+        QCOMPARE(banners->banners->at(0)->action, std::optional<BannerAction>(BannerAction::rings));
+        QCOMPARE(banners->banners->at(0)->imageURL, QString("banner_cash_games"));
+        QCOMPARE(banners->banners->at(1)->position, BannerPosition::right);
+        QCOMPARE(banners->banners->at(1)->action, std::optional<BannerAction>(BannerAction::tournaments));
+        QCOMPARE(banners->banners->at(1)->imageURL, QString("banner_tournaments"));
+        QVERIFY(banners->showsTopBanner && banners->showsRightBanner);
+        QCOMPARE(banners->topBannerIndex, 0);
+        QCOMPARE(banners->rightBannerIndex, 0);
+        // The casino games are pages the room ships: nothing to reach over the network.
         const auto& casinos = UserManager::shared()->casinos;
         QCOMPARE(casinos.size(), 2);
         QCOMPARE(casinos.first()->createUrl({{"username", "al ice"}, {"buyInAmount", "100"}}),
-                 QString("http://127.0.0.1:8088/casino/roulette?user=al%20ice&amount=100&token=&operator="));
+                 QString("qrc:/room/casino/index.html?game=roulette&user=al%20ice&amount=100"));
+        for (const auto& casino : casinos)
+            QVERIFY(QFile::exists(QUrl(casino->createUrl()).path().prepend(QLatin1Char(':'))));
     }
 
     // A casino token only for a logged-in player and one of the room's games; anything else is

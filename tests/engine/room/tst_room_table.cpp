@@ -556,6 +556,59 @@ private slots:
         QVERIFY(w.faults.isEmpty());
     }
 
+    // The room's dealer: the pictures of the dealer at the table and of what each tip brings,
+    // and their prices. Stripping takes the strip offer away; replacing brings the next dealer
+    // dressed again. Only the price on offer is taken.
+    void dealerPicturesAndTips()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 919;
+        f.service->addDefinition(f.def(id, 2, 0));
+        auto* t = f.service->table(id);
+        t->setPaused(true);
+        auto model = f.openModel(id);
+        RecordingWindow w(id);
+        Socket::shared()->joinTable(id);
+        QTRY_VERIFY(model->info && model->dealerStatus);
+        const auto status = [&] { return model->dealerStatus; };
+        QCOMPARE(status()->imageURL, QStringLiteral("table_dealer_1"));
+        QCOMPARE(status()->dealerImage.value_or(QString()), QStringLiteral("table_dealer_1"));
+        QCOMPARE(status()->upgradeImage, QStringLiteral("table_dealer_1_casual"));
+        QCOMPARE(status()->changeImage, QStringLiteral("table_dealer_2"));
+        QCOMPARE(status()->upgradeTip, std::optional<qint64>(10)); // a big blind
+        QCOMPARE(status()->changeTip, std::optional<qint64>(20));
+        seat(f, t, RoomFixture::me, 0, 500);
+        seat(f, t, 11, 1, 500);
+        const int dealerOps = w.count(GameOp::dealerStatusChanged);
+
+        // Another price than the one on offer (an old popup, a made-up figure) takes nothing.
+        Warnings warnings;
+        Socket::shared()->tipUpgradeForTableID(id, 20);
+        QTRY_COMPARE(warnings.count, 1);
+        QCOMPARE(t->stackOf(0), 500);
+
+        Socket::shared()->tipUpgradeForTableID(id, 10);
+        QTRY_COMPARE(w.count(GameOp::dealerStatusChanged), dealerOps + 1);
+        QCOMPARE(t->stackOf(0), 490);
+        QCOMPARE(status()->imageURL, QStringLiteral("table_dealer_1_casual"));
+        QCOMPARE(status()->upgradeTip, std::optional<qint64>(0));
+        QCOMPARE(status()->changeImage, QStringLiteral("table_dealer_2"));
+        Socket::shared()->tipUpgradeForTableID(id, 10); // no longer offered
+        QTRY_COMPARE(warnings.count, 2);
+        QCOMPARE(t->stackOf(0), 490);
+
+        Socket::shared()->tipChangeForTableID(id, 20);
+        QTRY_COMPARE(w.count(GameOp::dealerStatusChanged), dealerOps + 2);
+        QCOMPARE(t->stackOf(0), 470);
+        QCOMPARE(status()->imageURL, QStringLiteral("table_dealer_2"));
+        QCOMPARE(status()->upgradeImage, QStringLiteral("table_dealer_2_casual"));
+        QCOMPARE(status()->changeImage, QStringLiteral("table_dealer_3"));
+        QCOMPARE(status()->upgradeTip, std::optional<qint64>(10));
+        QCOMPARE(status()->tipsReceived, qint64(30));
+        QVERIFY(w.faults.isEmpty());
+    }
+
     void chatTipsAndRabbitHunt()
     {
         RoomFixture f;

@@ -1,7 +1,14 @@
+#include "engine/protocol/Protocol.h"
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QThread>
 #include <QtTest>
@@ -13,6 +20,9 @@ private slots:
     void everyKnownNameIsPainted();
     void namesTheClientLooksUp_data();
     void namesTheClientLooksUp();
+    void theRoomsPicturesArePaintedByEverySkin();
+    void artNamesAndAddresses_data();
+    void artNamesAndAddresses();
     void unknownNamesGiveNull_data();
     void unknownNamesGiveNull();
     void cacheReturnsTheSamePixmap();
@@ -80,6 +90,59 @@ void TestSkinImages::namesTheClientLooksUp()
     QFETCH(QString, name);
     QVERIFY(SkinImages::knownNames().contains(name));
     QVERIFY(!SkinImages::named(name).isNull());
+}
+
+// The local room names its dealers and banners by the skin's art: every skin paints each of
+// them, in its own felt and trim.
+void TestSkinImages::theRoomsPicturesArePaintedByEverySkin()
+{
+    QFile file(QStringLiteral(":/room/seed.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject seed = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList names;
+    for (const auto& v : seed.value(QStringLiteral("dealers")).toArray())
+        names << v[QStringLiteral("picture")].toString() << v[QStringLiteral("strippedPicture")].toString();
+    for (const auto& v : seed.value(QStringLiteral("banners")).toArray())
+        names << v[QStringLiteral("imageURL")].toString();
+    QVERIFY(names.size() >= 10);
+    QHash<QString, QSet<QByteArray>> looks;
+    for (const int skin : {SkinIDs::royalFlushClub, SkinIDs::greenRoom, SkinIDs::blueFelt}) {
+        Skin::shared()->setSkinID(skin);
+        for (const QString& name : names) {
+            QVERIFY2(SkinImages::isArtName(name), qPrintable(name));
+            const QPixmap pm = SkinImages::named(name);
+            QVERIFY2(!pm.isNull() && hasInk(pm), qPrintable(QStringLiteral("%1 in skin %2").arg(name).arg(skin)));
+            looks[name].insert(digest(pm));
+        }
+    }
+    Skin::shared()->setSkinID(SkinIDs::house);
+    for (auto it = looks.cbegin(); it != looks.cend(); ++it)
+        QVERIFY2(it.value().size() == 3, qPrintable(it.key() + QStringLiteral(" looks the same in two skins")));
+    // Two dealers and the same dealer in shirt sleeves are three pictures.
+    const QByteArray first = digest(SkinImages::named(QStringLiteral("table_dealer_1")));
+    QVERIFY(first != digest(SkinImages::named(QStringLiteral("table_dealer_1_casual"))));
+    QVERIFY(first != digest(SkinImages::named(QStringLiteral("table_dealer_2"))));
+}
+
+void TestSkinImages::artNamesAndAddresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isArt");
+    QTest::newRow("art") << "table_dealer_1" << true;
+    QTest::newRow("camel case") << "ctaMain" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("web address") << "https://images.example.com/d.png" << false;
+    QTest::newRow("scheme only") << "file:ctaMain" << false;
+    QTest::newRow("path") << "../ctaMain" << false;
+    QTest::newRow("space") << "cta Main" << false;
+    QTest::newRow("not ASCII") << "café" << false;
+}
+
+void TestSkinImages::artNamesAndAddresses()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isArt);
+    QCOMPARE(SkinImages::isArtName(text), isArt);
 }
 
 void TestSkinImages::unknownNamesGiveNull_data()

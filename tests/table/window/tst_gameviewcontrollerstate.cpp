@@ -39,6 +39,7 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -157,6 +158,16 @@ class TestGameViewControllerState : public QObject {
         return game_->view()->findChild<T*>(QString::fromLatin1(name));
     }
     bool shows(QWidget* w) const { return w && w->isVisibleTo(game_->view()); }
+
+    // Whether a picture view paints a picture: its middle is drawn, and differs from its corner.
+    static bool paintsPicture(QWidget* w)
+    {
+        if (!w || w->width() < 8 || w->height() < 8)
+            return false;
+        const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRgb middle = shot.pixel(shot.width() / 2, shot.height() / 2);
+        return qAlpha(middle) > 0 && middle != shot.pixel(1, 1);
+    }
 
     // The user's money in the table's currency, in cents.
     static void setBalance(qint64 cents) { UserManager::shared()->setBalance(kDollars, cents); }
@@ -572,6 +583,10 @@ private slots:
         auto status = std::make_shared<DealerStatus>();
         status->upgradeTip = 10;
         status->changeTip = std::nullopt;
+        status->imageURL = QStringLiteral("table_dealer_1");
+        status->dealerImage = status->imageURL;
+        status->upgradeImage = QStringLiteral("table_dealer_1_casual");
+        status->changeImage = QStringLiteral("table_dealer_2");
         model->dealerStatus = status;
         // The lobby shows play chips; the tip is in the table's dollars all the same.
         Currency chips;
@@ -584,8 +599,18 @@ private slots:
         QCOMPARE(game->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
         auto* dealer = child<ClickableAspectImage>("dealerGirl");
         QVERIFY(shows(dealer));
+        Anchors::layoutSubtree(game->view());
+        QVERIFY(paintsPicture(dealer));
         QTest::mouseClick(dealer, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(game->dealerPopUpView()->isShowing());
+        // Its pictures: the dealer stripped (on offer), and the dealer at the table (the
+        // replacement is not offered).
+        Anchors::layoutSubtree(game->dealerPopUpView());
+        DealerPopupView* popup = game->dealerPopUpView();
+        QCOMPARE(SkinImages::nameOf(popup->option1()->imageView()->image()), QStringLiteral("table_dealer_1_casual"));
+        QCOMPARE(SkinImages::nameOf(popup->option2()->imageView()->image()), QStringLiteral("table_dealer_1"));
+        QVERIFY(paintsPicture(popup->option1()->imageView()));
+        QVERIFY(paintsPicture(popup->option2()->imageView()));
         game->dealerPopUpView()->option1()->button()->click();
         QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
         QCOMPARE(sent(QStringLiteral("tipUpgrade")).size(), 1);
