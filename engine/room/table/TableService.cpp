@@ -4,6 +4,7 @@
 #include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/store/Database.h"
+#include "engine/room/table/HandArchive.h"
 #include "engine/room/table/TableDealer.h"
 
 #include <QCborArray>
@@ -38,9 +39,20 @@ TableService::TableService(Room& room) : QObject(&room), room_(room)
     db.migrate(QStringLiteral("hands"),
                {{1,
                  {QStringLiteral("CREATE TABLE hands_numbers (id INTEGER PRIMARY KEY CHECK (id = 1), reserved INTEGER NOT NULL)"),
-                  QStringLiteral("INSERT INTO hands_numbers (id, reserved) VALUES (1, 100000)")}}});
+                  QStringLiteral("INSERT INTO hands_numbers (id, reserved) VALUES (1, 100000)")}},
+                {HandArchive::schemaVersion, HandArchive::schemaStatements()}});
     handCounter_ = handsReserved_ =
         db.value(QStringLiteral("SELECT reserved FROM hands_numbers WHERE id = 1"), {}, handCounter_).toLongLong();
+    // The hands of earlier runs, newest first in each player's history.
+    archive_ = std::make_unique<HandArchive>(db);
+    for (HandRecord& record : archive_->load()) {
+        const qint64 number = record.handNumber;
+        historyBytes_ += record.replay.size();
+        historyByPlayer_[record.playerID].prepend(number);
+        hands_.insert(number, std::move(record));
+    }
+    while (historyBytes_ > options.historyBytes && hands_.size() > 1)
+        forgetHand(hands_.firstKey());
 }
 
 qint64 TableService::nextHandNumber()
@@ -155,6 +167,7 @@ void TableService::recordHand(int playerID, HandRecord record)
     record.messages = {};
     historyBytes_ += record.replay.size();
     const qint64 number = record.handNumber;
+    archive_->save(record);
     hands_.insert(number, std::move(record));
     historyByPlayer_[playerID].prepend(number);
     // Keep the recent hands only.
@@ -177,6 +190,7 @@ void TableService::forgetHand(qint64 handNumber)
             historyByPlayer_.erase(list);
     }
     hands_.erase(it);
+    archive_->remove(handNumber);
 }
 
 QByteArray TableService::packReplay(const QJsonObject& startInfo, const QJsonArray& messages)

@@ -22,6 +22,7 @@ class Room;
 
 namespace room::table {
 
+class HandArchive;
 class TableDealer;
 
 // Timing and behaviour of the room's tables.
@@ -89,7 +90,8 @@ public:
 
     // Hand history of the logged-in player. A record keeps the hand's actions (what a replay
     // plays), each with the table's info only where it changed, packed; the oldest records go
-    // beyond options.historyHands per player or options.historyBytes in all.
+    // beyond options.historyHands per player or options.historyBytes in all. The records are
+    // kept in the room's database and read back when the room starts.
     void recordHand(int playerID, HandRecord record);
     QList<const HandRecord*> history(int playerID) const; // newest first
     const HandRecord* hand(qint64 handNumber) const;
@@ -122,7 +124,8 @@ private:
     qint64 handCounter_ = 100000;
     qint64 handsReserved_ = 100000; // numbers up to this one are written as taken
     qint64 handsThisRun_ = 0;
-    QMap<qint64, HandRecord> hands_; // oldest first
+    std::unique_ptr<HandArchive> archive_; // the records below, in the room's database
+    QMap<qint64, HandRecord> hands_;       // oldest first
     QHash<int, QList<qint64>> historyByPlayer_;
     qsizetype historyBytes_ = 0;
 };

@@ -430,6 +430,26 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(warnings.count, 0);
         QCOMPARE(w.count(GameOp::replayLoaded), 1);
+
+        // After a restart of the room the history still lists the hand and its replay plays;
+        // the next hand takes a new number.
+        t = nullptr;
+        QVERIFY(f.restart());
+        history.clear();
+        loaded.reset();
+        int unavailable = 0;
+        listener.addListener([&](const Notification&) { ++unavailable; }, NotificationNames::replayUnavailable);
+        Socket::shared()->getHandHistory();
+        QTRY_COMPARE(history.size(), 1);
+        QCOMPARE(HandHistory(history.first()).handNumber, handNumber);
+        QCOMPARE(HandHistory(history.first()).tableID, id);
+        Socket::shared()->getReplayerForHand(handNumber);
+        QTRY_VERIFY(loaded || unavailable > 0);
+        QCOMPARE(unavailable, 0);
+        QCOMPARE(loaded->hands.size(), TableManager::shared()->replayer->data()->hands.size());
+        QTRY_COMPARE(replayEnded, 2);
+        QCOMPARE(TableManager::shared()->getActiveTable(TableIDs::replay)->info->communityCards, board);
+        QVERIFY(f.service->nextHandNumber() > handNumber);
     }
 
     void refusedCommandsChangeNothing_data()

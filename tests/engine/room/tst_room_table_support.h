@@ -203,6 +203,8 @@ struct RoomFixture {
 
     bool connect()
     {
+        // A room of its own: its data (balances, hand history) starts empty.
+        qputenv("POKER_ROOM_DIR", dir.filePath(QStringLiteral("room")).toUtf8());
         testsupport::EngineTestState::resetOnLocalRoom(dir.filePath(QStringLiteral("settings.ini")));
         Socket::shared()->connectToRoom();
         auto* transport = qobject_cast<LocalRoomTransport*>(Socket::shared()->transport());
@@ -215,6 +217,21 @@ struct RoomFixture {
         user->id = me;
         user->userName = QStringLiteral("tester");
         UserManager::shared()->currentUser = user;
+        service = room::table::TableService::of(*room);
+        return service && QTest::qWaitFor([] { return Socket::shared()->isConnected(); }, 5000);
+    }
+
+    // The room closes and starts again on the same folder; the client connects again.
+    bool restart()
+    {
+        TableManager::shared()->clear();
+        Socket::resetShared();
+        Socket::shared()->connectToRoom();
+        auto* transport = qobject_cast<LocalRoomTransport*>(Socket::shared()->transport());
+        if (!transport)
+            return false;
+        room = transport->room();
+        room->setSessionPlayer(me);
         service = room::table::TableService::of(*room);
         return service && QTest::qWaitFor([] { return Socket::shared()->isConnected(); }, 5000);
     }
