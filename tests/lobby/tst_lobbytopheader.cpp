@@ -482,7 +482,7 @@ private slots:
         QWidget lobby;
         lobby.resize(1000, 400);
         auto* top = new ClickableAspectImage(QPixmap(), QRect(10, 10, 560, 90), &lobby);
-        auto* right = new ClickableAspectImage(QPixmap(), QRect(640, 120, 300, 240), &lobby);
+        auto* right = new ClickableAspectImage(QPixmap(), QRect(640, 120, 330, 140), &lobby);
         auto cash = banner(BannerPosition::top, BannerAction::rings, QString());
         cash->imageURL = QStringLiteral("banner_cash_games");
         auto tournaments = banner(BannerPosition::right, BannerAction::tournaments, QString());
@@ -501,7 +501,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, qPrintable(LobbyBanners::topPrefix() + QStringLiteral("Rings")));
         QTest::ignoreMessage(QtDebugMsg, qPrintable(LobbyBanners::rightPrefix() + QStringLiteral("Tournaments")));
         QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(100, 40));
-        QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(150, 120));
+        QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(165, 70));
         QLoggingCategory::setFilterRules(QString());
         QVERIFY(browser.opened.isEmpty());
     }

@@ -1,5 +1,5 @@
-// The lobby's banners: a wide one for the cash tables (a royal flush on the house felt between
-// stacks of chips) and a tall one for the tournaments (a trophy in a spotlight). Both in the
+// The lobby's banners: a long one for the cash tables (a royal flush on the house felt between
+// stacks of chips) and a shorter one for the tournaments (a trophy in a spotlight). Both in the
 // skin's felt and trim, without words, so they read the same in every language.
 
 #include "engine/skin/art/ArtKit.h"
@@ -153,12 +153,13 @@ void drawTournaments(QPainter& p, const QRectF& r)
         p.drawRect(QRectF(-W * 0.012, -W * 0.006, W * 0.024, W * 0.012));
         p.restore();
     }
-    const qreal tw = qMin(W * 0.5, H * 0.5);
-    drawTrophy(p, QRectF(r.center().x() - tw / 2, r.top() + H * 0.16, tw, tw * 1.25));
-    const qreal chipW = W * 0.16;
-    const QColor red(0xb3, 0x22, 0x30), black(0x22, 0x23, 0x28);
-    drawStack(p, QPointF(r.left() + W * 0.16, r.bottom() - H * 0.08), chipW, 6, red, Qt::white);
-    drawStack(p, QPointF(r.right() - W * 0.16, r.bottom() - H * 0.08), chipW, 4, black, look.trim);
+    const qreal tw = qMin(W * 0.5, H * 0.6);
+    drawTrophy(p, QRectF(r.center().x() - tw / 2, r.top() + H * 0.1, tw, tw * 1.25));
+    const qreal chipW = qMin(W * 0.16, H * 0.3);
+    const QColor red(0xb3, 0x22, 0x30), black(0x22, 0x23, 0x28), blue(0x1c, 0x4f, 0x9c);
+    drawStack(p, QPointF(r.left() + W * 0.14, r.bottom() - H * 0.08), chipW, 6, red, Qt::white);
+    drawStack(p, QPointF(r.left() + W * 0.14 + chipW * 1.05, r.bottom() - H * 0.08), chipW, 3, blue, Qt::white);
+    drawStack(p, QPointF(r.right() - W * 0.14, r.bottom() - H * 0.08), chipW, 4, black, look.trim);
     drawSparkles(p, QRectF(r.left() + W * 0.08, r.top() + H * 0.06, W * 0.84, H * 0.5), 14, 11);
     p.restore();
 }
@@ -168,7 +169,7 @@ void drawTournaments(QPainter& p, const QRectF& r)
 void addBannerArt(Catalogue& c)
 {
     c.add(QStringLiteral("banner_cash_games"), QSizeF(600, 100), drawCashGames);
-    c.add(QStringLiteral("banner_tournaments"), QSizeF(300, 240), drawTournaments);
+    c.add(QStringLiteral("banner_tournaments"), QSizeF(320, 140), drawTournaments);
 }
 
 } // namespace skinart

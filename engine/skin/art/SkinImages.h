@@ -24,7 +24,7 @@
 //   "custom_lobby_preview_table", "custom_lobby_preview_player";
 // - the table's dealers "table_dealer_1".."table_dealer_4" (140 x 140, round), each also in shirt
 //   sleeves as "table_dealer_<n>_casual"; the lobby's banners "banner_cash_games" (600 x 100)
-//   and "banner_tournaments" (300 x 240);
+//   and "banner_tournaments" (320 x 140);
 // - skin picker catalogue, full size and "<name>_preview" thumbnails (120 x 84):
 //   "deck_1".."deck_2", "table_1".."table_4", "background_1".."background_4",
 //   "card_size_1".."card_size_3"; card backs "card_back_1".."card_back_4" (also "_big", "_preview");
