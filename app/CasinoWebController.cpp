@@ -48,6 +48,7 @@ void CasinoWebController::setupController()
     options.navigation = WebViewOptions::Navigation::webOnly;
     options.shippedPages = roomCasinoPages;
     options.userAgent = mobileUserAgent;
+    options.acceptLanguage = Language::current().code; // the game in the player's language
     WebModule::createForOwner(this, options, view(), [this](WebView* page) {
         setupWebView(page);
         if (!page) {

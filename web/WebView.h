@@ -29,6 +29,9 @@ struct WebViewOptions {
     bool transparent = false;
     // Sent as the browser's name; empty: the engine's own.
     QString userAgent;
+    // The language the page is asked for (its Accept-Language and navigator.language), "de";
+    // empty: the engine's own.
+    QString acceptLanguage;
 };
 
 // Besides the navigation rule, every view refuses downloads, new windows (pop-ups), requests

@@ -414,12 +414,22 @@ private slots:
     }
 
     // The local room's games are pages it ships: the window shows the chosen game for the
-    // player, with nothing to reach over the network.
+    // player, in his language, with nothing to reach over the network.
+    void roomCasinoGameShowsItsPage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("welcome");
+        QTest::newRow("English") << "en" << "Welcome to the table, alice.";
+        QTest::newRow("German") << "de" << "Willkommen am Tisch, alice.";
+    }
     void roomCasinoGameShowsItsPage()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, welcome);
         client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return;
+        String::setLanguage(language);
         QTRY_COMPARE(UserManager::shared()->casinos.size(), 2);
         const auto roulette = UserManager::shared()->casinos.first();
         QCOMPARE(roulette->name, QStringLiteral("Roulette"));
@@ -433,13 +443,12 @@ private slots:
                                   20000);
         QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('title').textContent")).toString(),
                  QStringLiteral("Roulette"));
-        QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('welcome').textContent")).toString(),
-                 QStringLiteral("Welcome to the table, alice."));
+        QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('welcome').textContent")).toString(), welcome);
         QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('amount').textContent")).toString(),
                  QStringLiteral("Buy-in: 100"));
         QVERIFY(!casinoWindow->pageFailed());
         QTRY_VERIFY(!casinoWindow->spinningIndicator()->isAnimating());
-        testsupport::grabScreen(testsupport::RunningClient::windowOf(casinoWindow), QStringLiteral("casino-room-page"));
+        testsupport::grabScreen(testsupport::RunningClient::windowOf(casinoWindow), QStringLiteral("casino-room-page-") + language);
     }
 
     // A page that cannot be reached, or that never comes, leaves the window saying so in the

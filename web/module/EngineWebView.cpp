@@ -80,6 +80,8 @@ public:
         profile_ = new QWebEngineProfile(this);
         if (!options.userAgent.isEmpty())
             profile_->setHttpUserAgent(options.userAgent);
+        if (!options.acceptLanguage.isEmpty())
+            profile_->setHttpAcceptLanguage(options.acceptLanguage);
         profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         profile_->setSpellCheckEnabled(false);
