@@ -2,12 +2,12 @@
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
+#include "engine/core/Amount.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
-#include "engine/cashier/CurrencyManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
@@ -30,18 +30,19 @@ QColor paletteText()
     return skin.palette ? skin.palette->textColor : QColor(Qt::white);
 }
 
-// The player's chips at the cash tables he sits at, in the selected currency, as text.
+// The chips the player has at the cash tables he sits at now (his stacks, as his seats show
+// them), in the selected currency, as text. The engine posts balanceChanged when a hand moves them.
 QString onTablesText()
 {
     const Currency currency = Skin::shared()->selectedCurrency();
     qint64 units = 0;
     for (const auto& t : TableManager::shared()->activeTables) {
-        if (!t || t->tournamentID || t->currencyID != currency.currencyID || !t->info)
+        if (!t || t->tournamentID || t->tableID == TableIDs::replay || t->currencyID != currency.currencyID || !t->info)
             continue;
         if (const auto me = t->info->myPlayer())
-            units += me->chips + me->betAmount;
+            units += me->chips;
     }
-    return CurrencyManager::manager()->formatAmount(double(units) / currency.multiplier, true, false, false, currency);
+    return Amount::format(units, currency);
 }
 
 } // namespace

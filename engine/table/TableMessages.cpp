@@ -116,8 +116,18 @@ bool samePlayer(const Player& a, const Player& b)
            && a.bounty == b.bounty && sameCards(a.cards, b.cards) && sameStrength(a.handStrength, b.handStrength);
 }
 
+// The player's own stack at a cash table (not at a tournament's, nor in a replay), if he sits.
+std::optional<qint64> myCashStack(const ActiveTableModel& model)
+{
+    if (!model.info || model.isTournament() || model.tableID == TableIDs::replay)
+        return std::nullopt;
+    const auto me = model.info->myPlayer();
+    return me ? std::optional<qint64>(me->chips) : std::nullopt;
+}
+
 void applyInfo(ActiveTableModel& model, const QJsonObject& j)
 {
+    const std::optional<qint64> myStackBefore = myCashStack(model);
     // What each seat showed before, to say which seats changed.
     QList<Player> before;
     if (model.info)
@@ -177,6 +187,9 @@ void applyInfo(ActiveTableModel& model, const QJsonObject& j)
     model.handStrengthString = (me && me->handStrength) ? me->handStrength->text() : QString();
     model.tableHandStrength = model.handStrengthString;
     model.myPlayerStatus = me ? std::optional<PlayerStatus>(me->status) : std::nullopt;
+    // The chips he has on tables are one of his balances: a hand that moved them says so.
+    if (myCashStack(model) != myStackBefore)
+        postNotification(NotificationNames::balanceChanged);
 }
 
 ServerMsg msgFor(int tableID, const QJsonObject& m)

@@ -10,6 +10,7 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/cashier/Gift.h"
 #include "engine/cashier/Ticket.h"
+#include "engine/core/Amount.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/table/LobbyTableList.h"
@@ -297,6 +298,52 @@ private slots:
         }
         um->selectedCurrencyGifts.clear();
         um->tickets.clear();
+    }
+
+    // "On tables" is the chips she has at her tables now, as her seat shows them: after the
+    // buy-in, and after every hand that moved them (no balance of hers changes then).
+    void onTablesAreHerStacksNow()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        AppDelegate* app = client_.delegate.get();
+        auto* panel = client_.lobby()->view()->findChild<LobbyProfileView*>();
+        QVERIFY(panel);
+        const auto onTables = [panel] { return panel->cells().value(1) ? panel->cells().at(1)->amountLabel()->text() : QString(); };
+        QCOMPARE(onTables(), QStringLiteral("$0"));
+        const LobbyTableList& list = client_.lobby()->filteredTables();
+        for (int row = 0; row < list.size(); ++row)
+            if (list.tableID(row) == 1001) // Aurora, $0.25/$0.50, with computer players
+                client_.doubleClickRow(row);
+        QTRY_COMPARE(app->pokerControllers().size(), 1);
+        GameViewController* c = app->pokerControllers().constFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(tableOf(c) && tableOf(c)->info, 10000);
+        QVERIFY(client_.sitThroughAnEmptySeat(c->view(), [&] { return me(c) != nullptr; }));
+        Button* buy = nullptr;
+        QTRY_VERIFY(buy = shown<Button>(c->view(), QStringLiteral("buyChipsBtn")));
+        QTest::mouseClick(buy, Qt::LeftButton);
+        BuyChipsPopup* popup = nullptr;
+        QTRY_VERIFY((popup = c->view()->findChild<BuyChipsPopup*>()) && popup->isShown());
+        QTest::mouseClick(popup->minButton(), Qt::LeftButton);
+        QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(me(c) && me(c)->chips > 0, 10000);
+        const Currency currency = Skin::shared()->currency(dollars);
+        const auto herStack = [&] { return Amount::format(me(c) ? me(c)->chips : 0, currency); };
+        QTRY_COMPARE(onTables(), herStack());
+
+        // She calls whenever asked until a hand has moved her chips; the panel follows.
+        const qint64 boughtIn = me(c)->chips;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                auto* bar = shown<BettingView>(c->view(), QStringLiteral("bettingView"));
+                if (tableOf(c) && bar && tableOf(c)->showBettingButtons() && bar->callButton()->isVisible())
+                    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+                return me(c) && me(c)->chips != boughtIn;
+            },
+            60000));
+        QTRY_COMPARE(onTables(), herStack());
+        grab(QStringLiteral("on-tables"));
     }
 
     // The road of the issue, through the widgets on the local room.
