@@ -226,7 +226,12 @@ void LobbyViewController::setupController()
     roundCorners(topRightBanner_, 8);
     anchors(topRightBanner_).top.equalTo(anchors(profileView_).top);
     anchors(topRightBanner_).bottom.equalTo(anchors(logoView_).bottom);
-    anchors(topRightBanner_).left.equalTo(anchors(logoView_).right).offset(20);
+    // Beside the logo; where the currency switch stands there, beside the switch, which it would
+    // otherwise cover (the switch could not be seen nor clicked).
+    if (auto* currencySwitch = root->findChild<LobbyCurrencyView*>(QStringLiteral("currencyView"), Qt::FindDirectChildrenOnly))
+        anchors(topRightBanner_).left.equalTo(anchors(currencySwitch).right).offset(8);
+    else
+        anchors(topRightBanner_).left.equalTo(anchors(logoView_).right).offset(20);
     anchors(topRightBanner_).right.equalTo(anchors(gameButtonContainerView_).right);
     new LobbyBanners(topRightBanner_, bottomRightBanner_, this); // fills both banners, now and on updates
 

@@ -1,5 +1,7 @@
 #include "engine/lobby/PokerFilters.h"
 
+#include "engine/account/UserManager.h"
+#include "engine/core/Socket.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/Strings.h"
 #include "engine/table/GameTypes.h"
@@ -10,7 +12,19 @@ PokerFilters* PokerFilters::shared()
     return &f;
 }
 
-void PokerFilters::setFilter(const QString& key, const QString& value) { filters_.insert(key, value); }
+void PokerFilters::setFilter(const QString& key, const QString& value)
+{
+    filters_.insert(key, value);
+    if (key != QLatin1String("Currency") || !UserManager::shared()->isLoggedIn() || !Socket::exists())
+        return;
+    // The lobby's currency is the one the player's balances show in: the room keeps the choice and
+    // answers with it (currencyChanged). "All" and the currency already chosen change nothing.
+    for (const Currency& c : Skin::shared()->currencies())
+        if (c.filterValue() == value && !c.isTourney && c.currencyID != Skin::shared()->selectedCurrency().currencyID) {
+            Socket::shared()->selectCurrency(c.currencyID);
+            break;
+        }
+}
 
 void PokerFilters::clear()
 {

@@ -21,7 +21,8 @@ public:
     QString search; // typed text; the lobby filters names by it
 
     // Key: the English title of a dropdown ("Stakes", "Limit", "Speed", "Table options"),
-    // "Currency" or "Variants".
+    // "Currency" or "Variants". A currency chosen for the lobby becomes the player's selected
+    // currency as well (the room is asked to select it), so his balances show in it.
     void setFilter(const QString& key, const QString& value);
     QString filter(const QString& key) const { return filters_.value(key); }
     void clear();

@@ -5,6 +5,7 @@
 
 #include "tst_lobbylist_fixture.h"
 
+#include "account/LobbyProfileView.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/lobby/TableDirectory.h"
@@ -63,6 +64,13 @@ QSet<int> allRingIDs(const LobbyScreen& s)
 {
     const QList<int> ids = s.room.room()->tableDirectory().ringIDs();
     return QSet<int>(ids.begin(), ids.end());
+}
+
+// What the profile panel shows as available.
+QString available(const LobbyScreen& s)
+{
+    auto* panel = s.lobby->view()->findChild<LobbyProfileView*>();
+    return panel && !panel->cells().isEmpty() ? panel->cells().first()->amountLabel()->text() : QString();
 }
 
 // The dropdowns' choices of one case: type -> item.
@@ -289,16 +297,43 @@ private slots:
         };
         QCOMPARE(shownIDs(s), ringsIn(first.currencyID));
 
-        // A click on the code changes nothing; a click on the icon chooses.
+        // A click on the code changes nothing; a click on the icon chooses. The click lands where
+        // the player clicks: on whatever the lobby shows on top at the icon's place (the banner
+        // beside the logo covered the whole switch).
         QTest::mouseClick(currencySwitch->secondButton()->textLabel(), Qt::LeftButton);
         QCOMPARE(currencySwitch->selectedIndex(), 0);
-        QTest::mouseClick(currencySwitch->secondButton()->image(), Qt::LeftButton);
+        QWidget* window = s.lobby->view()->window();
+        const QPoint iconCentre = currencySwitch->secondButton()->image()->mapTo(window, currencySwitch->secondButton()->image()->rect().center());
+        QWidget* onTop = window->childAt(iconCentre);
+        QCOMPARE(onTop, static_cast<QWidget*>(currencySwitch->secondButton()->image()));
+        QTest::mouseClick(onTop, Qt::LeftButton, {}, onTop->mapFrom(window, iconCentre));
         QCOMPARE(currencySwitch->selectedIndex(), 1);
         QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), second.filterValue());
         QVERIFY(currencySwitch->secondButton()->isSelected && !currencySwitch->firstButton()->isSelected);
-        // The list of the new currency comes at once.
+        // The list of the new currency comes at once, and the player's balance shows in it.
         QTRY_COMPARE(shownIDs(s), ringsIn(second.currencyID));
+        QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, second.currencyID);
+        QTRY_COMPARE(available(s), QStringLiteral("50,000"));
         s.grab(QStringLiteral("filters-currency-switch"));
+    }
+
+    // A player holding dollars, chips and dinars sees the balance of the currency the lobby's
+    // currency dropdown names; "All" keeps the one shown.
+    void theLobbysCurrencyIsTheBalancesCurrency()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        QCOMPARE(available(s), QStringLiteral("$2,500"));
+        const Currency dinar = Skin::shared()->currency(22);
+        QVERIFY(choose(s, DropdownType::currency, dinar.name()));
+        QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, dinar.currencyID);
+        QTRY_COMPARE(available(s), QStringLiteral("KD 400"));
+        QVERIFY(choose(s, DropdownType::currency, Skin::shared()->currency(18).name()));
+        QTRY_COMPARE(available(s), QStringLiteral("50,000"));
+        QVERIFY(choose(s, DropdownType::currency, kAll));
+        QTest::qWait(100);
+        QCOMPARE(available(s), QStringLiteral("50,000"));
+        QCOMPARE(Skin::shared()->selectedCurrency().currencyID, 18);
     }
 };
 
