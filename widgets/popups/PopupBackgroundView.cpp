@@ -74,15 +74,12 @@ void PopupBackgroundView::setupShadow()
 
 void PopupBackgroundView::setupGradient()
 {
+    // Opaque: a panel that let a tenth of what lies behind it through showed the text under it.
     const QColor bottom = colors_.value(0);
     const QColor top = colors_.value(1);
-    auto faded = [](QColor c) {
-        c.setAlphaF(c.alphaF() * 0.9f);
-        return c;
-    };
     QLinearGradient gradient(QPointF(1, 1), QPointF(1, 0));
-    gradient.setColorAt(0, faded(bottom));
-    gradient.setColorAt(1, faded(top));
+    gradient.setColorAt(0, bottom);
+    gradient.setColorAt(1, top);
 
     LayerLook look = layer();
     look.gradient = gradient;
@@ -90,7 +87,7 @@ void PopupBackgroundView::setupGradient()
     look.cornerRadius = Skin::current().roundedCorners ? 10 : 0;
     look.masksToBounds = false; // the content is not clipped; only the gradient is rounded
     look.borderWidth = 1;
-    look.borderColor = faded(bottom);
+    look.borderColor = bottom;
     setLayer(look);
 }
 

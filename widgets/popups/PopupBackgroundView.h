@@ -10,7 +10,7 @@
 class QPainter;
 
 // The panel a popup's content sits on: the skin's two-colour gradient (popup colour at the bottom,
-// secondary colour at the top) at 0.9 opacity, a 1-point border in the popup colour, corners
+// secondary colour at the top), opaque, a 1-point border in the popup colour, corners
 // rounded by 10 when the skin wants them, and a drop shadow.
 //
 // A widget cannot paint outside its own bounds, so the shadow is painted by the parent behind

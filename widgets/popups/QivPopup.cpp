@@ -4,6 +4,7 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/SpendingControl.h"
 
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
@@ -83,6 +84,7 @@ void QivPopup::show(QWidget* view)
     shadeRestOfWindow(view);
     QWidget::show();
     raise();
+    watchSiblings();
     // The keys come to the popup (Esc), unless its content holds the focus already.
     QWidget* focus = view->window()->focusWidget();
     if (focus != this && !isAncestorOf(focus)) {
@@ -162,6 +164,7 @@ void QivPopup::finishHide()
         return;
     isHiding_ = false;
     Animations::setOpacity(this, 0.0);
+    unwatchSiblings();
     removeShade();
     Anchors::removeConstraints(this);
     QWidget::hide();
@@ -226,8 +229,74 @@ void QivPopup::removeShade()
     delete shade_;
 }
 
+void QivPopup::watchSiblings()
+{
+    QWidget* view = parentWidget();
+    if (!view)
+        return;
+    view->installEventFilter(this);
+    for (QObject* child : view->children())
+        if (child != this && child->isWidgetType())
+            child->installEventFilter(this);
+}
+
+void QivPopup::unwatchSiblings()
+{
+    QWidget* view = parentWidget();
+    if (!view)
+        return;
+    for (QObject* child : view->children())
+        if (child != this)
+            child->removeEventFilter(this);
+}
+
+bool QivPopup::coversSibling(QObject* sibling) const
+{
+    // Another modal layer (a second popup, an alert, the loading backdrop) may lie over this one.
+    return sibling != this && sibling->isWidgetType() && !qobject_cast<ClickAbsorbView*>(sibling);
+}
+
+void QivPopup::keepOnTop()
+{
+    if (keepOnTopQueued_)
+        return;
+    keepOnTopQueued_ = true;
+    // Once the sibling's own show or raise is over.
+    QMetaObject::invokeMethod(this, [this] {
+        keepOnTopQueued_ = false;
+        QWidget* view = parentWidget();
+        if (!isShowing_ || !view)
+            return;
+        // Children are kept in stacking order: over every view above it, up to the first modal
+        // layer above it.
+        const QObjectList& siblings = view->children();
+        QWidget* modalAbove = nullptr;
+        for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size() && !modalAbove; ++i)
+            if (siblings.at(i)->isWidgetType() && !coversSibling(siblings.at(i)))
+                modalAbove = static_cast<QWidget*>(siblings.at(i));
+        if (modalAbove)
+            stackUnder(modalAbove);
+        else
+            raise();
+    }, Qt::QueuedConnection);
+}
+
 bool QivPopup::eventFilter(QObject* watched, QEvent* event)
 {
+    // A view added to or raised in the covered view while the popup shows (a winner's toast over
+    // the table) stays under the popup.
+    if (isShowing_ && parentWidget()) {
+        if (watched == parentWidget() && event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (coversSibling(child)) {
+                child->installEventFilter(this);
+                keepOnTop();
+            }
+        } else if (event->type() == QEvent::ZOrderChange && watched->parent() == parentWidget()
+                   && coversSibling(watched)) {
+            keepOnTop();
+        }
+    }
     if (shade_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)
         && (watched == parentWidget() || watched == shade_->parentWidget()))
         placeShade();

@@ -26,7 +26,9 @@
 // (a double click on an answer that closes the popup answers once), until it is shown again.
 // A popup is modal for its whole window: when the view it covers is only part of the window (a
 // lobby tab under the header with its tabs and tools), the rest of the window is dimmed and
-// swallows its clicks as well, for as long as the popup shows.
+// swallows its clicks as well, for as long as the popup shows. Nothing shown later in the view it
+// covers (a winner's toast over the table) is drawn over it, other popups excepted; and its panel
+// is opaque: nothing behind it shows through.
 // Every popup closes with Esc: the popup takes the keyboard focus while it is shown (and gives
 // it back when it hides), and Esc runs dismiss(), what its visible close control does.
 class QivPopup : public ClickAbsorbView {
@@ -92,6 +94,12 @@ private:
     void shadeRestOfWindow(QWidget* view);
     void placeShade();
     void removeShade();
+    // While shown the popup stays over the other views of the view it covers, also those added
+    // or raised after it (other modal layers excepted).
+    void watchSiblings();
+    void unwatchSiblings();
+    bool coversSibling(QObject* sibling) const;
+    void keepOnTop();
 
     PopupBackgroundView* containerView_;
     QSizeF popupSize_;
@@ -103,4 +111,5 @@ private:
     std::function<void()> dismissAction_;
     bool popupSetUp_ = false;
     bool deleteWhenHidden_ = false;
+    bool keepOnTopQueued_ = false;
 };

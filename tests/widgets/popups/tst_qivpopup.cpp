@@ -156,6 +156,67 @@ private slots:
         delete popup;
     }
 
+    // Nothing behind the panel shows through it: its pixels are the same over a white screen and
+    // over a black one.
+    void panelIsOpaque()
+    {
+        Animations::setSpeedFactor(0);
+        Screen screen;
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        popup->show(&screen.window);
+        QTRY_VERIFY(!Animations::isAnimating(popup) && !Animations::isAnimating(popup->containerView()));
+        const QPoint inside = popup->containerView()->geometry().center() + QPoint(60, 0); // beside the button
+        auto pixelOver = [&](QColor behind) {
+            QPalette pal = screen.window.palette();
+            pal.setColor(QPalette::Window, behind);
+            screen.window.setPalette(pal);
+            return screen.window.grab().toImage().pixelColor(inside);
+        };
+        const QColor overWhite = pixelOver(Qt::white);
+        const QColor overBlack = pixelOver(Qt::black);
+        QVERIFY2(overWhite == overBlack, qPrintable(overWhite.name() + QStringLiteral(" / ") + overBlack.name()));
+        delete popup;
+    }
+
+    // A view shown in the covered view after the popup (a winner's toast over the table), or one
+    // raised there, stays under the popup; a second popup lies over the first.
+    void staysOverViewsShownAfterIt()
+    {
+        Animations::setSpeedFactor(0);
+        Screen screen;
+        auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
+        popup->show(&screen.window);
+        QTRY_VERIFY(!Animations::isAnimating(popup) && !Animations::isAnimating(popup->containerView()));
+        const QPoint centre = screen.window.rect().center();
+
+        auto* toast = new QWidget(&screen.window);
+        toast->setAutoFillBackground(true);
+        QPalette red = toast->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        toast->setPalette(red);
+        toast->setGeometry(screen.window.rect());
+        toast->show();
+        toast->raise();
+        QTRY_VERIFY(isOrInside(screen.window.childAt(centre), popup));
+        const QColor panel = screen.window.grab().toImage().pixelColor(centre + QPoint(60, 0));
+        QVERIFY2(panel.red() < 200 || panel.green() > 100, qPrintable(panel.name())); // not the toast's red
+
+        screen.button->raise(); // a view that was there before
+        QTRY_VERIFY(isOrInside(screen.window.childAt(centre), popup));
+
+        auto* second = BaseView::make<QivPopup>(QSizeF(100, 60));
+        second->show(&screen.window);
+        QCoreApplication::processEvents();
+        QVERIFY(isOrInside(screen.window.childAt(centre), second));
+        toast->raise();
+        QTRY_VERIFY(isOrInside(screen.window.childAt(centre), second));
+        // Stacking order, bottom to top: the toast, the first popup, the second.
+        const QObjectList& order = screen.window.children();
+        QVERIFY(order.indexOf(toast) < order.indexOf(popup) && order.indexOf(popup) < order.indexOf(second));
+        delete second;
+        delete popup;
+    }
+
     void panelIsCentredWithItsSize()
     {
         Screen screen;
