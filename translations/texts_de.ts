@@ -1543,6 +1543,16 @@ setzen</translation>
         <translation>Läuft</translation>
     </message>
     <message>
+        <source>Balance adjustment</source>
+        <comment>transactionAdjustment</comment>
+        <translation>Saldokorrektur</translation>
+    </message>
+    <message>
+        <source>Bankroll</source>
+        <comment>transactionBankroll</comment>
+        <translation>Bankroll</translation>
+    </message>
+    <message>
         <source>Cancelled</source>
         <comment>transactionCancelled</comment>
         <translation>Storniert</translation>
@@ -1553,9 +1563,19 @@ setzen</translation>
         <translation>Abgeschlossen</translation>
     </message>
     <message>
+        <source>Back from a table</source>
+        <comment>transactionFromTable</comment>
+        <translation>Vom Tisch zurück</translation>
+    </message>
+    <message>
         <source>Gift</source>
         <comment>transactionGift</comment>
         <translation>Geschenk</translation>
+    </message>
+    <message>
+        <source>Opening balance</source>
+        <comment>transactionOpening</comment>
+        <translation>Anfangsguthaben</translation>
     </message>
     <message>
         <source>Pending</source>
@@ -1566,6 +1586,41 @@ setzen</translation>
         <source>Rakeback</source>
         <comment>transactionRakeback</comment>
         <translation>Rakeback</translation>
+    </message>
+    <message>
+        <source>Buy-in at a table</source>
+        <comment>transactionToTable</comment>
+        <translation>Buy-in am Tisch</translation>
+    </message>
+    <message>
+        <source>Tournament buy-in</source>
+        <comment>transactionTournamentBuyIn</comment>
+        <translation>Turnier-Buy-in</translation>
+    </message>
+    <message>
+        <source>Tournament called off</source>
+        <comment>transactionTournamentCalledOff</comment>
+        <translation>Turnier abgebrochen</translation>
+    </message>
+    <message>
+        <source>Tournament fee</source>
+        <comment>transactionTournamentFee</comment>
+        <translation>Turniergebühr</translation>
+    </message>
+    <message>
+        <source>Tournament prize</source>
+        <comment>transactionTournamentPrize</comment>
+        <translation>Turnierpreis</translation>
+    </message>
+    <message>
+        <source>Tournament rebuy</source>
+        <comment>transactionTournamentRebuy</comment>
+        <translation>Turnier-Rebuy</translation>
+    </message>
+    <message>
+        <source>Tournament refund</source>
+        <comment>transactionTournamentRefund</comment>
+        <translation>Turnier-Erstattung</translation>
     </message>
     <message>
         <source>Withdrawal</source>

@@ -4,9 +4,13 @@
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Strings.h"
+#include "engine/protocol/LedgerKinds.h"
 #include "engine/skin/Skin.h"
 
 #include <QJsonArray>
+
+#include <string_view>
+#include <utility>
 
 // The cashier's messages: gateways, the transaction history (event 27), and the answers to
 // deposits, withdrawals, cancellations and transfers (the cashier delegates).
@@ -50,20 +54,37 @@ QString Transaction::dateText() const { return time.toLocalTime().toString(QStri
 
 QString Transaction::typeText() const
 {
-    if (kind == QLatin1String("deposit"))
-        return String::deposit();
-    if (kind == QLatin1String("withdrawal"))
-        return String::transactionWithdrawal();
-    if (kind == QLatin1String("withdrawalCancelled"))
-        return String::transactionWithdrawalCancelled();
-    if (kind == QLatin1String("transfer"))
+    namespace kinds = wire::ledger;
+    const auto is = [this](std::string_view k) { return kind == QLatin1String(k.data(), qsizetype(k.size())); };
+    if (is(kinds::transfer))
         return (units < 0 ? String::transferTo() : String::transferFrom()).arg(counterparty);
-    if (kind == QLatin1String("rakeback"))
-        return String::transactionRakeback();
-    if (kind == QLatin1String("gift"))
-        return String::transactionGift();
-    if (kind == QLatin1String("bonus"))
-        return String::bonus();
+    static const std::pair<std::string_view, QString (*)()> names[] = {
+        {kinds::deposit, &String::deposit},
+        {kinds::withdrawal, &String::transactionWithdrawal},
+        {kinds::withdrawalCancelled, &String::transactionWithdrawalCancelled},
+        {kinds::gift, &String::transactionGift},
+        {kinds::rakeback, &String::transactionRakeback},
+        {kinds::bonus, &String::bonus},
+        {kinds::promo, &String::promoCode},
+        {kinds::toTable, &String::transactionToTable},
+        {kinds::fromTable, &String::transactionFromTable},
+        {kinds::tableReturn, &String::transactionFromTable},
+        {kinds::bankroll, &String::transactionBankroll},
+        {kinds::tournamentBuyIn, &String::transactionTournamentBuyIn},
+        {kinds::tournamentFee, &String::transactionTournamentFee},
+        {kinds::tournamentRebuy, &String::transactionTournamentRebuy},
+        {kinds::tournamentRefund, &String::transactionTournamentRefund},
+        {kinds::tournamentReturn, &String::transactionTournamentRefund},
+        {kinds::tournamentPrize, &String::transactionTournamentPrize},
+        {kinds::tournamentBounty, &String::bounty},
+        {kinds::tournamentCalledOff, &String::transactionTournamentCalledOff},
+        {kinds::opening, &String::transactionOpening},
+        {kinds::imported, &String::transactionOpening},
+        {kinds::adjustment, &String::transactionAdjustment},
+    };
+    for (const auto& [k, text] : names)
+        if (is(k))
+            return text();
     return kind;
 }
 

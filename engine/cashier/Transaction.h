@@ -12,7 +12,7 @@ struct Transaction {
     int currencyID = 0;
     int status = 1;   // 1 done, 2 pending, 3 cancelled
     qint64 units = 0; // signed: what the player's balance gained, smallest units
-    QString kind;     // deposit, withdrawal, withdrawalCancelled, transfer, gift, rakeback, bonus
+    QString kind;     // why the money moved: a wire::ledger kind (deposit, transfer, promo...)
     QDateTime time;
     QString counterparty; // the other player of a transfer
     QString gateway;      // the payment method of a deposit or withdrawal

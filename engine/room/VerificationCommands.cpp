@@ -1,6 +1,8 @@
 #include "engine/room/Room.h"
 
+#include "engine/protocol/LedgerKinds.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/cashier/CashierService.h"
 #include "engine/room/store/Database.h"
 #include "engine/room/store/Wallet.h"
 
@@ -251,7 +253,7 @@ void installVerificationService(Room& room)
                                         {playerID, canonical, room.now().toMSecsSinceEpoch()})
                 && room.wallet()
                        .move(store::Movement{store::Holder::world(), store::Holder::walletOf(playerID), currencyID, units,
-                                             QStringLiteral("promo"), 0, promo.value(QStringLiteral("memo")).toString()})
+                                             cashier::ledgerKind(wire::ledger::promo), 0, promo.value(QStringLiteral("memo")).toString()})
                        .has_value();
         });
         if (!credited) {

@@ -3,10 +3,13 @@
 #include "engine/room/Room.h"
 #include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/protocol/LedgerKinds.h"
 #include "engine/room/store/Database.h"
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <limits>
@@ -24,7 +27,7 @@ constexpr int pending = 2;
 constexpr int cancelled = 3;
 } // namespace requestStatus
 
-const QString kWithdrawal = QStringLiteral("withdrawal");
+const QString kWithdrawal = ledgerKind(wire::ledger::withdrawal);
 const QString kDepositPage = QStringLiteral("depositPage");
 
 QString englishOf(const QJsonObject& texts)
@@ -169,7 +172,7 @@ CashierService::Outcome CashierService::deposit(int playerID, int currencyID, qi
         return o;
     }
     if (!room_.wallet().move(Movement{Holder::world(g->id), Holder::walletOf(playerID), currencyID, units,
-                                      QStringLiteral("deposit"), 0, g->title()}))
+                                      ledgerKind(wire::ledger::deposit), 0, g->title()}))
         return {QStringLiteral("The deposit could not be made. Please try again.")};
     Outcome o;
     o.text = QStringLiteral("Your deposit of %1 is in your account.").arg(moneyText(currencyID, units));
@@ -260,7 +263,7 @@ CashierService::Outcome CashierService::cancelWithdrawal(int playerID, int curre
         return changed
             && room_.wallet()
                    .move(Movement{Holder::pendingWithdrawal(id, playerID), Holder::walletOf(playerID), currencyID, units,
-                                  QStringLiteral("withdrawalCancelled"), id})
+                                  ledgerKind(wire::ledger::withdrawalCancelled), id})
                    .has_value();
     });
     if (!ok)
@@ -285,7 +288,7 @@ CashierService::Outcome CashierService::transfer(int playerID, int currencyID, q
         return {QStringLiteral("Not enough funds.")};
     const accounts::Account* from = room_.accountStore().byID(playerID);
     if (!room_.wallet().move(Movement{Holder::walletOf(playerID), Holder::walletOf(to->id), currencyID, units,
-                                      QStringLiteral("transfer"), 0, from ? from->userName : QString()}))
+                                      ledgerKind(wire::ledger::transfer), 0, from ? from->userName : QString()}))
         return {QStringLiteral("The transfer could not be made.")};
     Outcome o;
     o.text = QStringLiteral("You sent %1 to %2.").arg(moneyText(currencyID, units), to->userName);
@@ -325,8 +328,8 @@ void CashierService::processDue()
                 return false;
             const Movement m = withdrawal
                 ? Movement{Holder::pendingWithdrawal(d.id, d.player), Holder::world(gatewayID), d.currency, d.units,
-                           QStringLiteral("withdrawalPaid"), d.id, g ? g->title() : d.gateway}
-                : Movement{Holder::world(gatewayID), Holder::walletOf(d.player), d.currency, d.units, QStringLiteral("deposit"),
+                           ledgerKind(wire::ledger::withdrawalPaid), d.id, g ? g->title() : d.gateway}
+                : Movement{Holder::world(gatewayID), Holder::walletOf(d.player), d.currency, d.units, ledgerKind(wire::ledger::deposit),
                            d.id, g ? g->title() : d.gateway};
             return room_.wallet().move(m).has_value();
         });
@@ -372,17 +375,22 @@ QJsonArray CashierService::history(int playerID, int limit)
     QJsonArray out;
     if (limit <= 0)
         return out;
-    // The cashier's movements of the player's wallet, newest first; a withdrawal with the state
-    // of its request.
-    static const QString kinds = QStringLiteral("'deposit', 'withdrawal', 'withdrawalCancelled', 'transfer', 'gift', 'rakeback', 'bonus'");
+    // The movements of the player's wallet, newest first; a withdrawal with the state of its
+    // request.
+    QVariantList kinds;
+    for (std::string_view k : wire::ledger::playerKinds)
+        kinds.append(ledgerKind(k));
+    const QString marks = QStringList(kinds.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const QString side = QStringLiteral("SELECT id FROM ledger WHERE %1_kind = 'wallet' AND %1_player = ? AND kind IN (%2)"
                                         " ORDER BY id DESC LIMIT ?");
+    const QVariantList args = QVariantList{kWithdrawal, playerID} + kinds + QVariantList{limit, playerID} + kinds
+        + QVariantList{limit, limit};
     QSqlQuery& q = room_.database().query(
         QStringLiteral("SELECT l.id, l.time, l.kind, l.currency_id, l.units, l.from_kind, l.from_player, l.to_player, l.memo, r.status"
-                       " FROM ledger l LEFT JOIN cashier_requests r ON l.kind = 'withdrawal' AND r.id = l.ref"
+                       " FROM ledger l LEFT JOIN cashier_requests r ON l.kind = ? AND r.id = l.ref"
                        " WHERE l.id IN (SELECT id FROM (%1) UNION SELECT id FROM (%2)) ORDER BY l.id DESC LIMIT ?")
-            .arg(side.arg(QStringLiteral("from"), kinds), side.arg(QStringLiteral("to"), kinds)),
-        {playerID, limit, playerID, limit, limit});
+            .arg(side.arg(QStringLiteral("from"), marks), side.arg(QStringLiteral("to"), marks)),
+        args);
     while (q.next()) {
         const bool outgoing = q.value(5).toString() == Holder::wallet && q.value(6).toInt() == playerID;
         const qint64 units = q.value(4).toLongLong();
@@ -393,7 +401,7 @@ QJsonArray CashierService::history(int playerID, int limit)
                         {"currencyID", q.value(3).toInt()},
                         {"units", outgoing ? -units : units},
                         {"status", q.value(9).isNull() ? requestStatus::done : q.value(9).toInt()}};
-        if (kind == QLatin1String("transfer")) {
+        if (kind == ledgerKind(wire::ledger::transfer)) {
             const int other = outgoing ? q.value(7).toInt() : q.value(6).toInt();
             const accounts::Account* a = room_.accountStore().byID(other);
             row.insert(QStringLiteral("with"), a ? a->userName : QString());

@@ -9,12 +9,16 @@
 #include <QTimer>
 
 #include <optional>
+#include <string_view>
 
 namespace room {
 class Room;
 }
 
 namespace room::cashier {
+
+// A ledger kind (wire::ledger) as the ledger's rows hold it.
+inline QString ledgerKind(std::string_view kind) { return QString::fromLatin1(kind.data(), qsizetype(kind.size())); }
 
 // Timing of the room's simulated payment processors.
 struct CashierOptions {
@@ -82,7 +86,8 @@ public:
     // The player's pending withdrawals, in smallest units per currency.
     qint64 pendingWithdrawals(int playerID, int currencyID);
 
-    // The player's cashier history, newest first (the "transactions" of the history message).
+    // The player's cashier history, newest first (the "transactions" of the history message):
+    // every movement of his wallet's money (wire::ledger::playerKinds).
     QJsonArray history(int playerID, int limit);
     // Sends the history to the client when the player is the session's (once per burst).
     void postHistory(int playerID);

@@ -1,7 +1,9 @@
 #include "engine/room/loyalty/LoyaltyScheme.h"
 
 #include "engine/room/Room.h"
+#include "engine/protocol/LedgerKinds.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/cashier/CashierService.h"
 #include "engine/room/store/Database.h"
 
 #include <QJsonArray>
@@ -258,7 +260,7 @@ QString LoyaltyScheme::unlock(int playerID, qint64 giftID, Gift* unlocked)
     // Rakeback is the house's (it came from the rake); a bonus comes into the room from outside.
     const store::Movement move{rakeback ? store::Holder::walletOf(-1) : store::Holder::world(),
                                store::Holder::walletOf(playerID), gift.currencyID, gift.amount,
-                               rakeback ? QStringLiteral("rakeback") : QStringLiteral("bonus"), gift.id, gift.type};
+                               cashier::ledgerKind(rakeback ? wire::ledger::rakeback : wire::ledger::bonus), gift.id, gift.type};
     const bool done = db.transaction([&] {
         const bool marked = rakeback
             ? db.exec(QStringLiteral("UPDATE loyalty_accounts SET paid = paid + ? WHERE player_id = ? AND currency_id = ?"),

@@ -1,7 +1,9 @@
 #include "engine/room/table/TableDealer.h"
 
 #include "engine/room/Room.h"
+#include "engine/protocol/LedgerKinds.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/cashier/CashierService.h"
 #include "engine/room/table/ComputerPlayer.h"
 
 #include <QDateTime>
@@ -58,7 +60,7 @@ void TableDealer::seatComputerPlayers()
         const qint64 chips = std::clamp(c.chips > 0 ? c.chips : state_.def.maxBuyIn, state_.def.minBuyIn, state_.def.maxBuyIn);
         // A computer player's bankroll: enough for many rebuys.
         if (wallet.balance(c.playerID, state_.def.currencyID) < chips)
-            wallet.grant(c.playerID, state_.def.currencyID, state_.def.maxBuyIn * 1000, QStringLiteral("bankroll"));
+            wallet.grant(c.playerID, state_.def.currencyID, state_.def.maxBuyIn * 1000, cashier::ledgerKind(wire::ledger::bankroll));
         if (!wallet.debit(c.playerID, state_.def.currencyID, chips))
             continue;
         SeatState& s = state_.seats[std::size_t(c.seat)];

@@ -1,11 +1,20 @@
 #include "engine/room/RoomFixture.h"
 
+#include "engine/cashier/Transaction.h"
+#include "engine/core/Strings.h"
+#include "engine/protocol/LedgerKinds.h"
 #include "engine/room/cashier/CashierService.h"
 #include "engine/room/store/Database.h"
 #include "engine/room/store/Ledger.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
 
 #include <QJsonArray>
+#include <QMultiHash>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -215,6 +224,67 @@ private slots:
         const QJsonObject theirs = CashierService::of(*r)->history(bob, 1).first().toObject();
         QCOMPARE(theirs.value("with").toString(), "alice");
         QCOMPARE(theirs.value("units").toInteger(), 1);
+    }
+
+    // Whatever moved the player's money, a promo code, a table, a tournament or the cashier,
+    // shows in his history: one row for every movement of his wallet, under its kind.
+    void everyMovementOfHisMoneyIsInTheHistory()
+    {
+        QVERIFY(!send(cmd("deposit", {{"amount", 5000}, {"gateway", "ewallet"}})).isEmpty());
+        QVERIFY(!send(cmd("sendMoney", {{"amount", 100}, {"playerName", "bob"}})).isEmpty());
+        const qint64 before = r->wallet().balance(alice, dollars);
+        QVERIFY(!send(cmd("checkPromoCode", {{"code", "WELCOME10"}, {"type", 2}}), "warning").isEmpty());
+        QCOMPARE(r->wallet().balance(alice, dollars), before + 1000);
+        // A seat bought at a table and left; a tournament entered and left.
+        auto* tables = room::table::TableService::of(*r);
+        auto* table = tables->table(1010);
+        QVERIFY(table);
+        table->setPaused(true);
+        QVERIFY(table->takeSeat(alice, 0) || table->takeSeat(alice, 1));
+        QVERIFY(table->buyChips(alice, 1000));
+        table->leave(alice);
+        QVERIFY(r->wallet().flush());
+        r->handle(cmd("toggleRegistration", {{"tournamentID", 2001}, {"value", 1}}));
+        r->handle(cmd("toggleRegistration", {{"tournamentID", 2001}, {"value", 0}}));
+
+        QMultiHash<QString, qint64> moved; // kind -> signed units, from the ledger itself
+        QSqlQuery& q = r->database().query(
+            "SELECT kind, CASE WHEN from_kind = 'wallet' AND from_player = ? THEN -units ELSE units END FROM ledger"
+            " WHERE (from_kind = 'wallet' AND from_player = ?) OR (to_kind = 'wallet' AND to_player = ?)",
+            {alice, alice, alice});
+        while (q.next())
+            moved.insert(q.value(0).toString(), q.value(1).toLongLong());
+        q.finish();
+        for (const char* kind : {"deposit", "transfer", "promo", "toTable", "fromTable", "tournamentBuyIn", "tournamentFee",
+                                 "tournamentRefund"})
+            QVERIFY2(moved.contains(kind), kind);
+        QMultiHash<QString, qint64> shown;
+        for (const auto& v : CashierService::of(*r)->history(alice, 10000))
+            shown.insert(v.toObject().value("kind").toString(), v.toObject().value("units").toInteger());
+        for (const QString& kind : moved.uniqueKeys()) {
+            auto a = moved.values(kind), b = shown.values(kind);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            QVERIFY2(a == b, qPrintable(kind));
+        }
+        QCOMPARE(shown.size(), moved.size());
+    }
+
+    // Each of those kinds has a name of its own in the history, in every language.
+    void everyKindOfTheHistoryHasAName()
+    {
+        for (const char* language : {"en", "de"}) {
+            String::setLanguage(language);
+            for (std::string_view kind : wire::ledger::playerKinds) {
+                Transaction t;
+                t.kind = QString::fromLatin1(kind.data(), qsizetype(kind.size()));
+                QVERIFY2(!t.typeText().isEmpty() && t.typeText() != t.kind, qPrintable(t.kind));
+            }
+            Transaction promo;
+            promo.kind = "promo";
+            QCOMPARE(promo.typeText(), String::promoCode());
+        }
+        String::setLanguage("en");
     }
 
     // Every malformed or hostile command: refused with a reason, nothing moved.
