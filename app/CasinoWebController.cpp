@@ -101,7 +101,10 @@ void CasinoWebController::setupWebView(WebView* page)
 void CasinoWebController::pageLoaded(bool ok)
 {
     if (!ok) {
-        showPageFailed();
+        // Said after a moment, unless another load of the game succeeds first: a page that
+        // sends itself elsewhere while it loads ends its first load unfinished.
+        if (pageTimer_ && !pageFailed())
+            pageTimer_->start(failureSettleMs);
         return;
     }
     if (pageTimer_)

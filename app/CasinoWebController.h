@@ -38,6 +38,8 @@ public:
     static const QUrl roomCasinoPages;
     // How long the window waits for its page, the token included.
     static constexpr int defaultPageTimeoutMs = 60'000;
+    // How long a failed load waits for another load of the page to succeed before it is said.
+    static constexpr int failureSettleMs = 1'500;
 
     CasinoWebController(const std::shared_ptr<CasinoInfo>& item, const QHash<QString, QString>& parameters,
                         QObject* parent = nullptr);
