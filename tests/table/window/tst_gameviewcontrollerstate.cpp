@@ -619,6 +619,14 @@ private slots:
         game->dealerPopUpView()->option2()->button()->click();
         QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
         QVERIFY(sent(QStringLiteral("tipChange")).isEmpty());
+
+        // A status without a picture changes neither the dealer nor the popup.
+        auto bare = std::make_shared<DealerStatus>();
+        bare->upgradeTip = 500;
+        model->dealerStatus = bare;
+        game->dealerStatusChanged();
+        QCOMPARE(game->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
+        QCOMPARE(SkinImages::nameOf(dealer->image()), QStringLiteral("table_dealer_1"));
     }
 
     // A double click on a tip tips once, also while the popup fades out.
