@@ -44,6 +44,15 @@ void LobbyPreviewTournamentView::setupView()
     anchors(mainLabel_).right.equalToSuperview().offset(-30);
     anchors(mainLabel_).top.equalToSuperview().offset(36 + 10);
 
+    centerLabel_ = new LabelText(this);
+    centerLabel_->setObjectName(QStringLiteral("centerLabel"));
+    centerLabel_->setTextColor(Colors::inactiveText());
+    centerLabel_->setAlignment(Qt::AlignCenter);
+    anchors(centerLabel_).left.equalToSuperview();
+    anchors(centerLabel_).right.equalToSuperview();
+    anchors(centerLabel_).bottom.equalToSuperview();
+    anchors(centerLabel_).top.equalTo(anchors(topHeaderView()).bottom);
+
     const SkinConfig& skin = Skin::current();
     const QColor text = skin.palette ? skin.palette->textColor : QColor(Qt::white);
     nameLabel_ = new LabelText(topHeaderView());
@@ -81,6 +90,7 @@ void LobbyPreviewTournamentView::localize()
     if (!nameLabel_)
         return;
     nameLabel_->setText(detailsTitle());
+    centerLabel_->setText(String::noTableSelected());
     setWhiteTitle(openLobbyButton_, String::openLobby());
     refresh();
 }
@@ -106,6 +116,10 @@ void LobbyPreviewTournamentView::refresh()
     if (!registerButton_)
         return;
     SpendingControl* spend = SpendingControl::of(registerButton_);
+    // Nothing selected: no details and no buttons to press, only the word that nothing is.
+    centerLabel_->setVisible(!tourney_);
+    openLobbyButton_->setVisible(bool(tourney_));
+    registerButton_->setVisible(bool(tourney_));
     if (!tourney_) {
         openLobbyButton_->setEnabled(false);
         spend->setAvailable(false);

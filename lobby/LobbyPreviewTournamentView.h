@@ -18,7 +18,8 @@ struct LobbyTable;
 // preview from its entry.
 //
 // The register button answers once: after a toggle is sent it stays disabled until the room
-// answers with the tournament's entry.
+// answers with the tournament's entry. With no entry selected the panel shows no details and no
+// buttons, only that no table is selected (as the ring-table preview does).
 class LobbyPreviewTournamentView : public LobbySubView {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
 
     LabelText* nameLabel() const { return nameLabel_; }
     LabelText* mainLabel() const { return mainLabel_; }
+    // "No table selected", while no entry is.
+    LabelText* centerLabel() const { return centerLabel_; }
     Button* openLobbyButton() const { return openLobbyButton_; }
     Button* registerButton() const { return registerButton_; }
     TourneyRegisterConfirmPopup* popup() const { return popup_; }
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<LobbyTable> tourney_;
     LabelText* nameLabel_ = nullptr;
     LabelText* mainLabel_ = nullptr;
+    LabelText* centerLabel_ = nullptr;
     Button* openLobbyButton_ = nullptr;
     Button* registerButton_ = nullptr;
     QPointer<TourneyRegisterConfirmPopup> popup_;

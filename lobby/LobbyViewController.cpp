@@ -501,8 +501,21 @@ QWidget* LobbyViewController::viewForRow(int row, QWidget* reusable)
 
 void LobbyViewController::reloadList()
 {
+    showListedSelection();
     if (tableView_)
         tableView_->reload();
+}
+
+void LobbyViewController::showListedSelection()
+{
+    // The side panel shows only what the list shows selected: a search, a filter or a new list
+    // that leaves the selected entry out empties the panel, and the entry listed again (the
+    // search cleared) comes back to it with its row's highlight.
+    if (!segmentContainerView_)
+        return;
+    const auto listed = selectedLobbyID_ ? source_.filtered().find(*selectedLobbyID_) : nullptr;
+    if (bool(listed) != bool(segmentContainerView_->table()))
+        segmentContainerView_->setTable(listed);
 }
 
 void LobbyViewController::updateHeaderHighlight()
@@ -609,7 +622,7 @@ void LobbyViewController::updateLiveLobbyRingSelected(const Notification& notifi
     // The side panel follows the selected table only: an update of another (a table window
     // asking for its mixed game's details) leaves it alone.
     if (segmentContainerView_ && selectedLobbyID_ == selected->tableID)
-        if (const auto entry = source_.loaded().find(selected->tableID))
+        if (const auto entry = source_.filtered().find(selected->tableID))
             segmentContainerView_->setTable(entry);
 }
 

@@ -147,6 +147,8 @@ private:
     std::shared_ptr<LobbyTable> entryFor(int tableID) const;
     QWidget* viewForRow(int row, QWidget* reusable);
     void reloadList();
+    // The side panel shows the selected entry while the list holds it, and none otherwise.
+    void showListedSelection();
     void updateHeaderHighlight();
     void addFilters();
 

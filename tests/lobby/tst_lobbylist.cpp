@@ -297,13 +297,19 @@ private slots:
             QVERIFY(at >= 0);
         }
         QCOMPARE(s.list()->resultsLabel()->isHidden(), !names.isEmpty());
-        // Searching changes neither the selection nor the side panel.
+        // Searching keeps the selection; the side panel shows the selected table while the list
+        // holds it, and none while the search leaves it out.
         QCOMPARE(s.lobby->selectedLobbyID(), selected);
-        QCOMPARE(s.lobby->segmentContainerView()->table()->tableID, *selected);
+        const auto shownInPanel = s.lobby->segmentContainerView()->table();
+        if (rows.contains(*selected))
+            QVERIFY(shownInPanel && shownInPanel->tableID == *selected);
+        else
+            QVERIFY(!shownInPanel);
 
         s.lobby->searchTextField()->textField()->selectAll();
         QTest::keyClick(s.lobby->searchTextField()->textField(), Qt::Key_Backspace);
         QCOMPARE(s.rowIDs(), all);
+        QCOMPARE(s.lobby->segmentContainerView()->table()->tableID, *selected);
     }
 
     void selectionOnThePressAndTheLiveSubscription()

@@ -176,8 +176,7 @@ private slots:
         QCOMPARE(app()->pokerControllers().size(), 1);
     }
 
-    // The mini table's Open and Join act on the table the side panel shows, also once a search
-    // has hidden its row from the list.
+    // The mini table's Open and Join act on the table the side panel shows.
     void thePanelsButtonsActOnTheTableItShows_data()
     {
         QTest::addColumn<bool>("join");
@@ -198,8 +197,6 @@ private slots:
         LobbyPreviewTableView* preview = lobby()->segmentContainerView()->previewRing();
         QVERIFY(preview->showsMiniTable());
         QTRY_VERIFY(lobby()->segmentContainerView()->table()->selectedDetails);
-        QTest::keyClicks(lobby()->searchTextField()->textField(), QStringLiteral("no such table"));
-        QCOMPARE(client_.list()->rowCount(), 0);
         QCOMPARE(lobby()->segmentContainerView()->table()->tableID, id);
 
         ZeltaButton* button = join ? preview->joinButton() : preview->openButton();

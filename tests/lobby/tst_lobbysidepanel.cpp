@@ -22,6 +22,7 @@
 #include "widgets/Buttons.h"
 #include "widgets/FiveLabelView.h"
 #include "widgets/Labels.h"
+#include "widgets/TextFields.h"
 #include "widgets/platform/Animations.h"
 
 using namespace lobbytest;
@@ -363,6 +364,60 @@ private slots:
         QVERIFY(range->text().startsWith(QStringLiteral("Buy in range")));
         QVERIFY(range->text().endsWith(panel(s)->table()->buyInRange));
         QVERIFY2(range->width() > 60 && range->height() > 20, qPrintable(QStringLiteral("%1x%2").arg(range->width()).arg(range->height())));
+    }
+
+    // The panel shows only what the list shows selected: nothing before a row is chosen (no
+    // empty details card with buttons), the chosen row, nothing while a search leaves that row
+    // out of the list, and the row again, still selected, once the search is cleared.
+    void panelShowsOnlyTheListsSelection_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("ring games") << 0;
+        QTest::newRow("tournaments") << 2;
+        QTest::newRow("Vazi&Za") << 3;
+    }
+    void panelShowsOnlyTheListsSelection()
+    {
+        QFETCH(int, mode);
+        LobbyScreen s;
+        QVERIFY(s.open(mode));
+        LobbyPreviewTournamentView* tournament = panel(s)->previewTournament();
+        LobbyPreviewTableView* ring = panel(s)->previewRing();
+        auto showsNothing = [&] {
+            QVERIFY(!panel(s)->table());
+            if (mode == 0) {
+                QVERIFY(ring->isVisible());
+                QCOMPARE(ring->findChild<LabelText*>(QStringLiteral("centerLabel"))->text(), String::noTableSelected());
+                return;
+            }
+            QVERIFY(tournament->isVisible());
+            QVERIFY(!tournament->openLobbyButton()->isVisible());
+            QVERIFY(!tournament->registerButton()->isVisible());
+            QVERIFY(!tournament->mainLabel()->isVisible());
+            QVERIFY(tournament->centerLabel()->isVisible());
+            QCOMPARE(tournament->centerLabel()->text(), String::noTableSelected());
+        };
+        showsNothing();
+        s.grab(QStringLiteral("nothing-selected-%1").arg(mode));
+
+        const int id = s.rowIDs().first();
+        QVERIFY(selectTable(s, id));
+        if (mode != 0) {
+            QVERIFY(tournament->openLobbyButton()->isVisible() && tournament->registerButton()->isVisible());
+            QVERIFY(tournament->mainLabel()->isVisible());
+            QVERIFY(!tournament->centerLabel()->isVisible());
+        }
+
+        QTest::keyClicks(s.lobby->searchTextField()->textField(), QStringLiteral("no such table"));
+        QCOMPARE(s.table()->rowCount(), 0);
+        showsNothing();
+        s.lobby->searchTextField()->textField()->selectAll();
+        QTest::keyClick(s.lobby->searchTextField()->textField(), Qt::Key_Backspace);
+        QVERIFY(s.rowIDs().contains(id));
+        QVERIFY(panel(s)->table() && panel(s)->table()->tableID == id);
+        QCOMPARE(s.lobby->selectedLobbyID(), std::optional<int>(id));
+        if (mode != 0)
+            QVERIFY(tournament->registerButton()->isVisible() && !tournament->centerLabel()->isVisible());
     }
 
     // A change of language re-titles the previews' Open buttons with the rest of the panel.
