@@ -147,10 +147,9 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
 
 QStringList LobbyProfileView::rowTitles() const
 {
-    QStringList titles{String::available(), String::onTables(), String::points()};
-    if (Skin::current().loyaltyHidden)
-        titles.removeLast();
-    return titles;
+    // No points row: the room keeps no loyalty points to show in it (its loyalty is the rank
+    // and the rakeback, behind the rank button), and an always empty row says nothing.
+    return {String::available(), String::onTables()};
 }
 
 void LobbyProfileView::setupView()

@@ -64,7 +64,7 @@ public:
     static constexpr int rowHeight = 38;
     static constexpr int headerHeight = 50;
 
-    // The row titles: available, on tables and, unless the skin hides loyalty data, points.
+    // The row titles: available and on tables.
     QStringList rowTitles() const;
     QList<LobbyProfileViewCell*> cells() const { return cells_; }
 

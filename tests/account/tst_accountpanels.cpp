@@ -214,9 +214,10 @@ private slots:
         QVERIFY(panel->rankButton()->isVisible());
         QVERIFY(panel->rankButton()->isEnabled());
         QCOMPARE(panel->nameLabel()->text(), String::unknownPlayer());
-        QCOMPARE(panel->cells().size(), 3);
-        QVERIFY(!panel->cells().at(2)->separatorLine()->isVisible());
-        QVERIFY(panel->cells().at(2)->amountLabel()->text().isEmpty());
+        // Available and on tables; no points row, which would always be empty.
+        QCOMPARE(panel->cells().size(), 2);
+        for (LobbyProfileViewCell* cell : panel->cells())
+            QVERIFY(cell->mainLabel()->text() != String::points());
         UserManager::shared()->playerLevels.insert(dollars, level(10));
         postNotification(NotificationNames::playerRankChanged);
         QVERIFY(panel->rankButton()->isEnabled());
