@@ -73,10 +73,11 @@ QJsonObject userJson(Room& room, const accounts::Account& a)
 void installAccountService(Room& room)
 {
     auto state = std::make_shared<AccountState>();
-    // Chips left at tables, and tournament buy-ins, by a room that ended without closing them
-    // are their players' again (a tournament's pool goes back to the house).
+    // Chips left at tables, and tournament entries, by a room that ended without closing them
+    // are their players' again, as the orderly close gives them: the buy-in and the fee of a
+    // tournament not started, a running tournament's pool shared by the shares it last kept.
     room.wallet().returnHeld(store::Holder::play, QStringLiteral("tableReturn"));
-    room.wallet().returnHeld(store::Holder::tournament, QStringLiteral("tournamentReturn"));
+    room.wallet().returnHeld(store::Holder::tournament, QStringLiteral("tournamentReturn"), QStringLiteral("tournamentFee"));
 
     // The player hears a new balance after the rest of what moved it: a buy-in's or a leave's
     // seat first, so that what he has at the tables, counted from his seats, already agrees
@@ -145,6 +146,13 @@ void installAccountService(Room& room)
         };
         if (!isString(c, "user") || !isString(c, "password", 1024)) {
             refuse();
+            return;
+        }
+        // No account can be checked while the room cannot use its data: say so, not that the
+        // password was wrong.
+        if (!room.dataProblem().isEmpty()) {
+            room.postDataProblem();
+            room.postEvent(NotificationNames::wrongPassword);
             return;
         }
         accounts::AccountStore& s = room.accountStore();

@@ -100,6 +100,10 @@ Room::~Room()
 
 store::Database& Room::database() { return accounts_->database(); }
 
+QString Room::dataProblem() const { return accounts_->problem(); }
+
+void Room::postDataProblem() { postWarning(QStringLiteral("The room's data"), dataProblem()); }
+
 void Room::saveAccounts()
 {
     saveTimer_.stop();
@@ -217,6 +221,8 @@ void Room::clientConnected()
     connected_ = true;
     qCDebug(lcRoom) << "client linked";
     postEvent(NotificationNames::connectResponseReceived);
+    if (!dataProblem().isEmpty())
+        postDataProblem();
     const auto hooks = connectHooks_;
     for (const auto& h : hooks)
         h();

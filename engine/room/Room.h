@@ -74,6 +74,12 @@ public:
     // no such room had the player.
     static bool endSessionOf(int playerID, const QString& reason, const Room* except = nullptr);
 
+    // Why the room cannot use its folder (its database failed its check, an older room's
+    // accounts cannot be imported), with the folder's path and what to do; empty when it can. The
+    // client hears it when its link comes up and in answer to a login.
+    QString dataProblem() const;
+    void postDataProblem();
+
     // The room's accounts (currencies, mail) and its lobby.
     accounts::AccountStore& accountStore() { return *accounts_; }
     // The room's database (<room folder>/room.sqlite): every feature keeps its rows there.

@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace room::accounts {
 
 namespace {
@@ -114,8 +116,13 @@ AccountStore::AccountStore(const QString& folder) : folder_(folder.isEmpty() ? d
                                           " digest BLOB NOT NULL,"
                                           " expires INTEGER NOT NULL," // ms since the epoch, UTC
                                           " tries_left INTEGER NOT NULL)")}}});
-    if (schema && !loadAccounts() && !importOldDataFile())
-        createFromSeed();
+    // A room with no account yet takes an older room's accounts, or else the seed's.
+    if (schema && !loadAccounts()) {
+        if (QFile::exists(oldDataFile()))
+            importOldDataFile();
+        else
+            createFromSeed();
+    }
     dummy_ = PasswordHash::create(QStringLiteral("-"), accounts_.isEmpty() ? PasswordHash::kDefaultIterations
                                                                           : accounts_.first().password.iterations);
 }
@@ -187,35 +194,99 @@ bool writeOpeningBalances(store::Database& db, const QList<QPair<int, QJsonObjec
 }
 } // namespace
 
+namespace {
+// Why an older room's account cannot be taken as it stands, or nothing when it can.
+QString oldAccountProblem(const QJsonValue& value, int index)
+{
+    const QJsonObject o = value.toObject();
+    const QString which = o.value(QStringLiteral("userName")).isString()
+        ? QStringLiteral("account %1 (\"%2\")").arg(index + 1).arg(o.value(QStringLiteral("userName")).toString().left(40))
+        : QStringLiteral("account %1").arg(index + 1);
+    if (!value.isObject())
+        return QStringLiteral("%1 is not an account").arg(which);
+    const qint64 id = o.value(QStringLiteral("id")).toInteger(0);
+    if (id <= 0 || id > std::numeric_limits<int>::max())
+        return QStringLiteral("%1 has no valid id").arg(which);
+    if (o.value(QStringLiteral("userName")).toString().trimmed().isEmpty())
+        return QStringLiteral("%1 has no user name").arg(which);
+    if (!PasswordHash::fromString(o.value(QStringLiteral("password")).toString()).isValid())
+        return QStringLiteral("%1 has no valid password").arg(which);
+    for (const char* key : {"email", "excludedUntil"})
+        if (o.contains(QLatin1String(key)) && !o.value(QLatin1String(key)).isString())
+            return QStringLiteral("%1 has an unreadable %2").arg(which, QLatin1String(key));
+    if (o.contains(QStringLiteral("excludedUntil"))
+        && !QDateTime::fromString(o.value(QStringLiteral("excludedUntil")).toString(), Qt::ISODate).isValid())
+        return QStringLiteral("%1 has an unreadable excludedUntil").arg(which);
+    if (o.contains(QStringLiteral("selectedCurrency")) && o.value(QStringLiteral("selectedCurrency")).toInteger(-1) < 0)
+        return QStringLiteral("%1 has an unreadable selectedCurrency").arg(which);
+    const QJsonValue balances = o.value(QStringLiteral("balances"));
+    if (!balances.isUndefined() && !balances.isObject())
+        return QStringLiteral("%1 has unreadable balances").arg(which);
+    const QJsonObject b = balances.toObject();
+    for (auto it = b.begin(); it != b.end(); ++it) {
+        bool numeric = false;
+        const int currency = it.key().toInt(&numeric);
+        if (!numeric || currency <= 0 || it.value().toInteger(-1) < 0)
+            return QStringLiteral("%1 has an unreadable balance").arg(which);
+    }
+    return {};
+}
+} // namespace
+
+QString AccountStore::oldDataFile() const { return folder_ + QStringLiteral("/accounts.json"); }
+
+QString AccountStore::problem() const
+{
+    if (db_->fault() != store::Database::Fault::none)
+        return db_->faultText();
+    return problem_;
+}
+
 bool AccountStore::importOldDataFile()
 {
-    const QString old = folder_ + QStringLiteral("/accounts.json");
-    if (!QFile::exists(old))
+    const QString old = oldDataFile();
+    // Every account with its balances, or none: a file that cannot be taken whole is refused and
+    // left where it is, and the room makes no account until it is mended or moved away.
+    const auto refuse = [this, &old](const QString& why) {
+        problem_ = QStringLiteral("The accounts of an older room in %1 cannot be imported: %2. The room has not changed "
+                                  "the file and made no account. Mend or restore it, or move it elsewhere to start a "
+                                  "new room; then start the client again.")
+                       .arg(QDir::toNativeSeparators(old), why);
+        qCWarning(lcRoom).noquote() << problem_;
         return false;
-    const QJsonArray list = readJson(old).value(QStringLiteral("accounts")).toArray();
+    };
+    QFile f(old);
+    if (!f.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("it cannot be read"));
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    f.close();
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return refuse(QStringLiteral("it is damaged or cut short"));
+    const QJsonValue listValue = doc.object().value(QStringLiteral("accounts"));
+    const QJsonArray list = listValue.toArray();
+    if (!listValue.isArray() || list.isEmpty())
+        return refuse(QStringLiteral("it holds no accounts"));
     QList<Account> imported;
     QList<QPair<int, QJsonObject>> balances;
-    for (const auto& v : list) {
-        const QJsonObject o = v.toObject();
+    for (int i = 0; i < list.size(); ++i) {
+        if (const QString why = oldAccountProblem(list.at(i), i); !why.isEmpty())
+            return refuse(why);
+        const QJsonObject o = list.at(i).toObject();
         Account a;
-        a.id = o.value(QStringLiteral("id")).toInt();
+        a.id = int(o.value(QStringLiteral("id")).toInteger());
         a.userName = o.value(QStringLiteral("userName")).toString();
         a.email = o.value(QStringLiteral("email")).toString();
         a.password = PasswordHash::fromString(o.value(QStringLiteral("password")).toString());
-        a.selectedCurrency = o.value(QStringLiteral("selectedCurrency")).toInt();
+        a.selectedCurrency = int(o.value(QStringLiteral("selectedCurrency")).toInteger());
         if (o.contains(QStringLiteral("excludedUntil")))
             a.excludedUntil = QDateTime::fromString(o.value(QStringLiteral("excludedUntil")).toString(), Qt::ISODate);
-        if (a.id > 0 && !a.userName.isEmpty()) {
-            imported.append(a);
-            // The old file counted a player's chips at tables into his balance.
-            balances.append({a.id, o.value(QStringLiteral("balances")).toObject()});
-        }
-    }
-    const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
-    if (imported.isEmpty()) {
-        // Unreadable: keep it aside for inspection; the room starts from its seed.
-        QFile::rename(old, old + QStringLiteral(".unreadable-") + stamp);
-        return false;
+        for (const Account& earlier : std::as_const(imported))
+            if (earlier.id == a.id || earlier.userName.compare(a.userName, Qt::CaseInsensitive) == 0)
+                return refuse(QStringLiteral("account %1 (\"%2\") repeats the id or the name of another").arg(i + 1).arg(a.userName.left(40)));
+        imported.append(a);
+        // The old file counted a player's chips at tables into his balance.
+        balances.append({a.id, o.value(QStringLiteral("balances")).toObject()});
     }
     const bool ok = db_->transaction([&] {
         for (const Account& a : imported)
@@ -223,11 +294,10 @@ bool AccountStore::importOldDataFile()
                 return false;
         return writeOpeningBalances(*db_, balances, QStringLiteral("import"));
     });
-    if (!ok) {
-        qCWarning(lcRoom) << "the accounts of" << old << "could not be imported";
-        return false;
-    }
+    if (!ok)
+        return refuse(db_->writeFailure());
     // Kept as it was, and never read again: the database has the accounts now.
+    const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
     const QString backup = old + QStringLiteral(".imported");
     if (!QFile::rename(old, QFile::exists(backup) ? backup + QLatin1Char('-') + stamp : backup))
         qCWarning(lcRoom) << "imported" << old << "but could not rename it";

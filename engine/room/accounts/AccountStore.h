@@ -47,9 +47,11 @@ struct Account {
 //                            (store::Database), and every other feature's rows
 //   <folder>/outbox/         mail the room sends (one text file per message)
 // The folder is $POKER_ROOM_DIR when set, else "room" in the user's application data folder.
-// On first run the accounts come from the accounts.json of an older room in the folder, which
-// is then kept as accounts.json.imported and never read again, or else from the seed (the demo
-// accounts); passwords from the seed are hashed then and never stored in clear.
+// On first run the accounts come from the accounts.json of an older room in the folder, all of
+// them or none (a file that cannot be taken whole is left as it is and nothing is made: problem()
+// says why), which is then kept as accounts.json.imported and never read again; or else, with no
+// such file, from the seed (the demo accounts); passwords from the seed are hashed then and never
+// stored in clear.
 class AccountStore {
 public:
     explicit AccountStore(const QString& folder = {});
@@ -63,6 +65,9 @@ public:
     QString dataFile() const; // the database
     QString outboxFolder() const;
     bool isReady() const { return ready_; }
+    // Why the room cannot use its data (the database's fault, an older room's accounts that
+    // cannot be imported), in a player's words with what to do; empty when it can.
+    QString problem() const;
     store::Database& database() { return *db_; }
 
     const QList<CurrencyDef>& currencies() const { return currencies_; }
@@ -98,6 +103,7 @@ public:
 
 private:
     bool loadAccounts();
+    QString oldDataFile() const;
     bool importOldDataFile();
     void createFromSeed();
     bool insert(const Account& a);
@@ -105,6 +111,7 @@ private:
     QString folder_;
     std::unique_ptr<store::Database> db_;
     bool ready_ = false;
+    QString problem_;
     QJsonObject seed_;
     QList<CurrencyDef> currencies_;
     QList<Account> accounts_;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 
 #include <atomic>
@@ -21,11 +22,16 @@ QString nextConnectionName()
 Database::Database(const QString& folder)
     : folder_(folder), path_(QDir(folder).filePath(QLatin1String(fileName))), connection_(nextConnectionName())
 {
-    QDir().mkpath(folder_);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
+    fault_ = check();
+    if (fault_ != Fault::none) {
+        qCWarning(lcRoom).noquote() << "the room's data is left as it is:" << faultText();
+        return;
+    }
     if (!db.open()) {
         lastError_ = db.lastError().text();
+        fault_ = Fault::cannotOpen;
         qCWarning(lcRoom).noquote() << "cannot open the room's database" << path_ << lastError_;
         return;
     }
@@ -34,12 +40,196 @@ Database::Database(const QString& folder)
     // WAL: a commit appends to the log, readers never block the writer, and a crash leaves every
     // committed transaction in place. NORMAL syncs the log at checkpoints rather than at every
     // commit: a killed process loses nothing committed; only a power cut can lose the last few
-    // commits, and never leaves one half done.
+    // commits, and never leaves one half done. (The file was made in WAL mode and checked: these
+    // write nothing.)
     open_ = exec(QStringLiteral("PRAGMA journal_mode=WAL")) && exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
         && exec(QStringLiteral("PRAGMA foreign_keys=ON")) && exec(QStringLiteral("PRAGMA busy_timeout=5000"))
         && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_versions ("
                                " feature TEXT PRIMARY KEY NOT NULL,"
                                " version INTEGER NOT NULL)"));
+    if (!open_)
+        fault_ = Fault::cannotOpen;
+}
+
+namespace {
+// Writable as the owner's permissions say, also for a user the system lets write anyway.
+bool isWritable(const QFileInfo& info)
+{
+    return info.isWritable() && (info.permissions() & QFileDevice::WriteOwner);
+}
+
+// Above this size the check reads the structure of every page but not every index entry.
+constexpr qint64 kFullCheckBytes = 64 * 1024 * 1024;
+} // namespace
+
+Database::Fault Database::check()
+{
+    const QFileInfo dir(folder_);
+    if (dir.exists() && !dir.isDir())
+        return Fault::folderIsFile;
+    if (!dir.exists() && !QDir().mkpath(folder_))
+        return Fault::folderUnusable;
+    if (!isWritable(QFileInfo(folder_)))
+        return Fault::folderUnusable;
+    const QFileInfo file(path_);
+    if (!file.exists() && !file.isSymLink()) {
+        // The log of a file that is gone is half a room, not a new one.
+        if (QFileInfo::exists(path_ + QStringLiteral("-wal")))
+            return Fault::damaged;
+        return create();
+    }
+    if (!file.isFile())
+        return Fault::notAFile;
+    if (!file.isReadable() || !isWritable(file))
+        return Fault::fileReadOnly;
+    if (file.size() == 0)
+        return Fault::damaged;
+    return checkContents();
+}
+
+// Reads the file on a connection that cannot write: SQLite's integrity check, then the schema
+// versions every room file holds.
+Database::Fault Database::checkContents()
+{
+    const QString name = connection_ + QStringLiteral("-check");
+    Fault found = Fault::none;
+    // A reader of a file in WAL mode makes the log and its index when they are not there; what
+    // the check made goes with it (a reader writes nothing into them).
+    QStringList made;
+    for (const QString& side : {path_ + QStringLiteral("-wal"), path_ + QStringLiteral("-shm")})
+        if (!QFileInfo::exists(side))
+            made.append(side);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path_);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            lastError_ = db.lastError().text();
+            found = Fault::cannotOpen;
+        } else {
+            QSqlQuery q(db);
+            const bool full = QFileInfo(path_).size() <= kFullCheckBytes;
+            if (!q.exec(full ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)"))
+                || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
+                lastError_ = q.lastError().isValid() ? q.lastError().text() : q.value(0).toString();
+                found = Fault::damaged;
+            } else if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_versions'"))
+                       || !q.next()) {
+                lastError_ = q.lastError().text();
+                found = Fault::damaged;
+            } else if (q.value(0).toInt() != 1) {
+                found = Fault::foreign;
+            } else if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM schema_versions WHERE typeof(feature) <> 'text'"
+                                              " OR feature = '' OR typeof(version) <> 'integer' OR version < 1"))
+                       || !q.next() || q.value(0).toInt() != 0) {
+                lastError_ = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("unreadable schema versions");
+                found = Fault::damaged;
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    for (const QString& side : std::as_const(made))
+        QFile::remove(side);
+    return found;
+}
+
+// A new room's file: made under another name with its first table, in WAL mode, then named
+// room.sqlite. What a kill leaves behind meanwhile is never taken for the room's data.
+Database::Fault Database::create()
+{
+    const QString fresh = path_ + QStringLiteral(".new");
+    for (const QString& leftover : {fresh, fresh + QStringLiteral("-wal"), fresh + QStringLiteral("-shm"),
+                                    fresh + QStringLiteral("-journal")})
+        QFile::remove(leftover);
+    const QString name = connection_ + QStringLiteral("-new");
+    bool made = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(fresh);
+        if (db.open()) {
+            QSqlQuery q(db);
+            made = q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+                && q.exec(QStringLiteral("CREATE TABLE schema_versions ("
+                                         " feature TEXT PRIMARY KEY NOT NULL,"
+                                         " version INTEGER NOT NULL)"));
+            if (!made)
+                lastError_ = q.lastError().text();
+            q.finish();
+            db.close(); // the last connection: the log goes into the file
+        } else {
+            lastError_ = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    made = made && !QFileInfo::exists(fresh + QStringLiteral("-wal"))
+        && QFile::setPermissions(fresh, QFileDevice::ReadOwner | QFileDevice::WriteOwner) && QFile::rename(fresh, path_);
+    if (!made) {
+        QFile::remove(fresh);
+        return Fault::folderUnusable;
+    }
+    return Fault::none;
+}
+
+QString Database::faultText() const
+{
+    const QString folder = QDir::toNativeSeparators(folder_);
+    const QString file = QLatin1String(fileName);
+    const QString again = QStringLiteral("then start the client again.");
+    const QString restore = QStringLiteral("Restore the folder from a backup, or move it elsewhere to start a new room; ") + again;
+    switch (fault_) {
+    case Fault::none:
+        return {};
+    case Fault::folderIsFile:
+        return QStringLiteral("The room's folder %1 is a file, not a folder. The room has not changed it. "
+                              "Move that file elsewhere, %2").arg(folder, again);
+    case Fault::folderUnusable:
+        return QStringLiteral("The room cannot write to its folder %1 (it is read-only, or the disk is full). The room "
+                              "has not changed anything in it. Let your user write there or free some space, %2").arg(folder, again);
+    case Fault::notAFile:
+        return QStringLiteral("The room's data cannot be read: %1 in the folder %2 is a folder, not a file. The room has "
+                              "not changed it. %3").arg(file, folder, restore);
+    case Fault::fileReadOnly:
+        return QStringLiteral("The room's data cannot be written: %1 in the folder %2 is read-only. The room has not "
+                              "changed it. Let your user write to it, %3").arg(file, folder, again);
+    case Fault::damaged:
+        return QStringLiteral("The room's data cannot be read: %1 in the folder %2 is damaged. The room has left it as "
+                              "it is. %3").arg(file, folder, restore);
+    case Fault::foreign:
+        return QStringLiteral("The room's data cannot be read: %1 in the folder %2 is not a poker room's data. The room "
+                              "has left it as it is. %3").arg(file, folder, restore);
+    case Fault::newer:
+        return QStringLiteral("The room's data in the folder %1 was written by a newer version of this program. The room "
+                              "has left it as it is. Start the newer version, or restore the folder from a backup.").arg(folder);
+    case Fault::cannotOpen:
+        return QStringLiteral("The room's data in the folder %1 cannot be opened (%2). The room has not changed it. "
+                              "Close any other program that uses it, %3").arg(folder, lastError_, again);
+    case Fault::schemaFailed:
+        return QStringLiteral("The room's data in the folder %1 could not be brought up to date: %2. The room has not "
+                              "changed it. Free some space or let your user write there, %3").arg(folder, writeFailure(), again);
+    }
+    return {};
+}
+
+QString Database::writeFailure() const
+{
+    switch (lastErrorCode_ & 0xff) {
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("the room's data file is read-only");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("the disk is full");
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("another program holds the room's data");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("the disk could not be written");
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("the room's data file is damaged");
+    default:
+        return QStringLiteral("the room's data could not be written");
+    }
 }
 
 Database::~Database()
@@ -61,6 +251,7 @@ Database::~Database()
 void Database::fail(const QString& what, const QSqlQuery& q)
 {
     lastError_ = q.lastError().text();
+    lastErrorCode_ = q.lastError().nativeErrorCode().toInt();
     qCWarning(lcRoom).noquote() << "room database:" << what << lastError_;
 }
 
@@ -81,7 +272,8 @@ QSqlQuery& Database::prepared(const QString& sql)
 
 QSqlQuery& Database::query(const QString& sql, const QVariantList& args)
 {
-    if (!open_ && !sql.startsWith(QLatin1String("PRAGMA")) && !sql.startsWith(QLatin1String("CREATE TABLE IF NOT EXISTS schema"))) {
+    if (fault_ != Fault::none
+        || (!open_ && !sql.startsWith(QLatin1String("PRAGMA")) && !sql.startsWith(QLatin1String("CREATE TABLE IF NOT EXISTS schema")))) {
         closed_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
         return *closed_;
     }
@@ -123,6 +315,7 @@ bool Database::begin()
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
         if (!db.transaction()) {
             lastError_ = db.lastError().text();
+            lastErrorCode_ = db.lastError().nativeErrorCode().toInt();
             qCWarning(lcRoom).noquote() << "room database: cannot begin a transaction" << lastError_;
             return false;
         }
@@ -172,6 +365,7 @@ bool Database::commit()
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.commit()) {
         lastError_ = db.lastError().text();
+        lastErrorCode_ = db.lastError().nativeErrorCode().toInt();
         qCWarning(lcRoom).noquote() << "room database: commit failed" << lastError_;
         rollback();
         return false;
@@ -226,6 +420,14 @@ bool Database::migrate(const QString& feature, const QList<Migration>& steps)
     if (!open_)
         return false;
     int current = schemaVersion(feature);
+    if (!steps.isEmpty() && current > steps.last().version) {
+        // A newer room wrote it: this one must not write what it does not understand.
+        qCWarning(lcRoom).noquote() << "room database: schema of" << feature << "is at version" << current
+                                    << "; this room knows" << steps.last().version;
+        fault_ = Fault::newer;
+        open_ = false;
+        return false;
+    }
     for (const Migration& step : steps) {
         if (step.version <= current)
             continue;
@@ -246,6 +448,12 @@ bool Database::migrate(const QString& feature, const QList<Migration>& steps)
         });
         if (!ok) {
             qCWarning(lcRoom).noquote() << "room database: schema of" << feature << "stays at version" << current;
+            // A step that cannot be written (read-only, full disk) leaves the room unusable.
+            const int code = lastErrorCode_ & 0xff;
+            if (code == 8 || code == 13 || code == 10 || code == 11 || code == 26) {
+                fault_ = Fault::schemaFailed;
+                open_ = false;
+            }
             return false;
         }
         current = step.version;

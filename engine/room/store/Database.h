@@ -19,18 +19,45 @@ namespace room::store {
 // grow their schema independently without agreeing on one global version number. Statements
 // always take their values as bound parameters (query(), exec()), never spliced into the text.
 //
+// Before anything is written the file is checked (SQLite's integrity check, its quick form on a
+// large file, and the schema versions): a file that fails, or a folder the room cannot use, is
+// left exactly as it is, never written to, replaced or started afresh, and fault() says why. A
+// new room's file is made whole under another name first and only then named room.sqlite, so a
+// room.sqlite of 0 bytes is never a new room but a damaged one.
+//
 // One connection per object, on the GUI thread like the rest of the room.
 class Database {
 public:
     static constexpr const char* fileName = "room.sqlite";
 
-    // Opens (creates) <folder>/room.sqlite. isOpen() tells whether that worked.
+    // Why the room's data cannot be used.
+    enum class Fault {
+        none,
+        folderIsFile,   // the room's folder is a file
+        folderUnusable, // the folder cannot be made or written to (read-only, full disk)
+        notAFile,       // room.sqlite is a folder (or another kind of entry)
+        fileReadOnly,   // room.sqlite cannot be read or written
+        damaged,        // room.sqlite is empty, not a database, or fails its integrity check
+        foreign,        // a sound database that is not a room's (no schema versions)
+        newer,          // a feature's schema is ahead of what this room knows
+        cannotOpen,     // SQLite refused to open it (locked by another program...)
+        schemaFailed,   // a schema step could not be written
+    };
+
+    // Opens <folder>/room.sqlite after checking it, or makes a new one when the folder holds none.
+    // isOpen() tells whether that worked, fault() why not.
     explicit Database(const QString& folder);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     bool isOpen() const { return open_; }
+    Fault fault() const { return fault_; }
+    // The fault in a player's words: what is wrong, with the folder's path, that the room left
+    // the file as it was, and what to do. Empty without a fault.
+    QString faultText() const;
+    // Why the last write failed, in a player's words ("the disk is full", ...).
+    QString writeFailure() const;
     QString path() const { return path_; }
     QString folder() const { return folder_; }
 
@@ -73,6 +100,9 @@ public:
     QString lastError() const { return lastError_; }
 
 private:
+    Fault check();
+    Fault checkContents();
+    Fault create();
     bool begin();
     bool commit();
     void rollback();
@@ -85,8 +115,10 @@ private:
     QString path_;
     QString connection_;
     bool open_ = false;
+    Fault fault_ = Fault::none;
     int depth_ = 0;
     QString lastError_;
+    int lastErrorCode_ = 0; // SQLite's (primary) result code of the last failure
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
     std::unique_ptr<QSqlQuery> closed_; // what query() gives while the file is not open
     struct Frame {

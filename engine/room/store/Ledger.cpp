@@ -36,7 +36,20 @@ bool migrate(Database& db)
                           " memo TEXT NOT NULL DEFAULT '')"),
            QStringLiteral("CREATE INDEX ledger_txn ON ledger (txn)"),
            QStringLiteral("CREATE INDEX ledger_from_wallet ON ledger (from_player, id) WHERE from_kind = 'wallet'"),
-           QStringLiteral("CREATE INDEX ledger_to_wallet ON ledger (to_player, id) WHERE to_kind = 'wallet'")}}});
+           QStringLiteral("CREATE INDEX ledger_to_wallet ON ledger (to_player, id) WHERE to_kind = 'wallet'")}},
+         // What each player would get from a holder nobody in particular holds (a running
+         // tournament's pool) if the room ended now: what a killed room gives on its next start.
+         {2,
+          {QStringLiteral("CREATE TABLE closing_shares ("
+                          " kind TEXT NOT NULL,"
+                          " ref INTEGER NOT NULL,"
+                          " player_id INTEGER NOT NULL,"
+                          " currency_id INTEGER NOT NULL,"
+                          " to_player INTEGER NOT NULL," // 0: the house
+                          " units INTEGER NOT NULL CHECK (units > 0),"
+                          " PRIMARY KEY (kind, ref, player_id, currency_id, to_player)) WITHOUT ROWID"),
+           // The last movement into a holder, found without reading the whole ledger.
+           QStringLiteral("CREATE INDEX ledger_to_holder ON ledger (to_kind, to_ref, to_player, id)")}}});
 }
 
 std::optional<Written> write(Database& db, const QList<Movement>& moves, const QList<qint64>& fromBalances,

@@ -3,6 +3,8 @@
 #include "engine/room/RoomLogging.h"
 #include "engine/room/store/Database.h"
 
+#include <QSqlQuery>
+
 #include <array>
 #include <limits>
 #include <memory>
@@ -20,6 +22,7 @@ void Wallet::attach(store::Database* db)
     inflow_.clear();
     pending_.clear();
     unwritten_.clear();
+    closingShares_.clear();
     if (!db_)
         return;
     balances_ = store::ledger::loadBalances(*db_);
@@ -83,6 +86,7 @@ std::optional<qint64> Wallet::move(const Movement& m)
 std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
 {
     refusal_.clear();
+    couldNotWrite_ = false;
     // Every movement is checked against the balances the ones before it leave.
     QHash<Key, qint64> after;
     for (const Movement& m : moves) {
@@ -172,21 +176,121 @@ std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
     if (!ok) {
         if (!*undone)
             undo();
-        refusal_ = QStringLiteral("the room's data could not be written");
+        refusal_ = db_->writeFailure();
+        couldNotWrite_ = true;
         return std::nullopt;
     }
     return ids;
 }
 
-bool Wallet::returnHeld(const QString& kind, const QString& movementKind)
+bool Wallet::returnHeld(const QString& kind, const QString& movementKind, const QString& paidWith)
 {
     QList<Movement> moves;
-    for (auto it = balances_.cbegin(); it != balances_.cend(); ++it)
-        if (it.key().holder.kind == kind && it.value() > 0)
-            moves.append({it.key().holder,
-                          it.key().holder.playerID != 0 ? Holder::walletOf(it.key().holder.playerID) : Holder::world(),
-                          it.key().currencyID, it.value(), movementKind, it.key().holder.ref});
-    return moves.isEmpty() || move(moves).has_value();
+    QHash<Key, qint64> left; // what the holders paid back from still hold, as the moves go
+    const auto available = [this, &left](const Holder& h, int currency) -> qint64& {
+        const Key k{h, currency};
+        if (!left.contains(k))
+            left.insert(k, held(h, currency));
+        return left[k];
+    };
+    for (auto it = balances_.cbegin(); it != balances_.cend(); ++it) {
+        const Holder& holder = it.key().holder;
+        const int currency = it.key().currencyID;
+        if (holder.kind != kind || it.value() <= 0)
+            continue;
+        if (holder.playerID != 0) {
+            moves.append({holder, Holder::walletOf(holder.playerID), currency, it.value(), movementKind, holder.ref});
+            if (paidWith.isEmpty() || !db_)
+                continue;
+            const qint64 txn = db_->value(QStringLiteral("SELECT txn FROM ledger WHERE to_kind = ? AND to_ref = ? AND to_player = ?"
+                                                         " AND currency_id = ? ORDER BY id DESC LIMIT 1"),
+                                          {holder.kind, holder.ref, holder.playerID, currency}, 0).toLongLong();
+            QList<Movement> alongside;
+            QSqlQuery& q = db_->query(QStringLiteral("SELECT to_kind, to_ref, to_player, units FROM ledger WHERE txn = ? AND kind = ?"
+                                                     " AND from_kind = ? AND from_player = ? AND currency_id = ?"),
+                                      {txn, paidWith, Holder::wallet, holder.playerID, currency});
+            while (q.next())
+                alongside.append({{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toInt()},
+                                  Holder::walletOf(holder.playerID), currency, q.value(3).toLongLong(), movementKind, holder.ref});
+            q.finish();
+            for (const Movement& m : alongside) {
+                if (m.from.isOutside() || m.from == m.to) {
+                    if (m.from.isOutside())
+                        moves.append(m);
+                    continue;
+                }
+                qint64& there = available(m.from, currency);
+                if (there >= m.units) {
+                    there -= m.units;
+                    moves.append(m);
+                } else {
+                    qCWarning(lcRoom) << "cannot give back" << m.units << "paid with" << holder.kind << holder.ref << "to player"
+                                      << holder.playerID;
+                }
+            }
+            continue;
+        }
+        // Shared as the closing shares say, scaled to what the holder has if the two differ; the
+        // rest (the house's part, rounding) goes outside.
+        QHash<int, qint64> shares;
+        qint64 claimed = 0;
+        if (db_) {
+            QSqlQuery& q = db_->query(QStringLiteral("SELECT to_player, units FROM closing_shares WHERE kind = ? AND ref = ?"
+                                                     " AND player_id = ? AND currency_id = ?"),
+                                      {holder.kind, holder.ref, holder.playerID, currency});
+            while (q.next()) {
+                shares.insert(q.value(0).toInt(), q.value(1).toLongLong());
+                claimed += q.value(1).toLongLong();
+            }
+            q.finish();
+        }
+        __extension__ typedef __int128 Wide; // holder * share without overflow
+        qint64 given = 0;
+        for (auto s = shares.cbegin(); s != shares.cend(); ++s) {
+            if (s.key() == 0 || s.value() <= 0 || claimed <= 0)
+                continue;
+            const qint64 units = claimed == it.value()
+                ? s.value()
+                : qint64(Wide(it.value()) * s.value() / claimed);
+            if (units > 0) {
+                moves.append({holder, Holder::walletOf(s.key()), currency, units, movementKind, holder.ref});
+                given += units;
+            }
+        }
+        if (it.value() > given)
+            moves.append({holder, Holder::world(), currency, it.value() - given, movementKind, holder.ref});
+    }
+    if (!db_)
+        return moves.isEmpty() || move(moves).has_value();
+    return db_->transaction([&] {
+        return (moves.isEmpty() || move(moves).has_value())
+            && db_->exec(QStringLiteral("DELETE FROM closing_shares WHERE kind = ?"), {kind});
+    });
+}
+
+void Wallet::setClosingShares(const Holder& holder, int currencyID, const QHash<int, qint64>& shares)
+{
+    const Key key{holder, currencyID};
+    if (closingShares_.value(key) == shares)
+        return;
+    if (!db_) {
+        closingShares_.insert(key, shares);
+        return;
+    }
+    const bool ok = db_->transaction([&] {
+        if (!db_->exec(QStringLiteral("DELETE FROM closing_shares WHERE kind = ? AND ref = ? AND player_id = ? AND currency_id = ?"),
+                       {holder.kind, holder.ref, holder.playerID, currencyID}))
+            return false;
+        for (auto it = shares.cbegin(); it != shares.cend(); ++it)
+            if (it.value() > 0
+                && !db_->exec(QStringLiteral("INSERT INTO closing_shares (kind, ref, player_id, currency_id, to_player, units)"
+                                             " VALUES (?, ?, ?, ?, ?, ?)"),
+                              {holder.kind, holder.ref, holder.playerID, currencyID, it.key(), it.value()}))
+                return false;
+        return true;
+    });
+    if (ok)
+        closingShares_.insert(key, shares);
 }
 
 void Wallet::queue(const Movement& m)

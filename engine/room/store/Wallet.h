@@ -64,11 +64,22 @@ public:
     std::optional<QList<qint64>> move(const QList<Movement>& moves);
     std::optional<qint64> move(const Movement& m);
     QString refusal() const { return refusal_; }
+    // The last refusal came from the file, not from the money (read-only, full disk...).
+    bool couldNotWrite() const { return couldNotWrite_; }
 
-    // Moves everything held by holders of a kind back to their players' wallets (what nobody in
-    // particular holds, player 0, goes back outside), in one transaction: chips left at tables
-    // or buy-ins left in tournaments by a room that was killed. False when it could not.
-    bool returnHeld(const QString& kind, const QString& movementKind);
+    // Moves everything held by holders of a kind back to their players' wallets, in one
+    // transaction: chips left at tables or tournament entries left by a room that was killed.
+    // - A player's holding: back to his wallet, and with it what he paid alongside (movements of
+    //   kind `paidWith` from his wallet, in the transaction that last put money into the holding:
+    //   a tournament's fee), from where it went.
+    // - What nobody in particular holds (player 0, a tournament's pool): shared by the closing
+    //   shares last kept for it (setClosingShares), else back outside.
+    // The closing shares are forgotten afterwards. False when it could not.
+    bool returnHeld(const QString& kind, const QString& movementKind, const QString& paidWith = {});
+    // What each player would get from a holder nobody in particular holds if the room ended now
+    // (player 0: the house, outside), kept in the file so that a room that is killed gives the
+    // same on its next start. Written only when it changed; empty forgets it.
+    void setClosingShares(const Holder& holder, int currencyID, const QHash<int, qint64>& shares);
 
     // Chips to and from the tables, written on the next flush. debit() refuses (false, no
     // change) an amount below zero or above the balance; credit() an amount below zero.
@@ -117,6 +128,8 @@ private:
     std::function<void()> flushRequest_;
     QList<std::function<void(int, int)>> observers_;
     QString refusal_;
+    bool couldNotWrite_ = false;
+    QHash<Key, QHash<int, qint64>> closingShares_; // as last written
 };
 
 } // namespace room

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -211,6 +212,27 @@ void TournamentService::changed(Tournament& t)
 {
     syncLobby(t);
     postInfoSoon(t.id());
+    keepClosingShares(t);
+}
+
+// What the orderly close would give from a running tournament's pool, kept with the room's
+// money: a room that is killed gives the same on its next start (the computer players' part,
+// and the whole pool of a tournament without a player of flesh, goes to the house).
+void TournamentService::keepClosingShares(Tournament& t)
+{
+    QHash<int, qint64> shares;
+    const auto& entrants = t.entrants();
+    const bool playerInIt = std::any_of(entrants.cbegin(), entrants.cend(), [](const Entrant& e) { return !e.computer && !e.isOut(); });
+    if (playerInIt && t.hasStarted() && t.status < status::finished) {
+        const QHash<int, qint64> byPlayer = closingShares(t);
+        for (auto it = byPlayer.cbegin(); it != byPlayer.cend(); ++it) {
+            const Entrant* e = t.entrant(it.key());
+            shares[e && !e->computer ? it.key() : 0] += it.value();
+        }
+        if (shares.size() == 1 && shares.contains(0))
+            shares.clear();
+    }
+    room_.wallet().setClosingShares(store::Holder::inTournament(t.id(), 0), t.def().currencyID, shares);
 }
 
 void TournamentService::postInfoSoon(int tournamentID)
@@ -409,7 +431,9 @@ QString TournamentService::registerPlayer(int tournamentID, int playerID)
     e.chips = t->def().startingChips;
     e.bounty = t->def().bounty;
     if (!takeEntry(*t, e))
-        return QStringLiteral("Not enough funds for the buy-in.");
+        return room_.wallet().couldNotWrite()
+            ? QStringLiteral("The registration could not be recorded: %1. Nothing was taken.").arg(room_.wallet().refusal())
+            : QStringLiteral("Not enough funds for the buy-in.");
     t->addEntrant(e);
     qCDebug(lcRoom) << "tournament" << tournamentID << "registered" << playerID;
     if (TournamentPlay* p = play(tournamentID))
@@ -601,6 +625,7 @@ void TournamentService::playChanged(Tournament& t)
     if (!lobbyTimer_.isActive())
         lobbyTimer_.start(qMax(0, options_.infoIntervalMs));
     postInfoSoon(t.id());
+    keepClosingShares(t);
 }
 
 // The session's player sits at a tournament table: the client hears of the table (its window

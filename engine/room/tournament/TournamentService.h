@@ -150,6 +150,7 @@ private:
     // What a running tournament owes a player if the room closes now: his share of the prize
     // pool by his chips, and the bounty on his head.
     QHash<int, qint64> closingShares(const Tournament& t) const;
+    void keepClosingShares(Tournament& t);
     void payOut(Tournament& t, int playerID, bool computer, qint64 units, const QString& kind);
     void loadFromSeed();
     void syncLobby(Tournament& t);

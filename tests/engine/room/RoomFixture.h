@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace roomtest {
@@ -70,11 +71,14 @@ public:
         return dir.path();
     }
 
-    RoomFixture()
+    // `prepare`, given the fixture's folder with a copy of the room's file, makes the room's
+    // folder as a case wants it (damaged files...) before the room starts, and gives its path.
+    explicit RoomFixture(const std::function<QString(const QString& dir)>& prepare = {})
     {
         QFile::copy(pristineFolder() + QLatin1Char('/') + QLatin1String(room::store::Database::fileName),
                     dir.path() + QLatin1Char('/') + QLatin1String(room::store::Database::fileName));
-        qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
+        roomFolder = prepare ? prepare(dir.path()) : dir.path();
+        qputenv("POKER_ROOM_DIR", roomFolder.toUtf8());
         testsupport::EngineTestState::resetOnLocalRoom(dir.path() + QStringLiteral("/settings.ini"));
         recorder = std::make_unique<EventRecorder>();
         // The socket first, as the client makes it: a local room needs no watch on the system's
@@ -91,7 +95,7 @@ public:
     }
 
     room::Room* room() const { return static_cast<LocalRoomTransport*>(Socket::shared()->transport())->room(); }
-    QString folder() const { return dir.path(); }
+    QString folder() const { return roomFolder; }
 
     // The link is up once the room has answered it, which comes after socketConnected.
     bool waitConnected()
@@ -110,6 +114,7 @@ public:
     }
 
     QTemporaryDir dir;
+    QString roomFolder;
     std::unique_ptr<EventRecorder> recorder;
 };
 

@@ -17,6 +17,10 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QJsonDocument>
+#include <QJsonArray>
 #include <algorithm>
 #include <QRegularExpression>
 
@@ -169,6 +173,140 @@ private slots:
         Socket::shared()->send("login", {{"user", 12}, {"password", "x"}, {"type", 1}});
         QTRY_COMPARE(f.recorder->events, (Events{warningMessage, warningMessage}));
         QVERIFY(!UserManager::shared()->isLoggedIn());
+    }
+
+    // A room folder damaged from outside (a crash of the machine, a full or read-only disk, a
+    // restore, a sync tool): the room starts, tells the player what is wrong with the folder's
+    // path, answers a login with the same words (never "Wrong user name or password."), and no
+    // byte of what was there changes, also once the room has closed.
+    void damagedFolderIsToldAndLeftAsItIs_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("told");
+        const QString damaged = "room.sqlite in the folder %1 is damaged";
+        QTest::newRow("room.sqlite cut to 100 bytes") << "cut100" << damaged;
+        QTest::newRow("room.sqlite cut in half") << "half" << damaged;
+        QTest::newRow("room.sqlite of random bytes") << "random" << damaged;
+        QTest::newRow("room.sqlite with its header zeroed") << "header" << damaged;
+        QTest::newRow("room.sqlite with pages 2-4 spoilt") << "pages" << damaged;
+        QTest::newRow("room.sqlite of 0 bytes") << "empty" << damaged;
+        QTest::newRow("room.sqlite is a folder") << "fileIsFolder" << "room.sqlite in the folder %1 is a folder, not a file";
+        QTest::newRow("the room folder is a file") << "folderIsFile" << "The room's folder %1 is a file, not a folder";
+        QTest::newRow("the room folder is read-only") << "readOnly" << "The room cannot write to its folder %1";
+        QTest::newRow("an old accounts.json cut in half")
+            << "jsonHalf" << "The accounts of an older room in %1/accounts.json cannot be imported: it is damaged or cut short";
+        QTest::newRow("an old accounts.json with an id in text")
+            << "jsonTextID" << "The accounts of an older room in %1/accounts.json cannot be imported: account 2 (\"frank\") has no valid id";
+    }
+    void damagedFolderIsToldAndLeftAsItIs()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, told);
+        QHash<QString, QByteArray> before; // every file of the room's folder
+        const auto filesOf = [](const QString& folder) {
+            QHash<QString, QByteArray> files;
+            if (QFileInfo(folder).isFile()) {
+                QFile f(folder);
+                if (f.open(QIODevice::ReadOnly))
+                    files.insert(folder, f.readAll());
+                return files;
+            }
+            QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                if (f.open(QIODevice::ReadOnly))
+                    files.insert(f.fileName(), f.readAll());
+            }
+            return files;
+        };
+        const auto prepare = [&](const QString& dir) {
+            const QString folder = dir + "/room";
+            const QString file = folder + "/room.sqlite";
+            QDir().mkpath(folder);
+            QFile::rename(dir + "/room.sqlite", file);
+            QByteArray bytes;
+            {
+                QFile f(file);
+                f.open(QIODevice::ReadOnly);
+                bytes = f.readAll();
+            }
+            const auto write = [](const QString& path, const QByteArray& data) {
+                QFile f(path);
+                f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                f.write(data);
+            };
+            const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+            const auto oldAccount = [](int id, const QString& name, qint64 dollars) {
+                return QJsonObject{{"id", id}, {"userName", name}, {"email", name + "@demo.localhost"},
+                                   {"password", room::accounts::PasswordHash::create("old-secret-1", 1000).toString()},
+                                   {"balances", QJsonObject{{"16", dollars}}}, {"selectedCurrency", 16}};
+            };
+            if (damage == "cut100")
+                write(file, bytes.left(100));
+            else if (damage == "half")
+                write(file, bytes.left(bytes.size() / 2));
+            else if (damage == "random") {
+                QByteArray noise(bytes.size(), '\0');
+                for (char& c : noise)
+                    c = char(QRandomGenerator::global()->bounded(256));
+                write(file, noise);
+            } else if (damage == "header")
+                write(file, QByteArray(100, '\0') + bytes.mid(100));
+            else if (damage == "pages")
+                write(file, bytes.left(pageSize) + QByteArray(3 * pageSize, '\x5a') + bytes.mid(4 * pageSize));
+            else if (damage == "empty")
+                write(file, {});
+            else if (damage == "fileIsFolder") {
+                QFile::remove(file);
+                QDir().mkpath(file);
+                write(file + "/notes.txt", "kept");
+            } else if (damage == "folderIsFile") {
+                QDir(folder).removeRecursively();
+                write(folder, "a file where the room's folder was");
+            } else if (damage == "readOnly")
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            else if (damage.startsWith("json")) {
+                QFile::remove(file);
+                QJsonObject frank = oldAccount(502, "frank", 5000);
+                if (damage == "jsonTextID")
+                    frank.insert("id", "502");
+                const QByteArray json =
+                    QJsonDocument(QJsonObject{{"version", 1}, {"accounts", QJsonArray{oldAccount(501, "erin", 987654), frank}}}).toJson();
+                write(folder + "/accounts.json", damage == "jsonHalf" ? json.left(json.size() / 2) : json);
+            }
+            before = filesOf(folder);
+            return folder;
+        };
+        {
+            RoomFixture f(prepare);
+            QVERIFY(!before.isEmpty());
+            const QString expected = told.arg(QDir::toNativeSeparators(f.folder()));
+            const auto warnings = [&f] {
+                QStringList texts;
+                for (const auto& note : f.recorder->notes)
+                    if (note.name() == warningMessage && note.model<WarningMessage>())
+                        texts << note.model<WarningMessage>()->title + ": " + note.model<WarningMessage>()->message;
+                return texts;
+            };
+            // Told as soon as the room answers, before any login.
+            QVERIFY(f.waitConnected());
+            QTRY_COMPARE(warnings().size(), 1);
+            QVERIFY2(warnings().first().startsWith("The room's data: ") && warnings().first().contains(expected),
+                     qPrintable(warnings().first()));
+            QVERIFY2(warnings().first().contains("then start the client again") || warnings().first().contains("backup"),
+                     qPrintable(warnings().first()));
+            // A login hears the same, not that the password was wrong.
+            QVERIFY(!f.login("alice", "river-alice-21"));
+            QCOMPARE(f.recorder->events, (Events{warningMessage, wrongPassword}));
+            QCOMPARE(warnings(), QStringList{"The room's data: " + f.room()->dataProblem()});
+            QVERIFY(!f.login("erin", "old-secret-1"));
+            QVERIFY(f.room()->accountStore().accountIDs().isEmpty()); // nothing seeded or half imported
+            Socket::resetShared(); // the room closes
+            const auto after = filesOf(f.folder());
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + " changed"));
+            QFile::setPermissions(f.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
     }
 
     void secondLoginOnTheSameLinkReplacesTheFirst()

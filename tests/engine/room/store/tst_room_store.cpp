@@ -4,10 +4,12 @@
 #include "engine/room/store/Wallet.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -372,20 +374,117 @@ private slots:
         QCOMPARE(again.accountIDs(), (QList<int>{501, 502}));
     }
 
-    void unreadableDataFileIsKeptAsideAndTheSeedUsed()
+    // An older room's accounts.json that cannot be taken whole (one id in text): no account is
+    // made, the seed is not used, the file stays as it is and problem() says why; mended, every
+    // account comes in with its balance.
+    void oldDataFileIsTakenWholeOrNotAtAll()
     {
         QTemporaryDir dir;
+        const auto hash = room::accounts::PasswordHash::create("old-secret-1", 1000);
+        const QJsonObject erin{{"id", 501}, {"userName", "erin"}, {"password", hash.toString()},
+                               {"balances", QJsonObject{{"16", 987654}}}};
+        QJsonObject frank{{"id", "502"}, {"userName", "frank"}, {"password", hash.toString()},
+                          {"balances", QJsonObject{{"16", 5000}}}};
+        writeOldDataFile(dir.path(), {erin, frank});
         QFile f(dir.path() + "/accounts.json");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{ not json");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
         f.close();
+        {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("account 2 \\(\"frank\"\\) has no valid id"));
+            room::accounts::AccountStore store(dir.path());
+            QVERIFY(!store.isReady());
+            QVERIFY(store.accountIDs().isEmpty());
+            QVERIFY(store.problem().contains("cannot be imported: account 2 (\"frank\") has no valid id"));
+            QCOMPARE(store.database().value("SELECT COUNT(*) FROM ledger").toInt(), 0);
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+        frank.insert("id", 502);
+        writeOldDataFile(dir.path(), {erin, frank});
         room::accounts::AccountStore store(dir.path());
-        QVERIFY(store.byName("alice"));
-        QVERIFY(!QFile::exists(dir.path() + "/accounts.json"));
-        QCOMPARE(QDir(dir.path()).entryList({"accounts.json.unreadable-*"}).size(), 1);
+        QCOMPARE(store.problem(), QString());
+        QCOMPARE(store.accountIDs(), (QList<int>{501, 502}));
         Wallet wallet;
         wallet.attach(&store.database());
-        QCOMPARE(wallet.balance(101, dollars), 250000);
+        QCOMPARE(wallet.balance(501, dollars), 987654);
+        QCOMPARE(wallet.balance(502, dollars), 5000);
+    }
+
+    // A file that opens but is not one this room can write: refused before anything is written,
+    // the bytes left as they are, and every statement refused from then on.
+    void unusableFileIsNeverWritten_data()
+    {
+        QTest::addColumn<QStringList>("make");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("feature");
+        using F = Database::Fault;
+        QTest::newRow("another program's database") << QStringList{"CREATE TABLE notes (id INTEGER PRIMARY KEY)"}
+                                                     << int(F::foreign) << QString();
+        QTest::newRow("a schema version in text")
+            << QStringList{"CREATE TABLE schema_versions (feature TEXT PRIMARY KEY NOT NULL, version INTEGER NOT NULL)",
+                           "INSERT INTO schema_versions VALUES ('ledger', 'one')"}
+            << int(F::damaged) << QString();
+        QTest::newRow("a newer room's schema")
+            << QStringList{"CREATE TABLE schema_versions (feature TEXT PRIMARY KEY NOT NULL, version INTEGER NOT NULL)",
+                           "INSERT INTO schema_versions VALUES ('notes', 7)"}
+            << int(F::newer) << QString("notes");
+    }
+    void unusableFileIsNeverWritten()
+    {
+        QFETCH(QStringList, make);
+        QFETCH(int, fault);
+        QFETCH(QString, feature);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/room.sqlite";
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "maker");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("PRAGMA journal_mode=WAL")); // as the room makes its files
+            for (const QString& sql : make)
+                QVERIFY2(q.exec(sql), qPrintable(sql));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("maker");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            Database db(dir.path());
+            if (!feature.isEmpty()) {
+                QVERIFY(db.isOpen());
+                QVERIFY(!db.migrate(feature, {{1, {"CREATE TABLE notes (id INTEGER PRIMARY KEY)"}}}));
+            }
+            QCOMPARE(int(db.fault()), fault);
+            QVERIFY(!db.isOpen());
+            QVERIFY(db.faultText().contains(QDir::toNativeSeparators(dir.path())));
+            QVERIFY(!db.exec("CREATE TABLE more (id INTEGER)"));
+            QVERIFY(!ledger::migrate(db));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QVERIFY(!QFile::exists(path + "-wal"));
+    }
+
+    // A new room's file is whole the moment it has its name: no other name is left behind.
+    void newRoomFileIsMadeWhole()
+    {
+        QTemporaryDir dir;
+        {
+            Database db(dir.path() + "/room");
+            QVERIFY(db.isOpen());
+            QCOMPARE(db.fault(), Database::Fault::none);
+            QVERIFY(ledger::migrate(db));
+        }
+        QCOMPARE(QDir(dir.path() + "/room").entryList(QDir::Files), QStringList{"room.sqlite"});
+        Database again(dir.path() + "/room");
+        QVERIFY(again.isOpen());
+        QCOMPARE(again.value("PRAGMA journal_mode").toString(), QString("wal"));
     }
 
 private:
