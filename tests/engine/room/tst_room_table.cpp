@@ -691,6 +691,7 @@ private slots:
             NotificationNames::balanceChanged);
         Socket::shared()->takeSeat(941, 0);
         QTRY_VERIFY(table.model->info->imSeated());
+        heard.seen.clear(); // the empty stack he sat down with is heard too
         Socket::shared()->buyChips(941, 500, -1);
         QTRY_VERIFY(!heard.seen.isEmpty());
         QCOMPARE(heard.seen.last(), 500);
