@@ -143,6 +143,7 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
     nameLabel_->setObjectName(QStringLiteral("profileName"));
     rankButton_ = new Button;
     rankButton_->setObjectName(QStringLiteral("profileRank"));
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &LobbyProfileView::startClean);
 }
 
 QStringList LobbyProfileView::rowTitles() const
@@ -280,6 +281,17 @@ void LobbyProfileView::playerRankChange()
     }
     rankButton_->setTitle(it->levelName, Qt::white, 15, 18);
     rankButton_->setEnabled(true);
+}
+
+void LobbyProfileView::startClean()
+{
+    if (!isSetUp())
+        return;
+    profileImageView_->setImage(AspectFillImage::defaultAvatar());
+    nameLabel_->setText(String::unknownPlayer());
+    rankButton_->setTitle(String::rank(), Qt::white, 15, 18);
+    rankButton_->setEnabled(false);
+    reloadTable();
 }
 
 void LobbyProfileView::logoutTapped()

@@ -55,7 +55,8 @@ private:
 // The player's corner of the lobby: avatar, name, rank button (skin 113) and logout in a header
 // strip, and the balances under it (available in the selected currency, on tables, points
 // unless the skin hides loyalty data). Follows the engine: avatar answers, balances, the
-// currency and the player's rank.
+// currency and the player's rank; when the player's session ends it shows nobody's until the
+// next player's are known.
 class LobbyProfileView : public SectionPanel {
     Q_OBJECT
 public:
@@ -85,6 +86,8 @@ public slots:
     void playerRankChange();
     void avatarResponse();
     void logoutTapped();
+    // Forgets the last player's picture, name, rank and balances (the session ended).
+    void startClean();
 
 protected:
     void setupView() override;

@@ -1,5 +1,7 @@
 #include "account/UploadAvatarView.h"
 
+#include "account/PictureChooser.h"
+
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/Strings.h"
@@ -49,6 +51,15 @@ UploadAvatarView::UploadAvatarView(QWidget* parent) : SettingContainerView(paren
     profileImageView_ = BaseView::make<AspectFillImage>(QPixmap());
     profileImageView_->setParent(this);
     profileImageView_->setObjectName(QStringLiteral("avatarPreview"));
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &UploadAvatarView::startClean);
+}
+
+QStringList UploadAvatarView::pictureTypes()
+{
+    QStringList types;
+    for (const QByteArray& t : QImageReader::supportedMimeTypes())
+        types << QString::fromLatin1(t);
+    return types;
 }
 
 QFileDialog* UploadAvatarView::fileDialog() const { return qobject_cast<QFileDialog*>(dialog_.data()); }
@@ -65,6 +76,7 @@ void UploadAvatarView::setupView()
     dataToUpload_.clear();
     submitButton_->setEnabled(false);
     addListener(&UploadAvatarView::avatarResponse, NotificationNames::avatarUploadResponse);
+    connect(UserManager::shared(), &UserManager::userChanged, this, &UploadAvatarView::userChanged);
     loadCurrentAvatar();
     localize();
 }
@@ -111,6 +123,29 @@ void UploadAvatarView::loadCurrentAvatar()
         profileImageView_->setImage(AspectFillImage::defaultAvatar());
 }
 
+void UploadAvatarView::userChanged()
+{
+    // A picture chosen and waiting, or one on its way, stays in view (the room's answer to an
+    // upload shows the new one a second later).
+    if (!uploading_ && dataToUpload_.isEmpty() && !isPreparing())
+        loadCurrentAvatar();
+}
+
+void UploadAvatarView::startClean()
+{
+    ++generation_; // a picture still being prepared is dropped when it is done
+    dataToUpload_.clear();
+    uploading_ = false;
+    if (auto* dialog = fileDialog())
+        dialog->reject();
+    if (!isSetUp())
+        return;
+    submitButton_->setEnabled(false);
+    changePhotoButton_->setTitle(String::changePhoto(), Qt::white, 14, 18);
+    changePhotoButton_->setEnabled(true);
+    loadCurrentAvatar();
+}
+
 void UploadAvatarView::avatarResponse()
 {
     uploading_ = false;
@@ -124,18 +159,10 @@ void UploadAvatarView::changePhoto()
 {
     if (uploading_ || !window() || dialog_)
         return;
-    auto* dialog = new QFileDialog(window(), String::chooseProfilePhoto());
+    auto* dialog = PictureChooser::make(window(), String::chooseProfilePhoto(), pictureTypes());
     dialog_ = dialog;
     dialog->setObjectName(QStringLiteral("avatarChooser"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::ReadOnly); // no new folders
-    QStringList types;
-    for (const QByteArray& t : QImageReader::supportedMimeTypes())
-        types << QString::fromLatin1(t);
-    dialog->setMimeTypeFilters(types);
-    dialog->selectMimeTypeFilter(QStringLiteral("image/jpeg"));
     connect(dialog, &QFileDialog::fileSelected, this, &UploadAvatarView::photoChosen);
     dialog->open(); // a sheet on the page's window; a cancelled chooser changes nothing
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,7 +19,9 @@ class QFileDialog;
 // then shown as the preview and kept for the upload; a file that cannot be used says why and
 // changes nothing. The upload hands the bytes to the host (onSubmit), which sends them; the
 // room's answer (event 8) ends the upload and the page shows the player's picture again a
-// second later.
+// second later. The page follows the player: a new picture of his shows when nothing chosen is
+// waiting, and when his session ends the page forgets the chosen picture, the upload under way
+// and the chooser, and shows the default picture until the next player's is known.
 class UploadAvatarView : public SettingContainerView {
     Q_OBJECT
 public:
@@ -42,6 +45,10 @@ public:
     void localize() override;
     // The chooser's answer: the file is prepared off the GUI thread.
     void photoChosen(const QString& path);
+    // Forgets everything of the last player (the session ended).
+    void startClean();
+    // The picture types the chooser offers: every type the client can read.
+    static QStringList pictureTypes();
 
 signals:
     // A chosen picture's preparation ended, whether it gave bytes or was refused.
@@ -54,6 +61,7 @@ private:
     void setupSubmitButton();
     void setupChangePhotoButton();
     void loadCurrentAvatar();
+    void userChanged();
     void avatarResponse();
     void changePhoto();
     void submitTapped();

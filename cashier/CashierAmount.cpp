@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-std::optional<qint64> CashierAmount::read(const QString& text, double multiplier, const QString& fallback, QString* why)
+std::optional<qint64> CashierAmount::read(const QString& text, double multiplier, const QString& fallback, QString* why,
+                                          const QString& tooSmall)
 {
     const Amount::ParseResult parsed = Amount::parse(text, multiplier);
     QString reason;
@@ -22,7 +23,9 @@ std::optional<qint64> CashierAmount::read(const QString& text, double multiplier
         break;
     }
     case Amount::ParseError::NotANumber:
-    case Amount::ParseError::None: reason = fallback; break;
+        reason = text.trimmed().isEmpty() ? fallback : String::amountNotANumber();
+        break;
+    case Amount::ParseError::None: reason = tooSmall.isEmpty() ? fallback : tooSmall; break; // zero
     }
     if (why)
         *why = reason;

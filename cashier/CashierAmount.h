@@ -8,7 +8,9 @@
 // the player's number conventions, exactly, in the currency's smallest unit, and above zero.
 namespace CashierAmount {
 // The units, or nothing with `why` set: the parser's own reason for a separator it cannot read,
-// a negative sign, too many decimals or an amount too large; `fallback` (the form's own request
-// for an amount) for empty text, no number and zero.
-std::optional<qint64> read(const QString& text, double multiplier, const QString& fallback, QString* why);
+// a negative sign, too many decimals or an amount too large; that it is no number for text that
+// is none ("abc"); `fallback` (the form's own request for an amount) for empty text, and for zero
+// unless the form names zero's refusal in `tooSmall`.
+std::optional<qint64> read(const QString& text, double multiplier, const QString& fallback, QString* why,
+                           const QString& tooSmall = QString());
 } // namespace CashierAmount

@@ -4,6 +4,7 @@
 #include "cashier/CashierHistoryView.h"
 #include "cashier/GatewayView.h"
 #include "cashier/P2PTransferView.h"
+#include "engine/account/UserManager.h"
 #include "engine/cashier/CashierManager.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
@@ -127,6 +128,18 @@ void CashierController::setupController()
 
     addListener(&CashierController::updateViewWithNotification, NotificationNames::transactionHistoryReceived);
     ServerMessageHandler::shared()->addCashierDelegate(this);
+    // The player's session ended: his history, a transfer he typed and the forms' entries go,
+    // and nothing he sent is waited for any more.
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, [this] {
+        CashierManager::shared()->setTransactions({});
+        cashierView_->setTransactions({});
+        p2pTransfer_->amountTf()->clear();
+        p2pTransfer_->playerName()->clear();
+        for (GatewayView* form : {withdrawView_.data(), depositView_.data()})
+            if (form)
+                form->rebuildGatewayForm();
+        answered();
+    });
     localize();
 }
 

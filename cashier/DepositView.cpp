@@ -1,6 +1,7 @@
 #include "cashier/DepositView.h"
 
 #include "cashier/CashierAmount.h"
+#include "engine/account/UserManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
@@ -25,6 +26,21 @@ QString titleOf(const GatewayResponseInfo& g)
 DepositView::DepositView(const QList<GatewayResponseInfo>& options, QWidget* parent)
     : SettingContainerView(parent), options_(options)
 {
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &DepositView::startClean);
+}
+
+void DepositView::startClean()
+{
+    if (!amountTextField_)
+        return;
+    amountTextField_->clear();
+    promoCodeTF_->clear();
+    spending_->answered();
+    if (options_.isEmpty())
+        return;
+    btn_->setCurrentIndex(0);
+    selectedGateway_ = options_.first();
+    applySelectedGateway();
 }
 
 void DepositView::setupView()
@@ -140,7 +156,7 @@ bool DepositView::depositTapped()
     if (!g.isVoucher) {
         QString why;
         const auto read = CashierAmount::read(amountTextField_->text(), Skin::shared()->selectedCurrency().multiplier,
-                                              QStringLiteral("Please input the deposit amount"), &why);
+                                              String::inputDepositAmount(), &why);
         if (!read) {
             if (showError)
                 showError(String::error(), why);

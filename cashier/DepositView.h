@@ -18,7 +18,8 @@ class SpendingControl;
 // and the deposit button. A voucher gateway takes no amount (it sends 0, its code is the promo);
 // the outside payment service "extPayments" shows the promo-code field. The cashier tab deposits
 // through its gateway forms instead; this form stands alone where a screen wants one gateway
-// chooser and no per-gateway fields.
+// chooser and no per-gateway fields. When the player's session ends the form starts again: no
+// amount, no code, the first gateway.
 class DepositView : public SettingContainerView {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ public:
     std::function<void(const QString& title, const QString& message)> showError;
 
     void localize() override;
+    // Forgets what the last player typed and chose (the session ended).
+    void startClean();
 
 protected:
     void setupView() override;

@@ -273,9 +273,11 @@ bool GatewayView::submitGateway()
         bankingInfo = info;
     }
     const Currency currency = Skin::shared()->selectedCurrency();
-    const QString fallback = type_ == GatewayViewType::withdraw ? String::pleaseInputWithdrawalAmount() : String::depositAmountTooSmall();
+    const bool withdrawal = type_ == GatewayViewType::withdraw;
+    const QString fallback = withdrawal ? String::pleaseInputWithdrawalAmount() : String::inputDepositAmount();
     QString why;
-    const auto units = CashierAmount::read(amount_, currency.multiplier, fallback, &why);
+    const auto units = CashierAmount::read(amount_, currency.multiplier, fallback, &why,
+                                           withdrawal ? QString() : String::depositAmountTooSmall());
     if (!units) {
         refuse(why);
         return false;

@@ -1,5 +1,6 @@
 #include "settings/ChangePasswordView.h"
 
+#include "engine/account/UserManager.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
@@ -13,7 +14,10 @@
 #include <QPointer>
 #include <QTextBoundaryFinder>
 
-ChangePasswordView::ChangePasswordView(QWidget* parent) : SettingContainerView(parent) {}
+ChangePasswordView::ChangePasswordView(QWidget* parent) : SettingContainerView(parent)
+{
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &ChangePasswordView::startClean);
+}
 
 int ChangePasswordView::visibleLength(const QString& text)
 {
@@ -85,6 +89,17 @@ void ChangePasswordView::localize()
     submitButton_->setTitle(String::apply(), Qt::white, 14, 18);
 }
 
+void ChangePasswordView::startClean()
+{
+    if (!submitButton_)
+        return;
+    for (CoolEditableTextField* f : {currentPass_, newPass_, confirmPass_})
+        f->clear();
+    // A change the last player sent is no longer waited for.
+    if (auto* once = SpendingControl::of(submitButton_))
+        once->answered();
+}
+
 void ChangePasswordView::checkAndSubmit() { submitChecked(); }
 
 bool ChangePasswordView::submitChecked()
@@ -98,7 +113,7 @@ bool ChangePasswordView::submitChecked()
     if (!known)
         known = CredentialStore::shared().credentials();
     if (!known || !samePassword(currentPass_->text(), known->second)) {
-        showMessage(String::error(), String::wrongPassword(), over);
+        showMessage(String::error(), String::currentPasswordWrong(), over);
         return false;
     }
     if (visibleLength(newPass_->text()) <= 4) {
@@ -106,7 +121,7 @@ bool ChangePasswordView::submitChecked()
         return false;
     }
     if (!samePassword(newPass_->text(), confirmPass_->text())) {
-        showMessage(String::error(), String::invalidPassword(), over);
+        showMessage(String::error(), String::passwordsDoNotMatch(), over);
         return false;
     }
     if (!onSubmit)

@@ -14,7 +14,8 @@ class PaddedButton;
 // the new password is the host's work. Apply answers once: it stays disabled from the sending
 // until the room's answer (a double click sent the change twice, and the second, made with the
 // old password, came back as "wrong" after the first had changed it). A change of language
-// empties the fields.
+// empties the fields, and so does the end of the player's session (the next player on this
+// client finds no typed password of his, and Apply free).
 class ChangePasswordView : public SettingContainerView {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
 
     void localize() override;
     virtual void checkAndSubmit();
+    // Empties the three fields and frees Apply (the session ended).
+    void startClean();
 
     // Characters as the player sees them (a letter with its accents, an emoji with its joiners).
     static int visibleLength(const QString& text);

@@ -35,6 +35,7 @@ MobileVerificationView::MobileVerificationView(QWidget* parent)
     verificationCodeTF_->setObjectName(QStringLiteral("verificationCode"));
     overlayLbl_->setObjectName(QStringLiteral("phoneStatusOverlay"));
     overlayLbl_->hide();
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &MobileVerificationView::startClean);
 }
 
 void MobileVerificationView::setupView()
@@ -106,7 +107,24 @@ void MobileVerificationView::updatePhoneStatus()
     }
     overlayLbl_->setText(name(user->phoneStatus));
     overlayLbl_->raise();
-    overlayLbl_->setVisible(user->phoneStatus != PhoneStatus::unverified);
+    const bool covered = user->phoneStatus != PhoneStatus::unverified;
+    overlayLbl_->setVisible(covered);
+    setControlsEnabled(!covered);
+}
+
+void MobileVerificationView::setControlsEnabled(bool enabled)
+{
+    for (QWidget* w : {static_cast<QWidget*>(verificationCodeTF_), static_cast<QWidget*>(getCodeBtn_), static_cast<QWidget*>(submitBtn_)})
+        if (w)
+            w->setEnabled(enabled);
+}
+
+void MobileVerificationView::startClean()
+{
+    verificationCodeTF_->clear();
+    // Until the next player's status is known, nothing of the last one's shows.
+    overlayLbl_->hide();
+    setControlsEnabled(true);
 }
 
 void MobileVerificationView::localize()

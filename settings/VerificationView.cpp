@@ -1,5 +1,7 @@
 #include "settings/VerificationView.h"
 
+#include "account/PictureChooser.h"
+
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/Socket.h"
@@ -14,7 +16,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 
 VerificationView::VerificationView(QWidget* parent)
     : SettingContainerView(parent)
@@ -33,6 +34,13 @@ VerificationView::VerificationView(QWidget* parent)
     uploadBtn_->setObjectName(QStringLiteral("uploadDocument"));
     overlayLbl_->setObjectName(QStringLiteral("documentStatusOverlay"));
     overlayLbl_->hide();
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &VerificationView::startClean);
+}
+
+QStringList VerificationView::documentTypes()
+{
+    return {QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("image/gif"),
+            QStringLiteral("image/bmp"), QStringLiteral("image/webp"), QStringLiteral("image/tiff")};
 }
 
 QFileDialog* VerificationView::fileDialog() const { return qobject_cast<QFileDialog*>(dialog_.data()); }
@@ -108,7 +116,11 @@ void VerificationView::setupConstraints()
     anchors(explanationLbl_).top.equalTo(anchors(uploadBtn_).top);
     anchors(explanationLbl_).right.equalTo(anchors(uploadBtn_).left).offset(-8);
     anchors(explanationLbl_).height.equalTo(60); // room for the text on a few lines
-    anchors(overlayLbl_).pinEdgesToSuperview();
+    // The status covers the document's row only: the promo code below it stays usable.
+    anchors(overlayLbl_).left.equalTo(anchors(govermendIDLbl_).left);
+    anchors(overlayLbl_).right.equalTo(anchors(govermendIDLbl_).right);
+    anchors(overlayLbl_).top.equalTo(anchors(govermendIDLbl_).top);
+    anchors(overlayLbl_).bottom.equalTo(anchors(govermendIDLbl_).bottom);
 }
 
 void VerificationView::updateGovernmentStatus()
@@ -127,15 +139,29 @@ void VerificationView::updateGovernmentStatus()
     overlayLbl_->raise();
     const bool covered = user->governmentStatus != GovernmentStatus::open;
     overlayLbl_->setVisible(covered);
-    for (Button* b : {govermendIDBtn_, promoBtn_, uploadBtn_})
+    for (Button* b : {govermendIDBtn_, uploadBtn_})
         b->setEnabled(!covered);
+}
+
+void VerificationView::startClean()
+{
+    imageData_.clear();
+    imageName_.clear();
+    if (auto* dialog = fileDialog())
+        dialog->reject();
+    govermendIDLbl_->setText(String::governmentId());
+    promoCodeLbl_->clear();
+    // Until the next player's status is known, nothing of the last one's shows.
+    overlayLbl_->hide();
+    for (Button* b : {govermendIDBtn_, uploadBtn_})
+        b->setEnabled(true);
 }
 
 void VerificationView::localize()
 {
     nameLabel()->setText(String::uploadIdPhoto());
     govermendIDBtn_->setTitle(String::choose(), Qt::white, 14, 18);
-    promoBtn_->setTitle(String::choose(), Qt::white, 14, 18);
+    promoBtn_->setTitle(String::apply(), Qt::white, 14, 18);
     uploadBtn_->setTitle(String::upload(), Qt::white, 14, 18);
     explanationLbl_->setText(String::possibleImageFormats());
     // The field's own words follow the language; a chosen file's name and a typed code stay.
@@ -149,17 +175,9 @@ void VerificationView::chooseTapped()
 {
     if (!window() || dialog_)
         return;
-    auto* dialog = new QFileDialog(window());
+    auto* dialog = PictureChooser::make(window(), String::uploadIdPhoto(), documentTypes());
     dialog_ = dialog;
     dialog->setObjectName(QStringLiteral("documentChooser"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    QStringList types;
-    for (const QByteArray& t : QImageReader::supportedMimeTypes())
-        types << QString::fromLatin1(t);
-    dialog->setMimeTypeFilters(types);
-    dialog->selectMimeTypeFilter(QStringLiteral("image/jpeg"));
     connect(dialog, &QFileDialog::fileSelected, this, &VerificationView::fileChosen);
     dialog->open(); // on the page's window; a cancelled chooser changes nothing
 }

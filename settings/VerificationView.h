@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QStringList>
 
 class Button;
 class CoolEditableTextField;
@@ -12,8 +13,9 @@ class QFileDialog;
 
 // The settings tab's document page: the player chooses a photo of his identity document (its
 // file name shows in the first field) and uploads it; the second row sends a promo code. While
-// the document is anything but "none sent", a veil with the status covers the page and its
-// buttons are disabled.
+// the document is anything but "none sent", a veil with the status covers the document's row
+// and the document's buttons are disabled; the promo code stays open to the player. When his
+// session ends the page forgets the chosen file, the typed code and the chooser.
 class VerificationView : public SettingContainerView {
     Q_OBJECT
 public:
@@ -34,6 +36,10 @@ public:
     // The chosen file: read whole; its name shows in the document field. A file that cannot be
     // read leaves the name and the bytes as they were and says so.
     void fileChosen(const QString& path);
+    // Forgets everything of the last player (the session ended).
+    void startClean();
+    // The picture types the room takes for a document.
+    static QStringList documentTypes();
 
 protected:
     void setupView() override;

@@ -342,6 +342,11 @@
         <translation>Passwort ändern</translation>
     </message>
     <message>
+        <source>All pictures</source>
+        <comment>allPictures</comment>
+        <translation>Alle Bilder</translation>
+    </message>
+    <message>
         <source>Change photo</source>
         <comment>changePhoto</comment>
         <translation>Foto ändern</translation>
@@ -350,6 +355,11 @@
         <source>Chat</source>
         <comment>chat</comment>
         <translation>Chat</translation>
+    </message>
+    <message>
+        <source>The amount must be a number</source>
+        <comment>amountNotANumber</comment>
+        <translation>Der Betrag muss eine Zahl sein</translation>
     </message>
     <message>
         <source>Check</source>
@@ -572,6 +582,11 @@
         <source>I want to exclude myself from playing for 1 week.</source>
         <comment>exclusionWeek</comment>
         <translation>Ich möchte mich für 1 Woche vom Spiel ausschließen.</translation>
+    </message>
+    <message>
+        <source>The current password is wrong.</source>
+        <comment>currentPasswordWrong</comment>
+        <translation>Das aktuelle Passwort ist falsch.</translation>
     </message>
     <message>
         <source>Fold</source>
@@ -851,6 +866,11 @@
         <source>No active tables</source>
         <comment>noactivetables</comment>
         <translation>Keine aktiven Tische</translation>
+    </message>
+    <message>
+        <source>Please input the deposit amount</source>
+        <comment>inputDepositAmount</comment>
+        <translation>Bitte gib den Einzahlungsbetrag ein</translation>
     </message>
     <message>
         <source>No hands played yet</source>
@@ -1135,6 +1155,11 @@ setzen</translation>
         <source>Rakeback available!</source>
         <comment>rakebackAvailable</comment>
         <translation>Rakeback verfügbar!</translation>
+    </message>
+    <message>
+        <source>The new passwords do not match.</source>
+        <comment>passwordsDoNotMatch</comment>
+        <translation>Die neuen Passwörter stimmen nicht überein.</translation>
     </message>
     <message>
         <source>Rakeback Earned</source>

@@ -75,6 +75,7 @@ int UserManager::currentUserID() const
 
 void UserManager::clearSession()
 {
+    const bool hadSession = loggedIn_ || currentUser;
     currentUser.reset();
     balances_.clear();
     spectating_.clear();
@@ -85,6 +86,8 @@ void UserManager::clearSession()
     sessionToken.clear();
     setLoggedIn(false);
     dropAvatarFetches();
+    if (hadSession)
+        emit sessionEnded();
 }
 
 void UserManager::fetchAvatarImage(const QString& name)

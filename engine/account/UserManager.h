@@ -61,7 +61,8 @@ public:
     QList<std::shared_ptr<Ticket>> tickets;
     bool containsTicketWithID(std::optional<int> ticketID) const;
 
-    // Forgets everything of the session (logout, return to login).
+    // Forgets everything of the session (logout, return to login, a login that starts a new
+    // session); sessionEnded tells it when there was a session to forget.
     void clearSession();
     // The player logs out: the session is forgotten at once (the socket's logout tells the room).
     void logout();
@@ -79,6 +80,11 @@ public:
 
 signals:
     void userChanged();
+    // The player's session ended (a logout, a login from elsewhere, a new login on this client):
+    // every screen kept from one login to the next forgets, at once, what this player chose,
+    // typed or was shown there (files, fields, pictures, selections), so the next player starts
+    // clean. The one signal of it: screens do not compare who is logged in.
+    void sessionEnded();
     // The link came back and the room took up the session it had: what was on screen may have
     // changed meanwhile (the messages sent while the link was down are lost).
     void sessionResumed();

@@ -225,6 +225,37 @@ private slots:
         grab(QStringLiteral("4-transfer"));
     }
 
+    // A refused amount in the tab's forms names its cause: no amount, no number, or (a deposit
+    // of) nothing; nothing reaches the room.
+    void formRefusalsNameTheirCause_data()
+    {
+        QTest::addColumn<bool>("deposit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("deposit letters") << true << "abc" << String::amountNotANumber();
+        QTest::newRow("deposit nothing typed") << true << "" << String::inputDepositAmount();
+        QTest::newRow("deposit zero") << true << "0" << String::depositAmountTooSmall();
+        QTest::newRow("withdrawal letters") << false << "abc" << String::amountNotANumber();
+        QTest::newRow("withdrawal nothing typed") << false << "" << String::pleaseInputWithdrawalAmount();
+    }
+    void formRefusalsNameTheirCause()
+    {
+        QFETCH(bool, deposit);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        if (!Skin::current().hasCashier())
+            QSKIP("this skin has no cashier tab");
+        QVERIFY(openCashier());
+        GatewayView* form = deposit ? cashier_->depositView() : cashier_->withdrawView();
+        QVERIFY(form);
+        const qint64 start = client_.room()->wallet().balance(alice, dollars);
+        QTest::keyClicks(field(form, "amount"), typed);
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY2(alertTexts(cashier_).contains(refusal), qPrintable(alertTexts(cashier_).join(" | ")));
+        QVERIFY(form->submitButton()->isEnabled()); // nothing sent, nothing waited for
+        QCOMPARE(client_.room()->wallet().balance(alice, dollars), start);
+    }
+
     // What a typed amount becomes, per locale: the units sent, or the reason it is refused.
     void typedAmounts_data()
     {
@@ -243,7 +274,7 @@ private slots:
         QTest::newRow("en negative") << en << "-5" << qint64(-1) << String::amountNegative();
         QTest::newRow("en zero") << en << "0" << qint64(-1) << ask;
         QTest::newRow("en empty") << en << "" << qint64(-1) << ask;
-        QTest::newRow("en letters") << en << "ten" << qint64(-1) << ask;
+        QTest::newRow("en letters") << en << "ten" << qint64(-1) << String::amountNotANumber();
         QTest::newRow("en huge") << en << "99999999999999999999" << qint64(-1) << String::amountToBig();
         QTest::newRow("de grouped") << de << "1.234,56" << qint64(123456) << "";
         QTest::newRow("de decimal comma") << de << "0,5" << qint64(50) << "";

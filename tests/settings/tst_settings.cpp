@@ -5,6 +5,8 @@
 #include "account/UploadAvatarView.h"
 #include "app/AppDelegate.h"
 #include "app/PokerRootController.h"
+#include "cashier/CashierController.h"
+#include "cashier/P2PTransferView.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Socket.h"
@@ -554,14 +556,14 @@ private slots:
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<bool>("sessionPassword"); // false: logged in with an e-mailed code
         QTest::addColumn<QString>("message");      // empty: submitted
-        QTest::newRow("wrong current, good pair") << "river-alice-2" << "abcde" << "abcde" << true << String::wrongPassword();
-        QTest::newRow("no password this session") << "river-alice-21" << "abcde" << "abcde" << false << String::wrongPassword();
+        QTest::newRow("wrong current, good pair") << "river-alice-2" << "abcde" << "abcde" << true << String::currentPasswordWrong();
+        QTest::newRow("no password this session") << "river-alice-21" << "abcde" << "abcde" << false << String::currentPasswordWrong();
         QTest::newRow("four characters") << "river-alice-21" << "abcd" << "abcd" << true << String::passwordTooShort();
         QTest::newRow("five characters") << "river-alice-21" << "abcde" << "abcde" << true << QString();
         QTest::newRow("both empty") << "river-alice-21" << "" << "" << true << String::passwordTooShort();
         QTest::newRow("four accented letters") << "river-alice-21" << QString::fromUtf8("e\u0301e\u0301e\u0301e\u0301") << QString::fromUtf8("e\u0301e\u0301e\u0301e\u0301") << true << String::passwordTooShort();
         QTest::newRow("joined emoji is one") << "river-alice-21" << "abc" + family << "abc" + family << true << String::passwordTooShort();
-        QTest::newRow("differ in case") << "river-alice-21" << "Abcdef" << "abcdef" << true << String::invalidPassword();
+        QTest::newRow("differ in case") << "river-alice-21" << "Abcdef" << "abcdef" << true << String::passwordsDoNotMatch();
         QTest::newRow("composed and decomposed alike") << "river-alice-21" << composed << decomposed << true << QString();
     }
     void changePasswordChecks()
@@ -773,6 +775,12 @@ private slots:
         testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("phone-verified"));
         QCOMPARE(phone->overlayLbl()->text(), String::phoneVerified());
         QCOMPARE(phone->childAt(phone->getCodeBtn()->geometry().center()), phone->overlayLbl()); // the veil takes the click
+        // Nor does the keyboard reach the field under the veil.
+        phone->verificationCodeTF()->clear();
+        phone->verificationCodeTF()->setFocus();
+        QTest::keyClicks(phone->verificationCodeTF(), "123456");
+        QVERIFY(phone->verificationCodeTF()->text().isEmpty());
+        QVERIFY(!phone->getCodeBtn()->isEnabled() && !phone->submitBtn()->isEnabled());
     }
 
     // A promo code from the room's list credits its bonus once, to the unit; the second try
@@ -794,6 +802,46 @@ private slots:
         }
         QCOMPARE(UserManager::shared()->balanceUnits(16), before + 1000);
         QCOMPARE(client_.room()->wallet().balance(101, 16), before + 1000);
+    }
+
+    // Each picture chooser opens in the player's pictures folder (his home folder without one),
+    // not where the client was started, with a first filter, chosen, that shows every type the
+    // page takes (a PNG as well as a JPEG).
+    void pictureChoosersStartAtHomeWithEveryType_data()
+    {
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<QStringList>("patterns");
+        QTest::newRow("avatar") << "avatar" << QStringList{"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif"};
+        QTest::newRow("document") << "document" << QStringList{"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp", "*.webp", "*.tif"};
+    }
+    void pictureChoosersStartAtHomeWithEveryType()
+    {
+        QFETCH(QString, chooser);
+        QFETCH(QStringList, patterns);
+        const QString startedIn = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path())); // as a build folder would be
+        const auto open = [&]() -> QFileDialog* {
+            if (chooser == "avatar") {
+                UploadAvatarView* avatar = page()->changeProfilePicView();
+                QTest::mouseClick(avatar->changePhotoButton(), Qt::LeftButton);
+                return avatar->fileDialog();
+            }
+            VerificationView* docs = page()->verificationView();
+            QTest::mouseClick(docs->govermendIDBtn(), Qt::LeftButton);
+            return docs->fileDialog();
+        };
+        QFileDialog* dialog = open();
+        QDir::setCurrent(startedIn);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        const QString home = QDir::homePath();
+        const QString folder = dialog->directory().absolutePath();
+        QVERIFY2(folder == home || QFileInfo(folder).dir().absolutePath() == home, qPrintable(folder));
+        const QString filter = dialog->selectedNameFilter();
+        QCOMPARE(filter, dialog->nameFilters().first());
+        for (const QString& pattern : patterns)
+            QVERIFY2(filter.contains(pattern), qPrintable(pattern + " in " + filter));
+        dialog->reject();
     }
 
     // The document page against the room: nothing chosen, a cancelled chooser, a file that is
@@ -846,7 +894,22 @@ private slots:
         QVERIFY(seen == (QList<GovernmentStatus>{GovernmentStatus::pending, GovernmentStatus::verified}));
         QVERIFY(docs->overlayLbl()->isVisible());
         QCOMPARE(docs->overlayLbl()->text(), String::documentApproved());
-        QVERIFY(!docs->uploadBtn()->isEnabled() && !docs->promoBtn()->isEnabled() && !docs->govermendIDBtn()->isEnabled());
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("document-approved"));
+        QVERIFY(!docs->uploadBtn()->isEnabled() && !docs->govermendIDBtn()->isEnabled());
+        QCOMPARE(docs->childAt(docs->govermendIDLbl()->geometry().center()), docs->overlayLbl());
+        // The status covers the document, not the promo code: it can still be typed and sent.
+        QCOMPARE(docs->promoBtn()->attributedTitle().text, String::apply());
+        QVERIFY(docs->promoBtn()->isEnabled());
+        for (QWidget* w : {static_cast<QWidget*>(docs->promoCodeLbl()), static_cast<QWidget*>(docs->promoBtn())})
+            QCOMPARE(docs->childAt(w->geometry().center()), w);
+        docs->promoCodeLbl()->clear();
+        QTest::mouseClick(docs->promoCodeLbl(), Qt::LeftButton);
+        QTest::keyClicks(docs->promoCodeLbl(), "NOPE");
+        QCOMPARE(docs->promoCodeLbl()->text(), QStringLiteral("NOPE"));
+        QTest::mouseClick(docs->promoBtn(), Qt::LeftButton);
+        QTRY_VERIFY(visibleTexts().join("\n").contains("not valid"));
+        dismissPopups(nullptr);
+        docs->promoCodeLbl()->clear();
     }
 
     // Files that cannot be an avatar: each says why, and nothing is kept, shown or sent.
@@ -979,7 +1042,180 @@ private slots:
         showSettingsTab();
     }
 
+    // Every screen kept from one login to the next starts clean for the next player on the
+    // client: Alice chooses, types or is shown something on a page, logs out through the
+    // profile panel, Bob logs in on the same client and finds nothing of hers there (nor can he
+    // send it as his own), then she logs in again.
+    void nextPlayerStartsClean_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("change password: typed passwords") << "password";
+        QTest::newRow("avatar: chosen photo, not uploaded") << "avatar chosen";
+        QTest::newRow("avatar: her uploaded picture") << "avatar shown";
+        QTest::newRow("documents: chosen file and typed code") << "document";
+        QTest::newRow("phone: typed code") << "phone";
+        QTest::newRow("self-exclusion: form and password") << "exclusion";
+        QTest::newRow("cashier: typed transfer") << "transfer";
+    }
+    void nextPlayerStartsClean()
+    {
+        QFETCH(QString, screen);
+        auto* root = client_.delegate->rootController();
+        SettingView* settings = page();
+        const auto colourAt = [](const AspectFillImage* view) {
+            const QImage shown = view->contents().toImage();
+            return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        };
+        const auto near = [](const QColor& c, const QColor& to) {
+            return c.isValid() && qAbs(c.red() - to.red()) < 30 && qAbs(c.green() - to.green()) < 30
+                && qAbs(c.blue() - to.blue()) < 30;
+        };
+        const QColor chosenColour(20, 200, 60);
+        const QColor uploadedColour(40, 60, 210);
+        const auto picture = [this](const QString& file, const QColor& colour) {
+            QImage photo(320, 240, QImage::Format_RGB32);
+            photo.fill(colour);
+            const QString path = dir_.filePath(file);
+            return photo.save(path) ? path : QString();
+        };
+        UploadAvatarView* avatar = settings->changeProfilePicView();
+        const auto choosePhoto = [&](const QColor& colour) {
+            QSignalSpy prepared(avatar, &UploadAvatarView::photoPrepared);
+            avatar->photoChosen(picture(QStringLiteral("her-photo.png"), colour));
+            return prepared.wait(10000) && !avatar->dataToUpload().isEmpty();
+        };
+        const int avatarsBefore = storedAvatars(client_.room());
+
+        // Alice leaves her mark.
+        if (screen == "password") {
+            ChangePasswordView* form = settings->changePassView();
+            QTest::keyClicks(form->currentPass(), "river-alice-21");
+            QTest::keyClicks(form->newPass(), "her-new-secret");
+            QTest::keyClicks(form->confirmPass(), "her-new-secret");
+        } else if (screen == "avatar chosen") {
+            QVERIFY(choosePhoto(chosenColour));
+            QVERIFY(avatar->submitButton()->isEnabled());
+        } else if (screen == "avatar shown") {
+            QVERIFY(choosePhoto(uploadedColour));
+            QTest::mouseClick(avatar->submitButton(), Qt::LeftButton);
+            QTRY_VERIFY(avatar->isUploading());
+            QTRY_VERIFY(!avatar->isUploading());
+            QTest::qWait(1200); // the page shows her picture again by name a second after the answer
+            QTRY_VERIFY(near(colourAt(avatar->profileImageView()), uploadedColour));
+        } else if (screen == "document") {
+            VerificationView* docs = settings->verificationView();
+            docs->fileChosen(picture(QStringLiteral("alice-passport.png"), Qt::darkBlue));
+            QCOMPARE(docs->govermendIDLbl()->text(), QStringLiteral("alice-passport.png"));
+            QTest::keyClicks(docs->promoCodeLbl(), "HER-CODE");
+        } else if (screen == "phone") {
+            MobileVerificationView* phone = settings->mobileVerificationView();
+            phone->verificationCodeTF()->setText("123456"); // typed before her phone was verified
+        } else if (screen == "exclusion") {
+            QTest::mouseClick(settings->exclusionButton(), Qt::LeftButton);
+            ExclusionPopup* exclusion = settings->exclusionPopup();
+            QTRY_VERIFY(exclusion->isShowing());
+            QTest::mouseClick(exclusion->option1(), Qt::LeftButton);
+            QTest::keyClicks(exclusion->confirmTextField()->textField(), "river-alice-21");
+            QVERIFY(exclusion->option1()->isOn());
+        } else if (screen == "transfer") {
+            if (!Skin::current().hasCashier() || !Skin::current().cashierShowsTransfer)
+                QSKIP("this skin shows no transfer panel");
+            showTab(root->cashier);
+            P2PTransferView* transfer = root->cashier->p2pTransfer();
+            QTest::keyClicks(transfer->amountTf(), "12");
+            QTest::keyClicks(transfer->playerName(), "carol");
+        }
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("before-logout-") + QString(screen).replace(' ', '-'));
+
+        // She logs out; with the self-exclusion form open, her session ends as she logs in on
+        // another computer (the form covers the lobby's logout button).
+        switchPlayer(QStringLiteral("bob"), QStringLiteral("turn-bob-34"), screen == "exclusion");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(UserManager::shared()->currentUser->userName, QStringLiteral("bob"));
+        showSettingsTab();
+
+        // Bob finds nothing of hers.
+        if (screen == "password") {
+            ChangePasswordView* form = settings->changePassView();
+            for (QLineEdit* f : {form->currentPass(), form->newPass(), form->confirmPass()})
+                QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
+            QVERIFY(form->submitButton()->isEnabled());
+        } else if (screen == "avatar chosen" || screen == "avatar shown") {
+            QVERIFY(avatar->dataToUpload().isEmpty());
+            QVERIFY(!avatar->submitButton()->isEnabled());
+            QVERIFY(!avatar->isUploading());
+            QTest::mouseClick(avatar->submitButton(), Qt::LeftButton);
+            QTest::qWait(450); // past the hand-over delay
+            QCOMPARE(storedAvatars(client_.room()), avatarsBefore + (screen == "avatar shown" ? 1 : 0));
+            QCOMPARE(room::avatarOf(*client_.room(), 102), QString()); // Bob has none of his own
+            const QColor shown = colourAt(avatar->profileImageView());
+            QVERIFY(!near(shown, chosenColour) && !near(shown, uploadedColour));
+        } else if (screen == "document") {
+            VerificationView* docs = settings->verificationView();
+            QVERIFY(docs->imageData().isEmpty());
+            QCOMPARE(docs->govermendIDLbl()->text(), String::governmentId());
+            QVERIFY(docs->promoCodeLbl()->text().isEmpty());
+            QVERIFY(!docs->overlayLbl()->isVisible()); // his document status: none sent
+            QTest::mouseClick(docs->uploadBtn(), Qt::LeftButton);
+            QTRY_VERIFY(visibleTexts().join("\n").contains(String::pickImageFirst()));
+            dismissPopups(nullptr);
+            QCOMPARE(UserManager::shared()->currentUser->governmentStatus, GovernmentStatus::open);
+        } else if (screen == "phone") {
+            MobileVerificationView* phone = settings->mobileVerificationView();
+            QVERIFY(phone->verificationCodeTF()->text().isEmpty());
+            QVERIFY(!phone->overlayLbl()->isVisible()); // his phone: not verified
+            QVERIFY(phone->verificationCodeTF()->isEnabled());
+        } else if (screen == "exclusion") {
+            ExclusionPopup* exclusion = settings->exclusionPopup();
+            QVERIFY(!exclusion->isShowing());
+            QVERIFY(!exclusion->option1()->isOn());
+            QVERIFY(exclusion->confirmTextField()->textField()->text().isEmpty());
+        } else if (screen == "transfer") {
+            showTab(root->cashier);
+            P2PTransferView* transfer = root->cashier->p2pTransfer();
+            QVERIFY(transfer->amountTf()->text().isEmpty());
+            QVERIFY(transfer->playerName()->text().isEmpty());
+        }
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("after-login-") + QString(screen).replace(' ', '-'));
+
+        switchPlayer(QStringLiteral("alice"), QStringLiteral("river-alice-21"));
+        if (QTest::currentTestFailed())
+            return;
+        showSettingsTab();
+        if (screen == "avatar shown") // her own picture is hers again
+            QTRY_VERIFY(near(colourAt(avatar->profileImageView()), uploadedColour));
+    }
+
 private:
+    // Ends the player's session, through the profile panel's logout or by a login from elsewhere,
+    // and logs the next one in through the login form.
+    void switchPlayer(const QString& user, const QString& password, bool endedElsewhere = false)
+    {
+        if (endedElsewhere) {
+            QVERIFY(room::Room::endSessionOf(UserManager::shared()->currentUserID(), QStringLiteral("elsewhere")));
+        } else {
+            dismissPopups(nullptr);
+            showTab(client_.delegate->rootController()->lobby);
+            auto* panel = client_.lobby()->view()->findChild<LobbyProfileView*>();
+            QVERIFY(panel);
+            QTest::mouseClick(panel->logoutButton(), Qt::LeftButton);
+            QTRY_VERIFY(panel->logoutPopup()->isShowing());
+            QTest::mouseClick(panel->logoutPopup()->logoutButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(client_.login());
+        dismissPopups(nullptr);
+        QTRY_VERIFY(Socket::shared()->status() == ConnectionStatus::connected);
+        auto* login = client_.login();
+        login->userTF->clear();
+        login->passTF->clear();
+        QTest::keyClicks(login->userTF, user);
+        QTest::keyClicks(login->passTF, password);
+        QTest::mouseClick(login->loginButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
+        QTRY_VERIFY(qobject_cast<PokerRootController*>(client_.delegate->mainWindow()->contentViewController()));
+    }
+
     PokerRootController* root_ = nullptr;
 };
 
