@@ -148,6 +148,10 @@ void LobbyPreviewTableView::localize()
         name->setText(String::playerName());
     if (auto* credit = topHeaderView()->findChild<LabelText*>(QStringLiteral("creditTitle")))
         credit->setText(String::credit());
+    // The titles take their new widths now: a label out of sight (the language is changed on the
+    // settings tab) asks its view for no layout of its own, and "Guthaben" stayed cut to the
+    // width of "Credit" until some later layout.
+    Anchors::setNeedsLayout(topHeaderView());
     updatePreviewButtons();
     refreshPreview();
 }
@@ -275,6 +279,8 @@ QWidget* LobbyPreviewTableView::playerRow(int row, QWidget* reusable)
     cell->playerNameLabel()->setText(player->playerName);
     cell->creditLbl()->setText(NumberFormat::withComma(player->getMoney(currency), false, currency));
     cell->separatorLine()->setVisible(row != seated.size() - 1);
+    // Filled out of sight, the row still fits its new texts (see localize).
+    Anchors::setNeedsLayout(cell);
     return cell;
 }
 

@@ -446,6 +446,43 @@ private slots:
         QCOMPARE(tournamentOpen->attributedTitle().text, String::openLobby());
     }
 
+    // The ring preview's Credit title and amounts read whole as soon as the lobby shows again after
+    // a change of language, there and back ("Gutha", "19" stayed cut until some later layout).
+    void previewCreditsReadWholeAfterALanguageChange()
+    {
+        Skin::shared()->setSkinID(SkinIDs::greenRoom); // the player list, not the mini table
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        QVERIFY(selectTable(s, kOpenTable));
+        LobbyPreviewTableView* preview = panel(s)->previewRing();
+        QTRY_VERIFY(preview->tableView()->rowCount() > 0);
+        auto checkWhole = [&](const char* language) {
+            QTest::qWait(50); // the posted layouts of the change land
+            auto* title = preview->findChild<LabelText*>(QStringLiteral("creditTitle"));
+            QVERIFY2(title->width() >= title->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: title %2 in %3").arg(QLatin1String(language), title->text()).arg(title->width())));
+            for (int row = 0; row < preview->tableView()->rowCount(); ++row) {
+                QWidget* cell = preview->tableView()->viewAtRow(row);
+                if (!cell)
+                    continue;
+                auto* credit = cell->findChild<LabelText*>(QStringLiteral("creditLbl"));
+                QVERIFY2(credit->width() >= credit->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2 in %3").arg(QLatin1String(language), credit->text()).arg(credit->width())));
+            }
+        };
+        checkWhole("en");
+        // Changed on the settings tab, while the lobby is out of sight.
+        s.lobby->view()->hide();
+        String::setLanguage(QStringLiteral("de"));
+        s.lobby->view()->show();
+        checkWhole("de");
+        s.grab(QStringLiteral("preview-de"));
+        s.lobby->view()->hide();
+        String::setLanguage(QStringLiteral("en"));
+        s.lobby->view()->show();
+        checkWhole("en again");
+    }
+
     void grabs_data()
     {
         QTest::addColumn<int>("skin");
