@@ -31,6 +31,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,14 @@ qint64 threadCpuNs()
            + (qint64(u.ru_utime.tv_usec) + qint64(u.ru_stime.tv_usec)) * 1000;
 }
 
+// The same, precise to the nanosecond, for the short spans of one callback or event.
+qint64 threadCpuNowNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 qint64 residentBytes()
 {
     malloc_trim(0);
@@ -70,6 +79,10 @@ qint64 residentBytes()
 // time the table's window took for that callback.
 struct Stopwatch : PokerGameHandleDelegate {
     static inline qint64 started = -1;
+    static inline qint64 startedCpu = 0;
+    // The processor time of the callbacks, for the GUI thread's share: the samples are wall
+    // time, which also counts the time the thread waited for a processor.
+    static inline qint64 cpuTotal = 0;
     static inline std::vector<qint64> samples;
     static inline bool recording = false;
     const bool first;
@@ -87,8 +100,10 @@ struct Stopwatch : PokerGameHandleDelegate {
         const qint64 now = clockNs.nsecsElapsed();
         if (first) {
             started = now;
+            startedCpu = threadCpuNowNs();
         } else if (started >= 0) {
             if (recording) {
+                cpuTotal += threadCpuNowNs() - startedCpu;
                 const qint64 took = now - started;
                 samples.push_back(took);
                 ByKind& k = byKind[kind];
@@ -157,6 +172,7 @@ class BenchApplication : public QApplication {
 public:
     using QApplication::QApplication;
     qint64 widgetEventNs = 0;
+    qint64 widgetEventCpuNs = 0; // the same in processor time
     bool counting = false;
     std::map<int, qint64> byType; // outermost widget events' time by event type
     std::map<int, int> countByType;
@@ -198,10 +214,12 @@ public:
         }
         ++depth_;
         const qint64 t = clockNs.nsecsElapsed();
+        const qint64 cpuBefore = threadCpuNowNs();
         const int type = event->type();
         const Kind kind {receiver->metaObject(), type};
         const bool done = QApplication::notify(receiver, event);
         const qint64 took = clockNs.nsecsElapsed() - t;
+        widgetEventCpuNs += threadCpuNowNs() - cpuBefore;
         noteLong(kind, took);
         widgetEventNs += took;
         byType[type] += took;
@@ -348,9 +366,6 @@ int main(int argc, char** argv)
 
     std::vector<qint64>& s = Stopwatch::samples;
     std::sort(s.begin(), s.end());
-    qint64 callbackTotal = 0;
-    for (qint64 v : s)
-        callbackTotal += v;
     const auto at = [&](double q) { return s.empty() ? 0 : s[std::min(s.size() - 1, std::size_t(q * double(s.size())))]; };
 
     std::printf("table windows: %d x %d seats, computer players' think time %d ms, dealer's pace %d ms, %d s, "
@@ -368,10 +383,12 @@ int main(int argc, char** argv)
     }
     if (roomThread == LocalRoomTransport::RoomThread::own)
         std::printf("room thread CPU: %.1f %% of one core\n", 100.0 * double(roomCpu) / double(wall));
+    // Processor time throughout, so that the parts add up to the GUI thread's share (wall time
+    // would also count the time the thread waited for a processor on a busy machine).
     std::printf("  in the windows' game callbacks: %.1f %%, in widget events outside them: %.1f %%, the rest "
-                "(room, engine, animations): %.1f %%\n",
-                100.0 * double(callbackTotal) / double(wall), 100.0 * double(app.widgetEventNs) / double(wall),
-                100.0 * double(cpu - callbackTotal - app.widgetEventNs) / double(wall));
+                "(engine, timers, animations): %.1f %%\n",
+                100.0 * double(Stopwatch::cpuTotal) / double(wall), 100.0 * double(app.widgetEventCpuNs) / double(wall),
+                100.0 * double(std::max<qint64>(0, cpu - Stopwatch::cpuTotal - app.widgetEventCpuNs)) / double(wall));
     {
         std::vector<std::pair<qint64, int>> kinds;
         for (const auto& [type, ns] : app.byType)

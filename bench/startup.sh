@@ -16,7 +16,8 @@
 # so xdotool is not needed. Build first:
 #   cmake --build BUILD_DIR --target pokerclient startup_minimal startup_probe
 #
-# Each run gets its own X server screen with a black root (the probe's "drawn" is the first
+# The X server runs with -noreset: it would otherwise reset when its last client leaves, and a
+# launch landing on the reset fails. Each run gets its own X server screen with a black root (the probe's "drawn" is the first
 # pixel that is not black) and a session bus, as on a desktop (without one, the first program
 # to touch D-Bus would start a bus for the display and pay for it). The client runs with a
 # settings file and room folder of its own, made by one unmeasured start before the runs, so
@@ -35,7 +36,7 @@ for f in "$probe" "$client" "$minimal"; do
 done
 
 if [ -z "${STARTUP_IN_XVFB:-}" ]; then
-  exec env STARTUP_IN_XVFB=1 CLIENT="$client" xvfb-run -a -s "-screen 0 1920x1080x24 -br" \
+  exec env STARTUP_IN_XVFB=1 CLIENT="$client" xvfb-run -a -s "-screen 0 1920x1080x24 -br -noreset" \
     dbus-run-session -- "$0" "$build" "$runs"
 fi
 
@@ -46,15 +47,24 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 export POKER_SETTINGS_FILE=$work/settings.ini POKER_ROOM_DIR=$work/room
 unset QT_QPA_PLATFORM
 
+# A launch that fails stops the bench and says why (its log would go with the work folder).
+launch() { # launch PROGRAM OUT NAME
+  if ! "$probe" "$1" >>"$2" 2>>"$work/log"; then
+    echo "startup: the $3's launch ${i:-0} failed; its log:" >&2
+    cat "$work/log" >&2
+    exit 1
+  fi
+}
+
 # One unmeasured start of each: the client's settings and room data are written, caches warm up.
-"$probe" "$client" >/dev/null 2>&1
-"$probe" "$minimal" >/dev/null 2>&1
+launch "$client" /dev/null client
+launch "$minimal" /dev/null "minimal program"
 
 : >"$work/client"
 : >"$work/minimal"
-for ((i = 0; i < runs; i++)); do
-  "$probe" "$client" >>"$work/client" 2>>"$work/log"
-  "$probe" "$minimal" >>"$work/minimal" 2>>"$work/log"
+for ((i = 1; i <= runs; i++)); do
+  launch "$client" "$work/client" client
+  launch "$minimal" "$work/minimal" "minimal program"
 done
 
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
