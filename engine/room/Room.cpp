@@ -282,4 +282,11 @@ void Room::postWarning(const QString& title, const QString& text)
           {QStringLiteral("message"), text}});
 }
 
+void Room::postTableWarning(int tableID, const QString& text)
+{
+    post({{QStringLiteral("type"), QStringLiteral("game")}, {QStringLiteral("op"), QStringLiteral("warning")},
+          {QStringLiteral("tableID"), tableID}, {QStringLiteral("title"), QStringLiteral("Error")},
+          {QStringLiteral("message"), text}});
+}
+
 } // namespace room

@@ -154,6 +154,9 @@ public:
     void postEventInt(NotificationNames event, int value);
     void postEventBool(NotificationNames event, bool value);
     void postWarning(const QString& title, const QString& text);
+    // A refusal of a command at a table: shown in that table's window (over the lobby when the
+    // client has no window for it).
+    void postTableWarning(int tableID, const QString& text);
 
 signals:
     // A message for the client.

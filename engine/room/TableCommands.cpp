@@ -130,7 +130,7 @@ void installTableService(Room& room)
             const qint64 amount = amountOf(c, "amount");
             if (amount <= 0) { // -1, 1 and 2 are add-on and rebuy answers of tournaments
                 if (amount < 0 && c.value(QStringLiteral("tournamentID")).toInt(-1) < 0)
-                    r->postWarning(QStringLiteral("Error"), QStringLiteral("Invalid amount."));
+                    r->postTableWarning(t->tableID(), QStringLiteral("Invalid amount."));
                 return;
             }
             t->buyChips(me(), amount);
@@ -144,7 +144,7 @@ void installTableService(Room& room)
         if (auto* t = tableFor(c)) {
             const qint64 amount = amountOf(c, "amount");
             if (amount < 0) {
-                r->postWarning(QStringLiteral("Error"), QStringLiteral("Invalid amount."));
+                r->postTableWarning(t->tableID(), QStringLiteral("Invalid amount."));
                 return;
             }
             t->act(me(), c.value(QStringLiteral("action")).toInt(-1), amount);

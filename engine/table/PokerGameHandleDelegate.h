@@ -9,6 +9,7 @@
 #include <optional>
 
 struct ServerMsg;
+struct WarningMessage;
 struct PlayerTurnCardsReturnChange;
 
 // The game callbacks of the table windows. A delegate that names its table (gameTableID) hears
@@ -76,4 +77,6 @@ public:
     virtual void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>&) {}   // 41
     virtual void tableLabelsChanged() {}                                                       // 42
     virtual void variantChanged(const ServerMsg&) {}                                           // 43
+    // The room refused a command at this table (only to a delegate that names the table).
+    virtual void warningReceived(const WarningMessage&) {}
 };

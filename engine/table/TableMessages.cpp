@@ -11,6 +11,7 @@
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandWinners.h"
 #include "engine/core/ServerMsg.h"
+#include "engine/core/WarningMessage.h"
 #include "engine/account/User.h"
 #include "engine/table/ChatWire.h"
 #include "engine/table/DealerStatus.h"
@@ -34,6 +35,9 @@
 //   {"type":"game","op":"handHistory","hands":[...]}   handHistoryReceived
 //   {"type":"game","op":"replay",...}                   replay table, replayerDataReceived, replayLoaded
 //   {"type":"game","op":"replayUnavailable","handID"}   replayUnavailable (no such hand of the player's)
+//   {"type":"game","op":"warning","tableID","title","message"}
+//       a command at the table refused: warningReceived of the table's window (the delegate that
+//       names the table), else warningMessage for the lobby
 
 namespace {
 
@@ -552,6 +556,22 @@ void installGameMessages(ServerMessageHandler& handler)
         }
         if (op == QLatin1String("replayUnavailable")) {
             postNotification(NotificationNames::replayUnavailable, qint64(m.value(QStringLiteral("handID")).toInteger()));
+            return;
+        }
+        if (op == QLatin1String("warning")) {
+            auto w = std::make_shared<WarningMessage>();
+            w->title = m.value(QStringLiteral("title")).toString();
+            w->message = m.value(QStringLiteral("message")).toString();
+            const int tableID = m.value(QStringLiteral("tableID")).toInt();
+            bool told = false;
+            ServerMessageHandler::shared()->forEachGameDelegate([&](Delegate* d) {
+                if (d->gameTableID() == tableID) {
+                    d->warningReceived(*w);
+                    told = true;
+                }
+            });
+            if (!told)
+                postNotification(NotificationNames::warningMessage, w);
             return;
         }
         dispatchGameMessage(m, m.value(QStringLiteral("tableID")).toInt());

@@ -175,6 +175,7 @@ public:
     void chatMessageReceived(const ServerMsg& msg) override;
     void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) override;
     void variantChanged(const ServerMsg& msg) override;
+    void warningReceived(const WarningMessage& warning) override;
     // A message sliding in over the whole window, shown for `seconds`, sliding out; toasts do
     // not queue, a second one lies over the first.
     void showToast(const QString& text, double seconds);

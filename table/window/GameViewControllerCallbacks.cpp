@@ -11,6 +11,7 @@
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
+#include "engine/core/WarningMessage.h"
 #include "engine/lobby/LiveLobby.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/skin/art/SkinImages.h"
@@ -640,6 +641,16 @@ void GameViewController::variantChanged(const ServerMsg& msg)
     if (!namesTable(msg, currentTableID_) || !table || !table->summary || !table->summary->mixRotation)
         return;
     showToast(table->summary->mixRotation->currentVariant.getStringName(), kVariantToastSeconds);
+}
+
+// A command of this window refused by the room ("It is not your turn."): said in this window.
+void GameViewController::warningReceived(const WarningMessage& warning)
+{
+    if (!isViewLoaded())
+        return;
+    auto alert = QivAlertView::create(warning.title, warning.message);
+    alert->setObjectName(QStringLiteral("tableWarningAlert"));
+    alertManager()->present(alert, view());
 }
 
 // ---------------------------------------------------------------- toast

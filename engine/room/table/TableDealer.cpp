@@ -131,7 +131,7 @@ void TableDealer::warn(int playerID, const QString& text)
 {
     // Computer players and players on other links are not told on this one.
     if (playerID == viewer())
-        room_.postWarning(QStringLiteral("Error"), text);
+        room_.postTableWarning(state_.def.id, text);
 }
 
 void TableDealer::join(int, const std::optional<QString>& password)

@@ -221,7 +221,7 @@ bool TournamentTableDealer::act(int playerID, int action, qint64 amount)
     const int seat = seatOf(playerID);
     if (seat < 0 || !inHand() || dealer_.engine().actor() != seat) {
         if (playerID == viewer())
-            room_.postWarning(QStringLiteral("Error"), QStringLiteral("It is not your turn."));
+            room_.postTableWarning(tableID(), QStringLiteral("It is not your turn."));
         return false;
     }
     if (amount < 0 || amount > kMaxAmount)
@@ -235,7 +235,7 @@ bool TournamentTableDealer::act(int playerID, int action, qint64 amount)
     const ActionError error = dealer_.act(seat, a);
     if (error != ActionError::None) {
         if (playerID == viewer())
-            room_.postWarning(QStringLiteral("Error"), QString::fromLatin1(actionErrorText(error)));
+            room_.postTableWarning(tableID(), QString::fromLatin1(actionErrorText(error)));
         return false;
     }
     clock_.stop();

@@ -284,7 +284,7 @@ private:
             turn_.reset();
         if (type == "loginResult" && tokens_.size() < 50)
             tokens_ << m.value("token").toString();
-        if (type == "warning")
+        if (type == "warning" || op == "warning") // the room's warnings, and its refusals at tables
             for (const QChar c : m.value("message").toString())
                 if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
                     fault(QStringLiteral("a warning with control characters"));

@@ -6,7 +6,10 @@
 
 #include "chat/ChatView.h"
 #include "chat/TableChatController.h"
+#include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMsg.h"
+#include "engine/core/WarningMessage.h"
+#include "engine/protocol/Wire.h"
 #include "engine/table/MTTTableAssigned.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "table/widgets/TableQuestionPopup.h"
@@ -16,6 +19,8 @@
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/popups/QivAlertView.h"
+#include "widgets/popups/QivPopup.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -266,7 +271,42 @@ private slots:
         };
         QTRY_VERIFY(said());
         for (const QJsonObject& m : std::as_const(heard))
-            QVERIFY2(m.value("type").toString() != QLatin1String("warning"), qPrintable(m.value("message").toString()));
+            QVERIFY2(m.value("type").toString() != QLatin1String("warning") && m.value("op").toString() != QLatin1String("warning"),
+                     qPrintable(m.value("message").toString()));
+    }
+
+    // The room refuses a command at a table ("It is not your turn."): the refusal shows in that
+    // table's window, not over the lobby; for a table without a window, over the lobby.
+    void refusalShowsInItsTableWindow()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        f.addTable(808, 6, 4, /*paused*/ true);
+        f.addTable(809, 6, 4, /*paused*/ true);
+        GameViewController* game = f.open(808, 6);
+        GameViewController* other = f.open(809, 6);
+        QTRY_VERIFY(TableWindowFixture::model(808)->info && TableWindowFixture::model(809)->info);
+        QList<std::shared_ptr<WarningMessage>> overLobby;
+        ObservableClass lobby;
+        lobby.addListener([&](const Notification& n) { overLobby << n.model<WarningMessage>(); }, NotificationNames::warningMessage);
+
+        Socket::shared()->playerAction(808, wire::toInt(wire::Action::check), 0);
+        QTRY_COMPARE(game->alertManager()->alerts.size(), 1);
+        QCOMPARE(game->alertManager()->alerts.first()->descriptionText.value_or(QString()),
+                 QStringLiteral("You are not seated at this table."));
+        QWidget* shown = game->alertManager()->alerts.first()->blurView();
+        QVERIFY(shown && shown->window() == game->view()->window());
+        QTRY_VERIFY(shown->isVisible());
+        QVERIFY(other->alertManager()->alerts.isEmpty());
+        QVERIFY(overLobby.isEmpty());
+
+        // Without its window, the table's refusal is said over the lobby.
+        other->closeTableWindow();
+        QTRY_COMPARE(f.delegate->pokerControllers().size(), 1);
+        Socket::shared()->playerAction(809, wire::toInt(wire::Action::check), 0);
+        QTRY_COMPARE(overLobby.size(), 1);
+        QCOMPARE(overLobby.first()->message, QStringLiteral("You are not seated at this table."));
+        QCOMPARE(game->alertManager()->alerts.size(), 1);
     }
 
     // A tournament moves the player: the window follows to the new table; moves of other players
