@@ -58,9 +58,7 @@ void TableDealer::seatComputerPlayers()
         if (!state_.seatValid(c.seat) || state_.seats[std::size_t(c.seat)].playerID != 0 || c.playerID == 0 || seatOf(c.playerID) >= 0)
             continue;
         const qint64 chips = std::clamp(c.chips > 0 ? c.chips : state_.def.maxBuyIn, state_.def.minBuyIn, state_.def.maxBuyIn);
-        // A computer player's bankroll: enough for many rebuys.
-        if (wallet.balance(c.playerID, state_.def.currencyID) < chips)
-            wallet.grant(c.playerID, state_.def.currencyID, state_.def.maxBuyIn * 1000, cashier::ledgerKind(wire::ledger::bankroll));
+        fundComputer(c.playerID, chips);
         if (!wallet.debit(c.playerID, state_.def.currencyID, chips))
             continue;
         SeatState& s = state_.seats[std::size_t(c.seat)];
@@ -73,6 +71,14 @@ void TableDealer::seatComputerPlayers()
         s.timeBank = service_.options.timeBankSeconds;
     }
     syncDirectory();
+}
+
+void TableDealer::fundComputer(int playerID, qint64 chips)
+{
+    // A computer player's bankroll: enough for many rebuys.
+    auto& wallet = room_.wallet();
+    if (wallet.balance(playerID, state_.def.currencyID) < chips)
+        wallet.grant(playerID, state_.def.currencyID, state_.def.maxBuyIn * 1000, cashier::ledgerKind(wire::ledger::bankroll));
 }
 
 void TableDealer::syncDirectory()
@@ -544,7 +550,9 @@ void TableDealer::betweenHands()
         if (s.chips == 0 && s.status != SeatStatus::needsChips) {
             changed = true;
             if (s.computer) {
-                // A computer player rebuys from its bankroll, or leaves when it is gone.
+                // A computer player rebuys from its bankroll, renewed once it is spent: the rake
+                // drains the computer players, and a table they keep going would stop for good.
+                fundComputer(s.playerID, state_.def.maxBuyIn);
                 if (room_.wallet().debit(s.playerID, state_.def.currencyID, state_.def.maxBuyIn))
                     s.chips = state_.def.maxBuyIn;
                 else

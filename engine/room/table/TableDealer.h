@@ -111,6 +111,8 @@ private:
     void computerAct(qint64 serial);
     void computerDraw(qint64 serial);
     void seatComputerPlayers();
+    // Tops a computer player's bankroll up when it cannot pay `chips`.
+    void fundComputer(int playerID, qint64 chips);
     void syncDirectory();
     void unseat(int seat);
 

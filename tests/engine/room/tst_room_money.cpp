@@ -332,6 +332,36 @@ private slots:
 
     // A hand number names one hand for good: the room goes on from the numbers its earlier runs
     // took, also when a run ended without closing (nothing is written at the close).
+    // Computer players alone at a table lose to the rake and to busts until their bankrolls are
+    // spent: each spent bankroll is renewed through the ledger, and the table keeps dealing.
+    void computerTableDealsOnWhenBankrollsAreSpent()
+    {
+        RoomFixture f;
+        room::Room r;
+        r.setActionDelay(0);
+        TableService* service = TableService::of(r);
+        auto def = testTable(946, 3, 2);
+        def.maxBuyIn = 20; // two big blinds: a player busts within a few hands
+        service->addDefinition(def);
+        TableDealer* t = service->table(def.id);
+        QVERIFY(t);
+        QList<int> computers;
+        for (int seat = 0; seat < def.seats; ++seat)
+            if (const int id = t->state().seats[std::size_t(seat)].playerID)
+                computers << id;
+        QCOMPARE(computers.size(), 2);
+        for (int id : computers)
+            r.wallet().setBalance(id, chips, 0); // the bankroll is spent: the stack is all he has
+        const qint64 before = money(&r);
+        t->kick();
+        QTRY_VERIFY_WITH_TIMEOUT(t->handsPlayed() >= 200, 10000);
+        for (int id : computers)
+            QVERIFY(t->seatOf(id) >= 0);
+        // Only whole bankrolls came in.
+        QCOMPARE((money(&r) - before) % (def.maxBuyIn * 1000), 0);
+        QVERIFY(money(&r) > before);
+    }
+
     void handNumbersAreNeverReused()
     {
         RoomFixture f; // its folder, with the room's file
