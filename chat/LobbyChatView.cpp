@@ -206,10 +206,12 @@ void LobbyChatView::remakeListConstraints()
             else
                 a.bottom.equalTo(anchors(textField_).top).offset(4);
         } else {
+            // The whole strip's height, two closed rows exactly: the 34-point band beside the
+            // button showed the last line and the lower 12 points of the one before.
             a.left.equalToSuperview().offset(8);
             a.right.equalTo(anchors(chatButton_).left).offset(-14);
-            a.top.equalTo(anchors(chatButton_).top);
-            a.bottom.equalTo(anchors(chatButton_).bottom);
+            a.top.equalToSuperview();
+            a.bottom.equalToSuperview();
         }
     });
 }

@@ -709,6 +709,22 @@ private slots:
         QTRY_VERIFY(lobby->isVisible());
         QTRY_COMPARE(lobby->messages().size(), 3); // the room's announcements
         QVERIFY(lobby->messages().first()->isAdminLine());
+        // The closed strip shows its last lines whole: none is cut at the top or the bottom.
+        ChatListView* list = lobby->tableView()->table();
+        QTRY_COMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        QTest::qWait(150); // the delayed scroll to the end
+        int whole = 0;
+        for (int row = 0; row < lobby->messages().size(); ++row) {
+            QWidget* cell = list->viewAtRow(row);
+            if (!cell || !cell->isVisible())
+                continue;
+            const QRect shown = cell->geometry().intersected(list->viewport()->rect());
+            QVERIFY2(shown.isEmpty() || shown == cell->geometry(),
+                     qPrintable(QStringLiteral("row %1 at %2+%3 in a viewport %4 high").arg(row)
+                                    .arg(cell->geometry().top()).arg(cell->height()).arg(list->viewport()->height())));
+            whole += shown.isEmpty() ? 0 : 1;
+        }
+        QCOMPARE(whole, 2);
         testsupport::grabScreen(lobby, QStringLiteral("closed"));
 
         QTest::mouseClick(lobby->chatButton(), Qt::LeftButton);
