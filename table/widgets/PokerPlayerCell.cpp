@@ -149,6 +149,12 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(
 
 PokerPlayerCell::~PokerPlayerCell()
 {
+    // The views this cell watches may outlive this body (the overhanging ones go with their
+    // host): the events of their end must not reach a cell half destroyed.
+    if (dealerImage_)
+        dealerImage_->removeEventFilter(this);
+    if (profileImageView_)
+        profileImageView_->removeEventFilter(this);
     detachCards();
 }
 

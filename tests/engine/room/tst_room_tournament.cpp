@@ -724,6 +724,94 @@ private slots:
             QCOMPARE(room::store::ledger::loadBalances(reopened).value({room::store::Holder::walletOf(kAlice), kDollar}), before);
         }
     }
+
+    // A registration the room's file cannot take (read-only here, a full disk alike) is refused
+    // with that cause, not as a lack of funds, and takes nothing.
+    void registrationTheFileRefusesNamesTheCause()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        QVERIFY(f.room()->database().exec("PRAGMA query_only = 1"));
+        QCOMPARE(service(f).registerPlayer(kSixMax, kAlice),
+                 QStringLiteral("The registration could not be recorded: the room's data file is read-only. Nothing was taken."));
+        QVERIFY(!service(f).tournament(kSixMax)->isRegistered(kAlice));
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before);
+        QVERIFY(f.room()->database().exec("PRAGMA query_only = 0"));
+        QCOMPARE(service(f).registerPlayer(kSixMax, kAlice), QString());
+    }
+
+    // The room killed at each stage of a tournament (its files copied as they are at that
+    // moment, without its close) gives, on its next start, what its orderly close would have:
+    // the buy-in and the fee before the start, the player's share of the pool by his chips after
+    // it, and nothing twice.
+    void killedRoomGivesWhatTheCloseWould_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("registered, not started") << "registered";
+        QTest::newRow("registered again after unregistering") << "again";
+        QTest::newRow("started, before the first hand") << "started";
+        QTest::newRow("hands played") << "hands";
+        QTest::newRow("late registration") << "late";
+    }
+    void killedRoomGivesWhatTheCloseWould()
+    {
+        QFETCH(QString, stage);
+        QTemporaryDir killed;
+        qint64 expected = 0;
+        qint64 before = 0;
+        {
+            RoomFixture f;
+            QVERIFY(f.login("alice", "river-alice-21"));
+            const auto clock = std::make_shared<Clock>();
+            useClock(f, clock, -1);
+            TournamentService& s = service(f);
+            room::Wallet& wallet = f.room()->wallet();
+            before = wallet.balance(kAlice, kDollar);
+            int id = kSixMax;
+            if (stage == "late") {
+                id = kHourly;
+                clock->now = clock->now.addSecs(13 * 60);
+                s.tick();
+                QCOMPARE(s.tournament(id)->status, 3);
+            }
+            QCOMPARE(s.registerPlayer(id, kAlice), QString());
+            if (stage == "again") {
+                QCOMPARE(s.unregisterPlayer(id, kAlice), QString());
+                QCOMPARE(s.registerPlayer(id, kAlice), QString());
+            }
+            if (stage == "started" || stage == "hands") {
+                while (!s.tournament(id)->isFull())
+                    QVERIFY(s.registerComputer(id));
+                QVERIFY(s.tournament(id)->hasStarted());
+            }
+            if (stage == "hands") {
+                room::table::TableService::of(*f.room())->options.turnSeconds = 1;
+                room::table::TableService::of(*f.room())->options.tickMs = 1;
+                QTRY_VERIFY_WITH_TIMEOUT(s.play(id)->handsPlayed() >= 3 || s.tournament(id)->entrant(kAlice)->isOut(), 30000);
+            }
+            // The orderly close would give her this.
+            expected = wallet.balance(kAlice, kDollar) + s.moneyOwed(kAlice, kDollar);
+            if (stage == "registered" || stage == "again")
+                QCOMPARE(expected, before);
+            else if (!s.tournament(id)->entrant(kAlice)->isOut())
+                QVERIFY(s.moneyOwed(kAlice, kDollar) > 0);
+            for (const QString suffix : {"", "-wal"})
+                if (QFile::exists(f.folder() + "/room.sqlite" + suffix))
+                    QVERIFY(QFile::copy(f.folder() + "/room.sqlite" + suffix, killed.path() + "/room.sqlite" + suffix));
+        }
+        qputenv("POKER_ROOM_DIR", killed.path().toUtf8());
+        {
+            room::Room again;
+            QCOMPARE(again.dataProblem(), QString());
+            QCOMPARE(again.wallet().balance(kAlice, kDollar), expected);
+            QCOMPARE(again.database().value("SELECT COUNT(*) FROM closing_shares").toInt(), 0);
+        }
+        // Given once: a second start gives nothing more.
+        room::Room third;
+        QCOMPARE(third.wallet().balance(kAlice, kDollar), expected);
+    }
 };
 
 QTEST_MAIN(TestRoomTournament)
