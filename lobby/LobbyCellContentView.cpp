@@ -354,7 +354,10 @@ void LobbyCellContentView::fillSitAndGo(const LobbyTable& t)
     textCell(columns_[2], t.variant.getStringName());
     textCell(columns_[3], QString::number(t.registeredCount) + QStringLiteral(" / ") + QString::number(t.maxEntries));
     wrappingCell(columns_[4], t.buyInText);
-    textCell(columns_[5], String::openStatus()); // open for registration (not the button's verb)
+    // "Open" while it takes registrations (not the button's verb); then where it stands, as its
+    // preview says it ("Running", "Finished").
+    const bool open = t.status == wire::toInt(wire::TournamentStatus::registering);
+    textCell(columns_[5], open ? String::openStatus() : t.countdownText().value_or(String::openStatus()));
     textCell(columns_[6], limitText(t));
 }
 

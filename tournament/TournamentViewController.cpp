@@ -173,12 +173,18 @@ void TournamentViewController::refreshTournament()
 
 void TournamentViewController::restartCountdown()
 {
-    invalidateTimer();
     updateRegisterButton();
     if (tournament->gameType == wire::toInt(wire::LobbyMode::sitAndGo) || tournament->gameType >= wire::toInt(wire::LobbyMode::special)) {
+        invalidateTimer();
         beginsInLabel_->setText(QString()); // a sit & go and Vazi&Za start when full
         return;
     }
+    // The text is the time left to the tournament's deadline, so it is shown at once; the
+    // running second's tick is kept: updates that come several times a second must not keep
+    // putting it off.
+    updateTimer();
+    if (timer)
+        return;
     timer = new QTimer(this);
     timer->setInterval(1000);
     connect(timer, &QTimer::timeout, this, &TournamentViewController::updateTimer);

@@ -1728,6 +1728,11 @@ setzen</translation>
         <translation>Benutzername</translation>
     </message>
     <message>
+        <source>Wrong password. Try again.</source>
+        <comment>tournamentPasswordWrong</comment>
+        <translation>Falsches Passwort. Bitte erneut versuchen.</translation>
+    </message>
+    <message>
         <source>Value</source>
         <comment>value</comment>
         <translation>Wert</translation>
@@ -1751,6 +1756,16 @@ setzen</translation>
         <source>Wait</source>
         <comment>wait</comment>
         <translation>Warten</translation>
+    </message>
+    <message>
+        <source>Your place: %1</source>
+        <comment>tournamentYourPlace</comment>
+        <translation>Ihr Platz: %1</translation>
+    </message>
+    <message>
+        <source>Your prize: %1</source>
+        <comment>tournamentYourPrize</comment>
+        <translation>Ihr Preis: %1</translation>
     </message>
     <message>
         <source>Waiting list</source>

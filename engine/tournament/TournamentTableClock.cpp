@@ -38,6 +38,7 @@ void TournamentTableClock::apply(const QJsonObject& m)
     s.breakState = t.value(QStringLiteral("breakState")).toInt();
     s.totalPlayers = t.value(QStringLiteral("totalPlayers")).toInt(s.totalPlayers);
     s.playersCount = t.value(QStringLiteral("playersCount")).toInt(s.playersCount);
+    s.status = t.value(QStringLiteral("status")).toInt(s.status);
     if (t.value(QStringLiteral("myPosition")).isDouble())
         s.myPosition = t.value(QStringLiteral("myPosition")).toInt();
     else

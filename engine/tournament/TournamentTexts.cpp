@@ -6,6 +6,8 @@
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/tournament/TournamentInfo.h"
+#include "engine/tournament/TournamentResult.h"
+#include "engine/table/ActiveTableModel.h"
 
 #include <QLocale>
 
@@ -20,12 +22,12 @@ QString money(qint64 units, const std::optional<int>& currencyID)
                                                     false, c);
 }
 
-QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString htmlOfTournamentText(const QString& text) { return text.toHtmlEscaped(); }
 
 // One "caption: value" line.
 QString line(const QString& caption, const QString& value)
 {
-    return QStringLiteral("%1: <b>%2</b>").arg(escaped(caption), escaped(value));
+    return QStringLiteral("%1: <b>%2</b>").arg(htmlOfTournamentText(caption), htmlOfTournamentText(value));
 }
 
 QString stateText(int status)
@@ -77,14 +79,14 @@ bool LobbyTable::registersWithTicket() const
 QString LobbyTable::infoText() const
 {
     QStringList lines;
-    lines << QStringLiteral("<b>%1</b>").arg(escaped(name));
-    lines << escaped(variant.getStringName() + QLatin1Char(' ') + LimitType(limitType).getString());
+    lines << QStringLiteral("<b>%1</b>").arg(htmlOfTournamentText(name));
+    lines << htmlOfTournamentText(variant.getStringName() + QLatin1Char(' ') + LimitType(limitType).getString());
     lines << line(String::status(), stateText(status));
     lines << line(String::buyIn(), buyInText);
     if (vaziZaMultiplier > 0)
         lines << line(String::prizePool(), money(prizePool, currencyID) + QStringLiteral(" (x%1)").arg(vaziZaMultiplier));
     else if (gameType == wire::toInt(wire::LobbyMode::special))
-        lines << escaped(String::prizeMultiplier().arg(2400));
+        lines << htmlOfTournamentText(String::prizeMultiplier().arg(2400));
     else
         lines << line(String::prizePool(), guarantee > 0 && prizePool <= guarantee
                                                ? money(prizePool, currencyID) + QLatin1Char(' ') + String::guaranteed()
@@ -110,17 +112,17 @@ QString LobbyTable::infoText() const
     if (reEntries > 0)
         lines << line(String::reEntries(), QString::number(reEntries));
     if (ticketID)
-        lines << escaped(String::ticketAccepted());
+        lines << htmlOfTournamentText(String::ticketAccepted());
     return lines.join(QStringLiteral("<br>"));
 }
 
 QString LobbyTable::previewText() const
 {
     QStringList lines;
-    lines << escaped(variant.getStringName() + QLatin1Char(' ') + LimitType(limitType).getString());
+    lines << htmlOfTournamentText(variant.getStringName() + QLatin1Char(' ') + LimitType(limitType).getString());
     lines << line(String::buyIn(), buyInText);
     if (gameType == wire::toInt(wire::LobbyMode::special) && vaziZaMultiplier == 0)
-        lines << escaped(String::prizeMultiplier().arg(2400));
+        lines << htmlOfTournamentText(String::prizeMultiplier().arg(2400));
     else
         lines << line(String::prizePool(), money(prizePool, currencyID));
     lines << line(String::entrants(), maxEntries > 0 ? QStringLiteral("%1 / %2").arg(totalPlayers).arg(maxEntries)
@@ -135,11 +137,11 @@ QString LobbyTable::registerConfirmText() const
 {
     if (registersWithTicket()) {
         const QString ticket = ticketName(ticketID);
-        return escaped(String::registerWithTicket().arg(ticket.isEmpty() ? name : ticket));
+        return htmlOfTournamentText(String::registerWithTicket().arg(ticket.isEmpty() ? name : ticket));
     }
     const Currency c = Skin::shared()->currency(currencyID);
     const QString available = UserManager::shared()->getAvailable(c);
-    return escaped(String::registerWithMoney().arg(buyIn == 0 && fee == 0 ? String::free() : buyInText, available));
+    return htmlOfTournamentText(String::registerWithMoney().arg(buyIn == 0 && fee == 0 ? String::free() : buyInText, available));
 }
 
 void LobbyTable::update(const TournamentInfo& info)
@@ -171,4 +173,23 @@ void LobbyTable::prepareDetails()
     for (int i = 0; i < details->players.size(); ++i)
         if (details->players.at(i).rank <= 0)
             details->players[i].rank = i + 1;
+}
+
+QString tournamentEndedText(const ActiveTableModel& table)
+{
+    QStringList lines{String::tournamentEnded()};
+    const std::optional<int> place = table.summary ? table.summary->myPosition : std::nullopt;
+    if (!place || *place < 1)
+        return lines.join(QLatin1Char('\n'));
+    lines << String::tournamentYourPlace().arg(*place);
+    const auto& prizes = table.tourneyInfo ? table.tourneyInfo->prizes : std::nullopt;
+    if (prizes)
+        for (const TournamentPrize& prize : *prizes)
+            if (prize.place == *place && prize.amount > 0) {
+                const Currency currency = table.tourneyCurrency();
+                const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
+                lines << String::tournamentYourPrize().arg(
+                    CurrencyManager::manager()->format(double(prize.amount) / multiplier, currency));
+            }
+    return lines.join(QLatin1Char('\n'));
 }

@@ -53,8 +53,11 @@ TableExtraDetailView::Lines TableExtraDetailView::linesFor(const ActiveTableMode
     const LobbyTable& summary = table.summary ? *table.summary : none;
     Lines out;
     const int blinds = summary.secondsToBlindIncrease;
-    out.blindIncrease = blinds >= 1 ? String::blindIncrease() + QStringLiteral(": ") + NumberFormat::countingStringFromSeconds(blinds)
-                                    : QStringLiteral(" ") + String::blindIncrease() + QStringLiteral(": Next Hand");
+    if (summary.status == wire::toInt(wire::TournamentStatus::finished))
+        out.blindIncrease = String::blindIncrease() + QStringLiteral(": N/A"); // no hand is to come
+    else
+        out.blindIncrease = blinds >= 1 ? String::blindIncrease() + QStringLiteral(": ") + NumberFormat::countingStringFromSeconds(blinds)
+                                        : QStringLiteral(" ") + String::blindIncrease() + QStringLiteral(": Next Hand");
     const int in = table.tourneyInfo ? table.tourneyInfo->playersWithChips() : 0;
     out.playersIn = QStringLiteral("Players still in:%1/%2").arg(in).arg(summary.totalPlayers);
     out.myPosition = String::myPosition() + QStringLiteral(": ")

@@ -17,6 +17,7 @@
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/tournament/TournamentResult.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandWinners.h"
@@ -443,11 +444,17 @@ void GameViewController::tableReset(int tableID)
 void GameViewController::tournamentEnded(int tournamentID)
 {
     const auto table = model();
-    if (!table || !table->summary || table->summary->tableID != tournamentID || !isViewLoaded())
+    // The table's own entry carries the table's id; the tournament it belongs to is the model's.
+    if (!table || !table->summary || table->tournamentID != tournamentID || !isViewLoaded())
         return;
     // Over the window, not modal: the other tables play on while the player reads it. Its one
     // button closes the window.
-    auto alert = QivAlertView::create(QString(), String::tournamentEnded());
+    // Said once: a player out in the last hand hears it for himself and then for the table.
+    for (const auto& shown : alertManager()->alerts)
+        if (shown->objectName() == QLatin1String("tournamentEndedAlert"))
+            return;
+    // It says how he finished: his place and its prize.
+    auto alert = QivAlertView::create(QString(), tournamentEndedText(*table));
     alert->setObjectName(QStringLiteral("tournamentEndedAlert"));
     alert->addButton(popupkit::makeActionButton(String::goToLobby(), 13), [self = QPointer<GameViewController>(this)](QivAlertView&) {
         if (self)

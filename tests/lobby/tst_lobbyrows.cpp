@@ -137,6 +137,18 @@ private slots:
         sng->buyInText = QStringLiteral("$5 + $0.5");
         QTest::newRow("sit & go") << sng
                                   << QStringList{"image", "Sit & Go 6-Max", "Texas Hold'em", "3 / 6", "$5 + $0.5", "Open", "No Limit"};
+        auto sngRunning = tournament(1, 6, 6, 6);
+        sngRunning->name = QStringLiteral("Sit & Go 6-Max");
+        sngRunning->buyInText = QStringLiteral("$5 + $0.5");
+        sngRunning->status = 4;
+        QTest::newRow("sit & go running: where it stands, not Open")
+            << sngRunning << QStringList{"image", "Sit & Go 6-Max", "Texas Hold'em", "6 / 6", "$5 + $0.5", "Running", "No Limit"};
+        auto sngFinished = tournament(1, 6, 0, 6);
+        sngFinished->name = QStringLiteral("Sit & Go 6-Max");
+        sngFinished->buyInText = QStringLiteral("$5 + $0.5");
+        sngFinished->status = 5;
+        QTest::newRow("sit & go finished")
+            << sngFinished << QStringList{"image", "Sit & Go 6-Max", "Texas Hold'em", "6 / 6", "$5 + $0.5", "Finished", "No Limit"};
         auto spin = tournament(3, 1, 1, 3);
         spin->name = QStringLiteral("Vazi&Za 5");
         spin->variant = Variant2::omaha;

@@ -5,6 +5,9 @@
 // the unit; and a player moved to another table, whose window follows him with his chips.
 
 #include "engine/account/UserManager.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/table/LobbyTableList.h"
@@ -32,10 +35,13 @@
 #include "table/window/GameViewController.h"
 #include "table/window/TableContainerView.h"
 #include "tournament/TournamentSecondContainer.h"
+#include "tournament/TournamentPasswordPrompt.h"
 #include "tournament/TournamentViewController.h"
 #include "tournament/TourneyRegisterConfirmPopup.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/popups/AlertManager.h"
+#include "widgets/popups/QivAlertView.h"
 
 #include <QTemporaryDir>
 
@@ -45,6 +51,7 @@ namespace {
 constexpr int kSixMax = 2001; // 500 + 50, six players, 1,500 chips, turbo levels, standard payouts
 constexpr int kDollar = 16;
 constexpr int kAlice = 101;
+constexpr int kClub = 3006; // private: "club-2026"
 
 // The room's money in a currency: wallets and what tournaments hold, less what the house paid in
 // from outside the books.
@@ -242,7 +249,7 @@ private slots:
                 return -1;
             for (const TournamentPlayer& p : entry->details->players)
                 if (p.playerID == playerID)
-                    return p.chips == 0 ? p.rank : 0;
+                    return p.chips == 0 || t->status == 5 ? p.rank : 0; // the winner keeps his chips
             return -1;
         };
         QTRY_COMPARE(rankShown(outID), outPlace);
@@ -264,10 +271,79 @@ private slots:
         // room's money unchanged (the computer players' prizes go back to the house).
         const int place = t->entrant(kAlice)->place;
         const qint64 prize = place <= prizes.size() ? prizes.at(place - 1).amount : 0;
+
+        // He is told how he finished, in his table's window: his place and its prize; the strip
+        // says where he finished, who is left, and runs no clock any more.
+        const auto endedAlert = [&]() -> std::shared_ptr<QivAlertView> {
+            if (!window)
+                return nullptr;
+            for (const auto& a : window->alertManager()->alerts)
+                if (a->descriptionText.value_or(QString()).startsWith(String::tournamentEnded()))
+                    return a;
+            return nullptr;
+        };
+        QTRY_VERIFY(endedAlert());
+        QTest::qWait(200);
+        QCOMPARE(window->alertManager()->alerts.size(), 1); // told once
+        const QString told = endedAlert()->descriptionText.value_or(QString());
+        QVERIFY2(told.contains(QStringLiteral("Your place: %1").arg(place)), qPrintable(told));
+        QCOMPARE(told.contains(QStringLiteral("Your prize: ")), prize > 0);
+        if (prize > 0)
+            QVERIFY2(told.contains(CurrencyManager::manager()->format(double(prize) / 100, Skin::shared()->currency(kDollar))),
+                     qPrintable(told));
+        QTRY_COMPARE(strip->myPositionLabel()->text(), QStringLiteral("My position: %1").arg(place));
+        QTRY_COMPARE(strip->playersInLabel()->text(), QStringLiteral("Players still in:1/6"));
+        QCOMPARE(strip->gameBreakLabel()->text(), QStringLiteral("Game Break: N/A"));
+        QVERIFY2(strip->blindIncreaseLabel()->text().endsWith(QStringLiteral(": N/A")), qPrintable(strip->blindIncreaseLabel()->text()));
+        testsupport::grabScreen(window->view(), QStringLiteral("told-place"));
+
+        // The finished tournament's prizes and pool as the room posts them: what it paid.
+        const auto shownEntry = lobbyWindow->tournament;
+        QTRY_VERIFY(shownEntry->details && shownEntry->details->prizes);
+        QTRY_COMPARE(shownEntry->details->prizePool, qint64(6 * 500));
+        QCOMPARE(shownEntry->details->prizes->size(), prizes.size());
+        for (int i = 0; i < prizes.size(); ++i)
+            QCOMPARE(shownEntry->details->prizes->at(i).amount, prizes.at(i).amount);
+        QTRY_COMPARE(shownEntry->prizePool, qint64(6 * 500));
+
+        // The lobby's row and the window after the end: finished, no registered mark, no
+        // "Registered" button.
+        QTRY_COMPARE(shownEntry->status, 5);
+        QVERIFY(!shownEntry->isRegistered);
+        QVERIFY(!lobbyWindow->registerButton()->isEnabled());
+        QVERIFY(lobbyWindow->registerButton()->attributedTitle().text != String::registered());
+        const auto row = TableManager::shared()->lobbyTable(kSixMax);
+        QVERIFY(row);
+        QTRY_VERIFY(!row->isRegistered && row->status == 5);
         QCOMPARE(room.wallet().balance(kAlice, kDollar), before - 550 + prize);
         QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before - 550 + prize);
         QCOMPARE(t->prizePool, 0);
         QCOMPARE(moneyOf(room, kDollar), money);
+    }
+
+    // A private tournament opened from the lobby: a wrong password is answered with the word that
+    // it was wrong and the question again, in the same window; the right one opens its details.
+    void wrongPrivatePasswordAsksAgain()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(client_.lobby()->gameModeButtons().at(2), Qt::LeftButton);
+        QTRY_VERIFY(client_.lobby()->filteredTables().indexOf(kClub) >= 0);
+        client_.doubleClickRow(int(client_.lobby()->filteredTables().indexOf(kClub)));
+        QTRY_COMPARE(app()->tournamentControllers().size(), 1);
+        QPointer<TournamentViewController> window = app()->tournamentControllers().first();
+        QTRY_VERIFY(window->passwordPrompt() && window->passwordPrompt()->isVisible());
+        QTest::keyClicks(window->passwordPrompt()->passwordField(), QStringLiteral("club-2025"));
+        QTest::keyClick(window->passwordPrompt()->passwordField(), Qt::Key_Return);
+        QTRY_VERIFY(window && window->passwordPrompt() && window->passwordPrompt()->isVisible());
+        QCOMPARE(app()->tournamentControllers().size(), 1);
+        QTRY_VERIFY(window->view()->isVisible());
+        testsupport::grabScreen(window->view()->window(), QStringLiteral("wrong-password"));
+        QTest::keyClicks(window->passwordPrompt()->passwordField(), QStringLiteral("club-2026"));
+        QTest::mouseClick(window->passwordPrompt()->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(window && window->tournament->details);
+        QVERIFY(window->view()->isVisible());
     }
 
     // The floor moves the player to the other table: his window follows him there (one window,

@@ -24,7 +24,9 @@
 #include "widgets/VirtualTableView.h"
 #include "widgets/platform/Animations.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 using namespace roomtest;
 using enum NotificationNames;
@@ -141,6 +143,36 @@ private slots:
 
         c->windowWillClose();
         QTRY_VERIFY(!service(f).isSubscribed(kMajor));
+    }
+
+    // The countdown shows the time left as soon as the window has the tournament, and keeps
+    // ticking while the room sends the tournament's updates several times a second.
+    void countdownUnderBusyUpdates()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto major = entry(f, 2, kMajor);
+        QVERIFY(major);
+        Window w(major);
+        QVERIFY(w.controller->beginsInLabel()->text().startsWith("Tournament begins in: "));
+        QTRY_VERIFY(major->details);
+        // Entrants come and go five times a second: every change is an update of the window.
+        auto& s = service(f);
+        int updates = 0;
+        const int before = f.recorder->count(tournamentInfoReceived);
+        QSet<QString> shown;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 3500) {
+            QCOMPARE(updates % 2 == 0 ? s.registerPlayer(kMajor, kAlice) : s.unregisterPlayer(kMajor, kAlice), QString());
+            ++updates;
+            QTest::qWait(200);
+            const QString text = w.controller->beginsInLabel()->text();
+            QVERIFY2(text.startsWith("Tournament begins in: "), qPrintable(text));
+            shown << text;
+        }
+        QVERIFY2(f.recorder->count(tournamentInfoReceived) - before >= 7, qPrintable(QString::number(f.recorder->count(tournamentInfoReceived) - before)));
+        QVERIFY2(shown.size() >= 3, qPrintable(QStringList(shown.values()).join(" | "))); // it counted down
     }
 
     // A sit & go starts when full: no countdown and no timer.

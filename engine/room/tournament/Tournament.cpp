@@ -51,6 +51,8 @@ int Tournament::playersLeft() const
 
 qint64 Tournament::shownPrizePool() const
 {
+    if (paidPool)
+        return *paidPool;
     if (def_.gameType == kind::vaziZa && vaziZaMultiplier > 0)
         return prizePool;
     return qMax(prizePool, def_.guarantee);
@@ -94,10 +96,12 @@ QJsonObject Tournament::infoJson(const QDateTime& now) const
     const QList<const Entrant*> order = standings();
     for (int i = 0; i < order.size(); ++i) {
         const Entrant* e = order.at(i);
+        // The winner of a finished tournament keeps the chips he won it with.
+        const bool in = !e->isOut() || (e->place == 1 && status == status::finished);
         players.append(QJsonObject{{"playerID", e->playerID},
                                    {"tableID", e->isOut() ? 0 : e->tableID},
                                    {"name", e->name},
-                                   {"chips", e->isOut() ? 0 : e->chips},
+                                   {"chips", in ? e->chips : 0},
                                    {"rank", e->isOut() ? e->place : i + 1},
                                    {"bounty", e->isOut() ? 0 : e->bounty},
                                    {"bountyWon", e->bountyWon}});

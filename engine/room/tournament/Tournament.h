@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace room::tournament {
 
 // One entrant of a tournament. A player enters once; a re-entry after a bust-out counts as a
@@ -54,6 +56,9 @@ public:
     qint64 overlay = 0;
     qint64 bounties = 0;
     qint64 held() const { return prizePool + bounties; }
+    // The pool the places were paid from, kept once the tournament has finished: its details and
+    // lobby entry go on showing the prizes it paid, though the money has left it.
+    std::optional<qint64> paidPool;
     int vaziZaMultiplier = 0; // Vazi&Za: drawn at the start
     QSet<int> prizeReelShownTo; // Vazi&Za: the players whose table window has turned the reel
 
@@ -71,7 +76,8 @@ public:
     bool hasStarted() const { return status >= status::lateRegistration; }
     bool isRegistrationOpen() const { return status == status::registering || status == status::lateRegistration; }
 
-    // The pool the payout table shares out: what was paid in, or the guarantee when higher.
+    // The pool the payout table shares out: what was paid in, or the guarantee when higher; once
+    // finished, what was paid out.
     qint64 shownPrizePool() const;
     QList<Prize> prizes() const;
     // Blind level being played (0-based) at `now`, and the seconds to the next level or break.

@@ -563,6 +563,7 @@ void TournamentPlay::finish()
         }
     service_.tournamentFinished(tournament_);
     for (auto& [id, t] : tables_) {
+        t->sendClock(); // the final standings and places, before the word that it is over
         t->send(QStringLiteral("tournamentEnded"), {{"tournamentID", tournament_.id()}});
         for (int playerID : t->playerIDs())
             t->unseat(playerID);

@@ -132,6 +132,7 @@ void TournamentService::loadFromSeed()
                 t->entrant(e.playerID)->place = ++place;
             for (const Entrant& e : t->entrants())
                 t->entrant(e.playerID)->chips = 0;
+            t->paidPool = qMax(qint64(t->entrantCount()) * (def.buyIn - def.bounty), def.guarantee);
         }
         Tournament& ref = *t;
         tournaments_.emplace(def.id, std::move(t));
@@ -198,8 +199,11 @@ void TournamentService::syncLobby(Tournament& t)
             QJsonObject mine;
             if (en.tableID != 0 && !en.isOut())
                 mine.insert(QStringLiteral("myTable"), en.tableID);
-            if (en.isOut())
+            if (en.isOut()) {
+                // His tournament is over: he finished in this place and is no longer in it.
                 mine.insert(QStringLiteral("myPosition"), en.place);
+                mine.insert(QStringLiteral("isRegistered"), false);
+            }
             mine.insert(QStringLiteral("paidWithTicket"), en.paidWithTicket);
             e.perPlayer.insert(en.playerID, mine);
         }
@@ -675,9 +679,13 @@ void TournamentService::playerOut(Tournament& t, Entrant& e, TournamentTableDeal
     }
     if (reEntry)
         table.send(QStringLiteral("reEntry"), {{"playerID", e.playerID}, {"value", 30}});
-    if (room_.sessionPlayerID() == e.playerID)
+    if (room_.sessionPlayerID() == e.playerID) {
+        // His table's strip hears his place and the field as they are now, before the word
+        // that his tournament is over.
+        table.sendClock();
         room_.post({{"type", "game"}, {"op", "tournamentEnded"}, {"tableID", table.tableID()}, {"tournamentID", t.id()},
                     {"info", QJsonObject{}}});
+    }
 }
 
 void TournamentService::tableClosed(Tournament& t, int tableID)
@@ -732,6 +740,7 @@ void TournamentService::tournamentFinished(Tournament& t)
     if (t.status == status::lateRegistration)
         closeRegistration(t);
     const QList<Prize> prizes = t.prizes();
+    t.paidPool = t.shownPrizePool();
     for (const Prize& p : prizes) {
         const Entrant* winner = nullptr;
         for (const Entrant& e : t.entrants())

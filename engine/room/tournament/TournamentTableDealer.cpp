@@ -356,7 +356,7 @@ void TournamentTableDealer::sendClock()
     room_.post({{"type", "tournamentTableClock"},
                 {"tableID", state_.def.id},
                 {"table", activeEntryJson()},
-                {"pauseTime", play_.breakSecondsLeft()},
+                {"pauseTime", t.status >= status::finished ? 0 : play_.breakSecondsLeft()},
                 {"tournament", t.infoJson(play_.service().now())}});
 }
 
@@ -398,9 +398,15 @@ QJsonObject TournamentTableDealer::activeEntryJson() const
                   {"breakState", play_.onBreak() ? 1 : 0},
                   {"level", play_.level() + 1}};
     Q_UNUSED(play);
+    if (t.status >= status::finished) {
+        // Over: no level, break or pause is to come.
+        o.insert(QStringLiteral("secondsToBlindIncrease"), 0);
+        o.insert(QStringLiteral("secondsToBreak"), 0);
+        o.insert(QStringLiteral("breakState"), 0);
+    }
+    // His place in the standings while he plays; the place he finished in once he is out.
     if (const Entrant* me = t.entrant(viewer()))
-        if (!me->isOut())
-            o.insert(QStringLiteral("myPosition"), int(t.standings().indexOf(me)) + 1);
+        o.insert(QStringLiteral("myPosition"), me->isOut() ? me->place : int(t.standings().indexOf(me)) + 1);
     return o;
 }
 

@@ -471,15 +471,18 @@ private slots:
         QTest::addColumn<int>("entries");
         QTest::addColumn<int>("seats");
         QTest::addColumn<bool>("bounty");
-        QTest::newRow("six, one table") << 6 << 6 << false;
-        QTest::newRow("thirty over four tables") << 30 << 9 << false;
-        QTest::newRow("forty-five with bounties") << 45 << 6 << true;
+        QTest::addColumn<qint64>("guarantee");
+        QTest::newRow("six, one table") << 6 << 6 << false << qint64(0);
+        QTest::newRow("thirty over four tables") << 30 << 9 << false << qint64(0);
+        QTest::newRow("forty-five with bounties") << 45 << 6 << true << qint64(0);
+        QTest::newRow("six under a guarantee") << 6 << 6 << false << qint64(100000);
     }
     void computerSitAndGoToTheEnd()
     {
         QFETCH(int, entries);
         QFETCH(int, seats);
         QFETCH(bool, bounty);
+        QFETCH(qint64, guarantee);
         RoomFixture f;
         QVERIFY(f.waitConnected());
         auto clock = std::make_shared<Clock>();
@@ -495,6 +498,7 @@ private slots:
         d.seatsPerTable = seats;
         d.startingChips = 1000;
         d.bounty = bounty ? 100 : 0;
+        d.guarantee = guarantee;
         QVERIFY(s.addTournament(d));
         const qint64 money = moneyOf(f, kDollar);
         for (int i = 0; i < entries; ++i)
@@ -543,6 +547,15 @@ private slots:
         for (const Prize& p : prizes)
             paid += p.amount;
         QCOMPARE(paid, pool);
+        QCOMPARE(pool, qMax(guarantee, qint64(entries) * (d.buyIn - d.bounty)));
+        // Finished, it still shows the pool and the prizes it paid: in its details and its lobby entry.
+        const QJsonObject info = t->infoJson(clock->now);
+        QCOMPARE(info.value("prizePool").toInteger(), pool);
+        const QJsonArray shown = info.value("prizes").toArray();
+        QCOMPARE(shown.size(), prizes.size());
+        for (int i = 0; i < prizes.size(); ++i)
+            QCOMPARE(shown.at(i).toObject().value("amount").toInteger(), prizes.at(i).amount);
+        QCOMPARE(f.room()->tableDirectory().tournament(2900)->extra.value("prizePool").toInteger(), pool);
         if (bounty) {
             qint64 won = 0;
             for (const Entrant& e : t->entrants())
