@@ -362,7 +362,7 @@ void LoginViewController::handleLoggedInFromAnother()
     hideOverlay(true);
 }
 
-void LoginViewController::forgotPasswordCodeRecieved() { showLoginCodeAlert(); }
+void LoginViewController::forgotPasswordCodeRecieved() { codeMailed(); }
 
 void LoginViewController::settingsReceived() { registerBtn->setHidden(!Skin::current().allowsRegistration); }
 

@@ -74,6 +74,8 @@ public:
     void submitForgotPasswordEmail(QivAlertView& alert);
     void showLoginCodeAlert();
     void submitLoginCode(QivAlertView& alert);
+    // The room mailed a code: the e-mail alert gives way to the code alert.
+    void codeMailed();
     // Runs when the screen is shown in its window: syncs the switch, fills the remembered
     // login 0.2 s later.
     void viewDidAppear();

@@ -1,6 +1,8 @@
 // The login screen's forgotten-password road: the e-mail alert asks the room to mail a one-time
-// code to the address; when the room says it has (event 60), the code alert takes the code,
-// which logs in with the address in place of the user name and password.
+// code to the address; when the room says it has (event 60), the code alert takes the place of
+// the e-mail alert and takes the code, which logs in with the address in place of the user name
+// and password. A refusal (an address that is none, a wrong code) shows over the alert, which
+// stays open with what was typed: the player corrects it instead of starting over.
 #include "account/LoginViewController.h"
 
 #include "engine/core/Socket.h"
@@ -14,6 +16,11 @@
 #include "widgets/popups/QivAlertView.h"
 #include "widgets/popups/QivMessagePopup.h"
 
+#include <QList>
+
+#include <memory>
+#include <utility>
+
 namespace {
 
 // The alert's one field: 40 high, no image, the custom font at 14.
@@ -26,14 +33,27 @@ PokerTextField* alertField(const QString& placeholder, const QString& name)
     return field;
 }
 
-// The alert's confirming button: the accent image behind a white title.
-BetButton* alertButton(const QString& title, const QString& name)
+// The alert's confirming button: the accent image behind a white title. Its click runs `action`
+// and leaves the alert open.
+void addConfirmButton(QivAlertView& alert, const QString& title, const QString& name, QivAlertView::Action action)
 {
-    auto* button = new BetButton;
+    auto* button = qobject_cast<BetButton*>(alert.addAction(title, std::move(action)));
+    if (!button)
+        return;
     button->setObjectName(name);
     button->setAttributedTitle({title, Fonts::customFont(13), Qt::white});
     button->setBgImage(SkinImages::ctaAccent());
-    return button;
+}
+
+// The open alerts whose field is named `name`.
+QList<std::shared_ptr<QivAlertView>> alertsWithField(const AlertManager& manager, const QString& name)
+{
+    QList<std::shared_ptr<QivAlertView>> out;
+    for (const auto& alert : manager.alerts)
+        for (const auto& field : alert->textfields)
+            if (field && field->objectName() == name && !alert->isDismissing())
+                out << alert;
+    return out;
 }
 
 QString firstFieldText(QivAlertView& alert)
@@ -49,7 +69,7 @@ void LoginViewController::showForgotPasswordAlert()
     auto alert = QivAlertView::create(String::forgotPassword(), String::pleaseEnterYourEmailBellow());
     alert->addCancelButton();
     alert->textfields.append(alertField(String::email(), QStringLiteral("forgotPasswordEmail")));
-    alert->addButton(alertButton(String::send(), QStringLiteral("forgotPasswordSend")),
+    addConfirmButton(*alert, String::send(), QStringLiteral("forgotPasswordSend"),
                      [self = QPointer<LoginViewController>(this)](QivAlertView& a) {
                          if (self)
                              self->submitForgotPasswordEmail(a);
@@ -68,12 +88,21 @@ void LoginViewController::submitForgotPasswordEmail(QivAlertView& alert)
     Socket::shared()->forgotPasswordForEmail(email);
 }
 
+void LoginViewController::codeMailed()
+{
+    for (const auto& alert : alertsWithField(*alertManager(), QStringLiteral("forgotPasswordEmail")))
+        alert->dismiss();
+    // A code asked for again while its alert is open: the open one takes the newer code.
+    if (alertsWithField(*alertManager(), QStringLiteral("loginCode")).isEmpty())
+        showLoginCodeAlert();
+}
+
 void LoginViewController::showLoginCodeAlert()
 {
     auto alert = QivAlertView::create(String::codeSent(), String::inputCode());
     alert->textfields.append(alertField(String::code(), QStringLiteral("loginCode")));
     alert->addCancelButton();
-    alert->addButton(alertButton(String::confirm(), QStringLiteral("loginCodeConfirm")),
+    addConfirmButton(*alert, String::confirm(), QStringLiteral("loginCodeConfirm"),
                      [self = QPointer<LoginViewController>(this)](QivAlertView& a) {
                          if (self)
                              self->submitLoginCode(a);
@@ -84,10 +113,8 @@ void LoginViewController::showLoginCodeAlert()
 void LoginViewController::submitLoginCode(QivAlertView& alert)
 {
     const QString code = firstFieldText(alert).trimmed();
-    if (code.isEmpty()) {
-        showLoginCodeAlert(); // a fresh alert takes the place of this one
-        return;
-    }
+    if (code.isEmpty())
+        return; // the alert waits for the code
     // No loader: the room's answer (logged in, or refused with its reason) comes as for a
     // password login. Nothing is remembered.
     const Credentials pair{lastEmail, code};

@@ -100,6 +100,7 @@ class TestForgotPassword : public QObject {
         PokerTextField* field = nullptr;
         QTRY_VERIFY((field = shown<PokerTextField>(QStringLiteral("loginCode"))));
         QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll(); // a code refused before is typed over
         QTest::keyClicks(field, code);
         QTest::mouseClick(shown<QAbstractButton>(QStringLiteral("loginCodeConfirm")), Qt::LeftButton);
     }
@@ -113,6 +114,15 @@ class TestForgotPassword : public QObject {
         int n = 0;
         for (const auto& alert : login()->alertManager()->alerts)
             n += alert->descriptionText == QStringLiteral("The code is wrong or has expired.");
+        return n;
+    }
+    // The open alerts with a field of that name.
+    qsizetype alertsWithField(const QString& name) const
+    {
+        qsizetype n = 0;
+        for (const auto& alert : login()->alertManager()->alerts)
+            for (const auto& field : alert->textfields)
+                n += field && field->objectName() == name && !alert->isDismissing();
         return n;
     }
     void backToLogin()
@@ -155,7 +165,7 @@ private slots:
         askForCode(QStringLiteral("Alice@Demo.localhost"));
         QTRY_VERIFY(shown<PokerTextField>(QStringLiteral("loginCode"))); // event 60: the code alert
         testsupport::grabScreen(login()->view(), QStringLiteral("code-alert"));
-        QVERIFY(!shown<PokerTextField>(QStringLiteral("forgotPasswordEmail")));
+        QTRY_VERIFY(!shown<PokerTextField>(QStringLiteral("forgotPasswordEmail")));
         QVERIFY(!DialogFactory::shared()->isShowing()); // no loader for the request
         QCOMPARE(login()->lastEmail, QStringLiteral("Alice@Demo.localhost"));
         const QString code = mailedCode(QStringLiteral("alice@demo.localhost"));
@@ -203,11 +213,12 @@ private slots:
             for (int i = 0; i < 3; ++i) {
                 enterCode(wrong);
                 QTRY_COMPARE_WITH_TIMEOUT(refusals(), i + 1, 10000);
-                login()->showLoginCodeAlert();
             }
         } else if (how == QLatin1String("replaced")) {
             QTRY_VERIFY(shown<PokerTextField>(QStringLiteral("loginCode")));
+            QTRY_VERIFY(!shown<PokerTextField>(QStringLiteral("forgotPasswordEmail"))); // the e-mail alert has gone
             login()->alertManager()->alerts.first()->dismiss();
+            QTRY_VERIFY(!shown<PokerTextField>(QStringLiteral("loginCode")));
             const int mails = mailCount();
             askForCode(email);
             QTRY_COMPARE(mailCount(), mails + 1);
@@ -225,6 +236,11 @@ private slots:
         QVERIFY(login());
         QVERIFY(!UserManager::shared()->isLoggedIn());
         QVERIFY(!DialogFactory::shared()->isShowing());
+        // The code alert stays open under the refusal with the code as typed, to be corrected.
+        PokerTextField* field = shown<PokerTextField>(QStringLiteral("loginCode"));
+        QVERIFY(field);
+        QCOMPARE(field->text(), code);
+        QCOMPARE(int(alertsWithField(QStringLiteral("loginCode"))), 1);
     }
 
     void badAddressesAndEmptyCodes()
@@ -235,12 +251,24 @@ private slots:
         login()->lastEmail = QStringLiteral("carol@demo.localhost");
         askForCode(QStringLiteral("not an address"));
         QTRY_VERIFY(login()->view()->findChild<QivMessagePopup*>());
-        QTRY_VERIFY(!shown<PokerTextField>(QStringLiteral("forgotPasswordEmail"))); // the alert closed
+        testsupport::grabScreen(login()->view(), QStringLiteral("bad-address"));
+        // The alert stays open with the address as typed, under the refusal.
+        PokerTextField* email = shown<PokerTextField>(QStringLiteral("forgotPasswordEmail"));
+        QVERIFY(email);
+        QCOMPARE(email->text(), QStringLiteral("not an address"));
         QCOMPARE(login()->lastEmail, QStringLiteral("carol@demo.localhost"));
         QCOMPARE(mailCount(), 0);
+        login()->view()->findChild<QivMessagePopup*>()->hide();
 
-        // An empty code gives a fresh code alert in place of the first.
-        login()->showLoginCodeAlert();
+        // Corrected, the address gets its code; the code alert takes the e-mail alert's place.
+        email->selectAll();
+        QTest::keyClicks(email, QStringLiteral("carol@demo.localhost"));
+        QTest::mouseClick(shown<QAbstractButton>(QStringLiteral("forgotPasswordSend")), Qt::LeftButton);
+        QTRY_VERIFY(shown<PokerTextField>(QStringLiteral("loginCode")));
+        QCOMPARE(mailCount(), 1);
+        QTRY_VERIFY(!shown<PokerTextField>(QStringLiteral("forgotPasswordEmail")));
+
+        // An empty code sends nothing; the code alert waits, empty.
         enterCode(QString());
         QTRY_COMPARE(login()->alertManager()->alerts.size(), 1);
         QVERIFY(shown<PokerTextField>(QStringLiteral("loginCode")));
