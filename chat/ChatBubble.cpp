@@ -4,11 +4,23 @@
 #include "widgets/platform/Anchors.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace {
+double coveringSecondsSet = 5;
+}
 
 ChatBubble::ChatBubble(QWidget* parent) : BaseView(parent)
 {
     setObjectName(QStringLiteral("chatBubble"));
 }
+
+double ChatBubble::coveringSeconds() { return coveringSecondsSet; }
+
+void ChatBubble::setCoveringSeconds(double seconds) { coveringSecondsSet = std::max(0.0, seconds); }
 
 void ChatBubble::setupView()
 {
@@ -40,9 +52,36 @@ void ChatBubble::resizeEvent(QResizeEvent* event)
     anchors(lbl_).right.equalTo(anchors(backgroundContainerView_).right).offset(-kLabelRight);
 }
 
+QSizeF ChatBubble::textSizeFor(const QString& text)
+{
+    // Lines break between words, and inside a word that is wider than a line (a pasted address),
+    // as the label draws them.
+    const QFont font = Fonts::customBoldFont(11);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Each line as high as the layout makes it but the last, which is a line of the font high,
+    // as the font measures a text.
+    const QFontMetricsF fm(font);
+    double width = 0, height = 0, last = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid() && height < kTextHeight; line = layout.createLine()) {
+            line.setLineWidth(kTextWidth);
+            width = std::max(width, line.naturalTextWidth());
+            height += last;
+            last = line.height();
+        }
+        layout.endLayout();
+    }
+    if (last > 0)
+        height += fm.height();
+    return {std::min(width, kTextWidth), std::min(height, kTextHeight)};
+}
+
 QSizeF ChatBubble::sizeFor(const QString& text)
 {
-    const QRectF r = QFontMetricsF(Fonts::customBoldFont(11))
-                         .boundingRect(QRectF(0, 0, kTextWidth, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    return {r.width() + kExtraWidth, r.height() + kExtraHeight};
+    const QSizeF t = textSizeFor(text);
+    return {t.width() + kExtraWidth, t.height() + kExtraHeight};
 }

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,6 +112,8 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(
     Animations::setOpacity(drawCardsAmountLabel_, 0);
     bountyAmountLabelView_ = BaseView::make<BountyLabel>();
     chatBubble_ = BaseView::make<ChatBubble>();
+    bubbleTimer_.setSingleShot(true);
+    connect(&bubbleTimer_, &QTimer::timeout, chatBubble_.data(), &QWidget::hide);
 
     noteIcon_ = new AspectFitImage(SkinImages::note());
     noteIcon_->setObjectName(QStringLiteral("noteIcon"));
@@ -579,26 +582,83 @@ void PokerPlayerCell::showChatBubble(const QString& text)
         finishInit();
     chatBubble_->lastMessage = text;
     chatBubble_->lbl()->setText(text);
-    placeChatBubble();
+    bubbleTimer_.stop();
     Animations::setOpacity(chatBubble_, 1);
     chatBubble_->show();
+    placeChatBubble();
     chatBubble_->raise();
     Anchors::layoutIfNeeded(overhang_->host());
 }
 
+QRectF PokerPlayerCell::cardZone() const
+{
+    // A row of at least two cards, as layoutCards() places it, above the seat.
+    const double h = bySize(kHoleCardHeights, size_) * look_.cardScale;
+    const double w = holeCardWidth() * look_.cardScale;
+    const double n = std::max(2.0, double(look_.cards.count()));
+    const double rowWidth = w / 2 + n * w / 2, rowHeight = h * (1 + PlayerCardContainer::kHang);
+    const double bottom = y() + (look_.ownCards ? 0.0 : look_.cardLift + h * PlayerCardContainer::kHang);
+    QRectF zone(x() + width() / 2.0 - rowWidth / 2, bottom - rowHeight, rowWidth, rowHeight);
+    if (overhang_->isWanted(cardsView_) && cardsView_->parentWidget() == parentWidget())
+        zone |= QRectF(cardsView_->geometry());
+    return zone;
+}
+
+std::optional<QPointF> PokerPlayerCell::freeChatBubblePlace(const QSizeF& size) const
+{
+    QWidget* host = parentWidget();
+    if (!host || overhang_->host() != host || width() <= 0 || height() <= 0)
+        return std::nullopt;
+    // What a bubble must leave readable: every seat shown, the cards it holds or will be dealt,
+    // and the other seats' bubbles.
+    QList<QRectF> taken;
+    for (QObject* child : host->children()) {
+        auto* seat = qobject_cast<PokerPlayerCell*>(child);
+        if (!seat || seat->isHidden() || Animations::opacity(seat) <= 0 || !seat->shown_)
+            continue;
+        taken << QRectF(seat->geometry()) << seat->cardZone();
+        if (seat != this && seat->overhang_->isWanted(seat->chatBubble_) && seat->chatBubble_->width() > 0)
+            taken << QRectF(seat->chatBubble_->geometry());
+    }
+    // Under the seat (clear of the note tag on the avatar's lower edge), else over its cards;
+    // centred on the avatar and kept inside the table view.
+    const double W = width(), H = height();
+    const double avatarX = mirrored() ? 0.172 * W : W - 0.172 * W;
+    const double gap = bySize(kNoteSizes, size_) / 2 + 2;
+    const double above = cardZone().top() - y() - gap - size.height();
+    for (const double top : {H + gap, above}) {
+        const double left = std::clamp(x() + avatarX - size.width() / 2, 0.0, std::max(0.0, host->width() - size.width()));
+        const QRectF place(left, y() + top, size.width(), size.height());
+        if (place.top() < 0 || place.bottom() > host->height() || place.right() > host->width())
+            continue;
+        if (std::none_of(taken.cbegin(), taken.cend(), [&](const QRectF& r) { return r.intersects(place); }))
+            return place.topLeft() - QPointF(x(), y());
+    }
+    return std::nullopt;
+}
+
 void PokerPlayerCell::placeChatBubble()
 {
-    const QString text = chatBubble_->lastMessage.value_or(QString());
-    const QRectF r = QFontMetricsF(Fonts::customBoldFont(11))
-                         .boundingRect(QRectF(0, 0, 140, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    const QSizeF size = ChatBubble::sizeFor(chatBubble_->lastMessage.value_or(QString()));
     const double H = height();
+    const std::optional<QPointF> free = freeChatBubblePlace(size);
     Anchors::remakeConstraints(chatBubble_, [&](ViewAnchors& a) {
-        // Its lower edge 0.4 of the seat's height below the seat's top.
-        a.bottom.equalTo(anchors(this).top).offset(0.4 * H);
-        a.centerX.equalTo(anchors(profileImageView_).centerX);
-        a.width.equalTo(r.width() + 37);
-        a.height.equalTo(r.height() + 24);
+        if (free) {
+            a.left.equalTo(anchors(this).left).offset(free->x());
+            a.top.equalTo(anchors(this).top).offset(free->y());
+        } else {
+            // Its lower edge 0.4 of the seat's height below the seat's top.
+            a.bottom.equalTo(anchors(this).top).offset(0.4 * H);
+            a.centerX.equalTo(anchors(profileImageView_).centerX);
+        }
+        a.width.equalTo(size.width());
+        a.height.equalTo(size.height());
     });
+    // A bubble with a free place stays until the next message; one over a seat or cards goes soon.
+    if (free)
+        bubbleTimer_.stop();
+    else if (overhang_->isWanted(chatBubble_) && !bubbleTimer_.isActive())
+        bubbleTimer_.start(int(std::lround(ChatBubble::coveringSeconds() * 1000)));
 }
 
 void PokerPlayerCell::setupDealerImage()

@@ -32,7 +32,11 @@
 #include <QBasicTimer>
 #include <QList>
 #include <QPixmap>
+#include <QPointF>
 #include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -87,7 +91,13 @@ public:
     bool isHovered() const { return hovered_; }
     void setHovered(bool hovered);
 
+    // Shows a chat message in the seat's bubble, under the seat or over its cards where it covers
+    // no seat, no cards and no other bubble, and stays there; where there is no such place it
+    // lies over the seat's upper edge and goes after ChatBubble::coveringSeconds().
     void showChatBubble(const QString& text);
+    bool chatBubbleLeaves() const { return bubbleTimer_.isActive(); }
+    // Where the seat's hole cards lie, or will lie once dealt (in its parent's coordinates).
+    QRectF cardZone() const;
     void setupDealerImage();
     // The dealer button steps through its glint (only while it shows).
     bool dealerButtonGlints() const { return dealerTimer_.isActive(); }
@@ -146,6 +156,7 @@ private:
     void makeStartingConstraints();
     void layoutSeatedPlayer();
     void placeChatBubble();
+    std::optional<QPointF> freeChatBubblePlace(const QSizeF& size) const;
     void detachCards();
     // The dealer button's glint: the theme's frames a tenth of a second each, where a run of
     // equal frames (the button at rest) is one frame held as long: nothing new to paint meanwhile.
@@ -161,6 +172,7 @@ private:
     QList<DealerFrame> dealerFrames_;
     int dealerFrame_ = 0;
     QBasicTimer dealerTimer_;
+    QTimer bubbleTimer_;
     bool shown_ = false; // a look was shown
     bool hovered_ = false;
     QString shownAvatar_; // the avatar loaded into the seat's picture

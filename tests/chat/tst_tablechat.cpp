@@ -643,21 +643,35 @@ private slots:
         QTest::newRow("one word") << "gg";
         QTest::newRow("a long line") << "what a river, I did not see that one coming at all, well played sir";
         QTest::newRow("markup") << "<b>bold?</b>";
+        // A word wider than a line (a pasted address) breaks inside, the bubble as wide as any.
+        QTest::newRow("a 130-letter word") << QString(130, QLatin1Char('w'));
+        QTest::newRow("an address among words") << "look at https://example.org/" + QString(110, QLatin1Char('x')) + " now";
     }
     void bubbleSize()
     {
         QFETCH(QString, text);
-        const QRectF measured = QFontMetricsF(Fonts::customBoldFont(11))
-                                    .boundingRect(QRectF(0, 0, 140, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        const QFont font = Fonts::customBoldFont(11);
         const QSizeF size = ChatBubble::sizeFor(text);
-        QCOMPARE(size, QSizeF(measured.width() + 37, measured.height() + 24));
-        QVERIFY(size.width() <= 177);
+        QVERIFY2(size.width() <= 177, qPrintable(QString::number(size.width())));
+        // Lines break between words where the words fit: the size the Part measures.
+        bool wordsFit = true;
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            wordsFit = wordsFit && QFontMetricsF(font).horizontalAdvance(word) <= 140;
+        if (wordsFit) {
+            const QRectF measured = QFontMetricsF(font).boundingRect(QRectF(0, 0, 140, 1000),
+                                                                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+            QCOMPARE(size, QSizeF(measured.width() + 37, measured.height() + 24));
+        }
         auto* bubble = BaseView::make<ChatBubble>();
         bubble->resize(size.toSize());
         bubble->lbl()->setText(text);
         bubble->show();
         Anchors::layoutIfNeeded(bubble->backgroundContainerView());
         QCOMPARE(bubble->lbl()->text(), text); // plain
+        // Every line the label draws fits in it.
+        QVERIFY2(bubble->lbl()->heightForWidth(bubble->lbl()->width()) <= bubble->lbl()->height() + 1,
+                 qPrintable(QStringLiteral("%1 lines high, %2 shown").arg(bubble->lbl()->heightForWidth(bubble->lbl()->width()))
+                                .arg(bubble->lbl()->height())));
         const QRect label = bubble->lbl()->geometry();
         const QRect body = bubble->backgroundContainerView()->rect();
         QCOMPARE(label.left(), 15);

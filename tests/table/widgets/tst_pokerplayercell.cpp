@@ -766,8 +766,20 @@ private slots:
         QVERIFY(seat->drawCardsAmountLabel()->width() >= 19);
     }
 
+    // The bubble keeps the last message. Where the table leaves room under the seat it lies
+    // there, over no seat and no cards, and stays; where it has none (another seat under it, the
+    // table's edge over its cards) it lies on the seat's upper edge and goes after a while.
+    void chatBubbleKeepsTheLastMessage_data()
+    {
+        QTest::addColumn<int>("seatY");
+        QTest::addColumn<bool>("crowded"); // another seat right under this one
+        QTest::newRow("room under the seat") << 200 << false;
+        QTest::newRow("no room anywhere") << 20 << true;
+    }
     void chatBubbleKeepsTheLastMessage()
     {
+        QFETCH(int, seatY);
+        QFETCH(bool, crowded);
         RoomFixture f;
         QVERIFY(f.connect());
         RoomTable table(f, 5308, 6, 3, false);
@@ -776,9 +788,19 @@ private slots:
         host.resize(600, 400);
         auto* seat = BaseView::make<PokerPlayerCell>(&host);
         seat->setCellPosition(0);
-        seat->setGeometry(200, 200, 150, 52);
+        seat->setGeometry(200, seatY, 150, 52);
         seat->refresh(table.model(), seatedPlayer(table.model(), 1), TableSizeClass::medium);
+        PokerPlayerCell* below = nullptr;
+        if (crowded) {
+            below = BaseView::make<PokerPlayerCell>(&host);
+            below->setCellPosition(5);
+            below->setGeometry(200, seatY + 60, 150, 52);
+            below->refresh(table.model(), seatedPlayer(table.model(), 2), TableSizeClass::medium);
+        }
         host.show();
+        settle(&host);
+        const double was = ChatBubble::coveringSeconds();
+        ChatBubble::setCoveringSeconds(0.2);
         seat->showChatBubble(QStringLiteral("nice hand"));
         seat->showChatBubble(QStringLiteral("a much longer message that wraps over more than one line of the bubble"));
         settle(&host);
@@ -790,8 +812,22 @@ private slots:
                              .boundingRect(QRectF(0, 0, 140, 1000), Qt::TextWordWrap, *bubble->lastMessage);
         QVERIFY(qAbs(bubble->width() - (r.width() + 37)) <= 1);
         QVERIFY(qAbs(bubble->height() - (r.height() + 24)) <= 1);
-        QCOMPARE(bubble->geometry().bottom() + 1, qRound(seat->y() + 0.4 * seat->height()));
         QCOMPARE(host.children().last(), bubble); // drawn above every seat item
+        const QRectF shown(bubble->geometry());
+        if (!crowded) {
+            QVERIFY(!shown.intersects(QRectF(seat->geometry())));
+            QVERIFY(!shown.intersects(seat->cardZone()));
+            QVERIFY(host.rect().contains(bubble->geometry()));
+            QVERIFY(!seat->chatBubbleLeaves());
+            QTest::qWait(400);
+            QVERIFY(bubble->isVisible()); // until the next message
+        } else {
+            QCOMPARE(bubble->geometry().bottom() + 1, qRound(seat->y() + 0.4 * seat->height()));
+            QVERIFY(seat->chatBubbleLeaves());
+            QTRY_VERIFY(!bubble->isVisible());
+            QVERIFY(below->isVisible());
+        }
+        ChatBubble::setCoveringSeconds(was);
     }
 
     void dealerButtonFollowsTheTheme()
