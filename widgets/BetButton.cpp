@@ -84,6 +84,10 @@ void BetButton::updateOverlay()
     removeOverlay();
     if (!useTheme || !overlayImageView_)
         return;
+    // The chosen theme counts only while themes are on: the plain look ("Configuration") keeps
+    // the name of the theme last chosen.
+    if (!UserDefaults::isUsingTheme())
+        return;
     const std::optional<QString> theme = UserDefaults::selectedTheme();
     if (!theme || *theme != QLatin1String("christmas"))
         return;

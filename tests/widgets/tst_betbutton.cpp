@@ -19,7 +19,11 @@ private slots:
         testsupport::EngineTestState::initTestCase();
         testsupport::EngineTestState::reset(dir_.filePath(QStringLiteral("settings.ini")));
     }
-    void init() { UserDefaults::setThemeTo(QStringLiteral("christmas")); }
+    void init()
+    {
+        UserDefaults::useTheme(true);
+        UserDefaults::setThemeTo(QStringLiteral("christmas"));
+    }
 
     void plainButtonIsThemedAndIgnoresThemeEvents()
     {
@@ -134,6 +138,17 @@ private slots:
         postNotification(NotificationNames::themeChanged);
         QVERIFY(b->isOverlayShown());
         QVERIFY(!a->isOverlayShown()); // useTheme is still off
+
+        // Back to the plain look ("Configuration"): the theme's name stays chosen, the snow goes,
+        // and a button made then (a window opened after a restart) has none.
+        UserDefaults::useTheme(false);
+        postNotification(NotificationNames::themeChanged);
+        QVERIFY(!b->isOverlayShown());
+        BetButton later(4, &host);
+        QVERIFY(!later.isOverlayShown());
+        UserDefaults::useTheme(true);
+        postNotification(NotificationNames::themeChanged);
+        QVERIFY(b->isOverlayShown());
     }
 
     // The overlay is the button's sibling: it follows the button's own visibility, also when the
