@@ -4,6 +4,8 @@
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 
+#include <QHash>
+
 #include <memory>
 
 namespace {
@@ -93,9 +95,25 @@ std::optional<SkinControllerDataSource::IndexPath> SkinControllerDataSource::sel
     return std::nullopt;
 }
 
+std::optional<SkinControllerDataSource::ThemeLook> SkinControllerDataSource::themeLook(const QString& theme)
+{
+    static const QHash<QString, ThemeLook> looks{{QStringLiteral("default"), {0, 0}},
+                                                 {QStringLiteral("classic"), {2, 0}},
+                                                 {QStringLiteral("dark"), {3, 3}},
+                                                 {QStringLiteral("christmas"), {1, 2}}};
+    const auto it = looks.constFind(theme);
+    return it == looks.cend() ? std::nullopt : std::optional<ThemeLook>(*it);
+}
+
 QPixmap SkinControllerDataSource::skinImage(const QString& key, int section, NameKind kind, bool custom)
 {
-    const IndexPath ip{storedItem(key).value_or(0), section};
+    IndexPath ip{storedItem(key).value_or(0), section};
+    // A theme that is on dresses the table in its own table and background.
+    if (section == SkinHeaderSection::table || section == SkinHeaderSection::background) {
+        const auto theme = UserDefaults::selectedTheme();
+        if (const auto look = UserDefaults::isUsingTheme() && theme ? themeLook(*theme) : std::nullopt)
+            ip.item = section == SkinHeaderSection::table ? look->table : look->background;
+    }
     QString name = kind == NameKind::full ? SkinHeaderSection::nameForItemAtIP(ip)
                                           : SkinHeaderSection::previewNameForItemAtIP(ip);
     if (name.isEmpty())

@@ -44,6 +44,15 @@ public:
     static QPixmap backgroundImage();
     static QPixmap tableImage();
 
+    // The table and background a table theme dresses the table in (their catalogue items, from
+    // 0), for the themes the skin draws; none for another name. While a theme is on, the images
+    // above show its table and background in place of the chosen ones.
+    struct ThemeLook {
+        int background = 0;
+        int table = 0;
+    };
+    static std::optional<ThemeLook> themeLook(const QString& theme);
+
     // For tests: forget the shared instance so the next shared() starts afresh.
     static void resetShared();
 

@@ -340,11 +340,25 @@ private slots:
         }
 
         // Themes: the tab turns them on with the skin's first theme, a click keeps another;
-        // the preview shows the catalogue's choices all along.
+        // the preview and every open table show the theme's table while it is on, and the
+        // catalogue's choices again after it.
         const qint64 preview = shown(skin->preview()->tableImage());
+        const qint64 configured = shown(SkinControllerDataSource::tableImage());
+        const auto showsTheme = [&](const QString& theme) {
+            const auto look = SkinControllerDataSource::themeLook(theme);
+            QVERIFY(look);
+            const QString table = SkinHeaderSection::nameForItemAtIP({look->table, SkinHeaderSection::table});
+            QCOMPARE(shown(skin->preview()->tableImage()), shown(SkinHeaderSection::image(table + QStringLiteral("_preview"))));
+            QCOMPARE(shown(SkinControllerDataSource::tablePreviewImage()), shown(skin->preview()->tableImage()));
+            for (GameViewController* w : windows)
+                QCOMPARE(tableImageOf(w), shown(SkinControllerDataSource::tableImage()));
+        };
         QTest::mouseClick(skin->segmentButtons().at(SkinSettingView::customTheme), Qt::LeftButton);
         QVERIFY(UserDefaults::isUsingTheme());
         QCOMPARE(UserDefaults::selectedTheme(), std::optional<QString>(Skin::current().themes.first()));
+        showsTheme(Skin::current().themes.first());
+        QVERIFY(shown(SkinControllerDataSource::tableImage()) != configured);
+        QVERIFY(shown(skin->preview()->tableImage()) != preview);
         QCOMPARE(skin->collection()->items().size(), Skin::current().themes.size());
         QVERIFY(skin->collection()->item({0, 0})->selectedSkinSetting());
         QCOMPARE(skin->collection()->item({1, 0})->itemName(), QStringLiteral("theme_mockup_") + Skin::current().themes.at(1));
@@ -352,10 +366,13 @@ private slots:
         QCOMPARE(UserDefaults::selectedTheme(), std::optional<QString>(Skin::current().themes.at(1)));
         QVERIFY(!skin->collection()->item({0, 0})->selectedSkinSetting());
         QVERIFY(skin->collection()->item({1, 0})->selectedSkinSetting());
-        QCOMPARE(shown(skin->preview()->tableImage()), preview);
+        showsTheme(Skin::current().themes.at(1));
         testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("themes"));
         QTest::mouseClick(skin->segmentButtons().at(SkinSettingView::configuration), Qt::LeftButton);
         QVERIFY(!UserDefaults::isUsingTheme());
+        QCOMPARE(shown(skin->preview()->tableImage()), preview);
+        for (GameViewController* w : windows)
+            QCOMPARE(tableImageOf(w), configured);
         QVERIFY(skin->collection()->item(third)->selectedSkinSetting());
         QCOMPARE(r.events().size(), 5); // table, background, theme tab, theme, configuration tab
 

@@ -1,6 +1,7 @@
 // Table felts, room backgrounds and the house logo.
 
 #include "engine/skin/art/ArtKit.h"
+#include "engine/skin/SkinControllerDataSource.h"
 
 #include <QtMath>
 
@@ -364,16 +365,12 @@ void addTableArt(Catalogue& c)
     c.add(QStringLiteral("table_logo"), QSizeF(240, 80), [](QPainter& p, const QRectF& r) {
         drawLogo(p, r.adjusted(8, 8, -8, -8), withAlpha(skinLook().trimLight, 0.38), true);
     });
-    const struct {
-        const char* name;
-        int background;
-        int table;
-        bool snow;
-    } themes[] = {{"default", 1, 1, false}, {"classic", 3, 1, false}, {"dark", 4, 4, false}, {"christmas", 2, 3, true}};
-    for (const auto& t : themes) {
-        const int bg = t.background, tb = t.table;
-        const bool snow = t.snow;
-        c.add(QStringLiteral("theme_mockup_") + QLatin1String(t.name), QSizeF(160, 100),
+    // Each theme's thumbnail shows the table and background it dresses the table in.
+    for (const char* name : {"default", "classic", "dark", "christmas"}) {
+        const auto look = SkinControllerDataSource::themeLook(QLatin1String(name)).value_or(SkinControllerDataSource::ThemeLook{});
+        const int bg = look.background + 1, tb = look.table + 1;
+        const bool snow = qstrcmp(name, "christmas") == 0;
+        c.add(QStringLiteral("theme_mockup_") + QLatin1String(name), QSizeF(160, 100),
               [=](QPainter& p, const QRectF& r) { drawMockup(p, r, backgroundStyle(bg), tableStyle(tb), snow); });
     }
     c.add(QStringLiteral("custom_lobby_preview_table"), QSizeF(320, 180), [](QPainter& p, const QRectF& r) {
