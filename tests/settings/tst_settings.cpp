@@ -57,6 +57,9 @@
 #include "widgets/popups/QivMessagePopup.h"
 #include "widgets/popups/QivPopup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QBuffer>

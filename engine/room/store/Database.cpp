@@ -59,7 +59,7 @@ bool isWritable(const QFileInfo& info)
 }
 
 // Above this size the check reads the structure of every page but not every index entry.
-constexpr qint64 kFullCheckBytes = 64 * 1024 * 1024;
+constexpr qint64 kFullCheckBytes = 16 * 1024 * 1024;
 } // namespace
 
 Database::Fault Database::check()
