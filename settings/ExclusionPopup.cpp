@@ -62,15 +62,18 @@ void ExclusionOptionView::build()
     anchors(textDescription_).top.equalToSuperview().offset(2);
     anchors(textDescription_).bottom.equalToSuperview().offset(-2);
     anchors(textDescription_).right.equalToSuperview().offset(-8);
+    // A dark band behind the sentence keeps it readable on every skin's popup colour.
+    setBackgroundColor(QColor(0, 0, 0, 96));
+    setCornerRadius(8);
     localize();
     setContentAlpha(0.3);
 }
 
 void ExclusionOptionView::setContentAlpha(double alpha)
 {
+    // The box shows whether the row is ticked; the sentence is read either way, so it stays whole.
     alpha_ = alpha;
     setViewAlpha(toggleIcon_, alpha);
-    setViewAlpha(textDescription_, alpha);
 }
 
 void ExclusionOptionView::setIsOn(bool on)
@@ -101,6 +104,15 @@ void ExclusionPopup::setupView()
 {
     QivPopup::setupView();
     QWidget* panel = containerView();
+    titleLabel_ = new LabelText(panel);
+    titleLabel_->setObjectName(QStringLiteral("exclusionTitle"));
+    titleLabel_->setFont(Fonts::customBoldFont(17));
+    titleLabel_->setTextColor(Qt::white);
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    anchors(titleLabel_).top.equalToSuperview().offset(10);
+    anchors(titleLabel_).left.equalToSuperview().offset(8);
+    anchors(titleLabel_).right.equalToSuperview().offset(-8);
+    anchors(titleLabel_).height.equalTo(26);
     const auto makeRow = [panel](ExclusionMethod m) {
         auto* row = BaseView::make<ExclusionOptionView>(panel);
         row->method = m;
@@ -113,7 +125,7 @@ void ExclusionPopup::setupView()
     option2_->setObjectName(QStringLiteral("exclusionMonth"));
     confirmOption_ = makeRow(ExclusionMethod::confirmMethod);
     confirmOption_->setObjectName(QStringLiteral("exclusionUnderstand"));
-    SectionPanel::stackRow(option1_, nullptr, 8, 8, 60);
+    SectionPanel::stackRow(option1_, titleLabel_, 6, 8, 60);
     SectionPanel::stackRow(option2_, option1_, 0, 8, 60);
     SectionPanel::stackRow(confirmOption_, option2_, 18, 8, 70);
     // Week and month exclude each other; neither may be chosen.
@@ -169,6 +181,7 @@ void ExclusionPopup::localize()
 {
     if (!cancelButton_)
         return;
+    titleLabel_->setText(String::selfExclusion());
     confirmTextField_->textField()->setPlaceholderText(String::password());
     confirmButton_->setTitle(String::confirm(), Qt::white, 13, 0);
     const auto contact = Skin::current().supportContact;

@@ -14,8 +14,9 @@ class ZELTATextField;
 // The periods a player can exclude himself for, and the row that states he understands.
 enum class ExclusionMethod { week = 0, month = 1, confirmMethod = 2 };
 
-// One tick row of the self-exclusion popup: a round tick box and its sentence. A click ticks
-// or unticks it, then runs handleOptionTapped.
+// One tick row of the self-exclusion popup: a round tick box and its sentence on a dark band. A
+// click ticks or unticks it, then runs handleOptionTapped; the box is drawn faint while unticked,
+// the sentence always whole.
 class ExclusionOptionView : public BaseView {
     Q_OBJECT
 public:
@@ -45,15 +46,16 @@ private:
     LabelText* textDescription_ = nullptr;
 };
 
-// The self-exclusion popup of the settings page: one week or one month, a box stating the
-// player understands, his password, and the line naming the operator's support. Confirming
+// The self-exclusion popup of the settings page, under its title: one week or one month, a box
+// stating the player understands, his password, and the line naming the operator's support. Confirming
 // checks the form and asks the room; the room checks the password, and its answer
 // (selfExclusionResponse) is handled by the lobby. The password is only handed on, never kept.
 // Original name: ExclusionMacPopup.
 class ExclusionPopup : public QivPopup {
     Q_OBJECT
 public:
-    static constexpr QSizeF defaultSize{310, 500};
+    // 30 points taller than the form alone, for its title.
+    static constexpr QSizeF defaultSize{310, 530};
     // The codes the room takes for the two periods.
     static constexpr int weekCode = 1;
     static constexpr int monthCode = 2;
@@ -67,6 +69,7 @@ public:
     BetButton* confirmButton() const { return confirmButton_; }
     BetButton* cancelButton() const { return cancelButton_; }
     LabelText* contactLabel() const { return contactLabel_; }
+    LabelText* titleLabel() const { return titleLabel_; }
 
     void confirmTapped();
     void hide() override;
@@ -84,4 +87,5 @@ private:
     BetButton* confirmButton_ = nullptr;
     BetButton* cancelButton_ = nullptr;
     LabelText* contactLabel_ = nullptr;
+    LabelText* titleLabel_ = nullptr;
 };

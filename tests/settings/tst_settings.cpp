@@ -476,6 +476,37 @@ private slots:
             return out;
         };
         QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut().join(" | ")));
+        // Under its title, and the contact line clear of the cancel button.
+        QVERIFY(popup->titleLabel()->isVisibleTo(popup));
+        QCOMPARE(popup->titleLabel()->text(), String::selfExclusion());
+        QVERIFY(popup->titleLabel()->geometry().bottom() < popup->option1()->geometry().top());
+        QVERIFY(popup->contactLabel()->geometry().bottom() < popup->cancelButton()->geometry().top());
+        // Each sentence reads light on dark, ticked or not: its letters stand out from the band
+        // behind them by a contrast of 4.5 at least.
+        QTest::qWait(500); // shown whole
+        const QImage shot = popup->window()->grab().toImage();
+        if (qEnvironmentVariableIsSet("POKER_GRAB_DIR"))
+            shot.save(qEnvironmentVariable("POKER_GRAB_DIR") + QStringLiteral("/exclusion-shot-") + language + QStringLiteral(".png"));
+        const auto luminance = [](QRgb c) {
+            const auto lin = [](int v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+        };
+        const double scale = shot.devicePixelRatio();
+        for (ExclusionOptionView* row : {popup->option1(), popup->option2(), popup->confirmOption()}) {
+            LabelText* text = row->textDescription();
+            const QRect r(text->mapTo(popup->window(), QPoint(0, 0)) * scale, text->size() * scale);
+            QList<double> lum;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    lum << luminance(shot.pixel(x, y));
+            std::sort(lum.begin(), lum.end());
+            const double back = lum.at(lum.size() / 2), letters = lum.at(lum.size() - 1 - lum.size() / 200);
+            const double contrast = (letters + 0.05) / (back + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: contrast %2").arg(row->objectName()).arg(contrast)));
+        }
         testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("exclusion-popup-") + language);
         popup->hide();
         String::setLanguage("en");
