@@ -4,6 +4,156 @@
 <context>
     <name>Label</name>
     <message>
+        <source> and is all in</source>
+        <comment>DEALER.ALL_IN</comment>
+        <translation> und ist all-in</translation>
+    </message>
+    <message>
+        <source>bets </source>
+        <comment>DEALER.BETS</comment>
+        <translation>setzt </translation>
+    </message>
+    <message>
+        <source>Board: </source>
+        <comment>DEALER.BOARD</comment>
+        <translation>Board: </translation>
+    </message>
+    <message>
+        <source>calls </source>
+        <comment>DEALER.CALLS</comment>
+        <translation>geht mit </translation>
+    </message>
+    <message>
+        <source>checks</source>
+        <comment>DEALER.CHECKS</comment>
+        <translation>checkt</translation>
+    </message>
+    <message>
+        <source>draws %1</source>
+        <comment>DEALER.DRAWS</comment>
+        <translation>tauscht %1</translation>
+    </message>
+    <message>
+        <source>Flop: </source>
+        <comment>DEALER.FLOP</comment>
+        <translation>Flop: </translation>
+    </message>
+    <message>
+        <source>folds</source>
+        <comment>DEALER.FOLDS</comment>
+        <translation>passt</translation>
+    </message>
+    <message>
+        <source> from side pot %1</source>
+        <comment>DEALER.FROM_SIDE_POT</comment>
+        <translation> aus Nebenpot %1</translation>
+    </message>
+    <message>
+        <source>Hand #%1 starts</source>
+        <comment>DEALER.HAND_STARTS</comment>
+        <translation>Hand #%1 beginnt</translation>
+    </message>
+    <message>
+        <source>, %1 has the button</source>
+        <comment>DEALER.HAS_BUTTON</comment>
+        <translation>, %1 hat den Button</translation>
+    </message>
+    <message>
+        <source>Dealer</source>
+        <comment>DEALER.NAME</comment>
+        <translation>Dealer</translation>
+    </message>
+    <message>
+        <source>posts an ante of </source>
+        <comment>DEALER.POSTS_ANTE</comment>
+        <translation>zahlt eine Ante von </translation>
+    </message>
+    <message>
+        <source>posts the big blind </source>
+        <comment>DEALER.POSTS_BIG_BLIND</comment>
+        <translation>zahlt den Big Blind </translation>
+    </message>
+    <message>
+        <source>posts a blind of </source>
+        <comment>DEALER.POSTS_BLIND</comment>
+        <translation>zahlt einen Blind von </translation>
+    </message>
+    <message>
+        <source>posts the small blind </source>
+        <comment>DEALER.POSTS_SMALL_BLIND</comment>
+        <translation>zahlt den Small Blind </translation>
+    </message>
+    <message>
+        <source>raises to </source>
+        <comment>DEALER.RAISES_TO</comment>
+        <translation>erhöht auf </translation>
+    </message>
+    <message>
+        <source>River: </source>
+        <comment>DEALER.RIVER</comment>
+        <translation>River: </translation>
+    </message>
+    <message>
+        <source>Second board, board: </source>
+        <comment>DEALER.SECOND_BOARD</comment>
+        <translation>Zweites Board, Board: </translation>
+    </message>
+    <message>
+        <source>Second board, flop: </source>
+        <comment>DEALER.SECOND_FLOP</comment>
+        <translation>Zweites Board, Flop: </translation>
+    </message>
+    <message>
+        <source>Second board, river: </source>
+        <comment>DEALER.SECOND_RIVER</comment>
+        <translation>Zweites Board, River: </translation>
+    </message>
+    <message>
+        <source>Second board, turn: </source>
+        <comment>DEALER.SECOND_TURN</comment>
+        <translation>Zweites Board, Turn: </translation>
+    </message>
+    <message>
+        <source>shows </source>
+        <comment>DEALER.SHOWS</comment>
+        <translation>zeigt </translation>
+    </message>
+    <message>
+        <source>stands pat</source>
+        <comment>DEALER.STANDS_PAT</comment>
+        <translation>behält seine Karten</translation>
+    </message>
+    <message>
+        <source>straddles </source>
+        <comment>DEALER.STRADDLES</comment>
+        <translation>straddelt mit </translation>
+    </message>
+    <message>
+        <source>takes back </source>
+        <comment>DEALER.TAKES_BACK</comment>
+        <translation>nimmt </translation>
+    </message>
+    <message>
+        <source>Turn: </source>
+        <comment>DEALER.TURN</comment>
+        <translation>Turn: </translation>
+    </message>
+    <message>
+        <source> uncalled</source>
+        <comment>DEALER.UNCALLED</comment>
+        <translation> ungecallt zurück</translation>
+    </message>
+    <message>
+        <source>wins </source>
+        <comment>DEALER.WINS</comment>
+        <translation>gewinnt </translation>
+    </message>
+    <message>
+        <source> with %1</source>
+        <comment>DEALER.WITH</comment>
+        <translation> mit %1</translation>
+    </message>
+    <message>
         <source>6 max</source>
         <comment>LABEL.6_MAX</comment>
         <translation>6 max.</translation>
@@ -192,6 +342,11 @@
         <translation>All-in</translation>
     </message>
     <message>
+        <source>All pictures</source>
+        <comment>allPictures</comment>
+        <translation>Alle Bilder</translation>
+    </message>
+    <message>
         <source>Amount</source>
         <comment>amount</comment>
         <translation>Betrag</translation>
@@ -200,6 +355,11 @@
         <source>The amount can't be negative</source>
         <comment>amountNegative</comment>
         <translation>Der Betrag darf nicht negativ sein</translation>
+    </message>
+    <message>
+        <source>The amount must be a number</source>
+        <comment>amountNotANumber</comment>
+        <translation>Der Betrag muss eine Zahl sein</translation>
     </message>
     <message>
         <source>The amount is too big</source>
@@ -342,11 +502,6 @@
         <translation>Passwort ändern</translation>
     </message>
     <message>
-        <source>All pictures</source>
-        <comment>allPictures</comment>
-        <translation>Alle Bilder</translation>
-    </message>
-    <message>
         <source>Change photo</source>
         <comment>changePhoto</comment>
         <translation>Foto ändern</translation>
@@ -355,11 +510,6 @@
         <source>Chat</source>
         <comment>chat</comment>
         <translation>Chat</translation>
-    </message>
-    <message>
-        <source>The amount must be a number</source>
-        <comment>amountNotANumber</comment>
-        <translation>Der Betrag muss eine Zahl sein</translation>
     </message>
     <message>
         <source>Check</source>
@@ -430,6 +580,11 @@
         <source>Credit</source>
         <comment>credit</comment>
         <translation>Guthaben</translation>
+    </message>
+    <message>
+        <source>The current password is wrong.</source>
+        <comment>currentPasswordWrong</comment>
+        <translation>Das aktuelle Passwort ist falsch.</translation>
     </message>
     <message>
         <source>Date</source>
@@ -584,9 +739,9 @@
         <translation>Ich möchte mich für 1 Woche vom Spiel ausschließen.</translation>
     </message>
     <message>
-        <source>The current password is wrong.</source>
-        <comment>currentPasswordWrong</comment>
-        <translation>Das aktuelle Passwort ist falsch.</translation>
+        <source>First Prize:</source>
+        <comment>firstPrize</comment>
+        <translation>Erster Preis:</translation>
     </message>
     <message>
         <source>Fold</source>
@@ -614,9 +769,24 @@
         <translation>Spiel</translation>
     </message>
     <message>
+        <source>Game Break:</source>
+        <comment>gameBreak</comment>
+        <translation>Spielpause:</translation>
+    </message>
+    <message>
+        <source>Currently</source>
+        <comment>gameBreakNow</comment>
+        <translation>jetzt</translation>
+    </message>
+    <message>
         <source>Game settings</source>
         <comment>gameSettings</comment>
         <translation>Spieleinstellungen</translation>
+    </message>
+    <message>
+        <source>Game starts in</source>
+        <comment>gameStartsIn</comment>
+        <translation>Spiel beginnt in</translation>
     </message>
     <message>
         <source>Get code</source>
@@ -694,6 +864,11 @@
         <source>Please input the code to be submitted.</source>
         <comment>inputCodeToSubmit</comment>
         <translation>Bitte gib den Code ein, der gesendet werden soll.</translation>
+    </message>
+    <message>
+        <source>Please input the deposit amount</source>
+        <comment>inputDepositAmount</comment>
+        <translation>Bitte gib den Einzahlungsbetrag ein</translation>
     </message>
     <message>
         <source>Enter the amount to transfer</source>
@@ -853,6 +1028,11 @@
         <translation>Neues Passwort</translation>
     </message>
     <message>
+        <source>Next Hand</source>
+        <comment>nextHand</comment>
+        <translation>Nächste Hand</translation>
+    </message>
+    <message>
         <source>Next Rank</source>
         <comment>nextRank</comment>
         <translation>Nächster Rang</translation>
@@ -866,11 +1046,6 @@
         <source>No active tables</source>
         <comment>noactivetables</comment>
         <translation>Keine aktiven Tische</translation>
-    </message>
-    <message>
-        <source>Please input the deposit amount</source>
-        <comment>inputDepositAmount</comment>
-        <translation>Bitte gib den Einzahlungsbetrag ein</translation>
     </message>
     <message>
         <source>No hands played yet</source>
@@ -901,6 +1076,11 @@
         <source>Not enough funds</source>
         <comment>notEnoughFunds</comment>
         <translation>Nicht genug Guthaben</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <comment>notAvailable</comment>
+        <translation>k. A.</translation>
     </message>
     <message>
         <source>No, thanks</source>
@@ -978,6 +1158,11 @@
         <translation>Passwort zu kurz.</translation>
     </message>
     <message>
+        <source>The new passwords do not match.</source>
+        <comment>passwordsDoNotMatch</comment>
+        <translation>Die neuen Passwörter stimmen nicht überein.</translation>
+    </message>
+    <message>
         <source>Pause</source>
         <comment>pause</comment>
         <translation>Pause</translation>
@@ -1036,6 +1221,11 @@
         <source>Players online</source>
         <comment>playersOnline</comment>
         <translation>Spieler online</translation>
+    </message>
+    <message>
+        <source>Players still in:</source>
+        <comment>playersStillIn</comment>
+        <translation>Noch im Spiel:</translation>
     </message>
     <message>
         <source>Transfer money to a player</source>
@@ -1155,11 +1345,6 @@ setzen</translation>
         <source>Rakeback available!</source>
         <comment>rakebackAvailable</comment>
         <translation>Rakeback verfügbar!</translation>
-    </message>
-    <message>
-        <source>The new passwords do not match.</source>
-        <comment>passwordsDoNotMatch</comment>
-        <translation>Die neuen Passwörter stimmen nicht überein.</translation>
     </message>
     <message>
         <source>Rakeback Earned</source>
@@ -1543,6 +1728,11 @@ setzen</translation>
         <translation>Turnierpasswort</translation>
     </message>
     <message>
+        <source>Wrong password. Try again.</source>
+        <comment>tournamentPasswordWrong</comment>
+        <translation>Falsches Passwort. Bitte erneut versuchen.</translation>
+    </message>
+    <message>
         <source>Finished</source>
         <comment>tournamentStateFinished</comment>
         <translation>Beendet</translation>
@@ -1566,6 +1756,16 @@ setzen</translation>
         <source>Running</source>
         <comment>tournamentStateRunning</comment>
         <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Your place: %1</source>
+        <comment>tournamentYourPlace</comment>
+        <translation>Ihr Platz: %1</translation>
+    </message>
+    <message>
+        <source>Your prize: %1</source>
+        <comment>tournamentYourPrize</comment>
+        <translation>Ihr Preis: %1</translation>
     </message>
     <message>
         <source>Balance adjustment</source>
@@ -1728,11 +1928,6 @@ setzen</translation>
         <translation>Benutzername</translation>
     </message>
     <message>
-        <source>Wrong password. Try again.</source>
-        <comment>tournamentPasswordWrong</comment>
-        <translation>Falsches Passwort. Bitte erneut versuchen.</translation>
-    </message>
-    <message>
         <source>Value</source>
         <comment>value</comment>
         <translation>Wert</translation>
@@ -1756,16 +1951,6 @@ setzen</translation>
         <source>Wait</source>
         <comment>wait</comment>
         <translation>Warten</translation>
-    </message>
-    <message>
-        <source>Your place: %1</source>
-        <comment>tournamentYourPlace</comment>
-        <translation>Ihr Platz: %1</translation>
-    </message>
-    <message>
-        <source>Your prize: %1</source>
-        <comment>tournamentYourPrize</comment>
-        <translation>Ihr Preis: %1</translation>
     </message>
     <message>
         <source>Waiting list</source>

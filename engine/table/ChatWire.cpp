@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 
@@ -25,17 +26,39 @@ Message tableMessageFrom(const QJsonObject& j)
     return m;
 }
 
+namespace {
+// The room's wording of a dealer part in the player's language: the text of its key, with the
+// values put in; the room's own English when the key is not one the client knows.
+QString dealerWords(const QJsonObject& part, const QString& english)
+{
+    static const QSet<QString> known = [] {
+        QSet<QString> out;
+        for (const text_catalogue::Entry& e : text_catalogue::labels())
+            if (e.key.startsWith(QLatin1String("DEALER.")))
+                out.insert(e.key);
+        return out;
+    }();
+    const QString key = part.value(QStringLiteral("key")).toString();
+    if (!known.contains(key))
+        return english;
+    QString text = String::clean(key);
+    for (const auto& arg : part.value(QStringLiteral("args")).toArray())
+        text = text.arg(arg.toString());
+    return text;
+}
+} // namespace
+
 DealerChatItem dealerItemFrom(const QJsonObject& j)
 {
     DealerChatItem item;
-    item.name = j.value(QStringLiteral("name")).toString();
+    item.name = dealerWords(QJsonObject{{"key", j.value(QStringLiteral("nameKey"))}}, j.value(QStringLiteral("name")).toString());
     if (j.value(QStringLiteral("playerID")).isDouble() && j.value(QStringLiteral("playerID")).toInt() != 0)
         item.playerID = j.value(QStringLiteral("playerID")).toInt();
     const QJsonArray parts = j.value(QStringLiteral("parts")).toArray();
     for (const auto& v : parts) {
         const QJsonObject part = v.toObject();
         const QString kind = part.value(QStringLiteral("kind")).toString();
-        item.text.append({part.value(QStringLiteral("text")).toString(), DealerChatItem::colorForKind(kind),
+        item.text.append({dealerWords(part, part.value(QStringLiteral("text")).toString()), DealerChatItem::colorForKind(kind),
                           kind == QLatin1String("win")});
     }
     if (parts.isEmpty())

@@ -19,8 +19,9 @@ inline constexpr int kLobbyChatKept = 500;
 
 // A table's chat line: {"playerID","name","text"}.
 Message tableMessageFrom(const QJsonObject& json);
-// A dealer line: {"text"} or {"parts":[{"text","kind"}...]}, with "name" and "playerID" when it
-// concerns a player.
+// A dealer line: {"text"} or {"parts":[{"text","kind","key","args"}...]}, with "name" and
+// "playerID" when it concerns a player ("nameKey" for the dealer's own name). A part with a key
+// the client knows reads in the player's language at the time the line comes.
 DealerChatItem dealerItemFrom(const QJsonObject& json);
 // A lobby line: {"id","userID","userName","avatar","text","time","adminLink"}; userID 0 is the room,
 // whose lines may carry "texts" {"de": ...}: the text shown is the one of the current language.

@@ -183,7 +183,7 @@ void BuyChipsPopup::updateBuyChips()
 
     minButton_->setTitle(String::min() + QStringLiteral(": ") + Amount::toText(min, m), Qt::white, kTitleFontSize,
                          kTitleLineHeight);
-    maxButton_->setTitle(max == 0 ? QStringLiteral("N/A") : String::max() + QStringLiteral(": ") + Amount::toText(max, m),
+    maxButton_->setTitle(max == 0 ? String::notAvailable() : String::max() + QStringLiteral(": ") + Amount::toText(max, m),
                          Qt::white, kTitleFontSize, kTitleLineHeight);
     minButton_->setEnabled(min > 0 && available >= min);
     maxButton_->setEnabled(available >= max && !manager_->maxLocked && min > 0 && max > 0);

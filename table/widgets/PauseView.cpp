@@ -37,7 +37,7 @@ void PauseView::setupView()
 QString PauseView::textFor(const ActiveTableModel& table)
 {
     const bool starting = table.summary && table.summary->secondsToStart() >= 1;
-    const QString title = starting ? QStringLiteral("Game starts in") : String::tournamentBreak();
+    const QString title = starting ? String::gameStartsIn() : String::tournamentBreak();
     return title + QLatin1Char('\n') + NumberFormat::countingStringFromSeconds(table.pauseTime);
 }
 

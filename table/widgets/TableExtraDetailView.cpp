@@ -54,29 +54,29 @@ TableExtraDetailView::Lines TableExtraDetailView::linesFor(const ActiveTableMode
     Lines out;
     const int blinds = summary.secondsToBlindIncrease;
     if (summary.status == wire::toInt(wire::TournamentStatus::finished))
-        out.blindIncrease = String::blindIncrease() + QStringLiteral(": N/A"); // no hand is to come
+        out.blindIncrease = String::blindIncrease() + QStringLiteral(": ") + String::notAvailable(); // no hand is to come
     else
         out.blindIncrease = blinds >= 1 ? String::blindIncrease() + QStringLiteral(": ") + NumberFormat::countingStringFromSeconds(blinds)
-                                        : QStringLiteral(" ") + String::blindIncrease() + QStringLiteral(": Next Hand");
+                                        : QStringLiteral(" ") + String::blindIncrease() + QStringLiteral(": ") + String::nextHand();
     const int in = table.tourneyInfo ? table.tourneyInfo->playersWithChips() : 0;
-    out.playersIn = QStringLiteral("Players still in:%1/%2").arg(in).arg(summary.totalPlayers);
+    out.playersIn = String::playersStillIn() + QStringLiteral("%1/%2").arg(in).arg(summary.totalPlayers);
     out.myPosition = String::myPosition() + QStringLiteral(": ")
-                     + (summary.myPosition ? QString::number(*summary.myPosition) : QStringLiteral("N/A"));
+                     + (summary.myPosition ? QString::number(*summary.myPosition) : String::notAvailable());
     const int breakIn = summary.secondsToBreak;
     if (breakIn >= 1)
-        out.gameBreak = QStringLiteral("Game Break: ") + NumberFormat::countingStringFromSeconds(breakIn);
+        out.gameBreak = String::gameBreak() + QLatin1Char(' ') + NumberFormat::countingStringFromSeconds(breakIn);
     else if (summary.breakState == 0)
-        out.gameBreak = QStringLiteral("Game Break: N/A");
+        out.gameBreak = String::gameBreak() + QLatin1Char(' ') + String::notAvailable();
     else
-        out.gameBreak = summary.breakState < 0 ? QStringLiteral("Game Break: Next Hand") : QStringLiteral("Game Break: Currently");
+        out.gameBreak = String::gameBreak() + QLatin1Char(' ') + (summary.breakState < 0 ? String::nextHand() : String::gameBreakNow());
     const auto& prizes = table.tourneyInfo ? table.tourneyInfo->prizes : std::nullopt;
     if (prizes && !prizes->isEmpty()) {
         const Currency currency = table.tourneyCurrency();
         const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
-        out.firstPrize = QStringLiteral("First Prize: ")
+        out.firstPrize = String::firstPrize() + QLatin1Char(' ')
                          + CurrencyManager::manager()->format(double(prizes->first().amount) / multiplier, currency);
     } else {
-        out.firstPrize = QStringLiteral("First Prize: N/A");
+        out.firstPrize = String::firstPrize() + QLatin1Char(' ') + String::notAvailable();
     }
     return out;
 }

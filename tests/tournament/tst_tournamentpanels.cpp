@@ -484,6 +484,29 @@ private slots:
         QCOMPARE(PauseView::textFor(table), text);
     }
 
+    // A German player reads the strip's captions and words and the veil's title in German.
+    void stripAndVeilInGerman()
+    {
+        ActiveTableModel table(7001);
+        table.tournamentID = 3001;
+        table.pauseTime = 75;
+        table.summary = std::make_shared<LobbyTable>();
+        table.summary->totalPlayers = 6;
+        table.summary->breakState = -1;
+        table.summary->startTime = QDateTime::currentDateTimeUtc().addSecs(75).addMSecs(500);
+        String::setLanguage(QStringLiteral("de"));
+        const TableExtraDetailView::Lines l = TableExtraDetailView::linesFor(table);
+        const QString veil = PauseView::textFor(table);
+        table.summary->breakState = 5;
+        const QString now = TableExtraDetailView::linesFor(table).gameBreak;
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE((QStringList{l.myPosition, l.playersIn, l.blindIncrease, l.gameBreak, l.firstPrize}),
+                 (QStringList{"Meine Position: k. A.", "Noch im Spiel:0/6", " Blinds steigen: Nächste Hand",
+                              "Spielpause: Nächste Hand", "Erster Preis: k. A."}));
+        QCOMPARE(now, QStringLiteral("Spielpause: jetzt"));
+        QCOMPARE(veil, QStringLiteral("Spiel beginnt in\n01:15"));
+    }
+
     // Between the room's words the engine counts a table's seconds down; a break that was seconds
     // away is then due with the next hand, and nothing goes below zero.
     void clockCountsDown()

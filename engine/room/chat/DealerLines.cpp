@@ -23,21 +23,28 @@ DealerLine aboutSeat(const table::TableState& state, int seat, QList<DealerLine:
     return line;
 }
 
-DealerLine aboutTable(QList<DealerLine::Part> parts) { return DealerLine{kDealer, 0, std::move(parts)}; }
+DealerLine aboutTable(QList<DealerLine::Part> parts) { return DealerLine{kDealer, QStringLiteral("DEALER.NAME"), 0, std::move(parts)}; }
 
-DealerLine::Part plain(const QString& text) { return {text, {}}; }
-DealerLine::Part amount(const QString& text) { return {text, QStringLiteral("amount")}; }
-
-QString boardName(Street street, int board)
+DealerLine::Part plain(const QString& text) { return {text, {}, {}, {}}; }
+// A worded part: its English with the values filled in, its key and the values.
+DealerLine::Part worded(const char* key, const QString& english, const QStringList& args = {}, const QString& kind = {})
 {
-    QString name;
+    QString text = english;
+    for (const QString& a : args)
+        text = text.arg(a);
+    return {text, kind, QLatin1String(key), args};
+}
+DealerLine::Part amount(const QString& text) { return {text, QStringLiteral("amount"), {}, {}}; }
+
+DealerLine::Part boardName(Street street, int board)
+{
+    const bool second = board == 1;
     switch (street) {
-    case Street::Flop: name = QStringLiteral("Flop"); break;
-    case Street::Turn: name = QStringLiteral("Turn"); break;
-    case Street::River: name = QStringLiteral("River"); break;
-    default: name = QStringLiteral("Board"); break;
+    case Street::Flop: return second ? worded("DEALER.SECOND_FLOP", QStringLiteral("Second board, flop: ")) : worded("DEALER.FLOP", QStringLiteral("Flop: "));
+    case Street::Turn: return second ? worded("DEALER.SECOND_TURN", QStringLiteral("Second board, turn: ")) : worded("DEALER.TURN", QStringLiteral("Turn: "));
+    case Street::River: return second ? worded("DEALER.SECOND_RIVER", QStringLiteral("Second board, river: ")) : worded("DEALER.RIVER", QStringLiteral("River: "));
+    default: return second ? worded("DEALER.SECOND_BOARD", QStringLiteral("Second board, board: ")) : worded("DEALER.BOARD", QStringLiteral("Board: "));
     }
-    return board == 1 ? QStringLiteral("Second board, ") + name.toLower() : name;
 }
 
 } // namespace
@@ -57,9 +64,16 @@ QJsonObject DealerLine::toJson() const
         QJsonObject o{{"text", p.text}};
         if (!p.kind.isEmpty())
             o.insert(QStringLiteral("kind"), p.kind);
+        if (!p.key.isEmpty()) {
+            o.insert(QStringLiteral("key"), p.key);
+            if (!p.args.isEmpty())
+                o.insert(QStringLiteral("args"), QJsonArray::fromStringList(p.args));
+        }
         list.append(o);
     }
     QJsonObject line{{"name", name}, {"text", text()}, {"parts", list}};
+    if (!nameKey.isEmpty())
+        line.insert(QStringLiteral("nameKey"), nameKey);
     if (playerID != 0)
         line.insert(QStringLiteral("playerID"), playerID);
     return line;
@@ -82,56 +96,56 @@ QList<DealerLine> dealerLines(const table::TableState& state, const HandEvent& e
 {
     QList<DealerLine> lines;
     if (const auto* e = std::get_if<HandStartedEvent>(&event)) {
-        QList<DealerLine::Part> parts{plain(QStringLiteral("Hand #%1 starts").arg(state.handNumber))};
+        QList<DealerLine::Part> parts{worded("DEALER.HAND_STARTS", QStringLiteral("Hand #%1 starts"), {QString::number(state.handNumber)})};
         if (e->button >= 0 && e->button < int(state.seats.size()) && !state.seats[std::size_t(e->button)].name.isEmpty())
-            parts << plain(QStringLiteral(", %1 has the button").arg(state.seats[std::size_t(e->button)].name));
+            parts << worded("DEALER.HAS_BUTTON", QStringLiteral(", %1 has the button"), {state.seats[std::size_t(e->button)].name});
         parts << plain(QStringLiteral("."));
         lines << aboutTable(parts);
     } else if (const auto* e = std::get_if<BlindPostedEvent>(&event)) {
-        QString what;
+        DealerLine::Part what = plain({});
         switch (e->kind) {
-        case BlindKind::Ante: what = QStringLiteral("posts an ante of "); break;
-        case BlindKind::SmallBlind: what = QStringLiteral("posts the small blind "); break;
-        case BlindKind::BigBlind: what = QStringLiteral("posts the big blind "); break;
-        case BlindKind::Straddle: what = QStringLiteral("straddles "); break;
-        case BlindKind::NewPlayerBlind: what = QStringLiteral("posts a blind of "); break;
+        case BlindKind::Ante: what = worded("DEALER.POSTS_ANTE", QStringLiteral("posts an ante of ")); break;
+        case BlindKind::SmallBlind: what = worded("DEALER.POSTS_SMALL_BLIND", QStringLiteral("posts the small blind ")); break;
+        case BlindKind::BigBlind: what = worded("DEALER.POSTS_BIG_BLIND", QStringLiteral("posts the big blind ")); break;
+        case BlindKind::Straddle: what = worded("DEALER.STRADDLES", QStringLiteral("straddles ")); break;
+        case BlindKind::NewPlayerBlind: what = worded("DEALER.POSTS_BLIND", QStringLiteral("posts a blind of ")); break;
         }
-        lines << aboutSeat(state, e->seat, {plain(what), amount(money(e->amount))});
+        lines << aboutSeat(state, e->seat, {what, amount(money(e->amount))});
     } else if (const auto* e = std::get_if<ActionTakenEvent>(&event)) {
         const AppliedAction& a = e->action;
         QList<DealerLine::Part> parts;
         switch (a.type) {
-        case ActionType::Fold: parts << plain(QStringLiteral("folds")); break;
-        case ActionType::Check: parts << plain(QStringLiteral("checks")); break;
-        case ActionType::Call: parts << plain(QStringLiteral("calls ")) << amount(money(a.added)); break;
-        case ActionType::Bet: parts << plain(QStringLiteral("bets ")) << amount(money(a.totalBet)); break;
+        case ActionType::Fold: parts << worded("DEALER.FOLDS", QStringLiteral("folds")); break;
+        case ActionType::Check: parts << worded("DEALER.CHECKS", QStringLiteral("checks")); break;
+        case ActionType::Call: parts << worded("DEALER.CALLS", QStringLiteral("calls ")) << amount(money(a.added)); break;
+        case ActionType::Bet: parts << worded("DEALER.BETS", QStringLiteral("bets ")) << amount(money(a.totalBet)); break;
         case ActionType::Raise:
-        case ActionType::AllIn: parts << plain(QStringLiteral("raises to ")) << amount(money(a.totalBet)); break;
+        case ActionType::AllIn: parts << worded("DEALER.RAISES_TO", QStringLiteral("raises to ")) << amount(money(a.totalBet)); break;
         }
         if (a.allIn)
-            parts << plain(QStringLiteral(" and is all in"));
+            parts << worded("DEALER.ALL_IN", QStringLiteral(" and is all in"));
         lines << aboutSeat(state, e->seat, parts);
     } else if (const auto* e = std::get_if<UncalledBetReturnedEvent>(&event)) {
-        lines << aboutSeat(state, e->seat, {plain(QStringLiteral("takes back ")), amount(money(e->amount)), plain(QStringLiteral(" uncalled"))});
+        lines << aboutSeat(state, e->seat, {worded("DEALER.TAKES_BACK", QStringLiteral("takes back ")), amount(money(e->amount)),
+                                            worded("DEALER.UNCALLED", QStringLiteral(" uncalled"))});
     } else if (const auto* e = std::get_if<BoardDealtEvent>(&event)) {
-        lines << aboutTable({plain(boardName(e->street, e->board) + QStringLiteral(": ")),
-                             {cardsText(e->cards), QStringLiteral("cards")}});
+        lines << aboutTable({boardName(e->street, e->board), {cardsText(e->cards), QStringLiteral("cards"), {}, {}}});
     } else if (const auto* e = std::get_if<CardsReplacedEvent>(&event)) {
         lines << aboutSeat(state, e->seat,
-                           {plain(e->indexes.empty() ? QStringLiteral("stands pat")
-                                                     : QStringLiteral("draws %1").arg(e->indexes.size()))});
+                           {e->indexes.empty() ? worded("DEALER.STANDS_PAT", QStringLiteral("stands pat"))
+                                               : worded("DEALER.DRAWS", QStringLiteral("draws %1"), {QString::number(e->indexes.size())})});
     } else if (const auto* e = std::get_if<HandShownEvent>(&event)) {
-        QList<DealerLine::Part> parts{plain(QStringLiteral("shows ")), {cardsText(e->cards), QStringLiteral("cards")}};
+        QList<DealerLine::Part> parts{worded("DEALER.SHOWS", QStringLiteral("shows ")), {cardsText(e->cards), QStringLiteral("cards"), {}, {}}};
         if (!e->values.empty() && e->values.front().valid)
             parts << plain(QStringLiteral(" (%1)").arg(e->values.front().description()));
         lines << aboutSeat(state, e->seat, parts);
     } else if (const auto* e = std::get_if<PotWonEvent>(&event)) {
         for (const Payout& p : e->winners) {
-            QList<DealerLine::Part> parts{{QStringLiteral("wins "), QStringLiteral("win")}, amount(money(p.amount))};
+            QList<DealerLine::Part> parts{worded("DEALER.WINS", QStringLiteral("wins "), {}, QStringLiteral("win")), amount(money(p.amount))};
             if (e->pot > 0)
-                parts << plain(QStringLiteral(" from side pot %1").arg(e->pot));
+                parts << worded("DEALER.FROM_SIDE_POT", QStringLiteral(" from side pot %1"), {QString::number(e->pot)});
             if (!e->description.isEmpty())
-                parts << plain(QStringLiteral(" with ") + e->description);
+                parts << worded("DEALER.WITH", QStringLiteral(" with %1"), {e->description});
             lines << aboutSeat(state, p.seat, parts);
         }
     }

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,17 +15,25 @@ namespace room::chat {
 // A line of a table's dealer chat: what happened, as a dealer would say it. The line is made
 // of parts, each of a kind the client colours ("amount", "cards", "win", or plain); a line about
 // a player carries his name and id, a line about the table the name "Dealer".
+//
+// The room words a line in English; each worded part also carries its text key ("DEALER.FOLDS")
+// and the values put into it (%1, %2...), so the client can say it in the player's language.
+// Names, amounts and cards have no key: they read the same in every language.
 struct DealerLine {
     struct Part {
         QString text;
         QString kind; // empty: plain
+        QString key;  // the wording's text key; empty for a part that is not worded
+        QStringList args;
     };
     QString name;
+    QString nameKey; // "DEALER.NAME" for a line about the table
     int playerID = 0; // 0: the table
     QList<Part> parts;
 
     QString text() const;
-    // {"name","playerID"?,"text","parts":[{"text","kind"?}]}, the fields of op "dealerChat".
+    // {"name","nameKey"?,"playerID"?,"text","parts":[{"text","kind"?,"key"?,"args"?}]}, the
+    // fields of op "dealerChat".
     QJsonObject toJson() const;
 };
 

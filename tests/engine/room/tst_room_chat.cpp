@@ -466,19 +466,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("marked"); // "kind:text" of the marked parts
-        QTest::newRow("hand starts") << 0 << "Dealer" << "Hand #100042 starts, Ann has the button." << QStringList{};
-        QTest::newRow("small blind") << 1 << "Ben" << "posts the small blind $0.25" << QStringList{"amount:$0.25"};
-        QTest::newRow("fold") << 2 << "Ann" << "folds" << QStringList{};
-        QTest::newRow("call") << 3 << "Ann" << "calls $0.50" << QStringList{"amount:$0.50"};
-        QTest::newRow("raise all in") << 4 << "Ben" << "raises to $12.00 and is all in" << QStringList{"amount:$12.00"};
-        QTest::newRow("flop") << 5 << "Dealer" << "Flop: A\u2660 10\u2665 7\u2666" << QStringList{"cards:A\u2660 10\u2665 7\u2666"};
-        QTest::newRow("second board river") << 6 << "Dealer" << "Second board, river: 2\u2663" << QStringList{"cards:2\u2663"};
+        QTest::addColumn<QString>("german");     // the line as a German player reads it
+        QTest::newRow("hand starts") << 0 << "Dealer" << "Hand #100042 starts, Ann has the button." << QStringList{}
+                                     << "Hand #100042 beginnt, Ann hat den Button.";
+        QTest::newRow("small blind") << 1 << "Ben" << "posts the small blind $0.25" << QStringList{"amount:$0.25"}
+                                     << "zahlt den Small Blind $0.25";
+        QTest::newRow("fold") << 2 << "Ann" << "folds" << QStringList{} << "passt";
+        QTest::newRow("call") << 3 << "Ann" << "calls $0.50" << QStringList{"amount:$0.50"} << "geht mit $0.50";
+        QTest::newRow("raise all in") << 4 << "Ben" << "raises to $12.00 and is all in" << QStringList{"amount:$12.00"}
+                                      << "erhöht auf $12.00 und ist all-in";
+        QTest::newRow("flop") << 5 << "Dealer" << "Flop: A\u2660 10\u2665 7\u2666" << QStringList{"cards:A\u2660 10\u2665 7\u2666"}
+                              << "Flop: A\u2660 10\u2665 7\u2666";
+        QTest::newRow("second board river") << 6 << "Dealer" << "Second board, river: 2\u2663" << QStringList{"cards:2\u2663"}
+                                            << "Zweites Board, River: 2\u2663";
         QTest::newRow("side pot won") << 7 << "Ben" << "wins $3.00 from side pot 1 with Two Pair, Aces and Sevens"
-                                      << QStringList{"win:wins ", "amount:$3.00"};
-        QTest::newRow("stands pat") << 8 << "Ann" << "stands pat" << QStringList{};
-        QTest::newRow("uncalled bet") << 9 << "Ben" << "takes back $1.00 uncalled" << QStringList{"amount:$1.00"};
-        QTest::newRow("markup in a name stays a name") << 10 << "<b>Cy</b>" << "checks" << QStringList{};
-        QTest::newRow("hole cards are never said") << 11 << "" << "" << QStringList{};
+                                      << QStringList{"win:wins ", "amount:$3.00"}
+                                      << "gewinnt $3.00 aus Nebenpot 1 mit Two Pair, Aces and Sevens";
+        QTest::newRow("stands pat") << 8 << "Ann" << "stands pat" << QStringList{} << "behält seine Karten";
+        QTest::newRow("uncalled bet") << 9 << "Ben" << "takes back $1.00 uncalled" << QStringList{"amount:$1.00"}
+                                      << "nimmt $1.00 ungecallt zurück";
+        QTest::newRow("markup in a name stays a name") << 10 << "<b>Cy</b>" << "checks" << QStringList{} << "checkt";
+        QTest::newRow("hole cards are never said") << 11 << "" << "" << QStringList{} << "";
     }
     void dealerLines()
     {
@@ -487,6 +495,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QStringList, marked);
+        QFETCH(QString, german);
         room::table::TableState state;
         state.def.seats = 3;
         state.handNumber = 100042;
@@ -530,6 +539,12 @@ private slots:
         const DealerChatItem item = ChatWire::dealerItemFrom(lines[0].toJson());
         QCOMPARE(item.name, name);
         QCOMPARE(item.plainText(), text);
+        // A German player reads the dealer's words in German; names, amounts and cards stay.
+        String::setLanguage(QStringLiteral("de"));
+        const DealerChatItem de = ChatWire::dealerItemFrom(lines[0].toJson());
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(de.plainText(), german);
+        QCOMPARE(de.name, name);
     }
 
     // Computer players answer a greeting or praise from a player, never one another; at a
