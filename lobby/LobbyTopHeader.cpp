@@ -301,7 +301,8 @@ void LobbyTopHeader::setupRakebackButton()
     rakebackAvailableLabel_->setMaximumNumberOfLines(1);
     anchors(rakebackAvailableLabel_).top.equalTo(anchors(rakebackButton_).top);
     anchors(rakebackAvailableLabel_).bottom.equalTo(anchors(rakebackButton_).bottom);
-    anchors(rakebackAvailableLabel_).right.equalTo(anchors(rakebackButton_).left).offset(11);
+    // Designed to reach 11 under the rakeback button's border; it keeps the gap to it instead.
+    anchors(rakebackAvailableLabel_).right.equalTo(anchors(rakebackButton_).left).offset(-controlGap);
     styleToolButtons();
 }
 

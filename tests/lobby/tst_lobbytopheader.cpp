@@ -248,7 +248,19 @@ private slots:
         if (!Skin::current().bonusIsRakeback()) {
             QVERIFY(bonus->buttonImage().isNull()); // no green picture of the positive type
             QCOMPARE(bonus->backgroundColor(), Colors::greyDarkBg());
+            return;
         }
+        // The "Rakeback available!" hint stands clear of the button and of the shortcuts.
+        UserManager::shared()->selectedCurrencyGifts.append(std::make_shared<Gift>());
+        postNotification(NotificationNames::giftsUpdated);
+        LabelText* hint = host.header->rakebackAvailableLabel();
+        QVERIFY(hint->isVisible());
+        Anchors::layoutIfNeeded(host.header);
+        const QFontMetricsF hintMetrics(hint->font());
+        const double hintLeft = hint->geometry().right() + 1 - hintMetrics.horizontalAdvance(hint->text());
+        QVERIFY2(hint->geometry().right() < bonus->geometry().left(),
+                 qPrintable(QStringLiteral("hint ends at %1, button starts at %2").arg(hint->geometry().right()).arg(bonus->geometry().left())));
+        QVERIFY(hintLeft > host.header->replayerButtonView()->geometry().right());
     }
 
     void tabsReportClicksAndFollowTheRoot()
