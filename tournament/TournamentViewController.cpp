@@ -13,7 +13,6 @@
 #include "lobby/TopHeaderView.h"
 #include "tournament/TournamentBlindScheduleView.h"
 #include "tournament/TournamentFirstContainer.h"
-#include "tournament/TournamentPasswordPrompt.h"
 #include "tournament/TournamentRegistration.h"
 #include "tournament/TournamentSecondContainer.h"
 #include "tournament/TournamentThirdContainer.h"
@@ -23,6 +22,8 @@
 #include "widgets/Labels.h"
 #include "widgets/SpendingControl.h"
 #include "widgets/platform/Anchors.h"
+
+#include <utility>
 
 namespace {
 constexpr int kPasswordAlertDelayMs = 400;
@@ -39,6 +40,7 @@ TournamentViewController::~TournamentViewController()
 {
     invalidateTimer();
     delete popup_;
+    delete passwordPrompt_; // shown it is a child of the view, hidden it is gone
 }
 
 int TournamentViewController::tournamentID() const { return tournament ? tournament->tableID : -1; }
@@ -161,7 +163,7 @@ void TournamentViewController::refreshTournament()
     if (!tournament->details && tournament->isPasswordProtected) {
         prepareRegisterPopup();
         // The window may close before the question comes up: then it is not asked.
-        QTimer::singleShot(kPasswordAlertDelayMs, this, &TournamentViewController::showPasswordAlert);
+        QTimer::singleShot(kPasswordAlertDelayMs, this, [this] { showPasswordAlert(); });
         return;
     }
     if (!subbed_) {
@@ -267,16 +269,25 @@ bool TournamentViewController::registerAction()
 
 bool TournamentViewController::toggleRegistration() { return TournamentRegistration::toggle(*tournament, view()); }
 
-void TournamentViewController::showPasswordAlert()
+void TournamentViewController::showPasswordAlert(bool refused)
 {
-    if (passwordPrompt_ || !tournament)
-        return; // one question at a time
-    auto* prompt = new TournamentPasswordPrompt(view()->window());
-    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    if (!tournament || !isViewLoaded())
+        return;
+    if (passwordPrompt_) { // one question at a time; it says why it asks again
+        if (refused)
+            passwordPrompt_->setError(String::tournamentPasswordWrong());
+        return;
+    }
+    auto* prompt = BaseView::make<PasswordPrompt>(PasswordPrompt::Kind::tournament);
     passwordPrompt_ = prompt;
-    connect(prompt, &TournamentPasswordPrompt::confirmed, this, &TournamentViewController::passwordConfirmed);
-    connect(prompt, &TournamentPasswordPrompt::cancelled, this, [this] { leaveTournament(true); });
-    prompt->open();
+    if (refused)
+        prompt->setError(String::tournamentPasswordWrong());
+    connect(prompt, &PasswordPrompt::confirmed, this, &TournamentViewController::passwordConfirmed);
+    connect(prompt, &PasswordPrompt::cancelled, this, [this] {
+        passwordPrompt_.clear();
+        leaveTournament(true);
+    });
+    prompt->show(view());
 }
 
 void TournamentViewController::passwordConfirmed(const QString& password)
@@ -284,10 +295,11 @@ void TournamentViewController::passwordConfirmed(const QString& password)
     passwordPrompt_.clear();
     if (password.isEmpty()) {
         // Asked again, as new.
-        QTimer::singleShot(0, this, &TournamentViewController::showPasswordAlert);
+        QTimer::singleShot(0, this, [this] { showPasswordAlert(); });
         return;
     }
     UserDefaults::setPasswordTryForTourney(tournament->tableID, password);
+    passwordTried_ = true;
     Socket::shared()->subscribeToTournament(tournament->tableID, password, true);
 }
 
@@ -297,6 +309,7 @@ void TournamentViewController::updateInfoWithNotif(const Notification& notificat
     if (!info || !tournament || info->tournamentID != tournament->tableID)
         return;
     tournament->update(*info);
+    passwordTried_ = false;
     UserDefaults::setRealPasswordForTourney(tournament->tableID);
     if (registerButton_)
         SpendingControl::of(registerButton_)->answered();
@@ -322,8 +335,10 @@ void TournamentViewController::recievedBlindScheduleWithNotif(const Notification
 
 void TournamentViewController::showPasswordPopupNotificationWithNotif(const Notification& notification)
 {
+    // After a password of ours the room's question means it was wrong: the player is told so
+    // and asked again.
     if (auto id = notification.value<int>(); id && tournament && *id == tournament->tableID)
-        showPasswordAlert();
+        showPasswordAlert(std::exchange(passwordTried_, false));
 }
 
 void TournamentViewController::connectionStatusChanged(ConnectionStatus status)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/ConnectionStatus.h"
-#include "tournament/TournamentPasswordPrompt.h"
 #include "tournament/TourneyRegisterConfirmPopup.h"
 #include "widgets/controllers/BaseController.h"
+#include "widgets/popups/PasswordPrompt.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -69,7 +69,7 @@ public:
     LabelText* beginsInLabel() const { return beginsInLabel_; }
     Button* registerButton() const { return registerButton_; }
     TourneyRegisterConfirmPopup* popup() const { return popup_; }
-    TournamentPasswordPrompt* passwordPrompt() const { return passwordPrompt_; }
+    PasswordPrompt* passwordPrompt() const { return passwordPrompt_; }
 
     // The countdown line for the tournament's state ("" for a sit & go or Vazi&Za, and once it
     // runs without late registration).
@@ -79,7 +79,8 @@ public slots:
     void refreshTournament();
     void registerToggleTapped();
     void updateTimer();
-    void showPasswordAlert();
+    // Asks for the password; `refused` says the last one was wrong.
+    void showPasswordAlert(bool refused = false);
 
 signals:
     // A table of the tournament the client has open: its window is to come forward.
@@ -114,5 +115,6 @@ private:
     TopHeaderView* header_ = nullptr;
     AspectFillImage* background_ = nullptr;
     QPointer<TourneyRegisterConfirmPopup> popup_;
-    QPointer<TournamentPasswordPrompt> passwordPrompt_;
+    QPointer<PasswordPrompt> passwordPrompt_;
+    bool passwordTried_ = false; // a password went to the room and its answer is awaited
 };

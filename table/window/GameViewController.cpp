@@ -26,13 +26,13 @@
 #include "table/window/PlayerNoteEditor.h"
 #include "tournament/VaziZaReelView.h"
 #include "table/window/TableContainerView.h"
-#include "table/window/TablePasswordPrompt.h"
 #include "table/window/TableSizing.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/popups/PasswordPrompt.h"
 #include "widgets/popups/ClickAbsorbView.h"
 #include "widgets/popups/QivAlertView.h"
 #include "widgets/TextFields.h"
@@ -73,7 +73,7 @@ GameViewController::~GameViewController()
 TableContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
 TableChatController* GameViewController::tableChat() const { return tableChat_; }
 VaziZaReelView* GameViewController::spinView() const { return spinView_; }
-TablePasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
+PasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
 HandView* GameViewController::currentHandIDView() const { return currentHandIDView_; }
 HandView* GameViewController::previousHandIDView() const { return previousHandIDView_; }
 LabelText* GameViewController::handStrengthLabel() const { return handStrengthLabel_; }
@@ -317,15 +317,13 @@ void GameViewController::enterPasswordForTable()
     // A refused join answers with this question: the window no longer waits for the table.
     hideTableLoader();
     shownPasswordOnViewAppeared_ = true;
-    if (passwordPrompt_) { // already asking
-        passwordPrompt_->raise();
+    if (passwordPrompt_) // already asking
         return;
-    }
-    auto* prompt = new TablePasswordPrompt(view()->window());
+    auto* prompt = BaseView::make<PasswordPrompt>(PasswordPrompt::Kind::table);
     passwordPrompt_ = prompt;
-    connect(prompt, &TablePasswordPrompt::confirmed, this, &GameViewController::passwordConfirmed);
-    connect(prompt, &TablePasswordPrompt::cancelled, this, &GameViewController::passwordCancelled);
-    prompt->open();
+    connect(prompt, &PasswordPrompt::confirmed, this, &GameViewController::passwordConfirmed);
+    connect(prompt, &PasswordPrompt::cancelled, this, &GameViewController::passwordCancelled);
+    prompt->show(view());
 }
 
 void GameViewController::passwordConfirmed(const QString& password)

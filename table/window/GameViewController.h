@@ -48,7 +48,7 @@ class TableContainerView;
 class TableExtraDetailView;
 class TableQuestionPopup;
 class PreBettingView;
-class TablePasswordPrompt;
+class PasswordPrompt;
 class TripleDrawButtonContainer;
 struct ActiveTableModel;
 
@@ -99,7 +99,7 @@ public:
 
     // The window's views, for the owner and for tests.
     TableContainerView* gameContainerView() const;
-    TablePasswordPrompt* passwordPrompt() const;
+    PasswordPrompt* passwordPrompt() const;
     BettingView* bettingView() const;
     PreBettingView* preBettingButtonsView() const;
     TableQuestionPopup* gamePopup() const;
@@ -366,7 +366,7 @@ private:
     QPointer<TripleDrawButtonContainer> tripleDrawButtonsView_;
     QPointer<GameBottomContainerView> gameBottomContainerView_;
     QList<int> tripleDrawCardsSelected_;
-    QPointer<TablePasswordPrompt> passwordPrompt_;
+    QPointer<PasswordPrompt> passwordPrompt_;
     QPointer<BettingView> bettingView_;
     QPointer<PreBettingView> preBettingButtonsView_;
     QPointer<TableQuestionPopup> gamePopup_;

@@ -86,12 +86,10 @@ void GameViewController::didSelectPlayerCellWithTag(int tag)
 
 void GameViewController::editPlayerNote(int playerID)
 {
-    if (playerNoteEditor_) { // one editor at a time
-        playerNoteEditor_->raise();
+    if (playerNoteEditor_) // one editor at a time
         return;
-    }
     const auto user = UserManager::shared()->currentUser;
-    auto* editor = new PlayerNoteEditor(playerID, user ? user->playerNotes.noteText(playerID) : QString(), view()->window());
+    auto* editor = BaseView::make<PlayerNoteEditor>(playerID, user ? user->playerNotes.noteText(playerID) : QString());
     playerNoteEditor_ = editor;
     connect(editor, &PlayerNoteEditor::saved, this, [this](int id, const QString& note) {
         if (gameContainerView_)
@@ -99,7 +97,7 @@ void GameViewController::editPlayerNote(int playerID)
         PlayerNotesUpdates::sendNote(id, note);
         postNotification(NotificationNames::themeChanged);
     });
-    editor->open();
+    editor->show(view());
 }
 
 void GameViewController::playerNoteCleared()

@@ -3,19 +3,23 @@
 #include "engine/core/Strings.h"
 #include "widgets/Labels.h"
 
-PlayerNoteEditor::PlayerNoteEditor(int playerID, const QString& note, QWidget* parent)
-    : FieldPromptDialog({QStringLiteral("playerNoteEditor"), String::playerNote(), String::playerNoteDetail(),
-                         QStringLiteral("noteField"), String::save(), QStringLiteral("saveButton")},
-                        parent),
-      playerID_(playerID)
+PlayerNoteEditor::PlayerNoteEditor(int playerID, const QString& note)
+    : FieldPromptPopup({QStringLiteral("playerNoteEditor"), String::playerNote(), String::playerNoteDetail(),
+                        QStringLiteral("noteField"), String::save(), QStringLiteral("saveButton")}),
+      playerID_(playerID),
+      note_(note)
 {
+}
+
+void PlayerNoteEditor::setupView()
+{
+    FieldPromptPopup::setupView();
     field()->setPlaceholderText(String::addNote());
-    field()->setText(note);
-    connect(acceptButton(), &QAbstractButton::clicked, this, [this] {
-        const QString text = field() ? field()->text() : QString();
-        hide();
-        emit saved(playerID_, text);
-        close();
-    });
-    connect(cancelButton(), &QAbstractButton::clicked, this, &QDialog::close);
+    field()->setText(note_);
+}
+
+void PlayerNoteEditor::answered(bool accepted)
+{
+    if (accepted)
+        emit saved(playerID_, field() ? field()->text() : QString());
 }

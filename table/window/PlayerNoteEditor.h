@@ -1,16 +1,16 @@
 #pragma once
 
-// The editor of the user's note on another player: "Player note", a line of explanation, a field
-// holding the current note and the buttons Save and Cancel. It is modal to its table window and
-// answers by signal, so the window keeps receiving the game while it is open. Save hands on the
-// text as typed, an empty text as well (which clears the note).
+// The editor of the user's note on another player, in the client's popup over the table window:
+// "Player note", a line of explanation, a field holding the current note, Cancel and Save. The
+// window keeps receiving the game while it is open. Save (or Return) hands on the text as typed,
+// an empty text as well (which clears the note); Cancel and Esc change nothing.
 
-#include "widgets/popups/FieldPromptDialog.h"
+#include "widgets/popups/FieldPromptPopup.h"
 
-class PlayerNoteEditor : public FieldPromptDialog {
+class PlayerNoteEditor : public FieldPromptPopup {
     Q_OBJECT
 public:
-    PlayerNoteEditor(int playerID, const QString& note, QWidget* parent);
+    PlayerNoteEditor(int playerID, const QString& note);
 
     int playerID() const { return playerID_; }
     EditableTextField* noteField() const { return field(); }
@@ -19,6 +19,11 @@ public:
 signals:
     void saved(int playerID, const QString& note);
 
+protected:
+    void setupView() override;
+    void answered(bool accepted) override;
+
 private:
     int playerID_;
+    QString note_;
 };

@@ -247,6 +247,14 @@ private slots:
         QTest::mouseClick(popup->item(7)->view(), Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseClick(popup->editBtn(), Qt::LeftButton);
         QTRY_VERIFY(game->playerNoteEditor());
+        // The editor is the client's own popup in the table window, over the notes popup.
+        PlayerNoteEditor* editor = game->playerNoteEditor();
+        QVERIFY(editor->isShowing());
+        QCOMPARE(editor->window(), game->view()->window());
+        const QPoint middle = editor->containerView()->mapTo(editor->window(), editor->containerView()->rect().center());
+        QWidget* top = editor->window()->childAt(middle);
+        QVERIFY(top && (top == editor || editor->isAncestorOf(top)));
+        testsupport::grabScreen(game->view(), QStringLiteral("note-editor"));
         game->playerNoteEditor()->noteField()->setText(QStringLiteral("slow plays aces"));
         game->playerNoteEditor()->saveButton()->click();
         QTRY_COMPARE(room::chat::ChatService::of(*f.room)->store().notes(UserManager::shared()->currentUserID()).value(computer).text,

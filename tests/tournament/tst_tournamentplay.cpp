@@ -35,12 +35,12 @@
 #include "table/window/GameViewController.h"
 #include "table/window/TableContainerView.h"
 #include "tournament/TournamentSecondContainer.h"
-#include "tournament/TournamentPasswordPrompt.h"
 #include "tournament/TournamentViewController.h"
 #include "tournament/TourneyRegisterConfirmPopup.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/AlertManager.h"
+#include "widgets/popups/PasswordPrompt.h"
 #include "widgets/popups/QivAlertView.h"
 
 #include <QTemporaryDir>
@@ -333,10 +333,12 @@ private slots:
         client_.doubleClickRow(int(client_.lobby()->filteredTables().indexOf(kClub)));
         QTRY_COMPARE(app()->tournamentControllers().size(), 1);
         QPointer<TournamentViewController> window = app()->tournamentControllers().first();
-        QTRY_VERIFY(window->passwordPrompt() && window->passwordPrompt()->isVisible());
+        QTRY_VERIFY(window->passwordPrompt() && window->passwordPrompt()->isShowing());
         QTest::keyClicks(window->passwordPrompt()->passwordField(), QStringLiteral("club-2025"));
         QTest::keyClick(window->passwordPrompt()->passwordField(), Qt::Key_Return);
-        QTRY_VERIFY(window && window->passwordPrompt() && window->passwordPrompt()->isVisible());
+        QTRY_VERIFY(window && window->passwordPrompt() && window->passwordPrompt()->isShowing());
+        QTRY_VERIFY(window->passwordPrompt()->errorLabel()->isVisible());
+        QCOMPARE(window->passwordPrompt()->errorLabel()->text(), String::tournamentPasswordWrong());
         QCOMPARE(app()->tournamentControllers().size(), 1);
         QTRY_VERIFY(window->view()->isVisible());
         testsupport::grabScreen(window->view()->window(), QStringLiteral("wrong-password"));

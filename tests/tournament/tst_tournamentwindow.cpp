@@ -12,7 +12,6 @@
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/tournament/TournamentInfo.h"
 #include "tournament/TournamentBlindScheduleView.h"
-#include "tournament/TournamentPasswordPrompt.h"
 #include "tournament/TournamentSecondContainer.h"
 #include "tournament/TournamentViewController.h"
 #include "support/ScreenGrab.h"
@@ -23,7 +22,10 @@
 #include "widgets/SpendingControl.h"
 #include "widgets/VirtualTableView.h"
 #include "widgets/platform/Animations.h"
+#include "widgets/popups/PasswordPrompt.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
@@ -58,7 +60,12 @@ struct Window {
         controller->view()->resize(1250, 750);
         controller->view()->show();
     }
-    TournamentPasswordPrompt* prompt() const { return controller->view()->window()->findChild<TournamentPasswordPrompt*>(); }
+    // The question while it is up.
+    PasswordPrompt* prompt() const
+    {
+        PasswordPrompt* p = controller->passwordPrompt();
+        return p && p->isShowing() ? p : nullptr;
+    }
 };
 } // namespace
 
@@ -202,17 +209,28 @@ private slots:
         Window w(club);
         QVERIFY(!w.controller->subbed());
         QTRY_VERIFY(w.prompt());
-        QTRY_VERIFY(w.prompt()->isVisible());
+        QVERIFY(w.prompt()->isVisible());
         QCOMPARE(w.prompt()->passwordField()->echoMode(), QLineEdit::Password);
-        // The empty field can be seen: its middle is not the dialog's colour just above it.
+        QVERIFY(w.prompt()->errorLabel()->isHidden());
+        // The client's own popup, inside the window: no dialog window of the system.
+        QCOMPARE(w.prompt()->window(), w.controller->view()->window());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QDialog*>(top) || !top->isVisible());
+        // The empty field can be seen: its middle is not the panel's colour just above it.
         const QRect field = w.prompt()->passwordField()->geometry();
-        const QImage shot = w.prompt()->grab().toImage();
-        QVERIFY(shot.pixelColor(field.center()) != shot.pixelColor(field.center().x(), field.top() - 2));
+        const QImage shot = w.prompt()->containerView()->grab().toImage();
+        QVERIFY(shot.pixelColor(field.center()) != shot.pixelColor(field.center().x(), field.top() - 4));
         f.recorder->clear();
         QTest::keyClicks(w.prompt()->passwordField(), QStringLiteral("club-2025"));
         QTest::mouseClick(w.prompt()->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE(f.recorder->count(tournamentPasswordRequired), 1);
+        // Wrong: the window stays, says so and asks again.
         QTRY_VERIFY(w.prompt() && w.prompt()->isVisible());
+        QVERIFY(w.controller->view()->isVisible());
+        QCOMPARE(w.prompt()->errorLabel()->text(), String::tournamentPasswordWrong());
+        QVERIFY(w.prompt()->errorLabel()->isVisible());
+        QVERIFY(w.prompt()->passwordField()->text().isEmpty());
+        testsupport::grabScreen(w.controller->view(), QStringLiteral("wrong-password"));
         QVERIFY(!club->details);
         QTest::keyClicks(w.prompt()->passwordField(), QStringLiteral("club-2026"));
         QTest::mouseClick(w.prompt()->confirmButton(), Qt::LeftButton);
@@ -251,7 +269,7 @@ private slots:
             w.reset();
             QTest::qWait(600); // past the question's delay
             for (QWidget* widget : QApplication::allWidgets())
-                QVERIFY(!qobject_cast<TournamentPasswordPrompt*>(widget));
+                QVERIFY(!qobject_cast<PasswordPrompt*>(widget));
         }
     }
 

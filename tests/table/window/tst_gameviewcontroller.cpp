@@ -14,7 +14,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/TableContainerView.h"
-#include "table/window/TablePasswordPrompt.h"
+#include "widgets/popups/PasswordPrompt.h"
 #include "table/window/TableSizing.h"
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/Labels.h"
@@ -41,13 +41,13 @@ QImage look(GameViewController* game)
     return game->gameContainerView()->grab().toImage();
 }
 
-TablePasswordPrompt* openPrompt(GameViewController* game)
+PasswordPrompt* openPrompt(GameViewController* game)
 {
-    TablePasswordPrompt* p = game->passwordPrompt();
-    return p && p->isVisible() ? p : nullptr;
+    PasswordPrompt* p = game->passwordPrompt();
+    return p && p->isShowing() ? p : nullptr;
 }
 
-void answer(TablePasswordPrompt* prompt, const QString& password, bool confirm = true)
+void answer(PasswordPrompt* prompt, const QString& password, bool confirm = true)
 {
     QTest::keyClicks(prompt->passwordField(), password);
     (confirm ? prompt->confirmButton() : prompt->cancelButton())->click();
@@ -140,7 +140,7 @@ private slots:
         f.addTable(803, 6, 5, false, QStringLiteral("iris-club"));
         GameViewController* game = f.open(803, 6, /*isPrivate*/ true);
         QTRY_VERIFY(openPrompt(game));
-        TablePasswordPrompt* prompt = openPrompt(game);
+        PasswordPrompt* prompt = openPrompt(game);
         QVERIFY(game->shownPasswordOnViewAppeared());
         QCOMPARE(prompt->passwordField()->echoMode(), QLineEdit::Password);
         QCOMPARE(prompt->passwordField()->contextMenuPolicy(), Qt::NoContextMenu);
@@ -155,7 +155,7 @@ private slots:
         prompt->passwordField()->clear();
 
         // Wrong: the room refuses and the window asks again, no longer waiting under the loader.
-        QPointer<TablePasswordPrompt> first = prompt;
+        QPointer<PasswordPrompt> first = prompt;
         answer(prompt, QStringLiteral("nope"));
         QTRY_VERIFY(!first);
         QTRY_VERIFY(openPrompt(game));
@@ -212,7 +212,7 @@ private slots:
         postNotification(NotificationNames::tablePasswordRequired, 805);
         QVERIFY(openPrompt(game));
         postNotification(NotificationNames::tablePasswordRequired, 805); // one prompt at a time
-        QCOMPARE(game->view()->window()->findChildren<TablePasswordPrompt*>().size(), 1);
+        QCOMPARE(game->view()->window()->findChildren<PasswordPrompt*>().size(), 1);
     }
 
     void leaving_data()

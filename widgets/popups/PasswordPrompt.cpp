@@ -1,0 +1,41 @@
+#include "widgets/popups/PasswordPrompt.h"
+
+#include "engine/core/Strings.h"
+#include "widgets/Labels.h"
+
+PasswordPrompt::PasswordPrompt(Kind kind)
+    : FieldPromptPopup(kind == Kind::table
+                           ? Texts{QStringLiteral("tablePasswordPrompt"), String::privateTables(), String::tablePasswordPrompt(),
+                                   QStringLiteral("passwordField"), String::confirm(), QStringLiteral("confirmButton")}
+                           : Texts{QStringLiteral("tournamentPasswordPrompt"), String::tournamentPassword(),
+                                   QStringLiteral("Enter tournament password"), QStringLiteral("passwordField"),
+                                   String::confirm(), QStringLiteral("confirmButton")})
+{
+}
+
+void PasswordPrompt::setupView()
+{
+    FieldPromptPopup::setupView();
+    EditableTextField* password = field();
+    password->setEchoMode(QLineEdit::Password);
+    password->setContextMenuPolicy(Qt::NoContextMenu);
+    password->setDragEnabled(false);
+    password->setAcceptDrops(false);
+    password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+                                  | Qt::ImhNoAutoUppercase);
+}
+
+void PasswordPrompt::answered(bool accepted)
+{
+    // Take the text out of the field before anything else runs, so no copy stays behind.
+    EditableTextField* passwordField = field();
+    QString password = passwordField ? passwordField->text() : QString();
+    if (passwordField)
+        passwordField->clear();
+    if (accepted)
+        emit confirmed(password);
+    else
+        emit cancelled();
+    password.fill(QChar(0));
+    password.clear();
+}
