@@ -391,6 +391,7 @@ private slots:
                 return;
             }
             QVERIFY(tournament->isVisible());
+            QTRY_COMPARE(Animations::opacity(tournament), 1.0); // on screen, not faded out
             QVERIFY(!tournament->openLobbyButton()->isVisible());
             QVERIFY(!tournament->registerButton()->isVisible());
             QVERIFY(!tournament->mainLabel()->isVisible());
@@ -471,6 +472,11 @@ private slots:
             }
         };
         checkWhole("en");
+        // A player's credit names its currency (a dollar table's: "$98.75", never a bare "98.75").
+        QWidget* first = preview->tableView()->viewAtRow(0);
+        QVERIFY(first);
+        QVERIFY2(first->findChild<LabelText*>(QStringLiteral("creditLbl"))->text().startsWith(QLatin1Char('$')),
+                 qPrintable(first->findChild<LabelText*>(QStringLiteral("creditLbl"))->text()));
         // Changed on the settings tab, while the lobby is out of sight.
         s.lobby->view()->hide();
         String::setLanguage(QStringLiteral("de"));
