@@ -1,5 +1,6 @@
 // Hands per second of computer players at one table of the local room (no client, no delay),
-// and hand evaluations per second. Run by hand: ./bench_room_hands [hands]
+// and hand evaluations per second. Run by hand: ./bench_room_hands [hands] [holdem|omaha|draw]
+// (one game only, for a profile of it).
 #include "engine/room/Room.h"
 #include "engine/room/poker/HandEvaluator.h"
 #include "engine/room/table/TableDealer.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int target = argc > 1 ? std::max(100, atoi(argv[1])) : 5000;
+    const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     // A room of its own: the computer players' bankrolls do not carry over from run to run.
     QTemporaryDir dir;
     qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
@@ -37,8 +39,11 @@ int main(int argc, char** argv)
     room::Room room;
     room.setActionDelay(0);
     auto* service = room::table::TableService::of(room);
-    for (const auto& [variant, limit, name] : {std::tuple{0, 0, "hold'em NL 6-max"}, std::tuple{1, 1, "omaha PL 6-max"},
-                                               std::tuple{14, 2, "2-7 triple draw FL"}}) {
+    for (const auto& [variant, limit, name, key] :
+         {std::tuple{0, 0, "hold'em NL 6-max", "holdem"}, std::tuple{1, 1, "omaha PL 6-max", "omaha"},
+          std::tuple{14, 2, "2-7 triple draw FL", "draw"}}) {
+        if (!only.isEmpty() && only != key)
+            continue;
         room::table::TableDef def;
         def.id = 7000 + variant;
         def.variant = variant;
@@ -57,11 +62,22 @@ int main(int argc, char** argv)
         table->kick();
         QElapsedTimer stalled;
         stalled.start();
-        for (int last = 0; table->handsPlayed() < target && stalled.elapsed() < 5000;) {
+        // The room's steps are posted events: they are delivered in a tight loop, and the event
+        // loop's poll for timers and sockets runs every 256 steps, or its system calls become the
+        // bench's own time. The room writes the money at the tables on that poll, so one write
+        // carries many hands, as in a busy room whose loop carries many tables' steps per turn
+        // (with one write a hand, one table deals about 8,000 hands a second).
+        for (int last = 0, round = 0; table->handsPlayed() < target;) {
+            QCoreApplication::sendPostedEvents();
+            if (++round % 256 != 0)
+                continue;
             app.processEvents(QEventLoop::AllEvents);
             if (table->handsPlayed() != last) {
                 last = table->handsPlayed();
                 stalled.restart();
+            } else if (stalled.elapsed() >= 5000) {
+                std::printf("%s: no hand for 5 s after %d hands\n", name, last);
+                break;
             }
         }
         table->setPaused(true);

@@ -1,5 +1,7 @@
 #include "engine/room/poker/HandEvaluator.h"
 
+#include "engine/room/poker/BitCount.h"
+
 #include <bit>
 
 namespace room::poker {
@@ -57,7 +59,7 @@ std::uint32_t rawScore(const Card *cards, int n, bool wheel)
         all |= bit;
     }
     for (std::uint32_t sm : suitMask) {
-        if (std::popcount(sm) >= 5) {
+        if (bitCount(sm) >= 5) {
             if (const int top = straightTop(sm, wheel))
                 return pack(HandCategory::StraightFlush, top);
             int r[5];
@@ -86,7 +88,7 @@ std::uint32_t rawScore(const Card *cards, int n, bool wheel)
         topRanks(all & ~(1u << t), 2, k);
         return pack(HandCategory::ThreeOfAKind, t, k[0], k[1]);
     }
-    if (std::popcount(pairs) >= 2) {
+    if (bitCount(pairs) >= 2) {
         int p[2];
         topRanks(pairs, 2, p);
         const int k = topRank(all & ~(1u << p[0]) & ~(1u << p[1]));
@@ -195,7 +197,7 @@ std::uint32_t bestLowRaw(std::span<const Card> cards, Card *best)
     std::uint32_t lowest = ~0u;
     Card five[5];
     for (unsigned mask = 0; mask < (1u << n); ++mask) {
-        if (std::popcount(mask) != 5)
+        if (bitCount(mask) != 5)
             continue;
         int k = 0;
         for (int i = 0; i < n; ++i)

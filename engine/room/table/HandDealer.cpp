@@ -1,5 +1,7 @@
 #include "engine/room/table/HandDealer.h"
 
+#include "engine/room/poker/BitCount.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -59,7 +61,7 @@ int HandDealer::nextSeatIn(std::uint16_t mask, int from) const
 
 std::optional<int> HandDealer::predictBigBlind(std::uint16_t mask) const
 {
-    const int count = std::popcount(unsigned(mask));
+    const int count = poker::bitCount(mask);
     if (count < 2)
         return std::nullopt;
     const int b = nextSeatIn(mask, state_.button);

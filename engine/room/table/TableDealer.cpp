@@ -3,6 +3,7 @@
 #include "engine/room/Room.h"
 #include "engine/protocol/LedgerKinds.h"
 #include "engine/room/accounts/AccountStore.h"
+#include "engine/room/poker/BitCount.h"
 #include "engine/room/cashier/CashierService.h"
 #include "engine/room/table/ComputerPlayer.h"
 
@@ -588,8 +589,8 @@ void TableDealer::startHand()
             continue;
         const std::uint16_t with = std::uint16_t(mask | (1u << i));
         const bool isBigBlind = dealer_.predictBigBlind(with) == i;
-        if (std::popcount(unsigned(mask)) < 2 || isBigBlind || s.postBigBlind) {
-            if (!isBigBlind && s.postBigBlind && std::popcount(unsigned(mask)) >= 2)
+        if (poker::bitCount(mask) < 2 || isBigBlind || s.postBigBlind) {
+            if (!isBigBlind && s.postBigBlind && poker::bitCount(mask) >= 2)
                 posting |= std::uint16_t(1u << i);
             s.status = SeatStatus::playing;
             s.postBigBlind = false;
@@ -600,7 +601,7 @@ void TableDealer::startHand()
             sendPlayerStatus(i);
         }
     }
-    if (std::popcount(unsigned(mask)) < 2)
+    if (poker::bitCount(mask) < 2)
         return;
 
     // Mixed tables rotate their game every few hands.
