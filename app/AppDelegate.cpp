@@ -464,7 +464,7 @@ HandHistoryView* AppDelegate::handHistoryView()
 {
     // Made when first wanted, not at launch: nobody sees it before.
     if (!handHistoryView_) {
-        handHistoryView_ = BaseView::make<HandHistoryView>(QSizeF(234, 400));
+        handHistoryView_ = BaseView::make<HandHistoryView>(HandHistoryView::defaultSize());
         // Opening a hand puts the list away.
         connect(handHistoryView_, &HandHistoryView::replayRequested, this, [this] { toggleHandHistory(); });
     }

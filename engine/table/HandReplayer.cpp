@@ -12,11 +12,14 @@ bool HandReplayer::playsMessage(const QJsonObject& message)
     static const QStringList skipped{QStringLiteral("tick"), QStringLiteral("turnTime"), QStringLiteral("buyIn"),
                                      QStringLiteral("showCards"), QStringLiteral("rabbitAvailable"), QStringLiteral("postBigBlind"),
                                      QStringLiteral("playerStatus"), QStringLiteral("chat"), QStringLiteral("dealer"),
-                                     QStringLiteral("dealerChat"), QStringLiteral("tableInfo")};
+                                     QStringLiteral("tableInfo")};
     return !skipped.contains(message.value(QStringLiteral("op")).toString());
 }
 
 namespace {
+// A line of the dealer's log: shown with the step it tells of, never a step of its own.
+bool isLogLine(const QJsonObject& message) { return message.value(QStringLiteral("op")).toString() == QLatin1String("dealerChat"); }
+
 int& defaultStepInterval()
 {
     static int ms = 700;
@@ -43,7 +46,11 @@ void HandReplayer::start()
     stepEnds_.clear();
     playing_ = true;
     paused_ = false;
-    timer_.start();
+    // The table as the hand began, at once; the steps after it at the step interval.
+    step();
+    if (playing_)
+        timer_.start();
+    emit stateChanged();
 }
 
 void HandReplayer::stop()
@@ -53,6 +60,7 @@ void HandReplayer::stop()
     paused_ = false;
     next_ = 0;
     stepEnds_.clear();
+    emit stateChanged();
 }
 
 void HandReplayer::finish()
@@ -71,6 +79,7 @@ void HandReplayer::togglePause()
         timer_.stop();
     else
         timer_.start();
+    emit stateChanged();
 }
 
 void HandReplayer::skip()
@@ -79,14 +88,19 @@ void HandReplayer::skip()
         step();
 }
 
+void HandReplayer::dispatch(const QJsonObject& message)
+{
+    if (playsMessage(message))
+        dispatchGameMessage(message, TableManager::replayerTableID);
+}
+
 void HandReplayer::stepBack()
 {
-    if (!data_ || next_ <= 0)
+    if (!data_ || !canStepBack())
         return;
     // The step shown goes; the one before it is played again.
-    if (!stepEnds_.isEmpty())
-        stepEnds_.removeLast();
-    const int target = stepEnds_.isEmpty() ? 0 : stepEnds_.last();
+    stepEnds_.removeLast();
+    const int target = stepEnds_.last();
     timer_.stop();
     playing_ = true;
     paused_ = true;
@@ -95,27 +109,30 @@ void HandReplayer::stepBack()
         [](PokerGameHandleDelegate* d) { d->tableReset(TableManager::replayerTableID); });
     next_ = 0;
     // Played again at once, up to the end of the step now shown.
-    while (next_ < target) {
-        const QJsonObject m = data_->hands.at(next_++);
-        if (playsMessage(m))
-            dispatchGameMessage(m, TableManager::replayerTableID);
-    }
+    while (next_ < target)
+        dispatch(data_->hands.at(next_++));
+    emit stateChanged();
 }
 
 void HandReplayer::step()
 {
     if (!playing_ || !data_)
         return;
+    // The next message the table shows, with the dealer's lines before it...
     while (next_ < length()) {
         const QJsonObject m = data_->hands.at(next_++);
-        if (!playsMessage(m))
-            continue;
-        dispatchGameMessage(m, TableManager::replayerTableID);
-        stepEnds_.append(next_);
-        break;
+        dispatch(m);
+        if (playsMessage(m) && !isLogLine(m))
+            break;
     }
-    if (next_ >= length()) {
+    // ... and those that tell of it.
+    while (next_ < length() && (isLogLine(data_->hands.at(next_)) || !playsMessage(data_->hands.at(next_))))
+        dispatch(data_->hands.at(next_++));
+    stepEnds_.append(next_);
+    const bool ended = next_ >= length();
+    if (ended)
         finish();
+    emit stateChanged();
+    if (ended)
         postNotification(NotificationNames::replayerReset);
-    }
 }

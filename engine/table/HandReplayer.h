@@ -14,8 +14,10 @@
 void dispatchGameMessage(const QJsonObject& message, int tableID);
 
 // Plays a recorded hand back on the replay table (TableIDs::replay) through the same callbacks as a live
-// table, one message per step. replayerReset when the hand has been played to its end; the last
-// step stays on the table until the replay is stopped or started again.
+// table, one message per step; the dealer's lines about a step (the table's History) play with
+// it. A start shows the first step at once (the table as the hand began). replayerReset when the
+// hand has been played to its end; the last step stays on the table until the replay is stopped
+// or started again.
 class HandReplayer : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +29,8 @@ public:
     // The index of the next recorded message; length() once the hand has been played through.
     int position() const { return next_; }
     int length() const;
-    // Whether the replay shows anything yet (a step back is possible).
-    bool canStepBack() const { return next_ > 0; }
+    // Whether a step before the one shown can be shown (never back before the first step).
+    bool canStepBack() const { return stepEnds_.size() > 1; }
 
     // From the beginning of the hand.
     void start();
@@ -39,7 +41,7 @@ public:
     void skip();
     // One step backward: the replay table is cleared and the hand is played again, without
     // pause, up to the step before the one shown. The replay is paused there; after the end of
-    // the hand it takes up playing again, paused.
+    // the hand it takes up playing again, paused. Nothing on the first step.
     void stepBack();
     // Milliseconds between two steps (0 while testing).
     void setStepInterval(int ms);
@@ -50,8 +52,13 @@ public:
     // chat are not).
     static bool playsMessage(const QJsonObject& message);
 
+signals:
+    // Playing, paused, stopped or at another step: whatever shows the replay's state redraws.
+    void stateChanged();
+
 private:
     void step();
+    void dispatch(const QJsonObject& message);
     void finish();
     std::shared_ptr<HandReplayData> data_;
     QTimer timer_;

@@ -122,4 +122,9 @@ void TableManager::resetTable(int tableID)
         info->handNumber = 0;
         info->previousHandNumber.reset();
     }
+    // The dealer's log starts afresh with the table.
+    if (!model->dealerChatMessages.isEmpty()) {
+        model->dealerChatMessages.clear();
+        postNotification(NotificationNames::dealerChatUpdated, tableID);
+    }
 }

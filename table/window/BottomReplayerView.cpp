@@ -62,6 +62,20 @@ void BottomReplayerView::setupView()
     pauseBtn_->setActionHandler([this] { pauseTapped(); });
     skipBtn_->setActionHandler([this] { skipTapped(); });
     applyGradients();
+    followReplayer();
+    updateReplayerControls();
+}
+
+void BottomReplayerView::followReplayer()
+{
+    HandReplayer* replayer = TableManager::shared()->replayer;
+    if (replayer == followed_)
+        return;
+    if (followed_)
+        disconnect(followed_, nullptr, this, nullptr);
+    followed_ = replayer;
+    if (replayer)
+        connect(replayer, &HandReplayer::stateChanged, this, &BottomReplayerView::updateReplayerControls);
 }
 
 void BottomReplayerView::resizeEvent(QResizeEvent* event)
@@ -79,6 +93,7 @@ void BottomReplayerView::applyGradients()
 
 void BottomReplayerView::updateReplayerControls()
 {
+    followReplayer();
     const HandReplayer* replayer = TableManager::shared()->replayer;
     if (!replayer)
         return;
@@ -98,6 +113,7 @@ void BottomReplayerView::replayLoaded(const std::shared_ptr<HandReplayData>& dat
 {
     if (!data || data->hands.isEmpty())
         return;
+    followReplayer();
     QTimer::singleShot(replayShownDelayMs, this, [this] {
         updateReplayerControls();
         HandReplayer* replayer = TableManager::shared()->replayer;

@@ -2,14 +2,17 @@
 
 #include "widgets/BaseView.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class Button;
+class HandReplayer;
 struct HandReplayData;
 
 // The bar under the replay table: start or stop the replay, a step back, pause or play, and a
 // step forward (skip). It drives the engine's hand replayer (TableManager::replayer) and shows
-// its state; it keeps none of its own.
+// its state, at every step it plays; it keeps none of its own.
 class BottomReplayerView : public BaseView {
     Q_OBJECT
 public:
@@ -42,6 +45,8 @@ protected:
 
 private:
     void reset();
+    // Redraws at each change of the replayer of the moment (a new replay brings a new one).
+    void followReplayer();
     void toggleReplay(bool wasPlaying);
     void applyGradients();
 
@@ -49,4 +54,5 @@ private:
     Button* backBtn_ = nullptr;
     Button* pauseBtn_ = nullptr;
     Button* skipBtn_ = nullptr;
+    QPointer<HandReplayer> followed_;
 };

@@ -14,6 +14,9 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr double panelInset = 7;
 constexpr double labelLeft = 8;
@@ -130,10 +133,21 @@ QString HandHistoryCell::rowText(const HandHistory& h, const QFont& font, double
         .arg(first, QColor(Qt::gray).name(), second);
 }
 
-double HandHistoryCell::textWidth() const
+double HandHistoryCell::textWidthFor(double cellWidth)
 {
-    const double panel = width() - 2 * panelInset;
+    const double panel = cellWidth - 2 * panelInset;
     return std::max(1.0, panel - labelLeft - cardsWidth - labelPadding - textGap);
+}
+
+double HandHistoryCell::textWidth() const { return textWidthFor(width()); }
+
+int HandHistoryCell::heightFor(const HandHistory& h, double cellWidth)
+{
+    // The number, the game, and the result as it wraps.
+    const QFont font = Fonts::customFont(11);
+    const qsizetype lines = 2 + wrapped(h.details, font, textWidthFor(cellWidth)).size();
+    const QFontMetricsF metrics(font);
+    return int(std::ceil(double(lines) * std::max(metrics.height(), metrics.lineSpacing()) + 2 * panelInset + 2));
 }
 
 int HandHistoryCell::textLines() const

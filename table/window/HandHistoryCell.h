@@ -33,6 +33,10 @@ public:
     // Room for the text beside the cards, and how many of its lines fit the panel.
     double textWidth() const;
     int textLines() const;
+    // The same room in a row `cellWidth` wide, and the height a row needs to show the whole
+    // text of `history` there.
+    static double textWidthFor(double cellWidth);
+    static int heightFor(const HandHistory& history, double cellWidth);
 
 protected:
     void setupView() override;

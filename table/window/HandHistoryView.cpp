@@ -17,6 +17,8 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include <algorithm>
+
 HandHistoryView::HandHistoryView(const QSizeF& size) : QivPopup(size) {}
 
 HandHistoryView::~HandHistoryView()
@@ -124,6 +126,8 @@ bool HandHistoryView::eventFilter(QObject* watched, QEvent* event)
         if (table_->rowAt(press->position().toPoint()) < 0)
             setSelectedRow(-1);
     }
+    if (table_ && (watched == table_ || watched == table_->viewport()) && event->type() == QEvent::Resize)
+        fitRowHeight();
     if (table_ && watched == table_ && event->type() == QEvent::Resize && Skin::current().roundsCorners()) {
         // Only the list's two bottom corners are rounded.
         const QRectF r = table_->rect();
@@ -146,6 +150,18 @@ QWidget* HandHistoryView::viewForRow(int row, QWidget* reusable)
     return cell;
 }
 
+void HandHistoryView::fitRowHeight()
+{
+    if (!table_)
+        return;
+    const int width = table_->viewport()->width() > 0 ? table_->viewport()->width() : int(popupSize().width()) - 4;
+    int height = rowHeight;
+    for (const HandHistory& h : std::as_const(histories_))
+        height = std::max(height, HandHistoryCell::heightFor(h, width));
+    if (height != table_->rowHeight())
+        table_->setRowHeight(height);
+}
+
 HandHistoryCell* HandHistoryView::cellAt(int row) const
 {
     return table_ ? qobject_cast<HandHistoryCell*>(table_->viewAtRow(row)) : nullptr;
@@ -160,6 +176,7 @@ void HandHistoryView::loadHistoryWithNotification(const Notification& notificati
     for (const auto& record : *records)
         list.append(HandHistory(record));
     histories_ = list;
+    fitRowHeight();
     if (table_)
         table_->reloadData();
     if (emptyLabel_) {

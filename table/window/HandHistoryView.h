@@ -12,17 +12,19 @@ class HandHistoryCell;
 class LabelText;
 class VirtualTableView;
 
-// The hand-history popup (234 x 400): the player's recent hands as the room last sent them
-// (handHistoryReceived), one row each. Opening a row (its button or a double click) asks the
+// The hand-history popup (defaultSize()): the player's recent hands as the room last sent them
+// (handHistoryReceived), one row each, wide enough for a result to read whole on two lines; a
+// longer result makes the rows as high as it needs. Opening a row (its button or a double click) asks the
 // room for the hand's replay; the search button opens the hand-id entry for any other hand.
 // Made once by the application delegate, which shows and hides it (and asks the room for the
 // list each time it shows). Once the room has answered with no hands, the list says so.
 class HandHistoryView : public QivPopup {
     Q_OBJECT
 public:
-    static constexpr int rowHeight = 74;
+    static constexpr int rowHeight = 74; // the least height of a row
+    static QSizeF defaultSize() { return {420, 400}; }
 
-    explicit HandHistoryView(const QSizeF& size = QSizeF(234, 400));
+    explicit HandHistoryView(const QSizeF& size = defaultSize());
     ~HandHistoryView() override;
 
     // Event 30: a list of hand records (string-keyed maps); anything else is ignored.
@@ -59,6 +61,8 @@ protected:
 
 private:
     QWidget* viewForRow(int row, QWidget* reusable);
+    // Rows as high as the longest result needs at the list's width (rowHeight at least).
+    void fitRowHeight();
 
     VirtualTableView* table_ = nullptr;
     Button* openButton_ = nullptr;

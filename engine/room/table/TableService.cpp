@@ -21,13 +21,14 @@ namespace {
 // leaves at most this many unused, and none is used twice.
 constexpr qint64 handNumberBlock = 100;
 
-// The live table's messages that a replay does not play: clocks, offers to the player, chat.
+// The live table's messages that a replay does not play: clocks, offers to the player, chat (the
+// dealer's lines of the hand are played: the table's History).
 bool isReplayed(const QString& op)
 {
     static const QStringList skipped{QStringLiteral("tick"), QStringLiteral("turnTime"), QStringLiteral("buyIn"),
                                      QStringLiteral("showCards"), QStringLiteral("rabbitAvailable"), QStringLiteral("postBigBlind"),
                                      QStringLiteral("playerStatus"), QStringLiteral("chat"), QStringLiteral("dealer"),
-                                     QStringLiteral("dealerChat"), QStringLiteral("tableInfo")};
+                                     QStringLiteral("tableInfo")};
     return !skipped.contains(op);
 }
 } // namespace

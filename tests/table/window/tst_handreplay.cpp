@@ -6,11 +6,15 @@
 #include "support/ScreenGrab.h"
 
 #include "app/PokerRootController.h"
+#include "chat/ChatView.h"
+#include "chat/TableChatController.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Strings.h"
 #include "engine/room/table/TableDefs.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/Card.h"
+#include "engine/table/ChatWire.h"
+#include "engine/table/DealerChatItem.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandReplayer.h"
 #include "lobby/LobbyViewController.h"
@@ -179,8 +183,8 @@ private slots:
     }
 
     // The popup as laid out on each skin: Open below the list, not under it; each row's text
-    // beside the cards and inside its panel, wrapped, and cut with an ellipsis only past the
-    // lines the panel holds (the whole result in the row's tool tip).
+    // beside the cards and inside its panel, wrapped, and whole: a result as long as the room
+    // writes them (a split pot, a three-way one) makes the rows higher, never cut.
     void historyPopupLayout_data()
     {
         QTest::addColumn<int>("skin");
@@ -193,9 +197,11 @@ private slots:
         QFETCH(int, skin);
         Skin::shared()->setSkinID(skin);
         const QStringList details = {QStringLiteral("Ada wins $0.30"),
-                                     QStringLiteral("Boris wins $3.00 with Three of a Kind, Sevens"),
-                                     QStringLiteral("Ada wins $1.50 with Two Pair, Queens and Fours\n"
-                                                    "Boris wins $1.50 with Two Pair, Queens and Fours")};
+                                     QStringLiteral("Boris wins 1,302 with Full House, Jacks full of Fives"),
+                                     QStringLiteral("Ada wins $1.50 with Two Pair, Queens and Fours; "
+                                                    "Boris wins $1.50 with Two Pair, Queens and Fours"),
+                                     QStringLiteral("Ada wins $1,000.50 with Straight, Ten high; Boris wins $1,000.50 with "
+                                                    "Straight, Ten high; Carmen wins $1,000.50 with Straight, Ten high")};
         QList<QVariantMap> records;
         for (int i = 0; i < details.size(); ++i)
             records.append({{QStringLiteral("handNumber"), 100001 + i},
@@ -204,10 +210,10 @@ private slots:
                             {QStringLiteral("details"), details.at(i)}});
 
         QWidget host;
-        host.resize(600, 500);
+        host.resize(800, 560);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        std::unique_ptr<HandHistoryView> popup(BaseView::make<HandHistoryView>(QSizeF(234, 400)));
+        std::unique_ptr<HandHistoryView> popup(BaseView::make<HandHistoryView>(HandHistoryView::defaultSize()));
         popup->show(&host);
         popup->loadHistoryWithNotification(Notification(NotificationNames::handHistoryReceived, records));
         QTRY_VERIFY(popup->cellAt(details.size() - 1));
@@ -219,6 +225,9 @@ private slots:
         QVERIFY2(list.bottom() < open.top(), qPrintable(QStringLiteral("list ends at %1, Open starts at %2")
                                                              .arg(list.bottom()).arg(open.top())));
         QCOMPARE(open.height(), 38);
+        QVERIFY(list.width() >= popup->containerView()->width() - 4);
+        // One long result makes every row high enough for it; short ones keep the usual height.
+        QVERIFY(popup->table()->rowHeight() > HandHistoryView::rowHeight);
 
         for (int i = 0; i < details.size(); ++i) {
             HandHistoryCell* cell = popup->cellAt(i);
@@ -242,14 +251,9 @@ private slots:
                      qPrintable(QStringLiteral("row %1: %2 high in %3").arg(i).arg(doc.size().height()).arg(panel.height())));
             const QString shown = doc.toPlainText().simplified();
             QVERIFY(shown.startsWith(QStringLiteral("%1, ").arg(100001 + i)));
-            // Whole, or cut with an ellipsis: one winner's short line is whole, two winners' are not.
-            const bool whole = shown.endsWith(details.at(i).simplified());
-            QVERIFY2(whole || shown.endsWith(QChar(0x2026)), qPrintable(shown));
-            if (i == 0)
-                QVERIFY(whole);
-            if (i == 2)
-                QVERIFY(!whole);
-            QVERIFY(shown.contains(details.at(i).left(details.at(i).indexOf(QStringLiteral(" with")))));
+            // Whole, never cut.
+            QVERIFY2(shown.endsWith(details.at(i).simplified()), qPrintable(shown));
+            QVERIFY(!shown.contains(QChar(0x2026)));
             QVERIFY(cell->toolTip().endsWith(details.at(i)));
         }
         QTRY_VERIFY(!Animations::isAnimating(popup->containerView(), QStringLiteral("transform")));
@@ -313,7 +317,7 @@ private slots:
 
         // The second row: selected on press, replayed on a double click.
         VirtualTableView* list = history->table();
-        const QPoint second(list->viewport()->width() / 2, HandHistoryView::rowHeight + HandHistoryView::rowHeight / 2);
+        const QPoint second(list->viewport()->width() / 2, list->rowHeight() + list->rowHeight() / 2);
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, second);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second);
         QCOMPARE(history->selectedRow(), 1);
@@ -337,6 +341,20 @@ private slots:
         QCOMPARE(bar->pauseBtn()->attributedTitle().text, String::play());
         QVERIFY(bar->skipBtn()->isEnabled());
         TableContainerView* view = game->gameContainerView();
+        ChatView* log = game->tableChat()->chatView();
+
+        // It opens on the table as the hand began: the players in their seats, paused there,
+        // with no step before it to go back to.
+        const int firstStep = replayer->position();
+        QVERIFY(firstStep > 0);
+        QTRY_VERIFY(seatOf(view, TableWindowFixture::me));
+        QVERIFY(!bar->backBtn()->isEnabled());
+        // The bar follows the replayer's steps, also those it did not ask for.
+        replayer->skip();
+        QTRY_VERIFY(bar->backBtn()->isEnabled());
+        replayer->stepBack();
+        QCOMPARE(replayer->position(), firstStep);
+        QTRY_VERIFY(!bar->backBtn()->isEnabled());
 
         // Forward through the whole hand.
         auto checkStep = [&](int position) {
@@ -372,6 +390,17 @@ private slots:
         }
         QVERIFY(sawWinner);
         QCOMPARE(replayer->position(), replayer->length());
+        // The History tab told the hand as it went: the dealer's lines of the hand, in order.
+        QStringList told;
+        for (const QJsonValue& v : messages)
+            if (v.toObject().value("op").toString() == QLatin1String("dealerChat"))
+                told << ChatWire::dealerItemFrom(v.toObject()).plainText();
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(log->stateIndex(), 0);
+        QStringList shownLines;
+        for (const DealerChatItem& item : log->dealerChat())
+            shownLines << item.plainText();
+        QCOMPARE(shownLines, told);
         QCOMPARE(bar->stopBtn()->attributedTitle().text, String::start());
         QVERIFY(!bar->skipBtn()->isEnabled());
         QVERIFY(bar->backBtn()->isEnabled());
@@ -384,10 +413,11 @@ private slots:
             QCOMPARE(checkStep(replayer->position()), QString());
             QVERIFY(--steps > -1000);
         }
-        QCOMPARE(replayer->position(), 0);
+        QCOMPARE(replayer->position(), firstStep);
         QVERIFY(boardShown(view).isEmpty());
         QVERIFY(potsShown(view).isEmpty());
         QVERIFY(!bar->backBtn()->isEnabled());
+        QVERIFY(log->dealerChat().size() < told.size());
 
         // The same hand again from its number, typed in the entry under the history.
         f.delegate->toggleHandHistory();
