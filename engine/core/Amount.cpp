@@ -238,7 +238,8 @@ QString format(qint64 units, const Currency& currency, Look look, const QLocale&
     const quint64 magnitude = negative ? quint64(-(units + 1)) + 1 : quint64(units);
     const double display = double(magnitude) / multiplier;
     QString number;
-    if (look.compact && display >= 1'000'000)
+    // From 999,950 on the thousands would read "1,000K": a million it is.
+    if (look.compact && display >= 999'950)
         number = shortened(display / 1'000'000.0, 2, locale) + QLatin1Char('M');
     else if (look.compact && display >= 100'000)
         number = shortened(display / 1'000.0, 1, locale) + QLatin1Char('K');

@@ -95,6 +95,7 @@ private slots:
         QTest::newRow("compact K") << "en" << 125000.0 << false << true << "$125K";
         QTest::newRow("compact M") << "en" << 2500000.0 << false << true << "$2.5M";
         QTest::newRow("below compact") << "en" << 99999.5 << false << true << "$99,999.50";
+        QTest::newRow("just below a million") << "en" << 999999.99 << false << true << "$1M";
         QTest::newRow("tournament chips") << "en" << 15000.0 << true << false << "15,000";
         QTest::newRow("de compact M") << "de" << 2500000.0 << false << true << "2,5M $";
         QTest::newRow("de tournament chips") << "de" << 15000.0 << true << false << "15.000";
