@@ -82,8 +82,14 @@ void LobbySectionContainerView::setTable(const std::shared_ptr<LobbyTable>& tabl
     rebuildTabs();
     emit tableChanged();
 
-    if ((!table && !old) || (table && old && table->tableID == old->tableID))
-        return; // the same entry again: the tab and the fade stay
+    if ((!table && !old) || (table && old && table->tableID == old->tableID)) {
+        // The same entry again: the tab and the fade stay, unless a change of game mode put
+        // the other preview under the tab (nothing selected before and after it), which then
+        // fades in as the one shown.
+        if (!isShownPanel(selectedItem_))
+            fadePanels();
+        return;
+    }
     selectedItem_ = table && table->isMixed() ? mixTablePreview_->tag() : 0;
     for (GameModeButton* button : segmentButtons_)
         button->setSelected(button->tag() == selectedItem_);
@@ -142,6 +148,14 @@ void LobbySectionContainerView::selectTab(int index)
     for (GameModeButton* button : segmentButtons_)
         button->setSelected(button->tag() == index);
     fadePanels();
+}
+
+bool LobbySectionContainerView::isShownPanel(int tab) const
+{
+    for (BaseView* panel : panels())
+        if (panel->tag() == tab && !panel->isHidden())
+            return Animations::opacity(panel) >= 1.0 || Animations::isAnimating(panel);
+    return true;
 }
 
 void LobbySectionContainerView::fadePanels()

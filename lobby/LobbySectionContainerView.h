@@ -65,6 +65,8 @@ private:
     void rebuildTabs();
     void addPanels();
     void fadePanels();
+    // The panel under the tab is on screen, or fading in.
+    bool isShownPanel(int tab) const;
 
     std::shared_ptr<LobbyTable> table_;
     QList<GameModeButton*> segmentButtons_;
