@@ -1,5 +1,5 @@
-// The table window's tournament views: the strip of the tournament's figures under the sit-out
-// button, and the veil over the whole window while the tournament takes a break. Both redraw
+// The table window's tournament views: the strip of the tournament's figures in the top left
+// corner, and the veil over the whole window while the tournament takes a break. Both redraw
 // on every second's tick of the window's table.
 
 #include "table/window/GameViewController.h"
@@ -17,9 +17,11 @@ void GameViewController::prepareTournamentViews()
     tableExtraDetailView_ = BaseView::make<TableExtraDetailView>();
     tableExtraDetailView_->setParent(root);
     tableExtraDetailView_->hide();
-    anchors(tableExtraDetailView_).top.equalTo(anchors(backOrSitoutBtn_).bottom).offset(20);
-    anchors(tableExtraDetailView_).right.equalToSuperview().offset(-10);
-    anchors(tableExtraDetailView_).width.equalTo(140);
+    // In the window's top left corner, above the seats of every size class: under the sit-out
+    // button it lay over the seats on the table's right in the smaller windows.
+    anchors(tableExtraDetailView_).top.equalToSuperview().offset(4);
+    anchors(tableExtraDetailView_).left.equalToSuperview().offset(6);
+    anchors(tableExtraDetailView_).width.equalTo(134);
     anchors(tableExtraDetailView_).height.equalTo(92);
 
     breakView_ = BaseView::make<PauseView>();
