@@ -169,6 +169,9 @@ void VerificationView::localize()
         govermendIDLbl_->setText(String::governmentId());
     promoCodeLbl_->placeholder = String::promoCode();
     promoCodeLbl_->setPlaceholderText(String::promoCode());
+    // So does the document's status.
+    if (const auto user = UserManager::shared()->currentUser; user && !overlayLbl_->isHidden())
+        overlayLbl_->setText(name(user->governmentStatus));
 }
 
 void VerificationView::chooseTapped()

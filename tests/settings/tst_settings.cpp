@@ -945,6 +945,11 @@ private slots:
         QVERIFY(seen == (QList<GovernmentStatus>{GovernmentStatus::pending, GovernmentStatus::verified}));
         QVERIFY(docs->overlayLbl()->isVisible());
         QCOMPARE(docs->overlayLbl()->text(), String::documentApproved());
+        // The status follows the player's language.
+        String::setLanguage(QStringLiteral("de"));
+        QCOMPARE(docs->overlayLbl()->text(), QStringLiteral("Dokument bestätigt"));
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(docs->overlayLbl()->text(), String::documentApproved());
         testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("document-approved"));
         QVERIFY(!docs->uploadBtn()->isEnabled() && !docs->govermendIDBtn()->isEnabled());
         QCOMPARE(docs->childAt(docs->govermendIDLbl()->geometry().center()), docs->overlayLbl());
