@@ -15,6 +15,10 @@ public:
 
     LabelText* nameLabel() const { return nameLabel_; }
 
+    // The middle panels' lists end this far inside their right edge: the blind structure panel
+    // lies 8 points over it, and a margin keeps the last column clear of its rounded edge.
+    static constexpr int structureInset = 16;
+
 protected:
     void setupView() override;
     virtual void setupTitleLabel();

@@ -9,6 +9,14 @@
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+
+namespace {
+constexpr double kIndexFontSize = 12.5;
+constexpr double kSmallestIndexFontSize = 8;
+} // namespace
+
 TournamentActiveTablesListCell::TournamentActiveTablesListCell(QWidget* parent) : BaseTableCell(parent) {}
 
 void TournamentActiveTablesListCell::setupView()
@@ -16,6 +24,7 @@ void TournamentActiveTablesListCell::setupView()
     mainView_ = BaseView::make<FourLabelView>();
     mainView_->setParent(this);
     anchors(mainView_).pinEdgesToSuperview();
+    mainView_->labels().at(0)->installEventFilter(this);
     openTableButton_ = new ZeltaButton(this);
     openTableButton_->setObjectName(QStringLiteral("openTableButton"));
     anchors(openTableButton_).top.equalToSuperview().offset(4);
@@ -47,4 +56,29 @@ void TournamentActiveTablesListCell::showTable()
     openTableButton_->setBgImage(mine ? SkinImages::ctaSide() : SkinImages::ctaAccent());
 }
 
-void TournamentActiveTablesListCell::showIndex() { mainView_->labels().at(0)->setText(QString::number(index)); }
+void TournamentActiveTablesListCell::showIndex()
+{
+    // A table id reads whole on one line ("3002001"), however narrow its column.
+    LabelText* id = mainView_->labels().at(0);
+    id->setMaximumNumberOfLines(1);
+    id->setText(QString::number(index));
+    fitIndex();
+}
+
+void TournamentActiveTablesListCell::fitIndex()
+{
+    LabelText* id = mainView_->labels().at(0);
+    if (id->width() <= 0)
+        return; // placed later: its resize fits it
+    const QString text = id->text();
+    const double room = id->width();
+    id->setFont(Fonts::customFontFitting(kIndexFontSize, kSmallestIndexFontSize,
+                                         [&text, room](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(text) <= room; }));
+}
+
+bool TournamentActiveTablesListCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && mainView_ && !mainView_->labels().isEmpty() && watched == mainView_->labels().at(0))
+        fitIndex();
+    return BaseTableCell::eventFilter(watched, event);
+}

@@ -27,8 +27,12 @@ public:
 
 protected:
     void setupView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The id's font steps down until the id fits its column on one line.
+    void fitIndex();
+
     FourLabelView* mainView_ = nullptr;
     ZeltaButton* openTableButton_ = nullptr;
 };

@@ -46,9 +46,11 @@ void TournamentThirdContainer::setupView()
     anchors(leftTable_).bottom.equalToSuperview();
     anchors(leftTable_).width.equalTo(anchors(this).width).multipliedBy(0.6);
     anchors(rightTable_).top.equalToSuperview().offset(40);
-    anchors(rightTable_).right.equalToSuperview();
+    // The blind structure panel lies over this panel's right edge (TournamentViewController):
+    // the list ends before it, so its last column is not hidden under it.
+    anchors(rightTable_).right.equalToSuperview().offset(-LobbySubTitleView::structureInset);
     anchors(rightTable_).bottom.equalToSuperview();
-    anchors(rightTable_).width.equalTo(anchors(this).width).multipliedBy(0.4);
+    anchors(rightTable_).width.equalTo(anchors(this).width).multipliedBy(0.4).offset(-LobbySubTitleView::structureInset);
     auto* separator = BaseView::make<BaseView>();
     separator->setBackgroundColor(Qt::black);
     separator->setParent(this);

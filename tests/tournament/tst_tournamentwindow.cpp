@@ -11,7 +11,9 @@
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/tournament/TournamentInfo.h"
+#include "tournament/TournamentActiveTablesListCell.h"
 #include "tournament/TournamentBlindScheduleView.h"
+#include "tournament/TournamentThirdContainer.h"
 #include "tournament/TournamentSecondContainer.h"
 #include "tournament/TournamentViewController.h"
 #include "support/ScreenGrab.h"
@@ -21,6 +23,7 @@
 #include "widgets/Labels.h"
 #include "widgets/SpendingControl.h"
 #include "widgets/VirtualTableView.h"
+#include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/PasswordPrompt.h"
 
@@ -35,6 +38,7 @@ using enum NotificationNames;
 
 namespace {
 constexpr int kSixMax = 2001;
+constexpr int kRunningSng = 2003;
 constexpr int kMajor = 3001;
 constexpr int kClub = 3006; // private: "club-2026"
 constexpr int kDollar = 16;
@@ -180,6 +184,51 @@ private slots:
         }
         QVERIFY2(f.recorder->count(tournamentInfoReceived) - before >= 7, qPrintable(QString::number(f.recorder->count(tournamentInfoReceived) - before)));
         QVERIFY2(shown.size() >= 3, qPrintable(QStringList(shown.values()).join(" | "))); // it counted down
+    }
+
+    // A running tournament's window: the last columns of the players and prizes and the active
+    // tables lists ("Amount", "Chips") stand clear of the blind structure panel, and a table id
+    // reads on one line.
+    void panelsColumnsClearOfTheStructure()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto running = entry(f, 1, kRunningSng);
+        QVERIFY(running);
+        Window w(running);
+        TournamentViewController* c = w.controller.get();
+        QTRY_VERIFY(running->details);
+        QTRY_VERIFY(c->view3()->leftTable()->rowCount() > 1);
+        Anchors::layoutSubtree(c->view());
+        QCoreApplication::processEvents();
+        testsupport::grabScreen(c->view(), QStringLiteral("columns"));
+        const int structureLeft = c->view4()->mapTo(c->view(), QPoint(0, 0)).x();
+        const auto lastColumnRight = [&](VirtualTableView* list) {
+            auto* header = list->viewAtRow(0);
+            int right = 0;
+            for (LabelText* label : header->findChildren<LabelText*>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    right = qMax(right, label->mapTo(c->view(), QPoint(label->width(), 0)).x());
+            return right;
+        };
+        QVERIFY(lastColumnRight(c->view2()->rightTable()) > 0);
+        QVERIFY2(lastColumnRight(c->view2()->rightTable()) <= structureLeft,
+                 qPrintable(QStringLiteral("%1 > %2").arg(lastColumnRight(c->view2()->rightTable())).arg(structureLeft)));
+        QVERIFY2(lastColumnRight(c->view3()->rightTable()) <= structureLeft,
+                 qPrintable(QStringLiteral("%1 > %2").arg(lastColumnRight(c->view3()->rightTable())).arg(structureLeft)));
+        auto* row = qobject_cast<TournamentActiveTablesListCell*>(c->view3()->leftTable()->viewAtRow(1));
+        QVERIFY(row);
+        LabelText* id = row->findChildren<LabelText*>().value(0);
+        const QStringList ids{QString::number(row->index)};
+        QVERIFY(id);
+        for (LabelText* label : row->findChildren<LabelText*>())
+            if (label->text() == ids.first())
+                id = label;
+        QCOMPARE(id->text(), QString::number(row->index));
+        QVERIFY2(id->text().size() >= 7, qPrintable(id->text()));
+        QCOMPARE(id->maximumNumberOfLines(), 1);
+        QVERIFY2(id->fontMetrics().horizontalAdvance(id->text()) <= id->width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(id->fontMetrics().horizontalAdvance(id->text())).arg(id->width())));
     }
 
     // A sit & go starts when full: no countdown and no timer.
