@@ -71,7 +71,7 @@ void TournamentActiveTablesListCell::fitIndex()
     if (id->width() <= 0)
         return; // placed later: its resize fits it
     const QString text = id->text();
-    const double room = id->width();
+    const double room = id->width() - 4; // a label draws 2 points inside each side
     id->setFont(Fonts::customFontFitting(kIndexFontSize, kSmallestIndexFontSize,
                                          [&text, room](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(text) <= room; }));
 }

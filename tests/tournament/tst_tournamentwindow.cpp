@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QSet>
 
 using namespace roomtest;
@@ -227,8 +228,9 @@ private slots:
         QCOMPARE(id->text(), QString::number(row->index));
         QVERIFY2(id->text().size() >= 7, qPrintable(id->text()));
         QCOMPARE(id->maximumNumberOfLines(), 1);
-        QVERIFY2(id->fontMetrics().horizontalAdvance(id->text()) <= id->width(),
-                 qPrintable(QStringLiteral("%1 in %2").arg(id->fontMetrics().horizontalAdvance(id->text())).arg(id->width())));
+        // A label draws its text 2 points inside each side.
+        const double advance = QFontMetricsF(id->font()).horizontalAdvance(id->text());
+        QVERIFY2(advance <= id->width() - 4, qPrintable(QStringLiteral("%1 in %2").arg(advance).arg(id->width() - 4)));
     }
 
     // A sit & go starts when full: no countdown and no timer.
