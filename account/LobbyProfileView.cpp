@@ -102,10 +102,18 @@ void LogoutPopup::setupView()
     anchors(logoutLabel_).bottom.equalTo(anchors(logoutQuestionLabel_).top).offset(-4);
     anchors(logoutLabel_).centerX.equalTo(anchors(logoutQuestionLabel_).centerX);
 
-    logoutButton_->setAttributedTitle({String::yes(), Fonts::customFont(12), Qt::white});
-    cancelButton_->setAttributedTitle({String::no(), Fonts::customFont(12), Qt::white});
+    localize();
     connect(logoutButton_, &QAbstractButton::clicked, this, &LogoutPopup::tryLogout);
     connect(cancelButton_, &QAbstractButton::clicked, this, &LogoutPopup::hide);
+}
+
+// The question reads in the language chosen since the lobby was built.
+void LogoutPopup::localize()
+{
+    logoutLabel_->setText(String::logout());
+    logoutQuestionLabel_->setText(String::wantToLogout());
+    logoutButton_->setAttributedTitle({String::yes(), Fonts::customFont(12), Qt::white});
+    cancelButton_->setAttributedTitle({String::no(), Fonts::customFont(12), Qt::white});
 }
 
 void LogoutPopup::tryLogout()

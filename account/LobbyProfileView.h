@@ -36,6 +36,7 @@ public:
 
     Button* cancelButton() const { return cancelButton_; }
     Button* logoutButton() const { return logoutButton_; }
+    void localize() override;
     // Brings the login screen into the main window; set by the lobby.
     std::function<void()> showLogin;
 

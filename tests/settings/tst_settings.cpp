@@ -1243,6 +1243,25 @@ private slots:
             QTRY_VERIFY(near(colourAt(avatar->profileImageView()), uploadedColour));
     }
 
+    // The lobby's logout question, built with the lobby, asks in the language chosen since.
+    void logoutQuestionFollowsTheLanguage()
+    {
+        String::setLanguage("de");
+        showTab(client_.delegate->rootController()->lobby);
+        auto* panel = client_.lobby()->view()->findChild<LobbyProfileView*>();
+        QVERIFY(panel);
+        QTest::mouseClick(panel->logoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(panel->logoutPopup()->isShowing());
+        const QStringList asked = visibleTexts();
+        const QStringList german{String::logout(), String::wantToLogout(), String::yes(), String::no()};
+        String::setLanguage("en");
+        for (const QString& t : german)
+            QVERIFY2(asked.contains(t), qPrintable(t));
+        QTest::mouseClick(panel->logoutPopup()->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!panel->logoutPopup()->isShowing());
+        QVERIFY(UserManager::shared()->isLoggedIn());
+    }
+
 private:
     // Ends the player's session, through the profile panel's logout or by a login from elsewhere,
     // and logs the next one in through the login form.
