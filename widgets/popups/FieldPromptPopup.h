@@ -7,14 +7,13 @@
 // answers no. It answers once and then goes (it deletes itself once hidden); subclasses give the
 // texts, set the field up and say what an answer does (answered()).
 
+#include "widgets/Labels.h"
 #include "widgets/popups/QivPopup.h"
 
 #include <QPointer>
 #include <QString>
 
 class BetButton;
-class EditableTextField;
-class LabelText;
 class QAbstractButton;
 
 class FieldPromptPopup : public QivPopup {
