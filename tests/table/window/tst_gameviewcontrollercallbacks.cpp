@@ -322,7 +322,10 @@ private slots:
         }
         case GameOp::variantChanged: game->variantChanged(msgOf(id)); break;
         case GameOp::playerValueChanged: game->playerValueChanged(msgOf(id, botAt(2), 9)); break;
-        case GameOp::tournamentEnded: game->tournamentEnded(table); break;
+        case GameOp::tournamentEnded:
+            model()->tournamentID = kTable; // the window's table plays in a tournament of that id
+            game->tournamentEnded(table);
+            break;
         default: QFAIL("no case");
         }
         const Look after = lookOf(game);
