@@ -2,12 +2,13 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/WarningMessage.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/LobbyTable.h"
-#include "engine/lobby/PokerFilters.h"
 #include "engine/table/TableManager.h"
+#include "engine/lobby/PokerFilters.h"
 #include "engine/room/accounts/AccountStore.h"
-#include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/lobby/LobbyJson.h"
+#include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tickets/TicketBook.h"
 #include "engine/room/tournament/TournamentPlay.h"
@@ -630,8 +631,8 @@ private slots:
         QTRY_COMPARE(f.recorder->count(activeTablesChanged), 1);
         TournamentTableDealer* table = s.play(kSixMax)->tableOf(kAlice);
         QVERIFY(table && table->isWatched());
-        // Alice lets her time run out once: from then on her moves are made for her.
         const int tableID = table->tableID();
+        // Alice lets her time run out once: from then on her moves are made for her.
         room::table::TableService::of(*f.room())->options.turnSeconds = 1;
         room::table::TableService::of(*f.room())->options.tickMs = 1;
         // The blinds rise a level a second, so that the tournament ends soon.
@@ -641,7 +642,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(s.tournament(kSixMax)->status == 5, 60000);
         const Entrant* alice = s.tournament(kSixMax)->entrant(kAlice);
         QVERIFY(alice->place >= 1 && alice->place <= 6);
-        const QList<Prize> prizes = prizesFor(6 * 500, 6, s.tournament(kSixMax)->def().payouts);
         // Her table heard where she finished, and that no clock runs any more.
         const auto model = TableManager::shared()->getActiveTable(tableID);
         QVERIFY(model && model->summary);
@@ -652,6 +652,7 @@ private slots:
         // The lobby no longer marks her as registered in the tournament she finished.
         QVERIFY(!room::lobby::tournamentJson(*f.room()->tableDirectory().tournament(kSixMax), clock->now, kAlice)
                      .value("isRegistered").toBool());
+        const QList<Prize> prizes = prizesFor(6 * 500, 6, s.tournament(kSixMax)->def().payouts);
         const qint64 prize = alice->place <= prizes.size() ? prizes.at(alice->place - 1).amount : 0;
         QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 550 + prize);
         QCOMPARE(moneyOf(f, kDollar), money);
