@@ -11,6 +11,10 @@
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/tournament/TournamentInfo.h"
+#include "engine/tournament/TournamentResult.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
 #include "tournament/TournamentActiveTablesListCell.h"
 #include "tournament/TournamentBlindScheduleView.h"
 #include "tournament/TournamentThirdContainer.h"
@@ -231,6 +235,38 @@ private slots:
         // A label draws its text 2 points inside each side.
         const double advance = QFontMetricsF(id->font()).horizontalAdvance(id->text());
         QVERIFY2(advance <= id->width() - 4, qPrintable(QStringLiteral("%1 in %2").arg(advance).arg(id->width() - 4)));
+    }
+
+    // What the player is told at his table when his tournament is over: his place and what it
+    // paid, in the tournament's money; no place known, only that it ended.
+    void tournamentEndedText_data()
+    {
+        QTest::addColumn<std::optional<int>>("place");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("winner") << std::optional<int>(1) << "Tournament ended.\nYour place: 1\nYour prize: %1";
+        QTest::newRow("out of the money") << std::optional<int>(3) << "Tournament ended.\nYour place: 3";
+        QTest::newRow("no place heard") << std::optional<int>() << "Tournament ended.";
+    }
+    void tournamentEndedText()
+    {
+        QFETCH(std::optional<int>, place);
+        QFETCH(QString, told);
+        Currency dollars;
+        dollars.currencyID = kDollar;
+        dollars.multiplier = 100;
+        dollars.symbol = QStringLiteral("$");
+        dollars.code = QStringLiteral("USD");
+        Skin::shared()->setCurrencies({dollars});
+        auto summary = std::make_shared<LobbyTable>();
+        summary->myPosition = place;
+        ActiveTableModel table(summary);
+        table.currencyID = kDollar;
+        auto info = std::make_shared<TournamentInfo>();
+        info->prizes = QList<TournamentPrize>{{1, 65, 1950}, {2, 35, 1050}};
+        table.tourneyInfo = info;
+        if (told.contains(QLatin1String("%1")))
+            told = told.arg(CurrencyManager::manager()->format(19.5, dollars));
+        QCOMPARE(::tournamentEndedText(table), told);
     }
 
     // A sit & go starts when full: no countdown and no timer.
