@@ -2,6 +2,7 @@
 
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandReplayer.h"
@@ -12,15 +13,24 @@
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QTimer>
 
 namespace {
 constexpr int replayShownDelayMs = 300;
 constexpr int placeholderPlayers = 10;
 
+constexpr double titleFontSize = 15;
+
+// 15 points, smaller where the caption would not fit its button ("Überspringen").
 void setBarTitle(Button* button, const QString& title)
 {
-    button->setTitle(title, Qt::white, 15, 18);
+    const double room = button->width() - 8;
+    double size = titleFontSize;
+    while (room > 0 && size > 8 && QFontMetricsF(Fonts::customFont(size)).horizontalAdvance(title) > room)
+        size -= 0.5;
+    button->setTitle(title, Qt::white, size, 18);
 }
 } // namespace
 
@@ -56,6 +66,8 @@ void BottomReplayerView::setupView()
     setBarTitle(skipBtn_, String::skip());
     for (Button* b : {backBtn_, pauseBtn_, skipBtn_})
         b->setEnabled(false);
+    for (Button* b : buttons)
+        b->installEventFilter(this);
 
     stopBtn_->setActionHandler([this] { stopTapped(); });
     backBtn_->setActionHandler([this] { backTapped(); });
@@ -82,6 +94,25 @@ void BottomReplayerView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
     applyGradients();
+}
+
+bool BottomReplayerView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A button of a new width: its caption is fitted again.
+    if (event->type() == QEvent::Resize)
+        for (Button* b : {stopBtn_, backBtn_, pauseBtn_, skipBtn_})
+            if (b && watched == b)
+                setBarTitle(b, b->attributedTitle().text);
+    return BaseView::eventFilter(watched, event);
+}
+
+void BottomReplayerView::localize()
+{
+    setBarTitle(stopBtn_, String::start());
+    setBarTitle(backBtn_, String::stepBack());
+    setBarTitle(pauseBtn_, String::pause());
+    setBarTitle(skipBtn_, String::skip());
+    updateReplayerControls();
 }
 
 void BottomReplayerView::applyGradients()

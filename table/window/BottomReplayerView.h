@@ -29,6 +29,9 @@ public:
     // paused on its first step, and replayShown is emitted for the window to redraw.
     void replayLoaded(const std::shared_ptr<HandReplayData>& data);
 
+    // The captions in the player's language.
+    void localize() override;
+
     // The buttons' work, each queued after the current event.
     void stopTapped();
     void pauseTapped();
@@ -42,6 +45,7 @@ signals:
 protected:
     void setupView() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reset();

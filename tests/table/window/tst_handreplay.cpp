@@ -436,6 +436,54 @@ private slots:
         QCOMPARE(f.delegate->pokerController(TableIDs::replay), game); // the open window is used again
     }
 
+    // The replay bar's captions fit their buttons in every language and state, at the width the
+    // table window gives the bar ("Überspringen" and "Abspielen" in German).
+    void replayBarCaptionsFitTheirButtons_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+    void replayBarCaptionsFitTheirButtons()
+    {
+        QFETCH(QString, language);
+        String::setLanguage(language);
+        auto data = std::make_shared<HandReplayData>();
+        data->hands.append(QJsonObject{{"op", "acted"}});
+        data->hands.append(QJsonObject{{"op", "acted"}});
+        data->hands.append(QJsonObject{{"op", "acted"}});
+        auto* replayer = new HandReplayer(data, TableManager::shared());
+        replayer->setStepInterval(3600 * 1000);
+        TableManager::shared()->replayer = replayer;
+        QWidget host;
+        host.resize(650, 100);
+        std::unique_ptr<BottomReplayerView> bar(BaseView::make<BottomReplayerView>());
+        bar->setParent(&host);
+        bar->setGeometry(0, 0, 320, 57);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const auto fits = [&] {
+            Anchors::layoutIfNeeded(bar.get());
+            for (Button* b : {bar->stopBtn(), bar->backBtn(), bar->pauseBtn(), bar->skipBtn()}) {
+                const ButtonTitle title = b->attributedTitle();
+                const double advance = QFontMetricsF(title.font).horizontalAdvance(title.text);
+                if (b->width() <= 0 || advance > b->width() - 6)
+                    return QStringLiteral("\"%1\" %2 wide in %3").arg(title.text).arg(advance).arg(b->width());
+            }
+            return QString();
+        };
+        QCOMPARE(fits(), QString()); // Start, Back, Pause, Skip
+        replayer->start();
+        replayer->togglePause();
+        QTRY_COMPARE(bar->pauseBtn()->attributedTitle().text, String::play());
+        QCOMPARE(bar->stopBtn()->attributedTitle().text, String::stop());
+        QCOMPARE(fits(), QString()); // Stop, Back, Play, Skip
+        bar.reset();
+        TableManager::shared()->replayer = nullptr;
+        delete replayer;
+        String::setLanguage("en");
+    }
+
     // A number the entry cannot use: a message, an emptied field, nothing sent; Cancel keeps the text.
     void handIdEntryRefusesWhatIsNotANumber()
     {
