@@ -1,6 +1,7 @@
-// The lobby as the client sees it with 10,000 ring tables in the room: from the request to the
-// engine's list being ready (event 14), and from a table's change in the room to the engine's
-// live update (event 43). The goal is one frame (16 ms) for each.
+// The lobby as the client sees it with 10,000 ring tables (or as many as the first argument says)
+// in the room: from the request to the engine's list being ready (event 14), and from a table's
+// change in the room to the engine's live update (event 43). The goal is one frame (16 ms) for
+// each.
 
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/core/ObservableClass.h"
@@ -66,5 +67,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(BenchEngineLobby)
+// The number of tables may come first: bench_engine_lobby 100000 [test options].
+QTEST_MAIN_WRAPPER(BenchEngineLobby, bench::takeTableCount(argc, argv); QTEST_MAIN_SETUP())
 #include "bench_engine_lobby.moc"

@@ -1,10 +1,9 @@
-// The lobby screen with 10,000 ring tables in the local room, as the player sees it: the time
-// from the room's answer to a painted list, to re-sort it by a column, to apply a search
-// keystroke, and to follow a live update, and the memory the list takes. The goal is one frame
-// (16 ms) for each, and a list whose memory grows with the rows on screen, not with the entries.
-//
-// The room's answers are taken once and handed to the engine again for each measurement, so the
-// room's own time (bench_room_lobby) is left out.
+// The lobby screen with 10,000 ring tables (or as many as the first argument says) in the local
+// room, as the player sees it: the time from the room's answer to a painted list, to re-sort it by
+// a column, to apply a search keystroke, and to follow a live update, and the memory the list
+// takes. The goal is one frame (16 ms) for each, and a list whose memory grows with the rows on
+// screen, not with the entries. The room's answers are taken once and handed to the engine again
+// for each measurement, so the room's own time (bench_room_lobby) is left out.
 
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/core/ObservableClass.h"
@@ -23,6 +22,7 @@
 #include "widgets/VirtualTableView.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -163,7 +163,10 @@ private slots:
             QTest::keyClick(field, Qt::Key_Backspace);
             paint();
         }
-        QCOMPARE(list()->table()->rowCount(), 111); // "Table 12" matches 12, 120-129 and 1200-1299
+        int matching = 0; // "Table 12" matches 12, 120-129, 1200-1299 ...
+        for (int i = 0; i < bench::tableCount; ++i)
+            matching += QString::number(i).startsWith(QLatin1String("12")) ? 1 : 0;
+        QCOMPARE(list()->table()->rowCount(), matching);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(PokerFilters::shared()->search, QString());
@@ -222,10 +225,18 @@ private slots:
             painted.push_back(clock.nsecsElapsed() / 1e6);
         }
         // The benchmark runs this function again with more iterations until the time is steady;
-        // the medians of its last run are reported.
+        // its last run is reported: the first update after the fresh list, the worst and the
+        // medians.
         if (applied.size() >= 16)
-            qInfo().noquote() << QStringLiteral("%1 updates, medians: applied %2 ms, painted where it changed %3 ms")
-                                     .arg(applied.size()).arg(median(applied), 0, 'f', 3).arg(median(painted), 0, 'f', 3);
+            qInfo().noquote() << QStringLiteral("%1 updates: first applied %2 ms, painted %3 ms; worst applied %4 ms, painted %5 ms; "
+                                                "medians applied %6 ms, painted where it changed %7 ms")
+                                     .arg(applied.size())
+                                     .arg(applied.front(), 0, 'f', 3)
+                                     .arg(painted.front(), 0, 'f', 3)
+                                     .arg(*std::max_element(applied.begin(), applied.end()), 0, 'f', 3)
+                                     .arg(*std::max_element(painted.begin(), painted.end()), 0, 'f', 3)
+                                     .arg(median(applied), 0, 'f', 3)
+                                     .arg(median(painted), 0, 'f', 3);
     }
 
     // Memory: the list holding 100 entries, then 10,000, each measured from an empty list once
@@ -247,11 +258,18 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             malloc_trim(0);
         };
+        // The message is a copy of its own, made after the first reading of the heap and let go
+        // of by the bench before the second: what the list keeps of it counts, what the bench
+        // keeps does not hide in the shared data.
         auto listed = [&](const QJsonObject& message) {
             empty();
             const qint64 before = heapInUse();
-            handle(message);
+            {
+                const QJsonObject own = QJsonDocument::fromJson(QJsonDocument(message).toJson(QJsonDocument::Compact)).object();
+                handle(own);
+            }
             paint();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return std::pair<qint64, int>(heapInUse() - before, list()->table()->rowViewCount());
         };
         listed(small); // the row views are made once
@@ -268,5 +286,6 @@ private slots:
     void cleanupTestCase() { lobby_.reset(); }
 };
 
-QTEST_MAIN(BenchLobbyList)
+// The number of tables may come first: bench_lobby_list 100000 [test options].
+QTEST_MAIN_WRAPPER(BenchLobbyList, bench::takeTableCount(argc, argv); QTEST_MAIN_SETUP())
 #include "bench_lobby_list.moc"

@@ -1,6 +1,6 @@
-// The room's lobby with 10,000 ring tables: the time to answer a lobby request (the whole
-// list, filtered, as the message the client receives) and to send one live update. The goal
-// is one frame (16 ms) for each.
+// The room's lobby with 10,000 ring tables (or as many as the first argument says): the time to
+// answer a lobby request (the whole list, filtered, as the message the client receives) and to send
+// one live update. The goal is one frame (16 ms) for each.
 
 #include "engine/room/Room.h"
 #include "engine/room/lobby/TableDirectory.h"
@@ -44,7 +44,7 @@ private slots:
                 if (m.value("type").toString() == QLatin1String("lobbyTables"))
                     rows = int(m.value("tables").toArray().size());
         }
-        QVERIFY(rows >= 10000);
+        QVERIFY(rows >= bench::tableCount);
     }
 
     void lobbyRequestFiltered()
@@ -74,5 +74,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BenchRoomLobby)
+// The number of tables may come first: bench_room_lobby 100000 [test options].
+QTEST_MAIN_WRAPPER(BenchRoomLobby, bench::takeTableCount(argc, argv); QTEST_QAPP_SETUP(QCoreApplication))
 #include "bench_room_lobby.moc"

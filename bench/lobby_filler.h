@@ -1,14 +1,30 @@
 #pragma once
 
-// Fills a room's lobby with 10,000 ring tables of mixed games, stakes, sizes and currencies,
-// each with a few players seated.
+// Fills a room's lobby with ring tables of mixed games, stakes, sizes and currencies (10,000
+// unless the bench's first argument names another number), each with a few players seated.
 
 #include "engine/room/lobby/TableDirectory.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace bench {
 
 inline constexpr int firstTableID = 100000;
-inline constexpr int tableCount = 10000;
+inline int tableCount = 10000;
+
+// Takes the number of tables from the first argument when it is a number (and removes it, so the
+// test library reads the rest): `bench_room_lobby 100000 -median 5`.
+inline void takeTableCount(int& argc, char** argv)
+{
+    if (argc < 2 || !argv[1][0] || std::strspn(argv[1], "0123456789") != std::strlen(argv[1]))
+        return;
+    tableCount = std::max(100, std::atoi(argv[1]));
+    for (int i = 1; i + 1 < argc; ++i)
+        argv[i] = argv[i + 1];
+    argv[--argc] = nullptr;
+}
 
 inline void fillLobby(room::lobby::TableDirectory& d)
 {

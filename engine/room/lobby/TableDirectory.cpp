@@ -41,6 +41,7 @@ int RingTable::seatOf(int playerID) const
 void TableDirectory::addRing(RingTable table)
 {
     ringWire_.remove(table.id);
+    ringPlayers_ = -1;
     table.seats = qBound(2, table.seats, 10);
     table.seated.resize(table.seats);
     if (!rings_.contains(table.id))
@@ -59,6 +60,7 @@ void TableDirectory::clear()
 {
     rings_.clear();
     ringWire_.clear();
+    ringPlayers_ = -1;
     tournaments_.clear();
     ringOrder_.clear();
     tournamentOrder_.clear();
@@ -224,10 +226,13 @@ bool TableDirectory::updateTournament(int id, const std::function<void(Tournamen
 
 int TableDirectory::ringPlayersCount() const
 {
-    int n = 0;
-    for (const auto& t : rings_)
-        n += t.seatedCount();
-    return n;
+    if (ringPlayers_ < 0) {
+        int n = 0;
+        for (const auto& t : rings_)
+            n += t.seatedCount();
+        ringPlayers_ = n;
+    }
+    return ringPlayers_;
 }
 
 QJsonObject TableDirectory::ringWire(int id) const
@@ -242,6 +247,8 @@ QJsonObject TableDirectory::ringWire(int id) const
 
 void TableDirectory::changed(int id, Change change)
 {
+    if (change == Change::seats)
+        ringPlayers_ = -1;
     const auto observers = observers_;
     for (const auto& o : observers)
         o(id, change);

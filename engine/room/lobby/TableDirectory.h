@@ -160,6 +160,9 @@ private:
     QList<int> tournamentOrder_;
     QList<Observer> observers_;
     mutable QHash<int, QJsonObject> ringWire_;
+    // Players seated at ring tables, counted again after a ring table changed (-1); the lobby's
+    // statistics ask for it with every list.
+    mutable int ringPlayers_ = -1;
 };
 
 // Builds the lobby from the room's seed ("rings", "tournaments" and "computerPlayers").

@@ -337,15 +337,24 @@ private slots:
         t.seats = 6;
         d.addRing(t);
         QCOMPARE(d.ringWire(1).value("playersCount").toInt(), 0);
+        QCOMPARE(d.ringPlayersCount(), 0);
         QVERIFY(d.seatPlayer(1, 0, {7, "x", 10, false}));
         QCOMPARE(d.ringWire(1).value("playersCount").toInt(), 1);
+        QCOMPARE(d.ringPlayersCount(), 1); // the room's count of players seated follows too
+        QVERIFY(d.seatPlayer(1, 1, {8, "y", 10, false}));
+        QVERIFY(d.unseatPlayer(1, 7));
+        QCOMPARE(d.ringPlayersCount(), 1);
         QVERIFY(d.setAveragePot(1, 55, 80));
         QCOMPARE(d.ringWire(1).value("averagePot").toInt(), 55);
         t.name = "Renamed";
         d.addRing(t); // replaces the entry
         QCOMPARE(d.ringWire(1).value("name").toString(), QString("Renamed"));
+        QCOMPARE(d.ringPlayersCount(), 0);
+        QVERIFY(d.seatPlayer(1, 2, {9, "z", 10, false}));
+        QCOMPARE(d.ringPlayersCount(), 1);
         d.clear();
         QVERIFY(d.ringWire(1).isEmpty());
+        QCOMPARE(d.ringPlayersCount(), 0);
     }
 
     void bannersAndCasinosAfterLogin()
