@@ -1728,6 +1728,11 @@ setzen</translation>
         <translation>Turnierpasswort</translation>
     </message>
     <message>
+        <source>Enter tournament password</source>
+        <comment>tournamentPasswordPrompt</comment>
+        <translation>Turnierpasswort eingeben</translation>
+    </message>
+    <message>
         <source>Wrong password. Try again.</source>
         <comment>tournamentPasswordWrong</comment>
         <translation>Falsches Passwort. Bitte erneut versuchen.</translation>

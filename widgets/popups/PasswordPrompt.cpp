@@ -8,7 +8,7 @@ PasswordPrompt::PasswordPrompt(Kind kind)
                            ? Texts{QStringLiteral("tablePasswordPrompt"), String::privateTables(), String::tablePasswordPrompt(),
                                    QStringLiteral("passwordField"), String::confirm(), QStringLiteral("confirmButton")}
                            : Texts{QStringLiteral("tournamentPasswordPrompt"), String::tournamentPassword(),
-                                   QStringLiteral("Enter tournament password"), QStringLiteral("passwordField"),
+                                   String::tournamentPasswordPrompt(), QStringLiteral("passwordField"),
                                    String::confirm(), QStringLiteral("confirmButton")})
 {
 }
