@@ -16,6 +16,8 @@
 
 #include "chat/TableView.h"
 #include "widgets/BaseView.h"
+#include "widgets/Buttons.h"
+#include "widgets/TextFields.h"
 #include "widgets/platform/Anchors.h"
 
 #include <QList>
@@ -25,8 +27,6 @@
 #include <memory>
 
 class BigChatCell;
-class Button;
-class PokerTextField;
 class Notification;
 struct Message;
 

@@ -4,6 +4,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
