@@ -123,10 +123,21 @@ void PotsView::placeChips()
             below += h + kGap;
             y = below;
         }
+        // A row at or below the first parts around the hole: its first half ends at the hole's
+        // left edge, the rest begins at its right edge.
+        const bool parted = rowHole > 0 && y >= 0;
+        const qsizetype leftCount = parted ? (rows[r].size() + 1) / 2 : rows[r].size();
+        double leftWidth = -kGap;
+        for (qsizetype k = 0; k < leftCount; ++k)
+            leftWidth += rows[r][k]->widthConstraint()->constant() + kGap;
         ChipView* previous = nullptr;
-        for (ChipView* chip : std::as_const(rows[r])) {
+        for (qsizetype k = 0; k < rows[r].size(); ++k) {
+            ChipView* chip = rows[r][k];
+            if (parted && k == leftCount)
+                previous = nullptr; // the right half starts afresh at the hole's right edge
             PlacedChip& placed = potViews_[index++];
-            const Place place {y, previous ? int(index - 2) : -1, previous ? 0 : -width / 2};
+            const double first = !parted ? -width / 2 : k < leftCount ? -rowHole / 2 - leftWidth : rowHole / 2;
+            const Place place {y, previous ? int(index - 2) : -1, previous ? 0 : first};
             if (placed.place && placed.place->previous == place.previous && placed.placing.size() == 2) {
                 // The same chips hold it in place: only the distances change (if any).
                 if (placed.place->y != place.y)

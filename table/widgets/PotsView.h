@@ -37,6 +37,10 @@ public:
     double maxRowWidth = 0;
     // Where the rows after the first go (see above).
     QList<double> rowOffsets;
+    // A strip this wide about the view's centre that the rows at or below the first one leave
+    // clear (something stands there, e.g. the player's own cards); 0: none. Such a row puts its
+    // first half of chips left of the strip and the rest right of it.
+    double rowHole = 0;
     static constexpr double kGap = 2;
 
     // Shows gameSize, currency and pots (the owner sets them first) in the pot chips: the chips

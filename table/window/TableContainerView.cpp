@@ -14,6 +14,7 @@
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/PotsView.h"
+#include "table/widgets/SeatLook.h"
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableSizing.h"
 #include "widgets/BetButton.h"
@@ -37,6 +38,33 @@ constexpr double kPotRowWidth = 100;
 constexpr std::array<double, 4> kPotRowOffsets {-16, -14, -6, 0};
 // The room between the cards and the pots' row over them.
 constexpr double kPotRowGap = 10;
+// The seat position at the bottom centre, whose player's own cards stand right under the board.
+constexpr int kBottomCentre = 5;
+// The room left between the player's own cards and the pots beside them.
+constexpr double kOwnCardsClearance = 4;
+
+// Whether the player's own cards at the bottom centre seat reach up into the pots' first row
+// under the board: the seat's top from the seat layout at the class's base table size, less the
+// cards' height, against the row's lowest chip edge (a point of touch aside).
+bool ownCardsReachPotRow(TableSizeClass size, double rowChipHeight)
+{
+    const bool portrait = UserDefaults::isCustomPortrait();
+    const QSizeF table = TableSizing::baseTableSize(size);
+    PokerCustomLayout::Scene scene;
+    scene.container = QRectF(QPointF(0, 0), table);
+    scene.backgroundCenterY = table.height() / 2;
+    for (int p = 0; p < PokerCustomLayout::seatCount; ++p) {
+        scene.users[std::size_t(p)] = true;
+        scene.chipWidths[std::size_t(p)] = 0;
+    }
+    const auto seat = PokerCustomLayout::frames(scene, size, false, portrait).users[kBottomCentre];
+    if (!seat)
+        return false;
+    const double cardsTop = seat->top() - bySize(SeatLook::kHoleCardHeights, size) * bySize(SeatLook::kOwnCardScales, size);
+    const double rowCentre = table.height() / 2 - kBoardLift + PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size)
+        + PokerCustomLayout::metrics(size, false, portrait).chipHeight / 2;
+    return rowCentre + rowChipHeight / 2 > cardsTop + 1;
+}
 } // namespace
 
 TableContainerView::TableContainerView(QWidget* parent) : BaseView(parent)
@@ -382,6 +410,25 @@ void TableContainerView::redrawSeats(const QList<int>* only)
     }
     tableData_->changedSeats.clear();
     updateSeatVisibility(table.summary ? table.summary->maxPlayers : n);
+    // The player took or left the bottom centre seat, or his cards changed: the pots make room.
+    if (firstPotChipView_ && !firstPotChipView_->pots.isEmpty() && firstPotChipView_->rowHole != ownCardsHole())
+        refreshPots();
+}
+
+double TableContainerView::ownCardsHole() const
+{
+    // The seat that shows the player's own cards (at the showdown too, when his hand is over).
+    const PokerPlayerCell* mine = nullptr;
+    for (const PokerPlayerCell* cell : playerCells_)
+        if (cell->tag() != noSeatTag && cell->look().ownCards && cell->look().cards.count() > 0)
+            mine = cell;
+    if (!mine || !mine->cellPosition() || int(*mine->cellPosition()) != kBottomCentre
+        || !ownCardsReachPotRow(size_, bySize(PotsView::kChipHeights, size_)))
+        return 0;
+    // As wide as his cards, with room each side.
+    const double w = mine->holeCardWidth() * mine->look().cardScale;
+    const int n = mine->look().cards.count();
+    return w / 2 + n * w / 2 + 2 * kOwnCardsClearance;
 }
 
 void TableContainerView::localize()
@@ -538,6 +585,7 @@ void TableContainerView::refreshPots()
     const double firstRowCentre = PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size_) + chipHeight() / 2;
     firstPotChipView_->maxRowWidth = PokerTableCardsCollection::boardWidth * s;
     firstPotChipView_->rowOffsets = {-(firstRowCentre + cardsHalf + kPotRowGap + chipH / 2)};
+    firstPotChipView_->rowHole = ownCardsHole();
     r2tPotChipView_->maxRowWidth = 0;
     // The pots take the place of the blinds line under the board while there are any.
     blindAndNameLabel_->setHidden(!main.isEmpty());

@@ -150,6 +150,9 @@ private:
     void makeCommunityCards();
     void setupCentreViews();
     void layoutPots();
+    // How wide a strip the pots' rows under the board leave clear in their middle for the
+    // player's own cards (at the bottom centre seat, where they reach that high); 0: none.
+    double ownCardsHole() const;
     void placePotRows(bool runItTwice);
     void placeTableArea();
     // One flight: a chip (one kept from an earlier flight, or a new one) with `amount` at `from`

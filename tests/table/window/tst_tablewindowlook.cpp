@@ -242,7 +242,7 @@ private slots:
         QTRY_VERIFY(!DialogFactory::shared()->isShowing());
         TableContainerView* table = game->gameContainerView();
         QWidget* root = game->view();
-        QStringList faults, knownFaults;
+        QStringList faults;
         for (int step = 0; step < 2 * buttons; ++step) {
             const int button = step / 2;
             const bool showdown = step % 2 == 1;
@@ -343,26 +343,16 @@ private slots:
                     const QRect common = a.rect & b.rect;
                     if (common.width() <= 2 || common.height() <= 2 || !mustNotOverlap(a, b))
                         continue;
-                    // Known: at the bottom centre seat the player's own cards reach up into the
-                    // pots' row under the board (2, 7 and 8 seats below the big class).
-                    const int me = mySeat(seats);
-                    const bool ownCardsUnderPots = (a.name == QLatin1String("card") && a.seat == me && b.name == QLatin1String("pot"))
-                        || (b.name == QLatin1String("card") && b.seat == me && a.name == QLatin1String("pot"));
-                    (ownCardsUnderPots ? knownFaults : faults) << QStringLiteral("button %1 %8: %2 of seat %3 %4 and %5 of seat %6 %7")
+                    faults << QStringLiteral("button %1 %8: %2 of seat %3 %4 and %5 of seat %6 %7")
                                   .arg(button).arg(a.name).arg(a.seat).arg(rectText(a.rect)).arg(b.name).arg(b.seat).arg(rectText(b.rect))
                                   .arg(showdown ? QStringLiteral("showdown") : QStringLiteral("river"));
                 }
         }
         if (buttons > 1)
             watchWithSeatsFree(root, window, seats, faults);
-        for (const QString& fault : std::as_const(knownFaults))
-            qInfo().noquote() << "known:" << fault;
         for (const QString& fault : std::as_const(faults))
             qInfo().noquote() << fault;
-        if (faults.isEmpty() && !knownFaults.isEmpty())
-            QEXPECT_FAIL("", "the player's own cards at the bottom centre seat reach into the pots' row", Continue);
-        QVERIFY2(faults.isEmpty() && knownFaults.isEmpty(),
-                 qPrintable(QStringLiteral("%1 overlaps, listed above").arg(faults.size() + knownFaults.size())));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 overlaps, listed above").arg(faults.size())));
     }
 
 private:
