@@ -298,11 +298,17 @@ void LobbyTopHeader::setupRakebackButton()
     rakebackAvailableLabel_->hide();
     rakebackAvailableLabel_->setTextColor(hintColor);
     rakebackAvailableLabel_->setFont(Fonts::customFont(10.8));
-    rakebackAvailableLabel_->setMaximumNumberOfLines(1);
+    // Two lines where one does not fit between the shortcuts and the button (German).
+    rakebackAvailableLabel_->setMaximumNumberOfLines(2);
+    rakebackAvailableLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+    rakebackAvailableLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     anchors(rakebackAvailableLabel_).top.equalTo(anchors(rakebackButton_).top);
     anchors(rakebackAvailableLabel_).bottom.equalTo(anchors(rakebackButton_).bottom);
-    // Designed to reach 11 under the rakeback button's border; it keeps the gap to it instead.
+    // Designed to reach 11 under the rakeback button's border; it keeps the gap to it instead,
+    // and to the shortcuts on its left.
     anchors(rakebackAvailableLabel_).right.equalTo(anchors(rakebackButton_).left).offset(-controlGap);
+    anchors(rakebackAvailableLabel_).left.greaterThanOrEqualTo(anchors(replayerButtonView_).right).offset(controlGap);
+    anchors(rakebackAvailableLabel_).left.greaterThanOrEqualTo(anchors(resizeButtonView_).right).offset(controlGap);
     styleToolButtons();
 }
 

@@ -250,17 +250,25 @@ private slots:
             QCOMPARE(bonus->backgroundColor(), Colors::greyDarkBg());
             return;
         }
-        // The "Rakeback available!" hint stands clear of the button and of the shortcuts.
+        // The "Rakeback available!" hint stands clear of the button and of the shortcuts, in
+        // English and in German, whole.
         UserManager::shared()->selectedCurrencyGifts.append(std::make_shared<Gift>());
         postNotification(NotificationNames::giftsUpdated);
         LabelText* hint = host.header->rakebackAvailableLabel();
         QVERIFY(hint->isVisible());
-        Anchors::layoutIfNeeded(host.header);
-        const QFontMetricsF hintMetrics(hint->font());
-        const double hintLeft = hint->geometry().right() + 1 - hintMetrics.horizontalAdvance(hint->text());
-        QVERIFY2(hint->geometry().right() < bonus->geometry().left(),
-                 qPrintable(QStringLiteral("hint ends at %1, button starts at %2").arg(hint->geometry().right()).arg(bonus->geometry().left())));
-        QVERIFY(hintLeft > host.header->replayerButtonView()->geometry().right());
+        for (const char* language : {"en", "de"}) {
+            String::setLanguage(QString::fromLatin1(language));
+            QTest::qWait(20); // the posted layouts
+            Anchors::layoutIfNeeded(host.header);
+            const QRect at = hint->geometry();
+            QVERIFY2(at.right() < bonus->geometry().left(),
+                     qPrintable(QStringLiteral("%1: hint ends at %2, button starts at %3").arg(QLatin1String(language)).arg(at.right()).arg(bonus->geometry().left())));
+            for (QWidget* shortcut : {static_cast<QWidget*>(host.header->replayerButtonView()), static_cast<QWidget*>(host.header->resizeButtonView())})
+                QVERIFY2(at.left() > shortcut->geometry().right(),
+                         qPrintable(QStringLiteral("%1: hint starts at %2, a shortcut ends at %3").arg(QLatin1String(language)).arg(at.left()).arg(shortcut->geometry().right())));
+            QVERIFY(hint->heightForWidth(at.width()) <= at.height());
+            QVERIFY(at.width() >= QFontMetrics(hint->font()).horizontalAdvance(QStringLiteral("verfügbar!")));
+        }
     }
 
     void tabsReportClicksAndFollowTheRoot()
