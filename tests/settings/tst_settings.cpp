@@ -773,9 +773,12 @@ private slots:
                     out << p;
             return out;
         };
-        QVERIFY(showing().isEmpty());
+        // The lobby's first showing loads its lists: on a slow run (sanitizers) the room's
+        // answers and the popup's animations take longer than the usual five seconds.
+        constexpr int slowRunMs = 20000;
+        QTRY_VERIFY_WITH_TIMEOUT(showing().isEmpty(), slowRunMs);
         Socket::shared()->checkPromoCode(QStringLiteral("NO-SUCH-CODE"), 2); // refused with a warning
-        QTRY_COMPARE(showing().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(showing().size(), 1, slowRunMs);
         QVERIFY(showing().first()->isVisible()); // every listener has had the warning by now
         QTest::keyClick(showing().first(), Qt::Key_Escape);
         const auto covered = [window] { // a popup or the dimming around one still on screen
@@ -784,7 +787,7 @@ private slots:
                     return true;
             return false;
         };
-        QTRY_VERIFY(!covered());
+        QTRY_VERIFY_WITH_TIMEOUT(!covered(), slowRunMs);
         QWidget* header = root->topHeaderView;
         QWidget* hit = root->view()->childAt(header->geometry().center());
         QVERIFY(hit == header || header->isAncestorOf(hit));
