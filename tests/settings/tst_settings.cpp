@@ -74,6 +74,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -510,6 +512,45 @@ private slots:
         testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("exclusion-popup-") + language);
         popup->hide();
         String::setLanguage("en");
+    }
+
+    // The exclusion form's body hides what lies behind it: with a bright pattern put under the
+    // popup, not one pixel of its panel changes (the second opening too).
+    void exclusionPopupBodyIsOpaque()
+    {
+        auto* popup = page()->exclusionPopup();
+        for (int opening = 0; opening < 2; ++opening) {
+            QTest::mouseClick(page()->exclusionButton(), Qt::LeftButton);
+            QTRY_VERIFY(popup->isShowing());
+            QTest::qWait(500); // shown whole
+            QWidget* window = popup->window();
+            QWidget* panel = popup->containerView();
+            // The panel inside its rounded corners and border.
+            const QRect body = QRect(panel->mapTo(window, QPoint(0, 0)), panel->size()).adjusted(12, 12, -12, -12);
+            const QImage before = window->grab(body).toImage();
+            auto* pattern = new QWidget(popup->parentWidget());
+            pattern->setAutoFillBackground(true);
+            QPalette stripes = pattern->palette();
+            QLinearGradient bands(0, 0, 8, 0);
+            bands.setSpread(QGradient::RepeatSpread);
+            bands.setColorAt(0, Qt::white);
+            bands.setColorAt(0.5, Qt::magenta);
+            stripes.setBrush(QPalette::Window, bands);
+            pattern->setPalette(stripes);
+            pattern->setGeometry(popup->parentWidget()->rect());
+            pattern->show();
+            pattern->stackUnder(popup);
+            QCoreApplication::processEvents();
+            const QImage after = window->grab(body).toImage();
+            delete pattern;
+            int seen = 0;
+            for (int y = 0; y < before.height(); ++y)
+                for (int x = 0; x < before.width(); ++x)
+                    seen += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+            QVERIFY2(seen == 0, qPrintable(QStringLiteral("opening %1: %2 pixels of the body show what lies behind").arg(opening + 1).arg(seen)));
+            popup->hide();
+            QTRY_VERIFY(!popup->isVisible());
+        }
     }
 
     // The form's checks, in order, each a message and nothing sent.
