@@ -421,11 +421,15 @@ void GameViewController::setGameSize(TableSizeClass size)
         return;
     laidOut_ = true;
     QWidget* root = view();
-    const double dealer = bySize(std::array<double, 4>{80, 100, 100, 140}, size);
+    // The dealer stands above the top seat, clear of its cards and under the table's name: the
+    // top-centre seat is taken at every table, so she is lifted above its cards and as large as
+    // the space left between them and the name at the class's lowest window.
+    const double dealer = bySize(std::array<double, 4>{40, 40, 46, 100}, size);
+    const double dealerBottom = bySize(std::array<double, 4>{-14, -20, -22, -29}, size);
     const double button = bySize(kSideButtonSizes, size);
     const QSizeF chat = bySize(std::array<QSizeF, 4>{QSizeF(250, 110), QSizeF(260, 140), QSizeF(370, 190), QSizeF(460, 230)}, size);
     Anchors::remakeConstraints(dealerGirl_, [&](ViewAnchors& a) {
-        a.bottom.equalTo(anchors(gameContainerView_->tableArea()).top).offset(30);
+        a.bottom.equalTo(anchors(gameContainerView_->tableArea()).top).offset(dealerBottom);
         a.width.equalTo(dealer);
         a.height.equalTo(dealer);
         a.centerX.equalToSuperview();

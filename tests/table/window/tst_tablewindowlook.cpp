@@ -6,6 +6,8 @@
 #include "chat/ChatBubble.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/protocol/NotificationNames.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/DealerStatus.h"
 #include "widgets/controllers/DialogFactory.h"
 
 #include "engine/core/ServerMessageHandler.h"
@@ -242,6 +244,14 @@ private slots:
         QTRY_VERIFY(!DialogFactory::shared()->isShowing());
         TableContainerView* table = game->gameContainerView();
         QWidget* root = game->view();
+        // At a cash table the seated player sees the dealer above the table, with her picture.
+        auto dealerStatus = std::make_shared<DealerStatus>();
+        dealerStatus->imageURL = QStringLiteral("table_dealer_1");
+        dealerStatus->dealerImage = dealerStatus->imageURL;
+        TableWindowFixture::model(kShowdownTable)->dealerStatus = dealerStatus;
+        game->dealerStatusChanged();
+        auto* dealer = root->findChild<QWidget*>(QStringLiteral("dealerGirl"));
+        QVERIFY(dealer);
         QStringList faults;
         for (int step = 0; step < 2 * buttons; ++step) {
             const int button = step / 2;
@@ -278,6 +288,14 @@ private slots:
                         items.append({QStringLiteral("card"), in(root, card), seat, mine});
                 if (cell->chatBubble()->isVisible() && Animations::opacity(cell->chatBubble()) > 0)
                     items.append({QStringLiteral("bubble"), in(root, cell->chatBubble()), seat});
+            }
+            const bool dealerShown = dealer->isVisible();
+            if (dealerShown == tournament)
+                faults << QStringLiteral("button %1: the dealer is %2").arg(button).arg(dealerShown ? QStringLiteral("shown") : QStringLiteral("hidden"));
+            if (dealerShown) {
+                items.append({QStringLiteral("dealer"), in(root, dealer), -1});
+                if (!root->rect().contains(in(root, dealer)))
+                    faults << QStringLiteral("the dealer %1 leaves the window").arg(rectText(in(root, dealer)));
             }
             auto* strip = root->findChild<QWidget*>(QStringLiteral("tableExtraDetailView"));
             if (tournament && (!strip || !strip->isVisible()))
