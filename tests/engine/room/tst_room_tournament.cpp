@@ -725,12 +725,18 @@ private slots:
         answer(hand, 0);
         answer(hand, 1);
         QTRY_VERIFY(table->state().hand[std::size_t(seat)].shown);
-        const auto shown = std::count_if(heard.cbegin(), heard.cend(), [](const QJsonObject& m) {
-            return m.value("op").toString() == QLatin1String("cards") && m.value("playerID").toInt() == kAlice;
-        });
-        QCOMPARE(shown, 1);
+        const auto shown = [&heard] {
+            return int(std::count_if(heard.cbegin(), heard.cend(), [](const QJsonObject& m) {
+                return m.value("op").toString() == QLatin1String("cards") && m.value("playerID").toInt() == kAlice;
+            }));
+        };
+        // The cards reach the table after the seat is marked shown: wait for them, then make sure
+        // they came once.
+        QTRY_COMPARE(shown(), 1);
         answer(hand, 1); // once shown, shown
         QVERIFY(!table->showCards(kAlice, hand, 1));
+        QTest::qWait(100);
+        QCOMPARE(shown(), 1);
     }
 
     // The room closes with registrations for tournaments that have not started: the buy-ins
