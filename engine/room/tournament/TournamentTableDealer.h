@@ -2,6 +2,7 @@
 
 #include "engine/room/table/HandDealer.h"
 #include "engine/room/table/TableMessages.h"
+#include "engine/room/table/TableService.h"
 #include "engine/room/table/TableState.h"
 #include "engine/room/table/TurnClock.h"
 #include "engine/room/tournament/TournamentDefs.h"
