@@ -484,11 +484,8 @@ private slots:
         QVERIFY(popup->titleLabel()->geometry().bottom() < popup->option1()->geometry().top());
         QVERIFY(popup->contactLabel()->geometry().bottom() < popup->cancelButton()->geometry().top());
         // Each sentence reads light on dark, ticked or not: its letters stand out from the band
-        // behind them by a contrast of 4.5 at least.
-        QTest::qWait(500); // shown whole
-        const QImage shot = popup->window()->grab().toImage();
-        if (qEnvironmentVariableIsSet("POKER_GRAB_DIR"))
-            shot.save(qEnvironmentVariable("POKER_GRAB_DIR") + QStringLiteral("/exclusion-shot-") + language + QStringLiteral(".png"));
+        // behind them by a contrast of 4.5 at least, once the popup has faded in (on a loaded
+        // machine that takes longer than its half second).
         const auto luminance = [](QRgb c) {
             const auto lin = [](int v) {
                 const double x = v / 255.0;
@@ -496,19 +493,28 @@ private slots:
             };
             return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
         };
-        const double scale = shot.devicePixelRatio();
-        for (ExclusionOptionView* row : {popup->option1(), popup->option2(), popup->confirmOption()}) {
-            LabelText* text = row->textDescription();
-            const QRect r(text->mapTo(popup->window(), QPoint(0, 0)) * scale, text->size() * scale);
-            QList<double> lum;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    lum << luminance(shot.pixel(x, y));
-            std::sort(lum.begin(), lum.end());
-            const double back = lum.at(lum.size() / 2), letters = lum.at(lum.size() - 1 - lum.size() / 200);
-            const double contrast = (letters + 0.05) / (back + 0.05);
-            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: contrast %2").arg(row->objectName()).arg(contrast)));
-        }
+        const auto lowContrast = [&] {
+            const QImage shot = popup->window()->grab().toImage();
+            if (qEnvironmentVariableIsSet("POKER_GRAB_DIR"))
+                shot.save(qEnvironmentVariable("POKER_GRAB_DIR") + QStringLiteral("/exclusion-shot-") + language + QStringLiteral(".png"));
+            const double scale = shot.devicePixelRatio();
+            QStringList out;
+            for (ExclusionOptionView* row : {popup->option1(), popup->option2(), popup->confirmOption()}) {
+                LabelText* text = row->textDescription();
+                const QRect r(text->mapTo(popup->window(), QPoint(0, 0)) * scale, text->size() * scale);
+                QList<double> lum;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        lum << luminance(shot.pixel(x, y));
+                std::sort(lum.begin(), lum.end());
+                const double back = lum.at(lum.size() / 2), letters = lum.at(lum.size() - 1 - lum.size() / 200);
+                const double contrast = (letters + 0.05) / (back + 0.05);
+                if (contrast < 4.5)
+                    out << QStringLiteral("%1: contrast %2").arg(row->objectName()).arg(contrast);
+            }
+            return out;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(lowContrast().isEmpty(), qPrintable(lowContrast().join(" | ")), 10000);
         testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("exclusion-popup-") + language);
         popup->hide();
         String::setLanguage("en");
@@ -522,32 +528,40 @@ private slots:
         for (int opening = 0; opening < 2; ++opening) {
             QTest::mouseClick(page()->exclusionButton(), Qt::LeftButton);
             QTRY_VERIFY(popup->isShowing());
-            QTest::qWait(500); // shown whole
             QWidget* window = popup->window();
             QWidget* panel = popup->containerView();
             // The panel inside its rounded corners and border.
             const QRect body = QRect(panel->mapTo(window, QPoint(0, 0)), panel->size()).adjusted(12, 12, -12, -12);
-            const QImage before = window->grab(body).toImage();
-            auto* pattern = new QWidget(popup->parentWidget());
-            pattern->setAutoFillBackground(true);
-            QPalette stripes = pattern->palette();
-            QLinearGradient bands(0, 0, 8, 0);
-            bands.setSpread(QGradient::RepeatSpread);
-            bands.setColorAt(0, Qt::white);
-            bands.setColorAt(0.5, Qt::magenta);
-            stripes.setBrush(QPalette::Window, bands);
-            pattern->setPalette(stripes);
-            pattern->setGeometry(popup->parentWidget()->rect());
-            pattern->show();
-            pattern->stackUnder(popup);
-            QCoreApplication::processEvents();
-            const QImage after = window->grab(body).toImage();
-            delete pattern;
-            int seen = 0;
-            for (int y = 0; y < before.height(); ++y)
-                for (int x = 0; x < before.width(); ++x)
-                    seen += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-            QVERIFY2(seen == 0, qPrintable(QStringLiteral("opening %1: %2 pixels of the body show what lies behind").arg(opening + 1).arg(seen)));
+            // How many of its pixels change when a pattern is put under the popup. While the popup
+            // fades in it lets the pattern through, so this is asked until it has faded in (on a
+            // loaded machine that takes longer than its half second).
+            const auto showsThrough = [&] {
+                const QImage before = window->grab(body).toImage();
+                auto* pattern = new QWidget(popup->parentWidget());
+                pattern->setAutoFillBackground(true);
+                QPalette stripes = pattern->palette();
+                QLinearGradient bands(0, 0, 8, 0);
+                bands.setSpread(QGradient::RepeatSpread);
+                bands.setColorAt(0, Qt::white);
+                bands.setColorAt(0.5, Qt::magenta);
+                stripes.setBrush(QPalette::Window, bands);
+                pattern->setPalette(stripes);
+                pattern->setGeometry(popup->parentWidget()->rect());
+                pattern->show();
+                pattern->stackUnder(popup);
+                QCoreApplication::processEvents();
+                const QImage after = window->grab(body).toImage();
+                delete pattern;
+                int seen = 0;
+                for (int y = 0; y < before.height(); ++y)
+                    for (int x = 0; x < before.width(); ++x)
+                        seen += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+                return seen;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(showsThrough() == 0,
+                                      qPrintable(QStringLiteral("opening %1: %2 pixels of the body show what lies behind")
+                                                     .arg(opening + 1).arg(showsThrough())),
+                                      10000);
             popup->hide();
             QTRY_VERIFY(!popup->isVisible());
         }

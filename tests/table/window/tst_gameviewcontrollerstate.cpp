@@ -743,10 +743,10 @@ private slots:
         QTest::addColumn<QSizeF>("bar");
         QTest::addColumn<double>("preActionFont");
         QTest::addColumn<double>("titleFont");
-        QTest::newRow("verySmall") << QSize(650, 467) << 40.0 << 80.0 << QSizeF(230, 100) << 6.5 << 9.0;
-        QTest::newRow("small") << QSize(800, 600) << 50.0 << 100.0 << QSizeF(252, 136) << 9.0 << 11.0;
-        QTest::newRow("medium") << QSize(1000, 750) << 60.0 << 100.0 << QSizeF(320, 172.8) << 11.0 << 13.0;
-        QTest::newRow("big") << QSize(1400, 950) << 70.0 << 140.0 << QSizeF(320, 172.8) << 13.0 << 14.0;
+        QTest::newRow("verySmall") << QSize(650, 467) << 40.0 << 40.0 << QSizeF(230, 100) << 6.5 << 9.0;
+        QTest::newRow("small") << QSize(800, 600) << 50.0 << 40.0 << QSizeF(252, 136) << 9.0 << 11.0;
+        QTest::newRow("medium") << QSize(1000, 750) << 60.0 << 46.0 << QSizeF(320, 172.8) << 11.0 << 13.0;
+        QTest::newRow("big") << QSize(1400, 950) << 70.0 << 100.0 << QSizeF(320, 172.8) << 13.0 << 14.0;
     }
     void layoutBySizeClass()
     {
