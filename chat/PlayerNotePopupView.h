@@ -10,6 +10,10 @@
 // A tag picked in the grid is sent to the room before the seats are told to redraw (event 51),
 // so they show the new tag at once.
 
+#include "widgets/BetButton.h"
+#include "widgets/Cells.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
 #include "widgets/popups/QivPopup.h"
 
 #include <QPointer>
@@ -17,11 +21,7 @@
 #include <functional>
 #include <memory>
 
-class AspectFillImage;
-class BetButton;
-class CollectionView;
 class ColorNotesCell;
-class LabelText;
 class QScrollArea;
 struct Player;
 

@@ -4,13 +4,13 @@
 
 #include "engine/tournament/SpinValue.h"
 #include "widgets/Cells.h"
+#include "widgets/Labels.h"
 
 #include <QPointer>
 
 #include <optional>
 
 class BaseView;
-class LabelText;
 
 class SpinCell : public BaseTableCell {
     Q_OBJECT

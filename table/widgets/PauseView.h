@@ -5,11 +5,11 @@
 // and refills it when the break starts or ends and on every second's tick of its table.
 
 #include "widgets/BaseView.h"
+#include "widgets/Labels.h"
 
 #include <QPointer>
 #include <QString>
 
-class LabelText;
 struct ActiveTableModel;
 
 class PauseView : public BaseView {

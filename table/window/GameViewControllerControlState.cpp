@@ -9,6 +9,7 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
 #include "engine/table/LobbyTable.h"
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
