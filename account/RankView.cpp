@@ -6,10 +6,10 @@
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
-#include "lobby/LobbyFeatureButton.h"
-#include "lobby/LobbyTopHeader.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
+#include "widgets/LobbyFeatureButton.h"
+#include "widgets/TopHeaderView.h"
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 

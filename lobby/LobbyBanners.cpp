@@ -1,7 +1,7 @@
 #include "lobby/LobbyBanners.h"
 
 #include "engine/lobby/BannerManager.h"
-#include "lobby/ExternalLink.h"
+#include "widgets/ExternalLink.h"
 #include "widgets/ImageViews.h"
 
 #include <QLoggingCategory>

@@ -2,7 +2,7 @@
 
 #include "engine/lobby/SupportLinkType.h"
 #include "engine/skin/Skin.h"
-#include "lobby/LobbyFeatureButton.h"
+#include "widgets/LobbyFeatureButton.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Currency.h"
-#include "lobby/LobbySubView.h"
+#include "widgets/LobbySubView.h"
 
 #include <QList>
 #include <QPointer>

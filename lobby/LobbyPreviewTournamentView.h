@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lobby/LobbySubView.h"
 #include "tournament/TourneyRegisterConfirmPopup.h"
+#include "widgets/LobbySubView.h"
 
 #include <QPointer>
 #include <memory>

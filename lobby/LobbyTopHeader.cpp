@@ -2,20 +2,20 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/core/Strings.h"
-#include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
+#include "engine/skin/art/SkinImages.h"
 #include "lobby/CasinoChooserView.h"
-#include "lobby/ExternalLink.h"
-#include "lobby/LobbyFeatureButton.h"
 #include "lobby/LobbyOptionsAndSettingsDataSource.h"
 #include "lobby/LobbyOptionsSettingsCell.h"
 #include "lobby/LobbySelectionDelegate.h"
 #include "lobby/LobbyTabColors.h"
 #include "widgets/Buttons.h"
 #include "widgets/Cells.h"
+#include "widgets/ExternalLink.h"
 #include "widgets/Labels.h"
-#include "widgets/platform/Anchors.h"
+#include "widgets/LobbyFeatureButton.h"
 #include "widgets/ViewExtensions.h"
+#include "widgets/platform/Anchors.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -73,14 +73,6 @@ double fittedWidth(const Button* button, double designed)
     return std::max(designed, QFontMetricsF(title.font).horizontalAdvance(title.text) + 16);
 }
 } // namespace
-
-QColor lobbyHeaderTextColor()
-{
-    const SkinConfig& skin = Skin::current();
-    if (skin.usesAlternateBackground && skin.palette)
-        return skin.palette->textColor;
-    return Qt::white;
-}
 
 LobbyTopHeader::LobbyTopHeader(QWidget* parent) : TopHeaderView(parent) {}
 

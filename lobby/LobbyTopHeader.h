@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lobby/CasinoChooserView.h"
-#include "lobby/TopHeaderView.h"
+#include "widgets/TopHeaderView.h"
 #include "widgets/platform/Anchors.h"
 
 #include <QPointer>
@@ -17,10 +17,6 @@ class LobbyOptionsSettingsCell;
 class LobbySelectionDelegate;
 class QMenu;
 class QToolButton;
-
-// The colour of the header's own texts: white, or the palette's text colour on skins with the
-// alternate background.
-QColor lobbyHeaderTextColor();
 
 // The bar across the top of the main window while a player is logged in: the tabs of the lobby
 // root (lobby, cashier when the skin has one, settings, table look), the Casino button with its

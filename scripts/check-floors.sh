@@ -6,8 +6,10 @@
 #   engine/core, then engine/skin, cashier, account, table, lobby, tournament (in that order;
 #                    only engine/core makes the room, nothing else in the engine includes it)
 #   widgets/         the widget kit; the engine only, never a feature
-#   features         account/, lobby/, table/, chat/, ... (every other source folder); widgets/
-#                    and the engine, each other, never app/ nor the room
+#   features         every other source folder, in this order: web/, chat/, tournament/, table/,
+#                    account/, lobby/, cashier/, settings/; each includes widgets/, the
+#                    engine and the features below it, never one above it, app/ nor the room
+#                    (a new folder goes at the top of the features until it is placed)
 #   app/             the top floor
 # tests/ and bench/ may include any floor. Prints each offending include; exits 1 if there is one.
 set -euo pipefail
@@ -35,7 +37,7 @@ function floorOf(path,    parts, n, top, area) {
         return ""
     if (top == "app") return "app"
     if (top == "widgets") return "widgets"
-    if (top != "engine") return (n > 1) ? "feature" : ""
+    if (top != "engine") return (n > 1) ? top : ""
     if (n < 3) return "engine"
     area = parts[2]
     if (area == "room") return (n > 3 && parts[3] == "poker") ? "room/poker" : "room"
@@ -44,7 +46,7 @@ function floorOf(path,    parts, n, top, area) {
 function rankOf(floor) {
     if (floor in rank) return rank[floor]
     if (floor ~ /^engine/) return rank["engine/tournament"] + 0.5 # a new engine folder: top of the engine
-    return -1
+    return rank["app"] - 0.5                                      # a new feature folder: top of the features
 }
 function allowed(from, to, ff, tf) {
     if (ff == tf) return 1
@@ -52,11 +54,10 @@ function allowed(from, to, ff, tf) {
     if (ff == "room/poker") return tf == "engine/protocol"
     if (ff == "room") return tf == "engine/protocol" || tf == "room/poker"
     if (tf == "room" || tf == "room/poker") return ff == "engine/core"
-    if (ff == "feature" && tf == "feature") return 1
     return rankOf(tf) < rankOf(ff)
 }
 BEGIN {
-    split("engine/protocol room/poker room engine/core engine/skin engine/cashier engine/account engine/table engine/lobby engine/tournament engine widgets feature app", order, " ")
+    split("engine/protocol room/poker room engine/core engine/skin engine/cashier engine/account engine/table engine/lobby engine/tournament engine widgets web chat tournament table account lobby cashier settings app", order, " ")
     for (i = 1; i in order; ++i)
         rank[order[i]] = i
     rank["room/poker"] = rank["room"]

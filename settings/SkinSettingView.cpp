@@ -1,14 +1,14 @@
 #include "settings/SkinSettingView.h"
 
-#include "engine/protocol/NotificationNames.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
+#include "engine/protocol/NotificationNames.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinControllerDataSource.h"
-#include "lobby/GameModeButton.h"
 #include "settings/SkinPreviewView.h"
 #include "settings/SkinSettingGrid.h"
 #include "settings/SkinSettingItem.h"
+#include "widgets/GameModeButton.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 

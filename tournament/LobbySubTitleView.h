@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/LobbySubView.h"
+#include "widgets/LobbySubView.h"
 
 class LabelText;
 

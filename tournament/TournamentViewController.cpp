@@ -5,12 +5,11 @@
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
-#include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/tournament/BlindInformation.h"
 #include "engine/tournament/TournamentInfo.h"
-#include "lobby/TopHeaderView.h"
 #include "tournament/TournamentBlindScheduleView.h"
 #include "tournament/TournamentFirstContainer.h"
 #include "tournament/TournamentRegistration.h"
@@ -21,6 +20,7 @@
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/SpendingControl.h"
+#include "widgets/TopHeaderView.h"
 #include "widgets/platform/Anchors.h"
 
 #include <utility>

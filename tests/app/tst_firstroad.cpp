@@ -8,12 +8,11 @@
 
 #include "app/TableWindowLayout.h"
 #include "engine/core/Strings.h"
-#include "engine/table/LobbyTableList.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
-#include "lobby/LobbyFeatureButton.h"
 #include "lobby/LobbyTopHeader.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
@@ -24,6 +23,7 @@
 #include "table/window/GameViewController.h"
 #include "table/window/TableContainerView.h"
 #include "widgets/BetButton.h"
+#include "widgets/LobbyFeatureButton.h"
 #include "widgets/platform/Animations.h"
 
 #include <QDir>

@@ -6,11 +6,11 @@
 #include "engine/lobby/SupportLinkType.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/TableManager.h"
-#include "lobby/LobbyFeatureButton.h"
 #include "lobby/LobbyFooterView.h"
 #include "lobby/LobbyStatusFooterView.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
+#include "widgets/LobbyFeatureButton.h"
 
 #include <QPainter>
 #include <QtTest>

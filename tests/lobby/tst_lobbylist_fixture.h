@@ -10,12 +10,12 @@
 #include "engine/table/LobbyTable.h"
 #include "engine/table/LobbyTableList.h"
 #include "engine/table/TableManager.h"
-#include "lobby/GameModeButton.h"
 #include "lobby/LobbyCellContentView.h"
 #include "lobby/LobbyTableCell.h"
 #include "lobby/LobbyTableView.h"
 #include "lobby/LobbyViewController.h"
 #include "widgets/ContainerView.h"
+#include "widgets/GameModeButton.h"
 #include "widgets/Labels.h"
 #include "widgets/VirtualTableView.h"
 

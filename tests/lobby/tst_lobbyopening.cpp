@@ -4,16 +4,15 @@
 // window; the self-exclusion answer.
 
 #include "app/TableWindowLayout.h"
-#include "engine/table/LobbyTableList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
+#include "engine/table/LobbyTableList.h"
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
-#include "lobby/GameModeButton.h"
 #include "lobby/LobbyPreviewTableView.h"
 #include "lobby/LobbySectionContainerView.h"
 #include "support/EngineTestState.h"
@@ -21,6 +20,7 @@
 #include "table/window/GameViewController.h"
 #include "tournament/TournamentViewController.h"
 #include "widgets/Buttons.h"
+#include "widgets/GameModeButton.h"
 #include "widgets/TextFields.h"
 #include "widgets/platform/Animations.h"
 

@@ -4,10 +4,10 @@
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
-#include "lobby/GameModeButton.h"
 #include "lobby/LobbyOptionsAndSettingsDataSource.h"
 #include "lobby/LobbyOptionsSettingsCell.h"
 #include "lobby/LobbyTabColors.h"
+#include "widgets/GameModeButton.h"
 #include "widgets/Labels.h"
 
 #include <QtTest>

@@ -11,9 +11,7 @@
 #include "engine/skin/Skin.h"
 #include "lobby/CasinoCell.h"
 #include "lobby/CasinoChooserView.h"
-#include "lobby/ExternalLink.h"
 #include "lobby/LobbyBanners.h"
-#include "lobby/LobbyFeatureButton.h"
 #include "lobby/LobbyOptionsAndSettingsDataSource.h"
 #include "lobby/LobbyOptionsSettingsCell.h"
 #include "lobby/LobbySelectionDelegate.h"
@@ -22,11 +20,13 @@
 #include "support/ScreenGrab.h"
 #include "widgets/Buttons.h"
 #include "widgets/Cells.h"
+#include "widgets/ExternalLink.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
+#include "widgets/LobbyFeatureButton.h"
+#include "widgets/VirtualTableView.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
-#include "widgets/VirtualTableView.h"
 
 #include <QDesktopServices>
 #include <QFontMetricsF>

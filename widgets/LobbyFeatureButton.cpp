@@ -1,4 +1,4 @@
-#include "lobby/LobbyFeatureButton.h"
+#include "widgets/LobbyFeatureButton.h"
 
 #include "engine/lobby/SupportLinkType.h"
 #include "engine/skin/Skin.h"

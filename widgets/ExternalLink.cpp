@@ -1,4 +1,4 @@
-#include "lobby/ExternalLink.h"
+#include "widgets/ExternalLink.h"
 
 #include <QDesktopServices>
 

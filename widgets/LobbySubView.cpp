@@ -1,4 +1,4 @@
-#include "lobby/LobbySubView.h"
+#include "widgets/LobbySubView.h"
 
 #include "engine/skin/Skin.h"
 #include "widgets/ViewExtensions.h"

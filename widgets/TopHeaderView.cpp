@@ -1,4 +1,4 @@
-#include "lobby/TopHeaderView.h"
+#include "widgets/TopHeaderView.h"
 
 #include "engine/skin/Skin.h"
 
@@ -14,4 +14,12 @@ void TopHeaderView::setupView()
     shadow->setOffset(0, 0);
     shadow->setBlurRadius(8); // a radius of 4
     setGraphicsEffect(shadow);
+}
+
+QColor lobbyHeaderTextColor()
+{
+    const SkinConfig& skin = Skin::current();
+    if (skin.usesAlternateBackground && skin.palette)
+        return skin.palette->textColor;
+    return Qt::white;
 }

@@ -1,4 +1,4 @@
-#include "lobby/GameModeButton.h"
+#include "widgets/GameModeButton.h"
 
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
