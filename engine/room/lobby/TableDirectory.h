@@ -33,27 +33,31 @@ struct SeatedPlayer {
     bool isComputer = false;
 };
 
-// A cash table: its fixed definition and its live state.
-struct RingTable {
-    // Definition.
+// What a cash table is: the lobby lists it and the table's dealer runs it from this one
+// definition (engine/room/table/TableDefs.h adds the computer players a dealer starts with).
+// Amounts in smallest units of currencyID.
+struct RingTableDef {
     int id = 0;
     QString name;
     int variant = wire::toInt(wire::Variant::texasHoldem);
     int limitType = wire::toInt(wire::Limit::noLimit);
     int speed = 0;            // 0 regular, 1 turbo, 2 hyper
-    qint64 smallBlind = 0;    // smallest units of currencyID
-    qint64 bigBlind = 0;
+    qint64 smallBlind = 1;
+    qint64 bigBlind = 2;
     qint64 ante = 0;
-    int seats = 10;           // 2..10
-    int currencyID = 0;
+    int seats = 6;            // 2..10
+    int currencyID = 1;
     QString password;         // empty: a public table
-    qint64 minBuyIn = 0;      // smallest units
-    qint64 maxBuyIn = 0;
+    qint64 minBuyIn = 40;
+    qint64 maxBuyIn = 200;
     QList<MixGame> rotation;  // mixed tables only
-    int rotationHands = 0;    // hands per game of the rotation
+    int rotationHands = 6;    // hands per game of the rotation
     int rakeBasisPoints = 0;  // the house's share of each pot, 500 = 5 %; 0: no rake
     qint64 rakeCap = 0;       // at most this much a hand (smallest units); 0: no cap
+};
 
+// A cash table: its fixed definition and its live state.
+struct RingTable : RingTableDef {
     // Live state.
     QVector<SeatedPlayer> seated; // exactly `seats` entries; playerID 0 = empty
     QStringList waitingList;      // user names, in joining order

@@ -11,24 +11,9 @@ std::optional<TableDef> definitionFromDirectory(Room& room, int tableID)
     if (!r)
         return std::nullopt;
     TableDef d;
-    d.id = r->id;
-    d.name = r->name;
-    d.variant = r->variant;
-    d.limitType = r->limitType;
-    d.smallBlind = r->smallBlind;
-    d.bigBlind = r->bigBlind;
-    d.ante = r->ante;
-    d.seats = r->seats;
-    d.currencyID = r->currencyID;
-    d.minBuyIn = r->minBuyIn;
-    d.maxBuyIn = r->maxBuyIn;
-    d.speed = r->speed;
-    d.password = r->password;
-    for (const auto& g : r->rotation)
-        d.rotation.append(RotationGame{g.variant, g.limitType});
-    d.rotationHands = r->rotationHands > 0 ? r->rotationHands : 6;
-    d.rakeBasisPoints = r->rakeBasisPoints;
-    d.rakeCap = r->rakeCap;
+    static_cast<lobby::RingTableDef&>(d) = *r;
+    if (d.rotationHands <= 0)
+        d.rotationHands = 6;
     for (int i = 0; i < r->seated.size(); ++i) {
         const auto& p = r->seated[i];
         if (p.playerID != 0 && p.isComputer)

@@ -13,12 +13,6 @@ class Room;
 
 namespace room::table {
 
-// One game of a mixed rotation.
-struct RotationGame {
-    int variant = wire::toInt(wire::Variant::texasHoldem);
-    int limitType = wire::toInt(wire::Limit::noLimit);
-};
-
 // A computer player the table starts with.
 struct SeatedComputer {
     int seat = 0;
@@ -27,27 +21,11 @@ struct SeatedComputer {
     qint64 chips = 0;
 };
 
-// What the dealer needs to run a cash table. Amounts in smallest units of currencyID.
-struct TableDef {
-    int id = 0;
-    QString name;
-    int variant = wire::toInt(wire::Variant::texasHoldem);
-    int limitType = wire::toInt(wire::Limit::noLimit);
-    qint64 smallBlind = 1;
-    qint64 bigBlind = 2;
-    qint64 ante = 0;
-    int seats = 6;         // 2..10
-    int currencyID = 1;
-    qint64 minBuyIn = 40;
-    qint64 maxBuyIn = 200;
-    int speed = 0;         // 0 regular, 1 turbo, 2 hyper
+// What the dealer needs to run a cash table: the lobby's definition of it, and the computer
+// players it starts with.
+struct TableDef : lobby::RingTableDef {
     int computerPlayers = 0; // seats filled with computer players when the table opens
     QList<SeatedComputer> seatedComputers; // or these exact computer players
-    QString password;      // empty: public
-    QList<RotationGame> rotation; // mixed tables
-    int rotationHands = 6;
-    int rakeBasisPoints = 0; // the house's share of each pot (500 = 5 %)
-    qint64 rakeCap = 0;      // 0: no cap
 };
 
 // The definition of a ring table of the room's lobby directory (the single source of table
