@@ -3,6 +3,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/core/CredentialStore.h"
 #include "engine/core/Strings.h"
+#include "engine/protocol/PasswordRule.h"
 #include "engine/skin/Skin.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
@@ -116,7 +117,7 @@ bool ChangePasswordView::submitChecked()
         showMessage(String::error(), String::currentPasswordWrong(), over);
         return false;
     }
-    if (visibleLength(newPass_->text()) <= 4) {
+    if (!wire::password::longEnough(visibleLength(newPass_->text()))) {
         showMessage(String::error(), String::passwordTooShort(), over);
         return false;
     }

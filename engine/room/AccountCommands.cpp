@@ -1,5 +1,6 @@
 #include "engine/room/Room.h"
 
+#include "engine/protocol/PasswordRule.h"
 #include "engine/room/accounts/AccountStore.h"
 
 #include <QDateTime>
@@ -221,8 +222,8 @@ void installAccountService(Room& room)
         room.post({{"type", "selectedCurrency"}, {"currencyID", id}});
     });
 
-    // A password change: the current password checked here, the new one longer than four
-    // characters as the player sees them. The answer says whether it was changed.
+    // A password change: the current password checked here, the new one as long as
+    // wire::password asks. The answer says whether it was changed.
     room.onCommand(QStringLiteral("resetPassword"), [&room](const QJsonObject& c) {
         accounts::AccountStore& s = room.accountStore();
         accounts::Account* a = room.sessionPlayerID() ? s.byID(*room.sessionPlayerID()) : nullptr;
@@ -234,7 +235,8 @@ void installAccountService(Room& room)
             answer(false);
             return;
         }
-        if (graphemeCount(next) <= 4 || next.size() > 1024 || !s.setPassword(a->id, next)) {
+        if (!wire::password::longEnough(graphemeCount(next)) || next.size() > wire::password::maxUnits
+            || !s.setPassword(a->id, next)) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("Password too short."));
             answer(false);
             return;
