@@ -49,9 +49,6 @@ public:
 
     using CommandHandler = std::function<void(const QJsonObject& command)>;
     void onCommand(const QString& name, CommandHandler handler);
-    // The handler of a command, empty when none (a service that answers a command for some of
-    // its subjects passes the others on to the handler it replaced).
-    CommandHandler commandHandler(const QString& name) const { return commands_.value(name); }
     // Hooks run when the client's link comes up or goes down.
     void onClientConnected(std::function<void()> hook) { connectHooks_.append(std::move(hook)); }
     void onClientDisconnected(std::function<void()> hook) { disconnectHooks_.append(std::move(hook)); }

@@ -1,17 +1,27 @@
 #include "engine/room/Room.h"
+#include "engine/room/table/SeatedTable.h"
 #include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableRouter.h"
 #include "engine/room/table/TableService.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
+
+#include <memory>
+#include <optional>
 
 namespace room {
 
+using table::SeatedTable;
 using table::TableDealer;
 using table::TableService;
 
+// The cash tables, and the table commands of every kind of table (table::TableRouter).
 void installTableService(Room& room)
 {
     auto* service = new TableService(room);
+    auto* router = new table::TableRouter(room);
+    router->addTables([service](int tableID, bool open) -> SeatedTable* { return service->table(tableID, open); });
     Room* r = &room;
     // Chips at tables are the players': saved with their balances, and back in their wallets
     // when the room closes.
@@ -28,25 +38,7 @@ void installTableService(Room& room)
     });
     room.onClose([service] { service->closeTables(); });
 
-    // The table of a command, or null (unknown tables are refused with a warning; the replay
-    // table is the client's own and is ignored).
-    auto tableFor = [service, r](const QJsonObject& c) -> TableDealer* {
-        const int id = c.value(QStringLiteral("tableID")).toInt(0);
-        if (id == TableIDs::replay)
-            return nullptr;
-        auto* t = service->table(id);
-        if (!t)
-            r->postWarning(QStringLiteral("Error"), QStringLiteral("This table does not exist."));
-        return t;
-    };
     auto me = [r] { return r->sessionPlayerID().value_or(0); };
-    auto amountOf = [](const QJsonObject& c, const char* key) -> qint64 {
-        const QJsonValue v = c.value(QLatin1String(key));
-        const double d = v.toDouble(-1);
-        if (!v.isDouble() || d < 0 || d > 1e18)
-            return -1;
-        return v.toInteger(-1);
-    };
 
     // After a login or a resumed session the client hears its active tables. Another player on
     // this link does not inherit the tables the last one watched.
@@ -70,30 +62,6 @@ void installTableService(Room& room)
                 t->leave(playerID);
     });
 
-    room.onCommand(QStringLiteral("joinTable"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c)) {
-            std::optional<QString> password;
-            if (c.contains(QStringLiteral("password")))
-                password = c.value(QStringLiteral("password")).toString();
-            t->join(me(), password);
-        }
-    });
-    room.onCommand(QStringLiteral("getTableDetails"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c)) {
-            if (!t->definition().password.isEmpty() && !t->isSubscribed() && t->seatOf(me()) < 0) {
-                r->postEventInt(NotificationNames::tablePasswordRequired, t->tableID());
-                return;
-            }
-            t->sendDetails();
-            t->kick();
-        }
-    });
-    room.onCommand(QStringLiteral("leaveTable"), [=](const QJsonObject& c) {
-        if (c.value(QStringLiteral("tableID")).toInt() == TableIDs::replay)
-            return;
-        if (auto* t = service->table(c.value(QStringLiteral("tableID")).toInt(), false))
-            t->leave(me());
-    });
     // The player's game options, sent by the client after a login and on every change, and
     // applied at each of his seats (a new seat takes them too).
     struct GameOptions {
@@ -120,73 +88,11 @@ void installTableService(Room& room)
     room.onCommand(QStringLiteral("setRunItTwiceDefault"), [=](const QJsonObject& c) { setOption(c, &GameOptions::runItTwice); });
     room.onCommand(QStringLiteral("setAutoMuck"), [=](const QJsonObject& c) { setOption(c, &GameOptions::autoMuck); });
 
-    room.onCommand(QStringLiteral("takeSeat"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            if (t->takeSeat(me(), c.value(QStringLiteral("seat")).toInt(-1)) && options->contains(me()))
-                applyOptions(t, me());
-    });
-    room.onCommand(QStringLiteral("buyChips"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c)) {
-            const qint64 amount = amountOf(c, "amount");
-            if (amount <= 0) { // -1, 1 and 2 are add-on and rebuy answers of tournaments
-                if (amount < 0 && c.value(QStringLiteral("tournamentID")).toInt(-1) < 0)
-                    r->postTableWarning(t->tableID(), QStringLiteral("Invalid amount."));
-                return;
-            }
-            t->buyChips(me(), amount);
-        }
-    });
-    room.onCommand(QStringLiteral("changeTableStatus"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->changeStatus(me(), c.value(QStringLiteral("status")).toInt(-1));
-    });
-    room.onCommand(QStringLiteral("playerAction"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c)) {
-            const qint64 amount = amountOf(c, "amount");
-            if (amount < 0) {
-                r->postTableWarning(t->tableID(), QStringLiteral("Invalid amount."));
-                return;
-            }
-            t->act(me(), c.value(QStringLiteral("action")).toInt(-1), amount);
-        }
-    });
-    // Pre-actions are kept and played by the client's engine; the room only accepts them.
-    room.onCommand(QStringLiteral("setPreAction"), [](const QJsonObject&) {});
-    room.onCommand(QStringLiteral("setRunItTwice"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->setRunItTwice(me(), c.value(QStringLiteral("active")).toBool());
-    });
-    room.onCommand(QStringLiteral("postBigBlind"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->postBigBlind(me(), c.value(QStringLiteral("handNumber")).toInteger());
-    });
-    room.onCommand(QStringLiteral("askRabbitHunting"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->askRabbitHunting(me(), c.value(QStringLiteral("handNumber")).toInteger());
-    });
-    room.onCommand(QStringLiteral("tipUpgrade"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->tip(me(), amountOf(c, "value"), true);
-    });
-    room.onCommand(QStringLiteral("tipChange"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->tip(me(), amountOf(c, "value"), false);
-    });
-    room.onCommand(QStringLiteral("showCards"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->showCards(me(), c.value(QStringLiteral("handNumber")).toInteger(), c.value(QStringLiteral("value")).toInt());
-    });
-    room.onCommand(QStringLiteral("returnCards"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c)) {
-            QList<int> idx;
-            for (const auto& v : c.value(QStringLiteral("cards")).toArray())
-                idx.append(v.toInt(-1));
-            t->returnCards(me(), c.value(QStringLiteral("handNumber")).toInteger(), idx);
-        }
-    });
-    room.onCommand(QStringLiteral("setStraddle"), [=](const QJsonObject& c) {
-        if (auto* t = tableFor(c))
-            t->setStraddle(me(), c.value(QStringLiteral("value")).toBool());
+    // A new seat at a cash table takes the player's options.
+    router->onSeatTaken([=](SeatedTable& t, int playerID) {
+        if (auto* cash = service->table(t.tableID(), false); cash && static_cast<SeatedTable*>(cash) == &t
+                                                                && options->contains(playerID))
+            applyOptions(cash, playerID);
     });
     // Table chat ("chat") is checked by the chat service (engine/room/chat/) and said by the dealer.
 

@@ -5,7 +5,9 @@
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/chat/SqlChatStore.h"
 #include "engine/room/chat/TableChatter.h"
+#include "engine/room/table/SeatedTable.h"
 #include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableRouter.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/TournamentService.h"
 #include "engine/room/tournament/TournamentTableDealer.h"
@@ -124,21 +126,11 @@ ChatService::ChatService(Room& room) : QObject(&room), room_(room), hub_(hubFor(
     // Every table's dealer announces its hands, and its computer players talk now and then.
     if (auto* tables = table::TableService::of(room))
         tables->onTableOpened([this, tables](table::TableDealer* t) {
-            auto* chatter = new TableChatter({t, &t->state(), [t](qint64 a) { return t->moneyText(a); },
-                                              [t](QJsonObject line) { t->sayDealerLine(std::move(line)); },
-                                              [t](int id, const QString& text) { t->chat(id, text); },
-                                              [t] { return t->isHeard(); }},
-                                             *this, room_, seedFor(tables->options.seed, t->tableID()));
-            t->addHandObserver(chatter);
+            t->addHandObserver(chatterFor(*t, seedFor(tables->options.seed, t->tableID())));
         });
     if (auto* tournaments = tournament::TournamentService::of(room))
         tournaments->onTableOpened([this](tournament::TournamentTableDealer* t) {
-            auto* chatter = new TableChatter({t, &t->state(), [t](qint64 a) { return t->moneyText(a); },
-                                              [t](QJsonObject line) { t->send(QStringLiteral("dealerChat"), std::move(line)); },
-                                              [this, t](int id, const QString& text) { sayAtTournamentTable(*t, id, text); },
-                                              [t] { return t->isWatched(); }},
-                                             *this, room_, seedFor(20261214, t->tableID()));
-            t->addHandObserver(chatter);
+            t->addHandObserver(chatterFor(*t, seedFor(20261214, t->tableID())));
         });
 }
 
@@ -187,14 +179,11 @@ void ChatService::tableChat(const QJsonObject& c)
     if (tableID == TableIDs::replay)
         return; // the client's own replay table
     // A cash table, or a table of a running tournament.
-    auto* service = table::TableService::of(room_);
-    auto* cash = tableID && service ? service->table(*tableID, false) : nullptr;
-    auto* tournaments = tournament::TournamentService::of(room_);
-    auto* tour = !cash && tableID && tournaments ? tournaments->table(*tableID) : nullptr;
-    if (!cash && !tour)
+    auto* router = table::TableRouter::of(room_);
+    table::SeatedTable* table = tableID && router ? router->table(*tableID, false) : nullptr;
+    if (!table)
         return refuse(QStringLiteral("This table does not exist."));
-    const bool there = cash ? (cash->seatOf(me) >= 0 || cash->isSubscribed()) : (tour->seatOf(me) >= 0 || tour->isWatched());
-    if (!there)
+    if (!table->isPresent(me))
         return refuse(QStringLiteral("You are not at this table."));
     const QJsonValue text = c.value(QStringLiteral("text"));
     if (!text.isString())
@@ -202,26 +191,18 @@ void ChatService::tableChat(const QJsonObject& c)
     const auto line = accepted(me, text.toString());
     if (!line)
         return;
-    QObject* table = cash;
-    if (cash) {
-        cash->chat(me, *line);
-    } else {
-        sayAtTournamentTable(*tour, me, *line);
-        table = tour;
-    }
-    if (auto* chatter = table->findChild<TableChatter*>(QString(), Qt::FindDirectChildrenOnly))
+    table->chat(me, *line);
+    if (auto* chatter = table->tableObject()->findChild<TableChatter*>(QString(), Qt::FindDirectChildrenOnly))
         chatter->heard(me, *line);
 }
 
-void ChatService::sayAtTournamentTable(tournament::TournamentTableDealer& table, int playerID, const QString& text)
+TableChatter* ChatService::chatterFor(table::SeatedTable& table, std::uint64_t seed)
 {
-    const int seat = table.seatOf(playerID);
-    QString name;
-    if (seat >= 0)
-        name = table.state().seats[std::size_t(seat)].name;
-    else if (const auto* a = room_.accountStore().byID(playerID))
-        name = a->userName;
-    table.send(QStringLiteral("chat"), {{"playerID", playerID}, {"name", name}, {"text", text}});
+    table::SeatedTable* t = &table;
+    return new TableChatter({t->tableObject(), &t->state(), [t](qint64 a) { return t->moneyText(a); },
+                             [t](QJsonObject line) { t->sayDealerLine(std::move(line)); },
+                             [t](int id, const QString& text) { t->chat(id, text); }, [t] { return t->isHeard(); }},
+                            *this, room_, seed);
 }
 
 void ChatService::getLobby(const QJsonObject& c)

@@ -7,19 +7,21 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace room {
 class Room;
 }
-namespace room::tournament {
-class TournamentTableDealer;
+namespace room::table {
+class SeatedTable;
 }
 
 namespace room::chat {
 
 struct ChatHub;
+class TableChatter;
 
 // What players write to one another and keep on one another, for one link of the room: table
 // chat (checked here, then said at the table by its dealer), the lobby chat with its history,
@@ -64,8 +66,8 @@ public:
 
 private:
     void tableChat(const QJsonObject& c);
-    // A player's line at a tournament table (computer players' ones too).
-    void sayAtTournamentTable(tournament::TournamentTableDealer& table, int playerID, const QString& text);
+    // The dealer's and the computer players' talk at a table, which owns it.
+    TableChatter* chatterFor(table::SeatedTable& table, std::uint64_t seed);
     void getLobby(const QJsonObject& c);
     // The wire form of a lobby line, with the other languages of the room's own announcements.
     QJsonObject lineJson(const ChatStore::LobbyLine& line) const;

@@ -18,11 +18,8 @@ namespace room::table {
 
 using namespace room::poker;
 using wire::SeatStatus;
-using WireAction = wire::Action;
 
 namespace {
-
-constexpr qint64 kMaxAmount = 1'000'000'000'000'000LL;
 
 const char* const kComputerNames[] = {"Ada", "Boris", "Carmen", "Dmitri", "Elif", "Farid", "Greta", "Hiro", "Ines", "Jonas"};
 
@@ -155,6 +152,16 @@ void TableDealer::join(int, const std::optional<QString>& password)
     kick();
 }
 
+void TableDealer::requestDetails(int playerID)
+{
+    if (!state_.def.password.isEmpty() && !subscribed_ && seatOf(playerID) < 0) {
+        room_.postEventInt(NotificationNames::tablePasswordRequired, state_.def.id);
+        return;
+    }
+    sendDetails();
+    kick();
+}
+
 void TableDealer::sendDetails()
 {
     subscribed_ = true;
@@ -169,7 +176,7 @@ void TableDealer::leave(int playerID)
 {
     const int seat = seatOf(playerID);
     if (seat >= 0)
-        changeStatus(playerID, wire::toInt(SeatStatus::leaveSeat));
+        changeStatus(playerID, SeatStatus::leaveSeat);
     if (playerID == viewer())
         subscribed_ = false;
 }
@@ -222,7 +229,7 @@ bool TableDealer::buyChips(int playerID, qint64 amount)
     }
     SeatState& s = state_.seats[std::size_t(seat)];
     const qint64 have = s.chips + s.pendingChips + (state_.hand[std::size_t(seat)].dealt ? state_.hand[std::size_t(seat)].stack - s.chips : 0);
-    if (amount <= 0 || amount > kMaxAmount || have + amount > state_.def.maxBuyIn || (have == 0 && amount < state_.def.minBuyIn)) {
+    if (amount <= 0 || amount > maxAmount || have + amount > state_.def.maxBuyIn || (have == 0 && amount < state_.def.minBuyIn)) {
         warn(playerID, QStringLiteral("The buy-in must be between %1 and %2.").arg(state_.def.minBuyIn).arg(state_.def.maxBuyIn));
         return false;
     }
@@ -252,7 +259,7 @@ bool TableDealer::buyChips(int playerID, qint64 amount)
     return true;
 }
 
-void TableDealer::changeStatus(int playerID, int status)
+void TableDealer::changeStatus(int playerID, std::optional<SeatStatus> status)
 {
     const int seat = seatOf(playerID);
     if (seat < 0) {
@@ -261,12 +268,12 @@ void TableDealer::changeStatus(int playerID, int status)
     }
     SeatState& s = state_.seats[std::size_t(seat)];
     const bool inHand = dealer_.engine().inProgress() && dealer_.engine().inHand(seat);
-    switch (wire::fromInt<SeatStatus>(status).value_or(SeatStatus::empty)) {
+    switch (status.value_or(SeatStatus::empty)) {
     case SeatStatus::leaveSeat:
         if (inHand) {
             s.status = SeatStatus::leaving;
             if (dealer_.engine().actor() == seat)
-                play(playerID, WireAction::fold);
+                move(playerID, Action{ActionType::Fold, 0});
             else if (dealer_.engine().drawer() == seat)
                 returnCards(playerID, state_.handNumber, {});
         } else {
@@ -301,31 +308,13 @@ void TableDealer::changeStatus(int playerID, int status)
     kick();
 }
 
-bool TableDealer::act(int playerID, int action, qint64 amount)
+ActionError TableDealer::take(int seat, const Action& action)
 {
-    const int seat = seatOf(playerID);
-    if (seat < 0) {
-        warn(playerID, QStringLiteral("You are not seated at this table."));
-        return false;
-    }
-    if (!dealer_.engine().inProgress() || dealer_.engine().actor() != seat) {
-        warn(playerID, QStringLiteral("It is not your turn."));
-        return false;
-    }
-    if (amount < 0 || amount > kMaxAmount) {
-        warn(playerID, QStringLiteral("Invalid amount."));
-        return false;
-    }
-    const std::optional<ActionType> type = actionTypeFromWire(action);
-    if (!type) { // forced bets are the dealer's
-        warn(playerID, QStringLiteral("Unknown action."));
-        return false;
-    }
-    Action a;
-    a.type = *type;
-    a.amount = amount;
-    dealer_.updateRunItTwice(a.type == ActionType::Fold ? seat : -1);
-    return played(playerID, dealer_.act(seat, a));
+    dealer_.updateRunItTwice(action.type == ActionType::Fold ? seat : -1);
+    const ActionError error = dealer_.act(seat, action);
+    if (error == ActionError::None)
+        turnEnded();
+    return error;
 }
 
 bool TableDealer::returnCards(int playerID, qint64 handNumber, const QList<int>& indexes)
@@ -345,10 +334,15 @@ bool TableDealer::played(int playerID, ActionError error)
         warn(playerID, QString::fromLatin1(actionErrorText(error)));
         return false;
     }
+    turnEnded();
+    return true;
+}
+
+void TableDealer::turnEnded()
+{
     clock_.stop();
     ++turnSerial_;
     afterEvents();
-    return true;
 }
 
 void TableDealer::setRunItTwice(int playerID, bool on)
@@ -463,16 +457,17 @@ void TableDealer::sendDealer()
     send(QStringLiteral("dealer"), m);
 }
 
-void TableDealer::showCards(int playerID, qint64 handNumber, int value)
+bool TableDealer::showCards(int playerID, qint64 handNumber, int value)
 {
     const int seat = seatOf(playerID);
     if (seat < 0 || handNumber != state_.handNumber || dealer_.engine().inProgress() || value != 1)
-        return;
+        return false;
     SeatInHand& m = state_.hand[std::size_t(seat)];
     if (!m.dealt || m.hole.empty() || m.shown)
-        return;
+        return false;
     m.shown = true;
     send(QStringLiteral("cards"), {{"playerID", playerID}});
+    return true;
 }
 
 void TableDealer::setStraddle(int playerID, bool on)
@@ -720,7 +715,7 @@ void TableDealer::turnStarted(int seat, bool draw)
             if (draw)
                 returnCards(state_.seats[std::size_t(seat)].playerID, state_.handNumber, {});
             else
-                play(state_.seats[std::size_t(seat)].playerID, WireAction::fold);
+                move(state_.seats[std::size_t(seat)].playerID, Action{ActionType::Fold, 0});
         });
         return;
     }
@@ -761,7 +756,7 @@ void TableDealer::turnTimedOut(int seat, bool draw)
         return;
     }
     const ActionType away = TurnClock::awayAction(dealer_.engine().limits());
-    play(id, wireAction(away));
+    move(id, Action{away, 0});
     if (away == ActionType::Fold && seatOf(id) >= 0 && state_.seats[std::size_t(seat)].status == SeatStatus::playing) {
         state_.seats[std::size_t(seat)].status = SeatStatus::sitOut;
         sendPlayerStatus(seat);
@@ -797,8 +792,8 @@ void TableDealer::computerAct(qint64 serial)
     SeatState& s = state_.seats[std::size_t(seat)];
     const ActionLimits limits = engine.limits();
     const Action a = decideAction({state_.currentGame(), limits, engine.holeCards(seat), engine.board(0)}, s.rng);
-    if (!play(s.playerID, wireAction(a.type), a.amount)) // the decision keeps to the limits; never stall the table
-        play(s.playerID, limits.canCheck ? WireAction::check : WireAction::fold);
+    if (!move(s.playerID, a)) // the decision keeps to the limits; never stall the table
+        move(s.playerID, Action{limits.canCheck ? ActionType::Check : ActionType::Fold, 0});
 }
 
 void TableDealer::computerDraw(qint64 serial)

@@ -2,6 +2,7 @@
 
 #include "engine/room/poker/HandEngine.h"
 #include "engine/room/table/HandDealer.h"
+#include "engine/room/table/SeatedTable.h"
 #include "engine/room/table/TableDefs.h"
 #include "engine/room/table/TableMessages.h"
 #include "engine/room/table/TableService.h"
@@ -21,48 +22,48 @@ namespace room::table {
 // itself is the HandDealer's, the messages' shape TableMessages', the computer players'
 // choices ComputerPlayer's. Every command is checked; a refused command changes nothing and
 // is answered with a warning to the one who sent it.
-class TableDealer : public QObject, private HandObserver, private TurnClockTable {
+class TableDealer : public QObject, private HandObserver, private TurnClockTable, public SeatedTable {
     Q_OBJECT
 public:
     TableDealer(TableService& service, const TableDef& def);
     ~TableDealer() override;
 
     const TableDef& definition() const { return state_.def; }
-    int tableID() const { return state_.def.id; }
     // What the table holds and shows.
-    const TableState& state() const { return state_; }
+    const TableState& state() const override { return state_; }
+    QObject* tableObject() override { return this; }
     // Listens to the table's hands (a hand recorder, the dealer's chat), after the table's
     // own messages of each event.
     void addHandObserver(HandObserver* observer) { dealer_.addObserver(observer); }
     void removeHandObserver(HandObserver* observer) { dealer_.removeObserver(observer); }
 
-    // Commands of a player (the logged-in one, or a test's scripted one).
-    void join(int playerID, const std::optional<QString>& password);
+    // Commands of a player (the logged-in one, or a test's scripted one). A private table asks
+    // for its password before it shows itself.
+    void join(int playerID, const std::optional<QString>& password) override;
+    void requestDetails(int playerID) override;
     void sendDetails();
-    void leave(int playerID);
-    bool takeSeat(int playerID, int seat);
-    bool buyChips(int playerID, qint64 amount);
-    void changeStatus(int playerID, int status); // status: a wire::SeatStatus's number
-    bool act(int playerID, int action, qint64 amount); // action: a wire::Action's number
-    bool returnCards(int playerID, qint64 handNumber, const QList<int>& indexes);
-    void setRunItTwice(int playerID, bool on);
+    void leave(int playerID) override;
+    bool takeSeat(int playerID, int seat) override;
+    bool buyChips(int playerID, qint64 amount) override;
+    void changeStatus(int playerID, std::optional<wire::SeatStatus> status) override;
+    bool returnCards(int playerID, qint64 handNumber, const QList<int>& indexes) override;
+    void setRunItTwice(int playerID, bool on) override;
     // A player who mucks automatically is not offered to show the cards of a hand he won
     // without a showdown.
     void setAutoMuck(int playerID, bool on);
-    void postBigBlind(int playerID, qint64 handNumber);
-    void askRabbitHunting(int playerID, qint64 handNumber);
+    void postBigBlind(int playerID, qint64 handNumber) override;
+    void askRabbitHunting(int playerID, qint64 handNumber) override;
     // A tip to the dealer: `upgrade` strips the dealer to his shirt sleeves, else the next
     // dealer of the line-up takes over. Only the price the table offers is taken.
-    void tip(int playerID, qint64 value, bool upgrade);
-    void showCards(int playerID, qint64 handNumber, int value);
-    void setStraddle(int playerID, bool on);
-    void chat(int playerID, const QString& text);
+    void tip(int playerID, qint64 value, bool upgrade) override;
+    bool showCards(int playerID, qint64 handNumber, int value) override;
+    void setStraddle(int playerID, bool on) override;
+    void chat(int playerID, const QString& text) override;
     // A seated player changed his picture: his seat shows the new one at once.
     void setAvatar(int playerID, const QString& avatar);
-    // A line of the dealer's chat: the fields of op "dealerChat" ({"name","playerID","parts"}).
-    void sayDealerLine(QJsonObject line) { send(QStringLiteral("dealerChat"), std::move(line)); }
+    void sayDealerLine(QJsonObject line) override { send(QStringLiteral("dealerChat"), std::move(line)); }
     // An amount of the table's currency as players read it.
-    QString moneyText(qint64 amount) const { return messages_.moneyText(amount); }
+    QString moneyText(qint64 amount) const override { return messages_.moneyText(amount); }
 
     // Closing: the hand in play is called off (every player gets back what he put in) and
     // every seat's chips go back to its player's wallet.
@@ -74,13 +75,13 @@ public:
     bool handInProgress() const { return dealer_.inProgress(); }
     qint64 handNumber() const { return state_.handNumber; }
     qint64 chipsAtTable() const { return dealer_.chipsAtTable(); } // stacks, bets and pots
-    int seatOf(int playerID) const { return state_.seatOf(playerID); }
     qint64 stackOf(int seat) const { return state_.stackOf(seat); }
     int handsPlayed() const { return handsPlayed_; }
     bool isSubscribed() const { return subscribed_; }
     void setSubscribed(bool subscribed) { subscribed_ = subscribed; }
+    bool isWatched() const override { return subscribed_; }
     // Whether the table's messages go anywhere now (posted to a subscriber, or recorded).
-    bool isHeard() const { return wantsMessages(); }
+    bool isHeard() const override { return wantsMessages(); }
     // Starts a hand when enough players are ready (normally automatic).
     void kick();
     // Stacks the next hand's deck (tests).
@@ -89,14 +90,17 @@ public:
     void setPaused(bool paused);
 
 private:
-    bool play(int playerID, wire::Action action, qint64 amount = 0) { return act(playerID, wire::toInt(action), amount); }
+    const poker::HandEngine& handEngine() const override { return dealer_.engine(); }
+    poker::ActionError take(int seat, const poker::Action& action) override;
     // Hand flow.
     void scheduleNextHand(int delayMs);
     void startHand();
     void betweenHands();
-    // After a player's move: a refused move is told to the player; an accepted one ends the
+    // After a player's draw: a refused draw is told to the player; an accepted one ends the
     // turn clock and lets the hand go on.
     bool played(int playerID, poker::ActionError error);
+    // An accepted move or draw ends the turn clock and lets the hand go on.
+    void turnEnded();
     void handStarting(const TableState& state, std::uint16_t dealt) override;
     void handEvent(const TableState& state, const poker::HandEvent& event) override;
     void finishHand();
@@ -133,7 +137,7 @@ private:
     int viewer() const;
     int viewerSeat() const;
     // A refusal, told only to the player who sent the command (when his client is linked).
-    void warn(int playerID, const QString& text);
+    void warn(int playerID, const QString& text) override;
 
     TableService& service_;
     Room& room_;

@@ -7,6 +7,7 @@
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/spin/SpinPrizeDraw.h"
 #include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableRouter.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/TournamentPlay.h"
 #include "engine/room/tickets/TicketBook.h"
@@ -51,7 +52,9 @@ TournamentService::TournamentService(Room& room) : QObject(&room), room_(room)
     });
     loadFromSeed();
     installCommands();
-    installTableCommands();
+    // The table commands reach a tournament's tables before the cash tables.
+    if (auto* router = table::TableRouter::of(room_))
+        router->addTables([this](int tableID, bool) -> table::SeatedTable* { return table(tableID); });
     setOptions(options_);
     room_.onClose([this] { closeAll(); });
     room_.onSessionChanged([this] {
@@ -323,71 +326,20 @@ void TournamentService::installCommands()
     });
 }
 
-// The table commands of the client reach a tournament's table here; the others go on to the
-// cash tables' handlers.
-void TournamentService::installTableCommands()
+// The client opens the window of a tournament's table (or asks for the table again): the table
+// is followed and shown, a seeded tournament starts dealing, and a Vazi&Za player sees his prize
+// drawn.
+void TournamentService::follow(TournamentTableDealer& table, int playerID)
 {
-    const QStringList names{"joinTable", "getTableDetails", "leaveTable", "playerAction", "returnCards", "changeTableStatus",
-                            "buyChips", "takeSeat", "showCards", "setRunItTwice", "setStraddle", "postBigBlind",
-                            "askRabbitHunting", "tipUpgrade", "tipChange", "setPreAction"};
-    for (const QString& name : names) {
-        const Room::CommandHandler cash = room_.commandHandler(name);
-        room_.onCommand(name, [this, name, cash](const QJsonObject& c) {
-            int tournamentID = 0;
-            TournamentTableDealer* t = table(c.value(QStringLiteral("tableID")).toInt(0), &tournamentID);
-            if (!t) {
-                if (cash)
-                    cash(c);
-                return;
-            }
-            const int me = room_.sessionPlayerID().value_or(0);
-            TournamentPlay* p = play(tournamentID);
-            if (name == QLatin1String("joinTable") || name == QLatin1String("getTableDetails")) {
-                const bool fresh = !t->isWatched();
-                t->setWatched(true);
-                if (fresh)
-                    postActiveTables({t});
-                t->sendDetails();
-                startPlay(tournamentID);
-                if (Tournament* tour = tournament(tournamentID))
-                    showPrizeReel(*tour, me, *t);
-            } else if (name == QLatin1String("leaveTable")) {
-                // A tournament is not left by closing its table: the player stays in it, and a
-                // watcher stops watching.
-                if (t->seatOf(me) < 0)
-                    t->setWatched(false);
-            } else if (name == QLatin1String("playerAction")) {
-                const QJsonValue action = c.value(QStringLiteral("action"));
-                const QJsonValue amount = c.value(QStringLiteral("amount"));
-                if (!action.isDouble() || !amount.isDouble() || !std::isfinite(amount.toDouble()) || amount.toDouble() < 0
-                    || amount.toDouble() > 1e18) {
-                    room_.postWarning(QStringLiteral("Error"), QStringLiteral("Invalid action."));
-                    return;
-                }
-                t->act(me, action.toInt(-1), amount.toInteger(-1));
-            } else if (name == QLatin1String("returnCards")) {
-                QList<int> cards;
-                for (const QJsonValue& v : c.value(QStringLiteral("cards")).toArray())
-                    cards.append(v.toInt(-1));
-                t->returnCards(me, cards);
-            } else if (name == QLatin1String("showCards")) {
-                t->showCards(me, c.value(QStringLiteral("handNumber")).toInteger(-1), c.value(QStringLiteral("value")).toInt());
-            } else if (name == QLatin1String("changeTableStatus")) {
-                const int status = c.value(QStringLiteral("status")).toInt(-1);
-                if (status == wire::toInt(wire::SeatStatus::playing))
-                    t->setAway(me, false);
-                else if (status == wire::toInt(wire::SeatStatus::sitOut))
-                    t->setAway(me, true);
-            } else if (name == QLatin1String("buyChips")) {
-                const QString refusal = p ? p->buyChips(me, c.value(QStringLiteral("amount")).toInt(0)) : QString();
-                if (!refusal.isEmpty())
-                    room_.postWarning(QStringLiteral("Error"), refusal);
-            } else if (name == QLatin1String("takeSeat") || name == QLatin1String("tipUpgrade") || name == QLatin1String("tipChange")) {
-                room_.postWarning(QStringLiteral("Error"), QStringLiteral("Not at a tournament table."));
-            }
-            // Run it twice, straddle, posting and rabbit hunting: not at tournament tables.
-        });
-    }
+    const bool fresh = !table.isWatched();
+    table.setWatched(true);
+    if (fresh)
+        postActiveTables({&table});
+    table.sendDetails();
+    const int tournamentID = table.tableID() / 1000;
+    startPlay(tournamentID);
+    if (Tournament* t = tournament(tournamentID))
+        showPrizeReel(*t, playerID, table);
 }
 
 void TournamentService::postActiveTables(const QList<TournamentTableDealer*>& tables)
@@ -597,17 +549,13 @@ TournamentPlay* TournamentService::play(int tournamentID) const
     return it == plays_.end() ? nullptr : it->second.get();
 }
 
-TournamentTableDealer* TournamentService::table(int tableID, int* tournamentID) const
+TournamentTableDealer* TournamentService::table(int tableID) const
 {
     // A tournament's tables are numbered from its id times a thousand.
     if (tableID <= 0)
         return nullptr;
-    const int id = tableID / 1000;
-    TournamentPlay* p = play(id);
-    TournamentTableDealer* t = p ? p->table(tableID) : nullptr;
-    if (t && tournamentID)
-        *tournamentID = id;
-    return t;
+    TournamentPlay* p = play(tableID / 1000);
+    return p ? p->table(tableID) : nullptr;
 }
 
 void TournamentService::startPlay(int tournamentID)

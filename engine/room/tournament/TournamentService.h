@@ -111,7 +111,9 @@ public:
     // The play of a running tournament (null before its start); the table of a running
     // tournament by its id, and the tournament it belongs to.
     TournamentPlay* play(int tournamentID) const;
-    TournamentTableDealer* table(int tableID, int* tournamentID = nullptr) const;
+    TournamentTableDealer* table(int tableID) const;
+    // The session's client follows a tournament table (opens its window or asks for it again).
+    void follow(TournamentTableDealer& table, int playerID);
     // A seeded tournament that was running when the room started deals its hands once somebody
     // follows it; this starts it now.
     void startPlay(int tournamentID);
@@ -143,7 +145,6 @@ signals:
 private:
     QList<std::function<void(TournamentTableDealer*)>> tableHooks_;
     void installCommands();
-    void installTableCommands();
     void showPrizeReel(Tournament& t, int playerID, TournamentTableDealer& table);
     void postActiveTables(const QList<TournamentTableDealer*>& tables);
     void postTableMove(int tournamentID, int oldTableID, int newTableID);

@@ -13,15 +13,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace room::tournament {
 
 using namespace room::poker;
 using wire::SeatStatus;
-
-namespace {
-constexpr qint64 kMaxAmount = 1'000'000'000'000'000LL;
-}
 
 TournamentTableDealer::TournamentTableDealer(TournamentPlay& play, int tableID, int seats)
     : QObject(&play), play_(play), room_(play.room()), dealer_(state_), messages_(state_, dealer_, play.tableOptions())
@@ -216,36 +213,81 @@ void TournamentTableDealer::computerMove(int seat, bool draw)
     }
 }
 
-bool TournamentTableDealer::act(int playerID, int action, qint64 amount)
+ActionError TournamentTableDealer::take(int seat, const Action& action)
 {
-    const int seat = seatOf(playerID);
-    if (seat < 0 || !inHand() || dealer_.engine().actor() != seat) {
-        if (playerID == viewer())
-            room_.postTableWarning(tableID(), QStringLiteral("It is not your turn."));
-        return false;
-    }
-    if (amount < 0 || amount > kMaxAmount)
-        return false;
-    const std::optional<ActionType> type = table::actionTypeFromWire(action);
-    if (!type)
-        return false;
-    Action a;
-    a.type = *type;
-    a.amount = amount;
-    const ActionError error = dealer_.act(seat, a);
-    if (error != ActionError::None) {
-        if (playerID == viewer())
-            room_.postTableWarning(tableID(), QString::fromLatin1(actionErrorText(error)));
-        return false;
-    }
+    const ActionError error = dealer_.act(seat, action);
+    if (error != ActionError::None)
+        return error;
+    state_.seats[std::size_t(seat)].timeouts = 0;
+    turnEnded();
+    return error;
+}
+
+void TournamentTableDealer::turnEnded()
+{
     clock_.stop();
     ++turnSerial_;
-    state_.seats[std::size_t(seat)].timeouts = 0;
     if (takeHandEnded())
         play_.afterHand(*this);
     else
         playOn(false);
-    return true;
+}
+
+void TournamentTableDealer::warn(int playerID, const QString& text)
+{
+    // Computer players and players on other links are not told on this one.
+    if (playerID == viewer())
+        room_.postTableWarning(tableID(), text);
+}
+
+void TournamentTableDealer::join(int playerID, const std::optional<QString>&) { requestDetails(playerID); }
+
+void TournamentTableDealer::requestDetails(int playerID) { play_.service().follow(*this, playerID); }
+
+void TournamentTableDealer::leave(int playerID)
+{
+    if (seatOf(playerID) < 0)
+        watched_ = false;
+}
+
+bool TournamentTableDealer::takeSeat(int, int)
+{
+    room_.postWarning(QStringLiteral("Error"), QStringLiteral("Not at a tournament table."));
+    return false;
+}
+
+void TournamentTableDealer::tip(int, qint64, bool)
+{
+    room_.postWarning(QStringLiteral("Error"), QStringLiteral("Not at a tournament table."));
+}
+
+bool TournamentTableDealer::buyChips(int playerID, qint64 amount)
+{
+    // The answers are small numbers; another is no answer the tournament knows.
+    const int value = amount >= std::numeric_limits<int>::min() && amount <= std::numeric_limits<int>::max() ? int(amount) : 0;
+    const QString refusal = play_.buyChips(playerID, value);
+    if (!refusal.isEmpty())
+        room_.postWarning(QStringLiteral("Error"), refusal);
+    return refusal.isEmpty();
+}
+
+void TournamentTableDealer::changeStatus(int playerID, std::optional<wire::SeatStatus> status)
+{
+    if (status == SeatStatus::playing)
+        setAway(playerID, false);
+    else if (status == SeatStatus::sitOut)
+        setAway(playerID, true);
+}
+
+void TournamentTableDealer::chat(int playerID, const QString& text)
+{
+    const int seat = seatOf(playerID);
+    QString name;
+    if (seat >= 0)
+        name = state_.seats[std::size_t(seat)].name;
+    else if (const auto* a = room_.accountStore().byID(playerID))
+        name = a->userName;
+    send(QStringLiteral("chat"), {{"playerID", playerID}, {"name", name}, {"text", text}});
 }
 
 bool TournamentTableDealer::showCards(int playerID, qint64 handNumber, int value)
@@ -261,7 +303,7 @@ bool TournamentTableDealer::showCards(int playerID, qint64 handNumber, int value
     return true;
 }
 
-bool TournamentTableDealer::returnCards(int playerID, const QList<int>& indexes)
+bool TournamentTableDealer::returnCards(int playerID, qint64, const QList<int>& indexes)
 {
     const int seat = seatOf(playerID);
     if (seat < 0 || !inHand() || dealer_.engine().drawer() != seat)
@@ -269,12 +311,7 @@ bool TournamentTableDealer::returnCards(int playerID, const QList<int>& indexes)
     const std::vector<int> idx(indexes.begin(), indexes.end());
     if (dealer_.draw(seat, idx) != ActionError::None)
         return false;
-    clock_.stop();
-    ++turnSerial_;
-    if (takeHandEnded())
-        play_.afterHand(*this);
-    else
-        playOn(false);
+    turnEnded();
     return true;
 }
 

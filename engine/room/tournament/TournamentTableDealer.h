@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/room/table/HandDealer.h"
+#include "engine/room/table/SeatedTable.h"
 #include "engine/room/table/TableMessages.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/table/TableState.h"
@@ -26,21 +27,21 @@ class TournamentPlay;
 // dealer), its computer players' moves, the turn clock of the players who are not computers, and
 // the messages the client hears while its player sits here or watches. It moves no money: chips
 // here are tournament chips. What happens between hands (bust-outs, moves, the next hand, breaks)
-// is the tournament's (TournamentPlay).
-class TournamentTableDealer : public QObject, public table::HandObserver, private table::TurnClockTable {
+// is the tournament's (TournamentPlay). A player reaches it as any table (table::SeatedTable): he
+// follows it, moves, shows his cards and chats; he takes no seat himself and tips no dealer here.
+class TournamentTableDealer : public QObject, public table::HandObserver, private table::TurnClockTable, public table::SeatedTable {
     Q_OBJECT
 public:
     TournamentTableDealer(TournamentPlay& play, int tableID, int seats);
     ~TournamentTableDealer() override;
 
-    int tableID() const { return state_.def.id; }
-    const table::TableState& state() const { return state_; }
+    const table::TableState& state() const override { return state_; }
+    QObject* tableObject() override { return this; }
     const table::HandDealer& dealer() const { return dealer_; }
     bool inHand() const { return dealer_.inProgress(); }
     int playerCount() const;
     QList<int> playerIDs() const;
     int freeSeats() const { return state_.def.seats - playerCount(); }
-    int seatOf(int playerID) const { return state_.seatOf(playerID); }
     qint64 chipsOf(int playerID) const;
     qint64 chipsAtTable() const { return dealer_.chipsAtTable(); }
     // The chips each player had when the hand in play (or the last one) began.
@@ -62,25 +63,42 @@ public:
     // True once after each hand's end: the tournament takes the table between hands.
     bool takeHandEnded() { return std::exchange(handEnded_, false); }
 
-    // A player's move or draw from the client.
-    bool act(int playerID, int action, qint64 amount);
-    bool returnCards(int playerID, const QList<int>& indexes);
-    // The winner of a pot taken without a showdown shows his hand (value 1) while the hand he
-    // was offered it for is still the table's last.
-    bool showCards(int playerID, qint64 handNumber, int value);
+    // The commands of a player from the client. Opening the table's window follows it; closing
+    // it leaves the tournament to nobody: a player stays in it, a watcher stops following.
+    void join(int playerID, const std::optional<QString>& password) override;
+    void requestDetails(int playerID) override;
+    void leave(int playerID) override;
+    // Refused: the tournament seats its players.
+    bool takeSeat(int playerID, int seat) override;
+    bool buyChips(int playerID, qint64 amount) override;
+    // Back (playing) or away (sit out); the other statuses are not a tournament player's to set.
+    void changeStatus(int playerID, std::optional<wire::SeatStatus> status) override;
+    // A draw; the hand number is not asked for.
+    bool returnCards(int playerID, qint64 handNumber, const QList<int>& indexes) override;
+    bool showCards(int playerID, qint64 handNumber, int value) override;
+    // Run it twice, straddles, posting early and rabbit hunting are not played here.
+    void setRunItTwice(int, bool) override {}
+    void setStraddle(int, bool) override {}
+    void postBigBlind(int, qint64) override {}
+    void askRabbitHunting(int, qint64) override {}
+    // Refused: the dealer of a tournament table takes no tips.
+    void tip(int playerID, qint64 value, bool upgrade) override;
+    void chat(int playerID, const QString& text) override;
+    void sayDealerLine(QJsonObject line) override { send(QStringLiteral("dealerChat"), std::move(line)); }
     // The player is back (sits in again) or away (his moves are made for him).
     void setAway(int playerID, bool away);
     bool isAway(int playerID) const;
 
     // The session's player watches this table (or sits here): he hears its messages.
-    bool isWatched() const { return watched_; }
+    bool isWatched() const override { return watched_; }
+    bool isHeard() const override { return watched_; }
     void setWatched(bool watched) { watched_ = watched; }
     void sendDetails();
     void send(const QString& op, QJsonObject fields = {});
     // Listens to the table's hands (the dealer's chat), after the table's own messages.
     void addHandObserver(table::HandObserver* observer) { dealer_.addObserver(observer); }
     // An amount of tournament chips as players read it.
-    QString moneyText(qint64 amount) const { return messages_.moneyText(amount); }
+    QString moneyText(qint64 amount) const override { return messages_.moneyText(amount); }
     // The table as the lobby's active tables list names it for the client.
     QJsonObject activeEntryJson() const;
     // Tells the watching client where the tournament stands (blinds, breaks, his place, the
@@ -92,6 +110,11 @@ public:
     void handEvent(const table::TableState& state, const poker::HandEvent& event) override;
 
 private:
+    const poker::HandEngine& handEngine() const override { return dealer_.engine(); }
+    poker::ActionError take(int seat, const poker::Action& action) override;
+    void warn(int playerID, const QString& text) override;
+    // A move or draw the hand took: the turn clock stops and the hand goes on.
+    void turnEnded();
     void turnStarted(int seat, bool draw);
     void computerMove(int seat, bool draw);
     bool turnStillRuns(int seat) const override;

@@ -138,7 +138,7 @@ private slots:
 
         // Her seat folds (as her clock would) and the hand ends.
         QVERIFY(t->handInProgress());
-        QVERIFY(t->act(alice, wire::toInt(Action::fold), 0));
+        QVERIFY(t->act(alice, Action::fold, 0));
         QCOMPARE(t->handsPlayed(), 1);
         QCOMPARE(t->seatOf(alice), 0);
         QCOMPARE(money(r), before);
@@ -175,7 +175,7 @@ private slots:
         t->setPaused(false);
         QTRY_VERIFY(t->handInProgress());
         // Button 0 speaks first three-handed; alice in the small blind folds.
-        QVERIFY(t->act(11, wire::toInt(Action::call), 0));
+        QVERIFY(t->act(11, Action::call, 0));
         r->handle(cmd("playerAction", {{"tableID", id}, {"action", wire::toInt(Action::fold)}, {"amount", 0}}));
         QCOMPARE(money(r), total);
         r->handle(cmd("leaveTable", {{"tableID", id}}));
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(t->buyChips(alice, 300));
         QCOMPARE(money(r), total);
         for (int i = 0; i < 20 && t->handInProgress(); ++i)
-            t->act(12, wire::toInt(Action::check), 0) || t->act(11, wire::toInt(Action::check), 0);
+            t->act(12, Action::check, 0) || t->act(11, Action::check, 0);
         QVERIFY(!t->handInProgress());
         QCOMPARE(t->stackOf(0) + t->stackOf(2), 1005);
         QCOMPARE(money(r), total);
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(t->takeSeat(alice, 0));
         QVERIFY(t->buyChips(alice, 500));
         QTRY_VERIFY(t->handInProgress());
-        QVERIFY(t->act(alice, wire::toInt(Action::fold), 0));
+        QVERIFY(t->act(alice, Action::fold, 0));
         QCOMPARE(service->history(alice).size(), 1);
         QVERIFY(service->historyBytes() > 1); // the newest is kept whatever its size
         t->setPaused(true);
@@ -290,7 +290,7 @@ private slots:
             if (when == "pending")
                 QVERIFY(t->buyChips(bob, 100));
             if (when == "folded")
-                QVERIFY(t->act(alice, wire::toInt(Action::fold), 0)); // the button speaks first
+                QVERIFY(t->act(alice, Action::fold, 0)); // the button speaks first
             QVERIFY(t->handInProgress());
         }
         QVERIFY(r->wallet().balance(alice, chips) < aliceBefore);
@@ -406,12 +406,12 @@ private slots:
                 t->setPaused(true);
                 return true;
             }
-            t->act(alice, wire::toInt(Action::check), 0) || t->act(alice, wire::toInt(Action::fold), 0);
+            t->act(alice, Action::check, 0) || t->act(alice, Action::fold, 0);
             return false;
         }, 120'000));
         // The hand in play ends (she goes on acting) and no other starts.
         QVERIFY(QTest::qWaitFor([&] {
-            t->act(alice, wire::toInt(Action::check), 0) || t->act(alice, wire::toInt(Action::fold), 0);
+            t->act(alice, Action::check, 0) || t->act(alice, Action::fold, 0);
             return !t->handInProgress();
         }, 60'000));
         const auto kept = service->history(alice);
@@ -447,7 +447,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             if (!service->history(alice).isEmpty() && service->history(alice).first()->handNumber != newest)
                 return true;
-            t->act(alice, wire::toInt(Action::check), 0) || t->act(alice, wire::toInt(Action::fold), 0);
+            t->act(alice, Action::check, 0) || t->act(alice, Action::fold, 0);
             return false;
         }, 60'000));
         QCOMPARE(service->history(alice).size(), 1);

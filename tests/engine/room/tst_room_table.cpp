@@ -13,9 +13,8 @@
 using room::table::TableDealer;
 
 namespace {
-constexpr int kFold = wire::toInt(wire::Action::fold), kCheck = wire::toInt(wire::Action::check),
-              kCall = wire::toInt(wire::Action::call), kRaise = wire::toInt(wire::Action::raise),
-              kAllIn = wire::toInt(wire::Action::allIn);
+constexpr wire::Action kFold = wire::Action::fold, kCheck = wire::Action::check, kCall = wire::Action::call,
+                       kRaise = wire::Action::raise, kAllIn = wire::Action::allIn;
 
 // Counts warnings.
 struct Warnings : ObservableClass {
@@ -77,7 +76,7 @@ private slots:
         bool done = false;
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn && model->playerTurn == turn)
-                Socket::shared()->playerAction(id, folds ? kFold : turn->canCheck ? kCheck : kCall, 0);
+                Socket::shared()->playerAction(id, wire::toInt(folds ? kFold : turn->canCheck ? kCheck : kCall), 0);
         };
         w.onWinners = [&] {
             if (!done && model->info->myPlayer() && w.ops().contains(GameOp::handStrengthChanged)) {
@@ -145,7 +144,7 @@ private slots:
         t->setNextDeck(deck("Kc Kd Qc Qd 7h 2s Ac Ad 3h 4s 8d 9c Js"));
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, kAllIn, 0);
+                Socket::shared()->playerAction(id, wire::toInt(kAllIn), 0);
             else
                 t->act(turn->playerID, kAllIn, 0);
         };
@@ -184,9 +183,9 @@ private slots:
         // Seat 1 (small blind) folds; the others check down and play the board's straight.
         t->setNextDeck(deck("2c 3c 4d 5d 6s 7s Ah Kd Qs Jc Th"));
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
-            const int action = turn->playerID == 11 ? kFold : (turn->canCheck ? kCheck : kCall);
+            const wire::Action action = turn->playerID == 11 ? kFold : (turn->canCheck ? kCheck : kCall);
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, action, 0);
+                Socket::shared()->playerAction(id, wire::toInt(action), 0);
             else
                 t->act(turn->playerID, action, 0);
         };
@@ -226,10 +225,10 @@ private slots:
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             seen.append({model->gameStatus ? model->gameStatus->status.rawValue : -1, turn->canRaise, turn->betToMatch,
                          turn->minBet, turn->betUnit});
-            const int action = turn->canRaise ? kRaise : kCall;
+            const wire::Action action = turn->canRaise ? kRaise : kCall;
             const qint64 amount = turn->canRaise ? turn->minBet : 0;
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, action, amount);
+                Socket::shared()->playerAction(id, wire::toInt(action), amount);
             else
                 t->act(turn->playerID, action, amount);
         };
@@ -270,7 +269,7 @@ private slots:
         QVERIFY(w.count(GameOp::runItTwiceChanged) >= 2);
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, kAllIn, 0);
+                Socket::shared()->playerAction(id, wire::toInt(kAllIn), 0);
             else
                 t->act(turn->playerID, turn->callAmount > 0 ? kCall : kCheck, 0);
         };
@@ -321,7 +320,7 @@ private slots:
         int hands = 0;
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, turn->callAmount > 0 ? kCall : kCheck, 0);
+                Socket::shared()->playerAction(id, wire::toInt(turn->callAmount > 0 ? kCall : kCheck), 0);
             else
                 t->act(turn->playerID, kFold, 0);
         };
@@ -364,7 +363,7 @@ private slots:
         seat(f, t, RoomFixture::me, 0, 500);
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn && model->playerTurn == turn)
-                Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
+                Socket::shared()->playerAction(id, wire::toInt(turn->canCheck ? kCheck : kCall), 0);
         };
         qint64 handNumber = 0;
         QList<Card> board;
@@ -456,14 +455,14 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QJsonObject>("args");
-        QTest::newRow("raise below the minimum") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", 15}};
-        QTest::newRow("raise beyond the stack") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", 1e12}};
-        QTest::newRow("negative amount") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", -5}};
-        QTest::newRow("huge amount") << "playerAction" << QJsonObject{{"action", kRaise}, {"amount", 1e30}};
+        QTest::newRow("raise below the minimum") << "playerAction" << QJsonObject{{"action", wire::toInt(kRaise)}, {"amount", 15}};
+        QTest::newRow("raise beyond the stack") << "playerAction" << QJsonObject{{"action", wire::toInt(kRaise)}, {"amount", 1e12}};
+        QTest::newRow("negative amount") << "playerAction" << QJsonObject{{"action", wire::toInt(kRaise)}, {"amount", -5}};
+        QTest::newRow("huge amount") << "playerAction" << QJsonObject{{"action", wire::toInt(kRaise)}, {"amount", 1e30}};
         QTest::newRow("unknown action") << "playerAction" << QJsonObject{{"action", 99}, {"amount", 0}};
         QTest::newRow("forced bet") << "playerAction" << QJsonObject{{"action", wire::toInt(wire::Action::bigBlind)}, {"amount", 10}};
-        QTest::newRow("check facing a bet") << "playerAction" << QJsonObject{{"action", kCheck}, {"amount", 0}};
-        QTest::newRow("unknown table") << "playerAction" << QJsonObject{{"tableID", 4242}, {"action", kCall}, {"amount", 0}};
+        QTest::newRow("check facing a bet") << "playerAction" << QJsonObject{{"action", wire::toInt(kCheck)}, {"amount", 0}};
+        QTest::newRow("unknown table") << "playerAction" << QJsonObject{{"tableID", 4242}, {"action", wire::toInt(kCall)}, {"amount", 0}};
         QTest::newRow("seat beyond the table") << "takeSeat" << QJsonObject{{"seat", 99}};
         QTest::newRow("negative seat") << "takeSeat" << QJsonObject{{"seat", -1}};
         QTest::newRow("second seat") << "takeSeat" << QJsonObject{{"seat", 1}};
@@ -506,9 +505,9 @@ private slots:
         QCOMPARE(t->seatOf(RoomFixture::me), 0);
 
         // Out of turn: after the user's call it is the other player's turn.
-        Socket::shared()->playerAction(id, kCall, 0);
+        Socket::shared()->playerAction(id, wire::toInt(kCall), 0);
         QTRY_VERIFY(!model->isMyTurn() && model->playerTurn);
-        Socket::shared()->playerAction(id, kFold, 0);
+        Socket::shared()->playerAction(id, wire::toInt(kFold), 0);
         QTRY_COMPARE(warnings.count, 2);
         QVERIFY(!model->info->myPlayer()->isFolded);
         QCOMPARE(f.money(), money);
@@ -516,7 +515,7 @@ private slots:
         // The other player's refused move is told to him alone: the user's next refusal is
         // the only one that reaches the user.
         QVERIFY(!t->act(11, kRaise, 1'000'000));
-        Socket::shared()->playerAction(id, kFold, 0);
+        Socket::shared()->playerAction(id, wire::toInt(kFold), 0);
         QTRY_VERIFY(warnings.count >= 3);
         QCOMPARE(warnings.count, 3);
     }
@@ -659,7 +658,7 @@ private slots:
         // The user folds pre-flop: the board was never dealt, so it can be hunted.
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, kFold, 0);
+                Socket::shared()->playerAction(id, wire::toInt(kFold), 0);
         };
         w.onWinners = [&] { t->setPaused(true); };
         t->setPaused(false);
@@ -767,7 +766,7 @@ private slots:
             }
             Socket::shared()->playerAction(id, pick(7) - 1, randomAmount(*turn));
             if (pick(3) == 0) // and a proper answer in case the first was refused
-                Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
+                Socket::shared()->playerAction(id, wire::toInt(turn->canCheck ? kCheck : kCall), 0);
         };
         w.onDraw = [&](const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) {
             QList<int> idx;

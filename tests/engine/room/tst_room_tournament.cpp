@@ -9,6 +9,8 @@
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/lobby/LobbyJson.h"
 #include "engine/room/lobby/TableDirectory.h"
+#include "engine/room/table/SeatedTable.h"
+#include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tickets/TicketBook.h"
 #include "engine/room/tournament/TournamentPlay.h"
@@ -698,8 +700,7 @@ private slots:
             return std::count_if(heard.cbegin(), heard.cend(), [](const QJsonObject& m) { return m.value("op").toString() == QLatin1String("showCards"); });
         };
         // Everyone folds to alice, who checks or calls.
-        constexpr int fold = wire::toInt(wire::Action::fold), check = wire::toInt(wire::Action::check),
-                      call = wire::toInt(wire::Action::call);
+        constexpr wire::Action fold = wire::Action::fold, check = wire::Action::check, call = wire::Action::call;
         const auto everyoneFolds = [table] {
             while (table->inHand()) {
                 const int seat = table->dealer().seatToMove();
@@ -737,6 +738,92 @@ private slots:
         QVERIFY(!table->showCards(kAlice, hand, 1));
         QTest::qWait(100);
         QCOMPARE(shown(), 1);
+    }
+
+    // A move the room cannot take is refused with the same words at a cash table and at a
+    // tournament's table, in the table's window, and changes nothing.
+    void refusedMovesReadTheSameAtEveryTable_data()
+    {
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("refusal");
+        const int raise = wire::toInt(wire::Action::raise);
+        const struct {
+            const char* name;
+            int action;
+            double amount;
+            const char* refusal;
+        } faults[] = {
+            {"negative amount", raise, -5, "Invalid amount."},
+            {"fractional amount", raise, 20.5, "Invalid amount."},
+            {"amount beyond any stack", raise, 2e18, "Invalid amount."},
+            {"number of no action", 99, 0, "Unknown action."},
+            {"forced bet", wire::toInt(wire::Action::bigBlind), 10, "Unknown action."},
+        };
+        for (const auto& f : faults) {
+            QTest::addRow("cash table: %s", f.name) << false << f.action << f.amount << QString::fromLatin1(f.refusal);
+            QTest::addRow("tournament table: %s", f.name) << true << f.action << f.amount << QString::fromLatin1(f.refusal);
+        }
+    }
+    void refusedMovesReadTheSameAtEveryTable()
+    {
+        QFETCH(bool, tournament);
+        QFETCH(int, action);
+        QFETCH(double, amount);
+        QFETCH(QString, refusal);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), 0);
+        f.room()->setComputerThinkTime(60'000); // the computer players move only when told here
+        room::table::SeatedTable* table = nullptr;
+        if (tournament) {
+            QCOMPARE(service(f).registerPlayer(kSixMax, kAlice), QString());
+            TournamentTableDealer* t = nullptr;
+            QTRY_VERIFY((t = service(f).play(kSixMax) ? service(f).play(kSixMax)->tableOf(kAlice) : nullptr) && t->inHand());
+            table = t;
+        } else {
+            auto* tables = room::table::TableService::of(*f.room());
+            room::table::TableDef d;
+            d.id = 961;
+            d.seats = 2;
+            d.computerPlayers = 1;
+            d.smallBlind = 5;
+            d.bigBlind = 10;
+            d.minBuyIn = 100;
+            d.maxBuyIn = 1000;
+            d.currencyID = kChips;
+            tables->addDefinition(d);
+            f.room()->wallet().setBalance(kAlice, kChips, 10'000);
+            room::table::TableDealer* t = tables->table(d.id);
+            QVERIFY(t && t->takeSeat(kAlice, 0) && t->buyChips(kAlice, 500));
+            QTRY_VERIFY(t->handInProgress());
+            table = t;
+        }
+        // The others move until it is alice's turn.
+        const int mine = table->seatOf(kAlice);
+        QTRY_VERIFY(table->seatToMove() >= 0);
+        while (table->seatToMove() != mine) {
+            const int id = table->state().seats[std::size_t(table->seatToMove())].playerID;
+            QVERIFY(table->act(id, wire::Action::call, 0) || table->act(id, wire::Action::check, 0));
+        }
+        QList<QJsonObject> heard;
+        QObject listening;
+        connect(f.room(), &room::Room::message, &listening, [&heard](const QJsonObject& m) {
+            const QString type = m.value("type").toString();
+            if (type == QLatin1String("warning") || (type == QLatin1String("game") && m.value("op").toString() == QLatin1String("warning")))
+                heard << m;
+        });
+        const qint64 stack = table->state().stackOf(mine);
+        send(QStringLiteral("playerAction"), {{"tableID", table->tableID()}, {"action", action}, {"amount", amount}});
+        QTRY_COMPARE(heard.size(), 1);
+        QCOMPARE(heard.first().value("type").toString(), QString("game"));
+        QCOMPARE(heard.first().value("tableID").toInt(), table->tableID());
+        QCOMPARE(heard.first().value("message").toString(), refusal);
+        QCOMPARE(table->seatToMove(), mine);
+        QCOMPARE(table->state().stackOf(mine), stack);
+        QTest::qWait(20);
+        QCOMPARE(heard.size(), 1);
     }
 
     // The room closes with registrations for tournaments that have not started: the buy-ins

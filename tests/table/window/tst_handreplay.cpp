@@ -296,8 +296,8 @@ private slots:
                 table->setPaused(true);
                 return true;
             }
-            table->act(TableWindowFixture::me, wire::toInt(wire::Action::check), 0)
-                || table->act(TableWindowFixture::me, wire::toInt(wire::Action::call), 0);
+            table->act(TableWindowFixture::me, wire::Action::check, 0)
+                || table->act(TableWindowFixture::me, wire::Action::call, 0);
             return false;
         }, 30000);
         QVERIFY(played);
