@@ -35,7 +35,7 @@ private slots:
         Socket::shared()->connectToRoom();
         QVERIFY(QTest::qWaitFor([] { return Socket::shared()->isConnected(); }, 5000));
         bench::fillLobby(room()->tableDirectory());
-        PokerFilters::shared()->mode = 0;
+        PokerFilters::shared()->mode = wire::LobbyMode::ring;
         addListener([this](const Notification&) { ++lists_; }, NotificationNames::lobbyTablesReceived);
         addListener([this](const Notification&) { ++updates_; }, NotificationNames::liveLobbyRingUpdate);
         // The filling's own updates go out before measuring.
@@ -46,7 +46,7 @@ private slots:
     {
         QBENCHMARK {
             const int before = lists_;
-            Socket::shared()->getLobbyTables({}, 0);
+            Socket::shared()->getLobbyTables({}, wire::LobbyMode::ring);
             while (lists_ == before)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }

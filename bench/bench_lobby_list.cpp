@@ -81,7 +81,7 @@ private slots:
         Socket::shared()->connectToRoom();
         QVERIFY(QTest::qWaitFor([] { return Socket::shared()->isConnected(); }, 5000));
         bench::fillLobby(room()->tableDirectory());
-        PokerFilters::shared()->mode = 0;
+        PokerFilters::shared()->mode = wire::LobbyMode::ring;
         QTest::qWait(50); // the filling's own updates go out first
 
         connect(room(), &room::Room::message, this, [this](const QJsonObject& m) {
@@ -91,7 +91,7 @@ private slots:
             else if (type == QLatin1String("liveLobbyRing") && liveUpdates_.size() < 2)
                 liveUpdates_ << m;
         });
-        Socket::shared()->getLobbyTables({}, 0);
+        Socket::shared()->getLobbyTables({}, wire::LobbyMode::ring);
         QVERIFY(QTest::qWaitFor([this] { return !answer_.isEmpty(); }, 5000));
         const int id = bench::firstTableID + 5;
         room()->tableDirectory().setAveragePot(id, 1);

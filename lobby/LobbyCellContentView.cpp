@@ -234,11 +234,11 @@ void LobbyCellContentView::setupHeader()
     };
     QList<std::optional<Title>> titles;
     switch (*gameMode) {
-    case wire::toInt(wire::LobbyMode::ring):
+    case wire::LobbyMode::ring:
         titles = {std::nullopt, Title{String::name(), 1}, Title{String::speed(), 11}, Title{String::avgPot(), 5},
                   Title{String::wait(), 7}, Title{String::stakes(), 9}, std::nullopt};
         break;
-    case wire::toInt(wire::LobbyMode::tournaments):
+    case wire::LobbyMode::tournaments:
         titles = {std::nullopt, Title{String::name(), 1}, Title{String::players(), 3}, Title{String::buyIn(), 13},
                   Title{String::gtd(), 21}, Title{String::limit(), 17}, Title{String::scheduler(), 19}};
         break;

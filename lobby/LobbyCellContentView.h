@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/BaseView.h"
+#include "engine/protocol/Wire.h"
 
 #include <QList>
 #include <QPointer>
@@ -37,7 +38,7 @@ public:
 
     // Held weakly: the owner of the list is the delegate.
     LobbyNameFilterSelectionDelegate* delegate = nullptr;
-    std::optional<int> gameMode; // 0 ring games, 1 sit & go, 2 tournaments, 3 Vazi&Za
+    std::optional<wire::LobbyMode> gameMode;
     bool isHeader = false;
     std::optional<int> activeLabelTag;
 

@@ -60,8 +60,8 @@ void LobbySectionContainerView::addPanels()
     previewRing_->raise();
     waitingList_->refreshPanel();
     mixTablePreview_->refreshMixDetails();
-    previewRing_->setHidden(PokerFilters::shared()->mode != wire::toInt(wire::LobbyMode::ring));
-    previewTournament_->setHidden(PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring));
+    previewRing_->setHidden(PokerFilters::shared()->mode != wire::LobbyMode::ring);
+    previewTournament_->setHidden(PokerFilters::shared()->mode == wire::LobbyMode::ring);
 }
 
 void LobbySectionContainerView::setTable(const std::shared_ptr<LobbyTable>& table)
@@ -76,9 +76,9 @@ void LobbySectionContainerView::setTable(const std::shared_ptr<LobbyTable>& tabl
     waitingList_->refreshPanel();
     mixTablePreview_->setTable(table);
     mixTablePreview_->refreshMixDetails();
-    const int mode = PokerFilters::shared()->mode;
-    previewRing_->setHidden(mode != wire::toInt(wire::LobbyMode::ring));
-    previewTournament_->setHidden(mode == wire::toInt(wire::LobbyMode::ring));
+    const wire::LobbyMode mode = PokerFilters::shared()->mode;
+    previewRing_->setHidden(mode != wire::LobbyMode::ring);
+    previewTournament_->setHidden(mode == wire::LobbyMode::ring);
     rebuildTabs();
     emit tableChanged();
 
@@ -105,7 +105,7 @@ void LobbySectionContainerView::rebuildTabs()
     segmentButtons_.clear();
 
     QStringList titles{String::preview()};
-    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring))
+    if (PokerFilters::shared()->mode == wire::LobbyMode::ring)
         previewRing_->setTag(0);
     else
         previewTournament_->setTag(0);

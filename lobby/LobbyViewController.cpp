@@ -42,12 +42,17 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <iterator>
+
 
 namespace {
 constexpr double kTabsWidth = 600;
 constexpr double kTabHeight = 46;
 constexpr double kTabGap = 10;
-constexpr int kGameModes = wire::toInt(wire::LobbyMode::special) + 1; // the lobby's tabs
+// The lobby's tabs, in their order: a tab's tag is its place here.
+constexpr wire::LobbyMode kGameModes[] = {wire::LobbyMode::ring, wire::LobbyMode::sitAndGo,
+                                         wire::LobbyMode::tournaments, wire::LobbyMode::special};
+constexpr int kGameModeCount = int(std::size(kGameModes));
 } // namespace
 
 LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent) {}
@@ -110,7 +115,7 @@ void LobbyViewController::setupController()
     gameButtonContainerView_ = BaseView::make<BaseView>();
     gameButtonContainerView_->setObjectName(QStringLiteral("gameButtonContainerView"));
     GameModeButton* previous = nullptr;
-    for (int tag = 0; tag < kGameModes; ++tag) {
+    for (int tag = 0; tag < kGameModeCount; ++tag) {
         auto* tab = BaseView::make<GameModeButton>();
         tab->setTag(tag);
         tab->setObjectName(QStringLiteral("gameModeButton%1").arg(tag));
@@ -192,7 +197,7 @@ void LobbyViewController::setupController()
     anchors(bottomRightBanner_).bottom.equalTo(anchors(tableView_).bottom).offset(-50);
     anchors(bottomRightBanner_).left.equalTo(anchors(profileView_).left);
     anchors(bottomRightBanner_).right.equalTo(anchors(profileView_).right);
-    bottomRightBanner_->setHidden(PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring));
+    bottomRightBanner_->setHidden(PokerFilters::shared()->mode == wire::LobbyMode::ring);
 
     // 10. Lobby chat: 44 high closed, 360 open (it then covers the banner and the side panel).
     const auto setting = UserManager::shared()->setting;
@@ -331,15 +336,21 @@ QList<LobbyGameSettingsView*> LobbyViewController::filterDropdowns() const
 // MARK: - Mode tabs
 
 namespace {
-QString gameModeTitle(int tag)
+QString gameModeTitle(wire::LobbyMode mode)
 {
-    switch (tag) {
-    case wire::toInt(wire::LobbyMode::ring): return String::ringGames();
-    case wire::toInt(wire::LobbyMode::sitAndGo): return String::sitNGo();
-    case wire::toInt(wire::LobbyMode::tournaments): return String::tournament();
-    case wire::toInt(wire::LobbyMode::special): return String::vaziZa();
+    switch (mode) {
+    case wire::LobbyMode::ring: return String::ringGames();
+    case wire::LobbyMode::sitAndGo: return String::sitNGo();
+    case wire::LobbyMode::tournaments: return String::tournament();
+    case wire::LobbyMode::special: return String::vaziZa();
     }
     return {};
+}
+
+// The mode of a tab, by its tag.
+std::optional<wire::LobbyMode> gameModeOfTab(int tag)
+{
+    return tag >= 0 && tag < kGameModeCount ? std::optional(kGameModes[tag]) : std::nullopt;
 }
 } // namespace
 
@@ -348,16 +359,18 @@ QSizeF LobbyViewController::gameModeButtonSize(int index) const
     const SkinConfig& skin = Skin::current();
     const bool hidden = (index == 0 && skin.hidesRingGames) || (index == 1 && skin.hidesSitAndGo)
                      || (index == 2 && skin.hidesTournaments) || (index == 3 && skin.hidesVaziZa);
-    return QSizeF(hidden ? 0 : (kTabsWidth - 40) / kGameModes, kTabHeight);
+    return QSizeF(hidden ? 0 : (kTabsWidth - 40) / kGameModeCount, kTabHeight);
 }
 
 void LobbyViewController::refreshGameModeButtons()
 {
     for (GameModeButton* tab : gameModeButtons()) {
-        const int tag = tab->tag();
-        tab->onClick = [this, tag] { selectGameMode(tag); };
-        tab->titleLabel()->setText(gameModeTitle(tag));
-        tab->setSelected(PokerFilters::shared()->mode == tag);
+        const auto mode = gameModeOfTab(tab->tag());
+        if (!mode)
+            continue;
+        tab->onClick = [this, mode = *mode] { selectGameMode(mode); };
+        tab->titleLabel()->setText(gameModeTitle(*mode));
+        tab->setSelected(PokerFilters::shared()->mode == *mode);
     }
     // The filters hold across the modes: each dropdown goes on showing the one in force.
     for (LobbyGameSettingsView* dropdown : filterDropdowns())
@@ -382,13 +395,11 @@ void LobbyViewController::forgetSelection()
     setSelectedLobbyID(std::nullopt);
 }
 
-void LobbyViewController::selectGameMode(int mode)
+void LobbyViewController::selectGameMode(wire::LobbyMode mode)
 {
-    if (mode < 0 || mode >= kGameModes)
-        return;
     PokerFilters::shared()->mode = mode;
     if (bottomRightBanner_)
-        bottomRightBanner_->setHidden(mode == wire::toInt(wire::LobbyMode::ring));
+        bottomRightBanner_->setHidden(mode == wire::LobbyMode::ring);
     TableManager::shared()->lobbyTables.clear();
     source_.clear();
     resetSort(false);
@@ -407,9 +418,7 @@ void LobbyViewController::selectGameMode(int mode)
 void LobbyViewController::viewWillAppear()
 {
     if (!didLoadLobby_) {
-        const int mode = Skin::current().defaultLobbyMode;
-        if (mode >= 0 && mode < kGameModes)
-            PokerFilters::shared()->mode = mode;
+        PokerFilters::shared()->mode = Skin::current().defaultLobbyMode;
         didLoadLobby_ = true;
     }
     // The room sends no list by itself: a showing without one asks for the current mode's, so
@@ -470,7 +479,8 @@ void LobbyViewController::localize()
     tableView_->headerView()->isHeader = true;
     tableView_->headerView()->refresh();
     for (GameModeButton* tab : gameModeButtons())
-        tab->titleLabel()->setText(gameModeTitle(tab->tag()));
+        if (const auto mode = gameModeOfTab(tab->tag()))
+            tab->titleLabel()->setText(gameModeTitle(*mode));
     const SkinConfig& skin = Skin::current();
     if (skin.palette)
         searchTextField_->textField()->setAttributedPlaceholder(String::search(), skin.palette->textColor);
@@ -594,7 +604,7 @@ void LobbyViewController::selectedLobbyIDDidChange(std::optional<int> oldValue)
     const auto entry = source_.filtered().at(row);
     if (segmentContainerView_)
         segmentContainerView_->setTable(entry);
-    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring)) {
+    if (PokerFilters::shared()->mode == wire::LobbyMode::ring) {
         shouldDeselectOldValue_ = true;
         Socket::shared()->subscribeToLiveLobbySelected(entry->tableID, 1);
     } else if (shouldDeselectOldValue_) {
@@ -628,7 +638,7 @@ void LobbyViewController::updateLiveLobbyRingSelected(const Notification& notifi
 
 void LobbyViewController::liveLobbyTournamendUpdate(const Notification& notification)
 {
-    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring))
+    if (PokerFilters::shared()->mode == wire::LobbyMode::ring)
         return;
     const auto tableID = notification.value<int>();
     if (!tableID) {
@@ -661,7 +671,7 @@ void LobbyViewController::showEntryChange(int tableID, LobbyTable::Changes chang
 
 void LobbyViewController::updateTimer()
 {
-    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::tournaments))
+    if (PokerFilters::shared()->mode == wire::LobbyMode::tournaments)
         refreshVisibleCountdowns();
 }
 
@@ -694,7 +704,7 @@ void LobbyViewController::openTable(int row)
     const auto entry = source_.entry(row);
     if (!entry)
         return;
-    if (PokerFilters::shared()->mode == wire::toInt(wire::LobbyMode::ring))
+    if (PokerFilters::shared()->mode == wire::LobbyMode::ring)
         openRingTable(entry);
     else
         openTournament(entry);

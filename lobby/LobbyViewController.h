@@ -2,6 +2,7 @@
 
 #include "account/RankView.h"
 #include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
+#include "engine/protocol/Wire.h"
 #include "lobby/LobbyListSource.h"
 #include "lobby/LobbyTableDelegate.h"
 #include "widgets/controllers/BaseController.h"
@@ -70,7 +71,7 @@ public:
     // Mode tabs.
     QSizeF gameModeButtonSize(int index) const;
     void refreshGameModeButtons();
-    void selectGameMode(int mode);
+    void selectGameMode(wire::LobbyMode mode);
     // A filter was chosen: the list is asked for again at once.
     void filtersChanged();
 

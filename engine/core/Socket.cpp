@@ -206,9 +206,9 @@ void Socket::checkPromoCode(const QString& code, int type) { send(QStringLiteral
 void Socket::selectCurrency(int currencyID) { send(QStringLiteral("selectCurrency"), {{"currencyID", currencyID}}); }
 
 // Lobby.
-void Socket::getLobbyTables(const QJsonObject& filters, int gameType)
+void Socket::getLobbyTables(const QJsonObject& filters, wire::LobbyMode gameType)
 {
-    send(QStringLiteral("getLobbyTables"), {{"filters", filters}, {"gameType", gameType}});
+    send(QStringLiteral("getLobbyTables"), {{"filters", filters}, {"gameType", wire::toInt(gameType)}});
 }
 void Socket::subscribeToLiveLobbySelected(int tableID, int value)
 {
@@ -237,9 +237,9 @@ void Socket::buyChips(int tableID, qint64 amount, int tournamentID)
 {
     send(QStringLiteral("buyChips"), {{"tableID", tableID}, {"amount", amount}, {"tournamentID", tournamentID}});
 }
-void Socket::changeTableStatus(int status, int tableID)
+void Socket::changeTableStatus(wire::SeatStatus status, int tableID)
 {
-    send(QStringLiteral("changeTableStatus"), {{"tableID", tableID}, {"status", status}});
+    send(QStringLiteral("changeTableStatus"), {{"tableID", tableID}, {"status", wire::toInt(status)}});
 }
 void Socket::playerAction(int tableID, int action, qint64 amount)
 {

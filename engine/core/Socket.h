@@ -2,6 +2,7 @@
 
 #include "engine/core/UserDefaults.h"
 #include "engine/core/ConnectionStatus.h"
+#include "engine/protocol/Wire.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -61,7 +62,7 @@ public:
     void selectCurrency(int currencyID);
 
     // Lobby.
-    void getLobbyTables(const QJsonObject& filters, int gameType);
+    void getLobbyTables(const QJsonObject& filters, wire::LobbyMode gameType);
     void subscribeToLiveLobbySelected(int tableID, int value);
     void joinWaitingList(int tableID, int value);
     void getMixedDetailsForTableWithID(int tableID);
@@ -74,7 +75,7 @@ public:
     void leaveTable(int tableID, bool reasonWasChips);
     void takeSeat(int tableID, int seatIndex);
     void buyChips(int tableID, qint64 amount, int tournamentID);
-    void changeTableStatus(int status, int tableID);
+    void changeTableStatus(wire::SeatStatus status, int tableID);
     void playerAction(int tableID, int action, qint64 amount);
     void setPreAction(int tableID, int preAction, qint64 betToMatch);
     void setRunItTwice(int tableID, bool active);

@@ -78,7 +78,7 @@ void installLobbyMessages(ServerMessageHandler& handler)
     // The list is kept as the room sent it; each entry is made when something reads it, so a
     // list of thousands of tables costs little more than holding the room's answer.
     handler.on(QStringLiteral("lobbyTables"), [](const QJsonObject& m) {
-        const int gameType = m.value(QStringLiteral("gameType")).toInt(-1);
+        const auto gameType = wire::fromInt<wire::LobbyMode>(m.value(QStringLiteral("gameType")).toInt(-1));
         // An answer for a game mode the lobby has left meanwhile is stale.
         if (gameType != LobbyGameModel(PokerFilters::shared()->mode).serverGetValue())
             return;

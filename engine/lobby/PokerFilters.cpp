@@ -30,7 +30,7 @@ void PokerFilters::clear()
 {
     filters_.clear();
     search.clear();
-    mode = wire::toInt(wire::LobbyMode::ring);
+    mode = wire::LobbyMode::ring;
 }
 
 const QHash<QString, QStringList>& Filters::allFilters()
@@ -57,13 +57,13 @@ QJsonObject Filters::createFilterObject()
                                                 {QStringLiteral("Low"), QStringLiteral("low")},
                                                 {QStringLiteral("Medium"), QStringLiteral("mid")},
                                                 {QStringLiteral("High"), QStringLiteral("high")}};
-    static const QHash<QString, int> limits{{QStringLiteral("No Limit"), wire::toInt(wire::Limit::noLimit)},
-                                            {QStringLiteral("Pot Limit"), wire::toInt(wire::Limit::potLimit)},
-                                            {QStringLiteral("Fixed Limit"), wire::toInt(wire::Limit::fixedLimit)},
-                                            {QStringLiteral("Mixed"), wire::toInt(wire::Limit::mixed)}};
-    static const QHash<QString, int> speeds{{QStringLiteral("Regular"), wire::toInt(wire::Speed::regular)},
-                                            {QStringLiteral("Turbo"), wire::toInt(wire::Speed::turbo)},
-                                            {QStringLiteral("Hyper"), wire::toInt(wire::Speed::hyper)}};
+    static const QHash<QString, wire::Limit> limits{{QStringLiteral("No Limit"), wire::Limit::noLimit},
+                                                    {QStringLiteral("Pot Limit"), wire::Limit::potLimit},
+                                                    {QStringLiteral("Fixed Limit"), wire::Limit::fixedLimit},
+                                                    {QStringLiteral("Mixed"), wire::Limit::mixed}};
+    static const QHash<QString, wire::Speed> speeds{{QStringLiteral("Regular"), wire::Speed::regular},
+                                                    {QStringLiteral("Turbo"), wire::Speed::turbo},
+                                                    {QStringLiteral("Hyper"), wire::Speed::hyper}};
     static const QHash<QString, QString> options{{QStringLiteral("Hide full"), QStringLiteral("hideFull")},
                                                  {QStringLiteral("Hide empty"), QStringLiteral("hideEmpty")},
                                                  {QStringLiteral("6 max"), QStringLiteral("sixMax")},
@@ -74,10 +74,10 @@ QJsonObject Filters::createFilterObject()
         o.insert(QStringLiteral("stakes"), stakes.value(s));
     const QString l = f->filter(String::forceEnglish(QStringLiteral("LABEL.LIMIT")));
     if (limits.contains(l))
-        o.insert(QStringLiteral("limit"), limits.value(l));
+        o.insert(QStringLiteral("limit"), wire::toInt(limits.value(l)));
     const QString sp = f->filter(String::forceEnglish(QStringLiteral("LABEL.SPEED")));
     if (speeds.contains(sp))
-        o.insert(QStringLiteral("speed"), speeds.value(sp));
+        o.insert(QStringLiteral("speed"), wire::toInt(speeds.value(sp)));
     const QString op = f->filter(String::forceEnglish(QStringLiteral("LABEL.TABLEOPTIONS")));
     if (options.contains(op))
         o.insert(QStringLiteral("options"), options.value(op));

@@ -17,7 +17,7 @@ class PokerFilters {
 public:
     static PokerFilters* shared();
 
-    int mode = wire::toInt(wire::LobbyMode::ring); // a wire::LobbyMode
+    wire::LobbyMode mode = wire::LobbyMode::ring;
     QString search; // typed text; the lobby filters names by it
 
     // Key: the English title of a dropdown ("Stakes", "Limit", "Speed", "Table options"),
@@ -42,8 +42,8 @@ struct Filters {
 
 // The game mode as the room's lobby request names it.
 struct LobbyGameModel {
-    explicit LobbyGameModel(int mode) : mode(mode) {}
-    int mode = wire::toInt(wire::LobbyMode::ring);
-    int serverGetValue() const { return wire::toInt(wire::fromInt<wire::LobbyMode>(mode).value_or(wire::LobbyMode::ring)); }
+    explicit LobbyGameModel(wire::LobbyMode mode) : mode(mode) {}
+    wire::LobbyMode mode = wire::LobbyMode::ring;
+    wire::LobbyMode serverGetValue() const { return mode; }
 };
 

@@ -54,7 +54,7 @@ struct SkinConfig {
     bool showsLobbyFooter = true;
     bool hidesBonusButton = false;
     bool rakebackBonus = false;       // the header's bonus button is the outlined "RAKEBACK" button with its hint
-    int defaultLobbyMode = wire::toInt(wire::LobbyMode::ring); // a wire::LobbyMode
+    wire::LobbyMode defaultLobbyMode = wire::LobbyMode::ring;
     bool hidesRingGames = false;
     bool hidesSitAndGo = false;
     bool hidesTournaments = false;

@@ -11,24 +11,18 @@
 #include <memory>
 #include <optional>
 
-// A seat's status. Ordinals: 0 playing, 1 sitting out, 2 disconnected, 3 waiting for the big
-// blind, 4 waiting for the next hand, 5 needs chips (buy-in pending), 6 leaving after the hand,
-// 7 leave seat (a command only), 8 empty seat.
+// A seat's status, by the wire's names (wire::SeatStatus): playing, sitting out, disconnected,
+// waiting for the big blind, waiting for the next hand, needs chips (buy-in pending), leaving after
+// the hand, leave seat (a command only), empty seat. The ordinal is the number the room sent.
 struct PlayerStatus {
-    enum Value : int {
-        playing = wire::toInt(wire::SeatStatus::playing), sitOut = wire::toInt(wire::SeatStatus::sitOut),
-        disconnected = wire::toInt(wire::SeatStatus::disconnected),
-        waitingBigBlind = wire::toInt(wire::SeatStatus::waitingBigBlind),
-        waitingNextHand = wire::toInt(wire::SeatStatus::waitingNextHand),
-        needsChips = wire::toInt(wire::SeatStatus::needsChips), leaving = wire::toInt(wire::SeatStatus::leaving),
-        leaveSeat = wire::toInt(wire::SeatStatus::leaveSeat), empty = wire::toInt(wire::SeatStatus::empty)
-    };
-    int ordinal = playing;
+    using enum wire::SeatStatus;
+    wire::SeatStatus ordinal = playing;
 
     PlayerStatus() = default;
-    PlayerStatus(int o) : ordinal(o) {} // NOLINT: statuses travel as plain ints
+    PlayerStatus(wire::SeatStatus s) : ordinal(s) {} // NOLINT: a status is its name
+    PlayerStatus(int o) : ordinal(wire::SeatStatus(o)) {} // NOLINT: as the room's message gives it
     // The status to send with changeTableStatus to toggle: sit out when playing, back otherwise.
-    int nextMessage() const { return ordinal == playing ? sitOut : playing; }
+    wire::SeatStatus nextMessage() const { return ordinal == playing ? sitOut : playing; }
     bool operator==(const PlayerStatus& o) const { return ordinal == o.ordinal; }
 };
 

@@ -454,7 +454,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
     } else if (op == QLatin1String("playerStatus")) {
         const int status = m.value(QStringLiteral("status")).toInt();
         if (pid != 0 && pid == UserManager::shared()->currentUserID())
-            t.myPlayerStatus = status == PlayerStatus::empty ? std::nullopt : std::optional<PlayerStatus>(status);
+            t.myPlayerStatus = PlayerStatus(status) == PlayerStatus::empty ? std::nullopt : std::optional<PlayerStatus>(status);
         const QJsonObject json{{"tableId", tableID}, {"playerID", pid}, {"status", status}};
         each(tableID, [&](Delegate* d) { d->playerStatusChanged(json); });
         each(tableID, [&](Delegate* d) { d->tableChanged(); });

@@ -12,7 +12,7 @@ QString Player::backgroundImageNameFor(const Player& player, bool isActive)
 {
     if (isActive)
         return QStringLiteral("player_frame_active");
-    const int status = player.status.ordinal;
+    const wire::SeatStatus status = player.status.ordinal;
     if (player.isFolded || status == PlayerStatus::sitOut || status == PlayerStatus::disconnected)
         return QStringLiteral("player_frame_folded");
     return QStringLiteral("player_frame_default");

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(s.list()->resultsLabel()->text(), String::noTables());
         QTRY_VERIFY(s.table()->rowCount() > 0);
         QVERIFY(s.list()->resultsLabel()->isHidden());
-        QCOMPARE(s.header()->gameMode, std::optional<int>(other));
+        QCOMPARE(s.header()->gameMode, std::optional(wire::LobbyMode(other)));
         QVERIFY(s.lobby->gameModeButtons().at(other)->isSelected());
         QVERIFY(!s.lobby->gameModeButtons().at(mode)->isSelected());
     }
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(ordered(s.lobby->filteredTables(), FilterType::stakes, false));
         auto& rec = *s.room.recorder;
         const int lists = rec.count(NotificationNames::lobbyTablesReceived);
-        Socket::shared()->getLobbyTables(Filters::createFilterObject(), 0);
+        Socket::shared()->getLobbyTables(Filters::createFilterObject(), wire::LobbyMode::ring);
         QTRY_VERIFY(rec.count(NotificationNames::lobbyTablesReceived) > lists);
         QVERIFY(ordered(s.lobby->filteredTables(), FilterType::stakes, false));
         QCOMPARE(highlightedColumn(s.header()), stakes);

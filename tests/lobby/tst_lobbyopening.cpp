@@ -81,7 +81,7 @@ private slots:
         client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return;
-        if (mode != PokerFilters::shared()->mode) {
+        if (wire::LobbyMode(mode) != PokerFilters::shared()->mode) {
             QTest::mouseClick(lobby()->gameModeButtons().at(mode), Qt::LeftButton);
             QTRY_VERIFY(client_.list()->rowCount() > 0 && lobby()->filteredTables().at(0)->isTournament());
         }

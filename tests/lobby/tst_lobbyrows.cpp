@@ -345,7 +345,7 @@ private slots:
         TagRecorder recorder;
         header->delegate = &recorder;
         header->isHeader = true;
-        header->gameMode = mode;
+        header->gameMode = wire::LobbyMode(mode);
         header->refresh();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -365,7 +365,7 @@ private slots:
         auto* late = BaseView::make<LobbyCellContentView>();
         late->setParent(&window);
         late->isHeader = true;
-        late->gameMode = mode;
+        late->gameMode = wire::LobbyMode(mode);
         late->refresh();
         late->resize(646, 32); // the list's width less its scroll bar
         late->show();

@@ -54,9 +54,9 @@ room::tournament::TournamentService& service(RoomFixture& f) { return *room::tou
 // The lobby's entry of a tournament, from the room's list of its kind.
 std::shared_ptr<LobbyTable> entry(RoomFixture& f, int mode, int id)
 {
-    PokerFilters::shared()->mode = mode;
+    PokerFilters::shared()->mode = wire::LobbyMode(mode);
     const int before = f.recorder->count(lobbyTablesReceived);
-    Socket::shared()->getLobbyTables({}, mode);
+    Socket::shared()->getLobbyTables({}, wire::LobbyMode(mode));
     if (!QTest::qWaitFor([&] { return f.recorder->count(lobbyTablesReceived) > before; }, 5000))
         return nullptr;
     return TableManager::shared()->lobbyTable(id);

@@ -43,10 +43,10 @@ class TestRoomLobby : public QObject {
     // Asks for the lobby of a mode with the filters set in PokerFilters, and waits for it.
     static bool requestLobby(RoomFixture& f, int mode)
     {
-        PokerFilters::shared()->mode = mode;
+        PokerFilters::shared()->mode = wire::LobbyMode(mode);
         TableManager::shared()->lobbyTables.clear();
         const int before = f.recorder->count(lobbyTablesReceived);
-        Socket::shared()->getLobbyTables(Filters::createFilterObject(), LobbyGameModel(mode).serverGetValue());
+        Socket::shared()->getLobbyTables(Filters::createFilterObject(), LobbyGameModel(wire::LobbyMode(mode)).serverGetValue());
         return QTest::qWaitFor([&] { return f.recorder->count(lobbyTablesReceived) > before; }, 5000);
     }
 
@@ -161,9 +161,9 @@ private slots:
         QVERIFY(requestLobby(f, 0));
         const int received = f.recorder->count(lobbyTablesReceived);
         const int stats = f.recorder->count(lobbyStatsUpdated);
-        PokerFilters::shared()->mode = 0;
-        Socket::shared()->getLobbyTables({}, 2);
-        PokerFilters::shared()->mode = 1; // the player switched tabs meanwhile
+        PokerFilters::shared()->mode = wire::LobbyMode::ring;
+        Socket::shared()->getLobbyTables({}, wire::LobbyMode::tournaments);
+        PokerFilters::shared()->mode = wire::LobbyMode::sitAndGo; // the player switched tabs meanwhile
         QTRY_VERIFY(f.recorder->count(lobbyStatsUpdated) > stats); // the counters follow the list
         QCOMPARE(f.recorder->count(lobbyTablesReceived), received);
         QCOMPARE(TableManager::shared()->lobbyTables.size(), 13);
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(mix->games.at(1).variant.rawValue, int(Variant2::omaha));
         QCOMPARE(mix->games.at(1).limit.getString(), QString("Pot Limit"));
         // The details stay through a reload of the list.
-        Socket::shared()->getLobbyTables({}, 0);
+        Socket::shared()->getLobbyTables({}, wire::LobbyMode::ring);
         QTRY_VERIFY(f.recorder->count(lobbyTablesReceived) == 1);
         QCOMPARE(TableManager::shared()->lobbyTable(1005)->mixRotation, mix);
     }

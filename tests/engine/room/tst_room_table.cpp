@@ -90,7 +90,7 @@ private slots:
         QTRY_COMPARE(w.count(GameOp::buyInRequested), 1); // the buy-in is asked for
         Socket::shared()->buyChips(id, 500, -1);
         QTRY_COMPARE(table->stackOf(0), 500);
-        QTRY_VERIFY(model->myPlayerStatus && model->myPlayerStatus->ordinal == 0);
+        QTRY_VERIFY(model->myPlayerStatus && model->myPlayerStatus->ordinal == wire::SeatStatus::playing);
         table->setPaused(false);
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
 
@@ -554,21 +554,21 @@ private slots:
         RecordingWindow& w = table.window;
         Socket::shared()->takeSeat(id, 0);
         QTRY_COMPARE(w.count(GameOp::buyInRequested), 1);
-        QCOMPARE(model->myPlayerStatus->ordinal, 5); // needs chips
+        QCOMPARE(model->myPlayerStatus->ordinal, wire::SeatStatus::needsChips);
         Socket::shared()->buyChips(id, 200, -1);
-        QTRY_COMPARE(model->myPlayerStatus->ordinal, 0);
+        QTRY_COMPARE(model->myPlayerStatus->ordinal, wire::SeatStatus::playing);
         const int before = w.count(GameOp::playerStatusChanged);
-        Socket::shared()->changeTableStatus(1, id);
+        Socket::shared()->changeTableStatus(wire::SeatStatus::sitOut, id);
         QTRY_COMPARE(w.count(GameOp::playerStatusChanged), before + 1);
-        QCOMPARE(model->myPlayerStatus->ordinal, 1);
-        QCOMPARE(model->myPlayerStatus->nextMessage(), 0);
-        Socket::shared()->changeTableStatus(1, id); // again: still answered
+        QCOMPARE(model->myPlayerStatus->ordinal, wire::SeatStatus::sitOut);
+        QCOMPARE(model->myPlayerStatus->nextMessage(), wire::SeatStatus::playing);
+        Socket::shared()->changeTableStatus(wire::SeatStatus::sitOut, id); // again: still answered
         QTRY_COMPARE(w.count(GameOp::playerStatusChanged), before + 2);
-        Socket::shared()->changeTableStatus(0, id);
-        QTRY_COMPARE(model->myPlayerStatus->ordinal, 0);
+        Socket::shared()->changeTableStatus(wire::SeatStatus::playing, id);
+        QTRY_COMPARE(model->myPlayerStatus->ordinal, wire::SeatStatus::playing);
         // Leaving the seat gives the chips back.
         const qint64 wallet = f.room->wallet().balance(RoomFixture::me, RoomFixture::currency);
-        Socket::shared()->changeTableStatus(7, id);
+        Socket::shared()->changeTableStatus(wire::SeatStatus::leaveSeat, id);
         QTRY_VERIFY(!model->myPlayerStatus);
         QCOMPARE(f.room->wallet().balance(RoomFixture::me, RoomFixture::currency), wallet + 200);
         QVERIFY(!model->info->imSeated());
@@ -790,7 +790,7 @@ private slots:
                 broken << QStringLiteral("hand %1: money %2 != %3").arg(model->info->handNumber).arg(f.money()).arg(money);
             // Between hands: the other commands, valid or not.
             switch (pick(14)) {
-            case 0: Socket::shared()->changeTableStatus(pick(3) == 0 ? 7 : pick(2), id); break;
+            case 0: Socket::shared()->changeTableStatus(pick(3) == 0 ? wire::SeatStatus::leaveSeat : wire::SeatStatus(pick(2)), id); break;
             case 1: Socket::shared()->buyChips(id, pick(1200) - 100, -1); break;
             case 2: Socket::shared()->setRunItTwice(id, pick(2)); break;
             case 3: Socket::shared()->tipChangeForTableID(id, pick(30) - 5); break;

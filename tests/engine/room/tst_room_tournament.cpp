@@ -163,8 +163,8 @@ private slots:
         useClock(f, clock, -1);
         const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
         const qint64 total = moneyOf(f, kDollar);
-        PokerFilters::shared()->mode = 1;
-        Socket::shared()->getLobbyTables({}, 1);
+        PokerFilters::shared()->mode = wire::LobbyMode::sitAndGo;
+        Socket::shared()->getLobbyTables({}, wire::LobbyMode::sitAndGo);
         QTRY_VERIFY(TableManager::shared()->lobbyTable(kSixMax));
         const auto row = TableManager::shared()->lobbyTable(kSixMax);
         QCOMPARE(row->registrationValue(), 1);
@@ -373,8 +373,8 @@ private slots:
         QVERIFY(f.login("alice", "river-alice-21"));
         useClock(f, std::make_shared<Clock>(), 0);
         const qint64 total = moneyOf(f, kDollar);
-        PokerFilters::shared()->mode = 1;
-        Socket::shared()->getLobbyTables({}, 1);
+        PokerFilters::shared()->mode = wire::LobbyMode::sitAndGo;
+        Socket::shared()->getLobbyTables({}, wire::LobbyMode::sitAndGo);
         QTRY_VERIFY(TableManager::shared()->lobbyTable(kSixMax));
         const auto row = TableManager::shared()->lobbyTable(kSixMax);
         Socket::shared()->toggleRegistrationForTournamentID(kSixMax, 1);
