@@ -320,7 +320,7 @@ void TournamentPlay::bustOuts(TournamentTableDealer& table)
         if (rebuyOpen && e->rebuys < kMaxRebuys) {
             if (e->computer) {
                 std::mt19937_64 rng(tableOptions().seed ^ std::uint64_t(e->playerID) ^ std::uint64_t(handsPlayed_));
-                if (rng() % 2 == 0 && service_.buyMoreChips(tournament_, *e, d.rebuy.price)) {
+                if (rng() % 2 == 0 && service_.purse().buyMoreChips(tournament_, *e, d.rebuy.price)) {
                     ++e->rebuys;
                     table.addChips(e->playerID, d.rebuy.chips);
                     e->chips = d.rebuy.chips;
@@ -349,7 +349,7 @@ void TournamentPlay::bustOuts(TournamentTableDealer& table)
         e->tableID = 0;
         if (busterID != 0 && e->bounty > 0) {
             Entrant* b = tournament_.entrant(busterID);
-            service_.payBounty(tournament_, b, e->bounty);
+            service_.purse().payBounty(tournament_, b, e->bounty);
             if (b)
                 b->bountyWon += e->bounty;
             e->bounty = 0;
@@ -372,7 +372,7 @@ QString TournamentPlay::buyChips(int playerID, int value)
     const TournamentDef& d = tournament_.def();
     if (awaitingRebuy_.contains(playerID)) {
         awaitingRebuy_.remove(playerID);
-        if ((value == 1 || value == 2) && service_.buyMoreChips(tournament_, *e, d.rebuy.price * value)) {
+        if ((value == 1 || value == 2) && service_.purse().buyMoreChips(tournament_, *e, d.rebuy.price * value)) {
             e->rebuys += value;
             t->addChips(playerID, d.rebuy.chips * value);
             e->chips = t->chipsOf(playerID);
@@ -396,7 +396,7 @@ QString TournamentPlay::buyChips(int playerID, int value)
     }
     if (addOnOffered_.contains(playerID) && value == 1) {
         addOnOffered_.remove(playerID);
-        if (e->addOnTaken || !service_.buyMoreChips(tournament_, *e, d.addOn.price))
+        if (e->addOnTaken || !service_.purse().buyMoreChips(tournament_, *e, d.addOn.price))
             return QStringLiteral("Not enough funds for the add-on.");
         e->addOnTaken = true;
         t->addChips(playerID, d.addOn.chips);
@@ -422,7 +422,7 @@ void TournamentPlay::offerAddOns()
             if (!e || e->addOnTaken)
                 continue;
             if (e->computer) {
-                if (service_.buyMoreChips(tournament_, *e, d.addOn.price)) {
+                if (service_.purse().buyMoreChips(tournament_, *e, d.addOn.price)) {
                     e->addOnTaken = true;
                     t->addChips(playerID, d.addOn.chips);
                     e->chips = t->chipsOf(playerID);

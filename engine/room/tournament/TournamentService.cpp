@@ -3,20 +3,18 @@
 #include "engine/room/Room.h"
 #include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
-#include "engine/room/lobby/LobbyJson.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/spin/SpinPrizeDraw.h"
-#include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableRouter.h"
 #include "engine/room/table/TableService.h"
+#include "engine/room/tournament/TournamentCommands.h"
 #include "engine/room/tournament/TournamentPlay.h"
-#include "engine/room/tickets/TicketBook.h"
+#include "engine/room/tournament/TournamentTableDealer.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace room::tournament {
@@ -24,21 +22,9 @@ namespace room::tournament {
 namespace {
 constexpr int kFirstComputerID = 950001;
 
-// A tournament id as a command carries it: a whole number in range, else nothing.
-std::optional<int> idOf(const QJsonValue& v)
-{
-    if (!v.isDouble())
-        return std::nullopt;
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d) || d <= 0 || d > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(d);
-}
-
-QString refusalTitle() { return QStringLiteral("Registration"); }
 } // namespace
 
-TournamentService::TournamentService(Room& room) : QObject(&room), room_(room)
+TournamentService::TournamentService(Room& room) : QObject(&room), room_(room), purse_(room)
 {
     setObjectName(QStringLiteral("tournamentService"));
     infoTimer_.setSingleShot(true);
@@ -51,20 +37,17 @@ TournamentService::TournamentService(Room& room) : QObject(&room), room_(room)
                 syncLobby(*t);
     });
     loadFromSeed();
-    installCommands();
+    commands_ = std::make_unique<TournamentCommands>(room_, *this);
     // The table commands reach a tournament's tables before the cash tables.
     if (auto* router = table::TableRouter::of(room_))
         router->addTables([this](int tableID, bool) -> table::SeatedTable* { return table(tableID); });
     setOptions(options_);
     room_.onClose([this] { closeAll(); });
-    room_.onSessionChanged([this] {
-        // Passwords and subscriptions belong to the session that gave them.
-        passwordAccepted_.clear();
-        subscribed_.clear();
-    });
 }
 
 TournamentService::~TournamentService() = default;
+
+bool TournamentService::isSubscribed(int tournamentID) const { return commands_ && commands_->isSubscribed(tournamentID); }
 
 TournamentService* TournamentService::of(Room& room)
 {
@@ -123,7 +106,7 @@ void TournamentService::loadFromSeed()
             e.bounty = def.bounty;
             t->addEntrant(e);
             if (t->status != status::finished) {
-                moveHouse(*t, -def.buyIn);
+                purse_.moveHouse(*t, -def.buyIn);
                 t->prizePool += def.buyIn - def.bounty;
                 t->bounties += def.bounty;
             }
@@ -219,32 +202,12 @@ void TournamentService::changed(Tournament& t)
 {
     syncLobby(t);
     postInfoSoon(t.id());
-    keepClosingShares(t);
-}
-
-// What the orderly close would give from a running tournament's pool, kept with the room's
-// money: a room that is killed gives the same on its next start (the computer players' part,
-// and the whole pool of a tournament without a player of flesh, goes to the house).
-void TournamentService::keepClosingShares(Tournament& t)
-{
-    QHash<int, qint64> shares;
-    const auto& entrants = t.entrants();
-    const bool playerInIt = std::any_of(entrants.cbegin(), entrants.cend(), [](const Entrant& e) { return !e.computer && !e.isOut(); });
-    if (playerInIt && t.hasStarted() && t.status < status::finished) {
-        const QHash<int, qint64> byPlayer = closingShares(t);
-        for (auto it = byPlayer.cbegin(); it != byPlayer.cend(); ++it) {
-            const Entrant* e = t.entrant(it.key());
-            shares[e && !e->computer ? it.key() : 0] += it.value();
-        }
-        if (shares.size() == 1 && shares.contains(0))
-            shares.clear();
-    }
-    room_.wallet().setClosingShares(store::Holder::inTournament(t.id(), 0), t.def().currencyID, shares);
+    purse_.keepClosingShares(t, play(t.id()));
 }
 
 void TournamentService::postInfoSoon(int tournamentID)
 {
-    if (!subscribed_.contains(tournamentID))
+    if (!isSubscribed(tournamentID))
         return;
     infoDirty_.insert(tournamentID);
     if (!infoTimer_.isActive())
@@ -256,74 +219,8 @@ void TournamentService::postInfoNow()
     const QDateTime now = options_.now();
     const QSet<int> dirty = std::exchange(infoDirty_, {});
     for (int id : dirty)
-        if (Tournament* t = tournament(id); t && subscribed_.contains(id))
+        if (Tournament* t = tournament(id); t && isSubscribed(id))
             room_.post({{"type", "tournamentInfo"}, {"info", t->infoJson(now)}});
-}
-
-void TournamentService::postLobbyEntry(int tournamentID)
-{
-    if (const lobby::TournamentEntry* e = room_.tableDirectory().tournament(tournamentID))
-        room_.post({{"type", "liveLobbyTournament"}, {"table", lobby::tournamentJson(*e, options_.now(), room_.sessionPlayerID())}});
-}
-
-void TournamentService::installCommands()
-{
-    room_.onCommand(QStringLiteral("subscribeTournament"), [this](const QJsonObject& c) {
-        const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
-        Tournament* t = id ? tournament(*id) : nullptr;
-        const QJsonValue subscribe = c.value(QStringLiteral("subscribe"));
-        const QJsonValue password = c.value(QStringLiteral("password"));
-        if (!t || !subscribe.isBool() || !(password.isUndefined() || password.isNull() || password.isString())) {
-            room_.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown tournament."));
-            return;
-        }
-        if (!subscribe.toBool()) {
-            subscribed_.remove(*id);
-            infoDirty_.remove(*id);
-            return;
-        }
-        if (t->def().isPrivate() && !passwordAccepted_.contains(*id)) {
-            const bool right = password.isString()
-                && accounts::constantTimeEquals(password.toString().toUtf8(), t->def().password.toUtf8());
-            if (!right) {
-                room_.postEventInt(NotificationNames::tournamentPasswordRequired, *id);
-                return;
-            }
-            passwordAccepted_.insert(*id);
-        }
-        subscribed_.insert(*id);
-        room_.post({{"type", "tournamentInfo"}, {"info", t->infoJson(options_.now())}});
-        startPlay(*id);
-    });
-
-    room_.onCommand(QStringLiteral("getBlindSchedule"), [this](const QJsonObject& c) {
-        const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
-        Tournament* t = id ? tournament(*id) : nullptr;
-        if (!t) {
-            room_.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown tournament."));
-            return;
-        }
-        room_.post(t->scheduleJson());
-    });
-
-    room_.onCommand(QStringLiteral("toggleRegistration"), [this](const QJsonObject& c) {
-        const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
-        const QJsonValue value = c.value(QStringLiteral("value"));
-        if (!room_.sessionPlayerID()) {
-            room_.postWarning(refusalTitle(), QStringLiteral("Please log in first."));
-            return;
-        }
-        if (!id || !tournament(*id) || !value.isDouble() || (value.toDouble() != 0 && value.toDouble() != 1)) {
-            room_.postWarning(refusalTitle(), QStringLiteral("Unknown tournament."));
-            return;
-        }
-        const int player = *room_.sessionPlayerID();
-        const QString refusal = value.toDouble() == 1 ? registerPlayer(*id, player) : unregisterPlayer(*id, player);
-        if (!refusal.isEmpty()) {
-            room_.postWarning(refusalTitle(), refusal);
-            postLobbyEntry(*id); // the client's hopeful flag goes back to the room's
-        }
-    });
 }
 
 // The client opens the window of a tournament's table (or asks for the table again): the table
@@ -379,14 +276,14 @@ QString TournamentService::registerPlayer(int tournamentID, int playerID)
         return QStringLiteral("Registration is closed.");
     if (t->isFull())
         return QStringLiteral("The tournament is full.");
-    if (t->def().isPrivate() && !(passwordAccepted_.contains(tournamentID) && room_.sessionPlayerID() == playerID))
+    if (t->def().isPrivate() && !(commands_->passwordGiven(tournamentID) && room_.sessionPlayerID() == playerID))
         return QStringLiteral("This tournament is private: enter its password first.");
     Entrant e;
     e.playerID = playerID;
     e.name = account->userName;
     e.chips = t->def().startingChips;
     e.bounty = t->def().bounty;
-    if (!takeEntry(*t, e))
+    if (!purse_.takeEntry(*t, e))
         return room_.wallet().couldNotWrite()
             ? QStringLiteral("The registration could not be recorded: %1. Nothing was taken.").arg(room_.wallet().refusal())
             : QStringLiteral("Not enough funds for the buy-in.");
@@ -414,7 +311,7 @@ QString TournamentService::unregisterPlayer(int tournamentID, int playerID)
     if (t->status != status::registering && t->status != status::notOpen)
         return QStringLiteral("The tournament has started: the registration can no longer be cancelled.");
     const std::optional<Entrant> e = t->removeEntrant(playerID);
-    refund(*t, *e);
+    purse_.refund(*t, *e);
     changed(*t);
     return {};
 }
@@ -432,7 +329,7 @@ bool TournamentService::registerComputer(int tournamentID)
     e.computer = true;
     e.chips = t->def().startingChips;
     e.bounty = t->def().bounty;
-    takeEntry(*t, e);
+    purse_.takeEntry(*t, e);
     t->addEntrant(e);
     changed(*t);
     if (t->def().isSitAndGo() && t->isFull())
@@ -446,7 +343,7 @@ QString TournamentService::reEnter(Tournament& t, int playerID)
 {
     Entrant* e = t.entrant(playerID);
     Entrant entry = *e;
-    if (!takeEntry(t, entry))
+    if (!purse_.takeEntry(t, entry))
         return QStringLiteral("Not enough funds for the buy-in.");
     e->paid += entry.paid;
     e->place = 0;
@@ -512,7 +409,7 @@ void TournamentService::start(Tournament& t, bool live)
         cancel(t);
         return;
     }
-    collectPool(t);
+    purse_.collectPool(t);
     const QDateTime now = options_.now();
     if (!t.startTime.isValid() || t.def().isSitAndGo())
         t.startTime = now;
@@ -523,7 +420,7 @@ void TournamentService::start(Tournament& t, bool live)
         // (The chances are the room's prize table, engine/room/spin/SpinPrizeDraw.h.)
         t.vaziZaMultiplier = spin::drawMultiplier(t.def().vaziZaMultipliers, *QRandomGenerator::global());
         const qint64 pool = t.def().buyIn * t.vaziZaMultiplier;
-        moveHouse(t, t.prizePool - pool);
+        purse_.moveHouse(t, t.prizePool - pool);
         t.prizePool = pool;
     }
     t.status = late ? status::lateRegistration : status::running;
@@ -577,7 +474,7 @@ void TournamentService::playChanged(Tournament& t)
     if (!lobbyTimer_.isActive())
         lobbyTimer_.start(qMax(0, options_.infoIntervalMs));
     postInfoSoon(t.id());
-    keepClosingShares(t);
+    purse_.keepClosingShares(t, play(t.id()));
 }
 
 // The session's player sits at a tournament table: the client hears of the table (its window
@@ -642,66 +539,12 @@ void TournamentService::tableClosed(Tournament& t, int tableID)
     Q_UNUSED(tableID);
 }
 
-// Money out of the tournament's pool: to a player's wallet, or to the house when a computer
-// player (or nobody) takes it.
-void TournamentService::payOut(Tournament& t, int playerID, bool computer, qint64 units, const QString& kind)
-{
-    if (units <= 0)
-        return;
-    if (computer || playerID == 0) {
-        moveHouse(t, units);
-        return;
-    }
-    using store::Holder;
-    if (!room_.wallet().move(store::Movement{Holder::inTournament(t.id(), 0), Holder::walletOf(playerID), t.def().currencyID,
-                                             units, kind, t.id(), t.def().name}))
-        qCWarning(lcRoom) << "tournament" << t.id() << "could not pay player" << playerID << room_.wallet().refusal();
-}
-
-void TournamentService::payBounty(Tournament& t, const Entrant* winner, qint64 amount)
-{
-    if (amount <= 0 || amount > t.bounties)
-        return;
-    t.bounties -= amount;
-    payOut(t, winner ? winner->playerID : 0, !winner || winner->computer, amount, QStringLiteral("tournamentBounty"));
-}
-
-bool TournamentService::buyMoreChips(Tournament& t, const Entrant& e, qint64 price)
-{
-    if (price <= 0)
-        return false;
-    if (e.computer) {
-        moveHouse(t, -price);
-    } else {
-        using store::Holder;
-        if (!room_.wallet().move(store::Movement{Holder::walletOf(e.playerID), Holder::inTournament(t.id(), 0),
-                                                 t.def().currencyID, price, QStringLiteral("tournamentRebuy"), t.id(), t.def().name}))
-            return false;
-    }
-    t.prizePool += price;
-    return true;
-}
-
 void TournamentService::tournamentFinished(Tournament& t)
 {
     // The pool is final once registration is over; the places are paid from it to the unit.
     if (t.status == status::lateRegistration)
         closeRegistration(t);
-    const QList<Prize> prizes = t.prizes();
-    t.paidPool = t.shownPrizePool();
-    for (const Prize& p : prizes) {
-        const Entrant* winner = nullptr;
-        for (const Entrant& e : t.entrants())
-            if (e.place == p.place)
-                winner = &e;
-        const qint64 amount = qMin(p.amount, t.prizePool);
-        t.prizePool -= amount;
-        payOut(t, winner ? winner->playerID : 0, !winner || winner->computer, amount, QStringLiteral("tournamentPrize"));
-    }
-    // What is left (no entrant took a paid place, a bounty no one could win) goes to the house.
-    moveHouse(t, t.prizePool + t.bounties);
-    t.prizePool = 0;
-    t.bounties = 0;
+    purse_.payPrizes(t);
     t.status = status::finished;
     qCDebug(lcRoom) << "tournament" << t.id() << "finished";
     syncLobby(t);
@@ -709,48 +552,10 @@ void TournamentService::tournamentFinished(Tournament& t)
     emit finished(t.id());
 }
 
-QHash<int, qint64> TournamentService::closingShares(const Tournament& t) const
-{
-    QHash<int, qint64> shares;
-    TournamentPlay* p = play(t.id());
-    if (!p)
-        return shares;
-    QHash<int, qint64> chips;
-    for (const auto& [id, table] : p->tables())
-        table->dealer().addChipsOwed(chips);
-    qint64 total = 0;
-    int leader = 0;
-    for (auto it = chips.cbegin(); it != chips.cend(); ++it) {
-        total += it.value();
-        if (leader == 0 || it.value() > chips.value(leader) || (it.value() == chips.value(leader) && it.key() < leader))
-            leader = it.key();
-    }
-    qint64 given = 0;
-    __extension__ typedef __int128 Wide;
-    if (total > 0)
-        for (auto it = chips.cbegin(); it != chips.cend(); ++it) {
-            // pool * chips / total without overflow: chips and pool both stay well below 2^53.
-            const qint64 share = qint64((static_cast<Wide>(t.prizePool) * it.value()) / total);
-            shares[it.key()] += share;
-            given += share;
-        }
-    if (leader != 0)
-        shares[leader] += t.prizePool - given;
-    for (const Entrant& e : t.entrants())
-        if (!e.isOut() && e.bounty > 0)
-            shares[e.playerID] += e.bounty;
-    return shares;
-}
-
 // Registration is over: the house makes the pool up to the guarantee.
 void TournamentService::closeRegistration(Tournament& t)
 {
-    if (t.def().guarantee > t.prizePool && t.def().gameType != kind::vaziZa) {
-        const qint64 overlay = t.def().guarantee - t.prizePool;
-        moveHouse(t, -overlay);
-        t.prizePool += overlay;
-        t.overlay += overlay;
-    }
+    purse_.addOverlay(t);
     if (t.status == status::lateRegistration)
         t.status = status::running;
     changed(t);
@@ -762,7 +567,7 @@ void TournamentService::cancel(Tournament& t)
     const QList<Entrant> entrants = t.entrants();
     for (const Entrant& e : entrants) {
         if (const std::optional<Entrant> removed = t.removeEntrant(e.playerID))
-            refund(t, *removed);
+            purse_.refund(t, *removed);
     }
     t.cancelled = true;
     t.status = status::finished;
@@ -783,17 +588,9 @@ qint64 TournamentService::heldMoney(int currencyID) const
 qint64 TournamentService::moneyOwed(int playerID, int currencyID) const
 {
     qint64 sum = 0;
-    for (const auto& [id, t] : tournaments_) {
-        if (t->def().currencyID != currencyID || t->status >= status::finished)
-            continue;
-        const Entrant* e = t->entrant(playerID);
-        if (!e || e->computer)
-            continue;
-        if (!t->hasStarted())
-            sum += e->paidWithTicket ? 0 : e->paid;
-        else
-            sum += closingShares(*t).value(playerID);
-    }
+    for (const auto& [id, t] : tournaments_)
+        if (t->def().currencyID == currencyID)
+            sum += purse_.moneyOwed(*t, play(id), playerID);
     return sum;
 }
 
@@ -801,130 +598,8 @@ qint64 TournamentService::moneyOwed(int playerID, int currencyID) const
 // called off and shares its pool by the players' chips, each taking back the bounty on his head.
 void TournamentService::closeAll()
 {
-    for (auto& [id, t] : tournaments_) {
-        if (t->status >= status::finished)
-            continue;
-        if (!t->hasStarted()) {
-            for (const Entrant& e : QList<Entrant>(t->entrants()))
-                if (const std::optional<Entrant> removed = t->removeEntrant(e.playerID))
-                    refund(*t, *removed);
-            continue;
-        }
-        const QHash<int, qint64> shares = closingShares(*t);
-        for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
-            const Entrant* e = t->entrant(it.key());
-            payOut(*t, it.key(), !e || e->computer, it.value(), QStringLiteral("tournamentCalledOff"));
-        }
-        t->prizePool = 0;
-        t->bounties = 0;
-        t->cancelled = true;
-        t->status = status::finished;
-    }
-}
-
-bool TournamentService::takeEntry(Tournament& t, Entrant& e)
-{
-    const TournamentDef& d = t.def();
-    tickets::TicketBook* book = d.ticketID ? tickets::TicketBook::of(room_) : nullptr;
-    if (e.computer) {
-        moveHouse(t, -d.buyIn);
-    } else if (book && book->quantity(e.playerID, *d.ticketID) > 0) {
-        // One of the player's tickets enters him: the house puts the buy-in into the pool in the
-        // same transaction, and takes no fee. Until the start the ticket can come back.
-        using store::Holder;
-        QList<store::Movement> entry;
-        if (d.buyIn > 0)
-            entry.append({Holder::world(), Holder::inTournament(t.id(), 0), d.currencyID, d.buyIn,
-                          QStringLiteral("tournamentTicket"), t.id(), d.name});
-        if (!book->enter(e.playerID, *d.ticketID, t.id(), !t.hasStarted(), entry))
-            return false;
-        e.paid = 0;
-        e.paidWithTicket = true;
-    } else {
-        // The buy-in is held for the player until the tournament pays it out or gives it back;
-        // the fee is the house's. One transaction: both or neither.
-        using store::Holder;
-        // Once it has started, entries go straight into the pool (they can no longer be refunded).
-        const Holder held = Holder::inTournament(t.id(), t.hasStarted() ? 0 : e.playerID);
-        QList<store::Movement> entry{{Holder::walletOf(e.playerID), held, d.currencyID, d.buyIn,
-                                      QStringLiteral("tournamentBuyIn"), t.id(), d.name}};
-        if (d.fee > 0)
-            entry.append({Holder::walletOf(e.playerID), Holder::walletOf(houseAccount), d.currencyID, d.fee,
-                          QStringLiteral("tournamentFee"), t.id(), d.name});
-        if (d.buyIn <= 0)
-            entry.removeFirst();
-        if (!entry.isEmpty() && !room_.wallet().move(entry))
-            return false;
-        e.paid = d.buyIn + d.fee;
-    }
-    t.prizePool += d.buyIn - d.bounty;
-    t.bounties += d.bounty;
-    return true;
-}
-
-void TournamentService::refund(Tournament& t, const Entrant& e)
-{
-    const TournamentDef& d = t.def();
-    t.prizePool -= d.buyIn - d.bounty;
-    t.bounties -= d.bounty;
-    if (e.computer) {
-        moveHouse(t, d.buyIn);
-        return;
-    }
-    using store::Holder;
-    if (e.paidWithTicket) {
-        // The ticket back to the player, the buy-in back to the house.
-        QList<store::Movement> back;
-        if (d.buyIn > 0)
-            back.append({Holder::inTournament(t.id(), 0), Holder::world(), d.currencyID, d.buyIn,
-                         QStringLiteral("tournamentTicketRefund"), t.id(), d.name});
-        tickets::TicketBook* book = tickets::TicketBook::of(room_);
-        if (!book || !book->giveBack(e.playerID, t.id(), back))
-            qCWarning(lcRoom) << "tournament" << t.id() << "could not give the ticket back to" << e.playerID
-                              << (book ? book->refusal() : QString());
-        return;
-    }
-    QList<store::Movement> back;
-    if (d.buyIn > 0)
-        back.append({Holder::inTournament(t.id(), e.playerID), Holder::walletOf(e.playerID), d.currencyID, d.buyIn,
-                     QStringLiteral("tournamentRefund"), t.id(), d.name});
-    if (e.paid - d.buyIn > 0)
-        back.append({Holder::walletOf(houseAccount), Holder::walletOf(e.playerID), d.currencyID, e.paid - d.buyIn,
-                     QStringLiteral("tournamentRefund"), t.id(), d.name});
-    if (!back.isEmpty() && !room_.wallet().move(back))
-        qCWarning(lcRoom) << "tournament" << t.id() << "could not refund player" << e.playerID << room_.wallet().refusal();
-}
-
-// The tournament starts: the buy-ins held for each entrant become its pool (player 0), from
-// which the house's share and the prizes are paid.
-void TournamentService::collectPool(Tournament& t)
-{
-    using store::Holder;
-    QList<store::Movement> moves;
-    for (const Entrant& e : t.entrants()) {
-        const Holder held = Holder::inTournament(t.id(), e.playerID);
-        const qint64 units = e.computer ? 0 : room_.wallet().held(held, t.def().currencyID);
-        if (units > 0)
-            moves.append({held, Holder::inTournament(t.id(), 0), t.def().currencyID, units, QStringLiteral("tournamentPool"), t.id()});
-    }
-    if (!moves.isEmpty() && !room_.wallet().move(moves))
-        qCWarning(lcRoom) << "tournament" << t.id() << "pool not collected" << room_.wallet().refusal();
-    if (tickets::TicketBook* book = tickets::TicketBook::of(room_))
-        book->entriesUsed(t.id());
-}
-
-// The house puts `-units` into the tournament's pool (units < 0) or takes `units` out of it.
-// The house's money is outside the room's books: it comes from and goes to outside.
-void TournamentService::moveHouse(Tournament& t, qint64 units)
-{
-    if (units == 0)
-        return;
-    using store::Holder;
-    const Holder pool = Holder::inTournament(t.id(), 0);
-    const int currencyID = t.def().currencyID;
-    if (!room_.wallet().move(units < 0 ? store::Movement{Holder::world(), pool, currencyID, -units, QStringLiteral("houseToTournament"), t.id()}
-                                       : store::Movement{pool, Holder::world(), currencyID, units, QStringLiteral("tournamentToHouse"), t.id()}))
-        qCWarning(lcRoom) << "tournament" << t.id() << "house money not moved" << room_.wallet().refusal();
+    for (auto& [id, t] : tournaments_)
+        purse_.closeDown(*t, play(id));
 }
 
 } // namespace room::tournament

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/room/tournament/Tournament.h"
+#include "engine/room/tournament/TournamentPurse.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -23,6 +24,7 @@ struct TableOptions;
 
 namespace room::tournament {
 
+class TournamentCommands;
 class TournamentPlay;
 class TournamentTableDealer;
 
@@ -43,24 +45,11 @@ struct TournamentOptions {
 };
 
 // The room's tournaments: sit & go (starts when full), scheduled tournaments (registration opens,
-// the start, late registration) and Vazi&Za, their registrations and the money they hold, the
-// subscriptions to their details and their blind schedules. One per Room.
-//
-// Money: a registration takes the buy-in and the fee from the player's wallet (or one ticket of
-// the tournament's kind), the fee goes to the house and the buy-in is held by the tournament
-// (prize pool and bounties) until it is paid out; unregistering before the start gives back
-// exactly what was taken. Computer players play on the house's money: their buy-ins come from
-// the house and what they win goes back to it. heldMoney() is the tournaments' part of the
-// room's money audit.
-//
-// Commands (the client's):
-//   subscribeTournament {tournamentID, password?, subscribe}  -> tournamentInfo, live ones after;
-//                                                               a private one without the right
-//                                                               password: event 84 (the id)
-//   getBlindSchedule {tournamentID}                           -> blindSchedule
-//   toggleRegistration {tournamentID, value}                  -> value 1 registers, 0 unregisters;
-//                                                               the lobby entry and the balance
-//                                                               follow, a refusal is a warning
+// the start, late registration) and Vazi&Za, their registrations, their lobby entries and the
+// live details their followers hear, and their blind schedules. One per Room. The money they
+// hold is their purse's (TournamentPurse), the client's commands TournamentCommands', the play of
+// a running tournament its TournamentPlay's. heldMoney() is the tournaments' part of the room's
+// money audit.
 class TournamentService : public QObject {
     Q_OBJECT
 public:
@@ -106,7 +95,9 @@ public:
     void closeAll();
 
     // The tournaments the client follows (subscribeTournament).
-    bool isSubscribed(int tournamentID) const { return subscribed_.contains(tournamentID); }
+    bool isSubscribed(int tournamentID) const;
+    // The client stopped following a tournament: details not yet sent are dropped.
+    void unsubscribed(int tournamentID) { infoDirty_.remove(tournamentID); }
 
     // The play of a running tournament (null before its start); the table of a running
     // tournament by its id, and the tournament it belongs to.
@@ -128,14 +119,10 @@ public:
     void playerMoved(Tournament& t, int playerID, TournamentTableDealer& from, TournamentTableDealer& to);
     void playerOut(Tournament& t, Entrant& e, TournamentTableDealer& table);
     void tableClosed(Tournament& t, int tableID);
-    // A bounty goes to the player who won it (a computer player's to the house).
-    void payBounty(Tournament& t, const Entrant* winner, qint64 amount);
-    // Rebuy and add-on: the price into the prize pool; false when the player cannot pay.
-    bool buyMoreChips(Tournament& t, const Entrant& e, qint64 price);
+    // The tournaments' money (entries, bounties, rebuys, prizes).
+    TournamentPurse& purse() { return purse_; }
     // The winner is known: the prizes go out by place and the tournament is over.
     void tournamentFinished(Tournament& t);
-
-    static constexpr int houseAccount = -1;
 
 signals:
     // A tournament started (its tables are to be seated) or was called off.
@@ -144,21 +131,14 @@ signals:
 
 private:
     QList<std::function<void(TournamentTableDealer*)>> tableHooks_;
-    void installCommands();
     void showPrizeReel(Tournament& t, int playerID, TournamentTableDealer& table);
     void postActiveTables(const QList<TournamentTableDealer*>& tables);
     void postTableMove(int tournamentID, int oldTableID, int newTableID);
-    // What a running tournament owes a player if the room closes now: his share of the prize
-    // pool by his chips, and the bounty on his head.
-    QHash<int, qint64> closingShares(const Tournament& t) const;
-    void keepClosingShares(Tournament& t);
-    void payOut(Tournament& t, int playerID, bool computer, qint64 units, const QString& kind);
     void loadFromSeed();
     void syncLobby(Tournament& t);
     void changed(Tournament& t);
     void postInfoSoon(int tournamentID);
     void postInfoNow();
-    void postLobbyEntry(int tournamentID);
     void start(Tournament& t, bool live = true);
     void cancel(Tournament& t);
     void closeRegistration(Tournament& t);
@@ -167,17 +147,11 @@ private:
     void registerComputerAgain(int tournamentID, int playerID);
     int nextComputerID();
 
-    // Money.
-    bool takeEntry(Tournament& t, Entrant& e);
-    void refund(Tournament& t, const Entrant& e);
-    void moveHouse(Tournament& t, qint64 units);
-    void collectPool(Tournament& t);
-
     Room& room_;
+    TournamentPurse purse_;
     TournamentOptions options_;
     std::map<int, std::unique_ptr<Tournament>> tournaments_;
-    QSet<int> subscribed_;
-    QSet<int> passwordAccepted_; // private tournaments this session gave the right password for
+    std::unique_ptr<TournamentCommands> commands_;
     QSet<int> infoDirty_;
     QTimer infoTimer_;
     QTimer clock_;
