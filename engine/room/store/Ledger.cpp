@@ -49,7 +49,24 @@ bool migrate(Database& db)
                           " units INTEGER NOT NULL CHECK (units > 0),"
                           " PRIMARY KEY (kind, ref, player_id, currency_id, to_player)) WITHOUT ROWID"),
            // The last movement into a holder, found without reading the whole ledger.
-           QStringLiteral("CREATE INDEX ledger_to_holder ON ledger (to_kind, to_ref, to_player, id)")}}});
+           QStringLiteral("CREATE INDEX ledger_to_holder ON ledger (to_kind, to_ref, to_player, id)")}},
+         // The last batch of the table money journal that is in these tables (see Wallet).
+         {3,
+          {QStringLiteral("CREATE TABLE journal_settled ("
+                          " id INTEGER PRIMARY KEY CHECK (id = 1),"
+                          " seq INTEGER NOT NULL)")}}});
+}
+
+qint64 settledJournalBatch(Database& db)
+{
+    return db.value(QStringLiteral("SELECT seq FROM journal_settled WHERE id = 1"), {}, 0).toLongLong();
+}
+
+bool setSettledJournalBatch(Database& db, qint64 seq)
+{
+    return db.exec(QStringLiteral("INSERT INTO journal_settled (id, seq) VALUES (1, ?)"
+                                  " ON CONFLICT (id) DO UPDATE SET seq = excluded.seq"),
+                   {seq});
 }
 
 std::optional<Written> write(Database& db, const QList<Movement>& moves, const QList<qint64>& fromBalances,

@@ -88,6 +88,11 @@ struct Written {
 std::optional<Written> write(Database& db, const QList<Movement>& moves, const QList<qint64>& fromBalances,
                              const QList<qint64>& toBalances, const QHash<HolderKey, qint64>& deltas);
 
+// The number of the last batch of the table money journal written into these tables (0: none),
+// and setting it, inside the transaction that writes the batch.
+qint64 settledJournalBatch(Database& db);
+bool setSettledJournalBatch(Database& db, qint64 seq);
+
 // Every balance in the file (zero balances left out).
 QHash<HolderKey, qint64> loadBalances(Database& db);
 

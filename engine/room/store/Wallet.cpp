@@ -3,9 +3,12 @@
 #include "engine/room/RoomLogging.h"
 #include "engine/room/store/Database.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -13,6 +16,15 @@ namespace room {
 
 using store::Holder;
 using store::Movement;
+
+Wallet::~Wallet()
+{
+    // An emptied journal goes with a room that closes in order.
+    if (journal_ && journal_->size() == 0) {
+        journal_->close();
+        journal_->remove();
+    }
+}
 
 void Wallet::attach(store::Database* db)
 {
@@ -23,8 +35,13 @@ void Wallet::attach(store::Database* db)
     pending_.clear();
     unwritten_.clear();
     closingShares_.clear();
+    journal_.reset();
+    journalSeq_ = settledSeq_ = 0;
+    journaled_.clear();
+    journaledMoves_ = 0;
     if (!db_)
         return;
+    takeJournal();
     balances_ = store::ledger::loadBalances(*db_);
     for (auto it = balances_.cbegin(); it != balances_.cend(); ++it)
         if (it.key().holder.kind == Holder::play)
@@ -169,6 +186,8 @@ std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
         if (!written)
             return false;
         ids = written->entryIDs.mid(taken.size());
+        if (!settleJournalIn())
+            return false;
         db_->afterCommit(notifyAll);
 
         return true;
@@ -384,7 +403,8 @@ bool Wallet::flush()
             flushRequest_();
         return false;
     }
-    bool anything = !pending_.isEmpty();
+    // A journal that keeps something must be emptied even when what waits came back to nothing.
+    bool anything = !pending_.isEmpty() || journalSeq_ != settledSeq_;
     for (auto it = unwritten_.cbegin(); !anything && it != unwritten_.cend(); ++it)
         anything = it.value() != 0;
     if (!anything) {
@@ -399,8 +419,9 @@ bool Wallet::flush()
         fromBalances.append(p.fromBalance);
         toBalances.append(p.toBalance);
     }
-    const bool ok = db_->transaction(
-        [&] { return store::ledger::write(*db_, moves, fromBalances, toBalances, unwritten_).has_value(); });
+    const bool ok = db_->transaction([&] {
+        return store::ledger::write(*db_, moves, fromBalances, toBalances, unwritten_).has_value() && settleJournalIn();
+    });
     if (!ok) {
         qCWarning(lcRoom) << "the room's money could not be written; trying again with the next change";
         return false;
@@ -408,6 +429,317 @@ bool Wallet::flush()
     pending_.clear();
     unwritten_.clear();
     return true;
+}
+
+// ---------------------------------------------------------------- the journal of table money
+
+namespace {
+
+constexpr quint32 kJournalMagic = 0x524a5431; // "RJT1"
+constexpr int kJournalHeader = 16;            // magic, payload length, record number
+constexpr int kJournalTrailer = 8;            // checksum
+// A journal nobody emptied for this long is written into the database instead of growing on.
+constexpr qint64 kJournalLimit = 4 * 1024 * 1024;
+
+quint64 journalChecksum(const char* data, qsizetype size)
+{
+    quint64 h = 14695981039346656037ull; // FNV-1a
+    for (qsizetype i = 0; i < size; ++i) {
+        h ^= quint8(data[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The records' fields, in the machine's byte order (the journal never leaves the machine):
+// numbers as they are in memory, texts as their length and UTF-16 units.
+class RecordWriter {
+public:
+    explicit RecordWriter(QByteArray& out) : out_(out) {}
+    template <typename T>
+    void number(T v)
+    {
+        out_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void text(const QString& s)
+    {
+        number(qint32(s.size()));
+        out_.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+    }
+    void holder(const Holder& h)
+    {
+        text(h.kind);
+        number(h.ref);
+        number(qint32(h.playerID));
+    }
+
+private:
+    QByteArray& out_;
+};
+
+class RecordReader {
+public:
+    RecordReader(const char* data, qsizetype size) : at_(data), end_(data + size) {}
+    bool ok() const { return ok_; }
+    bool atEnd() const { return at_ == end_; }
+    template <typename T>
+    T number()
+    {
+        T v{};
+        if (end_ - at_ < qsizetype(sizeof v)) {
+            ok_ = false;
+            return v;
+        }
+        std::memcpy(&v, at_, sizeof v);
+        at_ += sizeof v;
+        return v;
+    }
+    QString text()
+    {
+        const qint32 n = number<qint32>();
+        if (n < 0 || (end_ - at_) / qsizetype(sizeof(QChar)) < n) {
+            ok_ = false;
+            return {};
+        }
+        QString s(reinterpret_cast<const QChar*>(at_), n);
+        at_ += n * qsizetype(sizeof(QChar));
+        return s;
+    }
+    Holder holder()
+    {
+        Holder h;
+        h.kind = text();
+        h.ref = number<qint64>();
+        h.playerID = number<qint32>();
+        return h;
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+    bool ok_ = true;
+};
+
+// One batch of the journal as read back: the movements with their balances, and the changes
+// of balances (the movements' and those of the chips at tables).
+struct JournalBatch {
+    QList<Movement> moves;
+    QList<qint64> fromBalances;
+    QList<qint64> toBalances;
+    QHash<store::ledger::HolderKey, qint64> deltas;
+};
+
+std::optional<JournalBatch> readBatch(const char* data, qsizetype size)
+{
+    RecordReader in(data, size);
+    JournalBatch b;
+    const qint64 moves = in.number<qint64>();
+    if (moves < 0 || moves > size)
+        return std::nullopt;
+    for (qint64 i = 0; i < moves && in.ok(); ++i) {
+        Movement m;
+        m.from = in.holder();
+        m.to = in.holder();
+        m.currencyID = in.number<qint32>();
+        m.units = in.number<qint64>();
+        m.kind = in.text();
+        m.ref = in.number<qint64>();
+        m.memo = in.text();
+        b.moves.append(m);
+        b.fromBalances.append(in.number<qint64>());
+        b.toBalances.append(in.number<qint64>());
+    }
+    const qint64 deltas = in.number<qint64>();
+    if (deltas < 0 || deltas > size)
+        return std::nullopt;
+    for (qint64 i = 0; i < deltas && in.ok(); ++i) {
+        const Holder h = in.holder();
+        const int currency = in.number<qint32>();
+        b.deltas.insert({h, currency}, in.number<qint64>());
+    }
+    if (!in.ok() || !in.atEnd())
+        return std::nullopt;
+    return b;
+}
+
+} // namespace
+
+QString Wallet::journalPath() const { return db_ ? db_->path() + QStringLiteral("-tables") : QString(); }
+
+QByteArray Wallet::journalRecord(qint64 seq) const
+{
+    QByteArray record;
+    record.reserve(kJournalHeader + kJournalTrailer + 32 + pending_.size() * 120 + unwritten_.size() * 40);
+    RecordWriter out(record);
+    out.number(kJournalMagic);
+    out.number(quint32(0)); // the payload's length, below
+    out.number(seq);
+    out.number(qint64(pending_.size() - journaledMoves_));
+    for (const Pending& p : pending_.sliced(journaledMoves_)) {
+        out.holder(p.move.from);
+        out.holder(p.move.to);
+        out.number(qint32(p.move.currencyID));
+        out.number(p.move.units);
+        out.text(p.move.kind);
+        out.number(p.move.ref);
+        out.text(p.move.memo);
+        out.number(p.fromBalance);
+        out.number(p.toBalance);
+    }
+    const QHash<Key, qint64> changes = newSinceJournal();
+    out.number(qint64(changes.size()));
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        out.holder(it.key().holder);
+        out.number(qint32(it.key().currencyID));
+        out.number(it.value());
+    }
+    const quint32 length = quint32(record.size() - kJournalHeader);
+    std::memcpy(record.data() + 4, &length, sizeof length);
+    out.number(journalChecksum(record.constData() + 8, record.size() - 8));
+    return record;
+}
+
+bool Wallet::takeJournal()
+{
+    settledSeq_ = journalSeq_ = store::ledger::settledJournalBatch(*db_);
+    const QString path = journalPath();
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcRoom).noquote() << "the journal of table money" << path << "cannot be read:" << file.errorString();
+        return false;
+    }
+    const QByteArray all = file.readAll();
+    file.close();
+    // Each whole record holds what came after the one before; one cut short by a kill ends the
+    // file. What the records beyond the database hold goes into it in one transaction.
+    std::optional<JournalBatch> last;
+    qint64 lastSeq = 0;
+    for (qsizetype at = 0; at + kJournalHeader + kJournalTrailer <= all.size();) {
+        RecordReader head(all.constData() + at, kJournalHeader);
+        const quint32 magic = head.number<quint32>();
+        const quint32 length = head.number<quint32>();
+        const qint64 seq = head.number<qint64>();
+        const qsizetype end = at + kJournalHeader + qsizetype(length) + kJournalTrailer;
+        if (magic != kJournalMagic || end > all.size())
+            break;
+        RecordReader tail(all.constData() + end - kJournalTrailer, kJournalTrailer);
+        if (tail.number<quint64>() != journalChecksum(all.constData() + at + 8, end - kJournalTrailer - at - 8))
+            break;
+        auto batch = readBatch(all.constData() + at + kJournalHeader, length);
+        if (!batch)
+            break;
+        lastSeq = seq;
+        if (seq > settledSeq_) {
+            if (!last) {
+                last = std::move(batch);
+            } else {
+                last->moves += batch->moves;
+                last->fromBalances += batch->fromBalances;
+                last->toBalances += batch->toBalances;
+                for (auto it = batch->deltas.cbegin(); it != batch->deltas.cend(); ++it)
+                    last->deltas[it.key()] += it.value();
+            }
+        }
+        at = end;
+    }
+    if (last) {
+        const bool ok = db_->transaction([&] {
+            return store::ledger::write(*db_, last->moves, last->fromBalances, last->toBalances, last->deltas).has_value()
+                && store::ledger::setSettledJournalBatch(*db_, lastSeq);
+        });
+        if (!ok) {
+            // Not this database's (it was replaced), or the file cannot be written: kept aside.
+            qCWarning(lcRoom).noquote() << "the journal of table money" << path << "cannot be written into the room's data;"
+                                        << "it is kept as" << path + QStringLiteral(".unused");
+            QFile::remove(path + QStringLiteral(".unused"));
+            QFile::rename(path, path + QStringLiteral(".unused"));
+            return false;
+        }
+        qCInfo(lcRoom) << "the money of the tables' last hands was taken from the journal";
+        settledSeq_ = lastSeq;
+    }
+    journalSeq_ = settledSeq_ = std::max(settledSeq_, lastSeq);
+    QFile::remove(path);
+    return true;
+}
+
+bool Wallet::keepInJournal()
+{
+    if (!db_ || !db_->isOpen())
+        return flush();
+    const QHash<Key, qint64> deltas = snapshotDeltas();
+    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it)
+        unwritten_[it.key()] += it.value();
+    if (db_->inTransaction()) { // what the transaction leaves is kept by the flush after it
+        if (flushRequest_)
+            flushRequest_();
+        return false;
+    }
+    // Only what came since the last record is written: the records add up.
+    if (pending_.size() == journaledMoves_ && newSinceJournal().isEmpty())
+        return true;
+    if (!journal_) {
+        journal_ = std::make_unique<QFile>(journalPath());
+        // Unbuffered: each record is one write of the file.
+        if (!journal_->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+            qCWarning(lcRoom).noquote() << "the journal of table money cannot be opened:" << journal_->errorString();
+            journal_.reset();
+            return flush();
+        }
+        QFile::setPermissions(journalPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    const QByteArray record = journalRecord(journalSeq_ + 1);
+    if (journal_->size() + record.size() > kJournalLimit || journal_->write(record) != record.size()) {
+        // A record half written would hide the ones after it: the database takes it all now.
+        return flush();
+    }
+    ++journalSeq_;
+    journaledMoves_ = pending_.size();
+    journaled_ = unwritten_;
+    if (flushRequest_)
+        flushRequest_();
+    return true;
+}
+
+QHash<Wallet::Key, qint64> Wallet::newSinceJournal() const
+{
+    QHash<Key, qint64> out;
+    for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it)
+        if (const qint64 d = it.value() - journaled_.value(it.key()); d != 0)
+            out.insert(it.key(), d);
+    for (auto it = journaled_.cbegin(); it != journaled_.cend(); ++it)
+        if (!unwritten_.contains(it.key()) && it.value() != 0)
+            out.insert(it.key(), -it.value());
+    return out;
+}
+
+bool Wallet::settleJournalIn()
+{
+    if (journalSeq_ == settledSeq_)
+        return true;
+    const qint64 seq = journalSeq_;
+    if (!store::ledger::setSettledJournalBatch(*db_, seq))
+        return false;
+    db_->afterCommit([this, seq] {
+        settledSeq_ = seq;
+        journaled_.clear();
+        journaledMoves_ = 0;
+        if (journalSeq_ == seq)
+            emptyJournal();
+    });
+    return true;
+}
+
+void Wallet::emptyJournal()
+{
+    // The database holds everything the journal kept and knows its number: what is left in the
+    // file, if emptying it fails, is never taken again.
+    if (journal_)
+        journal_->resize(0);
+    else
+        QFile::remove(journalPath());
 }
 
 } // namespace room

@@ -2,6 +2,7 @@
 
 #include "engine/room/store/Ledger.h"
 
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace room {
@@ -31,6 +33,19 @@ class Database;
 //   at once; the movements are written on the next flush(), which the room runs on the next turn
 //   of the event loop, together with a snapshot of every player's chips at the tables. What is
 //   written is therefore always a moment between two commands, never half a buy-in.
+//
+// The tables keep each finished hand with keepInJournal(): what waits for the flush is appended
+// to a journal beside the database (<room.sqlite>-tables), one write of the file, and the next
+// flush() writes it into the database and empties the journal. A commit of the database costs
+// about ten writes of the file, too many for every hand of a busy table; one write a hand is not.
+// A write the system has taken survives the process being killed (the data sits in the system's
+// cache, as the database's own log does between its checkpoints), so a room killed between two
+// hands keeps every hand it finished: attach() writes what the journal holds beyond the database
+// into it before anything else. Each record carries what came since the record before (the
+// movements and the balances' changes), its length, its number and a checksum: a record cut
+// short by a kill is ignored whole, and the ones before it hold everything up to the hand
+// before. The database keeps the number of the last record it took (in the transaction that
+// takes it), so no record is ever taken twice.
 class Wallet {
 public:
     using Holder = store::Holder;
@@ -38,6 +53,7 @@ public:
     using Key = store::ledger::HolderKey;
 
     Wallet() = default;
+    ~Wallet();
     Wallet(const Wallet&) = delete;
     Wallet& operator=(const Wallet&) = delete;
 
@@ -100,6 +116,10 @@ public:
     // kept for the next flush) when the database cannot write.
     bool flush();
     bool hasPending() const { return !pending_.isEmpty(); }
+    // Keeps what waits for the flush against a kill of the process now, in the journal, and asks
+    // for the flush. False when it could not (then the flush writes it as ever).
+    bool keepInJournal();
+    QString journalPath() const;
 
     // Called after every change of a wallet with (player id, currency id).
     std::function<void(int, int)> onChange;
@@ -117,6 +137,13 @@ private:
     void queue(const Movement& m);
     void notify(const Holder& holder, int currencyID);
     QHash<Key, qint64> snapshotDeltas();
+    // The journal: what it holds beyond the database goes into it (at attach); the record of
+    // what waits now; the journal emptied once the database holds everything it kept.
+    bool takeJournal();
+    QByteArray journalRecord(qint64 seq) const;
+    QHash<Key, qint64> newSinceJournal() const;
+    bool settleJournalIn(); // inside the transaction that writes everything waiting
+    void emptyJournal();
 
     store::Database* db_ = nullptr;
     QHash<Key, qint64> balances_;
@@ -130,6 +157,13 @@ private:
     QString refusal_;
     bool couldNotWrite_ = false;
     QHash<Key, QHash<int, qint64>> closingShares_; // as last written
+    std::unique_ptr<QFile> journal_;
+    qint64 journalSeq_ = 0; // the last record written to the journal
+    qint64 settledSeq_ = 0; // the last record the database holds
+    // What the journal holds beyond the database: the first movements of pending_, and the
+    // sum of its balance changes (unwritten_ as it was at the last record).
+    qsizetype journaledMoves_ = 0;
+    QHash<Key, qint64> journaled_;
 };
 
 } // namespace room

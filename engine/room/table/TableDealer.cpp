@@ -686,10 +686,9 @@ void TableDealer::finishHand()
     recordSeat_ = -1;
     ++handsPlayed_;
     syncDirectory();
-    // The players' chips at the table changed: they are saved with their balances.
-    for (int i = 0; i < state_.def.seats; ++i)
-        if (state_.hand[std::size_t(i)].dealt && !state_.seats[std::size_t(i)].computer)
-            room_.scheduleSave();
+    // The hand's money (chips won and lost, the rake) is kept before the next hand is dealt: a
+    // room killed between hands keeps every hand it finished.
+    room_.wallet().keepInJournal();
     for (int i = 0; i < state_.def.seats; ++i)
         if (state_.seats[std::size_t(i)].timeBank < service_.options.timeBankSeconds)
             state_.seats[std::size_t(i)].timeBank = std::min(service_.options.timeBankSeconds, state_.seats[std::size_t(i)].timeBank + 2);

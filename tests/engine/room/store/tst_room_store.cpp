@@ -1,7 +1,10 @@
+#include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/store/Database.h"
 #include "engine/room/store/Ledger.h"
 #include "engine/room/store/Wallet.h"
+#include "engine/room/table/TableDealer.h"
+#include "engine/room/table/TableService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 using room::Wallet;
 using room::store::Database;
@@ -30,6 +35,16 @@ namespace {
 
 constexpr int dollars = 16;
 constexpr int chips = 18;
+
+// What the room holds must be what came into it: no money made or lost.
+QString booksMismatch(Database& db)
+{
+    const auto books = ledger::books(db);
+    for (auto it = books.cbegin(); it != books.cend(); ++it)
+        if (it.value().balances != it.value().netInflow)
+            return QStringLiteral("currency %1: %2 held, %3 came in").arg(it.key()).arg(it.value().balances).arg(it.value().netInflow);
+    return {};
+}
 
 // Every balance must be what the ledger's rows add up to: no movement is half written.
 QString ledgerMismatch(Database& db)
@@ -57,11 +72,7 @@ QString ledgerMismatch(Database& db)
         if (it.value() != replay.value(it.key()))
             return QStringLiteral("%1 of player %2 has %3 the ledger never moved")
                 .arg(it.key().holder.kind).arg(it.key().holder.playerID).arg(it.value());
-    const auto books = ledger::books(db);
-    for (auto it = books.cbegin(); it != books.cend(); ++it)
-        if (it.value().balances != it.value().netInflow)
-            return QStringLiteral("currency %1: %2 held, %3 came in").arg(it.key()).arg(it.value().balances).arg(it.value().netInflow);
-    return {};
+    return booksMismatch(db);
 }
 
 constexpr int kPlayers = 40;
@@ -129,6 +140,47 @@ int runLedgerChild(const QString& folder, quint64 seed, qint64 firstOp)
         std::printf("%c %lld\n", !ok ? 'R' : named ? 'C' : 'T', static_cast<long long>(op));
         std::fflush(stdout);
     }
+}
+
+// The child of the hand boundary test: a room whose computer players deal `hands` hands at one
+// table, with the room's steps delivered as they come but no timer run (the database is never
+// written on a later turn), then prints every player's wallet and chips at the table as the
+// room has them and waits to be killed.
+int runTableChild(const QString& folder, int hands)
+{
+    qputenv("POKER_ROOM_DIR", folder.toUtf8());
+    room::Room room;
+    room.setActionDelay(0);
+    auto* service = room::table::TableService::of(room);
+    room::table::TableDef def;
+    def.id = 7100;
+    def.seats = 6;
+    def.computerPlayers = 6;
+    def.smallBlind = 5;
+    def.bigBlind = 10;
+    def.minBuyIn = 200;
+    def.maxBuyIn = 1000;
+    def.rakeBasisPoints = 500;
+    def.rakeCap = 30;
+    service->addDefinition(def);
+    auto* table = service->table(def.id);
+    if (!table)
+        return 2;
+    table->kick();
+    for (int idle = 0; table->handsPlayed() < hands && idle < 1'000'000; ++idle)
+        QCoreApplication::sendPostedEvents();
+    if (table->handsPlayed() != hands)
+        return 3;
+    QHash<int, qint64> owed;
+    table->addChipsOwed(owed);
+    owed.insert(room::table::TableService::houseAccount, owed.value(room::table::TableService::houseAccount));
+    for (auto it = owed.cbegin(); it != owed.cend(); ++it)
+        std::printf("P %d %lld %lld\n", it.key(), static_cast<long long>(room.wallet().balance(it.key(), def.currencyID)),
+                    static_cast<long long>(it.value()));
+    std::printf("READY %d\n", def.currencyID);
+    std::fflush(stdout);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 // An older room's data file, as it wrote it.
@@ -339,6 +391,121 @@ private slots:
         QVERIFY(wallet.totalOf(Holder::withdrawal, dollars) + wallet.totalOf(Holder::withdrawal, chips) > 0);
     }
 
+    // A room killed at a hand boundary, before any later turn of its event loop: on the next
+    // start every player's wallet and chips at the table are what they were after the last hand.
+    void killedBetweenHandsKeepsEveryFinishedHand_data()
+    {
+        QTest::addColumn<int>("hands");
+        QTest::newRow("first hand") << 1;
+        QTest::newRow("many hands") << 157;
+    }
+    void killedBetweenHandsKeepsEveryFinishedHand()
+    {
+        QFETCH(int, hands);
+        QTemporaryDir dir;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"--table-child", dir.path(), QString::number(hands)});
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        QDeadlineTimer deadline(60000);
+        while (!out.contains("READY") && child.state() == QProcess::Running && !deadline.hasExpired()) {
+            child.waitForReadyRead(100);
+            out += child.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("READY"), out.constData());
+        child.kill(); // SIGKILL: no destructor, no flush, no clean close
+        QVERIFY(child.waitForFinished());
+
+        int currency = 0;
+        QHash<int, std::pair<qint64, qint64>> expected; // player: wallet, chips at the table
+        for (const QByteArray& line : out.split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 4 && f[0] == "P")
+                expected.insert(f[1].toInt(), {f[2].toLongLong(), f[3].toLongLong()});
+            else if (f.size() == 2 && f[0] == "READY")
+                currency = f[1].toInt();
+        }
+        QVERIFY(expected.size() >= 3);
+        Database db(dir.path());
+        QVERIFY(db.isOpen());
+        Wallet wallet;
+        wallet.attach(&db);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QCOMPARE(wallet.balance(it.key(), currency), it.value().first);
+            QCOMPARE(wallet.held(Holder::atTables(it.key()), currency), it.value().second);
+        }
+        QCOMPARE(booksMismatch(db), QString()); // chips won at tables move no ledger row
+    }
+
+    // The journal of table money after a kill: its records add up, one cut short is left out
+    // whole, and a record the database took is never taken again.
+    void tableJournalAfterAKill_data()
+    {
+        QTest::addColumn<int>("cut");      // bytes lost at the end of the journal
+        QTest::addColumn<bool>("lastKept"); // the second hand's record is whole
+        QTest::newRow("whole") << 0 << true;
+        QTest::newRow("checksum cut") << 3 << false;
+        QTest::newRow("half a record") << 40 << false;
+    }
+    void tableJournalAfterAKill()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, lastKept);
+        QTemporaryDir dir;
+        constexpr int house = -1;
+        QHash<QPair<int, int>, qint64> atTables;
+        QHash<int, std::pair<qint64, qint64>> afterFirst;
+        QHash<int, std::pair<qint64, qint64>> afterSecond;
+        QString journal;
+        {
+            Database db(dir.path());
+            QVERIFY(ledger::migrate(db));
+            Wallet wallet;
+            wallet.attach(&db);
+            wallet.setTableSnapshot([&atTables] { return atTables; });
+            QVERIFY(wallet.grant(1, chips, 1000, "bankroll") && wallet.grant(2, chips, 1000, "bankroll"));
+            QVERIFY(wallet.flush());
+            const auto state = [&wallet] {
+                QHash<int, std::pair<qint64, qint64>> s;
+                for (int p : {1, 2, house})
+                    s.insert(p, {wallet.balance(p, chips), wallet.held(Holder::atTables(p), chips)});
+                return s;
+            };
+            // First hand: both buy in.
+            QVERIFY(wallet.debit(1, chips, 300) && wallet.debit(2, chips, 400));
+            atTables = {{{1, chips}, 300}, {{2, chips}, 400}};
+            QVERIFY(wallet.keepInJournal());
+            afterFirst = state();
+            // Second hand: player 1 wins 190 of player 2's 200, the house takes 10.
+            QVERIFY(wallet.credit(house, chips, 10));
+            atTables = {{{1, chips}, 490}, {{2, chips}, 200}};
+            QVERIFY(wallet.keepInJournal());
+            afterSecond = state();
+            QCOMPARE(afterSecond.value(house).first, 10);
+            journal = wallet.journalPath();
+            QVERIFY(QFileInfo(journal).size() > 40);
+            // Killed: nothing more is written.
+        }
+        {
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() - cut));
+        }
+        const auto& expected = lastKept ? afterSecond : afterFirst;
+        for (int start = 0; start < 2; ++start) {
+            Database db(dir.path());
+            Wallet wallet;
+            wallet.attach(&db);
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                QCOMPARE(wallet.balance(it.key(), chips), it.value().first);
+                QCOMPARE(wallet.held(Holder::atTables(it.key()), chips), it.value().second);
+            }
+            QCOMPARE(booksMismatch(db), QString()); // chips won at tables move no ledger row
+            QVERIFY(!QFileInfo::exists(journal));
+        }
+    }
+
     // An older room's accounts.json: imported once, every balance (chips at tables were counted
     // into them) and password kept, then kept aside and never read again.
     void oldDataFileIsImportedOnce()
@@ -496,6 +663,10 @@ int main(int argc, char** argv)
     if (argc == 5 && qstrcmp(argv[1], "--ledger-child") == 0) {
         QCoreApplication app(argc, argv);
         return runLedgerChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toULongLong(), QByteArray(argv[4]).toLongLong());
+    }
+    if (argc == 4 && qstrcmp(argv[1], "--table-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return runTableChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     }
     QCoreApplication app(argc, argv);
     TestRoomStore test;
