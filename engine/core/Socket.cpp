@@ -241,9 +241,9 @@ void Socket::changeTableStatus(wire::SeatStatus status, int tableID)
 {
     send(QStringLiteral("changeTableStatus"), {{"tableID", tableID}, {"status", wire::toInt(status)}});
 }
-void Socket::playerAction(int tableID, int action, qint64 amount)
+void Socket::playerAction(int tableID, wire::Action action, qint64 amount)
 {
-    send(QStringLiteral("playerAction"), {{"tableID", tableID}, {"action", action}, {"amount", amount}});
+    send(QStringLiteral("playerAction"), {{"tableID", tableID}, {"action", wire::toInt(action)}, {"amount", amount}});
 }
 void Socket::setPreAction(int tableID, int preAction, qint64 betToMatch)
 {

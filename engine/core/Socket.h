@@ -76,7 +76,7 @@ public:
     void takeSeat(int tableID, int seatIndex);
     void buyChips(int tableID, qint64 amount, int tournamentID);
     void changeTableStatus(wire::SeatStatus status, int tableID);
-    void playerAction(int tableID, int action, qint64 amount);
+    void playerAction(int tableID, wire::Action action, qint64 amount);
     void setPreAction(int tableID, int preAction, qint64 betToMatch);
     void setRunItTwice(int tableID, bool active);
     void setRunItTwice(int value);

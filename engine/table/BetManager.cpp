@@ -14,9 +14,8 @@
 #include <cmath>
 
 namespace {
-constexpr int kFold = wire::toInt(wire::Action::fold), kCheck = wire::toInt(wire::Action::check),
-              kCall = wire::toInt(wire::Action::call), kBet = wire::toInt(wire::Action::bet),
-              kRaise = wire::toInt(wire::Action::raise), kAllIn = wire::toInt(wire::Action::allIn);
+constexpr wire::Action kFold = wire::Action::fold, kCheck = wire::Action::check, kCall = wire::Action::call,
+                       kBet = wire::Action::bet, kRaise = wire::Action::raise, kAllIn = wire::Action::allIn;
 }
 
 std::shared_ptr<ActiveTableModel> BetManager::table() const
@@ -154,7 +153,7 @@ void BetManager::setTypedAmount(qint64 units)
     setAmount(units);
 }
 
-void BetManager::send(int action, qint64 amount)
+void BetManager::send(wire::Action action, qint64 amount)
 {
     auto t = table();
     if (!t || !turn || t->playerTurn != turn)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Models.h"
+#include "engine/protocol/Wire.h"
 
 #include <QObject>
 #include <QString>
@@ -65,6 +66,6 @@ private:
     qint64 potFraction(double fraction) const;
     void setAmount(qint64 units);
     void updateTexts();
-    void send(int action, qint64 amount);
+    void send(wire::Action action, qint64 amount);
     qint64 amount_ = 0;
 };

@@ -296,7 +296,7 @@ bool playPreAction(ActiveTableModel& model, const PlayerTurnChange& turn)
     if (!action)
         return false;
     model.playerTurn.reset();
-    Socket::shared()->playerAction(model.tableID, wire::toInt(*action), 0);
+    Socket::shared()->playerAction(model.tableID, *action, 0);
     return true;
 }
 

@@ -76,7 +76,7 @@ private slots:
         bool done = false;
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn && model->playerTurn == turn)
-                Socket::shared()->playerAction(id, wire::toInt(folds ? kFold : turn->canCheck ? kCheck : kCall), 0);
+                Socket::shared()->playerAction(id, folds ? kFold : turn->canCheck ? kCheck : kCall, 0);
         };
         w.onWinners = [&] {
             if (!done && model->info->myPlayer() && w.ops().contains(GameOp::handStrengthChanged)) {
@@ -144,7 +144,7 @@ private slots:
         t->setNextDeck(deck("Kc Kd Qc Qd 7h 2s Ac Ad 3h 4s 8d 9c Js"));
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, wire::toInt(kAllIn), 0);
+                Socket::shared()->playerAction(id, kAllIn, 0);
             else
                 t->act(turn->playerID, kAllIn, 0);
         };
@@ -185,7 +185,7 @@ private slots:
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             const wire::Action action = turn->playerID == 11 ? kFold : (turn->canCheck ? kCheck : kCall);
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, wire::toInt(action), 0);
+                Socket::shared()->playerAction(id, action, 0);
             else
                 t->act(turn->playerID, action, 0);
         };
@@ -228,7 +228,7 @@ private slots:
             const wire::Action action = turn->canRaise ? kRaise : kCall;
             const qint64 amount = turn->canRaise ? turn->minBet : 0;
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, wire::toInt(action), amount);
+                Socket::shared()->playerAction(id, action, amount);
             else
                 t->act(turn->playerID, action, amount);
         };
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(w.count(GameOp::runItTwiceChanged) >= 2);
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, wire::toInt(kAllIn), 0);
+                Socket::shared()->playerAction(id, kAllIn, 0);
             else
                 t->act(turn->playerID, turn->callAmount > 0 ? kCall : kCheck, 0);
         };
@@ -320,7 +320,7 @@ private slots:
         int hands = 0;
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, wire::toInt(turn->callAmount > 0 ? kCall : kCheck), 0);
+                Socket::shared()->playerAction(id, turn->callAmount > 0 ? kCall : kCheck, 0);
             else
                 t->act(turn->playerID, kFold, 0);
         };
@@ -363,7 +363,7 @@ private slots:
         seat(f, t, RoomFixture::me, 0, 500);
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn && model->playerTurn == turn)
-                Socket::shared()->playerAction(id, wire::toInt(turn->canCheck ? kCheck : kCall), 0);
+                Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
         };
         qint64 handNumber = 0;
         QList<Card> board;
@@ -505,9 +505,9 @@ private slots:
         QCOMPARE(t->seatOf(RoomFixture::me), 0);
 
         // Out of turn: after the user's call it is the other player's turn.
-        Socket::shared()->playerAction(id, wire::toInt(kCall), 0);
+        Socket::shared()->playerAction(id, kCall, 0);
         QTRY_VERIFY(!model->isMyTurn() && model->playerTurn);
-        Socket::shared()->playerAction(id, wire::toInt(kFold), 0);
+        Socket::shared()->playerAction(id, kFold, 0);
         QTRY_COMPARE(warnings.count, 2);
         QVERIFY(!model->info->myPlayer()->isFolded);
         QCOMPARE(f.money(), money);
@@ -515,7 +515,7 @@ private slots:
         // The other player's refused move is told to him alone: the user's next refusal is
         // the only one that reaches the user.
         QVERIFY(!t->act(11, kRaise, 1'000'000));
-        Socket::shared()->playerAction(id, wire::toInt(kFold), 0);
+        Socket::shared()->playerAction(id, kFold, 0);
         QTRY_VERIFY(warnings.count >= 3);
         QCOMPARE(warnings.count, 3);
     }
@@ -658,7 +658,7 @@ private slots:
         // The user folds pre-flop: the board was never dealt, so it can be hunted.
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, wire::toInt(kFold), 0);
+                Socket::shared()->playerAction(id, kFold, 0);
         };
         w.onWinners = [&] { t->setPaused(true); };
         t->setPaused(false);
@@ -761,12 +761,12 @@ private slots:
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (!turn->isMyTurn || pick(10) == 0) { // sometimes out of turn, sometimes let the clock run
                 if (pick(3) == 0)
-                    Socket::shared()->playerAction(id, pick(7) - 1, randomAmount(*turn));
+                    Socket::shared()->playerAction(id, wire::Action(pick(7) - 1), randomAmount(*turn));
                 return;
             }
-            Socket::shared()->playerAction(id, pick(7) - 1, randomAmount(*turn));
+            Socket::shared()->playerAction(id, wire::Action(pick(7) - 1), randomAmount(*turn));
             if (pick(3) == 0) // and a proper answer in case the first was refused
-                Socket::shared()->playerAction(id, wire::toInt(turn->canCheck ? kCheck : kCall), 0);
+                Socket::shared()->playerAction(id, turn->canCheck ? kCheck : kCall, 0);
         };
         w.onDraw = [&](const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) {
             QList<int> idx;

@@ -154,7 +154,7 @@ private slots:
             if (turn->isMyTurn && !folded) {
                 folded = true;
                 f.room->setActionDelay(3600 * 1000); // the others wait: the hand goes on
-                Socket::shared()->playerAction(5401, 0, 0); // fold
+                Socket::shared()->playerAction(5401, wire::Action::fold, 0);
             }
         };
         table.dealer->setPaused(false);

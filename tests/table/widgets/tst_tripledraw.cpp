@@ -113,7 +113,7 @@ private slots:
         PokerPlayerCell* mine = nullptr;
         table.window.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
             if (turn->isMyTurn && table.model->playerTurn == turn)
-                Socket::shared()->playerAction(id, turn->canCheck ? 1 : 2, 0);
+                Socket::shared()->playerAction(id, turn->canCheck ? wire::Action::check : wire::Action::call, 0);
         };
         table.window.onDraw = [&](const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) {
             if (!turn->isMyTurn || window.presses > 0 || !table.model->tripleDrawSelectionEnabled())

@@ -290,7 +290,7 @@ private slots:
         ObservableClass lobby;
         lobby.addListener([&](const Notification& n) { overLobby << n.model<WarningMessage>(); }, NotificationNames::warningMessage);
 
-        Socket::shared()->playerAction(808, wire::toInt(wire::Action::check), 0);
+        Socket::shared()->playerAction(808, wire::Action::check, 0);
         QTRY_COMPARE(game->alertManager()->alerts.size(), 1);
         QCOMPARE(game->alertManager()->alerts.first()->descriptionText.value_or(QString()),
                  QStringLiteral("You are not seated at this table."));
@@ -303,7 +303,7 @@ private slots:
         // Without its window, the table's refusal is said over the lobby.
         other->closeTableWindow();
         QTRY_COMPARE(f.delegate->pokerControllers().size(), 1);
-        Socket::shared()->playerAction(809, wire::toInt(wire::Action::check), 0);
+        Socket::shared()->playerAction(809, wire::Action::check, 0);
         QTRY_COMPARE(overLobby.size(), 1);
         QCOMPARE(overLobby.first()->message, QStringLiteral("You are not seated at this table."));
         QCOMPARE(game->alertManager()->alerts.size(), 1);
