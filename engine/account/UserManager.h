@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 
-class BetManager;
-
 // The logged-in player and what belongs to them: balances, server settings, casinos.
 class UserManager : public QObject {
     Q_OBJECT
@@ -25,7 +23,6 @@ public:
     std::shared_ptr<User> currentUser;
     std::shared_ptr<Setting> setting;
     QList<std::shared_ptr<CasinoInfo>> casinos;
-    QList<BetManager*> betManagers; // every betting bar's manager, in creation order
     // The gifts of the selected currency the player can unlock (giftsUpdated after a change).
     QList<std::shared_ptr<Gift>> selectedCurrencyGifts;
     // Every gift of the player, in every currency (gifts message).

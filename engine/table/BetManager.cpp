@@ -18,56 +18,62 @@ constexpr wire::Action kFold = wire::Action::fold, kCheck = wire::Action::check,
                        kBet = wire::Action::bet, kRaise = wire::Action::raise, kAllIn = wire::Action::allIn;
 }
 
-std::shared_ptr<ActiveTableModel> BetManager::table() const
+BetManager::BetManager(std::optional<int> tableID, QObject* parent)
+    : QObject(parent)
+    , tableID_(tableID)
 {
-    return tableID ? TableManager::shared()->getActiveTable(*tableID) : nullptr;
 }
 
-qint64 BetManager::minAmount() const { return turn ? std::min(turn->minBet, turn->allInTo) : 0; }
+std::shared_ptr<ActiveTableModel> BetManager::table() const
+{
+    return tableID_ ? TableManager::shared()->getActiveTable(*tableID_) : nullptr;
+}
+
+qint64 BetManager::minAmount() const { return turn_ ? std::min(turn_->minBet, turn_->allInTo) : 0; }
 
 qint64 BetManager::maxAmount() const
 {
-    if (!turn)
+    if (!turn_)
         return 0;
     auto t = table();
     if (t && t->isPotLimit())
-        return std::min(turn->maxPotBet, turn->allInTo);
-    return std::max(minAmount(), turn->maxRaise);
+        return std::min(turn_->maxPotBet, turn_->allInTo);
+    return std::max(minAmount(), turn_->maxRaise);
 }
 
 qint64 BetManager::step() const
 {
-    if (!turn)
+    if (!turn_)
         return 1;
     auto t = table();
     const qint64 bb = t && t->info && t->info->bigBlind > 0 ? t->info->bigBlind : 1;
-    return std::max<qint64>(1, t && t->isFixedLimit() ? turn->betUnit : bb);
+    return std::max<qint64>(1, t && t->isFixedLimit() ? turn_->betUnit : bb);
 }
 
 qint64 BetManager::potFraction(double fraction) const
 {
-    if (!turn)
+    if (!turn_)
         return 0;
     // A pot-sized raise: call first, then raise by the fraction of the pot after the call.
-    const qint64 potAfterCall = turn->pot + turn->callAmount;
-    return turn->betToMatch + qint64(std::llround(double(potAfterCall) * fraction));
+    const qint64 potAfterCall = turn_->pot + turn_->callAmount;
+    return turn_->betToMatch + qint64(std::llround(double(potAfterCall) * fraction));
 }
 
 void BetManager::refresh()
 {
     auto t = table();
-    turn = (t && t->playerTurn && t->playerTurn->isMyTurn) ? t->playerTurn : nullptr;
+    turn_ = (t && t->playerTurn && t->playerTurn->isMyTurn) ? t->playerTurn : nullptr;
     amount_ = minAmount();
-    if (turn) {
+    if (turn_) {
         const qint64 bb = t->info ? t->info->bigBlind : 0;
-        auto within = [this](qint64 v) { return turn->canRaise && v >= minAmount() && v <= maxAmount(); };
-        canTwoBigBlinds = within(2 * bb);
-        canThreeBigBlinds = within(3 * bb);
-        canHalfPot = within(potFraction(0.5));
-        canThreeQuarterPot = within(potFraction(0.75));
-        canPot = within(potFraction(1.0));
+        auto within = [this](qint64 v) { return turn_->canRaise && v >= minAmount() && v <= maxAmount(); };
+        canTwoBigBlinds_ = within(2 * bb);
+        canThreeBigBlinds_ = within(3 * bb);
+        canHalfPot_ = within(potFraction(0.5));
+        canThreeQuarterPot_ = within(potFraction(0.75));
+        canPot_ = within(potFraction(1.0));
     } else {
-        canTwoBigBlinds = canThreeBigBlinds = canHalfPot = canThreeQuarterPot = canPot = false;
+        canTwoBigBlinds_ = canThreeBigBlinds_ = canHalfPot_ = canThreeQuarterPot_ = canPot_ = false;
     }
     updateTexts();
 }
@@ -78,29 +84,29 @@ void BetManager::updateTexts()
     const Currency c = t ? t->tableCurrency() : Currency{};
     const double m = c.multiplier > 0 ? c.multiplier : 1;
     auto fmt = [&](qint64 units) { return CurrencyManager::manager()->format(double(units) / m, c); };
-    if (!turn) {
-        callTitle.clear();
-        betAmountText = currentAmountText = amountFieldText = extraBetAmountText = QString();
-        sliderValue = 0;
+    if (!turn_) {
+        callTitle_.clear();
+        betAmountText_ = currentAmountText_ = amountFieldText_ = extraBetAmountText_ = QString();
+        sliderValue_ = 0;
     } else {
-        if (turn->canCheck)
-            callTitle = String::check();
-        else if (turn->allInOnly || turn->callAmount >= turn->allInTo - turn->playerBet)
-            callTitle = String::allIn() + QStringLiteral("\n") + fmt(turn->callAmount);
+        if (turn_->canCheck)
+            callTitle_ = String::check();
+        else if (turn_->allInOnly || turn_->callAmount >= turn_->allInTo - turn_->playerBet)
+            callTitle_ = String::allIn() + QStringLiteral("\n") + fmt(turn_->callAmount);
         else
-            callTitle = String::call() + QStringLiteral("\n") + fmt(turn->callAmount);
-        betAmountText = currentAmountText = fmt(amount_);
-        amountFieldText = Amount::toText(amount_, m);
-        extraBetAmountText = fmt(turn->betToMatch + turn->betUnit);
+            callTitle_ = String::call() + QStringLiteral("\n") + fmt(turn_->callAmount);
+        betAmountText_ = currentAmountText_ = fmt(amount_);
+        amountFieldText_ = Amount::toText(amount_, m);
+        extraBetAmountText_ = fmt(turn_->betToMatch + turn_->betUnit);
         const qint64 lo = minAmount(), hi = maxAmount();
-        sliderValue = hi > lo ? std::clamp(100.0 * double(amount_ - lo) / double(hi - lo), 0.0, 100.0) : 0.0;
+        sliderValue_ = hi > lo ? std::clamp(100.0 * double(amount_ - lo) / double(hi - lo), 0.0, 100.0) : 0.0;
     }
-    postNotification(NotificationNames::betValueChanged, this);
+    emit changed();
 }
 
 void BetManager::setAmount(qint64 units)
 {
-    if (!turn)
+    if (!turn_)
         return;
     amount_ = std::clamp(units, minAmount(), maxAmount());
     updateTexts();
@@ -131,7 +137,7 @@ void BetManager::pot() { setAmount(potFraction(1.0)); }
 
 void BetManager::setSliderValue(double value)
 {
-    if (!turn)
+    if (!turn_)
         return;
     const double v = std::clamp(value, 0.0, 100.0);
     const qint64 lo = minAmount(), hi = maxAmount();
@@ -143,12 +149,12 @@ void BetManager::setSliderValue(double value)
     const qint64 s = step();
     units = lo + (units - lo) / s * s; // whole steps above the minimum
     setAmount(units);
-    sliderValue = v;
+    sliderValue_ = v;
 }
 
 void BetManager::setTypedAmount(qint64 units)
 {
-    if (!turn || units < 0)
+    if (!turn_ || units < 0)
         return;
     setAmount(units);
 }
@@ -156,22 +162,22 @@ void BetManager::setTypedAmount(qint64 units)
 void BetManager::send(wire::Action action, qint64 amount)
 {
     auto t = table();
-    if (!t || !turn || t->playerTurn != turn)
+    if (!t || !turn_ || t->playerTurn != turn_)
         return;
-    Socket::shared()->playerAction(*tableID, action, amount);
+    Socket::shared()->playerAction(*tableID_, action, amount);
     t->playerTurn.reset();
-    turn.reset();
+    turn_.reset();
     updateTexts();
 }
 
 void BetManager::fold()
 {
-    if (!turn)
+    if (!turn_)
         return;
     // Folding where checking is free is asked about first when the player wants the warning
     // (the table window shows the question; its yes folds); without the warning it folds.
-    if (turn->canCheck && UserDefaults::warnWhenFolding()) {
-        postNotification(NotificationNames::showFoldCards, *tableID);
+    if (turn_->canCheck && UserDefaults::warnWhenFolding()) {
+        postNotification(NotificationNames::showFoldCards, *tableID_);
         return;
     }
     send(kFold, 0);
@@ -179,24 +185,24 @@ void BetManager::fold()
 
 void BetManager::foldConfirmed()
 {
-    if (turn)
+    if (turn_)
         send(kFold, 0);
 }
 
 void BetManager::call()
 {
-    if (turn)
-        send(turn->canCheck ? kCheck : kCall, 0);
+    if (turn_)
+        send(turn_->canCheck ? kCheck : kCall, 0);
 }
 
 void BetManager::bet()
 {
-    if (!turn)
+    if (!turn_)
         return;
-    if (!turn->canRaise) {
+    if (!turn_->canRaise) {
         call();
         return;
     }
     const qint64 a = std::clamp(amount_, minAmount(), maxAmount());
-    send(a >= turn->allInTo ? kAllIn : (turn->isBet ? kBet : kRaise), a);
+    send(a >= turn_->allInTo ? kAllIn : (turn_->isBet ? kBet : kRaise), a);
 }

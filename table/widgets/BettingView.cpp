@@ -1,6 +1,5 @@
 #include "table/widgets/BettingView.h"
 
-#include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Amount.h"
 #include "engine/core/Strings.h"
@@ -43,7 +42,6 @@ BettingView::~BettingView() = default;
 void BettingView::setupView()
 {
     addListener(&BettingView::themeChange, NotificationNames::themeChanged);
-    addListener(&BettingView::betValueChanged, NotificationNames::betValueChanged);
 
     auto makeButton = [this](int seed, const char* name, void (BettingView::*action)()) {
         auto* b = new BetButton(seed, this);
@@ -164,12 +162,10 @@ void BettingView::setupView()
 
 void BettingView::createBetManager()
 {
-    auto* manager = new BetManager;
-    // The engine keeps every manager it made; they live as long as it does.
-    manager->setParent(UserManager::shared());
-    manager->tableID = tableID_;
-    UserManager::shared()->betManagers.append(manager);
-    manager_ = manager;
+    // The bar owns its manager; the one it drove before goes with the table it followed.
+    delete manager_;
+    manager_ = new BetManager(tableID_, this);
+    connect(manager_, &BetManager::changed, this, &BettingView::betValueChanged);
 }
 
 std::shared_ptr<ActiveTableModel> BettingView::table() const
@@ -244,7 +240,7 @@ void BettingView::applyTurn(const PlayerTurnChange& turn)
     active_ = true;
     animateVisibility();
 
-    const QString callTitle = manager_ ? manager_->callTitle : QString();
+    const QString callTitle = manager_ ? manager_->callTitle() : QString();
     if (turn.allInOnly) {
         setTitle(callButton_, String::allIn());
         betButton_->setHidden(true);
@@ -261,7 +257,7 @@ void BettingView::applyTurn(const PlayerTurnChange& turn)
     } else {
         setTitle(callButton_, callTitle);
         setTitle(betButton_, (turn.isBet ? String::bet() : String::raise()) + String::newLine()
-                                 + (manager_ ? manager_->betAmountText : QString()));
+                                 + (manager_ ? manager_->betAmountText() : QString()));
         if (t->isFixedLimit())
             showFixedLimitControls(*t, turn);
         else if (t->isPotLimit())
@@ -290,9 +286,9 @@ void BettingView::showFixedLimitControls(const ActiveTableModel& table, const Pl
 {
     showAllBetControls();
     setAmountControlsHidden(true);
-    if (table.currentVariant() == Variant2::twoSevenTripleDraw && turn.extraBetCount > 0) {
+    if (Variant2(table.currentVariant()) == Variant2::twoSevenTripleDraw && turn.extraBetCount > 0) {
         maxButton_->setHidden(false);
-        setTitle(maxButton_, String::bet() + String::newLine() + (manager_ ? manager_->extraBetAmountText : QString()));
+        setTitle(maxButton_, String::bet() + String::newLine() + (manager_ ? manager_->extraBetAmountText() : QString()));
     }
 }
 
@@ -302,8 +298,8 @@ void BettingView::showPotLimitControls(const ActiveTableModel& table, const Play
     const bool blinds = table.showBlindButtons();
     setTitle(betButtonA_, blinds ? QStringLiteral("2BB") : QStringLiteral("1/2"));
     setTitle(betButtonB_, blinds ? QStringLiteral("3BB") : QStringLiteral("3/4"));
-    betButtonA_->setEnabled(manager_ && (blinds ? manager_->canTwoBigBlinds : manager_->canHalfPot));
-    betButtonB_->setEnabled(manager_ && (blinds ? manager_->canThreeBigBlinds : manager_->canThreeQuarterPot));
+    betButtonA_->setEnabled(manager_ && (blinds ? manager_->canTwoBigBlinds() : manager_->canHalfPot()));
+    betButtonB_->setEnabled(manager_ && (blinds ? manager_->canThreeBigBlinds() : manager_->canThreeQuarterPot()));
     setTitle(maxButton_, turn.showsMax ? String::max() : turn.showsAllIn ? String::allIn() : String::pot());
 }
 
@@ -313,8 +309,8 @@ void BettingView::showNoLimitControls(const ActiveTableModel& table)
     const bool blinds = table.showBlindButtons();
     setTitle(betButtonA_, blinds ? QStringLiteral("2BB") : QStringLiteral("1/2"));
     setTitle(betButtonB_, blinds ? QStringLiteral("3BB") : String::pot());
-    betButtonA_->setEnabled(manager_ && (blinds ? manager_->canTwoBigBlinds : manager_->canHalfPot));
-    betButtonB_->setEnabled(manager_ && (blinds ? manager_->canThreeBigBlinds : manager_->canPot));
+    betButtonA_->setEnabled(manager_ && (blinds ? manager_->canTwoBigBlinds() : manager_->canHalfPot()));
+    betButtonB_->setEnabled(manager_ && (blinds ? manager_->canThreeBigBlinds() : manager_->canPot()));
     setTitle(maxButton_, String::allIn());
 }
 
@@ -512,19 +508,16 @@ void BettingView::validateTypedAmount()
 // ---------------------------------------------------------------------------------------------
 // Manager answers, theme, hover
 
-void BettingView::betValueChanged(const Notification& note)
+void BettingView::betValueChanged()
 {
-    const auto sender = note.value<BetManager*>();
-    if (!sender || !*sender)
+    const BetManager* m = manager_;
+    if (!m)
         return;
-    BetManager* m = *sender;
-    if (m->tableID != tableID_)
-        return;
-    const bool isBet = m->turn && m->turn->isBet;
-    setTitle(betButton_, (isBet ? String::bet() : String::raise()) + String::newLine() + m->currentAmountText);
-    slider_->setDoubleValue(m->sliderValue);
+    const bool isBet = m->turn() && m->turn()->isBet;
+    setTitle(betButton_, (isBet ? String::bet() : String::raise()) + String::newLine() + m->currentAmountText());
+    slider_->setDoubleValue(m->sliderValue());
     if (!amountTextField_->isEditing()) {
-        amountTextField_->textField()->setText(m->amountFieldText);
+        amountTextField_->textField()->setText(m->amountFieldText());
         setTypedValidity(true, QString());
     }
 }

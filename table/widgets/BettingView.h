@@ -3,7 +3,7 @@
 // The panel the player acts with when it is his turn: fold, call (or check), bet or raise, with
 // the amount chosen by typing, by the slider, by minus and plus steps, by two presets and by the
 // max button. The bar computes no amounts: every control calls one operation of the table's
-// BetManager, which answers with event 65; the bar then shows the manager's titles, slider
+// BetManager, which answers with its changed() signal; the bar then shows the manager's titles, slider
 // position and amount text. What the bar offers comes from the table's current turn.
 //
 // The table window makes one bar, sets its table, calls createBetManager() and drives it with
@@ -39,7 +39,7 @@ public:
     // The table of the bar; createBetManager() binds a new manager to it.
     std::optional<int> tableID() const { return tableID_; }
     void setTableID(std::optional<int> tableID) { tableID_ = tableID; }
-    // A new BetManager for the table replaces the bar's; the engine keeps every one it made.
+    // A new BetManager for the table replaces the bar's (the bar owns it).
     void createBetManager();
     BetManager* manager() const { return manager_; }
 
@@ -103,7 +103,7 @@ private:
     void setAmountControlsHidden(bool hidden);
     void setTitle(BetButton* button, const QString& text);
     void endEditing();
-    void betValueChanged(const Notification& note);
+    void betValueChanged();
     void themeChange();
     void setTypedValidity(bool valid, const QString& message);
     void setHoveredCell(BetButton* button);

@@ -308,8 +308,7 @@ void GameViewController::gamePopupSecondButtonTapped()
         break;
     case TableQuestionType::confirmFold: {
         // A new manager holds no turn until it reads the table's.
-        BetManager manager;
-        manager.tableID = currentTableID_;
+        BetManager manager(currentTableID_);
         manager.refresh();
         manager.foldConfirmed();
         break;

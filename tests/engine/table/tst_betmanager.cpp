@@ -1,6 +1,5 @@
 #include "engine/table/BetManager.h"
 #include "engine/table/BuyChipsManager.h"
-#include "engine/core/ObservableClass.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/table/TableManager.h"
@@ -81,17 +80,15 @@ private slots:
     {
         // No limit, facing 20 with 60 in the pot: raise from 40 up to the whole stack.
         Table t(0, 40, 3000, 120, 3000, 20, 60, false);
-        BetManager m;
-        m.tableID = 500;
+        BetManager m(500);
         int changes = 0;
-        ObservableClass listener;
-        listener.addListener([&](const Notification& n) { changes += n.value<BetManager*>() == &m; }, NotificationNames::betValueChanged);
+        QObject::connect(&m, &BetManager::changed, [&changes] { ++changes; });
         m.refresh();
         QCOMPARE(changes, 1);
-        QCOMPARE(m.turn, t.turn);
+        QCOMPARE(m.turn(), t.turn);
         QCOMPARE(m.amount(), 40);
-        QCOMPARE(m.sliderValue, 0.0);
-        QVERIFY(m.callTitle.startsWith(String::call()));
+        QCOMPARE(m.sliderValue(), 0.0);
+        QVERIFY(m.callTitle().startsWith(String::call()));
         m.increase();
         QCOMPARE(m.amount(), 60); // one big blind
         m.decrease();
@@ -99,10 +96,10 @@ private slots:
         QCOMPARE(m.amount(), 40); // never under the minimum
         m.pot();
         QCOMPARE(m.amount(), 20 + 80); // call 20, then the pot of 80
-        QVERIFY(m.canPot && m.canHalfPot && m.canTwoBigBlinds);
+        QVERIFY(m.canPot() && m.canHalfPot() && m.canTwoBigBlinds());
         m.max();
         QCOMPARE(m.amount(), 3000);
-        QCOMPARE(m.sliderValue, 100.0);
+        QCOMPARE(m.sliderValue(), 100.0);
         m.setSliderValue(50);
         QCOMPARE(m.amount(), 40 + (2960 / 2) / 20 * 20);
         m.setTypedAmount(999999);
@@ -113,12 +110,11 @@ private slots:
     void potLimitStopsAtThePot()
     {
         Table t(1, 40, 3000, 120, 3000, 20, 60, false);
-        BetManager m;
-        m.tableID = 500;
+        BetManager m(500);
         m.refresh();
         m.max();
         QCOMPARE(m.amount(), 120);
-        QVERIFY(m.canPot);
+        QVERIFY(m.canPot());
         m.setTypedAmount(500);
         QCOMPARE(m.amount(), 120);
     }
@@ -143,8 +139,7 @@ private slots:
         QFETCH(int, action);
         QFETCH(qint64, amount);
         Table t(0, 40, 3000, 120, 3000, canCheck ? 0 : 20, 60, canCheck);
-        BetManager m;
-        m.tableID = 500;
+        BetManager m(500);
         m.refresh();
         rec->clear();
         if (how == "bet")
@@ -168,10 +163,9 @@ private slots:
     {
         Table t(0, 40, 3000, 120, 3000, 20, 60, false);
         t.turn->isMyTurn = false;
-        BetManager m;
-        m.tableID = 500;
+        BetManager m(500);
         m.refresh();
-        QVERIFY(!m.turn);
+        QVERIFY(!m.turn());
         m.bet();
         m.max();
         QVERIFY(rec->sent().isEmpty());

@@ -15,6 +15,7 @@
 #include "widgets/TextFields.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using testsupport::RecordingSocket;
@@ -346,7 +347,28 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
-    // An answer of another table's manager, or one with another object, changes nothing.
+    // The bar owns its manager: a new one replaces the old one, and the bar takes its manager
+    // with it when it goes (nothing is left behind for a closed window).
+    void theBarOwnsItsManager()
+    {
+        RecordingSocket socket;
+        TurnTable t(0);
+        QPointer<BetManager> first;
+        QPointer<BetManager> second;
+        {
+            Bar bar;
+            first = bar.view->manager();
+            QVERIFY(first);
+            bar.view->createBetManager();
+            second = bar.view->manager();
+            QVERIFY(!first);
+            QVERIFY(second);
+            QCOMPARE(second->tableID(), std::optional<int>(TurnTable::tableID));
+        }
+        QVERIFY(!second);
+    }
+
+    // The answers of another manager, even one of the same table, change nothing in the bar.
     void foreignAnswersAreIgnored()
     {
         RecordingSocket socket;
@@ -354,11 +376,9 @@ private slots:
         Bar bar;
         bar.view->refreshBettingState();
         const QString title = bar.title(bar.view->betButton());
-        BetManager other;
-        other.tableID = 501;
-        other.currentAmountText = QStringLiteral("$99.00");
-        postNotification(NotificationNames::betValueChanged, &other);
-        postNotification(NotificationNames::betValueChanged, 42);
+        BetManager other(TurnTable::tableID);
+        other.refresh();
+        other.max();
         QCOMPARE(bar.title(bar.view->betButton()), title);
     }
 
@@ -390,7 +410,7 @@ private slots:
         bar.view->refreshBettingState();
         QTest::mouseClick(bar.view->findChild<QAbstractButton*>(control), Qt::LeftButton);
         QCOMPARE(bar.view->manager()->amount(), amount);
-        QCOMPARE(bar.view->slider()->doubleValue(), bar.view->manager()->sliderValue);
+        QCOMPARE(bar.view->slider()->doubleValue(), bar.view->manager()->sliderValue());
         QTest::mouseClick(bar.view->betButton(), Qt::LeftButton);
         QCOMPARE(socket.commands(), QStringList{"playerAction"});
         QCOMPARE(socket.last("playerAction").value("action").toInt(), action);
@@ -445,8 +465,7 @@ private slots:
         QCOMPARE(socket.commands(), asks ? QStringList{} : QStringList{"playerAction"});
         if (asks) {
             // The question's yes folds; it never turns into a check.
-            BetManager manager;
-            manager.tableID = TurnTable::tableID;
+            BetManager manager(TurnTable::tableID);
             manager.refresh();
             manager.foldConfirmed();
         }
