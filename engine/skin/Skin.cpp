@@ -1,6 +1,7 @@
 #include "engine/skin/Skin.h"
 
 #include "engine/core/UserDefaults.h"
+#include "engine/skin/art/ArtKit.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -22,6 +23,13 @@ SkinConfig SkinConfig::forID(int skinID)
             .valueTextColor = QColor(0xFE, 0xE6, 0x01), .highlightColor = QColor(0xD9, 0xA4, 0x41),
             .screenBackground = QColor(0x17, 0x15, 0x11), .screenBackgroundAlternate = QColor(0x22, 0x1F, 0x19),
             .mainBackground = QColor(0x12, 0x10, 0x0D)};
+        // Claret felt, old gold, black lacquer room, a heart in the crest.
+        c.look = SkinLook{.feltLight = QColor(0x9e, 0x2c, 0x3e), .felt = QColor(0x6e, 0x17, 0x26),
+                          .feltDark = QColor(0x36, 0x08, 0x10), .trim = QColor(0xe0, 0xb4, 0x4a),
+                          .trimLight = QColor(0xff, 0xe6, 0x9a), .trimDark = QColor(0x96, 0x6a, 0x12),
+                          .tableStyles = {3, 1, 2, 4}, .backgroundStyles = {4, 3, 1, 2}, .cardBackStyles = {4, 1, 2, 3},
+                          .wordsTop = QStringLiteral("ROYAL FLUSH"), .wordsBottom = QStringLiteral("CLUB"),
+                          .emblemSuit = 2};
         c.usesCustomColors = true;
         c.potIncludesExtra = true;
         c.outlinedControls = true;
@@ -42,6 +50,13 @@ SkinConfig SkinConfig::forID(int skinID)
             .valueTextColor = QColor(0x7F, 0xD1, 0xFF), .highlightColor = QColor(0x3D, 0x7B, 0xD9),
             .screenBackground = QColor(0x10, 0x1A, 0x2B), .screenBackgroundAlternate = QColor(0x18, 0x25, 0x3B),
             .mainBackground = QColor(0x0D, 0x16, 0x26)};
+        // Blue felt, silver trim, a midnight room, a diamond in the crest.
+        c.look = SkinLook{.feltLight = QColor(0x2a, 0x6d, 0xa3), .felt = QColor(0x17, 0x47, 0x73),
+                          .feltDark = QColor(0x0a, 0x22, 0x3d), .trim = QColor(0xb9, 0xc8, 0xdc),
+                          .trimLight = QColor(0xee, 0xf5, 0xff), .trimDark = QColor(0x5f, 0x72, 0x8c),
+                          .tableStyles = {2, 1, 3, 4}, .backgroundStyles = {2, 1, 3, 4}, .cardBackStyles = {3, 1, 2, 4},
+                          .wordsTop = QStringLiteral("BLUE FELT"), .wordsBottom = QStringLiteral("POKER"),
+                          .emblemSuit = 1};
         c.useAltTextColor = true;
         c.labelsInPaletteText = true;
         c.usesAlternateBackground = true;
@@ -57,6 +72,12 @@ SkinConfig SkinConfig::forID(int skinID)
             .valueTextColor = QColor(0xE8, 0xC1, 0x76), .highlightColor = QColor(0x2E, 0x9E, 0x5B),
             .screenBackground = QColor(0x1B, 0x1E, 0x23), .screenBackgroundAlternate = QColor(0x23, 0x27, 0x2D),
             .mainBackground = QColor(0x16, 0x18, 0x1C)};
+        // Deep green felt and gold trim.
+        c.look = SkinLook{.feltLight = skinart::pal::feltLight, .felt = skinart::pal::felt,
+                          .feltDark = skinart::pal::feltDark, .trim = skinart::pal::gold,
+                          .trimLight = skinart::pal::goldLight, .trimDark = skinart::pal::goldDark,
+                          .wordsTop = QStringLiteral("GREEN ROOM"), .wordsBottom = QStringLiteral("POKER"),
+                          .emblemSuit = 3};
         c.offersCallAny = false;
         c.showsOthersShownHands = false;
         c.casinoGames = {QStringLiteral("roulette"), QStringLiteral("blackjack")};

@@ -26,6 +26,19 @@ struct SkinPalette {
     QColor mainBackground;
 };
 
+// What sets one skin's painted artwork apart: the felt of its house table, the metal of its trim,
+// the order in which it offers the table, background and card-back styles (its own first), and
+// the words and emblem of its logo. The artwork reads it while painting; images are kept per skin.
+struct SkinLook {
+    QColor feltLight, felt, feltDark; // the house felt
+    QColor trim, trimLight, trimDark; // rail inlay, logo, active seat glow
+    int tableStyles[4] = {1, 2, 3, 4};      // catalogue item -> felt style
+    int backgroundStyles[4] = {1, 2, 3, 4}; // catalogue item -> background style
+    int cardBackStyles[4] = {1, 2, 3, 4};   // catalogue item -> card-back style
+    QString wordsTop, wordsBottom;          // logo words, first line large
+    int emblemSuit = 3;                     // the suit in the middle of the emblem
+};
+
 // What an operator skin looks like and which features it offers. Screens ask the traits
 // (hasCashier(), outlinesControls(), ...), never the skin id, so a new skin is one more entry
 // in forID().
@@ -34,6 +47,7 @@ struct SkinConfig {
     QString name;             // shown as the status-bar menu title
     bool roundedCorners = true;
     std::optional<SkinPalette> palette;
+    SkinLook look;            // its painted artwork
     QString imageBaseURL;     // avatars live under <imageBaseURL>avatar/<name>
 
     // Table and widgets.

@@ -1,78 +1,15 @@
 #include "engine/skin/art/ArtKit.h"
 
-#include "engine/protocol/Protocol.h"
 #include "engine/skin/Skin.h"
 
 #include <QFontDatabase>
 #include <QtMath>
 
-#include <algorithm>
-#include <iterator>
+#include <initializer_list>
 
 namespace skinart {
 
-const SkinLook& skinLook(int skinID)
-{
-    static const SkinLook house = [] {
-        SkinLook l;
-        l.skinID = SkinIDs::greenRoom;
-        l.feltLight = pal::feltLight;
-        l.felt = pal::felt;
-        l.feltDark = pal::feltDark;
-        l.trim = pal::gold;
-        l.trimLight = pal::goldLight;
-        l.trimDark = pal::goldDark;
-        l.wordsTop = QStringLiteral("GREEN ROOM");
-        l.wordsBottom = QStringLiteral("POKER");
-        l.emblemSuit = 3;
-        return l;
-    }();
-    // Royal Flush Club: claret felt, old gold, black lacquer room, a heart in the crest.
-    static const SkinLook royal = [] {
-        SkinLook l;
-        l.skinID = SkinIDs::royalFlushClub;
-        l.feltLight = QColor(0x9e, 0x2c, 0x3e);
-        l.felt = QColor(0x6e, 0x17, 0x26);
-        l.feltDark = QColor(0x36, 0x08, 0x10);
-        l.trim = QColor(0xe0, 0xb4, 0x4a);
-        l.trimLight = QColor(0xff, 0xe6, 0x9a);
-        l.trimDark = QColor(0x96, 0x6a, 0x12);
-        const int tables[4] = {3, 1, 2, 4}, backgrounds[4] = {4, 3, 1, 2}, backs[4] = {4, 1, 2, 3};
-        std::copy(std::begin(tables), std::end(tables), l.tableStyles);
-        std::copy(std::begin(backgrounds), std::end(backgrounds), l.backgroundStyles);
-        std::copy(std::begin(backs), std::end(backs), l.cardBackStyles);
-        l.wordsTop = QStringLiteral("ROYAL FLUSH");
-        l.wordsBottom = QStringLiteral("CLUB");
-        l.emblemSuit = 2;
-        return l;
-    }();
-    // Blue Felt Poker: blue felt, silver trim, a midnight room, a diamond in the crest.
-    static const SkinLook blue = [] {
-        SkinLook l;
-        l.skinID = SkinIDs::blueFelt;
-        l.feltLight = QColor(0x2a, 0x6d, 0xa3);
-        l.felt = QColor(0x17, 0x47, 0x73);
-        l.feltDark = QColor(0x0a, 0x22, 0x3d);
-        l.trim = QColor(0xb9, 0xc8, 0xdc);
-        l.trimLight = QColor(0xee, 0xf5, 0xff);
-        l.trimDark = QColor(0x5f, 0x72, 0x8c);
-        const int tables[4] = {2, 1, 3, 4}, backgrounds[4] = {2, 1, 3, 4}, backs[4] = {3, 1, 2, 4};
-        std::copy(std::begin(tables), std::end(tables), l.tableStyles);
-        std::copy(std::begin(backgrounds), std::end(backgrounds), l.backgroundStyles);
-        std::copy(std::begin(backs), std::end(backs), l.cardBackStyles);
-        l.wordsTop = QStringLiteral("BLUE FELT");
-        l.wordsBottom = QStringLiteral("POKER");
-        l.emblemSuit = 1;
-        return l;
-    }();
-    switch (skinID) {
-    case SkinIDs::royalFlushClub: return royal;
-    case SkinIDs::blueFelt: return blue;
-    default: return house;
-    }
-}
-
-const SkinLook& skinLook() { return skinLook(Skin::current().skinID); }
+const SkinLook& skinLook() { return Skin::current().look; }
 
 static int styleOf(const int (&styles)[4], int item)
 {

@@ -2,6 +2,8 @@
 
 // Drawing helpers shared by the skin's painted artwork. Internal to engine/skin/art.
 
+#include "engine/skin/Skin.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -45,24 +47,8 @@ inline const QColor cardPaper {0xfc, 0xfc, 0xfa};
 
 constexpr qreal kRatio = 2.0;
 
-// What sets one operator skin's artwork apart: the felt of its house table, the metal of its trim,
-// the order in which it offers the table, background and card-back styles (its own first), and
-// the words and emblem of its logo. Read while painting; images are kept per skin.
-struct SkinLook {
-    int skinID = 0;
-    QColor feltLight, felt, feltDark; // the house felt
-    QColor trim, trimLight, trimDark; // rail inlay, logo, active seat glow
-    int tableStyles[4] = {1, 2, 3, 4};      // catalogue item -> felt style
-    int backgroundStyles[4] = {1, 2, 3, 4}; // catalogue item -> background style
-    int cardBackStyles[4] = {1, 2, 3, 4};   // catalogue item -> card-back style
-    QString wordsTop, wordsBottom;          // logo words, first line large
-    int emblemSuit = 3;                     // the suit in the middle of the emblem
-};
-
-// The look of the skin in use (Skin::current()).
+// The look of the skin in use (Skin::current().look).
 const SkinLook& skinLook();
-// The look of a skin by id; the house look for an unknown id.
-const SkinLook& skinLook(int skinID);
 // Catalogue item 1..4 -> style index 1..4 for the skin in use (out of range: unchanged).
 int tableStyle(int item);
 int backgroundStyle(int item);
