@@ -1,17 +1,17 @@
 #include "engine/table/Card.h"
 
 #include "engine/core/UserDefaults.h"
+#include "engine/skin/SkinControllerDataSource.h"
+#include "engine/skin/SkinHeaderSection.h"
 #include "engine/skin/art/SkinImages.h"
 
 namespace {
 // The player's deck choice, kept by the table-look settings as the chosen item + 1:
 // 1 the classic deck, 2 the four-colour deck.
-const char* const kDeckKey = "deck_setting";
-
 int chosenDeck()
 {
     bool ok = false;
-    const int deck = UserDefaults::value(kDeckKey).toInt(&ok);
+    const int deck = UserDefaults::value(SkinControllerDataSource::keyFor(SkinHeaderSection::deck)).toInt(&ok);
     return ok && deck >= 1 && deck <= SkinImages::deckCount() ? deck : 1;
 }
 
