@@ -30,6 +30,8 @@ if [ "$step" != build ]; then
   # the test with a stack trace.
   asan=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1
   export ASAN_OPTIONS=${ASAN_OPTIONS:-$asan:strict_string_checks=1}
+  # QtTest stops a test function after five minutes; the room storms need longer here.
+  export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1200000}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   if [ $# -gt 0 ]; then
     ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"

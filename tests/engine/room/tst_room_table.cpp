@@ -811,7 +811,9 @@ private slots:
         Socket::shared()->buyChips(id, 500, -1);
         QTRY_COMPARE(t->stackOf(0), 500);
         t->setPaused(false);
-        QTRY_VERIFY_WITH_TIMEOUT(hands >= 400, 300'000);
+        // The wait ends as soon as the hands are played; the long limit is for sanitizer builds,
+        // which play them several times slower.
+        QTRY_VERIFY_WITH_TIMEOUT(hands >= 400, 900'000);
         // The hand in play ends and no other starts.
         t->setPaused(true);
         QTRY_VERIFY(!t->handInProgress());
