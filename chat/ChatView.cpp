@@ -64,6 +64,20 @@ std::optional<std::pair<int, int>> logShift(const QList<Line>& from, const QList
     return std::nullopt;
 }
 
+// Moves `kept` on as the running log `to` did (`shift`: dropped at the top, added at the end), or
+// takes `to` again; either way element by element, so that `kept` never shares the table's list
+// (a shared list would be copied whole by the table with its next line).
+template <class Line>
+void followLog(QList<Line>& kept, const QList<Line>& to, std::optional<std::pair<int, int>> shift)
+{
+    if (shift) {
+        kept.remove(0, shift->first);
+        kept.append(to.sliced(to.size() - shift->second));
+    } else {
+        kept = QList<Line>(to.cbegin(), to.cend());
+    }
+}
+
 template <class Line>
 bool sameLines(const QList<Line>& a, const QList<Line>& b)
 {
@@ -166,7 +180,7 @@ void ChatView::setChatMessages(const QList<Message>& messages)
     if (sameLines(messages, chatMessages_))
         return; // handed in again unchanged (the window's refreshes)
     const auto shift = logShift(chatMessages_, messages);
-    chatMessages_ = messages;
+    followLog(chatMessages_, messages, shift);
     if (stateIndex_ == 1)
         showNewLines(shift);
 }
@@ -176,7 +190,7 @@ void ChatView::setDealerChat(const QList<DealerChatItem>& items)
     if (sameLines(items, dealerChat_))
         return;
     const auto shift = logShift(dealerChat_, items);
-    dealerChat_ = items;
+    followLog(dealerChat_, items, shift);
     if (stateIndex_ == 0)
         showNewLines(shift);
 }

@@ -222,6 +222,45 @@ private slots:
         QCOMPARE(kept, rewritten || hidden ? 0 : int(rows.size()) - added);
     }
 
+    // The panel keeps lines of its own: handed the table's log, it shares none of it, so the
+    // table's next line is added in place instead of copying the whole log; the panel's lines
+    // follow the log as it runs, is rewritten and is emptied.
+    void panelSharesNoLinesWithTheTable()
+    {
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(370, 190);
+        chat.show();
+        chat.updateWidth(370);
+        QList<DealerChatItem> log;
+        log.reserve(256);
+        QList<Message> said;
+        said.reserve(256);
+        for (int i = 0; i < 230; ++i) {
+            log.append(dealerLines(i, 1));
+            said.append(line(500, QStringLiteral("Ann"), QStringLiteral("hi %1").arg(i)));
+            if (log.size() > 200) {
+                log.removeFirst();
+                said.removeFirst();
+            }
+            chat.setDealerChat(log);
+            chat.setChatMessages(said);
+            QVERIFY(log.isDetached());
+            QVERIFY(said.isDetached());
+        }
+        QCOMPARE(chat.dealerChat().size(), 200);
+        QCOMPARE(chat.dealerChat().first().plainText(), QStringLiteral("line 30"));
+        QCOMPARE(chat.dealerChat().last().plainText(), QStringLiteral("line 229"));
+        QCOMPARE(chat.chatMessages().last().text.value_or(QString()), QStringLiteral("hi 229"));
+        log[100] = dealerLines(1000, 1).constFirst();
+        chat.setDealerChat(log);
+        QVERIFY(log.isDetached());
+        QCOMPARE(chat.dealerChat().at(100).plainText(), QStringLiteral("line 1000"));
+        chat.setDealerChat({});
+        QCOMPARE(chat.dealerChat().size(), 0);
+        QCOMPARE(chat.tableView()->rowCount(), 0);
+    }
+
     // A new line at the end of a full panel paints itself: the lines already shown move by a
     // copy of what is drawn and are not painted again.
     void newLinePaintsOnlyItself()
