@@ -20,7 +20,7 @@ using store::Movement;
 Wallet::~Wallet()
 {
     // An emptied journal goes with a room that closes in order.
-    if (journal_ && journal_->size() == 0) {
+    if (journal_ && journalBytes_ == 0) {
         journal_->close();
         journal_->remove();
     }
@@ -36,6 +36,7 @@ void Wallet::attach(store::Database* db)
     unwritten_.clear();
     closingShares_.clear();
     journal_.reset();
+    journalBytes_ = 0;
     journalSeq_ = settledSeq_ = 0;
     journaled_.clear();
     journaledMoves_ = 0;
@@ -566,7 +567,7 @@ std::optional<JournalBatch> readBatch(const char* data, qsizetype size)
 
 QString Wallet::journalPath() const { return db_ ? db_->path() + QStringLiteral("-tables") : QString(); }
 
-QByteArray Wallet::journalRecord(qint64 seq) const
+QByteArray Wallet::journalRecord(qint64 seq, const QHash<Key, qint64>& changes) const
 {
     QByteArray record;
     record.reserve(kJournalHeader + kJournalTrailer + 32 + pending_.size() * 120 + unwritten_.size() * 40);
@@ -586,7 +587,6 @@ QByteArray Wallet::journalRecord(qint64 seq) const
         out.number(p.fromBalance);
         out.number(p.toBalance);
     }
-    const QHash<Key, qint64> changes = newSinceJournal();
     out.number(qint64(changes.size()));
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         out.holder(it.key().holder);
@@ -678,7 +678,8 @@ bool Wallet::keepInJournal()
         return false;
     }
     // Only what came since the last record is written: the records add up.
-    if (pending_.size() == journaledMoves_ && newSinceJournal().isEmpty())
+    const QHash<Key, qint64> changes = newSinceJournal();
+    if (pending_.size() == journaledMoves_ && changes.isEmpty())
         return true;
     if (!journal_) {
         journal_ = std::make_unique<QFile>(journalPath());
@@ -689,12 +690,14 @@ bool Wallet::keepInJournal()
             return flush();
         }
         QFile::setPermissions(journalPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        journalBytes_ = journal_->size();
     }
-    const QByteArray record = journalRecord(journalSeq_ + 1);
-    if (journal_->size() + record.size() > kJournalLimit || journal_->write(record) != record.size()) {
+    const QByteArray record = journalRecord(journalSeq_ + 1, changes);
+    if (journalBytes_ + record.size() > kJournalLimit || journal_->write(record) != record.size()) {
         // A record half written would hide the ones after it: the database takes it all now.
         return flush();
     }
+    journalBytes_ += record.size();
     ++journalSeq_;
     journaledMoves_ = pending_.size();
     journaled_ = unwritten_;
@@ -736,6 +739,7 @@ void Wallet::emptyJournal()
 {
     // The database holds everything the journal kept and knows its number: what is left in the
     // file, if emptying it fails, is never taken again.
+    journalBytes_ = 0;
     if (journal_)
         journal_->resize(0);
     else

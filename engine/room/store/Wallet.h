@@ -140,7 +140,7 @@ private:
     // The journal: what it holds beyond the database goes into it (at attach); the record of
     // what waits now; the journal emptied once the database holds everything it kept.
     bool takeJournal();
-    QByteArray journalRecord(qint64 seq) const;
+    QByteArray journalRecord(qint64 seq, const QHash<Key, qint64>& changes) const;
     QHash<Key, qint64> newSinceJournal() const;
     bool settleJournalIn(); // inside the transaction that writes everything waiting
     void emptyJournal();
@@ -158,7 +158,8 @@ private:
     bool couldNotWrite_ = false;
     QHash<Key, QHash<int, qint64>> closingShares_; // as last written
     std::unique_ptr<QFile> journal_;
-    qint64 journalSeq_ = 0; // the last record written to the journal
+    qint64 journalBytes_ = 0; // written to the journal since it was last emptied
+    qint64 journalSeq_ = 0;   // the last record written to the journal
     qint64 settledSeq_ = 0; // the last record the database holds
     // What the journal holds beyond the database: the first movements of pending_, and the
     // sum of its balance changes (unwritten_ as it was at the last record).
