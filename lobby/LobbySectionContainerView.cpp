@@ -112,7 +112,7 @@ void LobbySectionContainerView::rebuildTabs()
     if (table_) {
         if (table_->isFull())
             titles << String::waitingList();
-        if (table_->variant.rawValue >= 21)
+        if (table_->isMixed())
             titles << String::mixTable();
     }
     waitingList_->setTag(int(titles.indexOf(String::waitingList())));

@@ -88,9 +88,8 @@ QJsonObject Filters::createFilterObject()
                 o.insert(QStringLiteral("currencyID"), c.currencyID);
                 break;
             }
-    const int variant = Variant2::fromName(f->filter(QStringLiteral("Variants")));
-    if (variant >= 0)
-        o.insert(QStringLiteral("variant"), variant);
+    if (const auto variant = Variant2::fromName(f->filter(QStringLiteral("Variants"))))
+        o.insert(QStringLiteral("variant"), wire::toInt(*variant));
     return o;
 }
 

@@ -33,14 +33,14 @@ QList<Variant2> Variant2::allCases()
     return all;
 }
 
-int Variant2::fromName(const QString& name)
+std::optional<wire::Variant> Variant2::fromName(const QString& name)
 {
-    return int(variantNames().indexOf(name));
+    return wire::fromInt<wire::Variant>(int(variantNames().indexOf(name)));
 }
 
 QString LimitType::getString() const
 {
-    switch (rawValue) {
+    switch (value()) {
     case noLimit: return QStringLiteral("No Limit");
     case potLimit: return QStringLiteral("Pot Limit");
     case fixedLimit: return QStringLiteral("Fixed Limit");
@@ -51,7 +51,7 @@ QString LimitType::getString() const
 
 QString GameSpeedType::getName() const
 {
-    switch (rawValue) {
+    switch (value()) {
     case regular: return QStringLiteral("Regular");
     case turbo: return QStringLiteral("Turbo");
     case hyper: return QStringLiteral("Hyper");
@@ -61,9 +61,10 @@ QString GameSpeedType::getName() const
 
 int GameSpeedType::getTimeToPlay() const
 {
-    switch (rawValue) {
+    switch (value()) {
     case turbo: return 12;
     case hyper: return 8;
-    default: return 20;
+    case regular: break;
     }
+    return 20;
 }

@@ -33,7 +33,7 @@
 namespace {
 RecordingTransport* gTransport = nullptr;
 
-std::shared_ptr<ActiveTableModel> registerTable(int id, int variant = Variant2::omaha, std::optional<int> tournament = {})
+std::shared_ptr<ActiveTableModel> registerTable(int id, Variant2 variant = Variant2::omaha, std::optional<int> tournament = {})
 {
     auto summary = std::make_shared<LobbyTable>();
     summary->tableID = id;
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(delegate_->pokerControllers().size(), 2);
     }
 
-    // Both ways back to the login screen close every window. On event 17 the engine's table
+    // Both ways back to the login screen close every window. On returnToLogin the engine's table
     // manager is cleared first, so the tables are gone and no leave command is sent; showing the
     // login screen while the tables are still known (after logout) leaves each of them.
     void returnToLoginClosesEverything_data()

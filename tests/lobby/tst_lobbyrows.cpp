@@ -118,13 +118,13 @@ private slots:
                               << QStringList{"badge", "Aurora|Texas Hold'em, No Limit", "Regular", pot, "2", "$0.25/$0.50", "-"};
         auto mixed = ring(6, 1, 0);
         mixed->variant = Variant2::mixedHorse;
-        mixed->limitType = LimitType::mixed;
+        mixed->limitType = wire::toInt(LimitType::mixed);
         mixed->speed = GameSpeedType::turbo;
         QTest::newRow("mixed ring game: the variant alone")
             << mixed << QStringList{"badge", "Aurora|H.O.R.S.E.", "Turbo", pot, "0", "$0.25/$0.50", "-"};
         auto noCurrency = ring(9, 0, 0);
         noCurrency->currencyID.reset();
-        noCurrency->limitType = LimitType::potLimit;
+        noCurrency->limitType = wire::toInt(LimitType::potLimit);
         QTest::newRow("ring without a currency: no average pot")
             << noCurrency << QStringList{"badge", "Aurora|Texas Hold'em, Pot Limit", "Regular", "", "0", "$0.25/$0.50", "-"};
         auto badLimit = ring(6, 0, 0);

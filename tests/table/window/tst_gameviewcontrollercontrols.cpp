@@ -45,7 +45,7 @@ std::shared_ptr<ActiveTableModel> tableInPlay(bool drawGame)
     model->info = std::make_shared<TableInfo>();
     model->info->tableID = kTable;
     model->info->handNumber = 31;
-    model->info->variant = drawGame ? Variant2::twoSevenTripleDraw : Variant2::texasHoldem;
+    model->info->variant = wire::toInt(drawGame ? Variant2::twoSevenTripleDraw : Variant2::texasHoldem);
     model->info->players = Player::generate(6);
     for (int i = 0; i < 6; ++i)
         model->info->players[i]->seatNumber = i;

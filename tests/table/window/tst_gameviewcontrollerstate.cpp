@@ -76,7 +76,7 @@ std::shared_ptr<ActiveTableModel> tableIn(Situation s)
     model->info->tableID = id;
     model->info->handNumber = 31;
     model->info->previousHandNumber = 30;
-    model->info->variant = Variant2::texasHoldem;
+    model->info->variant = wire::toInt(Variant2::texasHoldem);
     model->info->players = Player::generate(6);
     const int others = s == Situation::watchingFull ? 6 : 3;
     for (int i = 0; i < others; ++i)
