@@ -22,9 +22,8 @@
 using room::table::TableDealer;
 
 namespace {
-constexpr int kFold = wire::toInt(wire::Action::fold), kCheck = wire::toInt(wire::Action::check),
-              kCall = wire::toInt(wire::Action::call), kBet = wire::toInt(wire::Action::bet),
-              kRaise = wire::toInt(wire::Action::raise);
+constexpr wire::Action kFold = wire::Action::fold, kCheck = wire::Action::check, kCall = wire::Action::call,
+                       kBet = wire::Action::bet, kRaise = wire::Action::raise;
 
 void seat(RoomFixture& f, TableDealer* t, int id, int seat, qint64 chips)
 {
@@ -136,7 +135,7 @@ private slots:
                 return;
             }
             const int seatNo = *model->info->seatIndex(turn->playerID);
-            int action = turn->canCheck ? kCheck : kCall;
+            wire::Action action = turn->canCheck ? kCheck : kCall;
             qint64 amount = 0;
             if (flop && !scripted.contains(seatNo)) {
                 scripted.insert(seatNo);
