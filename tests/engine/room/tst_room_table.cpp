@@ -691,13 +691,14 @@ private slots:
         Socket::shared()->takeSeat(941, 0);
         QTRY_VERIFY(table.model->info->imSeated());
         heard.seen.clear(); // the empty stack he sat down with is heard too
+        // The room may tell the balance more than once (a late word about the buy-in can come
+        // after the next request is sent): what counts is that the last one heard agrees.
+        const auto lastHeard = [&] { return heard.seen.value(heard.seen.size() - 1, -2); };
         Socket::shared()->buyChips(941, 500, -1);
-        QTRY_VERIFY(!heard.seen.isEmpty());
-        QCOMPARE(heard.seen.last(), 500);
+        QTRY_COMPARE(lastHeard(), 500);
         heard.seen.clear();
         Socket::shared()->leaveTable(941, false);
-        QTRY_VERIFY(!heard.seen.isEmpty());
-        QCOMPARE(heard.seen.last(), -1);
+        QTRY_COMPARE(lastHeard(), -1);
     }
 
     // Computer players can act at once while the dealer keeps the room's pace between hands.
