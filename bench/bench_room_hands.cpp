@@ -64,9 +64,11 @@ int main(int argc, char** argv)
         stalled.start();
         // The room's steps are posted events: they are delivered in a tight loop, and the event
         // loop's poll for timers and sockets runs every 256 steps, or its system calls become the
-        // bench's own time. The room writes the money at the tables on that poll, so one write
-        // carries many hands, as in a busy room whose loop carries many tables' steps per turn
-        // (with one write a hand, one table deals about 8,000 hands a second).
+        // bench's own time. Each finished hand's money is kept in the tables' journal at once (one
+        // write of the file a hand); the room writes it into its database on that poll, so one
+        // commit carries many hands, as in a busy room whose loop carries many tables' steps per
+        // turn (a commit of the database a hand costs about ten writes of the file and keeps one
+        // table to about 3,000 hands a second).
         for (int last = 0, round = 0; table->handsPlayed() < target;) {
             QCoreApplication::sendPostedEvents();
             if (++round % 256 != 0)

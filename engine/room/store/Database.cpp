@@ -39,9 +39,10 @@ Database::Database(const QString& folder)
     open_ = true;
     // WAL: a commit appends to the log, readers never block the writer, and a crash leaves every
     // committed transaction in place. NORMAL syncs the log at checkpoints rather than at every
-    // commit: a killed process loses nothing committed; only a power cut can lose the last few
-    // commits, and never leaves one half done. (The file was made in WAL mode and checked: these
-    // write nothing.)
+    // commit: a commit is in the system's cache once it returns, so a killed process loses
+    // nothing committed; only a power cut can lose the last few commits, and never leaves one
+    // half done. FULL would add a sync of the disk to every commit and keep nothing more from a
+    // kill. (The file was made in WAL mode and checked: these write nothing.)
     open_ = exec(QStringLiteral("PRAGMA journal_mode=WAL")) && exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
         && exec(QStringLiteral("PRAGMA foreign_keys=ON")) && exec(QStringLiteral("PRAGMA busy_timeout=5000"))
         && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_versions ("
@@ -73,8 +74,8 @@ Database::Fault Database::check()
         return Fault::folderUnusable;
     const QFileInfo file(path_);
     if (!file.exists() && !file.isSymLink()) {
-        // The log of a file that is gone is half a room, not a new one.
-        if (QFileInfo::exists(path_ + QStringLiteral("-wal")))
+        // The log of a file that is gone is half a room, not a new one; so is the tables' journal.
+        if (QFileInfo::exists(path_ + QStringLiteral("-wal")) || QFileInfo::exists(path_ + QLatin1String(tableJournalSuffix)))
             return Fault::damaged;
         return create();
     }

@@ -29,6 +29,8 @@ namespace room::store {
 class Database {
 public:
     static constexpr const char* fileName = "room.sqlite";
+    // Appended to the file's path: the journal of the tables' money (see Wallet).
+    static constexpr const char* tableJournalSuffix = "-tables";
 
     // Why the room's data cannot be used.
     enum class Fault {

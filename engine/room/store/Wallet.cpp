@@ -565,7 +565,10 @@ std::optional<JournalBatch> readBatch(const char* data, qsizetype size)
 
 } // namespace
 
-QString Wallet::journalPath() const { return db_ ? db_->path() + QStringLiteral("-tables") : QString(); }
+QString Wallet::journalPath() const
+{
+    return db_ ? db_->path() + QLatin1String(store::Database::tableJournalSuffix) : QString();
+}
 
 QByteArray Wallet::journalRecord(qint64 seq, const QHash<Key, qint64>& changes) const
 {

@@ -506,6 +506,21 @@ private slots:
         }
     }
 
+    // The tables' journal of a room whose file is gone is half a room: no new room is made
+    // beside it, and it is left as it is.
+    void tableJournalWithoutItsFileIsHalfARoom()
+    {
+        QTemporaryDir dir;
+        QFile journal(dir.path() + "/room.sqlite" + Database::tableJournalSuffix);
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write("kept");
+        journal.close();
+        Database db(dir.path());
+        QCOMPARE(db.fault(), Database::Fault::damaged);
+        QVERIFY(!QFile::exists(dir.path() + "/room.sqlite"));
+        QCOMPARE(QFileInfo(journal).size(), 4);
+    }
+
     // An older room's accounts.json: imported once, every balance (chips at tables were counted
     // into them) and password kept, then kept aside and never read again.
     void oldDataFileIsImportedOnce()
