@@ -7,6 +7,7 @@
 #include "engine/table/Message.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
+#include "engine/table/GameTypes.h"
 #include "engine/core/Models.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
@@ -33,11 +34,11 @@ struct ActiveTableModel {
 
     // The table's definition, as the room described it with the table's info.
     QString tableName;
-    int variant = 0;     // the table's game (> 20: a mixed rotation)
-    int limitType = 0;   // 0 no limit, 1 pot limit, 2 fixed limit, 4 mixed
+    Variant2 variant;      // the table's game (a mixed rotation: the variant is mixed)
+    LimitType limitType;   // a mixed rotation's limit is mixed
     int currencyID = 0;
     int maxPlayers = 0;
-    int speed = 0;
+    GameSpeedType speed;
     qint64 minBuyInUnits = 0;
     qint64 maxBuyInUnits = 0;
     bool straddleAllowed = true;
@@ -84,11 +85,12 @@ struct ActiveTableModel {
     bool isReplayerTable() const { return tableID == TableIDs::replay; }
     bool isTournament() const { return tournamentID.has_value(); }
     bool isBreak() const { return pauseTime > 0; }
-    bool isFixedLimit() const { return currentLimit() == 2; }
-    bool isPotLimit() const { return currentLimit() == 1; }
-    int currentVariant() const { return info ? info->variant : variant; }
-    int currentLimit() const { return info ? info->limitType : limitType; }
-    bool isDrawCardGame() const { return currentVariant() == 14; }
+    bool isFixedLimit() const { return currentLimit() == LimitType::fixedLimit; }
+    bool isPotLimit() const { return currentLimit() == LimitType::potLimit; }
+    // The game and limit of the hand being dealt (they change at a mixed table).
+    Variant2 currentVariant() const { return info ? info->variant : variant; }
+    LimitType currentLimit() const { return info ? info->limitType : limitType; }
+    bool isDrawCardGame() const { return currentVariant() == Variant2::twoSevenTripleDraw; }
     bool imPlaying() const;
     bool imFolded() const;
     bool isMyTurn() const { return playerTurn && playerTurn->isMyTurn; }

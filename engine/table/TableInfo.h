@@ -2,6 +2,7 @@
 
 #include "engine/table/Card.h"
 #include "engine/core/Models.h"
+#include "engine/table/GameTypes.h"
 #include "engine/table/Player.h"
 #include "engine/table/PotDetail.h"
 
@@ -16,8 +17,8 @@ struct TableInfo {
     qint64 handNumber = 0;
     std::optional<qint64> previousHandNumber;
     std::optional<int> tournamentID;
-    int variant = 0;   // the game being dealt (wire variant numbers; changes at mixed tables)
-    int limitType = 0;
+    Variant2 variant;    // the game being dealt (changes at mixed tables)
+    LimitType limitType;
     qint64 smallBlind = 0;
     qint64 bigBlind = 0;
     int buttonSeat = -1;

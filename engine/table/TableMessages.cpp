@@ -147,8 +147,8 @@ void applyInfo(ActiveTableModel& model, const QJsonObject& j)
         info.previousHandNumber = j.value(QStringLiteral("previousHandNumber")).toInteger();
     else
         info.previousHandNumber.reset();
-    info.variant = j.value(QStringLiteral("variant")).toInt(model.variant);
-    info.limitType = j.value(QStringLiteral("limitType")).toInt(model.limitType);
+    info.variant = j.value(QStringLiteral("variant")).toInt(model.variant.rawValue);
+    info.limitType = j.value(QStringLiteral("limitType")).toInt(model.limitType.rawValue);
     info.smallBlind = j.value(QStringLiteral("smallBlind")).toInteger();
     info.bigBlind = j.value(QStringLiteral("bigBlind")).toInteger();
     info.buttonSeat = j.value(QStringLiteral("button")).toInt(-1);

@@ -172,7 +172,6 @@ void GameViewController::clearActiveSeat()
 
 // ---------------------------------------------------------------- callbacks
 
-// 1
 void GameViewController::rabbitHuntingRequested(const ServerMsg& msg)
 {
     const auto table = model();
@@ -184,17 +183,14 @@ void GameViewController::rabbitHuntingRequested(const ServerMsg& msg)
     showToast(String::rabbitHuntingRequestedBy().arg(player->playerName), kRabbitToastSeconds);
 }
 
-// 2
 void GameViewController::communityCardsChanged()
 {
     updateCommunityCards();
     refreshControls();
 }
 
-// 3
 void GameViewController::tableChanged() { refreshControls(); }
 
-// 4 and 5
 void GameViewController::chipsMovedFromPot(const ServerMsg& msg) { moveChipsBetweenPotAndSeat(msg, false); }
 void GameViewController::chipsMovedToPot(const ServerMsg& msg) { moveChipsBetweenPotAndSeat(msg, true); }
 
@@ -212,7 +208,6 @@ void GameViewController::moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool t
         gameContainerView_->animatePotToSeat(*seat, double(msg.value));
 }
 
-// 6
 void GameViewController::playerCardsChanged(const ServerMsg& msg)
 {
     if (!namesTable(msg, currentTableID_) || !msg.playerID || !gameContainerView_)
@@ -231,7 +226,6 @@ void GameViewController::playerCardsChanged(const ServerMsg& msg)
     refreshControls();
 }
 
-// 9
 void GameViewController::tableInfoReceived(const std::shared_ptr<TableInfo>& info)
 {
     if (!info || info->tableID != currentTableID_)
@@ -246,7 +240,6 @@ void GameViewController::refreshTableFromModel()
         refreshTableView();
 }
 
-// 10
 void GameViewController::playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn)
 {
     const auto table = model();
@@ -265,7 +258,6 @@ void GameViewController::playerTurnStarted(const std::shared_ptr<PlayerTurnChang
     gameContainerView_->updateSeats(changed);
 }
 
-// 11
 void GameViewController::playerActed(const ServerMsg& msg)
 {
     if (!namesTable(msg, currentTableID_) || !gameContainerView_)
@@ -281,7 +273,6 @@ void GameViewController::playerActed(const ServerMsg& msg)
     gameContainerView_->refreshPotLabel();
 }
 
-// 12
 void GameViewController::playersUpdated(const ServerMsg& msg)
 {
     if (!namesTable(msg, currentTableID_) || !gameContainerView_)
@@ -290,7 +281,6 @@ void GameViewController::playersUpdated(const ServerMsg& msg)
     refreshControls();
 }
 
-// 13
 void GameViewController::potsChanged(const ServerMsg& msg)
 {
     if (!namesTable(msg, currentTableID_) || !gameContainerView_)
@@ -304,7 +294,6 @@ void GameViewController::potsChanged(const ServerMsg& msg)
     gameContainerView_->updateSeats(QList<int>{});
 }
 
-// 14
 void GameViewController::betsCollected(int tableID)
 {
     if (tableID != currentTableID_ || !gameContainerView_)
@@ -320,7 +309,6 @@ void GameViewController::betsCollected(int tableID)
     gameContainerView_->refreshPots();
 }
 
-// 16
 void GameViewController::addonOffered(const ServerMsg& msg)
 {
     const auto table = model();
@@ -332,7 +320,6 @@ void GameViewController::addonOffered(const ServerMsg& msg)
     refreshControls();
 }
 
-// 17
 void GameViewController::reEntryOffered(const ServerMsg& msg)
 {
     if (!namesTable(msg, currentTableID_))
@@ -340,7 +327,6 @@ void GameViewController::reEntryOffered(const ServerMsg& msg)
     showReEntryAlert();
 }
 
-// 19
 void GameViewController::tableDataChanged(const QJsonObject& json)
 {
     const auto table = model();
@@ -355,7 +341,6 @@ void GameViewController::tableDataChanged(const QJsonObject& json)
     refreshControls();
 }
 
-// 20 and 23
 void GameViewController::playersUpdated(const QJsonObject& json)
 {
     if (jsonTable(json) == currentTableID_ && gameContainerView_)
@@ -364,14 +349,12 @@ void GameViewController::playersUpdated(const QJsonObject& json)
 
 void GameViewController::seatsUpdated(const QJsonObject& json) { playersUpdated(json); }
 
-// 21
 void GameViewController::seatsUpdated(const ServerMsg& msg)
 {
     if (isForTable(msg, currentTableID_) && gameContainerView_)
         gameContainerView_->updateSeats(changedSeats());
 }
 
-// 22
 void GameViewController::postBigBlindChanged(const QJsonObject& json)
 {
     const auto table = model();
@@ -383,7 +366,6 @@ void GameViewController::postBigBlindChanged(const QJsonObject& json)
         gameContainerView_->updateSeats(changedSeats());
 }
 
-// 24
 void GameViewController::winnersAnnounced(const std::shared_ptr<HandWinners>& winners)
 {
     const auto table = model();
@@ -419,7 +401,6 @@ void GameViewController::showWinnerToast(const std::shared_ptr<HandWinners>& win
     showToast(winners->message, replay ? kReplayWinnerToastSeconds : kWinnerToastSeconds);
 }
 
-// 25
 void GameViewController::tableReset(int tableID)
 {
     const auto table = model();
@@ -440,7 +421,6 @@ void GameViewController::tableReset(int tableID)
     gameContainerView_->updateSeats(changedSeats());
 }
 
-// 26
 void GameViewController::tournamentEnded(int tournamentID)
 {
     const auto table = model();
@@ -463,7 +443,6 @@ void GameViewController::tournamentEnded(int tournamentID)
     alertManager()->present(alert, view());
 }
 
-// 27
 void GameViewController::showCardsRequested(const ServerMsg& msg)
 {
     const auto table = model();
@@ -478,7 +457,6 @@ void GameViewController::showCardsRequested(const ServerMsg& msg)
         gamePopup_->showGamePopup(TableQuestionType::showCards, table->tableID, this, view(), msg.value);
 }
 
-// 28
 void GameViewController::turnTimeChanged(const ServerMsg& msg)
 {
     if (!isForTable(msg, currentTableID_) || !gameContainerView_)
@@ -487,7 +465,6 @@ void GameViewController::turnTimeChanged(const ServerMsg& msg)
     gameContainerView_->updateSeats(QList<int>{});
 }
 
-// 29
 void GameViewController::playerValueChanged(const ServerMsg& msg)
 {
     const auto table = model();
@@ -500,7 +477,6 @@ void GameViewController::playerValueChanged(const ServerMsg& msg)
         }
 }
 
-// 30
 void GameViewController::gameStatusChanged(const std::shared_ptr<GameStatusChange>& status)
 {
     if (!status || status->tableID != currentTableID_ || !gameContainerView_)
@@ -521,7 +497,6 @@ void GameViewController::gameStatusChanged(const std::shared_ptr<GameStatusChang
     gameContainerView_->updateSeats(QList<int>{});
 }
 
-// 31
 void GameViewController::playerDataChanged(const QJsonObject& json)
 {
     const auto table = model();
@@ -540,14 +515,12 @@ void GameViewController::playerDataChanged(const QJsonObject& json)
         gameContainerView_->updateSeats(changedSeats());
 }
 
-// 33
 void GameViewController::tableDetailsRequested(bool request)
 {
     if (const auto table = model(); request && table)
         Socket::shared()->getTableDetails(table->tableID);
 }
 
-// 34
 void GameViewController::handStrengthChanged(int tableID)
 {
     const auto table = model();
@@ -556,7 +529,6 @@ void GameViewController::handStrengthChanged(int tableID)
     handStrengthLabel_->setText(table->handStrengthString);
 }
 
-// 35
 void GameViewController::replayLoaded(const std::shared_ptr<HandReplayData>& data)
 {
     if (replayerView_)
@@ -575,7 +547,6 @@ void GameViewController::reloadReplay()
     refreshTableFromModel();
 }
 
-// 36
 void GameViewController::postBigBlindChanged(int tableID)
 {
     const auto table = model();
@@ -583,7 +554,6 @@ void GameViewController::postBigBlindChanged(int tableID)
         postBigBlindButton_->setHidden(!table->postBigBlind);
 }
 
-// 37
 void GameViewController::rabbitHuntingChanged(int tableID)
 {
     const auto table = model();
@@ -591,7 +561,6 @@ void GameViewController::rabbitHuntingChanged(int tableID)
         askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
 }
 
-// 38
 void GameViewController::pauseChanged()
 {
     if (!model())
@@ -600,7 +569,6 @@ void GameViewController::pauseChanged()
     updatePauseView();
 }
 
-// 39
 void GameViewController::chatMessageReceived(const ServerMsg& msg)
 {
     const auto table = model();
@@ -624,7 +592,6 @@ void GameViewController::chatMessageReceived(const ServerMsg& msg)
     tableChat_->refresh();
 }
 
-// 41
 void GameViewController::activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn)
 {
     const auto table = model();
@@ -638,10 +605,8 @@ void GameViewController::activePlayerChanged(const std::shared_ptr<PlayerTurnCar
     refreshControls();
 }
 
-// 42
 void GameViewController::tableLabelsChanged() { refreshLabels(); }
 
-// 43
 void GameViewController::variantChanged(const ServerMsg& msg)
 {
     const auto table = model();

@@ -375,7 +375,7 @@ void TableContainerView::redrawSeats(const QList<int>* only)
                                                                : std::nullopt;
     key.turnPlayer = table.playerTurn ? table.playerTurn->playerID : 0;
     key.drawTurnPlayer = table.playerReturnCardsTurn ? table.playerReturnCardsTurn->playerID : 0;
-    key.speed = table.speed;
+    key.speed = table.speed.rawValue;
     key.currencyID = table.tableCurrency().currencyID;
     key.viewer = SeatViewer::current(size_);
     key.seated = table.info->player(key.viewer.playerID) != nullptr;
