@@ -635,7 +635,7 @@ void TableDealer::handStarting(const TableState&, std::uint16_t dealt)
 
 void TableDealer::handEvent(const TableState&, const HandEvent& event)
 {
-    TableMessages::Sink sink;
+    TableBroadcast::Sink sink;
     if (wantsMessages())
         sink = [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); };
     messages_.setPauseBetweenHands(room_.pauseBetweenHands());

@@ -4,7 +4,7 @@
 #include "engine/room/table/HandDealer.h"
 #include "engine/room/table/SeatedTable.h"
 #include "engine/room/table/TableDefs.h"
-#include "engine/room/table/TableMessages.h"
+#include "engine/room/table/TableBroadcast.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/table/TableState.h"
 #include "engine/room/table/TurnClock.h"
@@ -19,7 +19,7 @@ namespace room::table {
 
 // The dealer of one cash table: who may sit, buy chips and leave, which seats are dealt in,
 // the turn clocks, the computer players' turns, the money and the hand record. The dealing
-// itself is the HandDealer's, the messages' shape TableMessages', the computer players'
+// itself is the HandDealer's, the messages' shape TableBroadcast', the computer players'
 // choices ComputerPlayer's. Every command is checked; a refused command changes nothing and
 // is answered with a warning to the one who sent it.
 class TableDealer : public QObject, private HandObserver, private TurnClockTable, public SeatedTable {
@@ -143,7 +143,7 @@ private:
     Room& room_;
     TableState state_;
     HandDealer dealer_{state_};
-    TableMessages messages_;
+    TableBroadcast messages_;
     int handsPlayed_ = 0;
     bool subscribed_ = false;
     bool paused_ = false;

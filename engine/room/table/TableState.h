@@ -2,7 +2,7 @@
 
 // What one table holds: who sits where with how many chips, and what the table shows of the
 // hand in play. The hand dealer (HandDealer) keeps it in step with the hand, the message
-// shaping (TableMessages) reads it, and the table's owner (a cash table's TableDealer, a
+// shaping (TableBroadcast) reads it, and the table's owner (a cash table's TableDealer, a
 // tournament table) seats and unseats players and moves money.
 
 #include "engine/protocol/Wire.h"

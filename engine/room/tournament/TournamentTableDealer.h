@@ -2,7 +2,7 @@
 
 #include "engine/room/table/HandDealer.h"
 #include "engine/room/table/SeatedTable.h"
-#include "engine/room/table/TableMessages.h"
+#include "engine/room/table/TableBroadcast.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/table/TableState.h"
 #include "engine/room/table/TurnClock.h"
@@ -127,7 +127,7 @@ private:
     Room& room_;
     table::TableState state_;
     table::HandDealer dealer_;
-    table::TableMessages messages_;
+    table::TableBroadcast messages_;
     std::array<qint64, poker::kMaxSeats> startChips_{};
     std::array<bool, poker::kMaxSeats> away_{};
     bool handEnded_ = false;

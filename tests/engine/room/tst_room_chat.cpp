@@ -19,7 +19,7 @@
 #include "engine/table/ChatWire.h"
 #include "engine/table/PlayerNotesUpdates.h"
 #include "engine/room/poker/Deck.h"
-#include "engine/room/table/TableMessages.h"
+#include "engine/room/table/TableBroadcast.h"
 #include "engine/room/table/TableState.h"
 
 #include <QtTest>

@@ -1,8 +1,9 @@
 #pragma once
 
-// The shaping of a table's messages: the table, its seats and the hand in play as the client
-// reads them, and each event of a hand as the messages a table window hears. It reads the
-// table state and sends through the sink it is given; it changes nothing.
+// The writer of a table's messages to its players: the table, its seats and the hand in play as
+// the client reads them, and each event of a hand as the messages a table window hears. It reads
+// the table state and sends through the sink it is given; it changes nothing. (The engine's
+// engine/table/TableMessages.cpp reads what this writes.)
 
 #include "engine/room/poker/HandEngine.h"
 #include "engine/room/table/TableState.h"
@@ -38,12 +39,12 @@ std::optional<poker::ActionType> actionTypeFromWire(int action);
 // The wire's game status of a street.
 wire::GameStatus statusForStreet(poker::Street street);
 
-class TableMessages {
+class TableBroadcast {
 public:
     // One message: its op and its fields (the sink adds the table and its info).
     using Sink = std::function<void(const QString& op, QJsonObject fields)>;
 
-    TableMessages(const TableState& state, const HandDealer& dealer, const TableOptions& options);
+    TableBroadcast(const TableState& state, const HandDealer& dealer, const TableOptions& options);
 
     void setMoney(MoneyFormat money) { money_ = std::move(money); }
     // The pause the dealer keeps between hands: the offer to show a hand won without a showdown

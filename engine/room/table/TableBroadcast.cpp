@@ -1,4 +1,4 @@
-#include "engine/room/table/TableMessages.h"
+#include "engine/room/table/TableBroadcast.h"
 
 #include "engine/room/table/HandDealer.h"
 #include "engine/room/table/TableService.h"
@@ -83,12 +83,12 @@ wire::GameStatus statusForStreet(Street s)
     return GameStatus::waiting;
 }
 
-TableMessages::TableMessages(const TableState& state, const HandDealer& dealer, const TableOptions& options)
+TableBroadcast::TableBroadcast(const TableState& state, const HandDealer& dealer, const TableOptions& options)
     : state_(state), dealer_(dealer), options_(options)
 {
 }
 
-QJsonObject TableMessages::tableJson() const
+QJsonObject TableBroadcast::tableJson() const
 {
     const TableDef& def = state_.def;
     return {{"name", def.name},
@@ -104,7 +104,7 @@ QJsonObject TableMessages::tableJson() const
             {"straddle", def.limitType != wire::toInt(wire::Limit::fixedLimit)}};
 }
 
-QJsonObject TableMessages::playerJson(int seat, int viewer) const
+QJsonObject TableBroadcast::playerJson(int seat, int viewer) const
 {
     const SeatState& s = state_.seats[std::size_t(seat)];
     QJsonObject p{{"seat", seat}, {"playerID", s.playerID}};
@@ -144,7 +144,7 @@ QJsonObject TableMessages::playerJson(int seat, int viewer) const
     return p;
 }
 
-QJsonObject TableMessages::infoJson(int viewer) const
+QJsonObject TableBroadcast::infoJson(int viewer) const
 {
     QJsonArray players;
     for (int i = 0; i < state_.def.seats; ++i)
@@ -185,7 +185,7 @@ QJsonObject TableMessages::infoJson(int viewer) const
     return info;
 }
 
-QJsonObject TableMessages::turnJson(int seat, const ActionLimits& l, bool draw) const
+QJsonObject TableBroadcast::turnJson(int seat, const ActionLimits& l, bool draw) const
 {
     QJsonObject t{{"playerID", state_.seats[std::size_t(seat)].playerID},
                   {"handNumber", state_.handNumber},
@@ -212,7 +212,7 @@ QJsonObject TableMessages::turnJson(int seat, const ActionLimits& l, bool draw) 
     return t;
 }
 
-void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& send)
+void TableBroadcast::handEvent(const HandEvent& event, int viewer, const Sink& send)
 {
     if (!send) { // nobody hears the table: only the street's status is kept in step
         if (std::get_if<HandStartedEvent>(&event)) {
@@ -288,13 +288,13 @@ void TableMessages::handEvent(const HandEvent& event, int viewer, const Sink& se
     // RunOutPendingEvent: not used, run-outs are dealt at once. PotWonEvent: told by winners().
 }
 
-int TableMessages::showCardsSeconds() const
+int TableBroadcast::showCardsSeconds() const
 {
     // A table dealing flat out (no pause) leaves no time to fit: the offer keeps its length.
     return pauseMs_ >= 1000 ? std::min(options_.showCardsSeconds, pauseMs_ / 1000) : options_.showCardsSeconds;
 }
 
-QStringList TableMessages::winners(int viewer, const Sink& send) const
+QStringList TableBroadcast::winners(int viewer, const Sink& send) const
 {
     QJsonArray winners;
     QStringList lines;
