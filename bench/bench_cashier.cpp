@@ -3,14 +3,15 @@
 //    transaction with its ledger row, written to the room's database in WAL mode); the rate, and
 //    the books checked at the end. A smaller run goes through the room's command path as the
 //    client's commands do (JSON command, checks, answer, history message).
-// 2. A history of 10,000 rows as the room sends it, read by the engine and handed to the cashier
-//    tab's history panel: the time until it is painted (goal: one frame, 16 ms) and how many row
-//    views exist (only those on screen).
+// 2. A history of 10,000 rows (or as many as the first argument says) as the room sends it, read
+//    by the engine and handed to the cashier tab's history panel: the time until it is painted
+//    (goal: one frame, 16 ms) and how many row views exist (only those on screen).
 //
-//   bench_cashier [transfers] [accounts]
+//   bench_cashier [history rows] [transfers] [accounts]
 
 #include "cashier/CashierHistoryView.h"
-#include "engine/cashier/CashierManager.h"
+#include "engine/cashier/Transaction.h"
+#include "engine/cashier/TransactionReader.h"
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/cashier/CashierService.h"
@@ -135,11 +136,7 @@ void history(int rows)
     for (int round = 0; round < 21; ++round) {
         QElapsedTimer t;
         t.start();
-        const QJsonArray& rowsOf = round % 2 ? message : odd;
-        QList<Transaction> list;
-        list.reserve(rowsOf.size());
-        for (const auto& v : rowsOf)
-            list.append(CashierManager::transactionFromJson(v.toObject()));
+        const QList<Transaction> list = TransactionReader::readAll(round % 2 ? message : odd);
         reads.append(t.nsecsElapsed() / 1e6);
         view->setTransactions(list);
         view->repaint(); // painted now, with every row on screen
@@ -161,9 +158,10 @@ void history(int rows)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100'000;
-    const int accounts = argc > 2 ? std::max(2, atoi(argv[2])) : 1'000;
+    const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10'000;
+    const int count = argc > 2 ? std::max(1, atoi(argv[2])) : 100'000;
+    const int accounts = argc > 3 ? std::max(2, atoi(argv[3])) : 1'000;
     transfers(count, accounts);
-    history(10'000);
+    history(rows);
     return 0;
 }

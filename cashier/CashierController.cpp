@@ -232,17 +232,16 @@ void CashierController::openDepositPage(const QString& url, bool open)
                                            + QLatin1Char('.'));
 }
 
-void CashierController::showCashierResult(const QJsonObject& json)
+void CashierController::showCashierResult(const CashierResult& result)
 {
     answered();
-    const int value = json.value(QStringLiteral("Value")).toInt(0);
-    showAlert(value == 1 ? String::success() : String::error(), json.value(QStringLiteral("Text")).toString(), {});
+    showAlert(result.done() ? String::success() : String::error(), result.text, {});
 }
 
-void CashierController::showWithdrawalResult(const QJsonObject& json)
+void CashierController::showWithdrawalResult(const WithdrawalResult& result)
 {
     answered();
-    if (json.value(QStringLiteral("ErrorCode")).isDouble())
+    if (!result.pending())
         return;
     showAlert(String::success(), QStringLiteral("Your withdrawal is pending."), {});
 }

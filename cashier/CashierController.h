@@ -38,8 +38,8 @@ public:
 
     // CashierListenerDelegate.
     void openDepositPage(const QString& url, bool open) override;
-    void showCashierResult(const QJsonObject& json) override;
-    void showWithdrawalResult(const QJsonObject& json) override;
+    void showCashierResult(const CashierResult& result) override;
+    void showWithdrawalResult(const WithdrawalResult& result) override;
 
 protected:
     QWidget* loadView() override;

@@ -8,7 +8,7 @@
 
 // The cashier's state from the room: the payment gateways offered to the logged-in player
 // (the design's UserManager.withdrawResponse and depositResponse) and the last transaction
-// history. The history also arrives as event 27 (transactionHistoryReceived) with the list.
+// history. The history also arrives as transactionHistoryReceived with the list.
 class CashierManager : public QObject {
     Q_OBJECT
 public:
@@ -22,9 +22,6 @@ public:
 
     const QList<Transaction>& transactions() const { return transactions_; }
     void setTransactions(const QList<Transaction>& transactions) { transactions_ = transactions; }
-
-    // A row of the history from the room's message (its texts come from the engine's formats).
-    static Transaction transactionFromJson(const QJsonObject& o);
 
 signals:
     void gatewaysChanged();

@@ -1,5 +1,6 @@
 #include "engine/cashier/CashierListenerDelegate.h"
 #include "engine/cashier/CashierManager.h"
+#include "engine/cashier/TransactionReader.h"
 #include "engine/core/Amount.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
@@ -8,12 +9,14 @@
 #include "engine/skin/Skin.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 
 #include <string_view>
 #include <utility>
 
-// The cashier's messages: gateways, the transaction history (event 27), and the answers to
-// deposits, withdrawals, cancellations and transfers (the cashier delegates).
+// The cashier's messages: gateways, the transaction history (transactionHistoryReceived), and the
+// answers to deposits, withdrawals, cancellations and transfers (the cashier delegates).
 
 CashierManager* CashierManager::shared()
 {
@@ -33,21 +36,6 @@ void CashierManager::setGateways(const QList<GatewayResponseInfo>& deposit, cons
     deposit_ = deposit;
     withdraw_ = withdraw;
     emit gatewaysChanged();
-}
-
-Transaction CashierManager::transactionFromJson(const QJsonObject& o)
-{
-    Transaction t;
-    t.id = o.value(QLatin1String("id")).toInteger();
-    t.currencyID = o.value(QLatin1String("currencyID")).toInt();
-    t.status = o.value(QLatin1String("status")).toInt(1);
-    t.units = o.value(QLatin1String("units")).toInteger();
-    t.kind = o.value(QLatin1String("kind")).toString();
-    // In UTC: cheap to make (local time is worked out only for the rows on screen).
-    t.time = QDateTime::fromMSecsSinceEpoch(o.value(QLatin1String("time")).toInteger(), Qt::UTC);
-    t.counterparty = o.value(QLatin1String("with")).toString();
-    t.gateway = o.value(QLatin1String("gateway")).toString();
-    return t;
 }
 
 QString Transaction::dateText() const { return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
@@ -118,25 +106,21 @@ void installCashierMessages(ServerMessageHandler& handler)
     });
 
     handler.on(QStringLiteral("transactionHistory"), [](const QJsonObject& m) {
-        const QJsonArray rows = m.value(QStringLiteral("transactions")).toArray();
-        QList<Transaction> list;
-        list.reserve(rows.size());
-        for (const auto& v : rows)
-            list.append(CashierManager::transactionFromJson(v.toObject()));
+        const QList<Transaction> list = TransactionReader::readAll(m.value(QStringLiteral("transactions")).toArray());
         CashierManager::shared()->setTransactions(list);
         postNotification(NotificationNames::transactionHistoryReceived, list);
     });
 
     handler.on(QStringLiteral("cashierResult"), [&handler](const QJsonObject& m) {
-        const QJsonObject json{{"Value", m.value(QStringLiteral("value")).toInt()}, {"Text", m.value(QStringLiteral("text")).toString()}};
-        handler.forEachCashierDelegate([&json](CashierListenerDelegate* d) { d->showCashierResult(json); });
+        const CashierResult result{m.value(QStringLiteral("value")).toInt(), m.value(QStringLiteral("text")).toString()};
+        handler.forEachCashierDelegate([&result](CashierListenerDelegate* d) { d->showCashierResult(result); });
     });
 
     handler.on(QStringLiteral("withdrawalResult"), [&handler](const QJsonObject& m) {
-        QJsonObject json;
-        if (m.value(QStringLiteral("errorCode")).isDouble())
-            json.insert(QStringLiteral("ErrorCode"), m.value(QStringLiteral("errorCode")).toInt());
-        handler.forEachCashierDelegate([&json](CashierListenerDelegate* d) { d->showWithdrawalResult(json); });
+        WithdrawalResult result;
+        if (const QJsonValue code = m.value(QStringLiteral("errorCode")); code.isDouble())
+            result.errorCode = code.toInt();
+        handler.forEachCashierDelegate([&result](CashierListenerDelegate* d) { d->showWithdrawalResult(result); });
     });
 
     handler.on(QStringLiteral("depositPage"), [&handler](const QJsonObject& m) {

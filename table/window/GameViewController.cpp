@@ -11,29 +11,28 @@
 #include "engine/skin/SkinControllerDataSource.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/MTTTableAssigned.h"
+#include "engine/table/TableInfo.h"
 #include "table/widgets/BettingView.h"
-#include "table/widgets/BuyChipsPopup.h"
-#include "table/widgets/DealerPopupView.h"
 #include "table/widgets/HandView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PreBettingView.h"
-#include "table/widgets/TableQuestionPopup.h"
-#include "table/widgets/WaitingListView.h"
-#include "table/window/GameBottomContainerView.h"
 #include "chat/ChatView.h"
 #include "chat/TableChatController.h"
 #include "engine/core/ServerMsg.h"
-#include "table/window/PlayerNoteEditor.h"
 #include "tournament/VaziZaReelView.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TableControlsBar.h"
+#include "table/window/TablePopups.h"
+#include "table/window/TableReplayBar.h"
 #include "table/window/TableSizing.h"
+#include "table/window/TableTournamentStrip.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
+#include "widgets/SpendingControl.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/PasswordPrompt.h"
-#include "widgets/popups/ClickAbsorbView.h"
 #include "widgets/popups/QivAlertView.h"
 #include "widgets/TextFields.h"
 #include "widgets/ViewExtensions.h"
@@ -42,6 +41,8 @@
 #include <QMouseEvent>
 #include <QLoggingCategory>
 #include <QTimer>
+
+#include <initializer_list>
 
 Q_LOGGING_CATEGORY(lcTableWindow, "poker.table.window", QtWarningMsg)
 
@@ -58,14 +59,9 @@ GameViewController::~GameViewController()
         Socket::shared()->removeConnectionStatusDelegate(this);
     if (passwordPrompt_)
         delete passwordPrompt_.data();
-    if (gamePopup_) // shown it is a child of the view, hidden it has no parent
-        delete gamePopup_.data();
-    if (buyChipsPopup_)
-        delete buyChipsPopup_.data();
-    if (dealerPopUpView_)
-        delete dealerPopUpView_.data();
-    if (playerNoteEditor_)
-        delete playerNoteEditor_.data();
+    // The parts go with the window, before its view: the popups without a parent with them.
+    for (QObject* part : std::initializer_list<QObject*>{popups_, controls_, replayBar_, tournament_})
+        delete part;
     if (spinView_)
         delete spinView_.data();
 }
@@ -77,9 +73,15 @@ PasswordPrompt* GameViewController::passwordPrompt() const { return passwordProm
 HandView* GameViewController::currentHandIDView() const { return currentHandIDView_; }
 HandView* GameViewController::previousHandIDView() const { return previousHandIDView_; }
 LabelText* GameViewController::handStrengthLabel() const { return handStrengthLabel_; }
-BettingView* GameViewController::bettingView() const { return bettingView_; }
-PreBettingView* GameViewController::preBettingButtonsView() const { return preBettingButtonsView_; }
-TableQuestionPopup* GameViewController::gamePopup() const { return gamePopup_; }
+TableControlsBar* GameViewController::controls() const { return controls_; }
+TablePopups* GameViewController::popups() const { return popups_; }
+TableReplayBar* GameViewController::replayBar() const { return replayBar_; }
+TableTournamentStrip* GameViewController::tournamentStrip() const { return tournament_; }
+BettingView* GameViewController::bettingView() const { return controls_ ? controls_->bettingView() : nullptr; }
+PreBettingView* GameViewController::preBettingButtonsView() const
+{
+    return controls_ ? controls_->preBettingButtonsView() : nullptr;
+}
 
 std::shared_ptr<ActiveTableModel> GameViewController::model() const
 {
@@ -110,8 +112,6 @@ void GameViewController::setupController()
     addListener(&GameViewController::showVaziZa, NotificationNames::spinPrizeReceived);
 
     addWindowBackground();
-    gamePopup_ = BaseView::make<TableQuestionPopup>(QSizeF(300, 230));
-    prepareGamePopups();
 
     gameContainerView_ = BaseView::make<TableContainerView>();
     gameContainerView_->setObjectName(QStringLiteral("gameContainerView"));
@@ -124,26 +124,7 @@ void GameViewController::setupController()
     gameContainerView_->setAttribute(Qt::WA_Hover);
     gameContainerView_->installEventFilter(this);
 
-    prepareBuyChipsButton();
-    prepareR2TButton();
-    prepareLeaveButton();
-    prepareSitOutButton();
-    prepareLeaveSeatButton();
-    prepareBettingControls();
-    prepareTripleDrawButtons();
-    prepareChatAndBottomStrip();
-    tableChat_ = new TableChatController(currentTableID_, root, this);
-    spinView_ = BaseView::make<VaziZaReelView>(QSizeF(300, 200));
-    // A draw heard before this window opened turns the reel once the window is up.
-    QTimer::singleShot(0, this, [this] {
-        if (const auto multiplier = spin_draws::take(currentTableID_); multiplier && spinView_)
-            spinView_->spin(*multiplier, view());
-    });
-    prepareDealerImage();
-    prepareWaitingList();
-    prepareReplayerView();
-    prepareTournamentViews();
-
+    addParts();
     addHeaderAndHandViews();
 
     ServerMessageHandler::shared()->addGameDelegate(this);
@@ -151,6 +132,36 @@ void GameViewController::setupController()
     refreshControls();
     if (table && table->info)
         refreshTableView();
+}
+
+void GameViewController::addParts()
+{
+    QWidget* root = view();
+    const auto lookup = [this] { return model(); };
+    popups_ = new TablePopups(root, gameContainerView_, alertManager(), lookup, this);
+    connect(popups_, &TablePopups::leaveConfirmed, this, &GameViewController::leaveTable);
+    connect(popups_, &TablePopups::refreshRequested, this, &GameViewController::refreshControls);
+
+    controls_ = new TableControlsBar(root, gameContainerView_, currentTableID_, lookup, this);
+    // Leaving takes the chips back to the wallet: once, the window closes after it.
+    SpendingControl::attach(controls_->leaveButton(), this, [this] { return leaveTapped(); });
+    connect(controls_, &TableControlsBar::buyChipsRequested, popups_, &TablePopups::buyChipsTapped);
+    connect(controls_, &TableControlsBar::dealerTapped, popups_, &TablePopups::showDealerPopup);
+    connect(controls_, &TableControlsBar::refreshRequested, this, &GameViewController::refreshControls);
+
+    tableChat_ = new TableChatController(currentTableID_, root, this);
+    controls_->raiseOverChat();
+    spinView_ = BaseView::make<VaziZaReelView>(QSizeF(300, 200));
+    // A draw heard before this window opened turns the reel once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (const auto multiplier = spin_draws::take(currentTableID_); multiplier && spinView_)
+            spinView_->spin(*multiplier, view());
+    });
+
+    replayBar_ = new TableReplayBar(root, controls_->bettingView(), currentTableID_, this);
+    connect(replayBar_, &TableReplayBar::replayShown, this, &GameViewController::showReplay);
+    tournament_ = new TableTournamentStrip(root, currentTableID_, lookup, this);
+    connect(tournament_, &TableTournamentStrip::ticked, this, &GameViewController::pauseChanged);
 }
 
 void GameViewController::addHeaderAndHandViews()
@@ -205,8 +216,8 @@ bool GameViewController::eventFilter(QObject* watched, QEvent* event)
     // window's background ends typing.
     if (watched == gameContainerView_ && event->type() == QEvent::HoverMove)
         hoverSeatAt(static_cast<QHoverEvent*>(event)->position().toPoint());
-    if ((watched == gameContainerView_ || watched == view()) && event->type() == QEvent::MouseButtonPress)
-        endTyping();
+    if ((watched == gameContainerView_ || watched == view()) && event->type() == QEvent::MouseButtonPress && controls_)
+        controls_->endTyping();
     return BaseController::eventFilter(watched, event);
 }
 
@@ -247,8 +258,8 @@ void GameViewController::viewDidAppear()
         return;
     if (QWidget* focus = view()->focusWidget())
         focus->clearFocus();
-    if (bettingView_ && bettingView_->amountTextField())
-        bettingView_->amountTextField()->textField()->clearFocus();
+    if (controls_)
+        controls_->endTyping();
     const auto table = model();
     if (!table)
         return;
@@ -356,19 +367,13 @@ void GameViewController::passwordCancelled()
 
 bool GameViewController::leaveTapped()
 {
-    const auto table = model();
-    if (table && table->imPlaying() && gamePopup_) {
-        gamePopup_->showGamePopup(TableQuestionType::leaveTable, table->tableID, this, view());
+    if (popups_ && popups_->askToLeave())
         return false;
-    }
     leaveTable();
     return true;
 }
 
-bool GameViewController::isLeaveQuestionShowing() const
-{
-    return gamePopup_ && gamePopup_->isShowing() && gamePopup_->type() == TableQuestionType::leaveTable;
-}
+bool GameViewController::isLeaveQuestionShowing() const { return popups_ && popups_->isLeaveQuestionShowing(); }
 
 void GameViewController::leaveTable()
 {
@@ -421,55 +426,9 @@ void GameViewController::setGameSize(TableSizeClass size)
         return;
     laidOut_ = true;
     QWidget* root = view();
-    // The dealer stands above the top seat, clear of its cards and under the table's name: the
-    // top-centre seat is taken at every table, so she is lifted above its cards and as large as
-    // the space left between them and the name at the class's lowest window.
-    const double dealer = bySize(std::array<double, 4>{40, 40, 46, 100}, size);
-    const double dealerBottom = bySize(std::array<double, 4>{-14, -20, -22, -29}, size);
-    const double button = bySize(kSideButtonSizes, size);
     const QSizeF chat = bySize(std::array<QSizeF, 4>{QSizeF(250, 110), QSizeF(260, 140), QSizeF(370, 190), QSizeF(460, 230)}, size);
-    Anchors::remakeConstraints(dealerGirl_, [&](ViewAnchors& a) {
-        a.bottom.equalTo(anchors(gameContainerView_->tableArea()).top).offset(dealerBottom);
-        a.width.equalTo(dealer);
-        a.height.equalTo(dealer);
-        a.centerX.equalToSuperview();
-    });
-    Anchors::remakeConstraints(buyChipsBtn_, [&](ViewAnchors& a) {
-        a.top.equalToSuperview().offset(28);
-        a.left.equalToSuperview().offset(8);
-        a.width.equalTo(button);
-        a.height.equalTo(button);
-    });
-    Anchors::remakeConstraints(leaveBtn_, [&](ViewAnchors& a) {
-        a.width.equalTo(button);
-        a.height.equalTo(button);
-        a.top.equalToSuperview().offset(10);
-        a.right.equalToSuperview().offset(-8);
-    });
-    Anchors::remakeConstraints(backOrSitoutBtn_, [&](ViewAnchors& a) {
-        a.width.equalTo(button);
-        a.height.equalTo(button);
-        a.centerX.equalTo(anchors(leaveBtn_).centerX);
-        a.top.equalTo(anchors(leaveBtn_).bottom).offset(12);
-    });
-    const QSizeF bar = bySize(std::array<QSizeF, 4>{QSizeF(230, 100), QSizeF(252, 136), QSizeF(320, 172.8), QSizeF(320, 172.8)}, size);
-    Anchors::remakeConstraints(bettingView_, [&](ViewAnchors& a) {
-        a.bottom.equalToSuperview().offset(-8);
-        a.right.equalToSuperview();
-        a.width.equalTo(bar.width());
-        a.height.equalTo(bar.height());
-    });
-    // The strip sits right of the chat panel's place (10 from the left, 10 from the bottom),
-    // as high as the straddle choice it holds: a strip as high as the chat panel was a large
-    // empty box around one check box.
-    roundCorners(gameBottomContainerView_, 8);
+    controls_->layoutForSize(size, chat);
     tableChat_->place(chat);
-    Anchors::remakeConstraints(gameBottomContainerView_, [&](ViewAnchors& a) {
-        a.height.equalTo(GameBottomContainerView::kHeight);
-        a.left.equalToSuperview().offset(10 + chat.width() + 6);
-        a.bottom.equalToSuperview().offset(-10);
-        a.width.equalTo(150);
-    });
     // The hand numbers: the previous one above the chat panel's place, the current one above the
     // betting bar.
     const double handWidth = bySize(std::array<double, 4>{90, 105, 120, 130}, size);
@@ -482,8 +441,8 @@ void GameViewController::setGameSize(TableSizeClass size)
     Anchors::remakeConstraints(currentHandIDView_, [&](ViewAnchors& a) {
         a.height.equalTo(40);
         a.width.equalTo(handWidth);
-        a.right.equalTo(anchors(bettingView_).right).offset(-8);
-        a.bottom.equalTo(anchors(bettingView_).top).offset(-20);
+        a.right.equalTo(anchors(controls_->bettingView()).right).offset(-8);
+        a.bottom.equalTo(anchors(controls_->bettingView()).top).offset(-20);
     });
     Anchors::layoutIfNeeded(root);
     gameContainerView_->setSize(size);
@@ -501,8 +460,7 @@ void GameViewController::setGameSize(TableSizeClass size)
 void GameViewController::applySizeFonts(TableSizeClass size)
 {
     const double title = bySize(std::array<double, 4>{9, 11, 13, 14}, size);
-    bettingView_->setGameSize(size);
-    preBettingButtonsView_->setCaptionFontSize(bySize(std::array<double, 4>{6.5, 9, 11, 13}, size));
+    controls_->applySizeFonts(size);
     tableNameLabel_->setFont(Fonts::customFont(title));
     handStrengthLabel_->setFont(Fonts::customBoldFont(title));
     for (HandView* hand : {currentHandIDView_.data(), previousHandIDView_.data()})
@@ -529,11 +487,8 @@ void GameViewController::updateTheme()
         gameContainerView_->updateSeats();
         gameContainerView_->communityCardsCollection()->reloadFaces();
     }
-    if (buyChipsBtn_) {
-        buyChipsBtn_->setBgImage(SkinImages::buyChips());
-        buyChipsBtn_->setButtonImage(SkinImages::buyChips());
-        buyChipsBtn_->setBordered(false);
-    }
+    if (controls_)
+        controls_->updateTheme();
 }
 
 void GameViewController::tableReasign(const Notification& notification)
@@ -542,7 +497,10 @@ void GameViewController::tableReasign(const Notification& notification)
     if (!move || move->oldTableID != currentTableID_ || !UserManager::shared()->isMyid(move->playerID))
         return;
     currentTableID_ = move->newTableID;
-    rebindBettingView();
+    if (controls_)
+        controls_->setTableID(currentTableID_);
+    if (tournament_)
+        tournament_->setTableID(currentTableID_);
     tableChat_->setTableID(currentTableID_);
     const auto table = model();
     if (table && table->info) {

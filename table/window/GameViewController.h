@@ -10,16 +10,18 @@
 // the window and drops the controller; the controller never reaches up to it. The window's close
 // button asks first while the player plays here; closing the window leaves the table.
 //
-// The window's controls are built once when the view loads (GameViewControllerControls.cpp);
-// the game callbacks are in GameViewControllerCallbacks.cpp.
+// The window is composed of parts, each built once when the view loads with the table view and
+// a lookup of the table's model: the controls around the table (TableControlsBar), the popups
+// over it (TablePopups), the replay bar (TableReplayBar) and the tournament strip
+// (TableTournamentStrip). The controller keeps joining, leaving, the password, the table view and
+// the size class, and hands each game callback to the parts it concerns
+// (GameViewControllerCallbacks.cpp).
 
 #include "engine/core/ConnectionStatus.h"
 #include "engine/protocol/Protocol.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
-#include "table/widgets/TableQuestionDelegate.h"
 #include "table/widgets/TableSizeClass.h"
-#include "table/widgets/TripleDrawActionDelegate.h"
 #include "widgets/controllers/BaseController.h"
 
 #include <QPointer>
@@ -28,44 +30,30 @@
 #include <optional>
 
 class AspectFillImage;
-class BuyChipsPopup;
-class DealerPopupView;
-class PlayerNoteEditor;
-class PauseView;
 class TableChatController;
 class VaziZaReelView;
 class PokerPlayerCell;
-class WaitingListView;
 class BettingView;
-class BottomReplayerView;
-class Button;
-class ClickableAspectImage;
-class FoldedHandView;
-class GameBottomContainerView;
 class HandView;
 class LabelText;
 class TableContainerView;
-class TableExtraDetailView;
-class TableQuestionPopup;
+class TableControlsBar;
+class TablePopups;
+class TableReplayBar;
+class TableTournamentStrip;
 class PreBettingView;
 class PasswordPrompt;
-class TripleDrawButtonContainer;
 struct ActiveTableModel;
 
 class GameViewController : public BaseController,
                            public ConnectionStatusDelegate,
-                           public PokerGameHandleDelegate,
-                           public TripleDrawActionDelegate,
-                           public TableQuestionDelegate {
+                           public PokerGameHandleDelegate {
     Q_OBJECT
 public:
     // The table id of the hand replayer's table.
     static constexpr int replayerTableID = TableIDs::replay;
     // Delay between the leave command and the window closing.
     static constexpr int leaveCloseDelayMs = 330;
-    // The side and sit-out buttons' side by size class (square buttons).
-    static constexpr std::array<double, 4> kSideButtonSizes {40, 50, 60, 70};
-
     explicit GameViewController(int tableID, QObject* parent = nullptr);
     ~GameViewController() override;
 
@@ -91,18 +79,21 @@ public:
     // The class for a window whose content is that size.
     static TableSizeClass gameSize(double width, double height);
 
-    // Asks for the private table's password (event 85, and the first appearance of a private
-    // table). One prompt at a time.
+    // Asks for the private table's password (tablePasswordRequired, and the first appearance of
+    // a private table). One prompt at a time.
     void enterPasswordForTable();
     // Unregisters from the game callbacks and asks the owner to close the window.
     void closeTableWindow();
 
-    // The window's views, for the owner and for tests.
+    // The window's views and parts, for the owner and for tests.
     TableContainerView* gameContainerView() const;
     PasswordPrompt* passwordPrompt() const;
+    TableControlsBar* controls() const;
+    TablePopups* popups() const;
+    TableReplayBar* replayBar() const;
+    TableTournamentStrip* tournamentStrip() const;
     BettingView* bettingView() const;
     PreBettingView* preBettingButtonsView() const;
-    TableQuestionPopup* gamePopup() const;
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
 
     // Re-derives which controls show from the model's flags, and their captions.
@@ -117,17 +108,6 @@ public:
     HandView* currentHandIDView() const;
     HandView* previousHandIDView() const;
     LabelText* handStrengthLabel() const;
-
-    // TripleDrawActionDelegate: the draw bar's answers. Both end the user's draw turn.
-    void standPat() override;
-    void discardSelectedCards() override;
-    // The hole cards the user has picked to exchange (kept until the seat reports a new pick).
-    QList<int> tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
-
-    // TableQuestionDelegate: the answers to the window's questions.
-    void gamePopupFirstButtonTapped() override;
-    void gamePopupSecondButtonTapped() override;
-    void gamePopupThirdButtonTapped() override;
 
     // ConnectionStatusDelegate
     void connectionStatusChanged(ConnectionStatus status) override;
@@ -176,16 +156,8 @@ public:
     void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) override;
     void variantChanged(const ServerMsg& msg) override;
     void warningReceived(const WarningMessage& warning) override;
-    // A message sliding in over the whole window, shown for `seconds`, sliding out; toasts do
-    // not queue, a second one lies over the first.
-    void showToast(const QString& text, double seconds);
-    void showWinnerToast(const std::shared_ptr<HandWinners>& winners);
     // The redraw of the whole table from the model's info, the one after joining.
     void refreshTableFromModel();
-    // Seconds of the winner toast, on the replay table and elsewhere.
-    static constexpr double kReplayWinnerToastSeconds = 1.0;
-    static constexpr double kWinnerToastSeconds = 2.0;
-    static constexpr double kToastSlideSeconds = 0.4;
 
 private:
     void moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool toPot);
@@ -201,59 +173,27 @@ public:
     void closeWithoutAsking() override;
 
 
-    // ---- Control state, the player's actions and the in-table popups
-    // (GameViewControllerControlState.cpp, GameViewControllerActions.cpp).
+    // ---- The composition: the window's parts redrawn together from the model.
 
-    // The betting bar, the seats and the pre-action bar for the turn now; the turn clocks tick
-    // into the acting seat.
+    // The betting bar, the seats and the pre-action bar for the turn now (TableControlsBar).
     void refreshTurnState();
-    void turnClockTick();
-    // The run-it-twice button's look from r2tEnabled.
-    void updateR2TButton();
-    bool r2tEnabled() const { return r2tEnabled_; }
-    // A sit-out or back request is on its way (until the room reports the user's status).
-    bool backOrSitoutTapped() const { return backOrSitoutTapped_; }
-
-    // Actions of the window's buttons and seats.
+    // A click on a seat: a player's notes, or the seat taken.
     void didSelectPlayerCellWithTag(int tag);
-    void buyChipsTapped();
-    void changeStatus();
-    void toggleR2T();
-    void postBigBlindTapped();
-    void askRabbitHunting();
-    void showDealerPopup();
-    void tipUpgrade();
-    void tipChange();
-    void closeDealerButtonTapped();
+    // The previous hand number's click: its replay.
     void onStartReplayerLastHand();
-    // The buy-in flow with a countdown of `seconds`.
-    void showBuyChips(int seconds);
-    // Asks `type` about the window's table, without a countdown unless one is given.
-    void showGamePopup(TableQuestionType type, std::optional<int> countdownSeconds = std::nullopt);
-    // The note editor for another player, and the redraw after a note was cleared.
-    void editPlayerNote(int playerID);
-    void playerNoteCleared();
-    // Collapses or expands the waiting-list panel.
-    void toggleWaitingList();
-    // Offers the tournament's re-entry, for 30 seconds.
-    void showReEntryAlert();
     // A new language: the captions again.
     void localize() override;
 
-    BuyChipsPopup* buyChipsPopup() const;
-    DealerPopupView* dealerPopUpView() const;
-    PlayerNoteEditor* playerNoteEditor() const;
     // The chat panel and the notes popup (chat/TableChatController.h), and the prize reel.
     TableChatController* tableChat() const;
     VaziZaReelView* spinView() const;
-    WaitingListView* waitingListView() const;
 
-    // Game callbacks the actions wait for.
+    // Game callbacks for the parts (until each part hears the model itself).
     void runItTwiceChanged() override;
     void dealerStatusChanged() override;
     void buyInRequested(const ServerMsg& msg) override;
     void playerStatusChanged(const QJsonObject& json) override;
-    // ---- end of control state and actions
+    void replayLoaded(const std::shared_ptr<HandReplayData>& data) override;
 
 signals:
     // The table has been left; closed() follows 0.33 s later.
@@ -276,6 +216,8 @@ private:
     // Stops hearing the table's calls and drops the model, for good.
     void detachFromTable();
     void addWindowBackground();
+    // The parts, built with the table view.
+    void addParts();
     // The title, the hand-number views and the hand-strength line.
     void addHeaderAndHandViews();
     // The engine's debug mode: mock players and cards on the table.
@@ -286,13 +228,9 @@ private:
     void enterPasswordForTableNotification(const Notification& notification);
     void tableReasign(const Notification& notification);
     void updateTheme();
-    // Event 58: the prize reel spins for a draw of this window's table.
+    // spinPrizeReceived: the prize reel spins for a draw of this window's table.
     void showVaziZa(const Notification& notification);
-
-    // The tournament strip and the break's veil (GameViewControllerTournament.cpp).
-    void prepareTournamentViews();
-    void tickNotif(const Notification& notification);
-    void updatePauseView();
+    void showFold(const Notification& notification);
 
     // The password prompt's answers.
     void passwordConfirmed(const QString& password);
@@ -303,44 +241,10 @@ private:
     void updateCommunityCards();
     void moveActiveSeat(int seat);
     void clearActiveSeat();
+    void showReplay();
+    void hoverSeatAt(const QPoint& pointInTableView);
 
     void applySizeFonts(TableSizeClass size);
-
-    // Controls (GameViewControllerControls.cpp).
-    void prepareBuyChipsButton();
-    void prepareR2TButton();
-    void prepareLeaveButton();
-    void prepareSitOutButton();
-    void prepareLeaveSeatButton();
-    void prepareBettingControls();
-    void prepareFoldedCards();
-    void prepareTripleDrawButtons();
-    void prepareChatAndBottomStrip();
-    void prepareDealerImage();
-    void leaveSeatRequested();
-    void straddleToggled(bool on);
-    void returnCards(const QList<int>& indexes);
-    // The betting bar follows the window's table (after a tournament move).
-    void rebindBettingView();
-
-    // ---- Control state and actions: fields and helpers.
-    void prepareWaitingList();
-    void prepareGamePopups();
-    void layoutWaitingList();
-    void showFold(const Notification& notification);
-    void updateActingSeatClock();
-    void hoverSeatAt(const QPoint& pointInTableView);
-    void endTyping();
-    bool r2tEnabled_ = false;
-    bool backOrSitoutTapped_ = false;
-    QPointer<PokerPlayerCell> hoveredCell_;
-    QPointer<BuyChipsPopup> buyChipsPopup_;
-    QPointer<DealerPopupView> dealerPopUpView_;
-    QPointer<PlayerNoteEditor> playerNoteEditor_;
-    QPointer<TableChatController> tableChat_;
-    QPointer<VaziZaReelView> spinView_;
-    QPointer<WaitingListView> waitingListView_;
-    // ---- end of control state and actions
 
     int currentTableID_;
     bool left_ = false; // the table was left or the window is closing: no more calls, no model
@@ -348,37 +252,18 @@ private:
     bool laidOut_ = false;
     bool showedLoader_ = false;
 
+    QPointer<TableControlsBar> controls_;
+    QPointer<TablePopups> popups_;
+    QPointer<TableReplayBar> replayBar_;
+    QPointer<TableTournamentStrip> tournament_;
+    QPointer<PokerPlayerCell> hoveredCell_;
+    QPointer<TableChatController> tableChat_;
+    QPointer<VaziZaReelView> spinView_;
     QPointer<AspectFillImage> backgroundImage_;
     QPointer<TableContainerView> gameContainerView_;
     QPointer<LabelText> tableNameLabel_;
     QPointer<HandView> currentHandIDView_;
     QPointer<HandView> previousHandIDView_;
     QPointer<LabelText> handStrengthLabel_;
-    QPointer<ClickableAspectImage> dealerGirl_;
-    QPointer<Button> buyChipsBtn_;
-    QPointer<Button> r2TButton_;
-    QPointer<Button> leaveBtn_;
-    QPointer<Button> backOrSitoutBtn_;
-    QPointer<Button> leaveSeatButton_;
-    QPointer<Button> postBigBlindButton_;
-    QPointer<Button> askRabbitHuntingButton_;
-    QPointer<FoldedHandView> foldedCV_;
-    QPointer<TripleDrawButtonContainer> tripleDrawButtonsView_;
-    QPointer<GameBottomContainerView> gameBottomContainerView_;
-    QList<int> tripleDrawCardsSelected_;
     QPointer<PasswordPrompt> passwordPrompt_;
-    QPointer<BettingView> bettingView_;
-    QPointer<PreBettingView> preBettingButtonsView_;
-    QPointer<TableQuestionPopup> gamePopup_;
-
-    // Hand replay (GameViewControllerReplay.cpp): the replay bar under the replay table.
-public:
-    BottomReplayerView* replayerView() const;
-    void replayLoaded(const std::shared_ptr<HandReplayData>& data) override;
-private:
-    void prepareReplayerView();
-    void showReplay();
-    QPointer<BottomReplayerView> replayerView_;
-    QPointer<TableExtraDetailView> tableExtraDetailView_;
-    QPointer<PauseView> breakView_;
 };

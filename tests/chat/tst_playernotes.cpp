@@ -15,6 +15,7 @@
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/window/PlayerNoteEditor.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TablePopups.h"
 #include "widgets/BetButton.h"
 #include "widgets/Cells.h"
 #include "widgets/ImageViews.h"
@@ -246,17 +247,17 @@ private slots:
         popup->editCollectionViewTapped();
         QTest::mouseClick(popup->item(7)->view(), Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseClick(popup->editBtn(), Qt::LeftButton);
-        QTRY_VERIFY(game->playerNoteEditor());
+        QTRY_VERIFY(game->popups()->playerNoteEditor());
         // The editor is the client's own popup in the table window, over the notes popup.
-        PlayerNoteEditor* editor = game->playerNoteEditor();
+        PlayerNoteEditor* editor = game->popups()->playerNoteEditor();
         QVERIFY(editor->isShowing());
         QCOMPARE(editor->window(), game->view()->window());
         const QPoint middle = editor->containerView()->mapTo(editor->window(), editor->containerView()->rect().center());
         QWidget* top = editor->window()->childAt(middle);
         QVERIFY(top && (top == editor || editor->isAncestorOf(top)));
         testsupport::grabScreen(game->view(), QStringLiteral("note-editor"));
-        game->playerNoteEditor()->noteField()->setText(QStringLiteral("slow plays aces"));
-        game->playerNoteEditor()->saveButton()->click();
+        game->popups()->playerNoteEditor()->noteField()->setText(QStringLiteral("slow plays aces"));
+        game->popups()->playerNoteEditor()->saveButton()->click();
         QTRY_COMPARE(room::chat::ChatService::of(*f.room)->store().notes(UserManager::shared()->currentUserID()).value(computer).text,
                      QStringLiteral("slow plays aces"));
         QCOMPARE(room::chat::ChatService::of(*f.room)->store().notes(UserManager::shared()->currentUserID()).value(computer).color, 7);

@@ -14,6 +14,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TablePopups.h"
 #include "widgets/popups/PasswordPrompt.h"
 #include "table/window/TableSizing.h"
 #include "widgets/controllers/DialogFactory.h"
@@ -257,7 +258,7 @@ private slots:
             QVERIFY(TableWindowFixture::model(806));
             QCOMPARE(f.delegate->pokerControllers().size(), 1);
             // Yes, leave.
-            game->gamePopup()->buttonTwo()->click();
+            game->popups()->gamePopup()->buttonTwo()->click();
         }
         QCOMPARE(left.size(), 1);
         QVERIFY(!TableWindowFixture::model(806));

@@ -16,6 +16,7 @@
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/SoundManager.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TablePopups.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/AlertManager.h"
 
@@ -106,7 +107,7 @@ Look lookOf(GameViewController* game)
     l.board = t->communityCardsCollection()->numberOfItems();
     l.pots = int(t->firstPotChipView()->potViews().size());
     l.status = t->tableTextDetailLabel()->text();
-    l.popup = game->gamePopup() && game->gamePopup()->isShowing();
+    l.popup = game->popups()->gamePopup() && game->popups()->gamePopup()->isShowing();
     l.alerts = int(game->alertManager()->alerts.size());
     return l;
 }

@@ -14,6 +14,8 @@
 #include "table/widgets/TripleDrawButtonContainer.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/GameViewController.h"
+#include "table/window/TableControlsBar.h"
+#include "table/window/TablePopups.h"
 #include "table/window/TableContainerView.h"
 #include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
@@ -170,7 +172,7 @@ private slots:
         QVERIFY(mine->cardsView()->cardSelectionChange); // the window listens to the pick
         if (!picked.isEmpty())
             mine->cardsView()->cardSelectionChange(picked);
-        QCOMPARE(game->tripleDrawCardsSelected(), picked);
+        QCOMPARE(game->controls()->tripleDrawCardsSelected(), picked);
         (discard ? bar->discardButton() : bar->standPatBtn())->click();
 
         const auto commands = sent(QStringLiteral("returnCards"));
@@ -191,8 +193,8 @@ private slots:
         tableInPlay(true);
         GameViewController* game = open();
         TableManager::shared()->removeActiveTable(kTable);
-        game->standPat();
-        game->discardSelectedCards();
+        game->controls()->standPat();
+        game->controls()->discardSelectedCards();
         QVERIFY(sent(QStringLiteral("returnCards")).isEmpty());
     }
 
@@ -204,12 +206,12 @@ private slots:
         QSignalSpy left(game, &GameViewController::leaveRequested);
         game->leaveTapped();
         QVERIFY(game->isLeaveQuestionShowing());
-        QCOMPARE(game->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::leaveTable));
+        QCOMPARE(game->popups()->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::leaveTable));
         QVERIFY(sent(QStringLiteral("leaveTable")).isEmpty());
-        game->gamePopup()->buttonOneTapped(); // stay
+        game->popups()->gamePopup()->buttonOneTapped(); // stay
         QCOMPARE(left.size(), 0);
         game->leaveTapped();
-        game->gamePopup()->buttonTwoTapped(); // leave
+        game->popups()->gamePopup()->buttonTwoTapped(); // leave
         QCOMPARE(left.size(), 1);
         QCOMPARE(sent(QStringLiteral("leaveTable")).size(), 1);
         QVERIFY(!TableManager::shared()->getActiveTable(kTable));

@@ -28,6 +28,8 @@
 #include "table/widgets/WaitingListView.h"
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/GameViewController.h"
+#include "table/window/TableControlsBar.h"
+#include "table/window/TablePopups.h"
 #include "table/window/PlayerNoteEditor.h"
 #include "table/window/TableContainerView.h"
 #include "widgets/BetButton.h"
@@ -241,7 +243,7 @@ private slots:
             {QStringLiteral("leaveSeatButton"), child("leaveSeatButton")},
             {QStringLiteral("straddle"), strip->sitoutCheckBox()},
             {QStringLiteral("dealerGirl"), child("dealerGirl")},
-            {QStringLiteral("waitingListView"), game->waitingListView()},
+            {QStringLiteral("waitingListView"), game->controls()->waitingListView()},
             {QStringLiteral("postBigBlindButton"), child("postBigBlindButton")},
             {QStringLiteral("askRabbitHuntingButton"), child("askRabbitHuntingButton")},
             {QStringLiteral("tripleDrawButtonsView"), child("tripleDrawButtonsView")}};
@@ -378,7 +380,7 @@ private slots:
         game->didSelectPlayerCellWithTag(0);
         QVERIFY(game->tableChat()->notePopup()->isShowing());
         game->tableChat()->notePopup()->editBtn()->click();
-        PlayerNoteEditor* editor = game->playerNoteEditor();
+        PlayerNoteEditor* editor = game->popups()->playerNoteEditor();
         QVERIFY(editor);
         QCOMPARE(editor->noteField()->text(), QStringLiteral("tight"));
         editor->noteField()->clear();
@@ -387,7 +389,7 @@ private slots:
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes[0].value(QStringLiteral("playerID")).toInt(), 1000);
         QCOMPARE(notes[0].value(QStringLiteral("value")).toString(), QString());
-        QTRY_VERIFY(!game->playerNoteEditor());
+        QTRY_VERIFY(!game->popups()->playerNoteEditor());
     }
 
     // The pointer over an empty seat lights its frame; moving on puts the take-a-seat look back.
@@ -422,7 +424,7 @@ private slots:
         auto model = tableIn(Situation::tournament);
         model->summary->reEntryDescription = QStringLiteral("Enter again for $5");
         GameViewController* game = open();
-        game->showReEntryAlert();
+        game->popups()->showReEntryAlert();
         auto* button = game->view()->findChild<QAbstractButton*>(QStringLiteral("reEntryButton"));
         QVERIFY(button);
         button->click();
@@ -460,20 +462,20 @@ private slots:
             QVERIFY(shows(button));
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
-            game->buyChipsTapped(); // the button itself is hidden at the maximum
+            game->popups()->buyChipsTapped(); // the button itself is hidden at the maximum
         }
-        QCOMPARE(game->buyChipsPopup()->isShown(), outcome == QLatin1String("popup"));
-        QCOMPARE(game->gamePopup()->isShowing(), outcome == QLatin1String("remaining"));
+        QCOMPARE(game->popups()->buyChipsPopup()->isShown(), outcome == QLatin1String("popup"));
+        QCOMPARE(game->popups()->gamePopup()->isShowing(), outcome == QLatin1String("remaining"));
         if (outcome == QLatin1String("remaining"))
-            QCOMPARE(game->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::buyRemainingFunds));
+            QCOMPARE(game->popups()->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::buyRemainingFunds));
         QivMessagePopup* popup = message();
         QCOMPARE(popup != nullptr, outcome == QLatin1String("maxChips") || outcome == QLatin1String("notEnough"));
         if (outcome == QLatin1String("popup")) {
             // A second click while it is open changes nothing; closing it keeps the seat.
             QTest::mouseClick(button, Qt::LeftButton);
-            QVERIFY(game->buyChipsPopup()->isShown());
-            QTest::mouseClick(game->buyChipsPopup()->closeButton(), Qt::LeftButton);
-            QVERIFY(!game->buyChipsPopup()->isShown());
+            QVERIFY(game->popups()->buyChipsPopup()->isShown());
+            QTest::mouseClick(game->popups()->buyChipsPopup()->closeButton(), Qt::LeftButton);
+            QVERIFY(!game->popups()->buyChipsPopup()->isShown());
             QVERIFY(sent(QStringLiteral("changeTableStatus")).isEmpty());
         }
         QVERIFY(sent(QStringLiteral("buyChips")).isEmpty());
@@ -490,11 +492,11 @@ private slots:
         offer.playerIDs = QList<float>{float(kMe)};
         offer.amount = 45;
         game->buyInRequested(offer);
-        QVERIFY(game->buyChipsPopup()->isShown());
-        QCOMPARE(game->buyChipsPopup()->time(), 45);
+        QVERIFY(game->popups()->buyChipsPopup()->isShown());
+        QCOMPARE(game->popups()->buyChipsPopup()->time(), 45);
         offer.playerIDs = QList<float>{1000.f}; // for someone else: nothing more
         game->buyInRequested(offer);
-        QTest::mouseClick(game->buyChipsPopup()->closeButton(), Qt::LeftButton);
+        QTest::mouseClick(game->popups()->buyChipsPopup()->closeButton(), Qt::LeftButton);
         const auto status = sent(QStringLiteral("changeTableStatus"));
         QCOMPARE(status.size(), 1);
         QCOMPARE(status[0].value(QStringLiteral("status")).toInt(), int(PlayerStatus::leaveSeat));
@@ -518,9 +520,9 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 1);
         game->playerStatusChanged(QJsonObject{{"tableId", kTable + 1}, {"playerID", kMe}, {"status", 1}});
-        QVERIFY(game->backOrSitoutTapped());
+        QVERIFY(game->controls()->backOrSitoutTapped());
         game->playerStatusChanged(QJsonObject{{"tableId", kTable}, {"playerID", kMe}, {"status", 1}});
-        QVERIFY(!game->backOrSitoutTapped());
+        QVERIFY(!game->controls()->backOrSitoutTapped());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 2);
     }
@@ -530,8 +532,8 @@ private slots:
         auto model = tableIn(Situation::seatedWaiting);
         model->info->myPlayer()->status = PlayerStatus::needsChips;
         GameViewController* game = open();
-        game->changeStatus();
-        QVERIFY(game->buyChipsPopup()->isShown());
+        game->controls()->changeStatus();
+        QVERIFY(game->popups()->buyChipsPopup()->isShown());
         QVERIFY(sent(QStringLiteral("changeTableStatus")).isEmpty());
     }
 
@@ -547,7 +549,7 @@ private slots:
         QCOMPARE(button->attributedTitle().text, QStringLiteral("R2T: Off")); // the room answers first
         model->info->myPlayer()->runItTwice = true;
         game->runItTwiceChanged();
-        QVERIFY(game->r2tEnabled());
+        QVERIFY(game->controls()->r2tEnabled());
         QCOMPARE(button->attributedTitle().text, QStringLiteral("R2T: On"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("setRunItTwice")).last().value(QStringLiteral("active")).toBool(), false);
@@ -596,28 +598,28 @@ private slots:
         Skin::shared()->setSelectedCurrency(18);
         GameViewController* game = open();
         game->dealerStatusChanged();
-        QCOMPARE(game->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
+        QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
         auto* dealer = child<ClickableAspectImage>("dealerGirl");
         QVERIFY(shows(dealer));
         Anchors::layoutSubtree(game->view());
         QVERIFY(paintsPicture(dealer));
         QTest::mouseClick(dealer, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(game->dealerPopUpView()->isShowing());
+        QVERIFY(game->popups()->dealerPopUpView()->isShowing());
         // Its pictures: the dealer stripped (on offer), and the dealer at the table (the
         // replacement is not offered).
-        Anchors::layoutSubtree(game->dealerPopUpView());
-        DealerPopupView* popup = game->dealerPopUpView();
+        Anchors::layoutSubtree(game->popups()->dealerPopUpView());
+        DealerPopupView* popup = game->popups()->dealerPopUpView();
         QCOMPARE(SkinImages::nameOf(popup->option1()->imageView()->image()), QStringLiteral("table_dealer_1_casual"));
         QCOMPARE(SkinImages::nameOf(popup->option2()->imageView()->image()), QStringLiteral("table_dealer_1"));
         QVERIFY(paintsPicture(popup->option1()->imageView()));
         QVERIFY(paintsPicture(popup->option2()->imageView()));
-        game->dealerPopUpView()->option1()->button()->click();
-        QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
+        game->popups()->dealerPopUpView()->option1()->button()->click();
+        QTRY_VERIFY(!game->popups()->dealerPopUpView()->isShowing());
         QCOMPARE(sent(QStringLiteral("tipUpgrade")).size(), 1);
         QCOMPARE(sent(QStringLiteral("tipUpgrade"))[0].value(QStringLiteral("value")).toInteger(), 10);
-        game->showDealerPopup();
-        game->dealerPopUpView()->option2()->button()->click();
-        QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
+        game->popups()->showDealerPopup();
+        game->popups()->dealerPopUpView()->option2()->button()->click();
+        QTRY_VERIFY(!game->popups()->dealerPopUpView()->isShowing());
         QVERIFY(sent(QStringLiteral("tipChange")).isEmpty());
 
         // A status without a picture changes neither the dealer nor the popup.
@@ -625,7 +627,7 @@ private slots:
         bare->upgradeTip = 500;
         model->dealerStatus = bare;
         game->dealerStatusChanged();
-        QCOMPARE(game->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
+        QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
         QCOMPARE(SkinImages::nameOf(dealer->image()), QStringLiteral("table_dealer_1"));
     }
 
@@ -639,14 +641,14 @@ private slots:
         GameViewController* game = open();
         game->dealerStatusChanged();
         Animations::setSpeedFactor(1);
-        game->showDealerPopup();
+        game->popups()->showDealerPopup();
         QTest::qWait(500);
-        QAbstractButton* tip = game->dealerPopUpView()->option1()->button();
+        QAbstractButton* tip = game->popups()->dealerPopUpView()->option1()->button();
         QTest::mouseClick(tip, Qt::LeftButton);
         QTest::mouseDClick(tip, Qt::LeftButton);
         QTest::qWait(200);
         QTest::mouseClick(tip, Qt::LeftButton);
-        QTRY_VERIFY(!game->dealerPopUpView()->parentWidget());
+        QTRY_VERIFY(!game->popups()->dealerPopUpView()->parentWidget());
         Animations::setSpeedFactor(0);
         QCOMPARE(sent(QStringLiteral("tipUpgrade")).size(), 1);
     }
@@ -693,8 +695,8 @@ private slots:
         setBalance(balance);
         GameViewController* game = open();
         transport_->clear();
-        game->showGamePopup(kind);
-        TableQuestionPopup* popup = game->gamePopup();
+        game->popups()->showGamePopup(kind);
+        TableQuestionPopup* popup = game->popups()->gamePopup();
         QVERIFY(popup->isShowing());
         Button* b = button == 1 ? popup->buttonOne() : button == 2 ? popup->buttonTwo() : popup->buttonThree();
         QVERIFY(b);
@@ -724,13 +726,13 @@ private slots:
     {
         auto model = tableIn(Situation::tournament);
         GameViewController* game = open();
-        game->buyChipsTapped();
-        QCOMPARE(game->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::rebuy));
-        QVERIFY(!game->gamePopup()->isCountingDown());
+        game->popups()->buyChipsTapped();
+        QCOMPARE(game->popups()->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::rebuy));
+        QVERIFY(!game->popups()->gamePopup()->isCountingDown());
         model->pauseTime = 60;
-        game->buyChipsTapped();
-        QCOMPARE(game->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::addon));
-        QVERIFY(!game->buyChipsPopup()->isShown());
+        game->popups()->buyChipsTapped();
+        QCOMPARE(game->popups()->gamePopup()->type(), std::optional<TableQuestionType>(TableQuestionType::addon));
+        QVERIFY(!game->popups()->buyChipsPopup()->isShown());
     }
 
     // ------------------------------------------------------------ layout by size class
@@ -844,7 +846,7 @@ private slots:
         tableIn(Situation::inHand);
         GameViewController* game = open(content);
         QWidget* root = game->view();
-        game->showToast(text, 5);
+        game->popups()->showToast(text, 5);
         auto* label = child<PaddedLabel>("toastLabel");
         QVERIFY(label);
         const auto placed = [&] {
@@ -869,7 +871,7 @@ private slots:
     {
         tableIn(Situation::watchingFull);
         GameViewController* game = open();
-        WaitingListView* panel = game->waitingListView();
+        WaitingListView* panel = game->controls()->waitingListView();
         QWidget* root = game->view();
         QVERIFY(shows(panel));
         QCOMPARE(panel->geometry(), QRect(root->width() - 200, root->height() - 200, 200, 200));

@@ -28,6 +28,7 @@
 #include "table/window/HandHistoryCell.h"
 #include "table/window/HandHistoryView.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TableReplayBar.h"
 #include "widgets/Buttons.h"
 #include "widgets/controllers/WindowController.h"
 #include "widgets/Labels.h"
@@ -332,7 +333,7 @@ private slots:
         const QJsonArray messages = room::table::TableService::unpackReplay(record.at(1)->replay).second;
         QTRY_VERIFY(f.delegate->pokerController(TableIDs::replay));
         GameViewController* game = f.delegate->pokerController(TableIDs::replay);
-        BottomReplayerView* bar = game->replayerView();
+        BottomReplayerView* bar = game->replayBar()->replayerView();
         QVERIFY(bar && bar->isVisible());
         QTRY_VERIFY(TableManager::shared()->replayer && TableManager::shared()->replayer->isPaused());
         HandReplayer* replayer = TableManager::shared()->replayer;

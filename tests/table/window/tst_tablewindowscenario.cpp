@@ -17,6 +17,8 @@
 #include "table/widgets/PreBettingView.h"
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TableControlsBar.h"
+#include "table/window/TablePopups.h"
 #include "table/window/TableSizing.h"
 #include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
@@ -79,8 +81,8 @@ bool playUntil(GameViewController* game, int& decisions, const std::function<boo
             return false;
         QTest::qWait(2);
         BettingView* bar = game->bettingView();
-        if (game->buyChipsPopup()->isShown())
-            click(game->buyChipsPopup()->confirmButton());
+        if (game->popups()->buyChipsPopup()->isShown())
+            click(game->popups()->buyChipsPopup()->confirmButton());
         if (!bar->isVisible() || !table || !table->isMyTurn())
             continue;
         BetButton* button = (decisions % 4 == 3 && bar->betButton()->isVisible()) ? bar->betButton() : bar->callButton();
@@ -117,8 +119,8 @@ private slots:
         PokerPlayerCell* seat = nullptr;
         QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmptySeat());
         click(seat);
-        QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
-        click(game->buyChipsPopup()->confirmButton());
+        QTRY_VERIFY_WITH_TIMEOUT(game->popups()->buyChipsPopup()->isShown(), 5000);
+        click(game->popups()->buyChipsPopup()->confirmButton());
         const auto table = TableWindowFixture::model(kTable);
         QTRY_VERIFY_WITH_TIMEOUT(table->info->myPlayer() && table->info->myPlayer()->chips > 0, 5000);
         QCOMPARE(f.roomMoney(kDollars), money);
@@ -131,7 +133,7 @@ private slots:
         playUntil(game, decisions, [&] {
             const auto me = table->info->myPlayer();
             return dealer->handsPlayed() >= start + 20 && me && me->chips > 0 && me->status.ordinal == PlayerStatus::playing
-                   && !game->buyChipsPopup()->isShown();
+                   && !game->popups()->buyChipsPopup()->isShown();
         }, 60'000);
         QVERIFY2(dealer->handsPlayed() >= start + 20, qPrintable(QString::number(dealer->handsPlayed() - start)));
         QVERIFY(decisions > 0);
@@ -141,7 +143,7 @@ private slots:
         QVERIFY(sitOut && sitOut->isVisible());
         click(sitOut);
         QTRY_VERIFY(table->myPlayerStatus && table->myPlayerStatus->ordinal == PlayerStatus::sitOut);
-        QTRY_VERIFY(!game->backOrSitoutTapped());
+        QTRY_VERIFY(!game->controls()->backOrSitoutTapped());
         QCOMPARE(sitOut->attributedTitle().text, String::newLineInsteadOfSpace(String::imBack()));
         click(sitOut);
         QTRY_VERIFY(table->myPlayerStatus && table->myPlayerStatus->ordinal == PlayerStatus::playing);
@@ -156,8 +158,8 @@ private slots:
         QTRY_VERIFY(!table->handInProgress());
         const int mySeat = dealer->seatOf(UserManager::shared()->currentUser->id);
         if (dealer->stackOf(mySeat) == 0) {
-            QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
-            click(game->buyChipsPopup()->confirmButton());
+            QTRY_VERIFY_WITH_TIMEOUT(game->popups()->buyChipsPopup()->isShown(), 5000);
+            click(game->popups()->buyChipsPopup()->confirmButton());
         }
         QTRY_VERIFY(table->info->myPlayer() && table->info->myPlayer()->chips > 0);
         QVERIFY(!table->handInProgress());
@@ -170,14 +172,14 @@ private slots:
         auto* dealerImage = game->view()->findChild<QWidget*>(QStringLiteral("dealerGirl"));
         QVERIFY(dealerImage && dealerImage->isVisible());
         click(dealerImage);
-        QVERIFY(game->dealerPopUpView()->isShowing());
-        click(game->dealerPopUpView()->option1()->button());
+        QVERIFY(game->popups()->dealerPopUpView()->isShowing());
+        click(game->popups()->dealerPopUpView()->option1()->button());
         QTRY_COMPARE(f.room->wallet().balance(room::table::TableService::houseAccount, kDollars), house + tip);
         QTRY_COMPARE(table->info->myPlayer()->chips, stack - tip);
-        QTRY_VERIFY(!game->dealerPopUpView()->isShowing());
+        QTRY_VERIFY(!game->popups()->dealerPopUpView()->isShowing());
         QCOMPARE(f.roomMoney(kDollars), money);
         // The offer to show his cards has run out and left the window.
-        TableQuestionPopup* question = game->gamePopup();
+        TableQuestionPopup* question = game->popups()->gamePopup();
         QTRY_VERIFY_WITH_TIMEOUT(!question || (!question->isShowing() && !question->isHiding()), 10'000);
         // The last hand's winner toast has gone.
         QTRY_VERIFY_WITH_TIMEOUT(game->view()->findChildren<QWidget*>(QStringLiteral("toastVeil")).isEmpty(), 5000);
@@ -234,13 +236,13 @@ private slots:
         PokerPlayerCell* seat = nullptr;
         QTRY_VERIFY((seat = seatWithTag(game, kSeat)) && seat->isVisible() && seat->isEmptySeat());
         click(seat);
-        QTRY_VERIFY_WITH_TIMEOUT(game->buyChipsPopup()->isShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(game->popups()->buyChipsPopup()->isShown(), 5000);
         const QString dir = qEnvironmentVariable("POKER_GRAB_DIR");
         if (!dir.isEmpty()) {
             QTest::qWait(100);
             QVERIFY(window->grab().save(QStringLiteral("%1/buy_in_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()))));
         }
-        click(game->buyChipsPopup()->confirmButton());
+        click(game->popups()->buyChipsPopup()->confirmButton());
         const auto table = TableWindowFixture::model(kTable);
         QTRY_VERIFY_WITH_TIMEOUT(table->isMyTurn() && game->bettingView()->isVisible(), 20'000);
         f.room->setActionDelay(60'000); // the others wait while he looks

@@ -1,19 +1,17 @@
-// The table window's tournament views: the strip of the tournament's figures in the top left
-// corner, and the veil over the whole window while the tournament takes a break. Both redraw
-// on every second's tick of the window's table.
-
-#include "table/window/GameViewController.h"
+#include "table/window/TableTournamentStrip.h"
 
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableInfo.h"
 #include "table/widgets/PauseView.h"
 #include "table/widgets/TableExtraDetailView.h"
-#include "widgets/Buttons.h"
 #include "widgets/platform/Anchors.h"
 
-void GameViewController::prepareTournamentViews()
+#include <QWidget>
+
+TableTournamentStrip::TableTournamentStrip(QWidget* root, int tableID, ModelLookup model, QObject* parent)
+    : QObject(parent), tableID_(tableID), model_(std::move(model))
 {
-    QWidget* root = view();
+    setObjectName(QStringLiteral("tableTournamentStrip"));
     tableExtraDetailView_ = BaseView::make<TableExtraDetailView>();
     tableExtraDetailView_->setParent(root);
     tableExtraDetailView_->hide();
@@ -32,27 +30,36 @@ void GameViewController::prepareTournamentViews()
     anchors(breakView_).right.equalToSuperview();
     anchors(breakView_).bottom.equalToSuperview();
 
-    addListener(&GameViewController::tickNotif, NotificationNames::tableTick);
-    if (const auto table = model(); table && table->isTournament()) {
-        tableExtraDetailView_->updateExtraDetails(currentTableID_);
+    addListener(&TableTournamentStrip::tickNotif, NotificationNames::tableTick);
+    if (const auto table = this->model(); table && table->isTournament()) {
+        tableExtraDetailView_->updateExtraDetails(tableID_);
         updatePauseView();
     }
 }
 
-// 29: a second of the tournament's clock has passed for a table.
-void GameViewController::tickNotif(const Notification& notification)
+std::shared_ptr<ActiveTableModel> TableTournamentStrip::model() const { return model_ ? model_() : nullptr; }
+
+TableExtraDetailView* TableTournamentStrip::extraDetailView() const { return tableExtraDetailView_; }
+PauseView* TableTournamentStrip::breakView() const { return breakView_; }
+
+void TableTournamentStrip::refresh()
 {
-    const auto id = notification.value<int>();
-    if (!id || *id != currentTableID_ || !model())
-        return;
-    if (tableExtraDetailView_)
-        tableExtraDetailView_->updateExtraDetails(currentTableID_);
-    pauseChanged();
+    if (const auto table = model(); table && tableExtraDetailView_)
+        tableExtraDetailView_->setHidden(!table->isTournament());
 }
 
-// The veil shows while the tournament pauses, unless a turn is running or the room asked for the
-// table to be shown.
-void GameViewController::updatePauseView()
+// 29: a second of the tournament's clock has passed for a table.
+void TableTournamentStrip::tickNotif(const Notification& notification)
+{
+    const auto id = notification.value<int>();
+    if (!id || *id != tableID_ || !model())
+        return;
+    if (tableExtraDetailView_)
+        tableExtraDetailView_->updateExtraDetails(tableID_);
+    emit ticked();
+}
+
+void TableTournamentStrip::updatePauseView()
 {
     const auto table = model();
     if (!breakView_)
@@ -62,5 +69,11 @@ void GameViewController::updatePauseView()
         breakView_->hide();
         return;
     }
-    breakView_->updatePause(currentTableID_);
+    breakView_->updatePause(tableID_);
+}
+
+void TableTournamentStrip::redrawPause()
+{
+    if (breakView_)
+        breakView_->updatePause(tableID_);
 }

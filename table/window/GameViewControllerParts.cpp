@@ -1,0 +1,224 @@
+// The table window's parts drawn together: what the controls, the tournament strip, the chat and
+// the table view's labels show is derived again from the table's model every time anything may
+// have changed, so any order of callbacks ends on the model's state. Besides: the clicks on the
+// seats and their hover look, the previous hand's replay, and the game callbacks handed to a part.
+#include "table/window/GameViewController.h"
+
+#include "chat/TableChatController.h"
+#include "engine/account/UserManager.h"
+#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameStatusChange.h"
+#include "engine/table/LobbyTable.h"
+#include "engine/table/TableInfo.h"
+#include "table/widgets/HandView.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/window/TableContainerView.h"
+#include "table/window/TableControlsBar.h"
+#include "table/window/TablePopups.h"
+#include "table/window/TableReplayBar.h"
+#include "table/window/TableTournamentStrip.h"
+#include "widgets/Labels.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QJsonObject>
+
+void GameViewController::refreshControls()
+{
+    const auto table = model();
+    if (!table || !isViewLoaded())
+        return;
+    if (tableChat_)
+        tableChat_->refresh();
+    if (controls_)
+        controls_->refresh();
+    if (gameContainerView_) {
+        // The game's phase: the engine keeps it on the model; a lobby entry may carry one as well.
+        const auto phase = table->gameStatus ? table->gameStatus : table->summary ? table->summary->gameStatus : nullptr;
+        const bool showdown = phase && phase->status.rawValue == GameStatusType::showdown;
+        Animations::setOpacity(gameContainerView_->potAmountLabel(), showdown ? 0 : 1);
+        Animations::setOpacity(gameContainerView_->tableTextDetailLabel(), table->isDrawCardGame() ? 1 : 0);
+        gameContainerView_->potAmountLabel()->setHidden(!table->showTotalPotAmountOnTable());
+        const bool bounty = table->info && table->info->bounty >= 1;
+        gameContainerView_->dealerBountyLabel()->setHidden(!bounty);
+    }
+    if (tournament_)
+        tournament_->refresh();
+    refreshLabels();
+}
+
+void GameViewController::refreshLabels()
+{
+    const auto table = model();
+    if (!table || !isViewLoaded())
+        return;
+    if (gameContainerView_ && table->summary)
+        gameContainerView_->blindAndNameLabel()->setText(table->summary->blindsTitle);
+    if (gameContainerView_ && table->info) {
+        const Currency currency = table->tourneyCurrency();
+        const double amount = double(table->info->bounty) / (currency.multiplier > 0 ? currency.multiplier : 1);
+        gameContainerView_->showDealerBounty(String::bounty() + QStringLiteral(": ")
+                                             + CurrencyManager::manager()->format(amount, currency, true, false, false));
+    }
+    if (controls_)
+        controls_->refreshLabels(currentGameSize());
+    if (handStrengthLabel_)
+        handStrengthLabel_->setText(table->tableHandStrength);
+    refreshHandIDViews();
+    updateWindowTitle();
+}
+
+void GameViewController::refreshHandIDViews()
+{
+    const auto table = model();
+    const qint64 current = table && table->info ? table->info->handNumber : 0;
+    if (currentHandIDView_) {
+        currentHandIDView_->setHidden(current == 0);
+        currentHandIDView_->label()->setText(current ? String::handIDNumber().arg(current) : QString());
+    }
+    const qint64 previous = table && table->info ? table->info->previousHandNumber.value_or(0) : 0;
+    if (previousHandIDView_) {
+        const bool shows = previous != 0 && table->tableID != TableIDs::replay;
+        previousHandIDView_->setHidden(!shows);
+        previousHandIDView_->label()->setText(shows ? String::previousHandNumber().arg(previous) : QString());
+    }
+}
+
+void GameViewController::refreshTurnState()
+{
+    if (currentTableID_ == replayerTableID || !isViewLoaded())
+        return;
+    if (controls_)
+        controls_->refreshTurnState();
+}
+
+void GameViewController::localize()
+{
+    // The controls titled when they were made are titled again; the rest follow the model.
+    if (controls_)
+        controls_->localize();
+    refreshControls();
+}
+
+void GameViewController::showReplay()
+{
+    if (gameContainerView_)
+        gameContainerView_->setTableData(model());
+    refreshControls();
+    if (replayBar_)
+        replayBar_->showForTable(currentTableID_);
+    if (model() && model()->info)
+        refreshTableView();
+}
+
+// ---------------------------------------------------------------- seats
+
+void GameViewController::didSelectPlayerCellWithTag(int tag)
+{
+    if (tag == TableContainerView::noSeatTag)
+        return;
+    const auto table = model();
+    if (!table)
+        return;
+    const auto player = table->getPlayerByFakeIndex(tag);
+    if (player && player->playerID != 0) {
+        if (UserManager::shared()->isMyid(player->playerID))
+            return;
+        if (table->info && table->info->player(player->playerID)) {
+            QPointer<TablePopups> popups(popups_);
+            tableChat_->showNotes(
+                player,
+                [popups](int playerID) {
+                    if (popups)
+                        popups->editPlayerNote(playerID);
+                },
+                [popups] {
+                    if (popups)
+                        popups->playerNoteCleared();
+                });
+        }
+        return;
+    }
+    if (table->isTournament())
+        return;
+    if (UserManager::shared()->selectedCurrencyAvailable() >= table->getChipModel().minBuyIn) {
+        if (!(table->info && table->info->imSeated())) // one seat per player
+            Socket::shared()->takeSeat(table->tableID, tag);
+    } else
+        showMessage(String::error(), table->notEnoughtFundsMessage, view());
+}
+
+// The look of the empty seat under the pointer; the last seat hovered keeps being remembered.
+void GameViewController::hoverSeatAt(const QPoint& point)
+{
+    if (!model() || !gameContainerView_)
+        return;
+    PokerPlayerCell* candidate = nullptr;
+    for (PokerPlayerCell* cell : gameContainerView_->playerCells())
+        if (cell && cell->isVisible() && cell->geometry().contains(cell->parentWidget()->mapFrom(gameContainerView_, point)))
+            candidate = cell;
+    const auto look = [](PokerPlayerCell* cell, bool hovered) { cell->setHovered(hovered); };
+    if (candidate && candidate == hoveredCell_) {
+        look(candidate, true);
+        return;
+    }
+    if (hoveredCell_)
+        look(hoveredCell_, false);
+    if (!candidate)
+        return;
+    hoveredCell_ = candidate;
+    look(candidate, true);
+}
+
+void GameViewController::onStartReplayerLastHand()
+{
+    const auto table = model();
+    if (table && table->info && table->info->previousHandNumber.value_or(0) != 0)
+        Socket::shared()->getReplayerForHand(*table->info->previousHandNumber);
+}
+
+void GameViewController::showFold(const Notification& notification)
+{
+    const auto tableID = notification.value<int>();
+    if (tableID && *tableID == currentTableID_ && popups_)
+        popups_->showGamePopup(TableQuestionType::confirmFold);
+}
+
+// ---------------------------------------------------------------- callbacks handed to the parts
+
+void GameViewController::runItTwiceChanged()
+{
+    if (controls_)
+        controls_->runItTwiceChanged();
+}
+
+void GameViewController::dealerStatusChanged()
+{
+    if (controls_)
+        controls_->dealerStatusChanged();
+    if (popups_)
+        popups_->dealerStatusChanged();
+}
+
+void GameViewController::buyInRequested(const ServerMsg& msg)
+{
+    if (popups_)
+        popups_->buyInRequested(msg);
+}
+
+void GameViewController::playerStatusChanged(const QJsonObject& json)
+{
+    if (json.value(QStringLiteral("tableId")).toInt() != currentTableID_)
+        return;
+    if (UserManager::shared()->isMyid(json.value(QStringLiteral("playerID")).toInt())) {
+        if (controls_)
+            controls_->statusAnswered();
+        refreshControls();
+    }
+    if (gameContainerView_)
+        gameContainerView_->updateSeats();
+}

@@ -1,0 +1,473 @@
+#include "table/window/TablePopups.h"
+
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/core/ObservableClass.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/core/Socket.h"
+#include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
+#include "engine/protocol/Protocol.h"
+#include "engine/skin/Skin.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/BetManager.h"
+#include "engine/table/ChipsScreenModel.h"
+#include "engine/table/DealerStatus.h"
+#include "engine/table/HandWinners.h"
+#include "engine/table/LobbyTable.h"
+#include "engine/table/PlayerNotesUpdates.h"
+#include "engine/table/TableInfo.h"
+#include "engine/tournament/AddonRebuyManager.h"
+#include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/DealerPopupView.h"
+#include "table/widgets/TableQuestionPopup.h"
+#include "table/window/PlayerNoteEditor.h"
+#include "table/window/TableContainerView.h"
+#include "widgets/BetButton.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
+#include "widgets/ViewExtensions.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
+#include "widgets/popups/AlertManager.h"
+#include "widgets/popups/QivAlertView.h"
+#include "widgets/popups/QivMessagePopup.h"
+
+#include <QColor>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The toast's text size, the smallest it shrinks to, and the room it keeps from the window's edges.
+constexpr double kToastFont = 20;
+constexpr double kToastSmallestFont = 9;
+constexpr double kToastMargin = 12;
+// The toast's veil darkens the whole window: each step of its fade draws the window again (with
+// twelve windows open, the veil's steps are a large part of what they draw).
+constexpr int kVeilFadeSteps = 4;
+
+// Keeps the toast inside a window of `window` size: a text too large for it is set smaller, step
+// by step; one too large even at the smallest size wraps to the window's width. Gives the size
+// the toast must then take, none where it takes its own.
+std::optional<QSizeF> fitToast(PaddedLabel* label, const QSize& window)
+{
+    const double maxWidth = window.width() - 2 * kToastMargin;
+    const double maxHeight = window.height() - 2 * kToastMargin;
+    const auto fits = [&] { return label->sizeHint().width() <= maxWidth && label->sizeHint().height() <= maxHeight; };
+    if (maxWidth <= 0 || maxHeight <= 0 || fits())
+        return std::nullopt;
+    for (double size = kToastFont - 1; size >= kToastSmallestFont; size -= 1) {
+        label->setFont(Fonts::customFont(size));
+        if (fits())
+            return std::nullopt;
+    }
+    // The lines as the label wraps them at that width, with its padding above and below.
+    const int padding = label->sizeHint().height() - label->LabelText::sizeHint().height();
+    label->setMaximumNumberOfLines(0);
+    label->setLineBreakMode(LineBreakMode::WordWrapping);
+    const double height = label->heightForWidth(int(maxWidth)) + padding;
+    return QSizeF(maxWidth, std::min(height, maxHeight));
+}
+
+// The message names this table.
+bool namesTable(const ServerMsg& m, int table) { return m.tableID && *m.tableID == table; }
+// The message is for this table, a message without a table id counting as table 0.
+bool isForTable(const ServerMsg& m, int table) { return m.tableID.value_or(0) == table; }
+
+} // namespace
+
+TablePopups::TablePopups(QWidget* root, TableContainerView* table, std::shared_ptr<AlertManager> alerts,
+                         ModelLookup model, QObject* parent)
+    : QObject(parent), root_(root), table_(table), alerts_(std::move(alerts)), model_(std::move(model))
+{
+    setObjectName(QStringLiteral("tablePopups"));
+    gamePopup_ = BaseView::make<TableQuestionPopup>(QSizeF(300, 230));
+    buyChipsPopup_ = BaseView::make<BuyChipsPopup>(QSizeF(300, 230));
+    buyChipsPopup_->setObjectName(QStringLiteral("buyChipsPopup"));
+    dealerPopUpView_ = BaseView::make<DealerPopupView>(QSizeF(270, 150));
+    dealerPopUpView_->setObjectName(QStringLiteral("dealerPopUpView"));
+    connect(dealerPopUpView_, &DealerPopupView::tipUpgradeTapped, this, &TablePopups::tipUpgrade);
+    connect(dealerPopUpView_, &DealerPopupView::tipChangeTapped, this, &TablePopups::tipChange);
+    connect(dealerPopUpView_, &DealerPopupView::closeDealerButtonTapped, this, &TablePopups::closeDealerButtonTapped);
+}
+
+TablePopups::~TablePopups()
+{
+    // Shown they are children of the view, hidden they have no parent.
+    if (gamePopup_)
+        delete gamePopup_.data();
+    if (buyChipsPopup_)
+        delete buyChipsPopup_.data();
+    if (dealerPopUpView_)
+        delete dealerPopUpView_.data();
+    if (playerNoteEditor_)
+        delete playerNoteEditor_.data();
+}
+
+std::shared_ptr<ActiveTableModel> TablePopups::model() const { return model_ ? model_() : nullptr; }
+
+TableQuestionPopup* TablePopups::gamePopup() const { return gamePopup_; }
+BuyChipsPopup* TablePopups::buyChipsPopup() const { return buyChipsPopup_; }
+DealerPopupView* TablePopups::dealerPopUpView() const { return dealerPopUpView_; }
+PlayerNoteEditor* TablePopups::playerNoteEditor() const { return playerNoteEditor_; }
+
+// ---------------------------------------------------------------- chips
+
+void TablePopups::buyChipsTapped()
+{
+    const auto table = model();
+    if (!table)
+        return;
+    if (!table->isTournament())
+        showBuyChips(BuyChipsPopup::kOwnRequestSeconds);
+    else
+        showGamePopup(table->isBreak() ? TableQuestionType::addon : TableQuestionType::rebuy);
+}
+
+void TablePopups::showBuyChips(int seconds)
+{
+    const auto table = model();
+    if (!table || !buyChipsPopup_ || buyChipsPopup_->isShown())
+        return;
+    const ChipsScreenModel limits = table->getChipModel();
+    const double atTable = table->getMyMoney();
+    if (atTable >= limits.maxBuyIn) {
+        showMessage(String::error(), String::maxChips(), root_);
+        return;
+    }
+    const double available = UserManager::shared()->availableCurrencyFor(table->tableCurrency());
+    if (limits.minBuyIn > available) {
+        if (available != 0 && atTable != 0 && table->imPlaying())
+            showGamePopup(TableQuestionType::buyRemainingFunds);
+        else
+            showMessage(String::error(), table->notEnoughtFundsMessage, root_);
+        return;
+    }
+    buyChipsPopup_->showBuyChips(table, seconds, root_);
+}
+
+void TablePopups::buyInRequested(const ServerMsg& msg)
+{
+    const auto user = UserManager::shared()->currentUser;
+    const auto table = model();
+    if (!msg.playerIDs || !msg.tableID || !table || *msg.tableID != table->tableID || !user
+        || table->tableID == TableIDs::replay)
+        return;
+    bool forMe = false;
+    for (float id : *msg.playerIDs) {
+        if (!std::isfinite(id) || id < float(std::numeric_limits<int>::min()) || id >= float(std::numeric_limits<int>::max()))
+            return;
+        forMe = forMe || int(id) == user->id;
+    }
+    if (!forMe || !std::isfinite(msg.amount) || msg.amount < double(std::numeric_limits<int>::min())
+        || msg.amount >= double(std::numeric_limits<int>::max()))
+        return;
+    const int seconds = int(msg.amount);
+    if (table->isTournament())
+        showGamePopup(TableQuestionType::rebuy, seconds);
+    else
+        showBuyChips(seconds);
+}
+
+// ---------------------------------------------------------------- the window's questions
+
+void TablePopups::showGamePopup(TableQuestionType type, std::optional<int> countdownSeconds)
+{
+    const auto table = model();
+    if (!table || !gamePopup_)
+        return;
+    gamePopup_->showGamePopup(type, table->tableID, this, root_, countdownSeconds);
+}
+
+bool TablePopups::askToLeave()
+{
+    const auto table = model();
+    if (!table || !table->imPlaying() || !gamePopup_)
+        return false;
+    gamePopup_->showGamePopup(TableQuestionType::leaveTable, table->tableID, this, root_);
+    return true;
+}
+
+bool TablePopups::isLeaveQuestionShowing() const
+{
+    return gamePopup_ && gamePopup_->isShowing() && gamePopup_->type() == TableQuestionType::leaveTable;
+}
+
+void TablePopups::addonOffered(const ServerMsg& msg)
+{
+    const auto table = model();
+    if (!msg.playerID || !table || !namesTable(msg, table->tableID) || !UserManager::shared()->isMyid(*msg.playerID))
+        return;
+    if (!gamePopup_ || gamePopup_->isShowing())
+        return; // dropped, not queued
+    gamePopup_->showGamePopup(TableQuestionType::addon, table->tableID, this, root_, msg.value);
+    emit refreshRequested();
+}
+
+void TablePopups::showCardsRequested(const ServerMsg& msg)
+{
+    const auto table = model();
+    if (!table || !isForTable(msg, table->tableID))
+        return;
+    if (UserDefaults::autoMuck()) {
+        if (table->info)
+            Socket::shared()->sendShowCardsForTableWithID(table->tableID, table->info->handNumber, 0);
+        return;
+    }
+    if (gamePopup_)
+        gamePopup_->showGamePopup(TableQuestionType::showCards, table->tableID, this, root_, msg.value);
+}
+
+void TablePopups::gamePopupFirstButtonTapped()
+{
+    const auto table = model();
+    if (!table || !gamePopup_ || !gamePopup_->type())
+        return;
+    const int tournament = table->info ? table->info->tournamentID.value_or(-1) : -1;
+    switch (*gamePopup_->type()) {
+    case TableQuestionType::addon:
+    case TableQuestionType::rebuy:
+        Socket::shared()->buyChips(table->tableID, -1, tournament);
+        break;
+    default:
+        break;
+    }
+}
+
+void TablePopups::gamePopupSecondButtonTapped()
+{
+    const auto table = model();
+    if (!gamePopup_ || !gamePopup_->type())
+        return;
+    if (*gamePopup_->type() == TableQuestionType::leaveTable) {
+        emit leaveConfirmed();
+        return;
+    }
+    if (!table)
+        return;
+    const int tournament = table->info ? table->info->tournamentID.value_or(-1) : -1;
+    switch (*gamePopup_->type()) {
+    case TableQuestionType::addon:
+        Socket::shared()->buyChips(table->tableID, 1, tournament);
+        AddonRebuyManager::shared()->clearAddon(table->tableID);
+        break;
+    case TableQuestionType::rebuy:
+        Socket::shared()->buyChips(table->tableID, 1, tournament);
+        break;
+    case TableQuestionType::showCards:
+        Socket::shared()->sendShowCardsForTableWithID(table->tableID, table->info ? table->info->handNumber : -1, 1);
+        break;
+    case TableQuestionType::confirmFold: {
+        // A new manager holds no turn until it reads the table's.
+        BetManager manager(table->tableID);
+        manager.refresh();
+        manager.foldConfirmed();
+        break;
+    }
+    case TableQuestionType::buyRemainingFunds: {
+        // The whole available balance, in smallest units. Rounded to the nearest unit: a balance
+        // such as 0.29 is 28.999... units in binary and would otherwise lose one.
+        const Currency currency = table->tableCurrency();
+        const double available = UserManager::shared()->availableCurrencyFor(currency);
+        Socket::shared()->buyChips(table->tableID, std::llround(available * currency.multiplier), -1);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TablePopups::gamePopupThirdButtonTapped()
+{
+    const auto table = model();
+    if (!table || !gamePopup_ || gamePopup_->type() != TableQuestionType::rebuy)
+        return;
+    const int tournament = table->info ? table->info->tournamentID.value_or(-1) : -1;
+    Socket::shared()->buyChips(table->tableID, 2, tournament);
+}
+
+// ---------------------------------------------------------------- tournament re-entry
+
+void TablePopups::showReEntryAlert()
+{
+    const auto table = model();
+    if (!table)
+        return;
+    auto alert = QivAlertView::create(String::reEntry() + QStringLiteral("?"),
+                                      table->summary ? table->summary->reEntryDescription : QString(), 30);
+    alert->addCancelButton();
+    auto* button = new BetButton();
+    button->setObjectName(QStringLiteral("reEntryButton"));
+    ButtonTitle title;
+    title.text = String::reEntry();
+    title.font = Fonts::customFont(13);
+    title.color = Qt::white;
+    button->setAttributedTitle(title);
+    const std::weak_ptr<ActiveTableModel> weak = table;
+    alert->addButton(button, [weak](QivAlertView&) {
+        const auto t = weak.lock();
+        if (!t)
+            return;
+        UserDefaults::setValue(QStringLiteral("just_reentry"), true);
+        Socket::shared()->toggleRegistrationForTournamentID(t->summary ? t->summary->tableID : t->tableID, 1);
+    });
+    alerts_->present(alert, root_);
+}
+
+// ---------------------------------------------------------------- the dealer
+
+void TablePopups::showDealerPopup()
+{
+    if (dealerPopUpView_ && !dealerPopUpView_->isShowing())
+        dealerPopUpView_->show(root_);
+}
+
+void TablePopups::tipUpgrade()
+{
+    const auto table = model();
+    if (table && table->dealerStatus && table->dealerStatus->upgradeTip.value_or(0) != 0)
+        Socket::shared()->tipUpgradeForTableID(table->tableID, *table->dealerStatus->upgradeTip);
+    closeDealerButtonTapped();
+}
+
+void TablePopups::tipChange()
+{
+    const auto table = model();
+    if (table && table->dealerStatus && table->dealerStatus->changeTip.value_or(0) != 0)
+        Socket::shared()->tipChangeForTableID(table->tableID, *table->dealerStatus->changeTip);
+    closeDealerButtonTapped();
+}
+
+void TablePopups::closeDealerButtonTapped()
+{
+    if (dealerPopUpView_ && dealerPopUpView_->isShowing())
+        dealerPopUpView_->hide();
+}
+
+void TablePopups::dealerStatusChanged()
+{
+    const auto table = model();
+    // A status without a picture leaves the popup as it was.
+    if (!table || !table->dealerStatus || table->dealerStatus->imageURL.isEmpty() || !dealerPopUpView_)
+        return;
+    dealerPopUpView_->setTipCurrency(table->tableCurrency());
+    dealerPopUpView_->setDealerStatus(table->dealerStatus);
+    dealerPopUpView_->updateDealerOptions();
+}
+
+// ---------------------------------------------------------------- notes
+
+void TablePopups::editPlayerNote(int playerID)
+{
+    if (playerNoteEditor_) // one editor at a time
+        return;
+    const auto user = UserManager::shared()->currentUser;
+    auto* editor = BaseView::make<PlayerNoteEditor>(playerID, user ? user->playerNotes.noteText(playerID) : QString());
+    playerNoteEditor_ = editor;
+    connect(editor, &PlayerNoteEditor::saved, this, [this](int id, const QString& note) {
+        if (table_)
+            table_->updateSeats();
+        PlayerNotesUpdates::sendNote(id, note);
+        postNotification(NotificationNames::themeChanged);
+    });
+    editor->show(root_);
+}
+
+void TablePopups::playerNoteCleared()
+{
+    if (table_)
+        table_->updateSeats();
+    postNotification(NotificationNames::themeChanged);
+}
+
+// ---------------------------------------------------------------- toasts
+
+void TablePopups::showWinnerToast(const std::shared_ptr<HandWinners>& winners)
+{
+    const auto table = model();
+    if (!winners || !table || winners->tableID != table->tableID || !UserDefaults::showWinningAnimation())
+        return;
+    showToast(winners->message, table->isReplayerTable() ? kReplayWinnerToastSeconds : kWinnerToastSeconds);
+}
+
+void TablePopups::showToast(const QString& text, double seconds)
+{
+    QWidget* root = root_;
+    if (!root)
+        return;
+    // A veil over the whole window; the player can still click through it. The veil fades by its
+    // own alpha and the text by its own opacity: a fade of the veil with all it holds would draw
+    // the whole window once more, off screen, at every step (and again for every change under it).
+    auto* veil = new AspectFitImage();
+    veil->setObjectName(QStringLiteral("toastVeil"));
+    veil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    veil->setAlphaSteps(kVeilFadeSteps);
+    LayerLook look = veil->viewLayer();
+    look.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.2f);
+    veil->setViewLayer(look);
+    auto* label = new PaddedLabel(text);
+    label->setObjectName(QStringLiteral("toastLabel"));
+    label->setFont(Fonts::customFont(kToastFont));
+    label->setTextColor(Qt::white);
+    label->setAlignment(Qt::AlignCenter);
+    label->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.6f));
+    roundCorners(label, 24);
+    label->setParent(veil);
+    const std::optional<QSizeF> fitted = fitToast(label, root->size());
+    const auto toastSize = [fitted](ViewAnchors& a) {
+        if (fitted) {
+            a.width.equalTo(fitted->width());
+            a.height.equalTo(fitted->height());
+        }
+    };
+    // It waits beyond the right edge, a quarter of the way down.
+    anchors(label).left.equalTo(anchors(veil).right);
+    anchors(label).centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
+    if (fitted)
+        anchors(label).size(fitted->width(), fitted->height());
+    Animations::setOpacity(veil, 0);
+    Animations::setOpacity(label, 0);
+    veil->setParent(root);
+    anchors(veil).pinEdgesToSuperview();
+    veil->show();
+    veil->raise();
+    Anchors::layoutSubtree(veil);
+
+    const QPointer<QWidget> guard(veil);
+    Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(veil).centerX);
+        // A quarter of the way down, unless that would put a tall toast's top out of the window.
+        a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5).priority(LayoutPriority::DefaultHigh);
+        a.top.greaterThanOrEqualTo(anchors(veil).top).offset(kToastMargin);
+        toastSize(a);
+    });
+    Animations::group(
+        Timing(kToastSlideSeconds),
+        [&] {
+            Anchors::layoutAnimated(veil, kToastSlideSeconds);
+            Animations::fade(veil, 0, 1);
+            Animations::fade(label, 0, 1);
+        },
+        [guard, label, seconds] {
+            if (!guard)
+                return;
+            // It fades where it is: sliding out, it would be cut by the window's edge.
+            QTimer::singleShot(int(seconds * 1000), guard, [guard, label] {
+                Animations::group(
+                    Timing(kToastSlideSeconds),
+                    [&] {
+                        Animations::fade(guard, std::nullopt, 0);
+                        Animations::fade(label, std::nullopt, 0);
+                    },
+                    [guard] {
+                        if (guard)
+                            guard->deleteLater();
+                    });
+            });
+        });
+}
