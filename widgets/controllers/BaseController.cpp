@@ -3,7 +3,6 @@
 #include "engine/core/UserDefaults.h"
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/controllers/OverlayManager.h"
-#include "widgets/controllers/ScreenPlaceholderView.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -119,9 +118,4 @@ void BaseController::showLoader()
 void BaseController::hideLoader()
 {
     DialogFactory::shared()->hide();
-}
-
-QWidget* BaseController::placeholderView(std::function<QString()> title)
-{
-    return BaseView::make<ScreenPlaceholderView>(std::move(title));
 }

@@ -100,10 +100,6 @@ protected:
     // Builds the screen; empty here.
     virtual void setupController() {}
 
-    // A plain view with a centred title (read again on every language change), for screens
-    // whose own view is not built yet.
-    static QWidget* placeholderView(std::function<QString()> title);
-
 private:
     static std::function<void()>& displaySync();
 
