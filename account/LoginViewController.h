@@ -68,8 +68,9 @@ public:
     // painted at the size shown; they fade in without an offscreen copy of either.
     void showPictures();
     void toToRegistration();
-    // Forgotten password: the e-mail alert (the forgotten-password button), then, once the room
-    // has mailed a code (event 60), the code alert; the code logs in with the address.
+    // Forgotten password: the e-mail alert (the forgotten-password button), then, once the room has
+    // mailed a code (forgotPasswordCodeReceived), the code alert; the code logs in with the
+    // address.
     void showForgotPasswordAlert();
     void submitForgotPasswordEmail(QivAlertView& alert);
     void showLoginCodeAlert();

@@ -1,8 +1,8 @@
 // The login screen's forgotten-password road: the e-mail alert asks the room to mail a one-time
-// code to the address; when the room says it has (event 60), the code alert takes the place of
-// the e-mail alert and takes the code, which logs in with the address in place of the user name
-// and password. A refusal (an address that is none, a wrong code) shows over the alert, which
-// stays open with what was typed: the player corrects it instead of starting over.
+// code to the address; when the room says it has (forgotPasswordCodeReceived), the code alert takes
+// the place of the e-mail alert and takes the code, which logs in with the address in place of the
+// user name and password. A refusal (an address that is none, a wrong code) shows over the alert,
+// which stays open with what was typed: the player corrects it instead of starting over.
 #include "account/LoginViewController.h"
 
 #include "engine/core/Socket.h"

@@ -17,11 +17,11 @@ class QFileDialog;
 // the page's window, and an upload button. A chosen picture is read, scaled and re-encoded on a
 // worker thread (a picture of tens of megapixels takes a while, and the window must not stall),
 // then shown as the preview and kept for the upload; a file that cannot be used says why and
-// changes nothing. The upload hands the bytes to the host (onSubmit), which sends them; the
-// room's answer (event 8) ends the upload and the page shows the player's picture again a
+// changes nothing. The upload hands the bytes to the host (onSubmit), which sends them; the room's
+// answer (avatarUploadResponse) ends the upload and the page shows the player's picture again a
 // second later. The page follows the player: a new picture of his shows when nothing chosen is
-// waiting, and when his session ends the page forgets the chosen picture, the upload under way
-// and the chooser, and shows the default picture until the next player's is known.
+// waiting, and when his session ends the page forgets the chosen picture, the upload under way and
+// the chooser, and shows the default picture until the next player's is known.
 class UploadAvatarView : public SettingContainerView {
     Q_OBJECT
 public:

@@ -59,7 +59,7 @@ public:
     // The page; null before set-up or without a web engine.
     WebView* webView() const { return webView_; }
 
-    // Event 1: a token for this window's request loads the page.
+    // casinoAuthTokenReceived: a token for this window's request loads the page.
     void recievedToken(const Notification& notification);
     void loadCasinoPage();
 

@@ -1,7 +1,7 @@
 // The lobby as the client sees it with 10,000 ring tables (or as many as the first argument says)
-// in the room: from the request to the engine's list being ready (event 14), and from a table's
-// change in the room to the engine's live update (event 43). The goal is one frame (16 ms) for
-// each.
+// in the room: from the request to the engine's list being ready (lobbyTablesReceived), and from a
+// table's change in the room to the engine's live update (liveLobbyRingUpdate). The goal is one
+// frame (16 ms) for each.
 
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/core/ObservableClass.h"

@@ -100,7 +100,7 @@ private slots:
         QVERIFY(answer_.value(QStringLiteral("tables")).toArray().size() >= bench::tableCount); // and the seeded tables
     }
 
-    // The engine alone: the room's answer read into the engine's list (event 14 posted).
+    // The engine alone: the room's answer read into the engine's list (lobbyTablesReceived posted).
     void engineReadsTheList()
     {
         QBENCHMARK {

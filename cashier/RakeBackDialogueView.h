@@ -77,7 +77,8 @@ public:
     LabelText* emptyLabel() const { return emptyLabel_; }
     QList<BonusCell*> rows() const { return rows_; }
 
-    // The room's events: the gifts renewed (50), an unlock answered (49).
+    // The room's events: the gifts renewed (giftsUpdated), an unlock answered
+    // (giftUnlockResult).
     void reloadGifts();
     void checkGift(const Notification& notification);
 

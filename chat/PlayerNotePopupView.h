@@ -7,7 +7,7 @@
 // sets the player and his tag before every showing and says what happens after an edit or a
 // clear.
 //
-// A tag picked in the grid is sent to the room before the seats are told to redraw (event 51),
+// A tag picked in the grid is sent to the room before the seats are told to redraw (themeChanged),
 // so they show the new tag at once.
 
 #include "widgets/BetButton.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a table window shows of chat and notes, kept out of the window controller: the table's
-// chat panel (placed where the window keeps its place, sized by the window's size class, fed from
-// the table's model), the dealer lines as they come (event 54) and the popup with the player's
+// What a table window shows of chat and notes, kept out of the window controller: the table's chat
+// panel (placed where the window keeps its place, sized by the window's size class, fed from the
+// table's model), the dealer lines as they come (dealerChatUpdated) and the popup with the player's
 // notes on another player.
 
 #include "engine/core/ObservableClass.h"

@@ -47,7 +47,7 @@ public:
     void localize() override;
     // The action of the dropdown: writes the chosen item.
     void valueChangedForPopupButton(int index);
-    // Event 79: the currency items again, in their English forms; no selection restored.
+    // currenciesUpdated: the currency items again, in their English forms; no selection restored.
     void updateCurrencies();
 
     // The title's size, and the smallest it steps down to so as to fit across the dropdown.

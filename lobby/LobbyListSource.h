@@ -29,8 +29,8 @@ public:
     // First row of the filtered list showing that table, or -1.
     int rowOf(int tableID) const { return int(filtered().indexOf(tableID)); }
 
-    // Events 14 and 34: the engine's list in the order in force (the column sort, else the
-    // default order).
+    // lobbyTablesReceived and lobbyTablesChanged: the engine's list in the order in force (the
+    // column sort, else the default order).
     void reloadFromEngine();
     // A header click with tag t. A reversed sort goes back to the default order (through a
     // reload); otherwise the column's sort is toggled. False when the tag is no sort.

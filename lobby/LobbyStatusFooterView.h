@@ -5,7 +5,7 @@
 class LabelText;
 
 // The one-line statistics under the lobby list: players online, ring players and tournaments,
-// refreshed on every statistics event (63).
+// refreshed on every statistics event (lobbyStatsUpdated).
 class LobbyStatusFooterView : public BaseView {
     Q_OBJECT
 public:

@@ -782,8 +782,8 @@ void LobbyViewController::reopenMissingTableWindows()
     for (const auto& model : TableManager::shared()->activeTables) {
         if (!model || (windowHost_ && windowHost_->hasTableWindow(model->tableID)))
             continue;
-        // Each table its own delayed post; a second event 28 posts again (opening is idempotent).
-        // A table left meanwhile (a tournament's floor moved the player on) opens nothing.
+        // Each table its own delayed post; a second activeTablesChanged posts again (opening is
+        // idempotent). A table left meanwhile (a tournament's floor moved the player on) opens nothing.
         QTimer::singleShot(reopenDelayMs, this, [model] {
             if (TableManager::shared()->getActiveTable(model->tableID) == model)
                 postNotification(NotificationNames::openTableRequested, model);

@@ -30,13 +30,14 @@ struct LobbyTable;
 // tournaments, Vazi&Za) with its mode tabs, search field and footers, the selected entry's side
 // panel, and the opening of table and tournament windows.
 //
-// It turns tab clicks and filter choices into lobby requests and follows the engine's lobby
-// events: a new list (14, 34) is shown in the order the header shows; a live update (41, 42, 43),
-// which the engine has applied to its entry, fills that entry's row again and moves it only when
-// the order in force reads what changed; the search (67) narrows the list by name. Every row
-// index refers to the list as narrowed by the search. Selecting a row happens on the mouse press;
-// a ring table selected is followed live (the selected-table subscription); the selection goes
-// with the side panel's entry when the mode changes.
+// It turns tab clicks and filter choices into lobby requests and follows the engine's lobby events:
+// a new list (lobbyTablesReceived, lobbyTablesChanged) is shown in the order the header shows; a
+// live update (liveLobbyTournamentUpdate, liveLobbyRingSelectedUpdate, liveLobbyRingUpdate), which
+// the engine has applied to its entry, fills that entry's row again and moves it only when the
+// order in force reads what changed; the search (lobbySearchChanged) narrows the list by name.
+// Every row index refers to the list as narrowed by the search. Selecting a row happens on the
+// mouse press; a ring table selected is followed live (the selected-table subscription); the
+// selection goes with the side panel's entry when the mode changes.
 //
 // The list makes row views for the rows on screen only; the once-a-second countdown refresh
 // touches only those.
@@ -114,11 +115,11 @@ public:
     RankView* rankView() const { return rankView_; }
 
     void localize() override;
-    // The room's warnings (event 0), the table windows' included: over the lobby while it is the
-    // screen in front of the root, else over the whole root (header and the screen in front),
+    // The room's warnings (warningMessage), the table windows' included: over the lobby while it is
+    // the screen in front of the root, else over the whole root (header and the screen in front),
     // so that a warning that comes while another tab shows is seen there and never left on the
-    // hidden lobby, where its dimming would hold the header. Nothing while the root is not in
-    // the main window (the login screen shows the room's warnings itself).
+    // hidden lobby, where its dimming would hold the header. Nothing while the root is not in the
+    // main window (the login screen shows the room's warnings itself).
     void showWarningNotification(const Notification& notification) override;
     // Back on a new link: the current mode's list again, and the selected ring table followed
     // again (the updates sent while the link was down are lost).

@@ -5,7 +5,7 @@
 // The Vazi&Za prize reel: at a Vazi&Za table the game's prize multiplier is revealed with a slot
 // reel. Multiplier labels scroll past a window in a frame whose image blinks, then the reel
 // stops on the drawn multiplier and the popup leaves. Each table window makes one reel and
-// spins it for every draw the room announces for its table (event 58).
+// spins it for every draw the room announces for its table (spinPrizeReceived).
 
 #include "engine/tournament/SpinValue.h"
 #include "widgets/popups/QivPopup.h"

@@ -153,7 +153,8 @@ void installAccountMessages(ServerMessageHandler& handler)
     });
 
     // The room's answer to an avatar upload: the new picture's name becomes the player's, and the
-    // pages that wait for the answer hear event 8 (a refusal came with the room's warning).
+    // pages that wait for the answer hear avatarUploadResponse (a refusal came with the room's
+    // warning).
     handler.on(QStringLiteral("avatarUploaded"), [](const QJsonObject& m) {
         auto* um = UserManager::shared();
         const QString name = m.value(QStringLiteral("avatar")).toString();

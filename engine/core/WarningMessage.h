@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// Event 0: a warning from the server for the player.
+// warningMessage: a warning from the server for the player.
 struct WarningMessage {
     QString title;
     QString message;

@@ -9,16 +9,16 @@
 
 #include <memory>
 
-// Event 43: a ring entry of the lobby changed. `table` carries the entry's new values, which the
-// engine has taken into its entries already; `changes` says what they changed.
+// liveLobbyRingUpdate: a ring entry of the lobby changed. `table` carries the entry's new values,
+// which the engine has taken into its entries already; `changes` says what they changed.
 struct LiveLobbyRing {
     int tableID = 0;
     std::shared_ptr<LobbyTable> table;
     LobbyTable::Changes changes = LobbyTable::noChange;
 };
 
-// Event 42: the subscribed ring table changed; `details` are its seats. Taken into the engine's
-// entries already; `changes` says what changed.
+// liveLobbyRingSelectedUpdate: the subscribed ring table changed; `details` are its seats. Taken
+// into the engine's entries already; `changes` says what changed.
 struct LiveLobbyRingSelected {
     int tableID = 0;
     std::shared_ptr<LobbyTable> table;

@@ -39,7 +39,7 @@ public:
     QList<double> angles() const { return angles_; }
 
     virtual void rebuildFoldCards();
-    // Repaints the backs with the card back chosen now, keeping the angles (event 51).
+    // Repaints the backs with the card back chosen now, keeping the angles (themeChanged).
     virtual void applyTheme();
 
 protected:

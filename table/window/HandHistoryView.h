@@ -27,7 +27,7 @@ public:
     explicit HandHistoryView(const QSizeF& size = defaultSize());
     ~HandHistoryView() override;
 
-    // Event 30: a list of hand records (string-keyed maps); anything else is ignored.
+    // handHistoryReceived: a list of hand records (string-keyed maps); anything else is ignored.
     void loadHistoryWithNotification(const Notification& notification);
 
     const QList<HandHistory>& histories() const { return histories_; }

@@ -163,7 +163,8 @@ private slots:
         QVERIFY(UserDefaults::rememberMe());
 
         askForCode(QStringLiteral("Alice@Demo.localhost"));
-        QTRY_VERIFY(shown<PokerTextField>(QStringLiteral("loginCode"))); // event 60: the code alert
+        // forgotPasswordCodeReceived: the code alert
+        QTRY_VERIFY(shown<PokerTextField>(QStringLiteral("loginCode")));
         testsupport::grabScreen(login()->view(), QStringLiteral("code-alert"));
         QTRY_VERIFY(!shown<PokerTextField>(QStringLiteral("forgotPasswordEmail")));
         QVERIFY(!DialogFactory::shared()->isShowing()); // no loader for the request

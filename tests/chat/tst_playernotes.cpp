@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(s.popup->numberOfItems(), 1);
     }
 
-    // A tag picked in the open grid is sent, kept by the engine before the seats hear event 51,
+    // A tag picked in the open grid is sent, kept by the engine before the seats hear themeChanged,
     // and marked; the grid stays open. A click on the closed grid's tag sends nothing.
     void pickTag()
     {

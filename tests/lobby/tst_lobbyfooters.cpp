@@ -37,7 +37,7 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("color:%1\"> | ").arg(palette.textColor.name())));
         QVERIFY(html.contains(QStringLiteral("color:%1\">7<").arg(palette.valueTextColor.name())));
 
-        // Event 63 builds it again from the engine's counters.
+        // lobbyStatsUpdated builds it again from the engine's counters.
         tm->tournamentCount = 8;
         postNotification(NotificationNames::lobbyStatsUpdated);
         QVERIFY(footer->textLabel()->text().endsWith(QStringLiteral(": 8")));

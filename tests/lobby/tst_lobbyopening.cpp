@@ -209,8 +209,8 @@ private slots:
                                      10000);
     }
 
-    // Event 28: each active table without a window opens half a second later (through event
-    // 37); a table that has a window is left alone. Told again, nothing more opens.
+    // activeTablesChanged: each active table without a window opens half a second later (through
+    // openTableRequested); a table that has a window is left alone. Told again, nothing more opens.
     void activeTablesOpenHalfASecondLater()
     {
         client_.startLoggedIn();
@@ -280,7 +280,8 @@ private slots:
         replay->maxPlayers = 6;
         replay->tableInfo = {{"name", "Aurora"}, {"variant", 0}, {"currencyID", 18}};
         replay->hands = {QJsonObject{{"type", "tableReset"}}};
-        TableManager::shared()->loadReplay(replay); // registers the replay table, then event 26
+        // Registers the replay table, then posts replayerDataReceived.
+        TableManager::shared()->loadReplay(replay);
         QTRY_VERIFY(app()->pokerController(TableIDs::replay));
     }
 

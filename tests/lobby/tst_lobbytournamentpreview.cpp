@@ -178,8 +178,8 @@ private slots:
         QVERIFY(!service(s).tournament(3001)->isRegistered(kAlice));
     }
 
-    // A private tournament registers from its window only; open-lobby asks for the window and
-    // posts event 36; with no entry both buttons are off and the description hidden.
+    // A private tournament registers from its window only; open-lobby asks for the window and posts
+    // openTournamentTableRequested; with no entry both buttons are off and the description hidden.
     void privateOpenAndNone()
     {
         LobbyScreen s;

@@ -158,7 +158,7 @@ private slots:
         QTRY_COMPARE(hidden.count(), 2);
     }
 
-    // Event 58 turns the reel of the window whose table the draw names, and no other.
+    // spinPrizeReceived turns the reel of the window whose table the draw names, and no other.
     void windowSpinsForItsTable()
     {
         TableWindowFixture f;

@@ -17,10 +17,10 @@
 // use of view(): loadView() makes it (a plain widget here), then viewDidLoad() starts listening
 // to the language event and calls setupController(), where subclasses build their screen.
 //
-// The controller owns its view: deleting the controller deletes the view, wherever it has been
-// put. A view deleted by its window first is let go; the next view() makes a new one.
-// Server warnings (event 0, registered by the screens that want them) and the engine's alert
-// requests are shown as alerts in the view and kept alive by alertManager() until dismissed.
+// The controller owns its view: deleting the controller deletes the view, wherever it has been put.
+// A view deleted by its window first is let go; the next view() makes a new one. Server warnings
+// (warningMessage, registered by the screens that want them) and the engine's alert requests are
+// shown as alerts in the view and kept alive by alertManager() until dismissed.
 //
 // A controller shown as the content of a window hears what happens to that window through the
 // window* hooks below and says it is done with closed(); the owner of the window (the shell)
@@ -41,7 +41,7 @@ public:
     // Re-reads the screen's texts; runs on the language event once the view has loaded.
     virtual void localize() {}
 
-    // Event 0: shows the WarningMessage as an alert; any other object shows nothing.
+    // warningMessage: shows the WarningMessage as an alert; any other object shows nothing.
     virtual void showWarningNotification(const Notification& notification);
 
     // The engine's alert request: an alert whose OK runs `completion` before it closes.
@@ -95,7 +95,7 @@ protected:
 
     // Makes the view; a plain widget here.
     virtual QWidget* loadView();
-    // Runs once the view exists: listens to event 13, then setupController().
+    // Runs once the view exists: listens to languageChanged, then setupController().
     virtual void viewDidLoad();
     // Builds the screen; empty here.
     virtual void setupController() {}

@@ -72,7 +72,7 @@ public slots:
     // Esc and the popup's close control: closes it without a choice. By default the dismiss
     // action when there is one, else hide(); a popup whose closing means something overrides it.
     virtual void dismiss();
-    // Event 52: keeps the panel centred.
+    // orientationChanged: keeps the panel centred.
     void handleRotation();
 
 signals:

@@ -14,7 +14,8 @@ class TournamentService;
 // tournaments it follows, the passwords of private ones), which go with the session:
 //   subscribeTournament {tournamentID, password?, subscribe}  -> tournamentInfo, live ones after;
 //                                                               a private one without the right
-//                                                               password: event 84 (the id)
+//                                                               password: the event
+//                                                               tournamentPasswordRequired (the id)
 //   getBlindSchedule {tournamentID}                           -> blindSchedule
 //   toggleRegistration {tournamentID, value}                  -> value 1 registers, 0 unregisters;
 //                                                               the lobby entry and the balance

@@ -666,7 +666,7 @@ private slots:
         QVERIFY((QSet<int>{6, 2400}).contains(drawn));
     }
 
-    // An announced draw reaches the engine as event 58 with the table and the multiplier.
+    // An announced draw reaches the engine as spinPrizeReceived with the table and the multiplier.
     void drawReachesTheEngine()
     {
         RoomFixture f;

@@ -338,8 +338,9 @@ private slots:
         QCOMPARE(again.database().value("SELECT COUNT(*) FROM tickets_entries").toInt(), 0);
     }
 
-    // A private tournament answers a subscription without the right password with event 84, and
-    // with its details once the password is right; registration needs the password first.
+    // A private tournament answers a subscription without the right password with
+    // tournamentPasswordRequired, and with its details once the password is right; registration
+    // needs the password first.
     void privateTournamentPassword()
     {
         RoomFixture f;

@@ -200,7 +200,8 @@ private slots:
         QTRY_COMPARE(f.delegate->pokerControllers().size(), 0);
     }
 
-    // Event 85 concerns one table: another table's asks nothing, the window's own asks again.
+    // tablePasswordRequired concerns one table: another table's asks nothing, the window's own asks
+    // again.
     void passwordRequestsForOtherTables()
     {
         TableWindowFixture f;
