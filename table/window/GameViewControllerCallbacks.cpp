@@ -37,6 +37,10 @@
 #include "table/window/GameBottomContainerView.h"
 #include "table/window/SoundManager.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TableControlsBar.h"
+#include "table/window/TablePopups.h"
+#include "table/window/TableReplayBar.h"
+#include "table/window/TableTournamentStrip.h"
 #include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
@@ -75,37 +79,6 @@ QList<int> seatOfPlayer(const std::shared_ptr<ActiveTableModel>& table, std::opt
 constexpr double kRabbitToastSeconds = 1.5;
 constexpr double kVariantToastSeconds = 2.0;
 
-// The toast's text size, the smallest it shrinks to, and the room it keeps from the window's edges.
-constexpr double kToastFont = 20;
-constexpr double kToastSmallestFont = 9;
-constexpr double kToastMargin = 12;
-// The toast's veil darkens the whole window: each step of its fade draws the window again (with
-// twelve windows open, the veil's steps are a large part of what they draw).
-constexpr int kVeilFadeSteps = 4;
-
-// Keeps the toast inside a window of `window` size: a text too large for it is set smaller, step
-// by step; one too large even at the smallest size wraps to the window's width. Gives the size
-// the toast must then take, none where it takes its own.
-std::optional<QSizeF> fitToast(PaddedLabel* label, const QSize& window)
-{
-    const double maxWidth = window.width() - 2 * kToastMargin;
-    const double maxHeight = window.height() - 2 * kToastMargin;
-    const auto fits = [&] { return label->sizeHint().width() <= maxWidth && label->sizeHint().height() <= maxHeight; };
-    if (maxWidth <= 0 || maxHeight <= 0 || fits())
-        return std::nullopt;
-    for (double size = kToastFont - 1; size >= kToastSmallestFont; size -= 1) {
-        label->setFont(Fonts::customFont(size));
-        if (fits())
-            return std::nullopt;
-    }
-    // The lines as the label wraps them at that width, with its padding above and below.
-    const int padding = label->sizeHint().height() - label->LabelText::sizeHint().height();
-    label->setMaximumNumberOfLines(0);
-    label->setLineBreakMode(LineBreakMode::WordWrapping);
-    const double height = label->heightForWidth(int(maxWidth)) + padding;
-    return QSizeF(maxWidth, std::min(height, maxHeight));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- redraws
@@ -139,7 +112,8 @@ void GameViewController::refreshTableView()
     if (handStrengthLabel_)
         handStrengthLabel_->setText(table->handStrengthString);
     refreshControls();
-    bettingView_->refreshBettingState();
+    if (BettingView* bar = bettingView())
+        bar->refreshBettingState();
 }
 
 void GameViewController::updateCommunityCards()
@@ -180,7 +154,8 @@ void GameViewController::rabbitHuntingRequested(const ServerMsg& msg)
     const auto player = table->info->player(*msg.playerID);
     if (!player)
         return;
-    showToast(String::rabbitHuntingRequestedBy().arg(player->playerName), kRabbitToastSeconds);
+    if (popups_)
+        popups_->showToast(String::rabbitHuntingRequestedBy().arg(player->playerName), kRabbitToastSeconds);
 }
 
 void GameViewController::communityCardsChanged()
@@ -286,8 +261,8 @@ void GameViewController::potsChanged(const ServerMsg& msg)
     if (!namesTable(msg, currentTableID_) || !gameContainerView_)
         return;
     refreshControls();
-    if (breakView_)
-        breakView_->updatePause(currentTableID_);
+    if (tournament_)
+        tournament_->redrawPause();
     gameContainerView_->refreshPots();
     Anchors::layoutIfNeeded(gameContainerView_);
     // The bets went into the pots: the seats whose bet changed redraw.
@@ -311,20 +286,16 @@ void GameViewController::betsCollected(int tableID)
 
 void GameViewController::addonOffered(const ServerMsg& msg)
 {
-    const auto table = model();
-    if (!msg.playerID || !namesTable(msg, currentTableID_) || !UserManager::shared()->isMyid(*msg.playerID) || !table)
-        return;
-    if (!gamePopup_ || gamePopup_->isShowing())
-        return; // dropped, not queued
-    gamePopup_->showGamePopup(TableQuestionType::addon, table->tableID, this, view(), msg.value);
-    refreshControls();
+    if (popups_)
+        popups_->addonOffered(msg);
 }
 
 void GameViewController::reEntryOffered(const ServerMsg& msg)
 {
     if (!namesTable(msg, currentTableID_))
         return;
-    showReEntryAlert();
+    if (popups_)
+        popups_->showReEntryAlert();
 }
 
 void GameViewController::tableDataChanged(const QJsonObject& json)
@@ -360,8 +331,8 @@ void GameViewController::postBigBlindChanged(const QJsonObject& json)
     const auto table = model();
     if (jsonTable(json) != currentTableID_ || !table)
         return;
-    if (postBigBlindButton_)
-        postBigBlindButton_->setHidden(!table->postBigBlind);
+    if (controls_)
+        controls_->refreshPostBigBlind();
     if (gameContainerView_)
         gameContainerView_->updateSeats(changedSeats());
 }
@@ -373,7 +344,8 @@ void GameViewController::winnersAnnounced(const std::shared_ptr<HandWinners>& wi
         return;
     // The turn is over (the clock stops); the seat stays marked.
     gameContainerView_->updateSeats(changedSeats());
-    showWinnerToast(winners);
+    if (popups_)
+        popups_->showWinnerToast(winners);
     // Each winner's pot is the one the payout names, as the pots stand before any is paid.
     const QList<PotDetail> pots = table && table->info ? table->info->pots : QList<PotDetail>{};
     bool iWon = false;
@@ -392,28 +364,18 @@ void GameViewController::winnersAnnounced(const std::shared_ptr<HandWinners>& wi
     updateCommunityCards();
 }
 
-void GameViewController::showWinnerToast(const std::shared_ptr<HandWinners>& winners)
-{
-    const auto table = model();
-    if (!winners || winners->tableID != currentTableID_ || !UserDefaults::showWinningAnimation())
-        return;
-    const bool replay = table && table->isReplayerTable();
-    showToast(winners->message, replay ? kReplayWinnerToastSeconds : kWinnerToastSeconds);
-}
-
 void GameViewController::tableReset(int tableID)
 {
     const auto table = model();
     if (tableID != currentTableID_ || !table || !gameContainerView_)
         return;
-    postBigBlindButton_->setHidden(!table->postBigBlind);
-    askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
     if (handStrengthLabel_)
         handStrengthLabel_->setText(QString());
     // Nobody acts; the seats are drawn once, at the end, without their cards.
     gameContainerView_->setActiveIndex(std::nullopt);
     table->removeCardsFromPlayers();
-    foldedCV_->updateFoldedCards(table);
+    if (controls_)
+        controls_->handReset();
     gameContainerView_->refreshPotLabel();
     gameContainerView_->communityCardsCollection()->setCards({}, {}, {});
     gameContainerView_->refreshPots();
@@ -448,13 +410,8 @@ void GameViewController::showCardsRequested(const ServerMsg& msg)
     const auto table = model();
     if (!isForTable(msg, currentTableID_) || !table)
         return;
-    if (UserDefaults::autoMuck()) {
-        if (table->info)
-            Socket::shared()->sendShowCardsForTableWithID(table->tableID, table->info->handNumber, 0);
-        return;
-    }
-    if (gamePopup_)
-        gamePopup_->showGamePopup(TableQuestionType::showCards, table->tableID, this, view(), msg.value);
+    if (popups_)
+        popups_->showCardsRequested(msg);
 }
 
 void GameViewController::turnTimeChanged(const ServerMsg& msg)
@@ -490,8 +447,8 @@ void GameViewController::gameStatusChanged(const std::shared_ptr<GameStatusChang
         if (PokerPlayerCell* mine = gameContainerView_->mySeatCell())
             mine->setCardSelection(false, nullptr);
     } else if (raw == GameStatusType::showdown) {
-        if (preBettingButtonsView_)
-            preBettingButtonsView_->hide();
+        if (controls_)
+            controls_->hidePreActions();
     }
     // The phase is part of every seat's look (the clock stops at the showdown, shown hands, draws).
     gameContainerView_->updateSeats(QList<int>{});
@@ -508,8 +465,8 @@ void GameViewController::playerDataChanged(const QJsonObject& json)
         if (table->isTournament())
             return;
         TableManager::shared()->addActiveTable(table);
-        if (data.value(QStringLiteral("Status")).toInt() == wire::toInt(wire::PlayerDataStatus::needsChips))
-            showBuyChips(json.value(QStringLiteral("Value2")).toInt());
+        if (data.value(QStringLiteral("Status")).toInt() == wire::toInt(wire::PlayerDataStatus::needsChips) && popups_)
+            popups_->showBuyChips(json.value(QStringLiteral("Value2")).toInt());
     }
     if (gameContainerView_)
         gameContainerView_->updateSeats(changedSeats());
@@ -531,8 +488,8 @@ void GameViewController::handStrengthChanged(int tableID)
 
 void GameViewController::replayLoaded(const std::shared_ptr<HandReplayData>& data)
 {
-    if (replayerView_)
-        replayerView_->replayLoaded(data);
+    if (replayBar_)
+        replayBar_->replayLoaded(data);
     if (!data || data->hands.isEmpty() || !gameContainerView_)
         return;
     gameContainerView_->setTableData(model());
@@ -549,16 +506,14 @@ void GameViewController::reloadReplay()
 
 void GameViewController::postBigBlindChanged(int tableID)
 {
-    const auto table = model();
-    if (tableID == currentTableID_ && table && postBigBlindButton_)
-        postBigBlindButton_->setHidden(!table->postBigBlind);
+    if (tableID == currentTableID_ && controls_)
+        controls_->refreshPostBigBlind();
 }
 
 void GameViewController::rabbitHuntingChanged(int tableID)
 {
-    const auto table = model();
-    if (tableID == currentTableID_ && table && askRabbitHuntingButton_)
-        askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
+    if (tableID == currentTableID_ && controls_)
+        controls_->refreshRabbitHunting();
 }
 
 void GameViewController::pauseChanged()
@@ -566,7 +521,8 @@ void GameViewController::pauseChanged()
     if (!model())
         return;
     refreshControls();
-    updatePauseView();
+    if (tournament_)
+        tournament_->updatePauseView();
 }
 
 void GameViewController::chatMessageReceived(const ServerMsg& msg)
@@ -612,7 +568,8 @@ void GameViewController::variantChanged(const ServerMsg& msg)
     const auto table = model();
     if (!namesTable(msg, currentTableID_) || !table || !table->summary || !table->summary->mixRotation)
         return;
-    showToast(table->summary->mixRotation->currentVariant.getStringName(), kVariantToastSeconds);
+    if (popups_)
+        popups_->showToast(table->summary->mixRotation->currentVariant.getStringName(), kVariantToastSeconds);
 }
 
 // A command of this window refused by the room ("It is not your turn."): said in this window.
@@ -625,94 +582,15 @@ void GameViewController::warningReceived(const WarningMessage& warning)
     alertManager()->present(alert, view());
 }
 
-// ---------------------------------------------------------------- toast
-
-void GameViewController::showToast(const QString& text, double seconds)
-{
-    QWidget* root = isViewLoaded() ? view() : nullptr;
-    if (!root)
-        return;
-    // A veil over the whole window; the player can still click through it. The veil fades by its
-    // own alpha and the text by its own opacity: a fade of the veil with all it holds would draw
-    // the whole window once more, off screen, at every step (and again for every change under it).
-    auto* veil = new AspectFitImage();
-    veil->setObjectName(QStringLiteral("toastVeil"));
-    veil->setAttribute(Qt::WA_TransparentForMouseEvents);
-    veil->setAlphaSteps(kVeilFadeSteps);
-    LayerLook look = veil->viewLayer();
-    look.backgroundColor = QColor::fromRgbF(0, 0, 0, 0.2f);
-    veil->setViewLayer(look);
-    auto* label = new PaddedLabel(text);
-    label->setObjectName(QStringLiteral("toastLabel"));
-    label->setFont(Fonts::customFont(kToastFont));
-    label->setTextColor(Qt::white);
-    label->setAlignment(Qt::AlignCenter);
-    label->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.6f));
-    roundCorners(label, 24);
-    label->setParent(veil);
-    const std::optional<QSizeF> fitted = fitToast(label, root->size());
-    const auto toastSize = [fitted](ViewAnchors& a) {
-        if (fitted) {
-            a.width.equalTo(fitted->width());
-            a.height.equalTo(fitted->height());
-        }
-    };
-    // It waits beyond the right edge, a quarter of the way down.
-    anchors(label).left.equalTo(anchors(veil).right);
-    anchors(label).centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
-    if (fitted)
-        anchors(label).size(fitted->width(), fitted->height());
-    Animations::setOpacity(veil, 0);
-    Animations::setOpacity(label, 0);
-    veil->setParent(root);
-    anchors(veil).pinEdgesToSuperview();
-    veil->show();
-    veil->raise();
-    Anchors::layoutSubtree(veil);
-
-    const QPointer<QWidget> guard(veil);
-    Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(veil).centerX);
-        // A quarter of the way down, unless that would put a tall toast's top out of the window.
-        a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5).priority(LayoutPriority::DefaultHigh);
-        a.top.greaterThanOrEqualTo(anchors(veil).top).offset(kToastMargin);
-        toastSize(a);
-    });
-    Animations::group(
-        Timing(kToastSlideSeconds),
-        [&] {
-            Anchors::layoutAnimated(veil, kToastSlideSeconds);
-            Animations::fade(veil, 0, 1);
-            Animations::fade(label, 0, 1);
-        },
-        [guard, label, seconds] {
-            if (!guard)
-                return;
-            // It fades where it is: sliding out, it would be cut by the window's edge.
-            QTimer::singleShot(int(seconds * 1000), guard, [guard, label] {
-                Animations::group(
-                    Timing(kToastSlideSeconds),
-                    [&] {
-                        Animations::fade(guard, std::nullopt, 0);
-                        Animations::fade(label, std::nullopt, 0);
-                    },
-                    [guard] {
-                        if (guard)
-                            guard->deleteLater();
-                    });
-            });
-        });
-}
-
 // ---------------------------------------------------------------- debug fill
 
 void GameViewController::fillWithDebugState()
 {
     if (!gameContainerView_)
         return;
-    if (bettingView_) {
-        bettingView_->setActive(true);
-        bettingView_->animateVisibility();
+    if (BettingView* bar = bettingView()) {
+        bar->setActive(true);
+        bar->animateVisibility();
     }
     const Card card(2, 12, true, false);
     gameContainerView_->communityCardsCollection()->setCards({card, card, card}, {}, {});
