@@ -321,8 +321,8 @@ void LobbyCellContentView::fillRow()
         return;
     columns_[0]->setPadding(0);
     switch (data_->gameType) {
-    case wire::toInt(wire::LobbyMode::ring): fillRing(*data_); break;
-    case wire::toInt(wire::LobbyMode::tournaments): fillTournament(*data_); break;
+    case wire::LobbyMode::ring: fillRing(*data_); break;
+    case wire::LobbyMode::tournaments: fillTournament(*data_); break;
     default: fillSitAndGo(*data_); break;
     }
 }

@@ -176,7 +176,7 @@ void TournamentViewController::refreshTournament()
 void TournamentViewController::restartCountdown()
 {
     updateRegisterButton();
-    if (tournament->gameType == wire::toInt(wire::LobbyMode::sitAndGo) || tournament->gameType >= wire::toInt(wire::LobbyMode::special)) {
+    if (tournament->gameType == wire::LobbyMode::sitAndGo || tournament->gameType >= wire::LobbyMode::special) {
         invalidateTimer();
         beginsInLabel_->setText(QString()); // a sit & go and Vazi&Za start when full
         return;
@@ -195,7 +195,7 @@ void TournamentViewController::restartCountdown()
 
 QString TournamentViewController::countdownText(const LobbyTable& t)
 {
-    if (t.gameType == wire::toInt(wire::LobbyMode::sitAndGo))
+    if (t.gameType == wire::LobbyMode::sitAndGo)
         return {};
     switch (t.status) {
     case wire::toInt(wire::TournamentStatus::notOpen): return QStringLiteral("Registration Begins in: ") + t.registrationOpensCountdownText();
@@ -207,7 +207,7 @@ QString TournamentViewController::countdownText(const LobbyTable& t)
 
 void TournamentViewController::updateTimer()
 {
-    if (!tournament || tournament->gameType == wire::toInt(wire::LobbyMode::sitAndGo))
+    if (!tournament || tournament->gameType == wire::LobbyMode::sitAndGo)
         return;
     beginsInLabel_->setText(countdownText(*tournament));
 }

@@ -130,7 +130,7 @@ QString LobbyTable::registerButtonTitle() const
 void LobbyTable::refreshTexts(AmountTexts* texts)
 {
     const Currency c = Skin::shared()->currency(currencyID);
-    if (gameType == wire::toInt(wire::LobbyMode::ring)) {
+    if (gameType == wire::LobbyMode::ring) {
         stakesText = money(smallBlind, c, texts) + QLatin1Char('/') + money(bigBlind, c, texts);
         blindsTitle = ante > 0 ? stakesText + QStringLiteral(" (") + money(ante, c, texts) + QLatin1Char(')') : stakesText;
         buyInRange = money(minBuyIn, c, texts) + QStringLiteral(" - ") + money(maxBuyIn, c, texts);
@@ -152,7 +152,7 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTex
     const QDateTime now = received.isValid() ? received : QDateTime::currentDateTimeUtc();
     t->tableID = j.value(QStringLiteral("id")).toInt();
     t->name = j.value(QStringLiteral("name")).toString();
-    t->gameType = qBound(0, j.value(QStringLiteral("gameType")).toInt(), 3);
+    t->gameType = wire::fromInt<wire::LobbyMode>(qBound(0, j.value(QStringLiteral("gameType")).toInt(), 3)).value_or(wire::LobbyMode::ring);
     t->variant = j.value(QStringLiteral("variant")).toInt();
     t->limitType = j.value(QStringLiteral("limitType")).toInt();
     t->speed = j.value(QStringLiteral("speed")).toInt();
@@ -162,7 +162,7 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTex
     t->isPasswordProtected = t->isPrivate;
     t->isRegistered = j.value(QStringLiteral("isRegistered")).toBool();
     t->colorIndex = t->isPrivate ? 1 : 0;
-    if (t->gameType == wire::toInt(wire::LobbyMode::ring)) {
+    if (t->gameType == wire::LobbyMode::ring) {
         t->smallBlind = j.value(QStringLiteral("smallBlind")).toInteger();
         t->bigBlind = j.value(QStringLiteral("bigBlind")).toInteger();
         t->ante = j.value(QStringLiteral("ante")).toInteger();

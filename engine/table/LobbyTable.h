@@ -45,7 +45,7 @@ struct LobbyTable {
     // Identity and kind.
     int tableID = 0;   // a tournament id for tournament entries
     QString name;
-    int gameType = wire::toInt(wire::LobbyMode::ring); // a wire::LobbyMode
+    wire::LobbyMode gameType = wire::LobbyMode::ring;
     bool isPrivate = false;
     bool isRegistered = false;
     int colorIndex = 0;
@@ -123,11 +123,11 @@ struct LobbyTable {
     std::shared_ptr<MixTableDetails> mixRotation;
     std::shared_ptr<LobbyTableDetails> selectedDetails;
 
-    bool isTournament() const { return gameType != wire::toInt(wire::LobbyMode::ring); }
+    bool isTournament() const { return gameType != wire::LobbyMode::ring; }
     bool isFull() const
     {
-        return gameType == wire::toInt(wire::LobbyMode::ring) ? maxPlayers > 0 && playersCount >= maxPlayers
-                                                              : maxEntries > 0 && registeredCount >= maxEntries;
+        return gameType == wire::LobbyMode::ring ? maxPlayers > 0 && playersCount >= maxPlayers
+                                                 : maxEntries > 0 && registeredCount >= maxEntries;
     }
     bool isMixed() const { return variant.isMixed(); }
     // Seconds to the next moment of the entry's state: registration opening, the start, the

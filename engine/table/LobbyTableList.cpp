@@ -195,7 +195,7 @@ qint64 LobbyTableList::Reader::integer(const char* key) const
 int LobbyTableList::Reader::gameType() const
 {
     if (made_)
-        return made_->gameType;
+        return wire::toInt(made_->gameType);
     if (gameType_ < 0)
         gameType_ = qBound(0, int(integer("gameType")), 3);
     return gameType_;

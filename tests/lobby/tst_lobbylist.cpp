@@ -32,7 +32,7 @@ double units(qint64 amount, const LobbyTable& t)
 // What a header column orders by, as the player reads the column.
 double columnValue(const LobbyTable& t, int tag)
 {
-    const bool ring = t.gameType == 0;
+    const bool ring = t.gameType == wire::LobbyMode::ring;
     switch (tag) {
     case FilterType::players: return ring ? t.playersCount : t.registeredCount;
     case FilterType::averagePot: return units(t.averagePot, t);

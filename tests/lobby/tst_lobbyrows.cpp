@@ -27,7 +27,7 @@ std::shared_ptr<LobbyTable> ring(int seats, int seated, int waiting)
     auto t = std::make_shared<LobbyTable>();
     t->tableID = 7;
     t->name = QStringLiteral("Aurora");
-    t->gameType = 0;
+    t->gameType = wire::LobbyMode::ring;
     t->maxPlayers = seats;
     t->playersCount = seated;
     t->waitingCount = waiting;
@@ -42,7 +42,7 @@ std::shared_ptr<LobbyTable> tournament(int gameType, int entries, int seated, in
     auto t = std::make_shared<LobbyTable>();
     t->tableID = 9;
     t->name = QStringLiteral("Sunday Major");
-    t->gameType = gameType;
+    t->gameType = wire::LobbyMode(gameType);
     t->registeredCount = entries;
     t->totalPlayers = entries;
     t->playersCount = seated;

@@ -54,7 +54,7 @@ bool selectTable(LobbyScreen& s, int tableID)
     s.clickRow(row);
     return QTest::qWaitFor([&] {
         const auto t = panel(s)->table();
-        return t && t->tableID == tableID && (t->gameType != 0 || t->selectedDetails);
+        return t && t->tableID == tableID && (t->gameType != wire::LobbyMode::ring || t->selectedDetails);
     }, 5000);
 }
 

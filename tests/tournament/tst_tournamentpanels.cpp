@@ -59,7 +59,7 @@ std::shared_ptr<LobbyTable> tournamentWith(QList<TournamentPlayer> players, std:
     auto t = std::make_shared<LobbyTable>();
     t->tableID = 3001;
     t->name = QStringLiteral("Sunday");
-    t->gameType = 2;
+    t->gameType = wire::LobbyMode::tournaments;
     t->status = status;
     t->currencyID = 16;
     t->details = std::make_shared<TournamentInfo>();

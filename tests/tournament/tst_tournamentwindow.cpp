@@ -107,7 +107,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, prefix);
         LobbyTable t;
-        t.gameType = gameType;
+        t.gameType = wire::LobbyMode(gameType);
         t.status = status;
         t.startTime = t.lateRegistrationEnd = t.registrationOpens = QDateTime::currentDateTimeUtc().addSecs(600);
         const QString text = TournamentViewController::countdownText(t);

@@ -97,7 +97,7 @@ private slots:
         QVERIFY(requestLobby(f, mode));
         QCOMPARE(ids(TableManager::shared()->lobbyTables), expected);
         for (const auto& t : TableManager::shared()->lobbyTables) {
-            QCOMPARE(t->gameType, mode);
+            QCOMPARE(t->gameType, wire::LobbyMode(mode));
             QVERIFY(!t->name.isEmpty());
             QVERIFY(!t->buyInText.isEmpty());
         }
