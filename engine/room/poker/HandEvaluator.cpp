@@ -2,6 +2,7 @@
 
 #include "engine/room/poker/BitCount.h"
 
+#include <array>
 #include <bit>
 
 namespace room::poker {
@@ -219,29 +220,77 @@ struct OmahaBest {
     Card five[5];
 };
 
+// Two hole cards or three board cards of one choice: their ranks, and their suit when they
+// share one (-1 otherwise). Five different ranks, the most common choice, are scored from the
+// two masks at once; the others (a pair or more) go through rawScore.
+struct Part {
+    std::uint32_t ranks = 0;
+    int suit = -1;
+    bool paired = false;
+};
+
+Part partOf(const Card* cards, int n)
+{
+    Part p;
+    p.suit = cards[0].suit & 3;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t bit = 1u << cards[i].rank;
+        p.paired = p.paired || (p.ranks & bit);
+        p.ranks |= bit;
+        if ((cards[i].suit & 3) != p.suit)
+            p.suit = -1;
+    }
+    return p;
+}
+
 OmahaBest bestOmaha(std::span<const Card> hole, std::span<const Card> board, bool keepCards)
 {
     OmahaBest best;
     const int h = int(hole.size()), b = int(board.size());
     Card five[5];
+    // At most ten choices of three board cards (five cards on the board).
+    std::array<Part, 10> triples{};
+    std::array<std::array<int, 3>, 10> tripleIndex{};
+    int t = 0;
+    for (int x = 0; x < b; ++x)
+        for (int y = x + 1; y < b; ++y)
+            for (int z = y + 1; z < b && t < 10; ++z, ++t) {
+                const Card three[3] = {board[std::size_t(x)], board[std::size_t(y)], board[std::size_t(z)]};
+                triples[std::size_t(t)] = partOf(three, 3);
+                tripleIndex[std::size_t(t)] = {x, y, z};
+            }
     for (int i = 0; i < h; ++i) {
         for (int j = i + 1; j < h; ++j) {
             five[0] = hole[std::size_t(i)];
             five[1] = hole[std::size_t(j)];
-            for (int x = 0; x < b; ++x) {
-                for (int y = x + 1; y < b; ++y) {
-                    for (int z = y + 1; z < b; ++z) {
-                        five[2] = board[std::size_t(x)];
-                        five[3] = board[std::size_t(y)];
-                        five[4] = board[std::size_t(z)];
-                        const std::uint32_t s = rawScore(five, 5, true);
-                        if (s > best.score) {
-                            best.score = s;
-                            if (keepCards)
-                                for (int k = 0; k < 5; ++k)
-                                    best.five[k] = five[k];
-                        }
+            const Part pair = partOf(five, 2);
+            for (int k = 0; k < t; ++k) {
+                const Part& three = triples[std::size_t(k)];
+                std::uint32_t s;
+                if (!pair.paired && !three.paired && !(pair.ranks & three.ranks)) {
+                    const std::uint32_t all = pair.ranks | three.ranks;
+                    const bool flush = pair.suit >= 0 && pair.suit == three.suit;
+                    if (const int top = straightTop(all, true)) {
+                        s = pack(flush ? HandCategory::StraightFlush : HandCategory::Straight, top);
+                    } else {
+                        int r[5];
+                        topRanks(all, 5, r);
+                        s = pack(flush ? HandCategory::Flush : HandCategory::HighCard, r[0], r[1], r[2], r[3], r[4]);
                     }
+                    if (s <= best.score)
+                        continue;
+                    for (int c = 0; c < 3; ++c)
+                        five[2 + c] = board[std::size_t(tripleIndex[std::size_t(k)][std::size_t(c)])];
+                } else {
+                    for (int c = 0; c < 3; ++c)
+                        five[2 + c] = board[std::size_t(tripleIndex[std::size_t(k)][std::size_t(c)])];
+                    s = rawScore(five, 5, true);
+                }
+                if (s > best.score) {
+                    best.score = s;
+                    if (keepCards)
+                        for (int c = 0; c < 5; ++c)
+                            best.five[c] = five[c];
                 }
             }
         }

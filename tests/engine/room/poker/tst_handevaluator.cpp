@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <random>
 #include <set>
@@ -32,6 +33,7 @@ private slots:
     void omaha_data();
     void omaha();
     void omahaMatchesBruteForce();
+    void omahaScoresEveryFiveCardsAsTheHighHand();
 
     void lowballOrdering_data();
     void lowballOrdering();
@@ -275,6 +277,33 @@ void TestPokerEvaluator::omaha()
     for (const Card &c : v.cards)
         fromHand += std::count(h.begin(), h.end(), c) ? 1 : 0;
     QCOMPARE(fromHand, 2);
+}
+
+// Every choice of five cards, as two hole cards and three on the board, scores what the same
+// five cards score as a high hand (Omaha scores the hands without a pair by their ranks alone).
+void TestPokerEvaluator::omahaScoresEveryFiveCardsAsTheHighHand()
+{
+    int hands = 0;
+    int a[5];
+    for (a[0] = 0; a[0] < 52; ++a[0])
+        for (a[1] = a[0] + 1; a[1] < 52; ++a[1])
+            for (a[2] = a[1] + 1; a[2] < 52; ++a[2])
+                for (a[3] = a[2] + 1; a[3] < 52; ++a[3])
+                    for (a[4] = a[3] + 1; a[4] < 52; ++a[4]) {
+                        std::array<Card, 5> five;
+                        for (std::size_t i = 0; i < 5; ++i)
+                            five[i] = Card::fromIndex(a[i]);
+                        // The hole cards are the last two, so a straight flush or a flush is split between them.
+                        const std::array<Card, 2> hole{five[3], five[4]};
+                        const std::array<Card, 3> board{five[0], five[1], five[2]};
+                        const std::uint32_t high = scoreHigh(five);
+                        if (scoreOmaha(hole, board) != high)
+                            QFAIL(qPrintable(QStringLiteral("%1 %2 %3 %4 %5").arg(five[0].toString(), five[1].toString(),
+                                                                                  five[2].toString(), five[3].toString(),
+                                                                                  five[4].toString())));
+                        ++hands;
+                    }
+    QCOMPARE(hands, 2598960);
 }
 
 void TestPokerEvaluator::omahaMatchesBruteForce()
