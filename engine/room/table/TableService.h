@@ -57,7 +57,8 @@ struct HandRecord {
     QByteArray replay;
 };
 
-// The tables of the room: one dealer per cash table, the hand history, the table commands.
+// The cash tables of the room: one dealer per table, opened when first used, and the hand history.
+// The table commands reach a table through the TableRouter, whatever its kind.
 class TableService : public QObject {
     Q_OBJECT
 public:
