@@ -7,6 +7,7 @@
 #include "widgets/BetButton.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/popups/PopupKit.h"
 
 TourneyRegisterConfirmPopup::TourneyRegisterConfirmPopup(const QSizeF& size)
     : QivPopup(size),
@@ -56,16 +57,8 @@ void TourneyRegisterConfirmPopup::setupLabels()
 
 void TourneyRegisterConfirmPopup::setupButtons()
 {
-    auto style = [](BetButton* b, const QString& title, const QPixmap& image) {
-        ButtonTitle t;
-        t.text = title;
-        t.font = Fonts::customFont(13);
-        t.color = Qt::white;
-        b->setAttributedTitle(t);
-        b->setBgImage(image);
-    };
-    style(cancelButton_, String::cancel(), SkinImages::ctaCancel());
-    style(registerBtn_, String::register_(), SkinImages::ctaAccent());
+    popupkit::styleAnswerButton(cancelButton_, String::cancel(), SkinImages::ctaCancel());
+    popupkit::styleAnswerButton(registerBtn_, String::register_(), SkinImages::ctaAccent());
     for (BetButton* b : {cancelButton_, registerBtn_}) {
         anchors(b).height.equalTo(44);
         anchors(b).bottom.equalToSuperview().offset(-8);

@@ -7,6 +7,7 @@
 #include "widgets/Labels.h"
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/popups/PopupKit.h"
 
 #include <QAbstractButton>
 
@@ -53,20 +54,12 @@ void FieldPromptPopup::setupView()
     error_->setMaximumNumberOfLines(1);
     error_->setHidden(true);
 
-    const auto style = [](BetButton* b, const QString& title, const QPixmap& image) {
-        ButtonTitle t;
-        t.text = title;
-        t.font = Fonts::customFont(13);
-        t.color = Qt::white;
-        b->setAttributedTitle(t);
-        b->setBgImage(image);
-    };
     cancel_ = new BetButton(panel);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
-    style(cancel_, String::cancel(), SkinImages::ctaCancel());
+    popupkit::styleAnswerButton(cancel_, String::cancel(), SkinImages::ctaCancel());
     accept_ = new BetButton(panel);
     accept_->setObjectName(texts_.acceptName);
-    style(accept_, texts_.acceptTitle, SkinImages::ctaAccent());
+    popupkit::styleAnswerButton(accept_, texts_.acceptTitle, SkinImages::ctaAccent());
     connect(cancel_, &QAbstractButton::clicked, this, [this] { answer(false); });
     connect(accept_, &QAbstractButton::clicked, this, [this] { answer(true); });
 

@@ -1,11 +1,13 @@
 #include "widgets/popups/PopupKit.h"
 
+#include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 
 #include <QFont>
 #include <QLabel>
+#include <QPixmap>
 
 namespace popupkit {
 
@@ -33,6 +35,16 @@ QAbstractButton* makeMainButton(const QString& title, double fontSize, QWidget* 
     button->setTitle(title, Qt::white, fontSize, 0);
     button->setBgImage(SkinImages::ctaMain());
     return button;
+}
+
+void styleAnswerButton(BetButton* button, const QString& title, const QPixmap& image)
+{
+    ButtonTitle t;
+    t.text = title;
+    t.font = Fonts::customFont(13);
+    t.color = Qt::white;
+    button->setAttributedTitle(t);
+    button->setBgImage(image);
 }
 
 } // namespace popupkit
