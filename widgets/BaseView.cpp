@@ -153,6 +153,8 @@ void BaseView::setTag(int tag)
 
 void BaseView::setBackgroundColor(const QColor& color)
 {
+    if (color == layer_.backgroundColor)
+        return;
     layer_.backgroundColor = color;
     layerChanged();
     if (alpha_ > 0 && alpha_ < 1)
@@ -162,6 +164,8 @@ void BaseView::setBackgroundColor(const QColor& color)
 
 void BaseView::setLayer(const LayerLook& look)
 {
+    if (look == layer_)
+        return;
     layer_ = look;
     applyMask();
     layerChanged();
@@ -172,6 +176,8 @@ void BaseView::setLayer(const LayerLook& look)
 
 void BaseView::setCornerRadius(double radius, bool masksToBounds)
 {
+    if (radius == layer_.cornerRadius && masksToBounds == layer_.masksToBounds)
+        return;
     layer_.cornerRadius = radius;
     layer_.masksToBounds = masksToBounds;
     applyMask();
@@ -183,6 +189,8 @@ void BaseView::setCornerRadius(double radius, bool masksToBounds)
 
 void BaseView::setBorder(double width, const QColor& color)
 {
+    if (width == layer_.borderWidth && color == layer_.borderColor)
+        return;
     layer_.borderWidth = width;
     layer_.borderColor = color;
     layerChanged();

@@ -18,6 +18,8 @@ struct LayerLook {
     QColor borderColor = Qt::transparent;
     std::optional<QLinearGradient> gradient; // in the 0..1 unit square of the view (objectBoundingMode)
     QString gradientName;                    // lets the gradient be found and replaced by name
+
+    bool operator==(const LayerLook&) const = default;
 };
 
 // The base of the client's views. It gives every view a settable tag (default -1) that tag

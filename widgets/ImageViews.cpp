@@ -230,6 +230,8 @@ void AspectFitImage::setImage(const QPixmap& image)
 
 void AspectFitImage::setContents(const QPixmap& contents)
 {
+    if (contents.cacheKey() == contents_.cacheKey())
+        return; // shown already (the same pixels: a pixmap changed gets a new key)
     contents_ = contents;
     picture_ = QPixmap();
     update();
@@ -288,12 +290,16 @@ double AspectFitImage::paintedAlpha() const
 
 void AspectFitImage::setScale(double scale)
 {
+    if (scale == scale_)
+        return;
     scale_ = scale;
     update();
 }
 
 void AspectFitImage::setViewLayer(const LayerLook& look)
 {
+    if (look == layer_)
+        return;
     layer_ = look;
     ViewLayer::applyMask(this, layer_);
     update();
@@ -392,6 +398,8 @@ AspectFillImage::AspectFillImage(const QPixmap& image, const QRect& frame, QWidg
 
 void AspectFillImage::setImage(const QPixmap& image)
 {
+    if (image.cacheKey() == image_.cacheKey() && image.cacheKey() == contents_.cacheKey())
+        return; // shown already
     setOpaque(false); // until the new picture is painted
     image_ = image;
     contents_ = image;
@@ -401,6 +409,8 @@ void AspectFillImage::setImage(const QPixmap& image)
 
 void AspectFillImage::setArt(const QString& name)
 {
+    if (name == artName_ && image_.isNull() && contents_.isNull())
+        return; // shown already
     setOpaque(false);
     image_ = QPixmap();
     contents_ = QPixmap();
@@ -569,6 +579,8 @@ PokerImageView::PokerImageView(QWidget* parent) : QWidget(parent) {}
 
 void PokerImageView::setImage(const QPixmap& image)
 {
+    if (image.cacheKey() == image_.cacheKey())
+        return; // shown already
     image_ = image;
     picture_ = QPixmap();
     updateGeometry();

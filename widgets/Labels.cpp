@@ -120,6 +120,8 @@ BaseTextField::BaseTextField(QWidget* parent) : QLineEdit(parent)
 
 void BaseTextField::setViewLayer(const LayerLook& look)
 {
+    if (look == layer_)
+        return;
     layer_ = look;
     ViewLayer::applyMask(this, layer_);
     update();
@@ -127,6 +129,8 @@ void BaseTextField::setViewLayer(const LayerLook& look)
 
 void BaseTextField::setBackgroundColor(const QColor& color)
 {
+    if (color == layer_.backgroundColor)
+        return;
     layer_.backgroundColor = color;
     update();
 }

@@ -466,6 +466,94 @@ private slots:
         QCOMPARE(veil->paintedAlpha(), painted);
     }
 
+    // Given what it shows already (the same image, art, scale or look), a view repaints nothing,
+    // and a solid picture keeps hiding what lies beneath; given something else, it repaints.
+    void settingWhatIsShownRepaintsNothing_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("repaints");
+        QTest::newRow("fit, the same image") << "fit" << "same image" << false;
+        QTest::newRow("fit, another image") << "fit" << "other image" << true;
+        QTest::newRow("fit, the same scale") << "fit" << "same scale" << false;
+        QTest::newRow("fit, the same look") << "fit" << "same look" << false;
+        QTest::newRow("fill, the same image") << "fill" << "same image" << false;
+        QTest::newRow("fill, another image") << "fill" << "other image" << true;
+        QTest::newRow("fill, the same art") << "fill art" << "same art" << false;
+        QTest::newRow("fill, the same colour") << "fill" << "same colour" << false;
+        QTest::newRow("fill, the same corners") << "fill" << "same corners" << false;
+        QTest::newRow("fill, other corners") << "fill" << "other corners" << true;
+        QTest::newRow("plain, the same image") << "plain" << "same image" << false;
+        QTest::newRow("plain, another image") << "plain" << "other image" << true;
+    }
+    void settingWhatIsShownRepaintsNothing()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, change);
+        QFETCH(bool, repaints);
+        const QPixmap red = solid(Qt::red, QSize(40, 40));
+        const QPixmap blue = solid(Qt::blue, QSize(40, 40));
+        QWidget window;
+        window.resize(80, 80);
+        AspectFitImage* fit = nullptr;
+        AspectFillImage* fill = nullptr;
+        PokerImageView* plain = nullptr;
+        QWidget* shown = nullptr;
+        LayerLook look;
+        look.backgroundColor = QColor(0, 0, 0, 51);
+        if (view == QLatin1String("fit")) {
+            shown = fit = new AspectFitImage(red, QRect(0, 0, 60, 60), &window);
+            fit->setImage(red);
+            fit->setViewLayer(look);
+        } else if (view.startsWith(QLatin1String("fill"))) {
+            shown = fill = new AspectFillImage(red, QRect(0, 0, 60, 60), &window);
+            if (view == QLatin1String("fill art"))
+                fill->setArt(QStringLiteral("default_avatar"));
+            else
+                fill->setImage(red);
+            fill->setCornerRadius(0, false);
+        } else {
+            shown = plain = new PokerImageView(&window);
+            plain->setGeometry(0, 0, 60, 60);
+            plain->setImage(red);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintCounter counter;
+        shown->installEventFilter(&counter);
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+        };
+        QTRY_VERIFY([&] { counter.paints = 0; settle(); return counter.paints == 0; }()); // the first show is drawn
+        const bool opaque = shown->testAttribute(Qt::WA_OpaquePaintEvent);
+        for (int i = 0; i < 3; ++i) {
+            const QPixmap image = change == QLatin1String("other image") ? (i % 2 ? red : blue) : QPixmap(red);
+            if (change.endsWith(QLatin1String("image"))) {
+                if (fit)
+                    fit->setImage(image);
+                if (fill)
+                    fill->setImage(image);
+                if (plain)
+                    plain->setImage(image);
+            } else if (change == QLatin1String("same scale")) {
+                fit->setScale(1);
+            } else if (change == QLatin1String("same look")) {
+                fit->setViewLayer(look);
+            } else if (change == QLatin1String("same art")) {
+                fill->setArt(QStringLiteral("default_avatar"));
+            } else if (change == QLatin1String("same colour")) {
+                fill->setBackgroundColor(fill->backgroundColor());
+            } else if (change.endsWith(QLatin1String("corners"))) {
+                fill->setCornerRadius(change == QLatin1String("same corners") ? 0 : 4 + i, false);
+            }
+            settle();
+        }
+        QCOMPARE(counter.paints > 0, repaints);
+        if (!repaints)
+            QCOMPARE(shown->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
+    }
+
     // A picture covering its view with no transparent pixel lets Qt leave out what lies beneath
     // the view; a fade, round corners or a picture with transparency show it again.
     void solidPicturesHideWhatLiesBeneath_data()

@@ -382,6 +382,55 @@ private slots:
         QVERIFY(shown != first);
     }
 
+    // A label given the text or look it shows already repaints nothing (a seat sets its name and
+    // stack again with every update of the table); another text repaints it.
+    void labelGivenItsOwnTextRepaintsNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("repaints");
+        QTest::newRow("the same text") << "same text" << false;
+        QTest::newRow("the same look") << "same look" << false;
+        QTest::newRow("another text") << "other text" << true;
+    }
+    void labelGivenItsOwnTextRepaintsNothing()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, repaints);
+        QWidget window;
+        window.resize(220, 60);
+        auto* label = new LabelText(QStringLiteral("$1,250"), &window);
+        label->setGeometry(3, 2, 210, 56);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        struct Paints : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                paints += e->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } counter;
+        label->installEventFilter(&counter);
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+        };
+        QTRY_VERIFY([&] { counter.paints = 0; settle(); return counter.paints == 0; }()); // the first show is drawn
+        const QString shown = label->text();
+        for (int i = 0; i < 3; ++i) {
+            if (change == QLatin1String("other text"))
+                label->setText(QStringLiteral("$%1").arg(i));
+            else if (change == QLatin1String("same text"))
+                label->setText(label->text());
+            else
+                label->setViewLayer(label->viewLayer());
+            settle();
+        }
+        QCOMPARE(counter.paints > 0, repaints);
+        if (!repaints)
+            QCOMPARE(label->text(), shown);
+    }
+
     void linkClickReportsTheFirstLink_data()
     {
         QTest::addColumn<QString>("text");
