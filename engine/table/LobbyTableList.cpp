@@ -2,6 +2,8 @@
 
 #include "engine/protocol/Wire.h"
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QHash>
 #include <QJsonObject>
 
@@ -11,20 +13,31 @@
 
 // The entries one received list holds. Slots are the positions in the room's list.
 struct LobbyTableList::Store {
+    static constexpr qint64 unknownID = std::numeric_limits<qint64>::min(); // no id is this
+
     QJsonArray wire;
     QDateTime received;
     qsizetype count = 0;
     QHash<int, std::shared_ptr<LobbyTable>> made; // slot -> entry, once read
-    std::vector<int> ids;                         // slot -> id, read on first need
+    // slot -> id. Each id is noted whenever something reads its entry's form for another reason
+    // (the orders read every entry once when the list arrives), so finding an entry by id later
+    // walks the room's form only for the entries nothing has read yet.
+    std::vector<qint64> ids;
+    qsizetype idsKnown = 0;
     std::vector<QString> lowerNames;              // slot -> lowercased name, read on first need
     LobbyTable::AmountTexts texts;                // amount texts shared by the entries made
     QHash<int, std::vector<double>> wireValues;   // key -> slot -> value read from the room's form
 
     // The room sends every entry of a list with the same fields, which a JSON object keeps in
-    // key order: a field is first looked for where the first entry has it (checking the key),
-    // which costs a tenth of a search by key.
+    // key order: a field is first looked for where the first entry has it, checking the key
+    // where it is stored (a JSON object is a CBOR map underneath), which costs a fraction of a
+    // search by key.
+    struct Place {
+        qsizetype index = -1;
+        QCborValue key;
+    };
     mutable QStringList layout;
-    mutable QHash<const char*, qsizetype> layoutIndex;
+    mutable QHash<const char*, Place> layoutIndex;
 
     QJsonObject object(int slot) const { return wire.at(slot).toObject(); }
 
@@ -36,31 +49,49 @@ struct LobbyTableList::Store {
         if (o.size() == layout.size()) {
             auto it = layoutIndex.constFind(key);
             if (it == layoutIndex.constEnd())
-                it = layoutIndex.insert(key, layout.indexOf(name));
-            if (*it >= 0) {
-                const auto at = o.constBegin() + *it;
-                if (at.key() == name)
-                    return at.value();
-            }
+                it = layoutIndex.insert(key, Place{layout.indexOf(name), QCborValue(name)});
+            if (it->index >= 0 && (QCborMap::fromJsonObject(o).constBegin() + it->index).key() == it->key)
+                return (o.constBegin() + it->index).value();
         }
         return o.value(name);
+    }
+
+    void noteID(int slot, const QJsonObject& o)
+    {
+        if (ids.empty())
+            ids.assign(size_t(count), unknownID);
+        qint64& id = ids[size_t(slot)];
+        if (id != unknownID)
+            return;
+        id = field(o, "id").toInt();
+        ++idsKnown;
     }
 
     const std::shared_ptr<LobbyTable>& entry(int slot)
     {
         auto it = made.find(slot);
-        if (it == made.end())
-            it = made.insert(slot, LobbyTable::fromJson(object(slot), &texts, received));
+        if (it == made.end()) {
+            const QJsonObject o = object(slot);
+            noteID(slot, o);
+            it = made.insert(slot, LobbyTable::fromJson(o, &texts, received));
+        }
         return *it;
     }
 
-    const std::vector<int>& allIDs()
+    const std::vector<qint64>& allIDs()
     {
-        if (ids.empty() && count > 0) {
-            ids.resize(size_t(count));
+        if (idsKnown < count) {
             for (int s = 0; s < count; ++s) {
-                const auto m = made.constFind(s);
-                ids[size_t(s)] = m != made.constEnd() ? (*m)->tableID : field(object(s), "id").toInt();
+                if (!ids.empty() && ids[size_t(s)] != unknownID)
+                    continue;
+                if (const auto m = made.constFind(s); m != made.constEnd()) {
+                    if (ids.empty())
+                        ids.assign(size_t(count), unknownID);
+                    ids[size_t(s)] = (*m)->tableID;
+                    ++idsKnown;
+                } else {
+                    noteID(s, object(s));
+                }
             }
         }
         return ids;
@@ -72,8 +103,11 @@ struct LobbyTableList::Store {
             return (*m)->name.toLower();
         if (lowerNames.empty() && count > 0) {
             lowerNames.resize(size_t(count));
-            for (int s = 0; s < count; ++s)
-                lowerNames[size_t(s)] = field(object(s), "name").toString().toLower();
+            for (int s = 0; s < count; ++s) {
+                const QJsonObject o = object(s);
+                noteID(s, o);
+                lowerNames[size_t(s)] = field(o, "name").toString().toLower();
+            }
         }
         return lowerNames[size_t(slot)];
     }
@@ -124,14 +158,14 @@ int LobbyTableList::tableID(qsizetype index) const
 {
     if (index < 0 || index >= size())
         return 0;
-    return store_->allIDs()[size_t(order_[size_t(index)])];
+    return int(store_->allIDs()[size_t(order_[size_t(index)])]);
 }
 
 qsizetype LobbyTableList::indexOf(int tableID) const
 {
     if (isEmpty())
         return -1;
-    const std::vector<int>& ids = store_->allIDs();
+    const std::vector<qint64>& ids = store_->allIDs();
     for (size_t i = 0; i < order_.size(); ++i)
         if (ids[size_t(order_[i])] == tableID)
             return qsizetype(i);
@@ -279,6 +313,7 @@ std::vector<double> LobbyTableList::values(int key, int count,
             reader.gameType_ = -1;
             reader.wire_ = store.object(slot);
             of(reader, value);
+            store.noteID(slot, reader.wire_);
         }
         std::copy(value, value + n, to);
     }
@@ -311,6 +346,7 @@ void LobbyTableList::value(qsizetype index, int key, int count, const std::funct
     if (std::isnan(value[0])) {
         reader.wire_ = store.object(slot);
         of(reader, value);
+        store.noteID(slot, reader.wire_);
     }
     std::copy(value, value + n, out);
 }

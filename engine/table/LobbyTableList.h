@@ -18,7 +18,9 @@
 // list keeps the entries as the room sent them and makes each entry's LobbyTable the first time
 // it is read (at(), find(), iteration); an entry is made once and the same object is handed out
 // afterwards, so the live updates patch what every reader holds. Ids, names and the sort keys
-// are read from the room's form without making the entries.
+// are read from the room's form without making the entries; an entry's id is noted whenever its
+// form is read, so a live update after the orders have read the list finds its entry without
+// reading the list again.
 //
 // Reordered and filtered lists (sortedByPoker, sortRingByFilter, filteredByName) share their
 // entries with the list they came from. Main thread only.

@@ -236,6 +236,49 @@ private slots:
                  ids(sortRingByFilter(list.toList(), FilterType::waitingReversed)));
     }
 
+    // An entry is found by id whatever has read the list before: nothing, an order over the
+    // whole list or over a part of it, a search, made entries, odd entries with other fields.
+    void entriesAreFoundByIdAfterAnyReading_data()
+    {
+        QTest::addColumn<QString>("before");
+        for (const char* before : {"nothing", "order", "narrowed order", "search", "made", "ids"})
+            QTest::newRow(before) << QString::fromLatin1(before);
+    }
+
+    void entriesAreFoundByIdAfterAnyReading()
+    {
+        QFETCH(QString, before);
+        QJsonArray wire = mixedWire();
+        QJsonObject odd = ringWire(std::numeric_limits<int>::min(), QStringLiteral("lowest id"), 1, 10, 18, 100, 0);
+        odd.insert(QStringLiteral("aaa"), 1); // other fields than the first entry's: read by name
+        wire.append(odd);
+        wire.append(ringWire(std::numeric_limits<int>::max(), QStringLiteral("highest id"), 1, 10, 18, 100, 0));
+        const LobbyTableList list = LobbyTableList::fromWire(wire);
+        if (before == QLatin1String("order"))
+            sortRingByFilter(list, FilterType::averagePot);
+        else if (before == QLatin1String("narrowed order")) // the orders read only the entries listed
+            sortRingByFilter(list.reordered({30, 3, 35, 7}), FilterType::playersReversed);
+        else if (before == QLatin1String("search"))
+            list.filteredByName(QStringLiteral("cup"));
+        else if (before == QLatin1String("made"))
+            for (int i : {0, 29, 34})
+                list.at(i);
+        else if (before == QLatin1String("ids"))
+            list.tableID(20);
+        for (qsizetype i = 0; i < wire.size(); ++i) {
+            const int id = wire.at(i).toObject().value(QStringLiteral("id")).toInt();
+            QCOMPARE(list.tableID(i), id);
+            QCOMPARE(list.indexOf(id), i);
+        }
+        QCOMPARE(list.indexOf(999), -1);
+        // A list in another order shares what was read and finds its own positions.
+        const LobbyTableList reversed = list.reordered({35, 34, 1, 0});
+        QCOMPARE(reversed.indexOf(std::numeric_limits<int>::max()), 0);
+        QCOMPARE(reversed.indexOf(1000), 3);
+        QCOMPARE(reversed.indexOf(1005), -1);
+        QCOMPARE(list.find(std::numeric_limits<int>::min())->name, QStringLiteral("lowest id"));
+    }
+
     // A live change of one entry puts it in its place in a sorted list without a sort: the list
     // is then in order for every column either way round (a stable sort leaves it as it is),
     // whatever the entry became and wherever it was.
