@@ -1,6 +1,6 @@
 // The room's lobby with 10,000 ring tables (or as many as the first argument says): the time to
-// answer a lobby request (the whole list, filtered, as the message the client receives) and to send
-// one live update. The goal is one frame (16 ms) for each.
+// answer a lobby request (the whole list as it stands, after one table changed, filtered, as the
+// message the client receives) and to send one live update. The goal is one frame (16 ms) for each.
 
 #include "engine/room/Room.h"
 #include "engine/room/lobby/TableDirectory.h"
@@ -45,6 +45,30 @@ private slots:
                     rows = int(m.value("tables").toArray().size());
         }
         QVERIFY(rows >= bench::tableCount);
+    }
+
+    // The same after one table changed, with the last answer still held as the client holds it:
+    // the kept list is renewed where the table is (a copy of the list the client holds, then one
+    // entry replaced).
+    void lobbyRequestAfterAChange()
+    {
+        QJsonArray held; // the client's list
+        qint64 pot = 0;
+        QBENCHMARK {
+            received_.clear();
+            room_->tableDirectory().setAveragePot(bench::firstTableID + 7, ++pot);
+            room_->handle({{"cmd", "getLobbyTables"}, {"gameType", 0}, {"filters", QJsonObject{}}});
+            QCoreApplication::processEvents();
+            for (const auto& m : received_)
+                if (m.value("type").toString() == QLatin1String("lobbyTables"))
+                    held = m.value("tables").toArray();
+        }
+        QVERIFY(held.size() >= bench::tableCount);
+        qint64 shown = -1;
+        for (const auto& v : held)
+            if (v.toObject().value("id").toInt() == bench::firstTableID + 7)
+                shown = v.toObject().value("averagePot").toInteger();
+        QCOMPARE(shown, pot);
     }
 
     void lobbyRequestFiltered()

@@ -174,7 +174,9 @@ QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter&
                             std::optional<int> sessionPlayer)
 {
     QJsonArray tables;
-    if (gameType == wire::toInt(wire::LobbyMode::ring)) {
+    if (gameType == wire::toInt(wire::LobbyMode::ring) && filter.isEmpty()) {
+        tables = d.ringsWire();
+    } else if (gameType == wire::toInt(wire::LobbyMode::ring)) {
         for (int id : d.ringIDs()) {
             const RingTable* t = d.ring(id);
             if (filter.accepts(*t, multiplierOf(t->currencyID)))

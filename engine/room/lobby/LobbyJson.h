@@ -24,6 +24,11 @@ struct Filter {
     QString options;
 
     static Filter fromJson(const QJsonObject& o);
+    // No filter set at all (every table listed).
+    bool isEmpty() const
+    {
+        return stakes.isEmpty() && limit < 0 && speed < 0 && currencyID < 0 && variant < 0 && options.isEmpty();
+    }
     // `multiplier` is the table currency's smallest units per displayed unit.
     bool accepts(const RingTable& t, int multiplier) const;
     bool accepts(const TournamentEntry& e) const;

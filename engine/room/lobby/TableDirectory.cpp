@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace room::lobby {
 
@@ -44,9 +45,26 @@ void TableDirectory::addRing(RingTable table)
     ringPlayers_ = -1;
     table.seats = qBound(2, table.seats, 10);
     table.seated.resize(table.seats);
-    if (!rings_.contains(table.id))
+    if (!rings_.contains(table.id)) {
+        ringIndex_.insert(table.id, ringOrder_.size());
         ringOrder_.append(table.id);
+        ringsWireValid_ = false; // a new entry: the kept list is made again when next asked for
+    } else {
+        markRingStale(table.id);
+    }
     rings_.insert(table.id, std::move(table));
+}
+
+void TableDirectory::markRingStale(int id)
+{
+    if (!ringsWireValid_)
+        return;
+    ringsStale_.insert(id);
+    // Where most tables changed, making the list again costs less than renewing it entry by entry.
+    if (ringsStale_.size() > ringOrder_.size() / 4) {
+        ringsWireValid_ = false;
+        ringsStale_.clear();
+    }
 }
 
 void TableDirectory::addTournament(TournamentEntry entry)
@@ -60,6 +78,10 @@ void TableDirectory::clear()
 {
     rings_.clear();
     ringWire_.clear();
+    ringIndex_.clear();
+    ringsWire_ = QJsonArray();
+    ringsWireValid_ = false;
+    ringsStale_.clear();
     ringPlayers_ = -1;
     tournaments_.clear();
     ringOrder_.clear();
@@ -74,9 +96,12 @@ const RingTable* TableDirectory::ring(int id) const
 
 RingTable* TableDirectory::ringMut(int id)
 {
-    ringWire_.remove(id); // whoever takes the table to change it makes its wire form stale
     const auto it = rings_.find(id);
-    return it == rings_.end() ? nullptr : &*it;
+    if (it == rings_.end())
+        return nullptr;
+    ringWire_.remove(id); // whoever takes the table to change it makes its wire form stale
+    markRingStale(id);
+    return &*it;
 }
 
 const TournamentEntry* TableDirectory::tournament(int id) const
@@ -243,6 +268,25 @@ QJsonObject TableDirectory::ringWire(int id) const
     if (!t)
         return {};
     return *ringWire_.insert(id, ringJson(*t));
+}
+
+QJsonArray TableDirectory::ringsWire() const
+{
+    if (!ringsWireValid_) {
+        QJsonArray all;
+        for (int id : ringOrder_)
+            all.append(ringWire(id));
+        ringsWire_ = all;
+        ringsWireValid_ = true;
+        ringsStale_.clear();
+        return ringsWire_;
+    }
+    // The kept list is shared with the lists already sent: the first renewal copies it (once
+    // for all the tables that changed), and those lists keep what they held.
+    for (int id : std::as_const(ringsStale_))
+        ringsWire_.replace(ringIndex_.value(id), ringWire(id));
+    ringsStale_.clear();
+    return ringsWire_;
 }
 
 void TableDirectory::changed(int id, Change change)

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -154,16 +155,25 @@ public:
     // The ring entry as the lobby sends it, made once and kept until the table changes (a
     // full lobby list then costs little more than copying references). Empty for unknown ids.
     QJsonObject ringWire(int id) const;
+    // Every ring entry as the lobby sends it, in lobby order. Kept between lists and renewed
+    // only where tables changed since the last one, so an unfiltered list costs the same for
+    // ten tables as for a hundred thousand; a list already handed out keeps what it held.
+    QJsonArray ringsWire() const;
 
 private:
     void changed(int id, Change change);
     RingTable* ringMut(int id);
+    void markRingStale(int id);
     QHash<int, RingTable> rings_;
     QHash<int, TournamentEntry> tournaments_;
     QList<int> ringOrder_;
     QList<int> tournamentOrder_;
     QList<Observer> observers_;
     mutable QHash<int, QJsonObject> ringWire_;
+    QHash<int, qsizetype> ringIndex_; // id -> place in ringOrder_
+    mutable QJsonArray ringsWire_;    // valid when ringsWireValid_, but for the tables in ringsStale_
+    mutable bool ringsWireValid_ = false;
+    mutable QSet<int> ringsStale_;
     // Players seated at ring tables, counted again after a ring table changed (-1); the lobby's
     // statistics ask for it with every list.
     mutable int ringPlayers_ = -1;

@@ -6,10 +6,13 @@
 #include "engine/lobby/LiveLobby.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/lobby/LobbyOrder.h"
+#include "engine/room/lobby/LobbyJson.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/tournament/TournamentService.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QUrl>
 
 using namespace roomtest;
@@ -355,6 +358,59 @@ private slots:
         d.clear();
         QVERIFY(d.ringWire(1).isEmpty());
         QCOMPARE(d.ringPlayersCount(), 0);
+    }
+
+    // The unfiltered list is kept between answers and renewed where tables changed: it always
+    // reads as every entry's own wire form, in lobby order, and an answer already sent keeps
+    // what it held.
+    void keptListFollowsEveryChange()
+    {
+        room::lobby::TableDirectory d;
+        auto add = [&d](int id, const QString& name) {
+            room::lobby::RingTable t;
+            t.id = id;
+            t.name = name;
+            t.seats = 6;
+            d.addRing(t);
+        };
+        auto fresh = [&d] {
+            QJsonArray all;
+            for (int id : d.ringIDs())
+                all.append(d.ringWire(id));
+            return all;
+        };
+        auto answer = [&d] {
+            return room::lobby::lobbyTablesJson(d, 0, {}, [](int) { return 1; }, QDateTime::currentDateTimeUtc(), std::nullopt)
+                .value("tables").toArray();
+        };
+        for (int id = 1; id <= 12; ++id)
+            add(id, QStringLiteral("T%1").arg(id));
+        const QJsonArray first = answer();
+        QCOMPARE(first, fresh());
+        QVERIFY(d.seatPlayer(3, 0, {7, "x", 10, false}));
+        QVERIFY(d.setAveragePot(5, 90));
+        QVERIFY(!d.setAveragePot(99, 90)); // no such table: nothing changes
+        QVERIFY(d.joinWaitingList(5, "ann"));
+        const QJsonArray second = answer();
+        QCOMPARE(second, fresh());
+        QCOMPARE(second.at(2).toObject().value("playersCount").toInt(), 1);
+        QCOMPARE(second.at(4).toObject().value("averagePot").toInt(), 90);
+        QCOMPARE(first.at(2).toObject().value("playersCount").toInt(), 0); // sent before: unchanged
+        QCOMPARE(first.at(4).toObject().value("averagePot").toInt(), 0);
+        add(4, "Renamed"); // replaced in its place
+        add(13, "New");    // added at the end
+        QCOMPARE(answer(), fresh());
+        QCOMPARE(answer().at(3).toObject().value("name").toString(), QString("Renamed"));
+        QCOMPARE(answer().size(), 13);
+        for (int id = 1; id <= 13; ++id) // most tables change at once
+            QVERIFY(d.setAveragePot(id, 1000 + id));
+        QCOMPARE(answer(), fresh());
+        QCOMPARE(second.at(4).toObject().value("averagePot").toInt(), 90);
+        d.clear();
+        QVERIFY(answer().isEmpty());
+        add(2, "Again");
+        QCOMPARE(answer(), fresh());
+        QCOMPARE(answer().size(), 1);
     }
 
     void bannersAndCasinosAfterLogin()
