@@ -119,6 +119,8 @@ struct ActiveTableModel {
     double getMyMoney() const; // the user's chips in display units
     void updateRabbitHuntingAvailableTo(bool available) { rabbitHuntingAvailable = available; }
     void removeCardsFromPlayers();
+    // Sets the value the room gave a seated player (nothing for a player not seated here).
+    void setPlayerValue(int playerID, int value);
     void make6HSeating() {}
     int firstEmptySeat() const; // -1 when full or without info
     QString totalPotAmountString() const;

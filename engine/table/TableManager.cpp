@@ -5,6 +5,7 @@
 #include "engine/core/ObservableClass.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Socket.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/LobbyTable.h"
 
@@ -127,4 +128,47 @@ void TableManager::resetTable(int tableID)
         model->dealerChatMessages.clear();
         postNotification(NotificationNames::dealerChatUpdated, tableID);
     }
+}
+
+void TableManager::clearReplaySeats(int seats)
+{
+    auto table = getActiveTable(replayerTableID);
+    if (!table)
+        return;
+    table->playerTurn.reset();
+    table->amounts.clear();
+    if (table->info)
+        table->info->players = Player::generate(seats);
+}
+
+void TableManager::postBigBlind(int tableID)
+{
+    auto table = getActiveTable(tableID);
+    if (!table)
+        return;
+    table->postBigBlind = false;
+    Socket::shared()->postBigBlind(tableID, table->info ? table->info->handNumber : 0);
+}
+
+void TableManager::askRabbitHunting(int tableID)
+{
+    auto table = getActiveTable(tableID);
+    if (!table)
+        return;
+    table->updateRabbitHuntingAvailableTo(false);
+    Socket::shared()->askRabbitHunting(tableID, table->info ? table->info->handNumber : 0);
+}
+
+void TableManager::returnCards(int tableID, const QList<int>& cardIndexes)
+{
+    auto table = getActiveTable(tableID);
+    if (!table)
+        return;
+    table->pickedCardThisDrawingRound = true;
+    if (!table->info)
+        return;
+    Socket::shared()->sendReturnCards(tableID, table->info->handNumber, cardIndexes);
+    if (table->playerReturnCardsTurn)
+        table->playerReturnCardsTurn->finish();
+    table->playerReturnCardsTurn.reset();
 }

@@ -42,6 +42,17 @@ public:
     void loadReplay(const std::shared_ptr<HandReplayData>& data);
     // Empties a table's hand: no turn, empty seats, board and pots (the replay table on stop).
     void resetTable(int tableID);
+    // The replay table between two hands: no turn, no amounts, `seats` empty seats.
+    void clearReplaySeats(int seats);
+
+    // The player's commands at an open table that take an offer or a turn off the table at once;
+    // the room's answer follows. Nothing happens for a table that is not open.
+    // Posts the big blind now (the offer goes).
+    void postBigBlind(int tableID);
+    // Asks to see the rest of the board (the offer goes).
+    void askRabbitHunting(int tableID);
+    // Exchanges the hole cards at these indexes (none: stands pat); the player's draw turn ends.
+    void returnCards(int tableID, const QList<int>& cardIndexes);
 
 private:
     TableManager() = default;

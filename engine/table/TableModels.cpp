@@ -317,6 +317,17 @@ void ActiveTableModel::removeCardsFromPlayers()
         }
 }
 
+void ActiveTableModel::setPlayerValue(int playerID, int value)
+{
+    if (!info)
+        return;
+    for (const auto& player : std::as_const(info->players))
+        if (player && player->playerID == playerID) {
+            player->value = value;
+            return;
+        }
+}
+
 int ActiveTableModel::firstEmptySeat() const
 {
     if (!info)

@@ -3,10 +3,8 @@
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
-#include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandReplayer.h"
-#include "engine/table/Player.h"
 #include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "widgets/Buttons.h"
@@ -167,12 +165,7 @@ void BottomReplayerView::toggleReplay(bool wasPlaying)
 {
     TableManager* tables = TableManager::shared();
     // The replay table loses its turn, amounts and players.
-    if (auto table = tables->getActiveTable(TableManager::replayerTableID)) {
-        table->playerTurn.reset();
-        table->amounts.clear();
-        if (table->info)
-            table->info->players = Player::generate(placeholderPlayers);
-    }
+    tables->clearReplaySeats(placeholderPlayers);
     if (wasPlaying) {
         tables->resetTable(TableManager::replayerTableID);
         if (tables->replayer)

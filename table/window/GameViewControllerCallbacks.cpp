@@ -425,13 +425,9 @@ void GameViewController::turnTimeChanged(const ServerMsg& msg)
 void GameViewController::playerValueChanged(const ServerMsg& msg)
 {
     const auto table = model();
-    if (!isForTable(msg, currentTableID_) || !table || !table->info || !msg.playerID)
+    if (!isForTable(msg, currentTableID_) || !table || !msg.playerID)
         return;
-    for (const auto& player : std::as_const(table->info->players))
-        if (player && player->playerID == *msg.playerID) {
-            player->value = msg.value;
-            return;
-        }
+    table->setPlayerValue(*msg.playerID, msg.value);
 }
 
 void GameViewController::gameStatusChanged(const std::shared_ptr<GameStatusChange>& status)

@@ -559,9 +559,8 @@ void TableControlsBar::postBigBlindTapped()
     const auto table = model();
     if (!table)
         return;
-    table->postBigBlind = false;
+    TableManager::shared()->postBigBlind(table->tableID);
     emit refreshRequested();
-    Socket::shared()->postBigBlind(table->tableID, table->info ? table->info->handNumber : 0);
 }
 
 void TableControlsBar::askRabbitHunting()
@@ -569,9 +568,8 @@ void TableControlsBar::askRabbitHunting()
     const auto table = model();
     if (!table)
         return;
-    table->updateRabbitHuntingAvailableTo(false);
+    TableManager::shared()->askRabbitHunting(table->tableID);
     emit refreshRequested();
-    Socket::shared()->askRabbitHunting(tableID_, table->info ? table->info->handNumber : 0);
 }
 
 void TableControlsBar::toggleWaitingList()
@@ -599,14 +597,9 @@ void TableControlsBar::returnCards(const QList<int>& indexes)
     const auto table = model();
     if (!table)
         return;
-    table->pickedCardThisDrawingRound = true;
-    if (!table->info)
-        return;
-    Socket::shared()->sendReturnCards(table->tableID, table->info->handNumber, indexes);
-    if (table->playerReturnCardsTurn)
-        table->playerReturnCardsTurn->finish();
-    table->playerReturnCardsTurn.reset();
-    emit refreshRequested();
+    TableManager::shared()->returnCards(table->tableID, indexes);
+    if (table->info)
+        emit refreshRequested();
 }
 
 void TableControlsBar::discardSelectedCards() { returnCards(tripleDrawCardsSelected_); }
