@@ -29,6 +29,7 @@
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/window/GameViewController.h"
 #include "table/window/TableContainerView.h"
+#include "widgets/Buttons.h"
 #include "widgets/Labels.h"
 #include "widgets/SpendingControl.h"
 #include "widgets/platform/Animations.h"
@@ -84,6 +85,23 @@ T* shown(QWidget* root, const QString& name)
 {
     T* w = root->findChild<T*>(name);
     return w && w->isVisible() ? w : nullptr;
+}
+
+// She takes an empty seat of the table window and buys in for the minimum, until her seat holds
+// chips. A step that does not happen fails the test: callers return when
+// QTest::currentTestFailed().
+void sitAndBuyTheMinimum(GameViewController* c)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(tableOf(c) && tableOf(c)->info, 10000);
+    QVERIFY(testsupport::RunningClient::sitThroughAnEmptySeat(c->view(), [&] { return me(c) != nullptr; }));
+    Button* buy = nullptr;
+    QTRY_VERIFY(buy = shown<Button>(c->view(), QStringLiteral("buyChipsBtn")));
+    QTest::mouseClick(buy, Qt::LeftButton);
+    BuyChipsPopup* popup = nullptr;
+    QTRY_VERIFY((popup = c->view()->findChild<BuyChipsPopup*>()) && popup->isShown());
+    QTest::mouseClick(popup->minButton(), Qt::LeftButton);
+    QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(me(c) && me(c)->chips > 0, 10000);
 }
 
 } // namespace
@@ -319,16 +337,9 @@ private slots:
                 client_.doubleClickRow(row);
         QTRY_COMPARE(app->pokerControllers().size(), 1);
         GameViewController* c = app->pokerControllers().constFirst();
-        QTRY_VERIFY_WITH_TIMEOUT(tableOf(c) && tableOf(c)->info, 10000);
-        QVERIFY(client_.sitThroughAnEmptySeat(c->view(), [&] { return me(c) != nullptr; }));
-        Button* buy = nullptr;
-        QTRY_VERIFY(buy = shown<Button>(c->view(), QStringLiteral("buyChipsBtn")));
-        QTest::mouseClick(buy, Qt::LeftButton);
-        BuyChipsPopup* popup = nullptr;
-        QTRY_VERIFY((popup = c->view()->findChild<BuyChipsPopup*>()) && popup->isShown());
-        QTest::mouseClick(popup->minButton(), Qt::LeftButton);
-        QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(me(c) && me(c)->chips > 0, 10000);
+        sitAndBuyTheMinimum(c);
+        if (QTest::currentTestFailed())
+            return;
         const Currency currency = Skin::shared()->currency(dollars);
         const auto herStack = [&] { return Amount::format(me(c) ? me(c)->chips : 0, currency); };
         QTRY_COMPARE(onTables(), herStack());
@@ -384,16 +395,9 @@ private slots:
         QTRY_COMPARE(app->pokerControllers().size(), 2);
         const QList<GameViewController*> tables = app->pokerControllers();
         for (GameViewController* c : tables) {
-            QTRY_VERIFY_WITH_TIMEOUT(tableOf(c) && tableOf(c)->info, 10000);
-            QVERIFY(client_.sitThroughAnEmptySeat(c->view(), [&] { return me(c) != nullptr; }));
-            Button* buy = nullptr;
-            QTRY_VERIFY(buy = shown<Button>(c->view(), QStringLiteral("buyChipsBtn")));
-            QTest::mouseClick(buy, Qt::LeftButton);
-            BuyChipsPopup* popup = nullptr;
-            QTRY_VERIFY((popup = c->view()->findChild<BuyChipsPopup*>()) && popup->isShown());
-            QTest::mouseClick(popup->minButton(), Qt::LeftButton);
-            QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(me(c) && me(c)->chips > 0, 10000);
+            sitAndBuyTheMinimum(c);
+            if (QTest::currentTestFailed())
+                return;
         }
 
         // Call or check whenever asked, until she has paid rake at Boreal.
