@@ -22,6 +22,7 @@
 #include "tournament/TournamentViewController.h"
 #include "support/ScreenGrab.h"
 #include "tournament/TourneyRegisterConfirmPopup.h"
+#include "widgets/BaseView.h"
 #include "widgets/BetButton.h"
 #include "widgets/Buttons.h"
 #include "widgets/Labels.h"
@@ -358,6 +359,37 @@ private slots:
             for (QWidget* widget : QApplication::allWidgets())
                 QVERIFY(!qobject_cast<PasswordPrompt*>(widget));
         }
+    }
+
+    // The question's title and line read in the player's language, the tournament's as the
+    // table's.
+    void passwordPromptReadsInThePlayersLanguage_data()
+    {
+        QTest::addColumn<PasswordPrompt::Kind>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("tournament") << PasswordPrompt::Kind::tournament << QStringLiteral("Turnierpasswort")
+                                    << QStringLiteral("Turnierpasswort eingeben");
+        QTest::newRow("table") << PasswordPrompt::Kind::table << QStringLiteral("Private Tische")
+                               << QStringLiteral("Bitte das Tischpasswort eingeben");
+    }
+    void passwordPromptReadsInThePlayersLanguage()
+    {
+        QFETCH(PasswordPrompt::Kind, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        String::setLanguage(QStringLiteral("de"));
+        QWidget host;
+        host.resize(600, 400);
+        host.show();
+        auto* prompt = BaseView::make<PasswordPrompt>(kind);
+        prompt->show(&host);
+        const QString shownTitle = prompt->titleLabel()->text();
+        const auto* informative = prompt->findChild<LabelText*>(QStringLiteral("informativeLabel"));
+        const QString shownLine = informative ? informative->text() : QString();
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownLine, line);
     }
 
     // After the link comes back the window asks for the schedule and follows the tournament
