@@ -1,5 +1,6 @@
 #include "engine/cashier/TransactionReader.h"
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QDateTime>
 
@@ -75,10 +76,14 @@ Transaction TransactionReader::read(const QJsonObject& row)
 
 void TransactionReader::read(const QJsonObject& row, Transaction& t)
 {
-    t.time = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC); // a row without a time reads as 0
     // A JSON object is a CBOR map underneath: its keys are compared where they are stored,
     // without making a string of each.
-    const QCborMap fields = QCborMap::fromJsonObject(row);
+    read(QCborMap::fromJsonObject(row), t);
+}
+
+void TransactionReader::read(const QCborMap& fields, Transaction& t)
+{
+    t.time = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC); // a row without a time reads as 0
     int next = 0;
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
         const int f = fieldOf(it.key(), next);
@@ -106,7 +111,8 @@ QList<Transaction> TransactionReader::readAll(const QJsonArray& rows)
     TransactionReader reader;
     QList<Transaction> list;
     list.reserve(rows.size());
-    for (const auto& v : rows)
-        reader.read(v.toObject(), list.emplace_back());
+    // Read as the CBOR array the JSON array is underneath: each row is taken without a copy.
+    for (const auto& v : QCborArray::fromJsonArray(rows))
+        reader.read(v.toMap(), list.emplace_back());
     return list;
 }

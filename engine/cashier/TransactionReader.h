@@ -2,6 +2,7 @@
 
 #include "engine/cashier/Transaction.h"
 
+#include <QCborMap>
 #include <QCborValue>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,6 +34,7 @@ private:
         QCborValue value;
         QString text;
     };
+    void read(const QCborMap& row, Transaction& into);
     int fieldOf(const QCborValue& key, int next) const;
     static QString shared(const QCborValue& value, std::vector<Seen>& seen);
 

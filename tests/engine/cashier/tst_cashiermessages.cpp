@@ -106,7 +106,7 @@ private slots:
     }
 
     // A long history: every row keeps its own texts in its place, more distinct names than the
-    // reader shares among them.
+    // reader shares among them; entries that are not rows read as empty rows.
     void historyMessage()
     {
         QJsonArray rows;
@@ -115,6 +115,8 @@ private slots:
             row.insert(i % 2 ? QStringLiteral("with") : QStringLiteral("gateway"), QStringLiteral("name %1").arg(i % 40));
             rows.append(row);
         }
+        rows.append(5); // rows that are no rows: read as empty ones
+        rows.append(QStringLiteral("deposit"));
         QList<Transaction> received;
         ObservableClass listener;
         listener.addListener([&received](const Notification& n) {
@@ -122,8 +124,13 @@ private slots:
                 received = *list;
         }, NotificationNames::transactionHistoryReceived);
         ServerMessageHandler::shared()->handle({{"type", "transactionHistory"}, {"transactions", rows}});
-        QCOMPARE(received.size(), 60);
-        QCOMPARE(CashierManager::shared()->transactions().size(), 60);
+        QCOMPARE(received.size(), 62);
+        QCOMPARE(CashierManager::shared()->transactions().size(), 62);
+        for (int i = 60; i < 62; ++i) {
+            QCOMPARE(received.at(i).id, 0);
+            QVERIFY(received.at(i).kind.isNull());
+            QCOMPARE(received.at(i).time, QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+        }
         for (int i = 0; i < 60; ++i) {
             const Transaction& t = received.at(i);
             QCOMPARE(t.id, qint64(60 - i));
