@@ -831,6 +831,10 @@ private slots:
         // The lobby's first showing loads its lists: on a slow run (sanitizers) the room's
         // answers and the popup's animations take longer than the usual five seconds.
         constexpr int slowRunMs = 20000;
+        // The earlier steps' secret-store work ends first: without a keyring, its word that the
+        // password was not remembered comes late on a slow run and is not this step's popup.
+        QTRY_VERIFY_WITH_TIMEOUT(!CredentialStore::shared().isBusy(), slowRunMs);
+        dismissPopups(nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(showing().isEmpty(), slowRunMs);
         Socket::shared()->checkPromoCode(QStringLiteral("NO-SUCH-CODE"), 2); // refused with a warning
         QTRY_COMPARE_WITH_TIMEOUT(showing().size(), 1, slowRunMs);
