@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <memory>
@@ -44,18 +43,6 @@ QString newToken()
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
-}
-
-// Characters as a person counts them: an accented letter or a joined emoji is one.
-int graphemeCount(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
 }
 
 bool isString(const QJsonObject& c, const char* key, int maxLength = 256)
@@ -145,7 +132,7 @@ void installAccountService(Room& room)
                                                                 : QStringLiteral("The code is wrong or has expired."));
             room.postEvent(NotificationNames::wrongPassword);
         };
-        if (!isString(c, "user") || !isString(c, "password", 1024)) {
+        if (!isString(c, "user") || !isString(c, "password", wire::password::maxUnits)) {
             refuse();
             return;
         }
@@ -222,8 +209,8 @@ void installAccountService(Room& room)
         room.post({{"type", "selectedCurrency"}, {"currencyID", id}});
     });
 
-    // A password change: the current password checked here, the new one as long as
-    // wire::password asks. The answer says whether it was changed.
+    // A password change: the current password checked here, the new one by the account store
+    // (as long as wire::password asks). The answer says whether it was changed.
     room.onCommand(QStringLiteral("resetPassword"), [&room](const QJsonObject& c) {
         accounts::AccountStore& s = room.accountStore();
         accounts::Account* a = room.sessionPlayerID() ? s.byID(*room.sessionPlayerID()) : nullptr;
@@ -235,8 +222,7 @@ void installAccountService(Room& room)
             answer(false);
             return;
         }
-        if (!wire::password::longEnough(graphemeCount(next)) || next.size() > wire::password::maxUnits
-            || !s.setPassword(a->id, next)) {
+        if (!s.setPassword(a->id, next)) {
             room.postWarning(QStringLiteral("Error"), QStringLiteral("Password too short."));
             answer(false);
             return;

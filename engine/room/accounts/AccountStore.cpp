@@ -1,5 +1,6 @@
 #include "engine/room/accounts/AccountStore.h"
 
+#include "engine/protocol/PasswordRule.h"
 #include "engine/room/RoomLogging.h"
 #include "engine/room/store/Database.h"
 #include "engine/room/store/Ledger.h"
@@ -14,12 +15,25 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 
 #include <limits>
 
 namespace room::accounts {
 
 namespace {
+// Characters as a person counts them: an accented letter or a joined emoji is one.
+int graphemeCount(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
 QJsonObject readJson(const QString& path)
 {
     QFile f(path);
@@ -400,8 +414,8 @@ QList<int> AccountStore::accountIDs() const
 Account* AccountStore::authenticate(const QString& userName, const QString& password)
 {
     Account* a = byName(userName.trimmed());
-    if (!a || password.isEmpty() || password.size() > 1024) {
-        dummy_.verify(password.left(1024));
+    if (!a || password.isEmpty() || password.size() > wire::password::maxUnits) {
+        dummy_.verify(password.left(wire::password::maxUnits));
         return nullptr;
     }
     return a->password.verify(password) ? a : nullptr;
@@ -410,7 +424,7 @@ Account* AccountStore::authenticate(const QString& userName, const QString& pass
 bool AccountStore::setPassword(int accountID, const QString& password)
 {
     Account* a = byID(accountID);
-    if (!a || password.size() < 4 || password.size() > 1024)
+    if (!a || password.size() > wire::password::maxUnits || !wire::password::longEnough(graphemeCount(password)))
         return false;
     a->password = PasswordHash::create(password, a->password.iterations > 0 ? a->password.iterations
                                                                            : PasswordHash::kDefaultIterations);

@@ -83,6 +83,8 @@ public:
 
     // The account whose name and password match, or null. Always spends one hash.
     Account* authenticate(const QString& userName, const QString& password);
+    // A new password, when it is as long as wire::password asks (its characters counted as the
+    // player sees them); false when refused.
     bool setPassword(int accountID, const QString& password);
 
     // One-time login codes sent by e-mail (the mail goes to the outbox; the room keeps only a
