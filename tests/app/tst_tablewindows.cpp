@@ -245,7 +245,7 @@ private slots:
     {
         QTest::addColumn<bool>("byEvent");
         QTest::addColumn<int>("leaves");
-        QTest::newRow("event 17") << true << 0;
+        QTest::newRow("returnToLogin") << true << 0;
         QTest::newRow("show login") << false << 2;
     }
 

@@ -433,8 +433,8 @@ private slots:
         QCOMPARE(socket.last("playerAction").value("action").toInt(), 0);
     }
 
-    // Folding where checking is free asks first (event 53 for the table, nothing sent) only when
-    // the player wants the warning; facing a bet, or without the warning, the fold goes at once.
+    // Folding where checking is free asks first (showFoldCards for the table, nothing sent) only
+    // when the player wants the warning; facing a bet, or without the warning, the fold goes at once.
     void foldWarnsOnlyWhereCheckingIsFree_data()
     {
         QTest::addColumn<bool>("canCheck");
