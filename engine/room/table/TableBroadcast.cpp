@@ -48,22 +48,6 @@ wire::Action wireAction(const AppliedAction& a)
     return a.allIn && a.type != ActionType::Fold && a.type != ActionType::Check ? wire::Action::allIn : wireAction(a.type);
 }
 
-std::optional<ActionType> actionTypeFromWire(int action)
-{
-    const std::optional<wire::Action> a = wire::fromInt<wire::Action>(action);
-    if (!a)
-        return std::nullopt;
-    switch (*a) {
-    case wire::Action::fold: return ActionType::Fold;
-    case wire::Action::check: return ActionType::Check;
-    case wire::Action::call: return ActionType::Call;
-    case wire::Action::bet: return ActionType::Bet;
-    case wire::Action::raise: return ActionType::Raise;
-    case wire::Action::allIn: return ActionType::AllIn;
-    default: return std::nullopt;
-    }
-}
-
 wire::GameStatus statusForStreet(Street s)
 {
     using wire::GameStatus;

@@ -33,9 +33,6 @@ QJsonArray cardsJson(std::span<const poker::Card> cards);
 // player all in is an all-in).
 wire::Action wireAction(poker::ActionType type);
 wire::Action wireAction(const poker::AppliedAction& action);
-// The engine's action for a player's action on the wire; none for a number the wire does not use
-// and for the forced bets, which only the dealer posts.
-std::optional<poker::ActionType> actionTypeFromWire(int action);
 // The wire's game status of a street.
 wire::GameStatus statusForStreet(poker::Street street);
 
