@@ -473,6 +473,7 @@ void LobbyViewController::localize()
 {
     if (!tableView_)
         return;
+    source_.loaded().refreshTexts(); // the amounts in the new language's number format
     tableView_->reload();
     tableView_->footer()->updateText();
     tableView_->headerView()->gameMode = PokerFilters::shared()->mode;

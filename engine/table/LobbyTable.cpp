@@ -137,7 +137,7 @@ void LobbyTable::refreshTexts(AmountTexts* texts)
         buyInText = buyInRange;
         guaranteeText.clear();
     } else {
-        buyInText = buyIn == 0 && fee == 0 ? QStringLiteral("Free")
+        buyInText = buyIn == 0 && fee == 0 ? String::free()
                                            : money(buyIn, c, texts) + QStringLiteral(" + ") + money(fee, c, texts);
         guaranteeText = guarantee > 0 ? money(guarantee, c, texts) : QString();
         stakesText = buyInText;

@@ -1,11 +1,13 @@
 #include "engine/table/LobbyTableList.h"
 
+#include "engine/core/Amount.h"
 #include "engine/protocol/Wire.h"
 
 #include <QCborMap>
 #include <QCborValue>
 #include <QHash>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,7 @@ struct LobbyTableList::Store {
     qsizetype idsKnown = 0;
     std::vector<QString> lowerNames;              // slot -> lowercased name, read on first need
     LobbyTable::AmountTexts texts;                // amount texts shared by the entries made
+    QLocale textsLocale;                          // the number conventions `texts` were written in
     QHash<int, std::vector<double>> wireValues;   // key -> slot -> value read from the room's form
 
     // The room sends every entry of a list with the same fields, which a JSON object keeps in
@@ -67,12 +70,23 @@ struct LobbyTableList::Store {
         ++idsKnown;
     }
 
+    // A change of language makes the kept amount texts stale.
+    void keepTextsInLanguage()
+    {
+        const QLocale now = Amount::locale();
+        if (now != textsLocale) {
+            texts.clear();
+            textsLocale = now;
+        }
+    }
+
     const std::shared_ptr<LobbyTable>& entry(int slot)
     {
         auto it = made.find(slot);
         if (it == made.end()) {
             const QJsonObject o = object(slot);
             noteID(slot, o);
+            keepTextsInLanguage();
             it = made.insert(slot, LobbyTable::fromJson(o, &texts, received));
         }
         return *it;
@@ -177,6 +191,16 @@ std::shared_ptr<LobbyTable> LobbyTableList::find(int tableID) const { return at(
 bool LobbyTableList::isMade(qsizetype index) const
 {
     return index >= 0 && index < size() && store_->made.contains(order_[size_t(index)]);
+}
+
+void LobbyTableList::refreshTexts() const
+{
+    if (!store_)
+        return;
+    store_->texts.clear();
+    store_->textsLocale = Amount::locale();
+    for (const std::shared_ptr<LobbyTable>& t : std::as_const(store_->made))
+        t->refreshTexts(&store_->texts);
 }
 
 int LobbyTableList::madeCount() const

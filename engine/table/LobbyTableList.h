@@ -49,6 +49,9 @@ public:
     bool isMade(qsizetype index) const;
     // How many of the list's entries have been made.
     int madeCount() const;
+    // Writes the amounts of the made entries again, in the player's language as it is now (the
+    // entries made later are written in it anyway); the lists sharing the entries see it too.
+    void refreshTexts() const;
 
     // The entries whose name contains `search`, both lowercased (a plain substring test, no
     // trimming), in this list's order; the list itself for an empty search.

@@ -638,6 +638,47 @@ private slots:
         QTest::qWait(1200);
         QCOMPARE(line->bottomLabel()->text(), QStringLiteral("untouched"));
     }
+    // A change of language writes the amounts the rows show again, in its number format and
+    // words, and back again; no new list is needed.
+    void aLanguageChangeRewritesTheAmounts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("ring stakes") << 0 << "Aurora" << 5 << "$0.25/$0.50" << "0,25 $/0,50 $";
+        QTest::newRow("dinar stakes") << 0 << "Mirage Dinar" << 5 << "KD 0.025/KD 0.050" << "0,025 KD/0,050 KD";
+        QTest::newRow("tournament buy-in") << 2 << "Hourly Turbo" << 3 << "$3 + $0.30" << "3 $ + 0,30 $";
+        QTest::newRow("freeroll") << 2 << "Morning Freeroll" << 3 << "Free" << "Gratis";
+        QTest::newRow("guarantee in chips") << 2 << "Morning Freeroll" << 4 << "5,000" << "5.000";
+    }
+
+    void aLanguageChangeRewritesTheAmounts()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(int, column);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        LobbyScreen s;
+        QVERIFY(s.open(mode));
+        const int row = int(s.lobby->filteredTables().indexOf(
+            [&] { for (const auto& t : s.lobby->filteredTables()) if (t->name == name) return t->tableID; return 0; }()));
+        QVERIFY(row >= 0);
+        auto shownText = [&] {
+            s.table()->scrollToRow(row);
+            LobbyTableCell* cell = s.cell(row);
+            auto* label = cell ? qobject_cast<LabelText*>(cell->container()->column(column)->view()) : nullptr;
+            return label ? label->text() : QString();
+        };
+        QCOMPARE(shownText(), english);
+        String::setLanguage("de");
+        const QString inGerman = shownText();
+        String::setLanguage("en");
+        QCOMPARE(inGerman, german);
+        QCOMPARE(shownText(), english);
+    }
 };
 
 QTEST_MAIN(TestLobbyList)
