@@ -260,13 +260,27 @@ void PokerPlayerCell::resizeEvent(QResizeEvent* event)
         placeChatBubble();
 }
 
-void PokerPlayerCell::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void PokerPlayerCell::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void PokerPlayerCell::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click: its first click was answered already, here or by a
+    // popup that has gone since (confirming a buy-in over the seat). It starts no click.
+    event->accept();
+    pressed_ = false;
+}
 
 void PokerPlayerCell::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
     // The table window decides what a click means (taking an empty seat, a note on a player).
-    if (onClick)
+    if (click && onClick)
         onClick();
 }
 

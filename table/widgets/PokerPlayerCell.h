@@ -62,7 +62,8 @@ public:
     void setCellPosition(std::optional<CellPosition> position) { cellPosition_ = position; }
     QWidget* view() override { return this; }
 
-    // Called on a click (release) on the seat, empty or taken; the click goes no further.
+    // Called on a click on the seat, empty or taken (pressed and released on it; the second
+    // click of a double click is none); the click goes no further.
     std::function<void()> onClick;
 
     // Shows a look (seatLookOf): the one way the seat's player, texts, cards, badges and clock
@@ -138,6 +139,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     double textSize() const { return look_.textSize; }
@@ -175,6 +177,7 @@ private:
     QTimer bubbleTimer_;
     bool shown_ = false; // a look was shown
     bool hovered_ = false;
+    bool pressed_ = false; // the left button went down on the seat: its release is a click
     QString shownAvatar_; // the avatar loaded into the seat's picture
     std::optional<HorizontalPlayerSide> side_;
     std::optional<CellPosition> cellPosition_;
