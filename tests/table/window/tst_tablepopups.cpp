@@ -5,6 +5,7 @@
 
 #include "chat/PlayerNotePopupView.h"
 #include "chat/TableChatController.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/Player.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/PokerPlayerCell.h"
