@@ -13,6 +13,7 @@
 #include "widgets/Labels.h"
 #include "widgets/ViewExtensions.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -178,6 +179,7 @@ void LobbyCellContentView::resizeEvent(QResizeEvent* event)
     backgroundImageView_->setGeometry(rect());
     placeColumns();
     fitHeaderTitles();
+    fitStakes();
 }
 
 void LobbyCellContentView::installColumns()
@@ -278,6 +280,24 @@ void LobbyCellContentView::fitHeaderTitles()
             fitTitleWords(label, std::floor(widths_.value(i) - 2 * columns_[i]->padding()) - kLabelTextInsets);
 }
 
+void LobbyCellContentView::fitStakes()
+{
+    if (isHeader || !data_ || data_->gameType != wire::LobbyMode::ring || width() == 0)
+        return;
+    auto* label = qobject_cast<LabelText*>(columns_[5]->view());
+    if (!label)
+        return;
+    const double width = std::floor(columnWidths(this->width()).value(5) - 2 * columns_[5]->padding()) - kLabelTextInsets;
+    const QString text = label->text();
+    const QFont fitting = Fonts::customFontFitting(kStakesSize, kSmallestTitleSize, [&text, width](const QFont& f) {
+        return QFontMetricsF(f).horizontalAdvance(text) <= width;
+    });
+    if (label->font() != fitting)
+        label->setFont(fitting);
+    if (label->lineBreakMode() != LineBreakMode::TruncatingTail)
+        label->setLineBreakMode(LineBreakMode::TruncatingTail);
+}
+
 void LobbyCellContentView::fitTitleWords(LabelText* label, double width)
 {
     // A title wraps between words on its two lines; a word longer than the column would be cut
@@ -343,7 +363,10 @@ void LobbyCellContentView::fillRing(const LobbyTable& t)
     }
     textCell(columns_[3], pot);
     textCell(columns_[4], QString::number(t.waitingCount));
-    wrappingCell(columns_[5], t.stakesText, 10);
+    // The stakes stay on one line however long the currency's sign ("KD 0.025/KD 0.050"): the
+    // text steps down in size to fit the column, and is cut at its end only below the smallest.
+    textCell(columns_[5], t.stakesText, Fonts::customFont(kStakesSize), defaultTextColor(), kCentred, 1);
+    fitStakes();
     columns_[6]->setView(nullptr);
 }
 

@@ -60,6 +60,8 @@ public:
     static constexpr double kSmallestTitleSize = 8;
     // A label lays its text out 2 points inside each side.
     static constexpr double kLabelTextInsets = 4;
+    // The stakes' size, which steps down to the smallest title size to keep them on one line.
+    static constexpr double kStakesSize = 10;
 
 protected:
     void setupView() override;
@@ -69,6 +71,7 @@ private:
     void installColumns();
     void fitHeaderTitles();
     static void fitTitleWords(LabelText* label, double width);
+    void fitStakes();
     void placeColumns();
     void setupHeader();
     void fillRow();

@@ -215,6 +215,31 @@ private slots:
         QCOMPARE(shownText, text);
     }
 
+    // Stakes stay on one line in their column, even with a long currency sign.
+    void stakesStayOnOneLine_data()
+    {
+        QTest::addColumn<QString>("stakes");
+        QTest::newRow("dollars") << QStringLiteral("$0.25/$0.50");
+        QTest::newRow("dinar") << QStringLiteral("KD 0.025/KD 0.050");
+        QTest::newRow("dinar in German") << QStringLiteral("0,025 KD/0,050 KD");
+        QTest::newRow("large dinar") << QStringLiteral("KD 1,250.125/KD 2,500.250");
+    }
+    void stakesStayOnOneLine()
+    {
+        QFETCH(QString, stakes);
+        auto entry = ring(6, 2, 0);
+        entry->stakesText = stakes;
+        std::unique_ptr<LobbyCellContentView> row(makeRow());
+        row->setData(entry);
+        auto* label = qobject_cast<LabelText*>(row->column(5)->view());
+        QVERIFY(label);
+        QCOMPARE(label->text(), stakes);
+        QCOMPARE(label->maximumNumberOfLines(), 1);
+        QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(stakes) <= row->column(5)->width()
+                || label->lineBreakMode() == LineBreakMode::TruncatingTail);
+        QCOMPARE(label->heightForWidth(row->column(5)->width()), label->heightForWidth(10000)); // one line's height
+    }
+
     void registeredNamesAreBoldAndColoured_data()
     {
         QTest::addColumn<std::shared_ptr<LobbyTable>>("entry");
