@@ -22,6 +22,7 @@
 #include "tournament/VaziZaReelView.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableControlsBar.h"
+#include "table/window/TableGameListener.h"
 #include "table/window/TablePopups.h"
 #include "table/window/TableReplayBar.h"
 #include "table/window/TableSizing.h"
@@ -46,7 +47,10 @@
 
 Q_LOGGING_CATEGORY(lcTableWindow, "poker.table.window", QtWarningMsg)
 
-GameViewController::GameViewController(int tableID, QObject* parent) : BaseController(parent), currentTableID_(tableID) {}
+GameViewController::GameViewController(int tableID, QObject* parent)
+    : BaseController(parent), currentTableID_(tableID), listener_(std::make_unique<TableGameListener>(this))
+{
+}
 
 GameViewController::~GameViewController()
 {
@@ -54,7 +58,7 @@ GameViewController::~GameViewController()
     hideTableLoader();
     removeAddedListeners();
     if (ServerMessageHandler::exists())
-        ServerMessageHandler::shared()->removeGameDelegate(this);
+        ServerMessageHandler::shared()->removeGameDelegate(listener_.get());
     if (Socket::exists())
         Socket::shared()->removeConnectionStatusDelegate(this);
     if (passwordPrompt_)
@@ -127,7 +131,7 @@ void GameViewController::setupController()
     addParts();
     addHeaderAndHandViews();
 
-    ServerMessageHandler::shared()->addGameDelegate(this);
+    ServerMessageHandler::shared()->addGameDelegate(listener_.get());
 
     refreshControls();
     if (table && table->info)
@@ -161,7 +165,7 @@ void GameViewController::addParts()
     replayBar_ = new TableReplayBar(root, controls_->bettingView(), currentTableID_, this);
     connect(replayBar_, &TableReplayBar::replayShown, this, &GameViewController::showReplay);
     tournament_ = new TableTournamentStrip(root, currentTableID_, lookup, this);
-    connect(tournament_, &TableTournamentStrip::ticked, this, &GameViewController::pauseChanged);
+    connect(tournament_, &TableTournamentStrip::ticked, this, [this] { listener_->pauseChanged(); });
 }
 
 void GameViewController::addHeaderAndHandViews()
@@ -397,7 +401,7 @@ void GameViewController::leaveTable()
 void GameViewController::detachFromTable()
 {
     left_ = true;
-    ServerMessageHandler::shared()->removeGameDelegate(this);
+    ServerMessageHandler::shared()->removeGameDelegate(listener_.get());
 }
 
 void GameViewController::closeTableWindow()

@@ -14,12 +14,11 @@
 // a lookup of the table's model: the controls around the table (TableControlsBar), the popups
 // over it (TablePopups), the replay bar (TableReplayBar) and the tournament strip
 // (TableTournamentStrip). The controller keeps joining, leaving, the password, the table view and
-// the size class, and hands each game callback to the parts it concerns
-// (GameViewControllerCallbacks.cpp).
+// the size class and the composition; its game listener (TableGameListener) hands each game
+// callback to the part it concerns.
 
 #include "engine/core/ConnectionStatus.h"
 #include "engine/protocol/Protocol.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "table/widgets/TableSizeClass.h"
 #include "widgets/controllers/BaseController.h"
@@ -37,6 +36,7 @@ class BettingView;
 class HandView;
 class LabelText;
 class TableContainerView;
+class TableGameListener;
 class TableControlsBar;
 class TablePopups;
 class TableReplayBar;
@@ -45,9 +45,7 @@ class PreBettingView;
 class PasswordPrompt;
 struct ActiveTableModel;
 
-class GameViewController : public BaseController,
-                           public ConnectionStatusDelegate,
-                           public PokerGameHandleDelegate {
+class GameViewController : public BaseController, public ConnectionStatusDelegate {
     Q_OBJECT
 public:
     // The table id of the hand replayer's table.
@@ -115,55 +113,21 @@ public:
     // have been lost with the old link) and redraws it from the room's fresh state.
     void sessionResumed() override;
 
-    // PokerGameHandleDelegate: the engine calls this window for its own table only.
-    std::optional<int> gameTableID() const override { return currentTableID_; }
-    void communityCardsChanged() override;
-    void tableChanged() override;
-    void playerCardsChanged(const ServerMsg& msg) override;
-    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override;
-    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override;
-    void playerActed(const ServerMsg& msg) override;
-    void playersUpdated(const ServerMsg& msg) override;
-    void potsChanged(const ServerMsg& msg) override;
-    void betsCollected(int tableID) override;
-    void seatsUpdated(const ServerMsg& msg) override;
-    void winnersAnnounced(const std::shared_ptr<HandWinners>& winners) override;
-    void tableReset(int tableID) override;
-    void tableDetailsRequested(bool request) override;
-    void tableLabelsChanged() override;
-    // The rest of the game callbacks, the toasts and the redraws they share
-    // (GameViewControllerCallbacks.cpp).
-    void rabbitHuntingRequested(const ServerMsg& msg) override;
-    void chipsMovedFromPot(const ServerMsg& msg) override;
-    void chipsMovedToPot(const ServerMsg& msg) override;
-    void addonOffered(const ServerMsg& msg) override;
-    void reEntryOffered(const ServerMsg& msg) override;
-    void tableDataChanged(const QJsonObject& json) override;
-    void playersUpdated(const QJsonObject& json) override;
-    void postBigBlindChanged(const QJsonObject& json) override;
-    void seatsUpdated(const QJsonObject& json) override;
-    void tournamentEnded(int tournamentID) override;
-    void showCardsRequested(const ServerMsg& msg) override;
-    void turnTimeChanged(const ServerMsg& msg) override;
-    void playerValueChanged(const ServerMsg& msg) override;
-    void gameStatusChanged(const std::shared_ptr<GameStatusChange>& status) override;
-    void playerDataChanged(const QJsonObject& json) override;
-    void handStrengthChanged(int tableID) override;
-    void postBigBlindChanged(int tableID) override;
-    void rabbitHuntingChanged(int tableID) override;
-    void pauseChanged() override;
-    void chatMessageReceived(const ServerMsg& msg) override;
-    void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) override;
-    void variantChanged(const ServerMsg& msg) override;
-    void warningReceived(const WarningMessage& warning) override;
+    // The game callbacks of this window's table (TableGameListener), for tests.
+    TableGameListener* gameListener() const { return listener_.get(); }
+
+    // ---- The redraws the game callbacks share (TableGameListener).
+
+    // The table's model while the window follows the table; none once it has left.
+    std::shared_ptr<ActiveTableModel> model() const;
+    // The whole table view from the model (after joining, a replay, a tournament move).
+    void refreshTableView();
+    void updateCommunityCards();
+    // The active seat moves to seat index `seat`: the old one and the new one are drawn again.
+    void moveActiveSeat(int seat);
     // The redraw of the whole table from the model's info, the one after joining.
     void refreshTableFromModel();
 
-private:
-    void moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool toPot);
-    void reloadReplay();
-
-public:
 
     // The window showing the controller.
     bool windowShouldClose() override;
@@ -188,13 +152,6 @@ public:
     TableChatController* tableChat() const;
     VaziZaReelView* spinView() const;
 
-    // Game callbacks for the parts (until each part hears the model itself).
-    void runItTwiceChanged() override;
-    void dealerStatusChanged() override;
-    void buyInRequested(const ServerMsg& msg) override;
-    void playerStatusChanged(const QJsonObject& json) override;
-    void replayLoaded(const std::shared_ptr<HandReplayData>& data) override;
-
 signals:
     // The table has been left; closed() follows 0.33 s later.
     void leaveRequested();
@@ -204,8 +161,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::shared_ptr<ActiveTableModel> model() const;
-
     // Life-cycle.
     void viewWillAppear();
     void viewDidAppear();
@@ -236,11 +191,6 @@ private:
     void passwordConfirmed(const QString& password);
     void passwordCancelled();
 
-    // Redraws of the table view from the model.
-    void refreshTableView();
-    void updateCommunityCards();
-    void moveActiveSeat(int seat);
-    void clearActiveSeat();
     void showReplay();
     void hoverSeatAt(const QPoint& pointInTableView);
 
@@ -266,4 +216,5 @@ private:
     QPointer<HandView> previousHandIDView_;
     QPointer<LabelText> handStrengthLabel_;
     QPointer<PasswordPrompt> passwordPrompt_;
+    std::unique_ptr<TableGameListener> listener_;
 };

@@ -1,12 +1,14 @@
 // The table window's parts drawn together: what the controls, the tournament strip, the chat and
 // the table view's labels show is derived again from the table's model every time anything may
 // have changed, so any order of callbacks ends on the model's state. Besides: the clicks on the
-// seats and their hover look, the previous hand's replay, and the game callbacks handed to a part.
+// seats and their hover look, the previous hand's replay, and the redraws of the table view the
+// game callbacks share.
 #include "table/window/GameViewController.h"
 
 #include "chat/TableChatController.h"
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
@@ -14,14 +16,18 @@
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/table/TableInfo.h"
+#include "table/widgets/BettingView.h"
+#include "table/widgets/CardBackPile.h"
 #include "table/widgets/HandView.h"
 #include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PokerTableCardsCollection.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableControlsBar.h"
 #include "table/window/TablePopups.h"
 #include "table/window/TableReplayBar.h"
 #include "table/window/TableTournamentStrip.h"
 #include "widgets/Labels.h"
+#include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
@@ -188,37 +194,94 @@ void GameViewController::showFold(const Notification& notification)
         popups_->showGamePopup(TableQuestionType::confirmFold);
 }
 
-// ---------------------------------------------------------------- callbacks handed to the parts
+// ---------------------------------------------------------------- redraws shared with the game callbacks
 
-void GameViewController::runItTwiceChanged()
+// The seats the engine says the message changed; the table view redraws those and any other
+// whose look changed (a turn, a hand's phase).
+QList<int> GameViewController::changedSeats() const
 {
-    if (controls_)
-        controls_->runItTwiceChanged();
+    const auto table = model();
+    return table ? table->changedSeats : QList<int>{};
 }
 
-void GameViewController::dealerStatusChanged()
+void GameViewController::refreshTableView()
 {
-    if (controls_)
-        controls_->dealerStatusChanged();
-    if (popups_)
-        popups_->dealerStatusChanged();
-}
-
-void GameViewController::buyInRequested(const ServerMsg& msg)
-{
-    if (popups_)
-        popups_->buyInRequested(msg);
-}
-
-void GameViewController::playerStatusChanged(const QJsonObject& json)
-{
-    if (json.value(QStringLiteral("tableId")).toInt() != currentTableID_)
+    const auto table = model();
+    if (!table || !table->info || table->info->tableID != currentTableID_ || !gameContainerView_)
         return;
-    if (UserManager::shared()->isMyid(json.value(QStringLiteral("playerID")).toInt())) {
-        if (controls_)
-            controls_->statusAnswered();
-        refreshControls();
+    gameContainerView_->setTableData(table);
+    gameContainerView_->updateSeats();
+    gameContainerView_->configureSeatChips();
+    // The join has been answered.
+    showedLoader_ = false;
+    hideLoader();
+    if (table->summary)
+        table->summary->playersCount = table->info->playersCount();
+    gameContainerView_->refreshPots();
+    Anchors::layoutIfNeeded(gameContainerView_);
+    gameContainerView_->refreshPotLabel();
+    updateCommunityCards();
+    refreshHandIDViews();
+    if (handStrengthLabel_)
+        handStrengthLabel_->setText(table->handStrengthString);
+    refreshControls();
+    if (BettingView* bar = bettingView())
+        bar->refreshBettingState();
+}
+
+void GameViewController::refreshTableFromModel()
+{
+    if (const auto table = model(); table && table->info)
+        refreshTableView();
+}
+
+void GameViewController::updateCommunityCards()
+{
+    const auto table = model();
+    if (!gameContainerView_ || !gameContainerView_->communityCardsCollection())
+        return;
+    const auto info = table ? table->info : nullptr;
+    gameContainerView_->communityCardsCollection()->setCards(info ? info->communityCards : QList<Card>{},
+                                                             info ? info->communityT1Cards : QList<Card>{},
+                                                             info ? info->communityT2Cards : QList<Card>{});
+}
+
+void GameViewController::moveActiveSeat(int seat)
+{
+    if (!gameContainerView_)
+        return;
+    gameContainerView_->setActiveIndex(seat);
+    gameContainerView_->updateSeats(QList<int>{});
+}
+
+// ---------------------------------------------------------------- debug fill
+
+void GameViewController::fillWithDebugState()
+{
+    if (!gameContainerView_)
+        return;
+    if (BettingView* bar = bettingView()) {
+        bar->setActive(true);
+        bar->animateVisibility();
     }
-    if (gameContainerView_)
+    const Card card(2, 12, true, false);
+    gameContainerView_->communityCardsCollection()->setCards({card, card, card}, {}, {});
+    QList<std::shared_ptr<Player>> players;
+    for (int i = 1; i <= 10; ++i) {
+        auto p = Player::createMock(i);
+        QList<Card> cards;
+        for (const QString& text : Debug::shared()->testState.cards)
+            cards.append(Card::fromText(text));
+        p->setCards(cards);
+        players.append(p);
+    }
+    const auto table = gameContainerView_->tableData();
+    if (table && table->info) {
+        table->info->setPlayers(players);
         gameContainerView_->updateSeats();
+        for (CardBackPile* fold : gameContainerView_->foldCardViews()) {
+            fold->show();
+            Animations::setOpacity(fold, 1);
+        }
+    }
 }

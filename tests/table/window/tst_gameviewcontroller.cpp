@@ -14,6 +14,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TableGameListener.h"
 #include "table/window/TablePopups.h"
 #include "widgets/popups/PasswordPrompt.h"
 #include "table/window/TableSizing.h"
@@ -118,15 +119,15 @@ private slots:
         auto turn = std::make_shared<PlayerTurnChange>();
         turn->tableID = 801;
         turn->playerID = model->info->players[0]->playerID;
-        still->tableReset(801);
-        still->playerTurnStarted(turn);
-        still->playerActed(other);
-        still->potsChanged(other);
-        still->betsCollected(801);
-        still->playerCardsChanged(other);
-        still->tableInfoReceived(model->info);
+        still->gameListener()->tableReset(801);
+        still->gameListener()->playerTurnStarted(turn);
+        still->gameListener()->playerActed(other);
+        still->gameListener()->potsChanged(other);
+        still->gameListener()->betsCollected(801);
+        still->gameListener()->playerCardsChanged(other);
+        still->gameListener()->tableInfoReceived(model->info);
         ServerMsg noTable;
-        still->playersUpdated(noTable);
+        still->gameListener()->playersUpdated(noTable);
         QTest::qWait(150);
         QVERIFY(!still->gameContainerView()->activeIndex());
         QCOMPARE(look(still), stillBefore);
@@ -341,7 +342,7 @@ private slots:
         move->oldTableID = 807;
         postNotification(NotificationNames::tournamentTableAssigned, move);
         QCOMPARE(game->currentTableID(), 808);
-        QCOMPARE(game->gameTableID(), std::optional<int>(808));
+        QCOMPARE(game->gameListener()->gameTableID(), std::optional<int>(808));
         QCOMPARE(game->gameContainerView()->tableData(), target);
         QTRY_COMPARE(game->gameContainerView()->seatCell(5)->player(), target->info->players[5]);
     }

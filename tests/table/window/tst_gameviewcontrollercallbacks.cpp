@@ -16,6 +16,7 @@
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/SoundManager.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TableGameListener.h"
 #include "table/window/TablePopups.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/AlertManager.h"
@@ -113,7 +114,7 @@ Look lookOf(GameViewController* game)
 }
 
 // Every callback of the protocol, for table `table`, about `player`.
-void hearEverything(GameViewController& game, int table, int player)
+void hearEverything(TableGameListener& game, int table, int player)
 {
     const ServerMsg m = msgOf(table, player, 3);
     const QJsonObject json{{"tableId", table}, {"playerID", player}, {"PlayerData", QJsonObject{{"Id", player}, {"Status", wire::toInt(wire::PlayerDataStatus::needsChips)}}}};
@@ -218,7 +219,7 @@ class TestGameViewControllerCallbacks : public QObject {
         auto turn = turnOf(kTable, player);
         turn->secondsToPlay = turn->totalTime = model()->summary->speed.getTimeToPlay();
         model()->playerTurn = turn;
-        game->playerTurnStarted(turn);
+        game->gameListener()->playerTurnStarted(turn);
     }
 
 private slots:
@@ -272,17 +273,17 @@ private slots:
                 startTurn(botAt(3));
                 break;
             }
-            game->playerTurnStarted(turnOf(table, botAt(3)));
+            game->gameListener()->playerTurnStarted(turnOf(table, botAt(3)));
             break;
         case GameOp::turnTimeChanged:
             if (own) {
                 model()->playerTurn->secondsToPlay = 17;
                 model()->playerTurn->isTimebank = true;
             }
-            game->turnTimeChanged(msgOf(id, botAt(1), 17));
+            game->gameListener()->turnTimeChanged(msgOf(id, botAt(1), 17));
             break;
-        case GameOp::playerActed: game->playerActed(msgOf(id, botAt(1))); break;
-        case GameOp::betsCollected: game->betsCollected(table); break;
+        case GameOp::playerActed: game->gameListener()->playerActed(msgOf(id, botAt(1))); break;
+        case GameOp::betsCollected: game->gameListener()->betsCollected(table); break;
         case GameOp::winnersAnnounced: {
             // A seated winner, and the user, who watches (a winner without a seat has no flight).
             auto w = winnersOf(table, botAt(2), 60);
@@ -290,42 +291,42 @@ private slots:
             w->winners.last().playerID = TableWindowFixture::me;
             if (own)
                 model()->playerTurn.reset();
-            game->winnersAnnounced(w);
+            game->gameListener()->winnersAnnounced(w);
             break;
         }
-        case GameOp::tableReset: game->tableReset(table); break;
+        case GameOp::tableReset: game->gameListener()->tableReset(table); break;
         case GameOp::gameStatusChanged: {
             auto s = std::make_shared<GameStatusChange>();
             s->tableID = table;
             s->status = GameStatusType::showdown;
             if (own)
                 model()->gameStatus = s;
-            game->gameStatusChanged(s);
+            game->gameListener()->gameStatusChanged(s);
             break;
         }
-        case GameOp::chipsMovedFromPot: game->chipsMovedFromPot(msgOf(id, botAt(3), 25)); break;
-        case GameOp::chipsMovedToPot: game->chipsMovedToPot(msgOf(id, botAt(3), 25)); break;
-        case GameOp::rabbitHuntingRequested: game->rabbitHuntingRequested(msgOf(id, botAt(2))); break;
-        case GameOp::showCardsRequested: game->showCardsRequested(msgOf(id, TableWindowFixture::me, 10)); break;
-        case GameOp::addonOffered: game->addonOffered(msgOf(id, TableWindowFixture::me, 10)); break;
+        case GameOp::chipsMovedFromPot: game->gameListener()->chipsMovedFromPot(msgOf(id, botAt(3), 25)); break;
+        case GameOp::chipsMovedToPot: game->gameListener()->chipsMovedToPot(msgOf(id, botAt(3), 25)); break;
+        case GameOp::rabbitHuntingRequested: game->gameListener()->rabbitHuntingRequested(msgOf(id, botAt(2))); break;
+        case GameOp::showCardsRequested: game->gameListener()->showCardsRequested(msgOf(id, TableWindowFixture::me, 10)); break;
+        case GameOp::addonOffered: game->gameListener()->addonOffered(msgOf(id, TableWindowFixture::me, 10)); break;
         case GameOp::chatMessageReceived: {
             ServerMsg m = msgOf(id, botAt(4));
             m.text = QStringLiteral("nice hand");
-            game->chatMessageReceived(m);
+            game->gameListener()->chatMessageReceived(m);
             break;
         }
         case GameOp::activePlayerChanged: {
             auto draw = std::make_shared<PlayerTurnCardsReturnChange>();
             draw->tableID = table;
             draw->playerID = botAt(4);
-            game->activePlayerChanged(draw);
+            game->gameListener()->activePlayerChanged(draw);
             break;
         }
-        case GameOp::variantChanged: game->variantChanged(msgOf(id)); break;
-        case GameOp::playerValueChanged: game->playerValueChanged(msgOf(id, botAt(2), 9)); break;
+        case GameOp::variantChanged: game->gameListener()->variantChanged(msgOf(id)); break;
+        case GameOp::playerValueChanged: game->gameListener()->playerValueChanged(msgOf(id, botAt(2), 9)); break;
         case GameOp::tournamentEnded:
             model()->tournamentID = kTable; // the window's table plays in a tournament of that id
-            game->tournamentEnded(table);
+            game->gameListener()->tournamentEnded(table);
             break;
         default: QFAIL("no case");
         }
@@ -431,7 +432,7 @@ private slots:
         } watch;
         watch.out = &landed;
 
-        game->betsCollected(kTable);
+        game->gameListener()->betsCollected(kTable);
         QCOMPARE(t->flyingChips().size(), 2);
         for (ChipView* chip : t->flyingChips())
             chip->installEventFilter(&watch);
@@ -534,7 +535,7 @@ private slots:
                     }
                 t->updateSeats();
                 Anchors::layoutSubtree(window); // the bets as the player sees them
-                game->betsCollected(kTable);
+                game->gameListener()->betsCollected(kTable);
                 QCOMPARE(t->flyingChips().size(), betting);
                 for (ChipView* chip : t->flyingChips())
                     chip->installEventFilter(&watch); // once each
@@ -570,12 +571,12 @@ private slots:
     {
         QVERIFY(openStillTable());
         TableManager::shared()->removeActiveTable(kTable);
-        hearEverything(*game, kTable, botAt(2));
+        hearEverything(*game->gameListener(), kTable, botAt(2));
         QVERIFY(settled(game));
         QVERIFY(game->gameContainerView()->flyingChips().isEmpty());
 
         GameViewController unloaded(kOther);
-        hearEverything(unloaded, kOther, TableWindowFixture::me);
+        hearEverything(*unloaded.gameListener(), kOther, TableWindowFixture::me);
         QTest::qWait(400); // the delayed redraws
         QVERIFY(!unloaded.isViewLoaded());
     }

@@ -18,6 +18,7 @@
 #include "table/widgets/PokerCardCell.h"
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TableGameListener.h"
 #include "table/window/TableSizing.h"
 #include "widgets/platform/Anchors.h"
 
@@ -249,7 +250,7 @@ private slots:
         dealerStatus->imageURL = QStringLiteral("table_dealer_1");
         dealerStatus->dealerImage = dealerStatus->imageURL;
         TableWindowFixture::model(kShowdownTable)->dealerStatus = dealerStatus;
-        game->dealerStatusChanged();
+        game->gameListener()->dealerStatusChanged();
         auto* dealer = root->findChild<QWidget*>(QStringLiteral("dealerGirl"));
         QVERIFY(dealer);
         QStringList faults;
