@@ -84,12 +84,6 @@ LabelText* textCell(ContainerView* column, const QString& text, const QFont& fon
     return label;
 }
 
-// A text cell that wraps over as many lines as it needs.
-LabelText* wrappingCell(ContainerView* column, const QString& text, double fontSize = 12)
-{
-    return textCell(column, text, Fonts::customFont(fontSize), defaultTextColor(), kCentred, 0);
-}
-
 QColor defaultTextColor()
 {
     const SkinConfig& skin = Skin::current();
@@ -179,7 +173,7 @@ void LobbyCellContentView::resizeEvent(QResizeEvent* event)
     backgroundImageView_->setGeometry(rect());
     placeColumns();
     fitHeaderTitles();
-    fitStakes();
+    fitAmounts();
 }
 
 void LobbyCellContentView::installColumns()
@@ -280,22 +274,40 @@ void LobbyCellContentView::fitHeaderTitles()
             fitTitleWords(label, std::floor(widths_.value(i) - 2 * columns_[i]->padding()) - kLabelTextInsets);
 }
 
-void LobbyCellContentView::fitStakes()
+void LobbyCellContentView::amountCell(int column, const QString& text, double size)
 {
-    if (isHeader || !data_ || data_->gameType != wire::LobbyMode::ring || width() == 0)
+    textCell(columns_[column], text, Fonts::customFont(size), defaultTextColor(), kCentred, 1);
+    fitAmount(column, size);
+}
+
+void LobbyCellContentView::fitAmount(int column, double size)
+{
+    auto* label = qobject_cast<LabelText*>(columns_[column]->view());
+    if (!label || width() == 0)
         return;
-    auto* label = qobject_cast<LabelText*>(columns_[5]->view());
-    if (!label)
-        return;
-    const double width = std::floor(columnWidths(this->width()).value(5) - 2 * columns_[5]->padding()) - kLabelTextInsets;
+    const double width = std::floor(columnWidths(this->width()).value(column) - 2 * columns_[column]->padding()) - kLabelTextInsets;
     const QString text = label->text();
-    const QFont fitting = Fonts::customFontFitting(kStakesSize, kSmallestTitleSize, [&text, width](const QFont& f) {
+    const QFont fitting = Fonts::customFontFitting(size, kSmallestTitleSize, [&text, width](const QFont& f) {
         return QFontMetricsF(f).horizontalAdvance(text) <= width;
     });
     if (label->font() != fitting)
         label->setFont(fitting);
     if (label->lineBreakMode() != LineBreakMode::TruncatingTail)
         label->setLineBreakMode(LineBreakMode::TruncatingTail);
+}
+
+void LobbyCellContentView::fitAmounts()
+{
+    if (isHeader || !data_)
+        return;
+    switch (data_->gameType) {
+    case wire::LobbyMode::ring: fitAmount(5, kStakesSize); break;
+    case wire::LobbyMode::tournaments:
+        fitAmount(3, kAmountSize);
+        fitAmount(4, kAmountSize);
+        break;
+    default: fitAmount(4, kAmountSize); break;
+    }
 }
 
 void LobbyCellContentView::fitTitleWords(LabelText* label, double width)
@@ -363,10 +375,7 @@ void LobbyCellContentView::fillRing(const LobbyTable& t)
     }
     textCell(columns_[3], pot);
     textCell(columns_[4], QString::number(t.waitingCount));
-    // The stakes stay on one line however long the currency's sign ("KD 0.025/KD 0.050"): the
-    // text steps down in size to fit the column, and is cut at its end only below the smallest.
-    textCell(columns_[5], t.stakesText, Fonts::customFont(kStakesSize), defaultTextColor(), kCentred, 1);
-    fitStakes();
+    amountCell(5, t.stakesText, kStakesSize);
     columns_[6]->setView(nullptr);
 }
 
@@ -376,7 +385,7 @@ void LobbyCellContentView::fillSitAndGo(const LobbyTable& t)
     textCell(columns_[1], t.name, nameFont(t), nameColor(t).value_or(defaultTextColor()), Qt::AlignLeft | Qt::AlignVCenter);
     textCell(columns_[2], t.variant.getStringName());
     textCell(columns_[3], QString::number(t.registeredCount) + QStringLiteral(" / ") + QString::number(t.maxEntries));
-    wrappingCell(columns_[4], t.buyInText);
+    amountCell(4, t.buyInText, kAmountSize);
     // "Open" while it takes registrations (not the button's verb); then where it stands, as its
     // preview says it ("Running", "Finished").
     const bool open = t.status == wire::toInt(wire::TournamentStatus::registering);
@@ -390,8 +399,8 @@ void LobbyCellContentView::fillTournament(const LobbyTable& t)
     gameLine(columns_[1], t);
     textCell(columns_[2], QString::number(qMax(t.totalPlayers, t.playersCount)) + QStringLiteral(" / ")
                               + QString::number(t.maxEntries));
-    wrappingCell(columns_[3], t.buyInText);
-    wrappingCell(columns_[4], t.guaranteeText);
+    amountCell(3, t.buyInText, kAmountSize);
+    amountCell(4, t.guaranteeText, kAmountSize);
     textCell(columns_[5], limitText(t));
     auto* countdown = reuse<TwoVerticalLabelView>(columns_[6], [] { return BaseView::make<TwoVerticalLabelView>(); });
     setTextColor(countdown->topLabel(), nameColor(t).value_or(defaultTextColor()));

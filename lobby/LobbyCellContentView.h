@@ -60,8 +60,11 @@ public:
     static constexpr double kSmallestTitleSize = 8;
     // A label lays its text out 2 points inside each side.
     static constexpr double kLabelTextInsets = 4;
-    // The stakes' size, which steps down to the smallest title size to keep them on one line.
+    // The sizes of the amounts (stakes; buy-ins and guarantees), which step down to the smallest
+    // title size to keep an amount on one line however long its currency's sign ("KD 0.025/KD
+    // 0.050"); below that size the text is cut at its end.
     static constexpr double kStakesSize = 10;
+    static constexpr double kAmountSize = 12;
 
 protected:
     void setupView() override;
@@ -71,7 +74,9 @@ private:
     void installColumns();
     void fitHeaderTitles();
     static void fitTitleWords(LabelText* label, double width);
-    void fitStakes();
+    void amountCell(int column, const QString& text, double size);
+    void fitAmount(int column, double size);
+    void fitAmounts();
     void placeColumns();
     void setupHeader();
     void fillRow();

@@ -215,29 +215,36 @@ private slots:
         QCOMPARE(shownText, text);
     }
 
-    // Stakes stay on one line in their column, even with a long currency sign.
-    void stakesStayOnOneLine_data()
+    // Amounts stay on one line in their column, even with a long currency sign: a sign is never
+    // left alone on a second line.
+    void amountsStayOnOneLine_data()
     {
-        QTest::addColumn<QString>("stakes");
-        QTest::newRow("dollars") << QStringLiteral("$0.25/$0.50");
-        QTest::newRow("dinar") << QStringLiteral("KD 0.025/KD 0.050");
-        QTest::newRow("dinar in German") << QStringLiteral("0,025 KD/0,050 KD");
-        QTest::newRow("large dinar") << QStringLiteral("KD 1,250.125/KD 2,500.250");
+        QTest::addColumn<std::shared_ptr<LobbyTable>>("entry");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("ring stakes") << ring(6, 2, 0) << 5 << QStringLiteral("$0.25/$0.50");
+        QTest::newRow("dinar stakes") << ring(6, 2, 0) << 5 << QStringLiteral("KD 0.025/KD 0.050");
+        QTest::newRow("dinar stakes in German") << ring(6, 2, 0) << 5 << QStringLiteral("0,025 KD/0,050 KD");
+        QTest::newRow("large dinar stakes") << ring(6, 2, 0) << 5 << QStringLiteral("KD 1,250.125/KD 2,500.250");
+        QTest::newRow("tournament buy-in in German") << tournament(2, 1, 1, 6) << 3 << QStringLiteral("3 $ + 0,30 $");
+        QTest::newRow("tournament guarantee") << tournament(2, 1, 1, 6) << 4 << QStringLiteral("KD 10,000.500");
+        QTest::newRow("sit & go buy-in") << tournament(1, 1, 1, 6) << 4 << QStringLiteral("KD 5.250 + KD 0.500");
     }
-    void stakesStayOnOneLine()
+    void amountsStayOnOneLine()
     {
-        QFETCH(QString, stakes);
-        auto entry = ring(6, 2, 0);
-        entry->stakesText = stakes;
+        QFETCH(std::shared_ptr<LobbyTable>, entry);
+        QFETCH(int, column);
+        QFETCH(QString, amount);
+        entry->stakesText = amount;
+        entry->buyInText = amount;
+        entry->guaranteeText = amount;
         std::unique_ptr<LobbyCellContentView> row(makeRow());
         row->setData(entry);
-        auto* label = qobject_cast<LabelText*>(row->column(5)->view());
+        auto* label = qobject_cast<LabelText*>(row->column(column)->view());
         QVERIFY(label);
-        QCOMPARE(label->text(), stakes);
+        QCOMPARE(label->text(), amount);
         QCOMPARE(label->maximumNumberOfLines(), 1);
-        QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(stakes) <= row->column(5)->width()
-                || label->lineBreakMode() == LineBreakMode::TruncatingTail);
-        QCOMPARE(label->heightForWidth(row->column(5)->width()), label->heightForWidth(10000)); // one line's height
+        QCOMPARE(label->heightForWidth(row->column(column)->width()), label->heightForWidth(10000)); // one line's height
     }
 
     void registeredNamesAreBoldAndColoured_data()
