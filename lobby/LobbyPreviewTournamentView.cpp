@@ -14,12 +14,8 @@
 #include "widgets/platform/Anchors.h"
 
 namespace {
-// The header's title, resolved once for the process.
-const QString& detailsTitle()
-{
-    static const QString title = String::clean(QStringLiteral("LABEL.TOURNAMENTDETAILS"));
-    return title;
-}
+// The header's title, in the player's language as it is now.
+QString detailsTitle() { return String::clean(QStringLiteral("LABEL.TOURNAMENTDETAILS")); }
 
 void setWhiteTitle(Button* button, const QString& text) { button->setTitle(text, Qt::white, 15, 18); }
 } // namespace

@@ -202,6 +202,20 @@ private slots:
         QVERIFY(p->mainLabel()->isHidden());
     }
 
+    // The header's title follows a change of language, there and back.
+    void theTitleFollowsTheLanguage()
+    {
+        LobbyScreen s;
+        QVERIFY(s.open(2));
+        LobbyPreviewTournamentView* p = preview(s);
+        QCOMPARE(p->nameLabel()->text(), QStringLiteral("Tournament details"));
+        String::setLanguage("de");
+        const QString german = p->nameLabel()->text();
+        String::setLanguage("en");
+        QCOMPARE(german, QStringLiteral("Turnierdetails"));
+        QCOMPARE(p->nameLabel()->text(), QStringLiteral("Tournament details"));
+    }
+
     // Not enough money: the toggle is refused before it is sent, with the engine's message.
     void notEnoughFunds()
     {
