@@ -20,6 +20,7 @@
 #include "chat/TableChatController.h"
 #include "engine/core/ServerMsg.h"
 #include "tournament/VaziZaReelView.h"
+#include "table/window/TableCaptions.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableControlsBar.h"
 #include "table/window/TableGameListener.h"
@@ -74,9 +75,10 @@ TableContainerView* GameViewController::gameContainerView() const { return gameC
 TableChatController* GameViewController::tableChat() const { return tableChat_; }
 VaziZaReelView* GameViewController::spinView() const { return spinView_; }
 PasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
-HandView* GameViewController::currentHandIDView() const { return currentHandIDView_; }
-HandView* GameViewController::previousHandIDView() const { return previousHandIDView_; }
-LabelText* GameViewController::handStrengthLabel() const { return handStrengthLabel_; }
+HandView* GameViewController::currentHandIDView() const { return captions_ ? captions_->currentHandIDView() : nullptr; }
+HandView* GameViewController::previousHandIDView() const { return captions_ ? captions_->previousHandIDView() : nullptr; }
+LabelText* GameViewController::handStrengthLabel() const { return captions_ ? captions_->handStrengthLabel() : nullptr; }
+TableCaptions* GameViewController::captions() const { return captions_; }
 TableControlsBar* GameViewController::controls() const { return controls_; }
 TablePopups* GameViewController::popups() const { return popups_; }
 TableReplayBar* GameViewController::replayBar() const { return replayBar_; }
@@ -103,10 +105,6 @@ void GameViewController::setupController()
     root->installEventFilter(this);
     const auto table = model();
 
-    tableNameLabel_ = new LabelText(table && table->summary ? table->summary->name : QString());
-    tableNameLabel_->setObjectName(QStringLiteral("tableNameLabel"));
-    tableNameLabel_->setTextColor(Qt::white);
-
     Socket::shared()->addConnectionStatusDelegate(this);
     addListener(&GameViewController::reloadActiveTable, NotificationNames::tableReloadRequested);
     addListener(&GameViewController::enterPasswordForTableNotification, NotificationNames::tablePasswordRequired);
@@ -129,7 +127,9 @@ void GameViewController::setupController()
     gameContainerView_->installEventFilter(this);
 
     addParts();
-    addHeaderAndHandViews();
+    captions_ = new TableCaptions(root, gameContainerView_, table && table->summary ? table->summary->name : QString(),
+                                  [this] { return model(); }, this);
+    connect(captions_, &TableCaptions::previousHandTapped, this, &GameViewController::onStartReplayerLastHand);
 
     ServerMessageHandler::shared()->addGameDelegate(listener_.get());
 
@@ -166,39 +166,6 @@ void GameViewController::addParts()
     connect(replayBar_, &TableReplayBar::replayShown, this, &GameViewController::showReplay);
     tournament_ = new TableTournamentStrip(root, currentTableID_, lookup, this);
     connect(tournament_, &TableTournamentStrip::ticked, this, [this] { listener_->pauseChanged(); });
-}
-
-void GameViewController::addHeaderAndHandViews()
-{
-    QWidget* root = view();
-    tableNameLabel_->setParent(root);
-    anchors(tableNameLabel_).centerX.equalTo(anchors(gameContainerView_->tableArea()).centerX);
-    anchors(tableNameLabel_).top.equalToSuperview().offset(12);
-
-    // Placed with the size class (their neighbours follow it).
-    previousHandIDView_ = BaseView::make<HandView>();
-    previousHandIDView_->setObjectName(QStringLiteral("previousHandIDView"));
-    previousHandIDView_->setParent(root);
-    previousHandIDView_->setPositionIsLeft(true);
-    previousHandIDView_->updateHandViewLayout();
-    previousHandIDView_->hide();
-    connect(previousHandIDView_, &HandView::clicked, this, &GameViewController::onStartReplayerLastHand);
-    currentHandIDView_ = BaseView::make<HandView>();
-    currentHandIDView_->setObjectName(QStringLiteral("currentHandIDView"));
-    currentHandIDView_->setParent(root);
-    currentHandIDView_->setPositionIsLeft(false);
-    currentHandIDView_->updateHandViewLayout();
-    currentHandIDView_->hide();
-
-    handStrengthLabel_ = new LabelText(root);
-    handStrengthLabel_->setObjectName(QStringLiteral("handStrengthLabel"));
-    handStrengthLabel_->setFont(Fonts::customBoldFont(16));
-    handStrengthLabel_->setTextColor(Colors::accentText());
-    handStrengthLabel_->setAlignment(Qt::AlignCenter);
-    handStrengthLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    anchors(handStrengthLabel_).centerX.equalToSuperview();
-    anchors(handStrengthLabel_).top.equalTo(anchors(gameContainerView_->tableArea()).bottom).offset(-18);
-    handStrengthLabel_->setHidden(!Skin::current().showsHandStrength());
 }
 
 void GameViewController::addWindowBackground()
@@ -433,21 +400,7 @@ void GameViewController::setGameSize(TableSizeClass size)
     const QSizeF chat = bySize(std::array<QSizeF, 4>{QSizeF(250, 110), QSizeF(260, 140), QSizeF(370, 190), QSizeF(460, 230)}, size);
     controls_->layoutForSize(size, chat);
     tableChat_->place(chat);
-    // The hand numbers: the previous one above the chat panel's place, the current one above the
-    // betting bar.
-    const double handWidth = bySize(std::array<double, 4>{90, 105, 120, 130}, size);
-    Anchors::remakeConstraints(previousHandIDView_, [&](ViewAnchors& a) {
-        a.left.equalToSuperview().offset(8);
-        a.height.equalTo(40);
-        a.width.equalTo(handWidth);
-        a.bottom.equalToSuperview().offset(-(10 + chat.height() + 10));
-    });
-    Anchors::remakeConstraints(currentHandIDView_, [&](ViewAnchors& a) {
-        a.height.equalTo(40);
-        a.width.equalTo(handWidth);
-        a.right.equalTo(anchors(controls_->bettingView()).right).offset(-8);
-        a.bottom.equalTo(anchors(controls_->bettingView()).top).offset(-20);
-    });
+    captions_->layoutForSize(size, chat, controls_->bettingView());
     Anchors::layoutIfNeeded(root);
     gameContainerView_->setSize(size);
     gameContainerView_->placeTable(TableSizing::baseTableSize(size), -16);
@@ -463,13 +416,8 @@ void GameViewController::setGameSize(TableSizeClass size)
 
 void GameViewController::applySizeFonts(TableSizeClass size)
 {
-    const double title = bySize(std::array<double, 4>{9, 11, 13, 14}, size);
     controls_->applySizeFonts(size);
-    tableNameLabel_->setFont(Fonts::customFont(title));
-    handStrengthLabel_->setFont(Fonts::customBoldFont(title));
-    for (HandView* hand : {currentHandIDView_.data(), previousHandIDView_.data()})
-        if (hand)
-            hand->label()->setFont(Fonts::customFont(title));
+    captions_->applySizeFonts(size);
     refreshLabels();
 }
 

@@ -12,10 +12,10 @@
 //
 // The window is composed of parts, each built once when the view loads with the table view and
 // a lookup of the table's model: the controls around the table (TableControlsBar), the popups
-// over it (TablePopups), the replay bar (TableReplayBar) and the tournament strip
-// (TableTournamentStrip). The controller keeps joining, leaving, the password, the table view and
-// the size class and the composition; its game listener (TableGameListener) hands each game
-// callback to the part it concerns.
+// over it (TablePopups), the replay bar (TableReplayBar), the tournament strip
+// (TableTournamentStrip) and the captions (TableCaptions). The controller keeps joining, leaving,
+// the password, the table view, the size class and the composition; its game listener
+// (TableGameListener) hands each game callback to the part it concerns.
 
 #include "engine/core/ConnectionStatus.h"
 #include "engine/protocol/Protocol.h"
@@ -35,6 +35,7 @@ class PokerPlayerCell;
 class BettingView;
 class HandView;
 class LabelText;
+class TableCaptions;
 class TableContainerView;
 class TableGameListener;
 class TableControlsBar;
@@ -90,6 +91,7 @@ public:
     TablePopups* popups() const;
     TableReplayBar* replayBar() const;
     TableTournamentStrip* tournamentStrip() const;
+    TableCaptions* captions() const;
     BettingView* bettingView() const;
     PreBettingView* preBettingButtonsView() const;
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
@@ -173,8 +175,6 @@ private:
     void addWindowBackground();
     // The parts, built with the table view.
     void addParts();
-    // The title, the hand-number views and the hand-strength line.
-    void addHeaderAndHandViews();
     // The engine's debug mode: mock players and cards on the table.
     void fillWithDebugState();
 
@@ -211,10 +211,7 @@ private:
     QPointer<VaziZaReelView> spinView_;
     QPointer<AspectFillImage> backgroundImage_;
     QPointer<TableContainerView> gameContainerView_;
-    QPointer<LabelText> tableNameLabel_;
-    QPointer<HandView> currentHandIDView_;
-    QPointer<HandView> previousHandIDView_;
-    QPointer<LabelText> handStrengthLabel_;
+    QPointer<TableCaptions> captions_;
     QPointer<PasswordPrompt> passwordPrompt_;
     std::unique_ptr<TableGameListener> listener_;
 };

@@ -21,6 +21,7 @@
 #include "table/widgets/HandView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
+#include "table/window/TableCaptions.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableControlsBar.h"
 #include "table/window/TablePopups.h"
@@ -72,26 +73,16 @@ void GameViewController::refreshLabels()
     }
     if (controls_)
         controls_->refreshLabels(currentGameSize());
-    if (handStrengthLabel_)
-        handStrengthLabel_->setText(table->tableHandStrength);
+    if (captions_)
+        captions_->setHandStrength(table->tableHandStrength);
     refreshHandIDViews();
     updateWindowTitle();
 }
 
 void GameViewController::refreshHandIDViews()
 {
-    const auto table = model();
-    const qint64 current = table && table->info ? table->info->handNumber : 0;
-    if (currentHandIDView_) {
-        currentHandIDView_->setHidden(current == 0);
-        currentHandIDView_->label()->setText(current ? String::handIDNumber().arg(current) : QString());
-    }
-    const qint64 previous = table && table->info ? table->info->previousHandNumber.value_or(0) : 0;
-    if (previousHandIDView_) {
-        const bool shows = previous != 0 && table->tableID != TableIDs::replay;
-        previousHandIDView_->setHidden(!shows);
-        previousHandIDView_->label()->setText(shows ? String::previousHandNumber().arg(previous) : QString());
-    }
+    if (captions_)
+        captions_->refreshHandIDViews();
 }
 
 void GameViewController::refreshTurnState()
@@ -222,8 +213,8 @@ void GameViewController::refreshTableView()
     gameContainerView_->refreshPotLabel();
     updateCommunityCards();
     refreshHandIDViews();
-    if (handStrengthLabel_)
-        handStrengthLabel_->setText(table->handStrengthString);
+    if (captions_)
+        captions_->setHandStrength(table->handStrengthString);
     refreshControls();
     if (BettingView* bar = bettingView())
         bar->refreshBettingState();
