@@ -86,6 +86,7 @@ void LobbyPreviewTournamentView::localize()
     if (!nameLabel_)
         return;
     nameLabel_->setText(detailsTitle());
+    Anchors::setNeedsLayout(topHeaderView()); // the title's width follows its new words
     centerLabel_->setText(String::noTableSelected());
     setWhiteTitle(openLobbyButton_, String::openLobby());
     refresh();

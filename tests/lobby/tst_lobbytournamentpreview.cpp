@@ -202,18 +202,19 @@ private slots:
         QVERIFY(p->mainLabel()->isHidden());
     }
 
-    // The header's title follows a change of language, there and back.
+    // The header's title follows a change of language, there and back, and its width the words
+    // (a title made in German is not cut in English).
     void theTitleFollowsTheLanguage()
     {
         LobbyScreen s;
+        String::setLanguage("de");
         QVERIFY(s.open(2));
         LobbyPreviewTournamentView* p = preview(s);
-        QCOMPARE(p->nameLabel()->text(), QStringLiteral("Tournament details"));
-        String::setLanguage("de");
         const QString german = p->nameLabel()->text();
         String::setLanguage("en");
         QCOMPARE(german, QStringLiteral("Turnierdetails"));
         QCOMPARE(p->nameLabel()->text(), QStringLiteral("Tournament details"));
+        QTRY_VERIFY(p->nameLabel()->width() >= p->nameLabel()->sizeHint().width());
     }
 
     // Not enough money: the toggle is refused before it is sent, with the engine's message.
