@@ -5,6 +5,10 @@
 
 #include "chat/PlayerNotePopupView.h"
 #include "chat/TableChatController.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/room/Room.h"
+#include "engine/room/store/Wallet.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/Player.h"
 #include "table/widgets/BuyChipsPopup.h"
@@ -91,6 +95,8 @@ private slots:
         PokerPlayerCell* under = seatAt(table, window, confirm);
         QVERIFY(under && !under->isEmptySeat() && under->player());
 
+        const int alice = UserManager::shared()->currentUser->id;
+        const qint64 wallet = f.room->wallet().balance(alice, kDollars);
         clickAt(handle, confirm, interval * 2);
         QTRY_VERIFY(!popup->isShowing() && !popup->parentWidget());
         if (doubleClick)
@@ -99,7 +105,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(model->info->myPlayer() && model->info->myPlayer()->chips > 0, 5000);
         QTest::qWait(200);
         QVERIFY(!game->tableChat()->notePopup()->isShowing());
-        QCOMPARE(model->info->myPlayer()->chips, qint64(20000));
+        // The buy-in is taken once (her chips may already be in a hand: her wallet tells).
+        QCOMPARE(wallet - f.room->wallet().balance(alice, kDollars), qint64(20000));
         QCOMPARE(f.roomMoney(kDollars), money);
     }
 };
