@@ -16,7 +16,6 @@
 
 #include <QStandardPaths>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <utility>
 
@@ -27,19 +26,11 @@ public:
     // Once per test program: standard paths point at test folders, and the stored login lives
     // under a test service of the secret service, never the player's own (a test that names
     // its own service first keeps it).
-    // The settings start in a file of this program's own (test programs run side by side, and
-    // one that switches the language must not start another in German), unless the run names
-    // one (POKER_SETTINGS_FILE) or a case gives its own with reset().
     static void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
         if (qEnvironmentVariableIsEmpty("POKER_KEYCHAIN_SERVICE"))
             qputenv("POKER_KEYCHAIN_SERVICE", "PokerRoom client tests");
-        if (qEnvironmentVariableIsEmpty("POKER_SETTINGS_FILE")) {
-            static QTemporaryDir settingsDir;
-            UserDefaults::setPath(settingsDir.filePath(QStringLiteral("settings.ini")));
-            String::loadStoredLanguage();
-        }
     }
 
     // The socket is made by the transport factory the test has set, if any.
