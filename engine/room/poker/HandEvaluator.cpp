@@ -2,6 +2,9 @@
 
 #include "engine/room/poker/BitCount.h"
 
+#include <QLatin1StringView>
+#include <QStringBuilder>
+
 #include <array>
 #include <bit>
 
@@ -382,45 +385,55 @@ QString categoryName(HandCategory category)
     return {};
 }
 
-QString rankName(int rank, bool plural)
+namespace {
+
+// The rank's name without a copy: the description is made for every hand shown down, whether
+// anybody reads it or not.
+QLatin1StringView rankWord(int rank, bool plural = false)
 {
-    static const char *const singular[] = {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight",
-                                           "Nine", "Ten", "Jack", "Queen", "King", "Ace"};
-    static const char *const plurals[] = {"Twos", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights",
-                                          "Nines", "Tens", "Jacks", "Queens", "Kings", "Aces"};
+    static constexpr const char *singular[] = {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight",
+                                               "Nine", "Ten", "Jack", "Queen", "King", "Ace"};
+    static constexpr const char *plurals[] = {"Twos", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights",
+                                              "Nines", "Tens", "Jacks", "Queens", "Kings", "Aces"};
     if (rank < 2 || rank > 14)
         return {};
-    return QString::fromLatin1(plural ? plurals[rank - 2] : singular[rank - 2]);
+    return QLatin1StringView(plural ? plurals[rank - 2] : singular[rank - 2]);
 }
+
+} // namespace
+
+QString rankName(int rank, bool plural) { return QString(rankWord(rank, plural)); }
 
 QString HandValue::description() const
 {
     if (!valid)
         return {};
+    // Each text is put together in one allocation.
+    using L = QLatin1StringView;
     const int a = cards[0].rank;
     if (kind == HandKind::Lowball27 && category == HandCategory::HighCard)
-        return QStringLiteral("%1-%2 Low").arg(rankName(a), rankName(cards[1].rank));
+        return rankWord(a) % L("-") % rankWord(cards[1].rank) % L(" Low");
     switch (category) {
     case HandCategory::HighCard:
-        return QStringLiteral("High Card, %1").arg(rankName(a));
+        return L("High Card, ") % rankWord(a);
     case HandCategory::Pair:
-        return QStringLiteral("Pair of %1").arg(rankName(a, true));
+        return L("Pair of ") % rankWord(a, true);
     case HandCategory::TwoPair:
-        return QStringLiteral("Two Pair, %1 and %2").arg(rankName(a, true), rankName(cards[2].rank, true));
+        return L("Two Pair, ") % rankWord(a, true) % L(" and ") % rankWord(cards[2].rank, true);
     case HandCategory::ThreeOfAKind:
-        return QStringLiteral("Three of a Kind, %1").arg(rankName(a, true));
+        return L("Three of a Kind, ") % rankWord(a, true);
     case HandCategory::Straight:
-        return QStringLiteral("Straight, %1 High").arg(rankName(a));
+        return L("Straight, ") % rankWord(a) % L(" High");
     case HandCategory::Flush:
-        return QStringLiteral("Flush, %1 High").arg(rankName(a));
+        return L("Flush, ") % rankWord(a) % L(" High");
     case HandCategory::FullHouse:
-        return QStringLiteral("Full House, %1 full of %2").arg(rankName(a, true), rankName(cards[3].rank, true));
+        return L("Full House, ") % rankWord(a, true) % L(" full of ") % rankWord(cards[3].rank, true);
     case HandCategory::FourOfAKind:
-        return QStringLiteral("Four of a Kind, %1").arg(rankName(a, true));
+        return L("Four of a Kind, ") % rankWord(a, true);
     case HandCategory::StraightFlush:
         if (a == 14)
             return QStringLiteral("Royal Flush");
-        return QStringLiteral("Straight Flush, %1 High").arg(rankName(a));
+        return L("Straight Flush, ") % rankWord(a) % L(" High");
     }
     return {};
 }

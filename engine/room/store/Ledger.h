@@ -74,7 +74,12 @@ struct HolderKey {
 };
 inline size_t qHash(const HolderKey& k, size_t seed = 0)
 {
-    return ::qHashMulti(seed, k.holder.kind, k.holder.ref, k.holder.playerID, k.currencyID);
+    // The kinds are a handful of fixed words, told apart by their length and first letter; the
+    // tables' money looks these keys up several times a hand, and a hash of the whole text
+    // would be most of it.
+    const QString& kind = k.holder.kind;
+    const uint word = uint(kind.size()) << 16 | (kind.isEmpty() ? 0u : uint(kind.front().unicode()));
+    return ::qHashMulti(seed, word, k.holder.ref, k.holder.playerID, k.currencyID);
 }
 
 // Writes movements as ledger rows under one transaction number (a new one when txn is 0, given

@@ -30,7 +30,8 @@ void Wallet::attach(store::Database* db)
 {
     db_ = db;
     balances_.clear();
-    playKeys_.clear();
+    lastSnapshot_.clear();
+    movedAtTables_.clear();
     inflow_.clear();
     pending_.clear();
     unwritten_.clear();
@@ -46,7 +47,7 @@ void Wallet::attach(store::Database* db)
     balances_ = store::ledger::loadBalances(*db_);
     for (auto it = balances_.cbegin(); it != balances_.cend(); ++it)
         if (it.key().holder.kind == Holder::play)
-            playKeys_.insert(it.key());
+            movedAtTables_.insert(it.key());
     const auto books = store::ledger::books(*db_);
     for (auto it = books.cbegin(); it != books.cend(); ++it)
         inflow_.insert(it.key(), it.value().netInflow);
@@ -71,9 +72,9 @@ std::pair<qint64, qint64> Wallet::apply(const Movement& m, int sign)
     else
         from = (balances_[{m.from, m.currencyID}] -= units);
     if (m.from.kind == Holder::play)
-        playKeys_.insert({m.from, m.currencyID});
+        movedAtTables_.insert({m.from, m.currencyID});
     if (m.to.kind == Holder::play)
-        playKeys_.insert({m.to, m.currencyID});
+        movedAtTables_.insert({m.to, m.currencyID});
     if (m.to.isOutside())
         inflow_[m.currencyID] -= units;
     else
@@ -368,24 +369,36 @@ QHash<Wallet::Key, qint64> Wallet::snapshotDeltas()
         return deltas;
     const QHash<QPair<int, int>, qint64> now = snapshot_();
     // Chips won and lost at the tables: each player's chips there become what the tables say.
-    for (const Key& k : std::as_const(playKeys_))
-        if (!now.contains({k.holder.playerID, k.currencyID})) {
-            qint64& mine = balances_[k];
-            if (mine != 0)
-                deltas.insert(k, -mine);
-            mine = 0;
-        }
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const Key k{Holder::atTables(it.key().first), it.key().second};
+    // Compared are only the holders whose balance may differ from the last snapshot: those a
+    // movement changed since, those who left the tables, those whose chips changed there.
+    const auto settle = [this, &deltas](const Key& k, qint64 chips) {
         qint64& mine = balances_[k];
-        if (mine != it.value()) {
-            deltas.insert(k, it.value() - mine);
-            mine = it.value();
+        if (mine != chips) {
+            deltas.insert(k, chips - mine);
+            mine = chips;
         }
+    };
+    QSet<QPair<int, int>> moved;
+    for (const Key& k : std::as_const(movedAtTables_)) {
+        const QPair<int, int> p{k.holder.playerID, k.currencyID};
+        if (!now.contains(p))
+            settle(k, 0);
+        else if (k.holder == Holder::atTables(p.first))
+            moved.insert(p);
     }
-    playKeys_.clear();
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-        playKeys_.insert({Holder::atTables(it.key().first), it.key().second});
+    for (auto it = lastSnapshot_.cbegin(); it != lastSnapshot_.cend(); ++it)
+        if (!now.contains(it.key()))
+            settle({Holder::atTables(it.key().first), it.key().second}, 0);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!moved.contains(it.key())) {
+            const auto last = lastSnapshot_.constFind(it.key());
+            if (last != lastSnapshot_.cend() && last.value() == it.value())
+                continue;
+        }
+        settle({Holder::atTables(it.key().first), it.key().second}, it.value());
+    }
+    movedAtTables_.clear();
+    lastSnapshot_ = now;
     return deltas;
 }
 
@@ -579,7 +592,8 @@ QByteArray Wallet::journalRecord(qint64 seq, const QHash<Key, qint64>& changes) 
     out.number(quint32(0)); // the payload's length, below
     out.number(seq);
     out.number(qint64(pending_.size() - journaledMoves_));
-    for (const Pending& p : pending_.sliced(journaledMoves_)) {
+    for (qsizetype i = journaledMoves_; i < pending_.size(); ++i) {
+        const Pending& p = pending_.at(i);
         out.holder(p.move.from);
         out.holder(p.move.to);
         out.number(qint32(p.move.currencyID));
@@ -712,6 +726,12 @@ bool Wallet::keepInJournal()
 QHash<Wallet::Key, qint64> Wallet::newSinceJournal() const
 {
     QHash<Key, qint64> out;
+    if (journaled_.isEmpty()) { // the first record since the database took the journal
+        for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it)
+            if (it.value() != 0)
+                out.insert(it.key(), it.value());
+        return out;
+    }
     for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it)
         if (const qint64 d = it.value() - journaled_.value(it.key()); d != 0)
             out.insert(it.key(), d);

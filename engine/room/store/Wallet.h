@@ -147,7 +147,11 @@ private:
 
     store::Database* db_ = nullptr;
     QHash<Key, qint64> balances_;
-    QSet<Key> playKeys_; // the chips-at-tables holders that may be above zero
+    // The tables' chips as the last snapshot gave them, by (player id, currency id): the
+    // balances of those holders are these, but for the chips-at-tables holders a movement
+    // changed since (movedAtTables_). A snapshot compares only what may differ.
+    QHash<QPair<int, int>, qint64> lastSnapshot_;
+    QSet<Key> movedAtTables_;
     QHash<int, qint64> inflow_;
     QList<Pending> pending_;
     QHash<Key, qint64> unwritten_; // balance changes not written yet (pending movements and snapshot)

@@ -506,6 +506,39 @@ private slots:
         }
     }
 
+    // A player's chips at the tables are what the tables say at each flush, also when a
+    // movement changed them since the last snapshot that gave the same figure, and nothing once
+    // he left; the database holds the same.
+    void chipsAtTablesFollowEverySnapshot()
+    {
+        QTemporaryDir dir;
+        Database db(dir.path());
+        QVERIFY(ledger::migrate(db));
+        Wallet wallet;
+        wallet.attach(&db);
+        QHash<QPair<int, int>, qint64> atTables;
+        wallet.setTableSnapshot([&atTables] { return atTables; });
+        QVERIFY(wallet.grant(1, chips, 1000, "bankroll"));
+        const auto step = [&](qint64 tables) {
+            QVERIFY(wallet.flush());
+            QCOMPARE(wallet.held(Holder::atTables(1), chips), tables);
+            QCOMPARE(wallet.held(Holder::atTables(1), chips), ledger::loadBalances(db).value({Holder::atTables(1), chips}));
+        };
+        QVERIFY(wallet.debit(1, chips, 300));
+        atTables = {{{1, chips}, 300}};
+        step(300);
+        // A rebuy the table has not counted yet: its figure is the same as before.
+        QVERIFY(wallet.debit(1, chips, 100));
+        step(300);
+        atTables = {{{1, chips}, 450}};
+        step(450);
+        step(450); // no change at all
+        atTables.clear();
+        QVERIFY(wallet.credit(1, chips, 450));
+        step(0);
+        QCOMPARE(wallet.balance(1, chips), 1000 - 400 + 450);
+    }
+
     // The tables' journal of a room whose file is gone is half a room: no new room is made
     // beside it, and it is left as it is.
     void tableJournalWithoutItsFileIsHalfARoom()
