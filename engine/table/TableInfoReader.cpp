@@ -9,6 +9,8 @@
 #include <QJsonArray>
 
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -96,19 +98,16 @@ QList<Card> TableInfoReader::cards(const QJsonValue& texts, bool isPublic, bool 
     return cardsFrom(texts, isPublic, rabbit);
 }
 
-void TableInfoReader::apply(ActiveTableModel& model, const QJsonObject& j)
-{
-    const std::optional<qint64> myStackBefore = myCashStack(model);
-    // What each seat showed before, to say which seats changed.
-    QList<Player> before;
-    if (model.info)
-        for (const auto& p : std::as_const(model.info->players))
-            before.append(p ? *p : Player{});
+namespace {
 
-    if (!model.info)
-        model.info = std::make_shared<TableInfo>();
-    TableInfo& info = *model.info;
-    info.tableID = model.tableID;
+// The hand's fields: numbers, game, blinds, button. Returns whether one changed.
+bool applyHand(TableInfo& info, const ActiveTableModel& model, const QJsonObject& j)
+{
+    const auto fields = [&info] {
+        return std::tuple(info.handNumber, info.previousHandNumber, info.variant.rawValue, info.limitType.rawValue,
+                          info.smallBlind, info.bigBlind, info.buttonSeat);
+    };
+    const auto before = fields();
     info.handNumber = j.value(QStringLiteral("handNumber")).toInteger();
     if (j.contains(QStringLiteral("previousHandNumber")))
         info.previousHandNumber = j.value(QStringLiteral("previousHandNumber")).toInteger();
@@ -119,26 +118,36 @@ void TableInfoReader::apply(ActiveTableModel& model, const QJsonObject& j)
     info.smallBlind = j.value(QStringLiteral("smallBlind")).toInteger();
     info.bigBlind = j.value(QStringLiteral("bigBlind")).toInteger();
     info.buttonSeat = j.value(QStringLiteral("button")).toInt(-1);
+    return fields() != before;
+}
 
-    const QJsonArray players = j.value(QStringLiteral("players")).toArray();
-    if (info.players.size() != players.size()) {
-        info.players.clear();
-        for (int i = 0; i < players.size(); ++i)
-            info.players.append(Player::empty(i));
-    }
-    for (int i = 0; i < players.size(); ++i) {
-        auto& p = info.players[i];
-        const int id = players[i].toObject().value(QStringLiteral("playerID")).toInt();
-        if (!p || p->playerID != id) // a new occupant is a new player object
-            p = Player::empty(i);
-        applyPlayer(*p, players[i].toObject(), i);
-    }
+// The seat's player as the info writes him; a new occupant is a new player object.
+void applySeat(TableInfo& info, int seat, const QJsonObject& j)
+{
+    auto& p = info.players[seat];
+    if (!p || p->playerID != j.value(QStringLiteral("playerID")).toInt())
+        p = Player::empty(seat);
+    applyPlayer(*p, j, seat);
+}
 
-    info.communityCards = cardsFrom(j.value(QStringLiteral("board")), true);
-    info.communityT1Cards = cardsFrom(j.value(QStringLiteral("board1")), true);
-    info.communityT2Cards = cardsFrom(j.value(QStringLiteral("board2")), true);
+// The boards (both runs' when the hand runs twice). Returns whether one changed.
+bool applyBoard(TableInfo& info, const QJsonObject& j)
+{
+    QList<Card> board = cardsFrom(j.value(QStringLiteral("board")), true);
+    QList<Card> first = cardsFrom(j.value(QStringLiteral("board1")), true);
+    QList<Card> second = cardsFrom(j.value(QStringLiteral("board2")), true);
+    const bool changed = !looksAlike(board, info.communityCards) || !looksAlike(first, info.communityT1Cards)
+                         || !looksAlike(second, info.communityT2Cards);
+    info.communityCards = std::move(board);
+    info.communityT1Cards = std::move(first);
+    info.communityT2Cards = std::move(second);
+    return changed;
+}
 
-    info.pots.clear();
+// The pots. Returns whether they changed.
+bool applyPots(TableInfo& info, const QJsonObject& j)
+{
+    QList<PotDetail> pots;
     for (const auto& v : j.value(QStringLiteral("pots")).toArray()) {
         const QJsonObject o = v.toObject();
         PotDetail pot;
@@ -146,13 +155,70 @@ void TableInfoReader::apply(ActiveTableModel& model, const QJsonObject& j)
         pot.index = o.value(QStringLiteral("index")).toInt();
         pot.isRunItTwice = o.value(QStringLiteral("r2t")).toBool();
         pot.isSecondBoard = o.value(QStringLiteral("second")).toBool();
-        info.pots.append(pot);
+        pots.append(pot);
+    }
+    const bool changed = pots != info.pots;
+    info.pots = std::move(pots);
+    return changed;
+}
+
+// No table has more seats: an index past it is no seat.
+constexpr int kSeatsAtMost = 10;
+
+} // namespace
+
+TableChange TableInfoReader::apply(ActiveTableModel& model, const QJsonObject& j)
+{
+    const std::optional<qint64> myStackBefore = myCashStack(model);
+    if (!model.info)
+        model.info = std::make_shared<TableInfo>();
+    TableInfo& info = *model.info;
+    info.tableID = model.tableID;
+    TableChange change;
+
+    if (j.contains(QStringLiteral("players"))) {
+        // The whole table: each seat compared with what it showed, to say which changed.
+        QList<Player> before;
+        for (const auto& p : std::as_const(info.players))
+            before.append(p ? *p : Player{});
+        const QJsonArray players = j.value(QStringLiteral("players")).toArray();
+        if (info.players.size() != players.size()) {
+            info.players.clear();
+            for (int i = 0; i < players.size(); ++i)
+                info.players.append(Player::empty(i));
+        }
+        for (int i = 0; i < players.size(); ++i) {
+            applySeat(info, i, players[i].toObject());
+            if (i >= before.size() || !samePlayer(before[i], *info.players[i]))
+                change.seats.append(i);
+        }
+        change.hand = applyHand(info, model, j);
+        change.board = applyBoard(info, j);
+        change.pots = applyPots(info, j);
+    } else {
+        // What changed: the parts present, each whole.
+        for (const auto& v : j.value(QStringLiteral("seats")).toArray()) {
+            const QJsonObject o = v.toObject();
+            const int seat = o.value(QStringLiteral("seat")).toInt(-1);
+            if (seat < 0 || seat >= kSeatsAtMost)
+                continue;
+            while (info.players.size() <= seat)
+                info.players.append(Player::empty(int(info.players.size())));
+            applySeat(info, seat, o);
+            if (!change.seats.contains(seat))
+                change.seats.append(seat);
+        }
+        if (j.contains(QStringLiteral("handNumber")))
+            change.hand = applyHand(info, model, j);
+        if (j.contains(QStringLiteral("board")))
+            change.board = applyBoard(info, j);
+        if (j.contains(QStringLiteral("pots")))
+            change.pots = applyPots(info, j);
     }
 
-    for (int i = 0; i < info.players.size(); ++i)
-        if ((i >= before.size() || !info.players[i] || !samePlayer(before[i], *info.players[i]))
-            && !model.changedSeats.contains(i))
-            model.changedSeats.append(i);
+    for (int seat : std::as_const(change.seats))
+        if (!model.changedSeats.contains(seat))
+            model.changedSeats.append(seat);
 
     const auto me = info.myPlayer();
     model.handStrengthString = (me && me->handStrength) ? me->handStrength->text() : QString();
@@ -161,4 +227,5 @@ void TableInfoReader::apply(ActiveTableModel& model, const QJsonObject& j)
     // The chips he has on tables are one of his balances: a hand that moved them says so.
     if (myCashStack(model) != myStackBefore)
         postNotification(NotificationNames::balanceChanged);
+    return change;
 }

@@ -8,12 +8,22 @@
 
 struct ActiveTableModel;
 
-// Reads the table part ("info") of the room's table messages into a table's model.
+// What a table's info changed in its model.
+struct TableChange {
+    QList<int> seats; // the seat indexes whose player changed
+    bool board = false;
+    bool pots = false;
+    bool hand = false; // hand numbers, game, blinds, button
+};
+
+// Reads the table part ("info") of the room's table messages into a table's model: the whole
+// table (with "players", every seat) or the parts that changed ("seats" with their "seat", the
+// board, the pots, the hand's fields), each present part taking the place of the model's.
 class TableInfoReader {
 public:
-    // Applies a table as the player sees it to the model; the seats whose player changed are
-    // added to the model's changed seats.
-    static void apply(ActiveTableModel& model, const QJsonObject& info);
+    // Applies the info to the model and says what it changed; the changed seats are added to the
+    // model's changed seats too.
+    static TableChange apply(ActiveTableModel& model, const QJsonObject& info);
     // Cards written as texts ("As", "Td"); public cards lie on the board.
     static QList<Card> cards(const QJsonValue& texts, bool isPublic, bool rabbit = false);
 };

@@ -128,31 +128,21 @@ QJsonObject TableBroadcast::playerJson(int seat, int viewer) const
     return p;
 }
 
-QJsonObject TableBroadcast::infoJson(int viewer) const
+TableBroadcast::View TableBroadcast::viewOf(int viewer) const
 {
-    QJsonArray players;
-    for (int i = 0; i < state_.def.seats; ++i)
-        players.append(playerJson(i, viewer));
-    QJsonArray pots;
-    for (const PotLine& line : state_.pots) {
-        QJsonObject pot{{"amount", line.amount}, {"index", line.index}};
-        if (line.paid) {
-            pot.insert(QStringLiteral("r2t"), line.twice);
-            pot.insert(QStringLiteral("second"), line.second);
-        }
-        pots.append(pot);
-    }
-    QJsonObject info{{"tableID", state_.def.id},
-                     {"handNumber", state_.handNumber},
-                     {"variant", state_.currentVariant()},
-                     {"limitType", state_.currentLimit()},
-                     {"smallBlind", state_.def.smallBlind},
-                     {"bigBlind", state_.def.bigBlind},
-                     {"button", state_.button},
-                     {"players", players},
-                     {"pots", pots}};
+    View v;
+    v.hand = {{"tableID", state_.def.id},
+              {"handNumber", state_.handNumber},
+              {"variant", state_.currentVariant()},
+              {"limitType", state_.currentLimit()},
+              {"smallBlind", state_.def.smallBlind},
+              {"bigBlind", state_.def.bigBlind},
+              {"button", state_.button}};
     if (state_.previousHandNumber > 0)
-        info.insert(QStringLiteral("previousHandNumber"), state_.previousHandNumber);
+        v.hand.insert(QStringLiteral("previousHandNumber"), state_.previousHandNumber);
+    v.seats.reserve(state_.def.seats);
+    for (int i = 0; i < state_.def.seats; ++i)
+        v.seats.append(playerJson(i, viewer));
     const CardList& b0 = state_.board[0];
     const CardList& b1 = state_.board[1];
     if (state_.boardCount == 2) {
@@ -160,13 +150,114 @@ QJsonObject TableBroadcast::infoJson(int viewer) const
         std::size_t common = 0;
         while (common < b0.size() && common < b1.size() && b0[common] == b1[common])
             ++common;
-        info.insert(QStringLiteral("board"), cardsJson(std::span<const Card>(b0.data(), common)));
-        info.insert(QStringLiteral("board1"), cardsJson(b0));
-        info.insert(QStringLiteral("board2"), cardsJson(b1));
+        v.board.insert(QStringLiteral("board"), cardsJson(std::span<const Card>(b0.data(), common)));
+        v.board.insert(QStringLiteral("board1"), cardsJson(b0));
+        v.board.insert(QStringLiteral("board2"), cardsJson(b1));
     } else {
-        info.insert(QStringLiteral("board"), cardsJson(b0));
+        v.board.insert(QStringLiteral("board"), cardsJson(b0));
+    }
+    for (const PotLine& line : state_.pots) {
+        QJsonObject pot{{"amount", line.amount}, {"index", line.index}};
+        if (line.paid) {
+            pot.insert(QStringLiteral("r2t"), line.twice);
+            pot.insert(QStringLiteral("second"), line.second);
+        }
+        v.pots.append(pot);
+    }
+    return v;
+}
+
+QJsonObject TableBroadcast::wholeInfo(const View& v)
+{
+    QJsonObject info = v.hand;
+    QJsonArray players;
+    for (const QJsonObject& seat : v.seats)
+        players.append(seat);
+    info.insert(QStringLiteral("players"), players);
+    info.insert(QStringLiteral("pots"), v.pots);
+    for (auto it = v.board.begin(); it != v.board.end(); ++it)
+        info.insert(it.key(), it.value());
+    return info;
+}
+
+QJsonObject TableBroadcast::infoJson(int viewer) const { return wholeInfo(viewOf(viewer)); }
+
+QJsonObject TableBroadcast::infoFor(const QString& op, int viewer, Hearers hearers)
+{
+    View now = viewOf(viewer);
+    // The whole table where the hearer may hold no table yet, or another's view of it; and at
+    // each new hand, where a record of the hand starts.
+    const auto handNumber = QStringLiteral("handNumber");
+    const bool whole = !sent_ || viewer != sentViewer_ || (hearers.window && !sentHearers_.window)
+                       || (hearers.record && !sentHearers_.record) || op == QLatin1String("tableInfo")
+                       || op == QLatin1String("reset") || now.seats.size() != sent_->seats.size()
+                       || now.hand.value(handNumber) != sent_->hand.value(handNumber);
+    sentViewer_ = viewer;
+    sentHearers_ = hearers;
+    if (whole) {
+        sent_ = std::move(now);
+        return wholeInfo(*sent_);
+    }
+    View& was = *sent_;
+    QJsonObject info;
+    QJsonArray seats;
+    for (qsizetype i = 0; i < now.seats.size(); ++i) {
+        if (now.seats[i] != was.seats[i]) {
+            seats.append(now.seats[i]);
+            was.seats[i] = std::move(now.seats[i]);
+        }
+    }
+    if (!seats.isEmpty())
+        info.insert(QStringLiteral("seats"), seats);
+    if (now.hand != was.hand) {
+        for (auto it = now.hand.begin(); it != now.hand.end(); ++it)
+            info.insert(it.key(), it.value());
+        was.hand = std::move(now.hand);
+    }
+    if (now.board != was.board) {
+        for (auto it = now.board.begin(); it != now.board.end(); ++it)
+            info.insert(it.key(), it.value());
+        was.board = std::move(now.board);
+    }
+    if (now.pots != was.pots) {
+        info.insert(QStringLiteral("pots"), now.pots);
+        was.pots = std::move(now.pots);
     }
     return info;
+}
+
+void TableBroadcast::mergeInfo(QJsonObject& into, const QJsonObject& later)
+{
+    if (later.contains(QStringLiteral("players")) || into.isEmpty()) {
+        into = later;
+        return;
+    }
+    const QJsonArray seats = later.value(QStringLiteral("seats")).toArray();
+    if (!seats.isEmpty()) {
+        const QString key = into.contains(QStringLiteral("players")) ? QStringLiteral("players") : QStringLiteral("seats");
+        QJsonArray list = into.value(key).toArray();
+        for (const auto& v : seats) {
+            const int seat = v.toObject().value(QStringLiteral("seat")).toInt(-1);
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < list.size() && at < 0; ++i)
+                if (list[i].toObject().value(QStringLiteral("seat")).toInt(-1) == seat)
+                    at = i;
+            if (at >= 0)
+                list[at] = v;
+            else
+                list.append(v);
+        }
+        into.insert(key, list);
+    }
+    if (later.contains(QStringLiteral("board"))) { // the board keys go together
+        into.remove(QStringLiteral("board1"));
+        into.remove(QStringLiteral("board2"));
+    }
+    if (later.contains(QStringLiteral("handNumber")))
+        into.remove(QStringLiteral("previousHandNumber"));
+    for (auto it = later.begin(); it != later.end(); ++it)
+        if (it.key() != QLatin1String("seats"))
+            into.insert(it.key(), it.value());
 }
 
 QJsonObject TableBroadcast::turnJson(int seat, const ActionLimits& l, bool draw) const

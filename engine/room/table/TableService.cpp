@@ -5,6 +5,7 @@
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/store/Database.h"
 #include "engine/room/table/HandArchive.h"
+#include "engine/room/table/TableBroadcast.h"
 #include "engine/room/table/TableDealer.h"
 
 #include <QCborArray>
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace room::table {
 
@@ -198,10 +200,17 @@ QByteArray TableService::packReplay(const QJsonObject& startInfo, const QJsonArr
 {
     QCborArray kept;
     QJsonValue lastInfo;
+    QJsonObject skippedInfo; // what the messages a replay skips changed, told with the next it plays
     for (const auto& v : messages) {
         QJsonObject m = v.toObject();
-        if (!isReplayed(m.value(QStringLiteral("op")).toString()))
+        if (!isReplayed(m.value(QStringLiteral("op")).toString())) {
+            TableBroadcast::mergeInfo(skippedInfo, m.value(QStringLiteral("info")).toObject());
             continue;
+        }
+        if (!skippedInfo.isEmpty()) {
+            TableBroadcast::mergeInfo(skippedInfo, m.value(QStringLiteral("info")).toObject());
+            m.insert(QStringLiteral("info"), std::exchange(skippedInfo, {}));
+        }
         const auto info = m.find(QStringLiteral("info"));
         if (info != m.end()) {
             if (info.value() == lastInfo)

@@ -404,7 +404,10 @@ void TournamentTableDealer::send(const QString& op, QJsonObject fields)
     fields.insert(QStringLiteral("type"), QStringLiteral("game"));
     fields.insert(QStringLiteral("op"), op);
     fields.insert(QStringLiteral("tableID"), state_.def.id);
-    fields.insert(QStringLiteral("info"), messages_.infoJson(viewer()));
+    // The table as it changed since the last message (the whole table where the hearer may not hold it).
+    const QJsonObject info = messages_.infoFor(op, viewer(), {watched_, recording_});
+    if (!info.isEmpty())
+        fields.insert(QStringLiteral("info"), info);
     if (watched_)
         room_.post(fields);
     if (recording_)

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -276,10 +277,14 @@ private:
         // The session's player's turns, for the moves of a player who plays along.
         const int me = main_ ? main_->sessionPlayerID().value_or(0) : 0;
         const QString op = m.value("op").toString();
+        // Each table's hand, from the table's info when it says it (it says what changed).
+        const QJsonValue handNumber = m.value("info").toObject().value("handNumber");
+        if (type == "game" && !handNumber.isUndefined())
+            handNumbers_.insert(m.value("tableID").toInt(), handNumber);
         if (op == "turn" && m.value("turn").toObject().value("playerID").toInt() == me)
             turn_ = {m.value("tableID").toInt(), m.value("turn").toObject()};
         else if (op == "drawTurn" && m.value("playerID").toInt() == me)
-            turn_ = {m.value("tableID").toInt(), QJsonObject{{"draw", true}, {"handNumber", m.value("info").toObject().value("handNumber")}}};
+            turn_ = {m.value("tableID").toInt(), QJsonObject{{"draw", true}, {"handNumber", handNumbers_.value(m.value("tableID").toInt())}}};
         else if ((op == "acted" || op == "cards") && m.value("playerID").toInt() == me && me != 0)
             turn_.reset();
         if (type == "loginResult" && tokens_.size() < 50)
@@ -659,6 +664,7 @@ private:
     QString last_;
     QStringList tokens_;
     std::optional<std::pair<int, QJsonObject>> turn_; // table and turn of the session's player
+    QHash<int, QJsonValue> handNumbers_;              // table -> the hand its info last named
     int handsBefore_ = 0;
     int playersHandsBefore_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "chat/TableChatController.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Strings.h"
+#include "engine/room/table/TableBroadcast.h"
 #include "engine/room/table/TableDefs.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/Card.h"
@@ -81,8 +82,8 @@ Expected expectedAt(const QJsonArray& messages, int position)
         const QJsonObject m = messages.at(i).toObject();
         if (!HandReplayer::playsMessage(m))
             continue;
-        if (m.contains(QStringLiteral("info"))) // else the table as the step before left it
-            info = m.value(QStringLiteral("info")).toObject();
+        // The table as the step before left it, with what this step changed.
+        room::table::TableBroadcast::mergeInfo(info, m.value(QStringLiteral("info")).toObject());
         lastOp = m.value(QStringLiteral("op")).toString();
         if (lastOp == QLatin1String("winners"))
             winners = m.value(QStringLiteral("winners")).toArray();
