@@ -3,7 +3,7 @@
 //    transaction with its ledger row, written to the room's database in WAL mode); the rate, and
 //    the books checked at the end. A smaller run goes through the room's command path as the
 //    client's commands do (JSON command, checks, answer, history message).
-// 2. A history of 10,000 rows (or as many as the first argument says) as the room sends it, read
+// 2. A history of 10,000 rows (or as many as the first argument says) as the room sends it, taken
 //    by the engine and handed to the cashier tab's history panel: the time until it is painted
 //    (goal: one frame, 16 ms) and how many row views exist (only those on screen).
 //
@@ -11,7 +11,7 @@
 
 #include "cashier/CashierHistoryView.h"
 #include "engine/cashier/Transaction.h"
-#include "engine/cashier/TransactionReader.h"
+#include "engine/cashier/TransactionList.h"
 #include "engine/room/Room.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/cashier/CashierService.h"
@@ -130,13 +130,14 @@ void history(int rows)
     view->show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    // Each round: the rows read from the message, handed to the panel, the panel painted.
+    // Each round: the message taken as the engine takes it (its rows are read as the panel shows
+    // them), handed to the panel, the panel painted.
     QList<double> times;
     QList<double> reads;
     for (int round = 0; round < 21; ++round) {
         QElapsedTimer t;
         t.start();
-        const QList<Transaction> list = TransactionReader::readAll(round % 2 ? message : odd);
+        const TransactionList list = TransactionList::fromMessage(round % 2 ? message : odd);
         reads.append(t.nsecsElapsed() / 1e6);
         view->setTransactions(list);
         view->repaint(); // painted now, with every row on screen
@@ -147,7 +148,8 @@ void history(int rows)
     std::sort(times.begin(), times.end());
     std::sort(reads.begin(), reads.end());
     std::printf("history of %d rows from the room's message to a painted panel: first %.2f ms, median %.2f ms, worst %.2f ms"
-                " (reading the message: %.2f ms of the first, %.2f ms of the median); row views made: %d (rows on screen: %d)\n",
+                " (taking the message, its rows read as they are painted: %.2f ms of the first, %.2f ms of the median); row views made: %d"
+                " (rows on screen: %d)\n",
                 rows, first, times.at(times.size() / 2), times.last(), firstRead, reads.at(reads.size() / 2), view->table()->rowViewCount(),
                 view->table()->viewport()->height() / CashierHistoryView::rowHeight + 1);
     delete view;

@@ -6,6 +6,7 @@
 #include "cashier/P2PTransferView.h"
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CashierManager.h"
+#include "engine/cashier/TransactionList.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
@@ -21,6 +22,8 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QEvent>
+
+#include <any>
 
 CashierController::CashierController(QObject* parent) : BaseController(parent) {}
 
@@ -178,7 +181,7 @@ void CashierController::localize()
 
 void CashierController::updateViewWithNotification(const Notification& notification)
 {
-    const auto* list = std::any_cast<QList<Transaction>>(&notification.object());
+    const auto* list = std::any_cast<TransactionList>(&notification.object());
     if (!list || !cashierView_)
         return;
     cashierView_->setTransactions(*list);

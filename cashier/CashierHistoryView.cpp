@@ -44,7 +44,7 @@ QWidget* CashierHistoryView::rowView(int row, QWidget* reusable)
         cell->onCancel = [this](int currencyID) { return onCancel && onCancel(currencyID); };
         // Every cancel button waits for the room's answer once any of them has sent: a second
         // cancellation by currency would take another pending withdrawal.
-        auto* guard = SpendingControl::attach(cell->cashierLbls()->cancelWithdraw(), cell, [cell] { return cell->cancelTapped(); });
+        auto* guard = SpendingControl::attach(cell->cancelWithdraw(), cell, [cell] { return cell->cancelTapped(); });
         connect(guard, &SpendingControl::spent, this, [this] {
             for (const auto& g : std::as_const(cancelGuards_))
                 if (g && !g->isPending())
@@ -69,7 +69,7 @@ void CashierHistoryView::cancelAnswered()
         }
 }
 
-void CashierHistoryView::setTransactions(const QList<Transaction>& transactions)
+void CashierHistoryView::setTransactions(const TransactionList& transactions)
 {
     transactions_ = transactions;
     reloadData();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/cashier/Transaction.h"
+#include "engine/cashier/TransactionList.h"
 #include "widgets/BaseView.h"
 
 #include <QList>
@@ -25,9 +25,9 @@ public:
 
     explicit CashierHistoryView(QWidget* parent = nullptr);
 
-    const QList<Transaction>& transactions() const { return transactions_; }
+    const TransactionList& transactions() const { return transactions_; }
     // Replaces the rows and shows them.
-    void setTransactions(const QList<Transaction>& transactions);
+    void setTransactions(const TransactionList& transactions);
     void reloadData();
 
     CashierLabelView* topHeader() const { return topHeader_; }
@@ -48,6 +48,6 @@ private:
 
     CashierLabelView* topHeader_ = nullptr;
     VirtualTableView* table_ = nullptr;
-    QList<Transaction> transactions_;
+    TransactionList transactions_;
     QList<QPointer<SpendingControl>> cancelGuards_; // one per row view made
 };

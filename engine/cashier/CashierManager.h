@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/cashier/GatewayResponseInfo.h"
-#include "engine/cashier/Transaction.h"
+#include "engine/cashier/TransactionList.h"
 
 #include <QList>
 #include <QObject>
@@ -20,8 +20,8 @@ public:
     const QList<GatewayResponseInfo>& depositResponse() const { return deposit_; }
     void setGateways(const QList<GatewayResponseInfo>& deposit, const QList<GatewayResponseInfo>& withdraw);
 
-    const QList<Transaction>& transactions() const { return transactions_; }
-    void setTransactions(const QList<Transaction>& transactions) { transactions_ = transactions; }
+    const TransactionList& transactions() const { return transactions_; }
+    void setTransactions(const TransactionList& transactions) { transactions_ = transactions; }
 
 signals:
     void gatewaysChanged();
@@ -30,5 +30,5 @@ private:
     CashierManager() = default;
     QList<GatewayResponseInfo> deposit_;
     QList<GatewayResponseInfo> withdraw_;
-    QList<Transaction> transactions_;
+    TransactionList transactions_;
 };

@@ -1,6 +1,6 @@
 #include "engine/cashier/CashierListenerDelegate.h"
 #include "engine/cashier/CashierManager.h"
-#include "engine/cashier/TransactionReader.h"
+#include "engine/cashier/TransactionList.h"
 #include "engine/core/Amount.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
@@ -28,7 +28,7 @@ void CashierManager::clear()
 {
     deposit_.clear();
     withdraw_.clear();
-    transactions_.clear();
+    transactions_ = {};
 }
 
 void CashierManager::setGateways(const QList<GatewayResponseInfo>& deposit, const QList<GatewayResponseInfo>& withdraw)
@@ -106,7 +106,8 @@ void installCashierMessages(ServerMessageHandler& handler)
     });
 
     handler.on(QStringLiteral("transactionHistory"), [](const QJsonObject& m) {
-        const QList<Transaction> list = TransactionReader::readAll(m.value(QStringLiteral("transactions")).toArray());
+        // Its rows are read as they are shown.
+        const TransactionList list = TransactionList::fromMessage(m.value(QStringLiteral("transactions")).toArray());
         CashierManager::shared()->setTransactions(list);
         postNotification(NotificationNames::transactionHistoryReceived, list);
     });

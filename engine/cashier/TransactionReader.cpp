@@ -1,6 +1,5 @@
 #include "engine/cashier/TransactionReader.h"
 
-#include <QCborArray>
 #include <QCborMap>
 #include <QDateTime>
 
@@ -104,15 +103,4 @@ void TransactionReader::read(const QCborMap& fields, Transaction& t)
         case fieldCount: break;
         }
     }
-}
-
-QList<Transaction> TransactionReader::readAll(const QJsonArray& rows)
-{
-    TransactionReader reader;
-    QList<Transaction> list;
-    list.reserve(rows.size());
-    // Read as the CBOR array the JSON array is underneath: each row is taken without a copy.
-    for (const auto& v : QCborArray::fromJsonArray(rows))
-        reader.read(v.toMap(), list.emplace_back());
-    return list;
 }

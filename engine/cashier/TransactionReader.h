@@ -4,9 +4,7 @@
 
 #include <QCborMap>
 #include <QCborValue>
-#include <QJsonArray>
 #include <QJsonObject>
-#include <QList>
 
 #include <array>
 #include <vector>
@@ -23,8 +21,8 @@ public:
     Transaction read(const QJsonObject& row);
     // The same, into a transaction made by the caller.
     void read(const QJsonObject& row, Transaction& into);
-    // Every row of a history message, in its order.
-    static QList<Transaction> readAll(const QJsonArray& rows);
+    // A row as the CBOR map a JSON object is underneath.
+    void read(const QCborMap& row, Transaction& into);
 
 private:
     // The fields, in the order a JSON object keeps its keys (sorted), which is the order a row
@@ -34,7 +32,6 @@ private:
         QCborValue value;
         QString text;
     };
-    void read(const QCborMap& row, Transaction& into);
     int fieldOf(const QCborValue& key, int next) const;
     static QString shared(const QCborValue& value, std::vector<Seen>& seen);
 

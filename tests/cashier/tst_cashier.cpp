@@ -10,6 +10,7 @@
 #include "cashier/CashierLabelView.h"
 #include "cashier/GatewayView.h"
 #include "cashier/P2PTransferView.h"
+#include "engine/cashier/Transaction.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/Strings.h"
 #include "engine/room/store/Database.h"
@@ -28,8 +29,12 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 constexpr int alice = 101, bob = 102;
@@ -199,16 +204,16 @@ private slots:
         QCOMPARE(history->transactions().first().status, Transaction::pendingWithdrawal);
         auto* row = qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(0));
         QVERIFY(row);
-        QCOMPARE(row->cashierLbls()->amountLbl()->text(), "-$60.50");
-        QCOMPARE(row->cashierLbls()->typeLbl()->text(), "Withdrawal");
-        QTRY_VERIFY(row->cashierLbls()->cancelWithdraw()->isVisible());
+        QCOMPARE(row->look().amount, "-$60.50");
+        QCOMPARE(row->look().type, "Withdrawal");
+        QTRY_VERIFY(row->cancelWithdraw()->isVisible());
         grab(QStringLiteral("2-pending"));
-        doubleClick(row->cashierLbls()->cancelWithdraw());
+        doubleClick(row->cancelWithdraw());
         QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal of $60.50 was cancelled."));
         QCOMPARE(ledgerRows(r, "withdrawalCancelled"), 1);
         QCOMPARE(r->wallet().balance(alice, dollars), start + 123456);
         QTRY_COMPARE(history->transactions().first().kind, "withdrawalCancelled");
-        QTRY_VERIFY(!qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(1))->cashierLbls()->cancelWithdraw()->isVisible());
+        QTRY_VERIFY(!qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(1))->cancelWithdraw()->isVisible());
         grab(QStringLiteral("3-history"));
 
         // A transfer to bob.
@@ -223,6 +228,106 @@ private slots:
         QCOMPARE(transfer->amountTf()->text(), QString());
         QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456 - 1234);
         grab(QStringLiteral("4-transfer"));
+    }
+
+    // A history row draws its texts itself and shows them as labels in the header's columns
+    // would (10-point type, the date over the time, the state at the right in the inactive ink,
+    // lifted over the cancel button of a pending withdrawal), each cut at its column: the same
+    // pixels, wide and narrow, for texts that fit and texts that do not.
+    void historyRowLooksAsLabelsInColumns_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<int>("width");
+        QTest::newRow("deposit") << "deposit" << qint64(123456) << 1 << QString() << 390;
+        QTest::newRow("pending withdrawal") << "withdrawal" << qint64(-6050) << Transaction::pendingWithdrawal << QString() << 390;
+        QTest::newRow("long name cut, narrow: the date wraps") << "transfer" << qint64(-99999999) << 3
+                                                               << "Maximilian-Alexander von Hohenstein" << 300;
+        QTest::newRow("kind the client does not know") << "someKindNotKnownYet" << qint64(0) << 1 << QString() << 390;
+    }
+    void historyRowLooksAsLabelsInColumns()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, units);
+        QFETCH(int, status);
+        QFETCH(QString, with);
+        QFETCH(int, width);
+        Transaction t;
+        t.kind = kind;
+        t.units = units;
+        t.status = status;
+        t.currencyID = dollars;
+        t.counterparty = with;
+        t.time = QDateTime(QDate(2026, 12, 14), QTime(18, 5));
+        const QSize size(width, CashierHistoryView::rowHeight);
+
+        std::unique_ptr<CashierHistoryCell> cell(BaseView::make<CashierHistoryCell>());
+        cell->resize(size);
+        cell->setTransaction(t);
+        cell->configureTransaction();
+        QCOMPARE(cell->cancelWithdraw()->isVisibleTo(cell.get()), status == Transaction::pendingWithdrawal);
+        cell->cancelWithdraw()->hide(); // a widget of its own, not drawn by the row
+
+        // The same texts in labels placed by the header's columns.
+        std::unique_ptr<BaseView> labels(BaseView::make<BaseView>());
+        labels->resize(size);
+        labels->setBackgroundColor(Colors::greyDarkBg());
+        auto* columns = BaseView::make<CashierLabelView>(labels.get());
+        columns->setGeometry(QRect(QPoint(), size));
+        const CashierHistoryCell::Look look = CashierHistoryCell::lookOf(t);
+        const QStringList texts{look.date, look.type, look.amount, look.status};
+        for (int i = 0; i < 4; ++i) {
+            LabelText* l = columns->labels().at(i);
+            l->setFont(Fonts::customFont(10));
+            l->setText(texts.at(i));
+        }
+        columns->dateLbl()->setMaximumNumberOfLines(2);
+        columns->dateLbl()->setLineBreakMode(LineBreakMode::WordWrapping);
+        columns->statusLbl()->setTextColor(Colors::inactiveText());
+        columns->statusLbl()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Anchors::layoutSubtree(labels.get());
+        if (look.withdrawalPending) {
+            // The state 10 above its place in the header.
+            auto* lifted = new LabelText(columns);
+            lifted->setFont(Fonts::customFont(10));
+            lifted->setText(look.status);
+            lifted->setTextColor(Colors::inactiveText());
+            lifted->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            lifted->setGeometry(columns->statusLbl()->geometry().translated(0, -10));
+            columns->statusLbl()->hide();
+        }
+
+        const QImage drawn = cell->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = labels->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        testsupport::grabWidget(cell.get(), QStringLiteral("row"));
+        QCOMPARE(drawn.size(), expected.size());
+        QVERIFY(drawn == expected);
+    }
+
+    // A row of a pending withdrawal shown when the player switches the language: its texts and
+    // its cancel button read in the new language (the button kept the old one).
+    void historyRowFollowsTheLanguage()
+    {
+        Transaction t;
+        t.kind = QStringLiteral("withdrawal");
+        t.units = -6050;
+        t.status = Transaction::pendingWithdrawal;
+        t.currencyID = dollars;
+        std::unique_ptr<CashierHistoryView> history(BaseView::make<CashierHistoryView>());
+        history->resize(390, 300);
+        history->setTransactions(QList<Transaction>{t});
+        history->show();
+        auto* row = qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(0));
+        QVERIFY(row);
+        QCOMPARE(row->cancelWithdraw()->attributedTitle().text, "Cancel");
+        String::setLanguage("de");
+        QCOMPARE(row->look().status, String::transactionPending());
+        QCOMPARE(row->look().type, String::transactionWithdrawal());
+        QCOMPARE(row->cancelWithdraw()->attributedTitle().text, String::cancel());
+        QVERIFY(String::cancel() != "Cancel");
+        String::setLanguage("en");
     }
 
     // A refused amount in the tab's forms names its cause: no amount, no number, or (a deposit

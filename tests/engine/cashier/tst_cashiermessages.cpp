@@ -1,5 +1,6 @@
 #include "engine/cashier/CashierListenerDelegate.h"
 #include "engine/cashier/CashierManager.h"
+#include "engine/cashier/TransactionList.h"
 #include "engine/cashier/TransactionReader.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
@@ -117,10 +118,10 @@ private slots:
         }
         rows.append(5); // rows that are no rows: read as empty ones
         rows.append(QStringLiteral("deposit"));
-        QList<Transaction> received;
+        TransactionList received;
         ObservableClass listener;
         listener.addListener([&received](const Notification& n) {
-            if (const auto* list = std::any_cast<QList<Transaction>>(&n.object()))
+            if (const auto* list = std::any_cast<TransactionList>(&n.object()))
                 received = *list;
         }, NotificationNames::transactionHistoryReceived);
         ServerMessageHandler::shared()->handle({{"type", "transactionHistory"}, {"transactions", rows}});
@@ -140,6 +141,39 @@ private slots:
             QVERIFY((i % 2 ? t.gateway : t.counterparty).isNull());
         }
         CashierManager::shared()->clear();
+    }
+
+    // A history's rows are read as they are asked for, in any order (the last row first, as a
+    // panel scrolled to the end asks): each reads as it does alone, and a copy of the list shows
+    // the same rows.
+    void historyRowsReadInAnyOrder()
+    {
+        QJsonArray rows;
+        for (int i = 0; i < 30; ++i) {
+            QJsonObject row{{"id", 30 - i}, {"kind", i % 3 ? "transfer" : "deposit"}, {"units", -i}, {"status", 1 + i % 3}};
+            row.insert(i % 3 ? QStringLiteral("with") : QStringLiteral("gateway"), QStringLiteral("name %1").arg(i % 20));
+            rows.append(row);
+        }
+        rows.append(QJsonArray{1, 2}); // no row
+        const TransactionList list = TransactionList::fromMessage(rows);
+        const TransactionList copy = list;
+        QCOMPARE(list.size(), 31);
+        for (qsizetype i = list.size() - 1; i >= 0; i -= 2) {
+            TransactionReader alone;
+            const Transaction expected = alone.read(rows.at(i).toObject());
+            const Transaction& t = list.at(i);
+            QCOMPARE(t.id, expected.id);
+            QCOMPARE(t.units, expected.units);
+            QCOMPARE(t.status, expected.status);
+            QCOMPARE(t.kind, expected.kind);
+            QCOMPARE(t.counterparty, expected.counterparty);
+            QCOMPARE(t.gateway, expected.gateway);
+        }
+        QCOMPARE(copy.at(1).id, qint64(29)); // a row first read through the copy
+        QCOMPARE(copy.at(1).counterparty, QStringLiteral("name 1"));
+        QCOMPARE(list.at(1).counterparty, QStringLiteral("name 1"));
+        QVERIFY(TransactionList::fromMessage({}).isEmpty());
+        QVERIFY(TransactionList().isEmpty());
     }
 
     // The answers reach the delegates as results read from the room's message once.
