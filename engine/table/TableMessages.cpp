@@ -26,7 +26,10 @@
 // Table messages of the room:
 //   {"type":"game","op":OP,"tableID":T,"info":{...}, ...}
 // "info" is the table as the player sees it after the change (seats, stacks, bets, cards he
-// may see, boards, pots, hand numbers). It is applied to the table's model first; then the
+// may see, boards, pots, hand numbers): the whole table ("players", every seat) when a window
+// opens, a hand starts or the link's player changes, else only what changed ("seats", each with
+// its "seat"; the boards, the pots, the hand numbers when they changed; no "info" when nothing
+// did), as TableInfoReader reads it. It is applied to the table's model first; then the
 // operation's own fields make the callback. Tables without an open model are ignored.
 // Chip moves and tournament messages carry their own fields:
 //   chipsFromPot / chipsToPot  "playerID", "value" (the amount)
