@@ -13,7 +13,9 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 

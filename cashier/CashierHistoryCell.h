@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>

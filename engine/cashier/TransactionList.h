@@ -10,7 +10,8 @@
 // The rows of a cashier history, read from the room's message as they are asked for. A history
 // holds up to ten thousand rows and the panel shows about a dozen of them at a time: each row is
 // read the first time it is asked for, and kept. Copies share the message and the rows read so
-// far (the rows never change once read).
+// far (the rows never change once read); they are read on the thread that asks, the GUI's, so a
+// list is not handed to other threads.
 class TransactionList {
 public:
     TransactionList() = default;
