@@ -329,4 +329,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestRoomTableInfo)
-#include "tst_room_table_info.moc"
+#include "tst_room_tableinfo.moc"
