@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace room::store::ledger {
 
 bool migrate(Database& db)
@@ -69,26 +71,61 @@ bool setSettledJournalBatch(Database& db, qint64 seq)
                    {seq});
 }
 
+namespace {
+
+// The ledger's rows go in groups of this many, one statement each; the rest one by one. A busy
+// room writes a row for every hand a table plays (its rake), and a statement of its own for
+// each costs about as much as the row.
+constexpr int kRowsPerInsert = 16;
+
+QString insertSql(int rows)
+{
+    QString sql = QStringLiteral("INSERT INTO ledger (txn, time, kind, ref, currency_id, units,"
+                                 " from_kind, from_ref, from_player, from_balance, to_kind, to_ref, to_player, to_balance, memo)"
+                                 " VALUES ");
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0)
+            sql += QLatin1String(", ");
+        sql += QLatin1String("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    }
+    return sql + QStringLiteral(" RETURNING id");
+}
+
+} // namespace
+
 std::optional<Written> write(Database& db, const QList<Movement>& moves, const QList<qint64>& fromBalances,
                              const QList<qint64>& toBalances, const QHash<HolderKey, qint64>& deltas)
 {
+    static const QString insertOne = insertSql(1);
+    static const QString insertGroup = insertSql(kRowsPerInsert);
     Written out;
     if (!moves.isEmpty()) {
         out.txn = db.value(QStringLiteral("SELECT COALESCE(MAX(txn), 0) + 1 FROM ledger"), {}, 1).toLongLong();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        for (int i = 0; i < moves.size(); ++i) {
-            const Movement& m = moves.at(i);
-            QSqlQuery& q = db.query(
-                QStringLiteral("INSERT INTO ledger (txn, time, kind, ref, currency_id, units,"
-                               " from_kind, from_ref, from_player, from_balance, to_kind, to_ref, to_player, to_balance, memo)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {out.txn, now, m.kind, m.ref, m.currencyID, m.units, m.from.kind, m.from.ref, m.from.playerID,
-                 fromBalances.value(i), m.to.kind, m.to.ref, m.to.playerID, toBalances.value(i),
-                 m.memo.isNull() ? QStringLiteral("") : m.memo.left(200)});
+        QVariantList args;
+        for (qsizetype i = 0; i < moves.size();) {
+            const qsizetype rows = moves.size() - i >= kRowsPerInsert ? kRowsPerInsert : 1;
+            args.clear();
+            args.reserve(rows * 15);
+            for (qsizetype r = i; r < i + rows; ++r) {
+                const Movement& m = moves.at(r);
+                args << out.txn << now << m.kind << m.ref << m.currencyID << m.units << m.from.kind << m.from.ref
+                     << m.from.playerID << fromBalances.value(r) << m.to.kind << m.to.ref << m.to.playerID << toBalances.value(r)
+                     << (m.memo.isNull() ? QStringLiteral("") : m.memo.left(200));
+            }
+            QSqlQuery& q = db.query(rows == 1 ? insertOne : insertGroup, args);
             if (!q.isActive())
                 return std::nullopt;
-            out.entryIDs.append(q.lastInsertId().toLongLong());
+            // The rows of one statement are numbered in their order, each above the one before.
+            QList<qint64> ids;
+            while (q.next())
+                ids.append(q.value(0).toLongLong());
             q.finish();
+            if (ids.size() != rows)
+                return std::nullopt;
+            std::sort(ids.begin(), ids.end());
+            out.entryIDs += ids;
+            i += rows;
         }
     }
     for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {

@@ -467,18 +467,21 @@ quint64 journalChecksum(const char* data, qsizetype size)
 
 // The records' fields, in the machine's byte order (the journal never leaves the machine):
 // numbers as they are in memory, texts as their length and UTF-16 units.
+// Written in two passes over the same fields: the first (without a buffer) counts the bytes, the
+// second fills a buffer of that size.
 class RecordWriter {
 public:
-    explicit RecordWriter(QByteArray& out) : out_(out) {}
+    explicit RecordWriter(char* at = nullptr) : at_(at) {}
+    qsizetype size() const { return size_; }
     template <typename T>
     void number(T v)
     {
-        out_.append(reinterpret_cast<const char*>(&v), sizeof v);
+        put(&v, sizeof v);
     }
     void text(const QString& s)
     {
         number(qint32(s.size()));
-        out_.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+        put(s.constData(), std::size_t(s.size()) * sizeof(QChar));
     }
     void holder(const Holder& h)
     {
@@ -488,7 +491,15 @@ public:
     }
 
 private:
-    QByteArray& out_;
+    void put(const void* data, std::size_t n)
+    {
+        if (at_) {
+            std::memcpy(at_ + size_, data, n);
+        }
+        size_ += qsizetype(n);
+    }
+    char* at_;
+    qsizetype size_ = 0;
 };
 
 class RecordReader {
@@ -585,34 +596,38 @@ QString Wallet::journalPath() const
 
 QByteArray Wallet::journalRecord(qint64 seq, const QHash<Key, qint64>& changes) const
 {
-    QByteArray record;
-    record.reserve(kJournalHeader + kJournalTrailer + 32 + pending_.size() * 120 + unwritten_.size() * 40);
-    RecordWriter out(record);
-    out.number(kJournalMagic);
-    out.number(quint32(0)); // the payload's length, below
-    out.number(seq);
-    out.number(qint64(pending_.size() - journaledMoves_));
-    for (qsizetype i = journaledMoves_; i < pending_.size(); ++i) {
-        const Pending& p = pending_.at(i);
-        out.holder(p.move.from);
-        out.holder(p.move.to);
-        out.number(qint32(p.move.currencyID));
-        out.number(p.move.units);
-        out.text(p.move.kind);
-        out.number(p.move.ref);
-        out.text(p.move.memo);
-        out.number(p.fromBalance);
-        out.number(p.toBalance);
-    }
-    out.number(qint64(changes.size()));
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        out.holder(it.key().holder);
-        out.number(qint32(it.key().currencyID));
-        out.number(it.value());
-    }
-    const quint32 length = quint32(record.size() - kJournalHeader);
+    const auto fields = [&](RecordWriter& out) {
+        out.number(kJournalMagic);
+        out.number(quint32(0)); // the payload's length, below
+        out.number(seq);
+        out.number(qint64(pending_.size() - journaledMoves_));
+        for (qsizetype i = journaledMoves_; i < pending_.size(); ++i) {
+            const Pending& p = pending_.at(i);
+            out.holder(p.move.from);
+            out.holder(p.move.to);
+            out.number(qint32(p.move.currencyID));
+            out.number(p.move.units);
+            out.text(p.move.kind);
+            out.number(p.move.ref);
+            out.text(p.move.memo);
+            out.number(p.fromBalance);
+            out.number(p.toBalance);
+        }
+        out.number(qint64(changes.size()));
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            out.holder(it.key().holder);
+            out.number(qint32(it.key().currencyID));
+            out.number(it.value());
+        }
+    };
+    RecordWriter measure;
+    fields(measure);
+    QByteArray record(measure.size() + kJournalTrailer, Qt::Uninitialized);
+    RecordWriter out(record.data());
+    fields(out);
+    const quint32 length = quint32(out.size() - kJournalHeader);
     std::memcpy(record.data() + 4, &length, sizeof length);
-    out.number(journalChecksum(record.constData() + 8, record.size() - 8));
+    out.number(journalChecksum(record.constData() + 8, out.size() - 8));
     return record;
 }
 
@@ -717,7 +732,10 @@ bool Wallet::keepInJournal()
     journalBytes_ += record.size();
     ++journalSeq_;
     journaledMoves_ = pending_.size();
-    journaled_ = unwritten_;
+    // journaled_ becomes unwritten_ by the record's changes, not a copy of it: a copy would share
+    // its data until the next change and then be copied whole, every hand.
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        journaled_[it.key()] += it.value();
     if (flushRequest_)
         flushRequest_();
     return true;
@@ -726,18 +744,20 @@ bool Wallet::keepInJournal()
 QHash<Wallet::Key, qint64> Wallet::newSinceJournal() const
 {
     QHash<Key, qint64> out;
-    if (journaled_.isEmpty()) { // the first record since the database took the journal
-        for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it)
-            if (it.value() != 0)
-                out.insert(it.key(), it.value());
-        return out;
-    }
-    for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it)
-        if (const qint64 d = it.value() - journaled_.value(it.key()); d != 0)
+    qsizetype seen = 0; // keys of journaled_ met in unwritten_
+    for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it) {
+        qint64 d = it.value();
+        if (const auto j = journaled_.constFind(it.key()); j != journaled_.cend()) {
+            d -= j.value();
+            ++seen;
+        }
+        if (d != 0)
             out.insert(it.key(), d);
-    for (auto it = journaled_.cbegin(); it != journaled_.cend(); ++it)
-        if (!unwritten_.contains(it.key()) && it.value() != 0)
-            out.insert(it.key(), -it.value());
+    }
+    if (seen < journaled_.size()) // what unwritten_ lost since (a write into the database)
+        for (auto it = journaled_.cbegin(); it != journaled_.cend(); ++it)
+            if (!unwritten_.contains(it.key()) && it.value() != 0)
+                out.insert(it.key(), -it.value());
     return out;
 }
 

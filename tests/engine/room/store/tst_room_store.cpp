@@ -302,6 +302,31 @@ private slots:
             QCOMPARE(again.balance(p, dollars), wallet.balance(p, dollars));
     }
 
+    // A long list of movements (written in groups of rows) gives each movement's own entry, in
+    // the list's order, under one transaction number.
+    void longListGivesEachMovementItsEntry()
+    {
+        QTemporaryDir dir;
+        Database db(dir.path());
+        QVERIFY(ledger::migrate(db));
+        Wallet wallet;
+        wallet.attach(&db);
+        QList<Movement> moves;
+        for (int i = 0; i < 37; ++i)
+            moves.append({Holder::world(), Holder::walletOf(1 + i % 3), dollars, 100 + i, "deposit", 0, QString("row %1").arg(i)});
+        const auto ids = wallet.move(moves);
+        QVERIFY(ids);
+        QCOMPARE(ids->size(), moves.size());
+        for (int i = 0; i < moves.size(); ++i) {
+            const auto e = ledger::entry(db, ids->at(i));
+            QVERIFY(e);
+            QCOMPARE(e->movement.memo, moves[i].memo);
+            QCOMPARE(e->movement.units, moves[i].units);
+            QCOMPARE(e->txn, ledger::entry(db, ids->first())->txn);
+        }
+        QCOMPARE(ledgerMismatch(db), QString());
+    }
+
     // A feature's own rows and the money it moves commit together or not at all.
     void featureRowsAndMoneyShareOneTransaction()
     {
