@@ -5,8 +5,6 @@
 
 #include <QSqlQuery>
 
-#include <algorithm>
-
 namespace room::store::ledger {
 
 bool migrate(Database& db)
@@ -88,7 +86,7 @@ QString insertSql(int rows)
             sql += QLatin1String(", ");
         sql += QLatin1String("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     }
-    return sql + QStringLiteral(" RETURNING id");
+    return sql;
 }
 
 } // namespace
@@ -116,15 +114,16 @@ std::optional<Written> write(Database& db, const QList<Movement>& moves, const Q
             QSqlQuery& q = db.query(rows == 1 ? insertOne : insertGroup, args);
             if (!q.isActive())
                 return std::nullopt;
-            // The rows of one statement are numbered in their order, each above the one before.
-            QList<qint64> ids;
-            while (q.next())
-                ids.append(q.value(0).toLongLong());
+            // The rows of one statement are numbered in their order, each one above the one
+            // before (an entry's number is one above the highest ever given), the last one
+            // being the statement's last id.
+            const qint64 last = q.lastInsertId().toLongLong();
+            const int written = q.numRowsAffected();
             q.finish();
-            if (ids.size() != rows)
+            if (written != rows)
                 return std::nullopt;
-            std::sort(ids.begin(), ids.end());
-            out.entryIDs += ids;
+            for (qint64 id = last - rows + 1; id <= last; ++id)
+                out.entryIDs.append(id);
             i += rows;
         }
     }
