@@ -91,16 +91,18 @@ bool BettingRound::needsToAct(int seat) const
     if (seat < 0 || seat >= kMaxSeats)
         return false;
     const BettingSeat &s = m_seats[std::size_t(seat)];
-    if (!s.canAct() || (s.acted && s.bet >= m_currentBet) || playersInHand() < 2)
+    if (!s.canAct() || (s.acted && s.bet >= m_currentBet))
         return false;
-    // Alone against all-in players whose bets he already covers: nothing left to decide.
+    // Nobody else in the hand, or alone against all-in players whose bets he already covers:
+    // nothing left to decide.
     Chips maxOther = 0;
     bool otherCanAct = false;
     for (int i = 0; i < kMaxSeats; ++i) {
-        if (i == seat || !m_seats[std::size_t(i)].inHand)
+        const BettingSeat &o = m_seats[std::size_t(i)];
+        if (i == seat || !o.inHand)
             continue;
-        maxOther = std::max(maxOther, m_seats[std::size_t(i)].bet);
-        otherCanAct = otherCanAct || m_seats[std::size_t(i)].canAct();
+        maxOther = std::max(maxOther, o.bet);
+        otherCanAct = otherCanAct || o.canAct();
     }
     return otherCanAct || s.bet < maxOther;
 }

@@ -86,7 +86,7 @@ QString cardsToString(std::span<const Card> cards)
 }
 
 Deck::Deck(std::uint64_t seed)
-    : m_rng(seed)
+    : m_rng(std::in_place, seed)
 {
     m_cards.reserve(52);
     for (int i = 0; i < 52; ++i)
@@ -97,7 +97,7 @@ Deck::Deck(std::uint64_t seed)
 Deck Deck::stacked(std::span<const Card> top, std::uint64_t seed)
 {
     Deck deck{Empty{}};
-    deck.m_rng.seed(seed);
+    deck.m_rng.emplace(seed);
     std::array<bool, 52> used{};
     for (const Card &c : top) {
         if (!c.isValid() || used[std::size_t(c.index())])
@@ -117,8 +117,10 @@ Deck Deck::stacked(std::span<const Card> top, std::uint64_t seed)
 void Deck::shuffleRange(std::size_t from)
 {
     // Fisher-Yates over [from, end).
+    if (!m_rng)
+        m_rng.emplace(); // a deck made empty shuffles with the engine's default seed
     for (std::size_t i = m_cards.size(); i > from + 1; --i) {
-        const std::size_t j = from + std::size_t(bounded(m_rng, i - from));
+        const std::size_t j = from + std::size_t(bounded(*m_rng, i - from));
         std::swap(m_cards[i - 1], m_cards[j]);
     }
 }

@@ -72,7 +72,9 @@ private:
 
     std::vector<Card> m_cards;
     int m_next = 0;
-    std::mt19937_64 m_rng;
+    // Seeded when a shuffle needs it: an empty deck (one for every hand engine made) skips
+    // the engine's seeding, which costs as much as a shuffle.
+    std::optional<std::mt19937_64> m_rng;
 };
 
 } // namespace room::poker
