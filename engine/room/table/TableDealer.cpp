@@ -481,6 +481,10 @@ void TableDealer::setStraddle(int playerID, bool on)
 
 void TableDealer::chat(int playerID, const QString& text)
 {
+    // A line nobody hears (the computer players' talk at a table nobody watches) is not put
+    // together at all.
+    if (!wantsMessages())
+        return;
     const QString t = text.trimmed().left(200);
     if (t.isEmpty() || playerID == 0)
         return;
