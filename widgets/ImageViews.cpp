@@ -10,9 +10,11 @@
 #include <QHash>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegion>
 #include <QSet>
 #include <QTimer>
 
@@ -96,19 +98,45 @@ QPixmap viewPicture(const QPixmap& source, const QSize& viewSize, qreal dpr, con
 
 // Paints a pixmap into `target` (scaled), with the layer's fill, clip and border around it.
 // `picture`, when not null, is that pixmap already drawn at the view's size (viewPicture).
+// `exposed` is the part of the view to paint (the paint event's region).
 void paintLayered(QWidget* w, const LayerLook& look, double alpha, double scale, const QPixmap& pixmap,
-                  const QRectF& target, const QPixmap& picture = QPixmap())
+                  const QRectF& target, const QRegion& exposed, const QPixmap& picture = QPixmap())
 {
     QPainter p(w);
+    p.setOpacity(std::clamp(alpha, 0.0, 1.0));
+    const QRectF bounds(w->rect());
+    const bool fill = look.backgroundColor.alpha() > 0;
+    const bool border = look.borderWidth > 0 && look.borderColor.alpha() > 0;
+    // What covers the view pixel for pixel: the picture, or a pixmap made at the view's size and
+    // pixel ratio (one of another ratio is scaled, smoothly, on the way).
+    const QPixmap& atSize = !picture.isNull() ? picture : pixmap;
+    const bool pixelForPixel = atSize.isNull()
+        || ((!picture.isNull() || (target == bounds && !(look.masksToBounds && look.cornerRadius > 0)))
+            && atSize.deviceIndependentSize() == bounds.size() && atSize.devicePixelRatio() == w->devicePixelRatioF());
+    if (scale == 1.0 && !border && !look.gradient && (!fill || look.cornerRadius <= 0) && pixelForPixel) {
+        // The common case (a backdrop, a card, a veil): square, unscaled, no border. Only the
+        // exposed part is copied or filled, with no clip, transform or smoothing to set up: a
+        // table window repaints its backdrop under every change above it.
+        const QRect all = w->rect();
+        const qreal dpr = atSize.isNull() ? 1.0 : atSize.devicePixelRatio();
+        for (const QRect& r : exposed) {
+            const QRect part = r & all;
+            if (part.isEmpty())
+                continue;
+            if (fill)
+                p.fillRect(part, look.backgroundColor);
+            if (!atSize.isNull())
+                p.drawPixmap(part.topLeft(), atSize, QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr));
+        }
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(std::clamp(alpha, 0.0, 1.0));
     if (scale != 1.0)
         p.setTransform(centreScaleTransform(QSizeF(w->size()), scale));
-    const QRectF bounds(w->rect());
     if (scale == 1.0 && look.cornerRadius <= 0 && !look.gradient) {
         // A plain square fill: no path to build and fill.
-        if (look.backgroundColor.alpha() > 0)
+        if (fill)
             p.fillRect(bounds, look.backgroundColor);
     } else {
         ViewLayer::paintBackground(p, bounds, look);
@@ -313,7 +341,7 @@ QRectF AspectFitImage::fitRect(const QSizeF& imageSize, const QRectF& bounds)
     return QRectF(bounds.center() - QPointF(s.width() / 2, s.height() / 2), s);
 }
 
-void AspectFitImage::paintEvent(QPaintEvent*)
+void AspectFitImage::paintEvent(QPaintEvent* event)
 {
     const double alpha = paintedAlpha();
     if (alpha <= 0)
@@ -333,7 +361,7 @@ void AspectFitImage::paintEvent(QPaintEvent*)
     } else {
         picture_ = QPixmap();
     }
-    paintLayered(this, layer_, alpha, scale_, contents_, target, picture_);
+    paintLayered(this, layer_, alpha, scale_, contents_, target, event->region(), picture_);
 }
 
 void AspectFitImage::resizeEvent(QResizeEvent* event)
@@ -513,7 +541,7 @@ QRectF AspectFillImage::fillRect(const QSizeF& imageSize, const QRectF& bounds)
     return QRectF(bounds.center() - QPointF(s.width() / 2, s.height() / 2), s);
 }
 
-void AspectFillImage::paintEvent(QPaintEvent*)
+void AspectFillImage::paintEvent(QPaintEvent* event)
 {
     const double alpha = this->alpha();
     if (alpha <= 0)
@@ -556,7 +584,7 @@ void AspectFillImage::paintEvent(QPaintEvent*)
     const QSizeF pictureSize = logicalSize(picture);
     setOpaque(alpha >= 1 && !picture.isNull() && !picture.hasAlphaChannel() && pictureSize.width() >= width()
               && pictureSize.height() >= height());
-    paintLayered(this, look, alpha, 1.0, picture, picture.isNull() ? QRectF() : bounds);
+    paintLayered(this, look, alpha, 1.0, picture, picture.isNull() ? QRectF() : bounds, event->region());
 }
 
 void AspectFillImage::setOpaque(bool opaque)
@@ -592,7 +620,7 @@ QSize PokerImageView::sizeHint() const
     return image_.isNull() ? QSize() : logicalSize(image_).toSize();
 }
 
-void PokerImageView::paintEvent(QPaintEvent*)
+void PokerImageView::paintEvent(QPaintEvent* event)
 {
     if (image_.isNull())
         return;
@@ -612,7 +640,14 @@ void PokerImageView::paintEvent(QPaintEvent*)
             pictureFrom_ = image_.cacheKey();
         }
         if (!picture_.isNull()) {
-            p.drawPixmap(QPointF(0, 0), picture_);
+            // Only the exposed part (a seat's frame lies under its changing labels).
+            const qreal pictureDpr = picture_.devicePixelRatio();
+            for (const QRect& r : event->region()) {
+                const QRect part = r & rect();
+                if (!part.isEmpty())
+                    p.drawPixmap(part.topLeft(), picture_,
+                                 QRectF(QPointF(part.topLeft()) * pictureDpr, QSizeF(part.size()) * pictureDpr));
+            }
             return;
         }
     }

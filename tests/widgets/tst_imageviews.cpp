@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QPixmap solid(const QColor& c, QSize size = QSize(8, 8))
@@ -338,11 +340,14 @@ private slots:
         QTest::addColumn<QSize>("viewSize");
         QTest::addColumn<double>("radius");
         QTest::addColumn<QColor>("background");
-        QTest::newRow("fit, scaled down") << true << QSize(37, 51) << 0.0 << QColor(Qt::transparent);
-        QTest::newRow("fit, round corners and a fill") << true << QSize(40, 56) << 5.0 << QColor(0, 0, 0, 120);
-        QTest::newRow("fit, scaled up") << true << QSize(250, 170) << 0.0 << QColor(Qt::transparent);
-        QTest::newRow("image view, scaled down") << false << QSize(33, 47) << 0.0 << QColor(Qt::transparent);
-        QTest::newRow("image view, not scaled") << false << QSize(200, 200) << 0.0 << QColor(Qt::transparent);
+        QTest::addColumn<double>("ratio"); // the image's pixel ratio
+        QTest::newRow("fit, scaled down") << true << QSize(37, 51) << 0.0 << QColor(Qt::transparent) << 1.0;
+        QTest::newRow("fit, round corners and a fill") << true << QSize(40, 56) << 5.0 << QColor(0, 0, 0, 120) << 1.0;
+        QTest::newRow("fit, scaled up") << true << QSize(250, 170) << 0.0 << QColor(Qt::transparent) << 1.0;
+        // An icon made at twice the screen's pixel ratio, as large as its view: scaled smoothly.
+        QTest::newRow("fit, twice the pixel ratio") << true << QSize(60, 45) << 0.0 << QColor(Qt::transparent) << 2.0;
+        QTest::newRow("image view, scaled down") << false << QSize(33, 47) << 0.0 << QColor(Qt::transparent) << 1.0;
+        QTest::newRow("image view, not scaled") << false << QSize(200, 200) << 0.0 << QColor(Qt::transparent) << 1.0;
     }
     void scaledImagesLookAsDrawnDirectly()
     {
@@ -350,12 +355,14 @@ private slots:
         QFETCH(QSize, viewSize);
         QFETCH(double, radius);
         QFETCH(QColor, background);
-        const auto picture = [](QColor from) {
+        QFETCH(double, ratio);
+        const auto picture = [ratio](QColor from) {
             QImage image(120, 90, QImage::Format_ARGB32);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     image.setPixelColor(x, y, QColor((x * 7 + from.red()) % 256, (y * 5) % 256, ((x ^ y) * 3) % 256,
                                                      x < 10 ? 90 : 255));
+            image.setDevicePixelRatio(ratio);
             return QPixmap::fromImage(image);
         };
         AspectFitImage fitView;
@@ -380,7 +387,7 @@ private slots:
                 if (background.alpha() > 0)
                     p.fillPath(shape, background);
                 p.setClipPath(shape);
-                target = AspectFitImage::fitRect(image.size(), bounds);
+                target = AspectFitImage::fitRect(image.deviceIndependentSize(), bounds);
             } else {
                 QSizeF s = image.size();
                 if (s.width() > bounds.width() || s.height() > bounds.height())
@@ -552,6 +559,69 @@ private slots:
         QCOMPARE(counter.paints > 0, repaints);
         if (!repaints)
             QCOMPARE(shown->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
+    }
+
+    // A repaint of a part of a view (a chip flying over the table, a label changing on a seat)
+    // paints that part as a paint of the whole view paints it, and nothing outside it.
+    void aPartRepaintedLooksAsTheWhole_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<double>("alpha");
+        QTest::newRow("fill, solid picture") << "fill solid" << 1.0;
+        QTest::newRow("fill, picture with transparency") << "fill" << 1.0;
+        QTest::newRow("fill, fading") << "fill" << 0.5;
+        QTest::newRow("fit, scaled picture on a fill") << "fit" << 1.0;
+        QTest::newRow("fit, a veil (a fill alone) half faded") << "veil" << 0.5;
+        QTest::newRow("image view, scaled down") << "plain" << 1.0;
+    }
+    void aPartRepaintedLooksAsTheWhole()
+    {
+        QFETCH(QString, view);
+        QFETCH(double, alpha);
+        QImage image(90, 70, QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixelColor(x, y, QColor((x * 11) % 256, (y * 7) % 256, ((x ^ y) * 5) % 256,
+                                                 view == QLatin1String("fill solid") || x > 20 ? 255 : 120));
+        const QPixmap picture = QPixmap::fromImage(image);
+        LayerLook look;
+        look.backgroundColor = QColor(20, 40, 200, 150);
+        QWidget* shown = nullptr;
+        if (view.startsWith(QLatin1String("fill"))) {
+            auto* fill = new AspectFillImage(picture);
+            fill->setAlpha(alpha);
+            shown = fill;
+        } else if (view == QLatin1String("plain")) {
+            auto* plain = new PokerImageView;
+            plain->setImage(picture);
+            shown = plain;
+        } else {
+            auto* fit = new AspectFitImage(view == QLatin1String("fit") ? picture : QPixmap());
+            fit->setViewLayer(look);
+            fit->setAlpha(alpha);
+            shown = fit;
+        }
+        std::unique_ptr<QWidget> owner(shown);
+        shown->resize(61, 47);
+        const QColor untouched(1, 2, 3);
+        const auto paint = [&](const QRegion& region) {
+            QImage out(shown->size(), QImage::Format_ARGB32_Premultiplied);
+            out.fill(untouched);
+            // The region's top left lands at the offset given.
+            const QRegion inside = region.isEmpty() ? QRegion(shown->rect()) : region & shown->rect();
+            shown->render(&out, inside.boundingRect().topLeft(), inside, QWidget::RenderFlags());
+            return out;
+        };
+        const QImage whole = paint(QRegion());
+        // Two parts, one of them reaching over the view's edge.
+        const QRegion parts = QRegion(7, 5, 13, 9) + QRegion(40, 30, 40, 30);
+        const QImage painted = paint(parts);
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QRgb want = parts.contains(QPoint(x, y)) ? whole.pixel(x, y) : untouched.rgb();
+                if (painted.pixel(x, y) != want)
+                    QFAIL(qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
+            }
     }
 
     // A picture covering its view with no transparent pixel lets Qt leave out what lies beneath
