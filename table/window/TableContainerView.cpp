@@ -24,7 +24,12 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/ViewExtensions.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
 
 namespace {
 // Centre of the board above the table's centre, and of the status text and pot pill.
@@ -653,4 +658,206 @@ void TableContainerView::updateTableImage()
 {
     if (backgroundImageView_)
         backgroundImageView_->setImage(SkinControllerDataSource::tableImage());
+    if (paintsBackdrop_)
+        update(); // the felt drawn with the backdrop is the new table picture
+}
+
+// ---------------------------------------------------------------- the felt over the backdrop
+
+namespace {
+
+// What the felt over the backdrop is made from: the backdrop's picture and the part of it under
+// the view, the table picture and its place in the view.
+struct BackdropKey {
+    qint64 under = 0;
+    QString underArt;
+    QSize underSize;
+    QPoint at;
+    QSize size;
+    qint64 table = 0;
+    QString tableArt;
+    QRect tableRect;
+    double tableAlpha = 1;
+    QRgb tableFill = 0;
+    double tableRadius = 0;
+    qreal dpr = 1;
+    bool operator==(const BackdropKey&) const = default;
+};
+
+size_t qHash(const BackdropKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.under, k.underArt, k.underSize.width(), k.underSize.height(), k.at.x(), k.at.y(),
+                      k.size.width(), k.size.height(), k.table, k.tableArt, k.tableRect.x(), k.tableRect.y(),
+                      k.tableRect.width(), k.tableRect.height(), k.tableAlpha, k.tableFill, k.tableRadius, k.dpr);
+}
+
+// A look that is a plain picture: no fill around it, no corners, no border, no gradient.
+bool plainLook(const LayerLook& look)
+{
+    return look.cornerRadius <= 0 && look.borderWidth <= 0 && !look.gradient;
+}
+
+} // namespace
+
+AspectFillImage* TableContainerView::backdropBeneath() const
+{
+    QWidget* parent = parentWidget();
+    if (!parent || isWindow() || !backgroundImageView_ || graphicsEffect() || alpha() < 1 || !plainLook(layer())
+        || layer().backgroundColor.alpha() > 0 || testAttribute(Qt::WA_TranslucentBackground))
+        return nullptr;
+    const QRect shown = geometry() & parent->rect();
+    if (shown.isEmpty())
+        return nullptr;
+    // The nearest view beneath this one that it overlaps must be the backdrop, and cover it.
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<TableContainerView*>(this)) - 1; i >= 0; --i) {
+        auto* w = qobject_cast<QWidget*>(siblings.at(i));
+        if (!w || w->isWindow() || w->isHidden() || !w->geometry().intersects(shown))
+            continue;
+        auto* picture = qobject_cast<AspectFillImage*>(w);
+        if (!picture || !picture->geometry().contains(shown) || picture->graphicsEffect() || picture->alpha() < 1
+            || !plainLook(picture->layer()) || !picture->children().isEmpty())
+            return nullptr;
+        return picture;
+    }
+    return nullptr;
+}
+
+void TableContainerView::refreshBackdrop()
+{
+    AspectFillImage* under = backdropBeneath();
+    if (under != backdrop_) {
+        if (backdrop_)
+            backdrop_->removeEventFilter(this);
+        backdrop_ = under;
+        if (under)
+            under->installEventFilter(this);
+    }
+    // Only a backdrop that is a solid picture hides what lies beneath it.
+    const bool paints = under && under->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (paints == paintsBackdrop_)
+        return;
+    paintsBackdrop_ = paints;
+    backdropShown_ = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, paints);
+    backgroundImageView_->setVisible(!paints);
+    update();
+}
+
+QPixmap TableContainerView::backdropPicture()
+{
+    AspectFillImage* under = backdrop_;
+    AspectFillImage* table = backgroundImageView_;
+    const qreal dpr = devicePixelRatioF();
+    BackdropKey key;
+    key.under = under->contents().cacheKey();
+    key.underArt = under->artName();
+    key.underSize = under->size();
+    key.at = pos() - under->pos();
+    key.size = QWidget::size();
+    key.table = table->contents().cacheKey();
+    key.tableArt = table->artName();
+    key.tableRect = table->geometry();
+    key.tableAlpha = table->alpha();
+    key.tableFill = table->layer().backgroundColor.rgba();
+    key.tableRadius = table->layer().cornerRadius;
+    key.dpr = dpr;
+    backdropUnder_ = key.under;
+    backdropUnderArt_ = key.underArt;
+    static QHash<BackdropKey, QPixmap> shared;
+    if (const auto hit = shared.constFind(key); hit != shared.constEnd())
+        return *hit;
+    for (auto it = shared.begin(); it != shared.end();)
+        it = it->isDetached() ? shared.erase(it) : std::next(it);
+    QPixmap picture((QSizeF(QWidget::size()) * dpr).toSize());
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(palette().color(QPalette::Window)); // never seen: the backdrop covers all that shows
+    {
+        // Both as Qt draws them, one over the other (their own drawing alone: no window
+        // background under either).
+        const QRect beneath = geometry() & under->geometry();
+        const QRegion underPart(beneath.translated(-under->pos()));
+        under->render(&picture, beneath.topLeft() - pos(), underPart, QWidget::RenderFlags());
+        QPixmap felt((QSizeF(table->size()) * dpr).toSize());
+        felt.setDevicePixelRatio(dpr);
+        felt.fill(Qt::transparent);
+        table->render(&felt, QPoint(), QRegion(table->rect()), QWidget::RenderFlags());
+        QPainter p(&picture);
+        p.drawPixmap(table->pos(), felt);
+    }
+    static const bool emptiedWithTheApplication = [] {
+        qAddPostRoutine([] { shared.clear(); });
+        return true;
+    }();
+    Q_UNUSED(emptiedWithTheApplication);
+    shared.insert(key, picture);
+    return picture;
+}
+
+void TableContainerView::paintEvent(QPaintEvent* event)
+{
+    if (!paintsBackdrop_ || !backdrop_ || !backgroundImageView_) {
+        BaseView::paintEvent(event);
+        return;
+    }
+    backdropShown_ = backdropPicture();
+    if (!backdrop_->testAttribute(Qt::WA_OpaquePaintEvent)) // a new backdrop with transparency
+        QTimer::singleShot(0, this, &TableContainerView::refreshBackdrop);
+    // Only the exposed part is copied.
+    QPainter p(this);
+    const qreal dpr = backdropShown_.devicePixelRatio();
+    for (const QRect& r : event->region()) {
+        const QRect part = r & rect();
+        if (!part.isEmpty())
+            p.drawPixmap(part.topLeft(), backdropShown_, QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr));
+    }
+}
+
+void TableContainerView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    refreshBackdrop();
+}
+
+bool TableContainerView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+        refreshBackdrop();
+        break;
+    default:
+        break;
+    }
+    return BaseView::event(event);
+}
+
+bool TableContainerView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == backdrop_) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ZOrderChange:
+        case QEvent::Destroy:
+            QTimer::singleShot(0, this, &TableContainerView::refreshBackdrop);
+            break;
+        case QEvent::Paint:
+            // A backdrop that has just become solid is painted with the felt from now on; a new
+            // picture in the backdrop (a new theme) is painted again.
+            if (paintsBackdrop_
+                && (backdrop_->contents().cacheKey() != backdropUnder_ || backdrop_->artName() != backdropUnderArt_))
+                update();
+            if (!paintsBackdrop_ || !backdrop_->testAttribute(Qt::WA_OpaquePaintEvent))
+                QTimer::singleShot(0, this, &TableContainerView::refreshBackdrop);
+            break;
+        default:
+            break;
+        }
+    }
+    return BaseView::eventFilter(watched, event);
 }

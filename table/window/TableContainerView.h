@@ -137,6 +137,10 @@ protected:
     void setupView() override;
     // Seats show their texts in the new language.
     void localize() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createSeats();
@@ -155,6 +159,21 @@ private:
     double ownCardsHole() const;
     void placePotRows(bool runItTwice);
     void placeTableArea();
+    // The felt over the window's backdrop. Every change on the table (a chip in flight, a seat's
+    // clock, the dealer button's glint) repaints what lies beneath it: the backdrop, then the
+    // table picture blended over it. Where the backdrop is a solid picture right beneath this
+    // view, the view paints the two as one picture instead (made once per size and shared by the
+    // windows of that size) and hides what lies beneath from Qt; the table picture's own view is
+    // then hidden, its place still laid out.
+    AspectFillImage* backdropBeneath() const;
+    void refreshBackdrop();
+    QPixmap backdropPicture();
+    QPointer<AspectFillImage> backdrop_;
+    bool paintsBackdrop_ = false;
+    QPixmap backdropShown_;
+    // The backdrop's picture the felt was made with.
+    qint64 backdropUnder_ = 0;
+    QString backdropUnderArt_;
     // One flight: a chip (one kept from an earlier flight, or a new one) with `amount` at `from`
     // moves to `to`; `landed` runs when it is there.
     ChipView* flyChip(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);

@@ -10,10 +10,13 @@
 #include "engine/table/ActiveTableModel.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableSizing.h"
+#include "widgets/ImageViews.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 
+#include <QImage>
 #include <QJsonObject>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -264,6 +267,64 @@ private slots:
         s.view->seatCell(0)->playerNameLabel()->setText(QStringLiteral("stale"));
         s.view->updateSeats();
         QCOMPARE(name(0), QStringLiteral("P0"));
+    }
+
+    // Over a solid backdrop the view paints the backdrop and the table picture as one picture:
+    // the window shows what it shows when Qt draws the table picture over the backdrop, also
+    // after the backdrop takes a new picture and after the window changes its size.
+    void feltOverTheBackdropLooksAsQtDrawsIt()
+    {
+        const auto backdropPicture = [](int shade) {
+            QImage image(300, 200, QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, qRgb((x + shade) % 256, (y * 3) % 256, (x ^ y) % 256));
+            return QPixmap::fromImage(image);
+        };
+        struct Window {
+            QWidget window;
+            AspectFillImage* backdrop = nullptr;
+            TableContainerView* view = nullptr;
+            QImage shown()
+            {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                Anchors::layoutSubtree(&window);
+                QTest::qWait(30); // the paints and the checks queued after them
+                QTest::qWait(30);
+                return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            }
+        };
+        // The second window has an empty view between the backdrop and the table: Qt draws it.
+        Window ours, qts;
+        for (Window* w : {&ours, &qts}) {
+            w->window.resize(900, 620);
+            w->backdrop = BaseView::make<AspectFillImage>(backdropPicture(0));
+            w->backdrop->setParent(&w->window);
+            anchors(w->backdrop).pinEdgesToSuperview();
+            if (w == &qts)
+                (new QWidget(&w->window))->setGeometry(0, 0, 900, 620);
+            w->view = BaseView::make<TableContainerView>();
+            w->view->setTableData(table(17, 6));
+            w->view->setParent(&w->window);
+            w->view->placeTable(TableSizing::baseTableSize(TableSizeClass::medium), -16);
+            for (CardBackPile* pile : w->view->foldCardViews())
+                pile->hide(); // each pile lies at an angle of its own
+            w->window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w->window));
+        }
+        QCOMPARE(ours.shown(), qts.shown());
+        QVERIFY(ours.view->testAttribute(Qt::WA_OpaquePaintEvent));
+        QVERIFY(!ours.view->backgroundImageView()->isVisible());
+        QVERIFY(!qts.view->testAttribute(Qt::WA_OpaquePaintEvent));
+        QVERIFY(qts.view->backgroundImageView()->isVisible());
+
+        for (Window* w : {&ours, &qts})
+            w->backdrop->setImage(backdropPicture(90));
+        QCOMPARE(ours.shown(), qts.shown());
+
+        for (Window* w : {&ours, &qts})
+            w->window.resize(1000, 700);
+        QCOMPARE(ours.shown(), qts.shown());
     }
 
     // Whose seat is the player's: none while he watches.
