@@ -14,18 +14,18 @@
 #include "engine/table/TableInfo.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/HandView.h"
-#include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PreBettingView.h"
 #include "chat/ChatView.h"
 #include "chat/TableChatController.h"
-#include "engine/core/ServerMsg.h"
-#include "tournament/VaziZaReelView.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableControlsBar.h"
 #include "table/window/TableGameListener.h"
 #include "table/window/TablePopups.h"
+#include "table/window/TablePrizeReel.h"
 #include "table/window/TableReplayBar.h"
+#include "table/window/TableDebugFill.h"
+#include "table/window/TableSeatInput.h"
 #include "table/window/TableSizing.h"
 #include "table/window/TableTournamentStrip.h"
 #include "widgets/Buttons.h"
@@ -40,7 +40,6 @@
 #include "widgets/ViewExtensions.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -65,20 +64,19 @@ GameViewController::~GameViewController()
     if (passwordPrompt_)
         delete passwordPrompt_.data();
     // The parts go with the window, before its view: the popups without a parent with them.
-    for (QObject* part : std::initializer_list<QObject*>{popups_, controls_, replayBar_, tournament_})
+    for (QObject* part : std::initializer_list<QObject*>{seats_, popups_, controls_, replayBar_, tournament_, prizeReel_})
         delete part;
-    if (spinView_)
-        delete spinView_.data();
 }
 
 TableContainerView* GameViewController::gameContainerView() const { return gameContainerView_; }
 TableChatController* GameViewController::tableChat() const { return tableChat_; }
-VaziZaReelView* GameViewController::spinView() const { return spinView_; }
+VaziZaReelView* GameViewController::spinView() const { return prizeReel_ ? prizeReel_->reel() : nullptr; }
 PasswordPrompt* GameViewController::passwordPrompt() const { return passwordPrompt_; }
 HandView* GameViewController::currentHandIDView() const { return captions_ ? captions_->currentHandIDView() : nullptr; }
 HandView* GameViewController::previousHandIDView() const { return captions_ ? captions_->previousHandIDView() : nullptr; }
 LabelText* GameViewController::handStrengthLabel() const { return captions_ ? captions_->handStrengthLabel() : nullptr; }
 TableCaptions* GameViewController::captions() const { return captions_; }
+TableSeatInput* GameViewController::seatInput() const { return seats_; }
 TableControlsBar* GameViewController::controls() const { return controls_; }
 TablePopups* GameViewController::popups() const { return popups_; }
 TableReplayBar* GameViewController::replayBar() const { return replayBar_; }
@@ -111,7 +109,6 @@ void GameViewController::setupController()
     addListener(&GameViewController::updateTheme, NotificationNames::themeChanged);
     addListener(&GameViewController::tableReasign, NotificationNames::tournamentTableAssigned);
     addListener(&GameViewController::showFold, NotificationNames::showFoldCards);
-    addListener(&GameViewController::showVaziZa, NotificationNames::spinPrizeReceived);
 
     addWindowBackground();
 
@@ -121,9 +118,6 @@ void GameViewController::setupController()
     gameContainerView_->setTableData(table);
     // Until the first size class is applied.
     gameContainerView_->placeTable(QSizeF(750, 420), -60);
-    gameContainerView_->setMouseTracking(true);
-    // Hover moves reach the table view wherever the pointer is over it, above a seat as well.
-    gameContainerView_->setAttribute(Qt::WA_Hover);
     gameContainerView_->installEventFilter(this);
 
     addParts();
@@ -155,12 +149,8 @@ void GameViewController::addParts()
 
     tableChat_ = new TableChatController(currentTableID_, root, this);
     controls_->raiseOverChat();
-    spinView_ = BaseView::make<VaziZaReelView>(QSizeF(300, 200));
-    // A draw heard before this window opened turns the reel once the window is up.
-    QTimer::singleShot(0, this, [this] {
-        if (const auto multiplier = spin_draws::take(currentTableID_); multiplier && spinView_)
-            spinView_->spin(*multiplier, view());
-    });
+    prizeReel_ = new TablePrizeReel(root, currentTableID_, this);
+    seats_ = new TableSeatInput(root, gameContainerView_, popups_, tableChat_, lookup, this);
 
     replayBar_ = new TableReplayBar(root, controls_->bettingView(), currentTableID_, this);
     connect(replayBar_, &TableReplayBar::replayShown, this, &GameViewController::showReplay);
@@ -183,10 +173,7 @@ bool GameViewController::eventFilter(QObject* watched, QEvent* event)
         viewWillAppear();
         QTimer::singleShot(0, this, &GameViewController::viewDidAppear);
     }
-    // The pointer over the table gives empty seats their hover look; a click on the table or the
-    // window's background ends typing.
-    if (watched == gameContainerView_ && event->type() == QEvent::HoverMove)
-        hoverSeatAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+    // A click on the table or the window's background ends typing.
     if ((watched == gameContainerView_ || watched == view()) && event->type() == QEvent::MouseButtonPress && controls_)
         controls_->endTyping();
     return BaseController::eventFilter(watched, event);
@@ -198,29 +185,8 @@ void GameViewController::viewWillAppear()
 {
     const QWidget* window = view()->window();
     setGameSize(gameSize(window->width(), window->height()));
-    updateWindowTitle();
-}
-
-QString GameViewController::windowTitleFor(const ActiveTableModel& table)
-{
-    const QString game = table.isTournament()        ? String::tournament()
-                         : table.summary && !table.info ? table.summary->variant.getStringName()
-                                                        : Variant2(table.currentVariant()).getStringName();
-    QString name = table.summary ? table.summary->name.trimmed() : QString();
-    if (table.tableID == TableIDs::replay)
-        name = String::replayer();
-    return name.isEmpty() ? game : name + QStringLiteral(" \u2013 ") + game;
-}
-
-void GameViewController::updateWindowTitle()
-{
-    const auto table = model();
-    if (!table || !isViewLoaded())
-        return;
-    // Only a window of its own: a view put elsewhere (a test's host) keeps its title.
-    QWidget* window = view()->window();
-    if (window != view() && window->isWindow())
-        window->setWindowTitle(windowTitleFor(*table));
+    if (captions_)
+        captions_->titleWindow(view());
 }
 
 void GameViewController::viewDidAppear()
@@ -239,7 +205,10 @@ void GameViewController::viewDidAppear()
     if (gameContainerView_ && gameContainerView_->tableData() && table->summary)
         gameContainerView_->updateSeatVisibility(table->summary->maxPlayers);
     if (Debug::shared()->isEnabled)
-        QTimer::singleShot(2000, this, &GameViewController::fillWithDebugState);
+        QTimer::singleShot(2000, this, [this] {
+            if (gameContainerView_)
+                fillTableWithDebugState(*gameContainerView_, bettingView());
+        });
 }
 
 void GameViewController::join()
@@ -405,12 +374,7 @@ void GameViewController::setGameSize(TableSizeClass size)
     gameContainerView_->setSize(size);
     gameContainerView_->placeTable(TableSizing::baseTableSize(size), -16);
     applySizeFonts(size);
-    for (PokerPlayerCell* cell : gameContainerView_->playerCells())
-        if (cell)
-            cell->onClick = [self = QPointer<GameViewController>(this), cell = QPointer<PokerPlayerCell>(cell)] {
-                if (self && cell)
-                    self->didSelectPlayerCellWithTag(cell->tag());
-            };
+    seats_->bindCells();
     Anchors::layoutIfNeeded(root);
 }
 
@@ -453,6 +417,8 @@ void GameViewController::tableReasign(const Notification& notification)
         controls_->setTableID(currentTableID_);
     if (tournament_)
         tournament_->setTableID(currentTableID_);
+    if (prizeReel_)
+        prizeReel_->setTableID(currentTableID_);
     tableChat_->setTableID(currentTableID_);
     const auto table = model();
     if (table && table->info) {
@@ -463,16 +429,6 @@ void GameViewController::tableReasign(const Notification& notification)
 }
 
 void GameViewController::connectionStatusChanged(ConnectionStatus status) { showConnectionStatus(status); }
-
-// A draw names its table: a window spins only for its own table's draw.
-void GameViewController::showVaziZa(const Notification& notification)
-{
-    const auto msg = notification.model<ServerMsg>();
-    if (!msg || !spinView_ || (msg->tableID && *msg->tableID != currentTableID_))
-        return;
-    spin_draws::take(currentTableID_);
-    spinView_->spin(msg->value, view());
-}
 
 // ---------------------------------------------------------------- the window
 

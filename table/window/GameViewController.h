@@ -13,7 +13,8 @@
 // The window is composed of parts, each built once when the view loads with the table view and
 // a lookup of the table's model: the controls around the table (TableControlsBar), the popups
 // over it (TablePopups), the replay bar (TableReplayBar), the tournament strip
-// (TableTournamentStrip) and the captions (TableCaptions). The controller keeps joining, leaving,
+// (TableTournamentStrip), the captions (TableCaptions), the seats' clicks and hover
+// (TableSeatInput) and the prize reel (TablePrizeReel). The controller keeps joining, leaving,
 // the password, the table view, the size class and the composition; its game listener
 // (TableGameListener) hands each game callback to the part it concerns.
 
@@ -31,7 +32,6 @@
 class AspectFillImage;
 class TableChatController;
 class VaziZaReelView;
-class PokerPlayerCell;
 class BettingView;
 class HandView;
 class LabelText;
@@ -39,6 +39,8 @@ class TableCaptions;
 class TableContainerView;
 class TableGameListener;
 class TableControlsBar;
+class TablePrizeReel;
+class TableSeatInput;
 class TablePopups;
 class TableReplayBar;
 class TableTournamentStrip;
@@ -65,9 +67,6 @@ public:
     bool leaveTapped();
     // Leaves the table (when the engine still holds it) and closes the window 0.33 s later.
     void leaveTable();
-    // The window's title: the table's name and its game ("Aurora – Texas Hold'em"), so that
-    // several table windows can be told apart.
-    static QString windowTitleFor(const ActiveTableModel& table);
     // True while the leave question is up.
     bool isLeaveQuestionShowing() const;
 
@@ -92,6 +91,7 @@ public:
     TableReplayBar* replayBar() const;
     TableTournamentStrip* tournamentStrip() const;
     TableCaptions* captions() const;
+    TableSeatInput* seatInput() const;
     BettingView* bettingView() const;
     PreBettingView* preBettingButtonsView() const;
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
@@ -99,8 +99,6 @@ public:
     // Re-derives which controls show from the model's flags, and their captions.
     void refreshControls();
     void refreshLabels();
-    // Titles the window after its table (windowTitleFor).
-    void updateWindowTitle();
     // The seat indexes the engine says the last message changed.
     QList<int> changedSeats() const;
     // The current and the previous hand number under the table.
@@ -143,8 +141,6 @@ public:
 
     // The betting bar, the seats and the pre-action bar for the turn now (TableControlsBar).
     void refreshTurnState();
-    // A click on a seat: a player's notes, or the seat taken.
-    void didSelectPlayerCellWithTag(int tag);
     // The previous hand number's click: its replay.
     void onStartReplayerLastHand();
     // A new language: the captions again.
@@ -175,16 +171,12 @@ private:
     void addWindowBackground();
     // The parts, built with the table view.
     void addParts();
-    // The engine's debug mode: mock players and cards on the table.
-    void fillWithDebugState();
 
     // Event handlers.
     void reloadActiveTable();
     void enterPasswordForTableNotification(const Notification& notification);
     void tableReasign(const Notification& notification);
     void updateTheme();
-    // spinPrizeReceived: the prize reel spins for a draw of this window's table.
-    void showVaziZa(const Notification& notification);
     void showFold(const Notification& notification);
 
     // The password prompt's answers.
@@ -192,7 +184,6 @@ private:
     void passwordCancelled();
 
     void showReplay();
-    void hoverSeatAt(const QPoint& pointInTableView);
 
     void applySizeFonts(TableSizeClass size);
 
@@ -206,9 +197,9 @@ private:
     QPointer<TablePopups> popups_;
     QPointer<TableReplayBar> replayBar_;
     QPointer<TableTournamentStrip> tournament_;
-    QPointer<PokerPlayerCell> hoveredCell_;
+    QPointer<TableSeatInput> seats_;
+    QPointer<TablePrizeReel> prizeReel_;
     QPointer<TableChatController> tableChat_;
-    QPointer<VaziZaReelView> spinView_;
     QPointer<AspectFillImage> backgroundImage_;
     QPointer<TableContainerView> gameContainerView_;
     QPointer<TableCaptions> captions_;

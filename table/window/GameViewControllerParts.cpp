@@ -1,15 +1,11 @@
 // The table window's parts drawn together: what the controls, the tournament strip, the chat and
 // the table view's labels show is derived again from the table's model every time anything may
-// have changed, so any order of callbacks ends on the model's state. Besides: the clicks on the
-// seats and their hover look, the previous hand's replay, and the redraws of the table view the
-// game callbacks share.
+// have changed, so any order of callbacks ends on the model's state. Besides: the previous hand's
+// replay, and the redraws of the table view the game callbacks share.
 #include "table/window/GameViewController.h"
 
 #include "chat/TableChatController.h"
-#include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
-#include "engine/core/Debug.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/table/ActiveTableModel.h"
@@ -17,9 +13,7 @@
 #include "engine/table/LobbyTable.h"
 #include "engine/table/TableInfo.h"
 #include "table/widgets/BettingView.h"
-#include "table/widgets/CardBackPile.h"
 #include "table/widgets/HandView.h"
-#include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableContainerView.h"
@@ -30,7 +24,6 @@
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
-#include "widgets/popups/QivMessagePopup.h"
 
 #include <QJsonObject>
 
@@ -73,10 +66,11 @@ void GameViewController::refreshLabels()
     }
     if (controls_)
         controls_->refreshLabels(currentGameSize());
-    if (captions_)
+    if (captions_) {
         captions_->setHandStrength(table->tableHandStrength);
+        captions_->titleWindow(view());
+    }
     refreshHandIDViews();
-    updateWindowTitle();
 }
 
 void GameViewController::refreshHandIDViews()
@@ -112,64 +106,7 @@ void GameViewController::showReplay()
         refreshTableView();
 }
 
-// ---------------------------------------------------------------- seats
-
-void GameViewController::didSelectPlayerCellWithTag(int tag)
-{
-    if (tag == TableContainerView::noSeatTag)
-        return;
-    const auto table = model();
-    if (!table)
-        return;
-    const auto player = table->getPlayerByFakeIndex(tag);
-    if (player && player->playerID != 0) {
-        if (UserManager::shared()->isMyid(player->playerID))
-            return;
-        if (table->info && table->info->player(player->playerID)) {
-            QPointer<TablePopups> popups(popups_);
-            tableChat_->showNotes(
-                player,
-                [popups](int playerID) {
-                    if (popups)
-                        popups->editPlayerNote(playerID);
-                },
-                [popups] {
-                    if (popups)
-                        popups->playerNoteCleared();
-                });
-        }
-        return;
-    }
-    if (table->isTournament())
-        return;
-    if (UserManager::shared()->selectedCurrencyAvailable() >= table->getChipModel().minBuyIn) {
-        if (!(table->info && table->info->imSeated())) // one seat per player
-            Socket::shared()->takeSeat(table->tableID, tag);
-    } else
-        showMessage(String::error(), table->notEnoughtFundsMessage, view());
-}
-
-// The look of the empty seat under the pointer; the last seat hovered keeps being remembered.
-void GameViewController::hoverSeatAt(const QPoint& point)
-{
-    if (!model() || !gameContainerView_)
-        return;
-    PokerPlayerCell* candidate = nullptr;
-    for (PokerPlayerCell* cell : gameContainerView_->playerCells())
-        if (cell && cell->isVisible() && cell->geometry().contains(cell->parentWidget()->mapFrom(gameContainerView_, point)))
-            candidate = cell;
-    const auto look = [](PokerPlayerCell* cell, bool hovered) { cell->setHovered(hovered); };
-    if (candidate && candidate == hoveredCell_) {
-        look(candidate, true);
-        return;
-    }
-    if (hoveredCell_)
-        look(hoveredCell_, false);
-    if (!candidate)
-        return;
-    hoveredCell_ = candidate;
-    look(candidate, true);
-}
+// ---------------------------------------------------------------- replay and fold
 
 void GameViewController::onStartReplayerLastHand()
 {
@@ -243,36 +180,4 @@ void GameViewController::moveActiveSeat(int seat)
         return;
     gameContainerView_->setActiveIndex(seat);
     gameContainerView_->updateSeats(QList<int>{});
-}
-
-// ---------------------------------------------------------------- debug fill
-
-void GameViewController::fillWithDebugState()
-{
-    if (!gameContainerView_)
-        return;
-    if (BettingView* bar = bettingView()) {
-        bar->setActive(true);
-        bar->animateVisibility();
-    }
-    const Card card(2, 12, true, false);
-    gameContainerView_->communityCardsCollection()->setCards({card, card, card}, {}, {});
-    QList<std::shared_ptr<Player>> players;
-    for (int i = 1; i <= 10; ++i) {
-        auto p = Player::createMock(i);
-        QList<Card> cards;
-        for (const QString& text : Debug::shared()->testState.cards)
-            cards.append(Card::fromText(text));
-        p->setCards(cards);
-        players.append(p);
-    }
-    const auto table = gameContainerView_->tableData();
-    if (table && table->info) {
-        table->info->setPlayers(players);
-        gameContainerView_->updateSeats();
-        for (CardBackPile* fold : gameContainerView_->foldCardViews()) {
-            fold->show();
-            Animations::setOpacity(fold, 1);
-        }
-    }
 }

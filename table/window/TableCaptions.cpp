@@ -4,12 +4,16 @@
 #include "engine/protocol/Protocol.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameTypes.h"
+#include "engine/table/LobbyTable.h"
 #include "engine/table/TableInfo.h"
 #include "table/widgets/HandView.h"
 #include "table/window/TableContainerView.h"
 #include "widgets/BaseView.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
+
+#include <QWidget>
 
 #include <array>
 
@@ -58,6 +62,27 @@ void TableCaptions::setHandStrength(const QString& text)
 {
     if (handStrengthLabel_)
         handStrengthLabel_->setText(text);
+}
+
+QString TableCaptions::windowTitleFor(const ActiveTableModel& table)
+{
+    const QString game = table.isTournament()        ? String::tournament()
+                         : table.summary && !table.info ? table.summary->variant.getStringName()
+                                                        : Variant2(table.currentVariant()).getStringName();
+    QString name = table.summary ? table.summary->name.trimmed() : QString();
+    if (table.tableID == TableIDs::replay)
+        name = String::replayer();
+    return name.isEmpty() ? game : name + QStringLiteral(" \u2013 ") + game;
+}
+
+void TableCaptions::titleWindow(QWidget* content)
+{
+    const auto table = model_();
+    if (!table || !content)
+        return;
+    QWidget* window = content->window();
+    if (window != content && window->isWindow())
+        window->setWindowTitle(windowTitleFor(*table));
 }
 
 void TableCaptions::refreshHandIDViews()

@@ -1,10 +1,10 @@
 #pragma once
 
-// The table window's captions: the table's name above the table, the hand-strength line under it,
-// and the current and the previous hand number in the bottom corners (a click on the previous
-// one asks for its replay: previousHandTapped). Built with the window's view, the table view and
-// a lookup of the table's model (a window that left its table finds none); the hand numbers are
-// placed with the size class.
+// The table window's captions: the window's title, the table's name above the table, the
+// hand-strength line under it, and the current and the previous hand number in the bottom corners
+// (a click on the previous one asks for its replay: previousHandTapped). Built with the window's
+// view, the table view and a lookup of the table's model (a window that left its table finds
+// none); the hand numbers are placed with the size class.
 
 #include "table/widgets/TableSizeClass.h"
 
@@ -31,6 +31,12 @@ public:
     // The current and the previous hand number from the model.
     void refreshHandIDViews();
     void setHandStrength(const QString& text);
+    // The window's title: the table's name and its game ("Aurora – Texas Hold'em"), so that
+    // several table windows can be told apart.
+    static QString windowTitleFor(const ActiveTableModel& table);
+    // Titles the window showing `content` after its table; a view put elsewhere (a test's host)
+    // keeps its title.
+    void titleWindow(QWidget* content);
     // The previous hand number above the chat panel's place (`chat`), the current one above the
     // betting bar.
     void layoutForSize(TableSizeClass size, const QSizeF& chat, QWidget* bettingView);

@@ -30,6 +30,7 @@
 #include "table/window/GameViewController.h"
 #include "table/window/TableControlsBar.h"
 #include "table/window/TablePopups.h"
+#include "table/window/TableSeatInput.h"
 #include "table/window/PlayerNoteEditor.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableGameListener.h"
@@ -378,7 +379,7 @@ private slots:
         tableIn(Situation::watching);
         UserManager::shared()->currentUser->playerNotes.notes.insert(1000, QStringLiteral("tight"));
         GameViewController* game = open();
-        game->didSelectPlayerCellWithTag(0);
+        game->seatInput()->selectSeat(0);
         QVERIFY(game->tableChat()->notePopup()->isShowing());
         game->tableChat()->notePopup()->editBtn()->click();
         PlayerNoteEditor* editor = game->popups()->playerNoteEditor();
