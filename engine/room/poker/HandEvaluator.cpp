@@ -246,6 +246,43 @@ Part partOf(const Card* cards, int n)
     return p;
 }
 
+// Five cards with two of a rank among them: they make neither a flush (two cards of a rank are
+// of two suits) nor a straight, so only their ranks' counts are read.
+std::uint32_t pairedFiveScore(const Card *cards)
+{
+    std::uint32_t all = 0, twice = 0, thrice = 0, four = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::uint32_t bit = 1u << cards[i].rank;
+        four |= thrice & bit;
+        thrice |= twice & bit;
+        twice |= all & bit;
+        all |= bit;
+    }
+    const std::uint32_t trips = thrice & ~four;
+    const std::uint32_t pairs = twice & ~thrice;
+    if (four) {
+        const int q = topRank(four);
+        return pack(HandCategory::FourOfAKind, q, topRank(all & ~(1u << q)));
+    }
+    if (trips) {
+        const int t = topRank(trips);
+        if (pairs)
+            return pack(HandCategory::FullHouse, t, topRank(pairs));
+        int k[2];
+        topRanks(all & ~(1u << t), 2, k);
+        return pack(HandCategory::ThreeOfAKind, t, k[0], k[1]);
+    }
+    if (bitCount(pairs) >= 2) {
+        int p[2];
+        topRanks(pairs, 2, p);
+        return pack(HandCategory::TwoPair, p[0], p[1], topRank(all & ~(1u << p[0]) & ~(1u << p[1])));
+    }
+    const int p = topRank(pairs);
+    int k[3];
+    topRanks(all & ~(1u << p), 3, k);
+    return pack(HandCategory::Pair, p, k[0], k[1], k[2]);
+}
+
 OmahaBest bestOmaha(std::span<const Card> hole, std::span<const Card> board, bool keepCards)
 {
     OmahaBest best;
@@ -287,7 +324,7 @@ OmahaBest bestOmaha(std::span<const Card> hole, std::span<const Card> board, boo
                 } else {
                     for (int c = 0; c < 3; ++c)
                         five[2 + c] = board[std::size_t(tripleIndex[std::size_t(k)][std::size_t(c)])];
-                    s = rawScore(five, 5, true);
+                    s = pairedFiveScore(five);
                 }
                 if (s > best.score) {
                     best.score = s;
