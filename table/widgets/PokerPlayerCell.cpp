@@ -13,7 +13,11 @@
 #include "engine/skin/SkinHeaderSection.h"
 #include "table/widgets/BountyLabel.h"
 #include "table/widgets/ContainerLabelView.h"
+#include "table/widgets/DealerButtonGlint.h"
 #include "table/widgets/PlayerCardContainer.h"
+#include "table/widgets/QuietSetters.h"
+#include "table/widgets/SeatChatBubble.h"
+#include "table/widgets/SeatItemsLayout.h"
 #include "table/widgets/TableCardBack.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
@@ -24,9 +28,9 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -36,47 +40,6 @@ QColor paletteText()
 {
     const SkinConfig& skin = Skin::current();
     return skin.palette ? skin.palette->textColor : QColor(Qt::white);
-}
-
-// Setters that leave a view alone when it already shows the value: a seat is redrawn on most
-// game messages, and each needless set costs a repaint, some a new layout of the table.
-void setLabelText(LabelText* label, const QString& text)
-{
-    if (label->text() != text || !label->attributedText().isEmpty())
-        label->setText(text);
-}
-
-void setLabelColor(LabelText* label, const QColor& color)
-{
-    const QPalette& pal = label->palette();
-    if (pal.color(QPalette::Text) != color || pal.color(QPalette::WindowText) != color)
-        label->setTextColor(color);
-}
-
-void setLabelAlignment(LabelText* label, Qt::Alignment alignment)
-{
-    if (label->alignment() != alignment)
-        label->setAlignment(alignment);
-}
-
-// Hides or shows a view unless it already is so by its own wish (a view never shown nor hidden
-// yet follows its parent: it is hidden for good only by hide()).
-void setViewHidden(QWidget* view, bool hidden)
-{
-    if (view->isHidden() != hidden || !view->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        view->setHidden(hidden);
-}
-
-void setViewFont(QWidget* view, const QFont& font)
-{
-    if (view->font() != font)
-        view->setFont(font);
-}
-
-void setFillImage(AspectFillImage* view, const QPixmap& image)
-{
-    if (view->image().cacheKey() != image.cacheKey() || view->contents().cacheKey() != image.cacheKey())
-        view->setImage(image);
 }
 
 // An artwork mirrored for the seats on the table's left, made once for all of them: a seat's
@@ -94,15 +57,11 @@ QPixmap mirroredArtwork(const QPixmap& artwork)
     made.insert(artwork.cacheKey(), mirrored);
     return mirrored;
 }
-
-void setFitImage(AspectFitImage* view, const QPixmap& image)
-{
-    if (view->image().cacheKey() != image.cacheKey() || view->contents().cacheKey() != image.cacheKey() || view->shouldLoop())
-        view->setImage(image);
-}
 } // namespace
 
-PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this))
+PokerPlayerCell::PokerPlayerCell(QWidget* parent)
+    : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this)),
+      layout_(std::make_unique<SeatItemsLayout>(this, overhang_.get()))
 {
     setObjectName(QStringLiteral("pokerPlayerCell"));
     cardsView_ = BaseView::make<PlayerCardContainer>();
@@ -111,16 +70,14 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent) : BaseView(parent), overhang_(
     drawCardsAmountLabel_->setObjectName(QStringLiteral("drawCardsAmountLabel"));
     Animations::setOpacity(drawCardsAmountLabel_, 0);
     bountyAmountLabelView_ = BaseView::make<BountyLabel>();
-    chatBubble_ = BaseView::make<ChatBubble>();
-    bubbleTimer_.setSingleShot(true);
-    connect(&bubbleTimer_, &QTimer::timeout, chatBubble_.data(), &QWidget::hide);
+    bubble_ = new SeatChatBubble(this, overhang_.get());
 
     noteIcon_ = new AspectFitImage(SkinImages::note());
     noteIcon_->setObjectName(QStringLiteral("noteIcon"));
     dealerImage_ = new AspectFitImage();
     dealerImage_->setObjectName(QStringLiteral("dealerImage"));
     dealerImage_->hide();
-    dealerImage_->installEventFilter(this); // the glint runs while the button shows
+    dealerGlint_ = new DealerButtonGlint(dealerImage_, this);
     markImage_ = new AspectFitImage(SkinImages::macProMark());
     markImage_->setObjectName(QStringLiteral("markImage"));
 
@@ -154,8 +111,6 @@ PokerPlayerCell::~PokerPlayerCell()
 {
     // The views this cell watches may outlive this body (the overhanging ones go with their
     // host): the events of their end must not reach a cell half destroyed.
-    if (dealerImage_)
-        dealerImage_->removeEventFilter(this);
     if (profileImageView_)
         profileImageView_->removeEventFilter(this);
     detachCards();
@@ -174,47 +129,15 @@ void PokerPlayerCell::setupView()
     overhang_->add(markImage_);
     detailLabel_->setParent(this);
     timeBankLine_->setParent(this);
-    overhang_->add(chatBubble_, OverhangingViews::Stacking::top);
-    chatBubble_->hide(); // until the first message
+    overhang_->add(bubble_->view(), OverhangingViews::Stacking::top);
+    bubble_->view()->hide(); // until the first message
     overhang_->add(cardsView_, OverhangingViews::Stacking::below, true);
-    makeStartingConstraints();
+    layout_->reset();
     setupDealerImage();
     if (!listensToTheme_) {
         listensToTheme_ = true;
         addListener(&PokerPlayerCell::themeUpdated, NotificationNames::themeChanged);
     }
-}
-
-void PokerPlayerCell::makeStartingConstraints()
-{
-    // These views' constraints are made anew below; the clock's and the cards' are remade next.
-    sideLayout_.reset();
-    cardsLayout_.reset();
-    timeBankLayout_.reset();
-    Anchors::remakeConstraints(playerFrameBackgroundImage_, [this](ViewAnchors& a) {
-        a.left.equalTo(anchors(this).left);
-        a.top.equalTo(anchors(this).top);
-        a.right.equalTo(anchors(this).right);
-        a.bottom.equalTo(anchors(this).bottom);
-    });
-    Anchors::remakeConstraints(markImage_, [this](ViewAnchors& a) {
-        a.centerY.equalTo(anchors(detailLabel_).centerY);
-        a.left.equalTo(anchors(this).left);
-        a.width.equalTo(33);
-        a.height.equalTo(33);
-    });
-    Anchors::remakeConstraints(noteIcon_, [this](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(profileImageView_).centerX);
-        a.centerY.equalTo(anchors(profileImageView_).bottom);
-        a.width.equalTo(30);
-        a.height.equalTo(30);
-    });
-    Anchors::remakeConstraints(drawCardsAmountLabel_, [this](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(this).centerX);
-        a.top.equalTo(anchors(this).top);
-        a.width.equalTo(19);
-        a.height.equalTo(19);
-    });
 }
 
 bool PokerPlayerCell::event(QEvent* e)
@@ -224,11 +147,10 @@ bool PokerPlayerCell::event(QEvent* e)
         detachCards();
     if (overhang_->ownerEvent(e)) {
         // The items' constraints to the seat were dropped with the move: make them again.
-        makeStartingConstraints();
+        layout_->reset();
         applySide();
         showClock();
-        if (chatBubble_->lastMessage)
-            placeChatBubble();
+        bubble_->place();
     }
     return handled;
 }
@@ -256,8 +178,7 @@ void PokerPlayerCell::resizeEvent(QResizeEvent* event)
     // The seat's items are placed from its size.
     applySide();
     showClock();
-    if (chatBubble_->lastMessage)
-        placeChatBubble();
+    bubble_->place();
 }
 
 void PokerPlayerCell::mousePressEvent(QMouseEvent* event)
@@ -343,7 +264,7 @@ void PokerPlayerCell::showLook(const SeatLook& look, bool again)
     if (cellPosition_)
         side_ = cellPosition_->playerSide();
     const bool sideChanged = all || side_ != sideWas;
-    setViewHidden(this, look.hidden);
+    quiet::setViewHidden(this, look.hidden);
     if (changed(SeatLook::avatarPart))
         showAvatar();
     if (changed(SeatLook::toolTipPart))
@@ -384,8 +305,8 @@ void PokerPlayerCell::showAvatar()
             profileImageView_->loadAvatar(look_.avatar);
         }
         return;
-    case SeatLook::Avatar::placeholder: setFillImage(profileImageView_, SkinImages::defaultAvatar()); break;
-    case SeatLook::Avatar::takeASeat: setFillImage(profileImageView_, SkinImages::macAvatarTakeASeat()); break;
+    case SeatLook::Avatar::placeholder: quiet::setFillImage(profileImageView_, SkinImages::defaultAvatar()); break;
+    case SeatLook::Avatar::takeASeat: quiet::setFillImage(profileImageView_, SkinImages::macAvatarTakeASeat()); break;
     }
     shownAvatar_.clear();
 }
@@ -408,15 +329,15 @@ void PokerPlayerCell::applyToolTips()
 
 void PokerPlayerCell::showTexts()
 {
-    setLabelText(playerNameLabel_, look_.name);
-    setLabelColor(playerNameLabel_, Qt::white);
-    setLabelAlignment(playerNameLabel_, nameAlignment());
-    setViewFont(detailLabel_, Fonts::customFont(textSize()));
-    setLabelText(detailLabel_, look_.detail);
+    quiet::setLabelText(playerNameLabel_, look_.name);
+    quiet::setLabelColor(playerNameLabel_, Qt::white);
+    quiet::setLabelAlignment(playerNameLabel_, nameAlignment());
+    quiet::setViewFont(detailLabel_, Fonts::customFont(textSize()));
+    quiet::setLabelText(detailLabel_, look_.detail);
     // Another player's shown hand may take two lines; the stack and statuses one.
     const bool shownHand = look_.detailKind == SeatLook::Detail::shownHand;
-    setLabelColor(detailLabel_, shownHand ? Colors::accentText() : QColor(Qt::white));
-    setLabelAlignment(detailLabel_, look_.detailKind == SeatLook::Detail::allIn ? Qt::AlignCenter : nameAlignment());
+    quiet::setLabelColor(detailLabel_, shownHand ? Colors::accentText() : QColor(Qt::white));
+    quiet::setLabelAlignment(detailLabel_, look_.detailKind == SeatLook::Detail::allIn ? Qt::AlignCenter : nameAlignment());
     if (detailLabel_->maximumNumberOfLines() != (shownHand ? 0 : 1))
         detailLabel_->setMaximumNumberOfLines(shownHand ? 0 : 1);
     const LineBreakMode mode = shownHand ? LineBreakMode::WordWrapping : LineBreakMode::TruncatingTail;
@@ -434,7 +355,7 @@ void PokerPlayerCell::showBadges()
     overhang_->setWanted(dealerImage_, look_.dealer);
     overhang_->setWanted(noteIcon_, look_.note);
     if (!look_.empty && UserManager::shared()->currentUser)
-        setFitImage(noteIcon_, SkinImages::named(QStringLiteral("note_") + QString::number(look_.noteColour + 1)));
+        quiet::setFitImage(noteIcon_, SkinImages::named(QStringLiteral("note_") + QString::number(look_.noteColour + 1)));
 }
 
 void PokerPlayerCell::showCards()
@@ -456,152 +377,31 @@ void PokerPlayerCell::applySide()
 {
     if (!side_ || !isSetUp())
         return;
-    const double H = height(), W = width();
     setFrameArtwork(frameFor(hovered_));
-    if (profileImageView_->layer().cornerRadius != 0.4 * H || !profileImageView_->layer().masksToBounds)
-        profileImageView_->setCornerRadius(0.4 * H, true);
-    const bool flip = mirrored();
-    const bool seated = !look_.empty && !look_.name.isEmpty();
-    setViewFont(playerNameLabel_, Fonts::customFont(textSize()));
-    const double drawHeight = Fonts::sizeOf(drawCardsAmountLabel_->labelFont()) + 8;
-    const SideLayout wanted{H, W, seated ? std::max(drawHeight, drawCountsWidth()) : 0, seated ? drawHeight : 0, flip, seated};
-    if (sideLayout_ != wanted) {
-        sideLayout_ = wanted;
-        Anchors::remakeConstraints(profileImageView_, [&](ViewAnchors& a) {
-            a.width.equalTo(anchors(playerFrameBackgroundImage_).height).offset(-0.14 * H);
-            a.height.equalTo(anchors(playerFrameBackgroundImage_).height).offset(-0.14 * H);
-            a.centerY.equalTo(anchors(playerFrameBackgroundImage_).centerY);
-            if (flip)
-                a.centerX.equalTo(anchors(playerFrameBackgroundImage_).left).offset(0.172 * W);
-            else
-                a.centerX.equalTo(anchors(playerFrameBackgroundImage_).right).offset(-0.172 * W);
-        });
-        if (seated) {
-            layoutSeatedPlayer();
-        } else {
-            Anchors::remakeConstraints(playerNameLabel_, [&](ViewAnchors& a) {
-                a.top.equalTo(anchors(playerFrameBackgroundImage_).top).offset(H / 15);
-                if (flip) {
-                    a.right.equalTo(anchors(playerFrameBackgroundImage_).right);
-                    a.left.equalTo(anchors(profileImageView_).right);
-                } else {
-                    a.left.equalTo(anchors(playerFrameBackgroundImage_).left);
-                    a.right.equalTo(anchors(profileImageView_).left);
-                }
-            });
-        }
-    }
-    layoutCards();
-}
-
-void PokerPlayerCell::layoutSeatedPlayer()
-{
-    const double H = height();
-    const bool flip = mirrored();
-    Anchors::remakeConstraints(playerNameLabel_, [&](ViewAnchors& a) {
-        if (flip) {
-            a.right.equalTo(anchors(this).right).offset(-6);
-            a.left.equalTo(anchors(profileImageView_).right).offset(6);
-        } else {
-            a.left.equalTo(anchors(this).left).offset(6);
-            // Reaches 6 points into the avatar, under the ring.
-            a.right.equalTo(anchors(profileImageView_).left).offset(6);
-        }
-        a.height.equalTo(0.3 * H);
-        a.top.equalTo(anchors(playerFrameBackgroundImage_).top).offset(0.15 * H);
-    });
-    Anchors::remakeConstraints(markImage_, [&](ViewAnchors& a) {
-        a.centerY.equalTo(anchors(detailLabel_).centerY);
-        if (flip)
-            a.right.equalTo(anchors(this).right);
-        else
-            a.left.equalTo(anchors(this).left);
-        a.width.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
-        a.height.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
-    });
-    Anchors::remakeConstraints(detailLabel_, [&](ViewAnchors& a) {
-        a.left.equalTo(anchors(playerNameLabel_).left);
-        a.right.equalTo(anchors(playerNameLabel_).right);
-        a.top.equalTo(anchors(playerNameLabel_).bottom);
-        a.height.equalTo(0.3 * H);
-    });
-    // The seats on the table's sides have their bet level with them, toward the middle: their
-    // button sits on the seat's top edge, above the bet.
-    const bool sideSeat = cellPosition_ && (*cellPosition_ == 2 || *cellPosition_ == 3 || *cellPosition_ == 7 || *cellPosition_ == 8);
-    Anchors::remakeConstraints(dealerImage_, [&](ViewAnchors& a) {
-        if (flip)
-            a.right.equalTo(anchors(this).right).offset(10);
-        else
-            a.left.equalTo(anchors(this).left).offset(-10);
-        if (sideSeat)
-            a.bottom.equalTo(anchors(this).top).offset(0.45 * 0.25 * H);
-        else
-            a.top.equalTo(anchors(this).top).offset(7);
-        a.width.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
-        a.height.equalTo(anchors(playerFrameBackgroundImage_).height).multipliedBy(0.45);
-    });
-    Anchors::remakeConstraints(bountyAmountLabelView_, [&](ViewAnchors& a) {
-        a.height.equalTo(18);
-        a.centerY.equalTo(anchors(profileImageView_).bottom);
-        a.right.equalTo(anchors(profileImageView_).right).offset(8);
-    });
-    const double h = Fonts::sizeOf(drawCardsAmountLabel_->labelFont()) + 8;
-    const double w = std::max(h, drawCountsWidth());
-    Anchors::remakeConstraints(drawCardsAmountLabel_, [&](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(this).centerX);
-        a.top.equalTo(anchors(profileImageView_).bottom);
-        a.height.equalTo(h);
-        a.width.equalTo(w);
-    });
+    layout_->placeSide();
 }
 
 void PokerPlayerCell::showClock()
 {
     if (!isSetUp())
         return;
-    // The bar's full length; the bar shows the clock's fraction of it.
-    double full = width() - profileImageView_->width() - 16;
-    if (!std::isfinite(full) || full < 0)
-        full = 0;
-    const double H = height();
+    layout_->placeClock();
     const bool flip = mirrored();
-    const double frameWidth = playerFrameBackgroundImage_->width();
-    // The bar's place changes with the seat alone: the running clock needs no layout.
-    const TimeBankLayout wanted{full, H, frameWidth, flip};
-    if (timeBankLayout_ != wanted) {
-        timeBankLayout_ = wanted;
-        Anchors::remakeConstraints(timeBankLine_, [&](ViewAnchors& a) {
-            if (flip)
-                a.left.equalTo(anchors(this).left).offset(0.31 * frameWidth);
-            else
-                a.right.equalTo(anchors(this).right).offset(-0.31 * frameWidth);
-            a.width.equalTo(full);
-            a.height.equalTo(0.1 * H);
-            a.bottom.equalTo(anchors(playerFrameBackgroundImage_).bottom).offset(-0.14 * H);
-        });
-    }
     // It shrinks toward the avatar, on its own until the room's next tick.
     timeBankLine_->setAnchoredRight(!flip);
     timeBankLine_->run(look_.clockFraction(), look_.clockFraction(SeatLook::kClockTickSeconds),
                         int(SeatLook::kClockTickSeconds * 1000));
     const bool running = look_.clockSeconds != 0;
-    setViewHidden(timeBankLine_, !running);
+    quiet::setViewHidden(timeBankLine_, !running);
 }
 
-// ---------------------------------------------------------------- chat bubble and dealer
+// ---------------------------------------------------------------- chat bubble, cards' zone, dealer
 
 void PokerPlayerCell::showChatBubble(const QString& text)
 {
     if (!isSetUp())
         finishInit();
-    chatBubble_->lastMessage = text;
-    chatBubble_->lbl()->setText(text);
-    bubbleTimer_.stop();
-    Animations::setOpacity(chatBubble_, 1);
-    chatBubble_->show();
-    placeChatBubble();
-    chatBubble_->raise();
-    Anchors::layoutIfNeeded(overhang_->host());
+    bubble_->show(text);
 }
 
 QRectF PokerPlayerCell::cardZone() const
@@ -618,142 +418,11 @@ QRectF PokerPlayerCell::cardZone() const
     return zone;
 }
 
-std::optional<QPointF> PokerPlayerCell::freeChatBubblePlace(const QSizeF& size) const
-{
-    QWidget* host = parentWidget();
-    if (!host || overhang_->host() != host || width() <= 0 || height() <= 0)
-        return std::nullopt;
-    // What a bubble must leave readable: every seat shown, the cards it holds or will be dealt,
-    // and the other seats' bubbles.
-    QList<QRectF> taken;
-    for (QObject* child : host->children()) {
-        auto* seat = qobject_cast<PokerPlayerCell*>(child);
-        if (!seat || seat->isHidden() || Animations::opacity(seat) <= 0 || !seat->shown_)
-            continue;
-        taken << QRectF(seat->geometry()) << seat->cardZone();
-        if (seat != this && seat->overhang_->isWanted(seat->chatBubble_) && seat->chatBubble_->width() > 0)
-            taken << QRectF(seat->chatBubble_->geometry());
-    }
-    // Under the seat (clear of the note tag on the avatar's lower edge), else over its cards;
-    // centred on the avatar and kept inside the table view.
-    const double W = width(), H = height();
-    const double avatarX = mirrored() ? 0.172 * W : W - 0.172 * W;
-    const double gap = bySize(kNoteSizes, size_) / 2 + 2;
-    const double above = cardZone().top() - y() - gap - size.height();
-    for (const double top : {H + gap, above}) {
-        const double left = std::clamp(x() + avatarX - size.width() / 2, 0.0, std::max(0.0, host->width() - size.width()));
-        const QRectF place(left, y() + top, size.width(), size.height());
-        if (place.top() < 0 || place.bottom() > host->height() || place.right() > host->width())
-            continue;
-        if (std::none_of(taken.cbegin(), taken.cend(), [&](const QRectF& r) { return r.intersects(place); }))
-            return place.topLeft() - QPointF(x(), y());
-    }
-    return std::nullopt;
-}
-
-void PokerPlayerCell::placeChatBubble()
-{
-    const QSizeF size = ChatBubble::sizeFor(chatBubble_->lastMessage.value_or(QString()));
-    const double H = height();
-    const std::optional<QPointF> free = freeChatBubblePlace(size);
-    Anchors::remakeConstraints(chatBubble_, [&](ViewAnchors& a) {
-        if (free) {
-            a.left.equalTo(anchors(this).left).offset(free->x());
-            a.top.equalTo(anchors(this).top).offset(free->y());
-        } else {
-            // Its lower edge 0.4 of the seat's height below the seat's top.
-            a.bottom.equalTo(anchors(this).top).offset(0.4 * H);
-            a.centerX.equalTo(anchors(profileImageView_).centerX);
-        }
-        a.width.equalTo(size.width());
-        a.height.equalTo(size.height());
-    });
-    // A bubble with a free place stays until the next message; one over a seat or cards goes soon.
-    if (free)
-        bubbleTimer_.stop();
-    else if (overhang_->isWanted(chatBubble_) && !bubbleTimer_.isActive())
-        bubbleTimer_.start(int(std::lround(ChatBubble::coveringSeconds() * 1000)));
-}
-
-void PokerPlayerCell::setupDealerImage()
-{
-    const auto frameName = [](int i) {
-        return SkinImages::themed(SkinImages::custom(QStringLiteral("dealer_%1").arg(i)));
-    };
-    if (!SkinImages::named(frameName(1)).isNull()) {
-        QList<QPixmap> frames;
-        for (int i = 1; i <= 21; ++i) {
-            const QPixmap frame = SkinImages::named(frameName(i));
-            if (!frame.isNull()) // a theme without some frames loops over those it has
-                frames.append(frame);
-        }
-        // The seat steps the frames itself (see glintDealerButton): the button's own loop stays off.
-        dealerImage_->loopingImages = frames;
-        dealerImage_->setShouldLoop(true);
-        dealerFrames_ = heldFrames(frames);
-        if (dealerFrame_ >= dealerFrames_.size())
-            dealerFrame_ = 0;
-        dealerImage_->setContents(dealerFrames_.at(dealerFrame_).image); // a running glint goes on in the new frames
-    } else {
-        dealerFrames_.clear();
-        dealerImage_->setImage(SkinImages::macDealer());
-    }
-    glintDealerButton();
-}
-
-QList<PokerPlayerCell::DealerFrame> PokerPlayerCell::heldFrames(const QList<QPixmap>& frames)
-{
-    // The same two frames are compared once (the seats share the skin's pictures).
-    static QHash<QPair<qint64, qint64>, bool> sameFrames;
-    const auto same = [](const QPixmap& a, const QPixmap& b) {
-        const QPair<qint64, qint64> key(a.cacheKey(), b.cacheKey());
-        auto it = sameFrames.constFind(key);
-        if (it == sameFrames.cend()) {
-            if (sameFrames.size() >= 256)
-                sameFrames.clear();
-            it = sameFrames.insert(key, a.cacheKey() == b.cacheKey() || a.toImage() == b.toImage());
-        }
-        return *it;
-    };
-    QList<DealerFrame> held;
-    for (const QPixmap& frame : frames) {
-        if (!held.isEmpty() && same(held.last().image, frame))
-            held.last().ms += kDealerFrameMs;
-        else
-            held.append({frame, kDealerFrameMs});
-    }
-    return held;
-}
-
-void PokerPlayerCell::glintDealerButton()
-{
-    // Only a button on screen glints, and only when it has more than one picture to show.
-    const bool glints = dealerImage_->shouldLoop() && dealerFrames_.size() > 1 && dealerImage_->isVisible();
-    if (!glints) {
-        dealerTimer_.stop();
-        return;
-    }
-    if (!dealerTimer_.isActive())
-        dealerTimer_.start(dealerFrames_.at(dealerFrame_).ms, this);
-}
-
-void PokerPlayerCell::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != dealerTimer_.timerId())
-        return BaseView::timerEvent(event);
-    dealerTimer_.stop();
-    if (dealerFrames_.isEmpty() || !dealerImage_->shouldLoop())
-        return;
-    dealerFrame_ = (dealerFrame_ + 1) % int(dealerFrames_.size());
-    dealerImage_->setContents(dealerFrames_.at(dealerFrame_).image);
-    glintDealerButton();
-}
+void PokerPlayerCell::setupDealerImage() { dealerGlint_->loadFrames(); }
 
 bool PokerPlayerCell::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dealerImage_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        glintDealerButton();
-    else if (watched == profileImageView_ && event->type() == QEvent::Resize && shown_)
+    if (watched == profileImageView_ && event->type() == QEvent::Resize && shown_)
         showClock();
     return BaseView::eventFilter(watched, event);
 }
@@ -792,41 +461,7 @@ double PokerPlayerCell::holeCardWidth() const
     return back.height() > 0 ? back.width() / back.height() * h : h * 2.0 / 3.0;
 }
 
-void PokerPlayerCell::layoutCards()
-{
-    if (!isSetUp())
-        return;
-    const double n = double(look_.cards.count());
-    const bool mine = look_.ownCards;
-    const double scale = look_.cardScale;
-    const double h = bySize(kHoleCardHeights, size_) * scale;
-    const double w = holeCardWidth() * scale;
-    // Others' cards reach `lift` and the hang below the seat's top, behind the seat; the
-    // player's own end on the seat's top, in front of it.
-    const double lift = look_.cardLift;
-    if (cardsView_->cardHeight() != h)
-        cardsView_->setCardHeight(h);
-    const double note = bySize(kNoteSizes, size_);
-    // The same row and note as last time keep their constraints (and the table its layout).
-    const CardsLayout wanted{n, h, w, lift, note, mine};
-    if (cardsLayout_ == wanted)
-        return;
-    if (!cardsLayout_ || cardsLayout_->mine != mine)
-        overhang_->setStacking(cardsView_, mine ? OverhangingViews::Stacking::above : OverhangingViews::Stacking::below);
-    cardsLayout_ = wanted;
-    Anchors::remakeConstraints(cardsView_, [&](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(playerFrameBackgroundImage_).centerX);
-        a.height.equalTo(h * (1 + PlayerCardContainer::kHang));
-        a.width.equalTo(w / 2 + n * w / 2);
-        a.bottom.equalTo(anchors(this).top).offset(mine ? 0.0 : lift + h * PlayerCardContainer::kHang);
-    });
-    Anchors::remakeConstraints(noteIcon_, [&](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(profileImageView_).centerX);
-        a.centerY.equalTo(anchors(profileImageView_).bottom);
-        a.width.equalTo(note);
-        a.height.equalTo(note);
-    });
-}
+void PokerPlayerCell::layoutCards() { layout_->placeCards(); }
 
 void PokerPlayerCell::setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange)
 {

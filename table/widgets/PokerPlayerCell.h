@@ -20,8 +20,11 @@
 #include "table/widgets/BountyLabel.h"
 #include "table/widgets/ClockBar.h"
 #include "table/widgets/ContainerLabelView.h"
+#include "table/widgets/DealerButtonGlint.h"
 #include "table/widgets/Designable.h"
 #include "table/widgets/PlayerCardContainer.h"
+#include "table/widgets/SeatChatBubble.h"
+#include "table/widgets/SeatItemsLayout.h"
 #include "table/widgets/SeatLook.h"
 #include "table/widgets/TableSizeClass.h"
 #include "widgets/BaseView.h"
@@ -29,14 +32,12 @@
 #include "widgets/Labels.h"
 #include "widgets/OverhangingViews.h"
 
-#include <QBasicTimer>
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -78,6 +79,8 @@ public:
     // What the seat shows, from its look.
     std::shared_ptr<Player> player() const { return look_.player; }
     bool isEmptySeat() const { return look_.empty; }
+    // A look has been shown (until then the seat shows nothing).
+    bool hasLook() const { return shown_; }
     bool isActing() const { return look_.acting; }
     double clockSeconds() const { return look_.clockSeconds; }
     bool clockIsTimebank() const { return look_.timebank; }
@@ -96,12 +99,12 @@ public:
     // no seat, no cards and no other bubble, and stays there; where there is no such place it
     // lies over the seat's upper edge and goes after ChatBubble::coveringSeconds().
     void showChatBubble(const QString& text);
-    bool chatBubbleLeaves() const { return bubbleTimer_.isActive(); }
+    bool chatBubbleLeaves() const { return bubble_->leaves(); }
     // Where the seat's hole cards lie, or will lie once dealt (in its parent's coordinates).
     QRectF cardZone() const;
     void setupDealerImage();
     // The dealer button steps through its glint (only while it shows).
-    bool dealerButtonGlints() const { return dealerTimer_.isActive(); }
+    bool dealerButtonGlints() const { return dealerGlint_ && dealerGlint_->isRunning(); }
     void themeUpdated();
     void localize() override;
 
@@ -117,7 +120,7 @@ public:
     PlayerCardContainer* cardsView() const { return cardsView_; }
     ContainerLabelView* drawCardsAmountLabel() const { return drawCardsAmountLabel_; }
     BountyLabel* bountyAmountLabelView() const { return bountyAmountLabelView_; }
-    ChatBubble* chatBubble() const { return chatBubble_; }
+    ChatBubble* chatBubble() const { return bubble_->view(); }
     AspectFitImage* noteIcon() const { return noteIcon_; }
     AspectFitImage* dealerImage() const { return dealerImage_; }
     LabelText* playerNameLabel() const { return playerNameLabel_; }
@@ -135,7 +138,6 @@ protected:
     void setupView() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -155,26 +157,10 @@ private:
     void applyToolTips();
     void setFrameArtwork(const QPixmap& artwork);
     QPixmap frameFor(bool hovered) const;
-    void makeStartingConstraints();
-    void layoutSeatedPlayer();
-    void placeChatBubble();
-    std::optional<QPointF> freeChatBubblePlace(const QSizeF& size) const;
     void detachCards();
-    // The dealer button's glint: the theme's frames a tenth of a second each, where a run of
-    // equal frames (the button at rest) is one frame held as long: nothing new to paint meanwhile.
-    struct DealerFrame {
-        QPixmap image;
-        int ms = 0;
-    };
-    static constexpr int kDealerFrameMs = 100;
-    static QList<DealerFrame> heldFrames(const QList<QPixmap>& frames);
-    void glintDealerButton();
 
     SeatLook look_;
-    QList<DealerFrame> dealerFrames_;
-    int dealerFrame_ = 0;
-    QBasicTimer dealerTimer_;
-    QTimer bubbleTimer_;
+    QPointer<DealerButtonGlint> dealerGlint_;
     bool shown_ = false; // a look was shown
     bool hovered_ = false;
     bool pressed_ = false; // the left button went down on the seat: its release is a click
@@ -188,36 +174,15 @@ private:
     QPointer<PlayerCardContainer> cardsView_;
     QPointer<ContainerLabelView> drawCardsAmountLabel_;
     QPointer<BountyLabel> bountyAmountLabelView_;
-    QPointer<ChatBubble> chatBubble_;
+    SeatChatBubble* bubble_ = nullptr; // a child
     QPointer<AspectFitImage> noteIcon_;
     QPointer<AspectFitImage> dealerImage_;
     QPointer<LabelText> playerNameLabel_;
-    // What the side's constraints were last made for: a redraw that changes none of it keeps them.
-    struct SideLayout {
-        double height = 0, width = 0, drawWidth = 0, drawHeight = 0;
-        bool mirrored = false, seated = false;
-        bool operator==(const SideLayout&) const = default;
-    };
-    std::optional<SideLayout> sideLayout_;
-    // The same for the hole cards' row and the note (count, height, width, lift, note size) and
-    // for the clock bar's full length (its length, seat height, frame width, mirrored): the bar
-    // itself runs down without any layout.
-    struct CardsLayout {
-        double count = 0, height = 0, width = 0, lift = 0, note = 0;
-        bool mine = false;
-        bool operator==(const CardsLayout&) const = default;
-    };
-    std::optional<CardsLayout> cardsLayout_;
-    struct TimeBankLayout {
-        double width = 0, seatHeight = 0, frameWidth = 0;
-        bool mirrored = false;
-        bool operator==(const TimeBankLayout&) const = default;
-    };
-    std::optional<TimeBankLayout> timeBankLayout_;
     QPointer<LabelText> detailLabel_;
     QPointer<PokerImageView> playerFrameBackgroundImage_;
     QPointer<ClockBar> timeBankLine_;
     QPointer<AspectFillImage> profileImageView_;
     QPointer<AspectFitImage> markImage_;
     std::unique_ptr<OverhangingViews> overhang_;
+    std::unique_ptr<SeatItemsLayout> layout_;
 };

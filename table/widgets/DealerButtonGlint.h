@@ -1,0 +1,46 @@
+#pragma once
+
+// The glint of a seat's dealer button: the theme's frames ("dealer_1" to "dealer_21") stepped a
+// tenth of a second each while the button shows, where a run of equal frames (the button at rest)
+// is one frame held as long: nothing new to paint meanwhile. A theme without the frames shows
+// the plain button and nothing runs. The button's own loop stays off: the glint steps the frames.
+
+#include <QBasicTimer>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+
+class AspectFitImage;
+class QEvent;
+class QTimerEvent;
+
+class DealerButtonGlint : public QObject {
+    Q_OBJECT
+public:
+    explicit DealerButtonGlint(AspectFitImage* button, QObject* parent = nullptr);
+    ~DealerButtonGlint() override;
+
+    // Takes the theme's frames (again after a change of theme); a running glint goes on in them.
+    void loadFrames();
+    // The button steps through its glint (only while it shows).
+    bool isRunning() const { return timer_.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    struct Frame {
+        QPixmap image;
+        int ms = 0;
+    };
+    static constexpr int kFrameMs = 100;
+    static QList<Frame> heldFrames(const QList<QPixmap>& frames);
+    void glint();
+
+    QPointer<AspectFitImage> button_;
+    QList<Frame> frames_;
+    int frame_ = 0;
+    QBasicTimer timer_;
+};

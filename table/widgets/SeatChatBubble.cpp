@@ -1,0 +1,98 @@
+#include "table/widgets/SeatChatBubble.h"
+
+#include "chat/ChatBubble.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "widgets/BaseView.h"
+#include "widgets/Labels.h"
+#include "widgets/OverhangingViews.h"
+#include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
+
+#include <QList>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+
+SeatChatBubble::SeatChatBubble(PokerPlayerCell* seat, OverhangingViews* overhang)
+    : QObject(seat), seat_(seat), overhang_(overhang)
+{
+    bubble_ = BaseView::make<ChatBubble>();
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, bubble_.data(), &QWidget::hide);
+}
+
+ChatBubble* SeatChatBubble::view() const { return bubble_; }
+
+void SeatChatBubble::show(const QString& text)
+{
+    bubble_->lastMessage = text;
+    bubble_->lbl()->setText(text);
+    timer_.stop();
+    Animations::setOpacity(bubble_, 1);
+    bubble_->show();
+    place();
+    bubble_->raise();
+    Anchors::layoutIfNeeded(overhang_->host());
+}
+
+std::optional<QPointF> SeatChatBubble::freePlace(const QSizeF& size) const
+{
+    const PokerPlayerCell* me = seat_;
+    QWidget* host = me->parentWidget();
+    if (!host || overhang_->host() != host || me->width() <= 0 || me->height() <= 0)
+        return std::nullopt;
+    // What a bubble must leave readable: every seat shown, the cards it holds or will be dealt,
+    // and the other seats' bubbles.
+    QList<QRectF> taken;
+    for (QObject* child : host->children()) {
+        auto* seat = qobject_cast<PokerPlayerCell*>(child);
+        if (!seat || seat->isHidden() || Animations::opacity(seat) <= 0 || !seat->hasLook())
+            continue;
+        taken << QRectF(seat->geometry()) << seat->cardZone();
+        if (seat != me && seat->itemShown(seat->chatBubble()) && seat->chatBubble()->width() > 0)
+            taken << QRectF(seat->chatBubble()->geometry());
+    }
+    // Under the seat (clear of the note tag on the avatar's lower edge), else over its cards;
+    // centred on the avatar and kept inside the table view.
+    const double x = me->x(), y = me->y(), W = me->width(), H = me->height();
+    const bool mirrored = me->side() && *me->side() == HorizontalPlayerSide::left;
+    const double avatarX = mirrored ? 0.172 * W : W - 0.172 * W;
+    const double gap = bySize(PokerPlayerCell::kNoteSizes, me->size()) / 2 + 2;
+    const double above = me->cardZone().top() - y - gap - size.height();
+    for (const double top : {H + gap, above}) {
+        const double left = std::clamp(x + avatarX - size.width() / 2, 0.0, std::max(0.0, host->width() - size.width()));
+        const QRectF place(left, y + top, size.width(), size.height());
+        if (place.top() < 0 || place.bottom() > host->height() || place.right() > host->width())
+            continue;
+        if (std::none_of(taken.cbegin(), taken.cend(), [&](const QRectF& r) { return r.intersects(place); }))
+            return place.topLeft() - QPointF(x, y);
+    }
+    return std::nullopt;
+}
+
+void SeatChatBubble::place()
+{
+    if (!bubble_->lastMessage)
+        return;
+    const QSizeF size = ChatBubble::sizeFor(bubble_->lastMessage.value_or(QString()));
+    const double H = seat_->height();
+    const std::optional<QPointF> free = freePlace(size);
+    Anchors::remakeConstraints(bubble_, [&](ViewAnchors& a) {
+        if (free) {
+            a.left.equalTo(anchors(seat_).left).offset(free->x());
+            a.top.equalTo(anchors(seat_).top).offset(free->y());
+        } else {
+            // Its lower edge 0.4 of the seat's height below the seat's top.
+            a.bottom.equalTo(anchors(seat_).top).offset(0.4 * H);
+            a.centerX.equalTo(anchors(seat_->profileImageView()).centerX);
+        }
+        a.width.equalTo(size.width());
+        a.height.equalTo(size.height());
+    });
+    // A bubble with a free place stays until the next message; one over a seat or cards goes soon.
+    if (free)
+        timer_.stop();
+    else if (overhang_->isWanted(bubble_) && !timer_.isActive())
+        timer_.start(int(std::lround(ChatBubble::coveringSeconds() * 1000)));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// A seat's chat bubble: the player's last chat message, under the seat or over its cards where it
+// covers no seat, no cards and no other bubble, and there it stays; where there is no such place
+// it lies over the seat's upper edge and goes after ChatBubble::coveringSeconds(). The bubble
+// reaches beyond the seat and lives among the seat's overhanging views (the seat adds it).
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QTimer>
+
+#include <optional>
+
+class ChatBubble;
+class OverhangingViews;
+class PokerPlayerCell;
+
+class SeatChatBubble : public QObject {
+    Q_OBJECT
+public:
+    SeatChatBubble(PokerPlayerCell* seat, OverhangingViews* overhang);
+
+    ChatBubble* view() const;
+    // Shows `text` and places the bubble.
+    void show(const QString& text);
+    // Places the bubble again (the seat moved or changed its size); nothing before a message.
+    void place();
+    // The bubble covers something and goes soon.
+    bool leaves() const { return timer_.isActive(); }
+
+private:
+    std::optional<QPointF> freePlace(const QSizeF& size) const;
+
+    PokerPlayerCell* seat_;
+    OverhangingViews* overhang_;
+    QPointer<ChatBubble> bubble_;
+    QTimer timer_;
+};

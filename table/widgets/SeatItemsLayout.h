@@ -1,0 +1,56 @@
+#pragma once
+
+// Where a seat's items go: the frame over the whole seat, the avatar on the side away from the
+// table's middle, the name and the stack or status beside it, the pro mark, the dealer button,
+// the bounty pill, the draw counts, the clock bar, the hole cards' row and the note tag. Each
+// group's constraints are made again only when what they are made from changed (the seat's size,
+// its side, seated or empty, the cards' count and size): a seat is redrawn on most game
+// messages, and a new constraint costs a new layout of the table.
+
+#include <optional>
+
+class OverhangingViews;
+class PokerPlayerCell;
+
+class SeatItemsLayout {
+public:
+    SeatItemsLayout(PokerPlayerCell* seat, OverhangingViews* overhang) : seat_(seat), overhang_(overhang) {}
+
+    // The starting constraints, made anew (the seat moved to another parent); the others next.
+    void reset();
+    // The items for the seat's side, size and look, and the cards' row.
+    void placeSide();
+    // The clock bar's full length and place.
+    void placeClock();
+    // The hole cards' row and the note tag.
+    void placeCards();
+
+private:
+    bool mirrored() const;
+    void placeSeatedPlayer();
+
+    PokerPlayerCell* seat_;
+    OverhangingViews* overhang_;
+    // What the side's constraints were last made for: a redraw that changes none of it keeps them.
+    struct SideLayout {
+        double height = 0, width = 0, drawWidth = 0, drawHeight = 0;
+        bool mirrored = false, seated = false;
+        bool operator==(const SideLayout&) const = default;
+    };
+    std::optional<SideLayout> sideLayout_;
+    // The same for the hole cards' row and the note (count, height, width, lift, note size) and
+    // for the clock bar's full length (its length, seat height, frame width, mirrored): the bar
+    // itself runs down without any layout.
+    struct CardsLayout {
+        double count = 0, height = 0, width = 0, lift = 0, note = 0;
+        bool mine = false;
+        bool operator==(const CardsLayout&) const = default;
+    };
+    std::optional<CardsLayout> cardsLayout_;
+    struct TimeBankLayout {
+        double width = 0, seatHeight = 0, frameWidth = 0;
+        bool mirrored = false;
+        bool operator==(const TimeBankLayout&) const = default;
+    };
+    std::optional<TimeBankLayout> timeBankLayout_;
+};
