@@ -14,12 +14,11 @@
 #include "engine/lobby/PokerFilters.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
-#include "engine/table/ActiveTableModel.h"
-#include "engine/table/HandReplayData.h"
 #include "engine/table/TableManager.h"
 #include "lobby/LobbyBanners.h"
 #include "lobby/LobbyCellContentView.h"
 #include "lobby/LobbyCurrencyView.h"
+#include "lobby/LobbyFilterBar.h"
 #include "lobby/LobbyFooterView.h"
 #include "lobby/LobbyGameSettingsView.h"
 #include "lobby/LobbySectionContainerView.h"
@@ -27,6 +26,7 @@
 #include "lobby/LobbyTableCell.h"
 #include "lobby/LobbyTableView.h"
 #include "lobby/LobbyWindowHost.h"
+#include "lobby/LobbyWindowOpener.h"
 #include "lobby/TwoVerticalLabelView.h"
 #include "widgets/ContainerView.h"
 #include "widgets/GameModeButton.h"
@@ -55,7 +55,12 @@ constexpr wire::LobbyMode kGameModes[] = {wire::LobbyMode::ring, wire::LobbyMode
 constexpr int kGameModeCount = int(std::size(kGameModes));
 } // namespace
 
-LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent) {}
+LobbyViewController::LobbyViewController(QObject* parent)
+    : BaseController(parent), opener_(new LobbyWindowOpener(source_, [this](int tableID) { return entryFor(tableID); }, this))
+{
+}
+
+void LobbyViewController::setWindowHost(LobbyWindowHost* host) { opener_->setWindowHost(host); }
 
 LobbyViewController::~LobbyViewController() = default;
 
@@ -103,10 +108,7 @@ void LobbyViewController::setupController()
     profileView_ = profile;
     profileView_->setParent(root);
     connect(profile, &LobbyProfileView::rankTapped, this, &LobbyViewController::rankTapped);
-    profile->logoutPopup()->showLogin = [this] {
-        if (windowHost_)
-            windowHost_->showLogin();
-    };
+    profile->logoutPopup()->showLogin = [this] { opener_->showLogin(); };
     anchors(profileView_).top.equalTo(anchors(logoView_).top).offset(6);
     anchors(profileView_).right.equalToSuperview().offset(-12);
     anchors(profileView_).size(330, 174);
@@ -139,7 +141,7 @@ void LobbyViewController::setupController()
     // 4. The list.
     tableView_ = BaseView::make<LobbyTableView>();
     tableView_->setObjectName(QStringLiteral("tableView"));
-    tableView_->selectionDelegate = this;
+    tableView_->selectionDelegate = opener_;
     tableView_->headerView()->delegate = this;
     VirtualTableView* table = tableView_->table();
     table->setRowHeight(rowHeight);
@@ -148,7 +150,8 @@ void LobbyViewController::setupController()
     connect(table, &VirtualTableView::selectionIsChanging, this, &LobbyViewController::tableViewSelectionIsChanging);
 
     // 5. Filters.
-    addFilters();
+    filters_ = new LobbyFilterBar(root, logoView_, gameButtonContainerView_, this);
+    connect(filters_, &LobbyFilterBar::filterChosen, this, &LobbyViewController::filtersChanged);
 
     // 6. Side panel.
     segmentContainerView_ = BaseView::make<LobbySectionContainerView>();
@@ -158,11 +161,11 @@ void LobbyViewController::setupController()
     anchors(segmentContainerView_).left.equalTo(anchors(profileView_).left);
     anchors(segmentContainerView_).right.equalTo(anchors(profileView_).right);
     anchors(segmentContainerView_).height.equalTo(300);
-    connect(segmentContainerView_, &LobbySectionContainerView::joinTableRequested, this, &LobbyViewController::joinTable);
-    connect(segmentContainerView_, &LobbySectionContainerView::openRingTableRequested, this,
-            qOverload<int>(&LobbyViewController::openRingTable));
-    connect(segmentContainerView_, &LobbySectionContainerView::openTournamentRequested, this,
-            qOverload<int>(&LobbyViewController::openTournament));
+    connect(segmentContainerView_, &LobbySectionContainerView::joinTableRequested, opener_, &LobbyWindowOpener::joinTable);
+    connect(segmentContainerView_, &LobbySectionContainerView::openRingTableRequested, opener_,
+            qOverload<int>(&LobbyWindowOpener::openRingTable));
+    connect(segmentContainerView_, &LobbySectionContainerView::openTournamentRequested, opener_,
+            qOverload<int>(&LobbyWindowOpener::openTournament));
 
     // 7. The list, placed.
     tableView_->setParent(root);
@@ -252,16 +255,12 @@ void LobbyViewController::setupController()
     }
 
     // 14. Listeners.
-    addListener(&LobbyViewController::handleServerResponseToExlusion, NotificationNames::selfExclusionResponse);
+    opener_->listen();
     addListener(&LobbyViewController::reloadLobbyTables, NotificationNames::lobbyTablesReceived);
-    addListener(&LobbyViewController::goToTournament, NotificationNames::openTournamentTableRequested);
     addListener(&LobbyViewController::updateLiveLobbyRing, NotificationNames::liveLobbyRingUpdate);
     addListener(&LobbyViewController::liveLobbyTournamendUpdate, NotificationNames::liveLobbyTournamentUpdate);
     addListener(&LobbyViewController::updateLiveLobbyRingSelected, NotificationNames::liveLobbyRingSelectedUpdate);
-    addListener(&LobbyViewController::refreshActiveTables, NotificationNames::activeTablesChanged);
     addListener(&LobbyViewController::reloadLobbyTables, NotificationNames::lobbyTablesChanged);
-    addListener(&LobbyViewController::openPokerWindowForTbl, NotificationNames::openTableRequested);
-    addListener(&LobbyViewController::startReplayerNotification, NotificationNames::replayerDataReceived);
     addListener(&LobbyViewController::showWarningNotification, NotificationNames::warningMessage);
 
     // 15. The countdown refresh, once a second for the life of the lobby.
@@ -271,66 +270,9 @@ void LobbyViewController::setupController()
     timer_->start();
 }
 
-void LobbyViewController::addFilters()
-{
-    QWidget* root = view();
-    const bool currencySwitch = Skin::current().usesCurrencySwitch();
-    auto dropdown = [this, root](DropdownType type, const char* name) {
-        auto* v = BaseView::make<LobbyGameSettingsView>(type);
-        v->setObjectName(QLatin1String(name));
-        v->setParent(root);
-        connect(v, &LobbyGameSettingsView::filterChosen, this, &LobbyViewController::filtersChanged);
-        dropdowns_.append(v);
-        return v;
-    };
-    BaseView* currency = nullptr;
-    if (currencySwitch) {
-        auto* currencySwitchView = BaseView::make<LobbyCurrencyView>();
-        connect(currencySwitchView, &LobbyCurrencyView::filterChosen, this, &LobbyViewController::filtersChanged);
-        currency = currencySwitchView;
-        currency->setObjectName(QStringLiteral("currencyView"));
-        currency->setParent(root);
-        anchors(currency).centerY.equalTo(anchors(logoView_).centerY);
-        anchors(currency).left.equalTo(anchors(logoView_).right).offset(16);
-        anchors(currency).size(174, 50);
-    } else {
-        currency = dropdown(DropdownType::currency, "currencyView");
-        anchors(currency).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(48);
-        anchors(currency).left.equalTo(anchors(gameButtonContainerView_).left);
-        anchors(currency).size(110, 50);
-    }
-    BaseView* gameTypes = dropdown(DropdownType::gameTypes, "gameTypes");
-    anchors(gameTypes).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(6);
-    anchors(gameTypes).left.equalTo(anchors(gameButtonContainerView_).left);
-    anchors(gameTypes).size(110, 50);
-    BaseView* tableOptions = dropdown(DropdownType::tableOptions, "tableOptions");
-    anchors(tableOptions).top.equalTo(anchors(gameButtonContainerView_).bottom).offset(48);
-    anchors(tableOptions).left.equalTo(anchors(gameButtonContainerView_).left).offset(currencySwitch ? 0 : 120);
-    anchors(tableOptions).size(90, 50);
-    BaseView* stakes = dropdown(DropdownType::stakes, "stakesView");
-    anchors(stakes).centerY.equalTo(anchors(tableOptions).centerY);
-    anchors(stakes).left.equalTo(anchors(tableOptions).right).offset(10);
-    anchors(stakes).size(90, 50);
-    BaseView* limit = dropdown(DropdownType::limit, "limitView");
-    anchors(limit).top.equalTo(anchors(stakes).top);
-    anchors(limit).bottom.equalTo(anchors(stakes).bottom);
-    anchors(limit).left.equalTo(anchors(stakes).right).offset(10);
-    anchors(limit).width.equalTo(86);
-    BaseView* speed = dropdown(DropdownType::speed, "speedView");
-    anchors(speed).top.equalTo(anchors(stakes).top);
-    anchors(speed).bottom.equalTo(anchors(stakes).bottom);
-    anchors(speed).left.equalTo(anchors(limit).right).offset(10);
-    anchors(speed).width.equalTo(90);
-    speed->setHidden(currencySwitch);
-}
-
 QList<LobbyGameSettingsView*> LobbyViewController::filterDropdowns() const
 {
-    QList<LobbyGameSettingsView*> out;
-    for (const auto& d : dropdowns_)
-        if (d)
-            out.append(d);
-    return out;
+    return filters_ ? filters_->dropdowns() : QList<LobbyGameSettingsView*>{};
 }
 
 // MARK: - Mode tabs
@@ -700,38 +642,6 @@ void LobbyViewController::refreshVisibleCountdowns()
 
 // MARK: - Opening windows
 
-void LobbyViewController::openTable(int row)
-{
-    const auto entry = source_.entry(row);
-    if (!entry)
-        return;
-    if (PokerFilters::shared()->mode == wire::LobbyMode::ring)
-        openRingTable(entry);
-    else
-        openTournament(entry);
-}
-
-void LobbyViewController::openRingTable(const std::shared_ptr<LobbyTable>& entry)
-{
-    if (!entry || !windowHost_)
-        return;
-    if (windowHost_->hasTableWindow(entry->tableID)) {
-        windowHost_->openTableWindow(entry->tableID); // brings it (or a lost one made again) forward
-        return;
-    }
-    auto* tm = TableManager::shared();
-    const auto model = entry->isTournament() ? tm->getActiveTableForTournament(entry->tableID)
-                                             : tm->getActiveTable(entry->tableID);
-    if (model) {
-        windowHost_->openTableWindow(model->tableID);
-        return;
-    }
-    auto made = std::make_shared<ActiveTableModel>(entry);
-    made->tableID = entry->tableID;
-    tm->addActiveTable(made);
-    windowHost_->openTableWindow(entry->tableID);
-}
-
 std::shared_ptr<LobbyTable> LobbyViewController::entryFor(int tableID) const
 {
     // The side panel's buttons act on the entry the panel shows, listed or not (a search or a
@@ -742,96 +652,6 @@ std::shared_ptr<LobbyTable> LobbyViewController::entryFor(int tableID) const
             return shown;
     }
     return source_.loaded().find(tableID);
-}
-
-void LobbyViewController::joinTable(int tableID)
-{
-    const auto entry = entryFor(tableID);
-    if (!entry)
-        return;
-    openRingTable(entry);
-    if (!windowHost_ || !windowHost_->hasTableWindow(tableID))
-        return;
-    if (const auto model = TableManager::shared()->getActiveTable(tableID))
-        windowHost_->takeSeat(tableID, model->firstEmptySeat());
-}
-
-void LobbyViewController::openRingTable(int tableID)
-{
-    if (const auto entry = entryFor(tableID))
-        openRingTable(entry);
-}
-
-void LobbyViewController::openTournament(int tableID)
-{
-    if (const auto entry = entryFor(tableID))
-        openTournament(entry);
-}
-
-void LobbyViewController::openTournament(const std::shared_ptr<LobbyTable>& entry)
-{
-    if (!entry || !windowHost_)
-        return;
-    if (!windowHost_->frontTournamentWindow(entry->tableID))
-        windowHost_->openTournamentWindow(entry);
-}
-
-void LobbyViewController::refreshActiveTables() { reopenMissingTableWindows(); }
-
-void LobbyViewController::reopenMissingTableWindows()
-{
-    for (const auto& model : TableManager::shared()->activeTables) {
-        if (!model || (windowHost_ && windowHost_->hasTableWindow(model->tableID)))
-            continue;
-        // Each table its own delayed post; a second activeTablesChanged posts again (opening is
-        // idempotent). A table left meanwhile (a tournament's floor moved the player on) opens nothing.
-        QTimer::singleShot(reopenDelayMs, this, [model] {
-            if (TableManager::shared()->getActiveTable(model->tableID) == model)
-                postNotification(NotificationNames::openTableRequested, model);
-        });
-    }
-}
-
-void LobbyViewController::openPokerWindowForTbl(const Notification& notification)
-{
-    const auto model = notification.model<ActiveTableModel>();
-    if (model && windowHost_)
-        windowHost_->openTableWindow(model->tableID);
-}
-
-void LobbyViewController::goToTournament(const Notification& notification)
-{
-    const auto id = notification.value<int>();
-    if (!id)
-        return;
-    for (const auto& model : TableManager::shared()->activeTables) {
-        if (!model || model->tableID != *id)
-            continue;
-        const int tableID = model->tableID;
-        QTimer::singleShot(tournamentTableDelayMs, this, [this, tableID] {
-            if (windowHost_)
-                windowHost_->openTableWindow(tableID);
-        });
-        return;
-    }
-}
-
-void LobbyViewController::startReplayerNotification(const Notification& notification)
-{
-    const auto replay = notification.model<HandReplayData>();
-    if (replay && !replay->hands.isEmpty() && windowHost_)
-        windowHost_->openTableWindow(TableManager::replayerTableID);
-}
-
-void LobbyViewController::handleServerResponseToExlusion(const Notification& notification)
-{
-    const auto excluded = notification.value<bool>();
-    if (!excluded || !*excluded)
-        return;
-    Socket::shared()->logout();
-    UserManager::shared()->logout();
-    if (windowHost_)
-        windowHost_->showLogin();
 }
 
 void LobbyViewController::rankTapped()

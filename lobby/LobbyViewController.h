@@ -4,7 +4,6 @@
 #include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
 #include "engine/protocol/Wire.h"
 #include "lobby/LobbyListSource.h"
-#include "lobby/LobbyTableDelegate.h"
 #include "widgets/controllers/BaseController.h"
 
 #include <QList>
@@ -17,10 +16,12 @@ class AspectFitImage;
 class BaseView;
 class ClickableAspectImage;
 class GameModeButton;
+class LobbyFilterBar;
 class LobbyFooterView;
 class LobbyGameSettingsView;
 class LobbySectionContainerView;
 class LobbyWindowHost;
+class LobbyWindowOpener;
 class LobbyTableView;
 class QTimer;
 class ZELTATextField;
@@ -28,7 +29,7 @@ struct LobbyTable;
 
 // The lobby tab of the main window: the list of one game mode at a time (ring games, sit & go,
 // tournaments, Vazi&Za) with its mode tabs, search field and footers, the selected entry's side
-// panel, and the opening of table and tournament windows.
+// panel; the opening of table and tournament windows is its LobbyWindowOpener's.
 //
 // It turns tab clicks and filter choices into lobby requests and follows the engine's lobby events:
 // a new list (lobbyTablesReceived, lobbyTablesChanged) is shown in the order the header shows; a
@@ -41,14 +42,16 @@ struct LobbyTable;
 //
 // The list makes row views for the rows on screen only; the once-a-second countdown refresh
 // touches only those.
-class LobbyViewController : public BaseController, public LobbyTableDelegate, public LobbyNameFilterSelectionDelegate {
+class LobbyViewController : public BaseController, public LobbyNameFilterSelectionDelegate {
     Q_OBJECT
 public:
     explicit LobbyViewController(QObject* parent = nullptr);
     ~LobbyViewController() override;
 
     // The application's side of opening windows; held weakly, set by the owner.
-    void setWindowHost(LobbyWindowHost* host) { windowHost_ = host; }
+    void setWindowHost(LobbyWindowHost* host);
+    // Opens the lobby's table and tournament windows.
+    LobbyWindowOpener* windowOpener() const { return opener_; }
 
     // State (read by tests and by the side panel).
     const LobbyListSource& listSource() const { return source_; }
@@ -97,19 +100,6 @@ public:
     void updateTimer();
     void refreshVisibleCountdowns();
 
-    // Opening windows.
-    void openTable(int row) override;
-    void openRingTable(const std::shared_ptr<LobbyTable>& entry);
-    void joinTable(int tableID);
-    void openRingTable(int tableID);
-    void openTournament(int tableID);
-    void openTournament(const std::shared_ptr<LobbyTable>& entry);
-    void refreshActiveTables();
-    void reopenMissingTableWindows();
-    void openPokerWindowForTbl(const Notification& notification);
-    void goToTournament(const Notification& notification);
-    void startReplayerNotification(const Notification& notification);
-    void handleServerResponseToExlusion(const Notification& notification);
     // The profile panel's rank button: the rank popup over the lobby, filled a moment later.
     void rankTapped();
     RankView* rankView() const { return rankView_; }
@@ -125,9 +115,6 @@ public:
     // again (the updates sent while the link was down are lost).
     void sessionResumed() override;
 
-    // Delays of the opening road, in milliseconds.
-    static constexpr int reopenDelayMs = 500;
-    static constexpr int tournamentTableDelayMs = 500;
     static constexpr int rowHeight = 50;
     static constexpr int listWidth = 660;
 
@@ -152,14 +139,13 @@ private:
     // The side panel shows the selected entry while the list holds it, and none otherwise.
     void showListedSelection();
     void updateHeaderHighlight();
-    void addFilters();
 
     LobbyListSource source_;
     std::optional<int> selectedLobbyID_;
     bool shouldDeselectOldValue_ = false;
     bool isChatViewOpened_ = false;
     bool didLoadLobby_ = false;
-    LobbyWindowHost* windowHost_ = nullptr;
+    LobbyWindowOpener* opener_ = nullptr; // a child
 
     QPointer<LobbyTableView> tableView_;
     QPointer<AspectFitImage> logoView_;
@@ -172,6 +158,6 @@ private:
     QPointer<BaseView> chatView_;
     QPointer<LobbyFooterView> footer_;
     QPointer<ZELTATextField> searchTextField_;
-    QList<QPointer<LobbyGameSettingsView>> dropdowns_;
+    QPointer<LobbyFilterBar> filters_;
     QTimer* timer_ = nullptr;
 };

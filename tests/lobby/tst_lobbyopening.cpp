@@ -15,6 +15,7 @@
 #include "engine/table/TableManager.h"
 #include "lobby/LobbyPreviewTableView.h"
 #include "lobby/LobbySectionContainerView.h"
+#include "lobby/LobbyWindowOpener.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
 #include "table/window/GameViewController.h"
@@ -159,7 +160,7 @@ private slots:
             return;
         constexpr int id = 1001; // a dollar table with free seats
         QVERIFY(lobby()->filteredTables().find(id));
-        lobby()->joinTable(id);
+        lobby()->windowOpener()->joinTable(id);
         QTRY_VERIFY(app()->pokerController(id));
         auto mySeat = []() -> std::optional<int> {
             const auto table = TableManager::shared()->getActiveTable(id);
@@ -168,11 +169,11 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(mySeat(), 10000);
         const int seat = *mySeat();
-        lobby()->joinTable(id);
+        lobby()->windowOpener()->joinTable(id);
         QTest::qWait(200);
         QCOMPARE(mySeat(), std::optional<int>(seat));
         QCOMPARE(app()->pokerControllers().size(), 1);
-        lobby()->joinTable(-5); // not in the list: nothing
+        lobby()->windowOpener()->joinTable(-5); // not in the list: nothing
         QCOMPARE(app()->pokerControllers().size(), 1);
     }
 
@@ -230,12 +231,12 @@ private slots:
         clock.start();
         client_.room()->post({{"type", "activeTables"}, {"tables", tables}});
         QTRY_COMPARE(app()->pokerControllers().size(), 3);
-        QVERIFY(clock.elapsed() >= LobbyViewController::reopenDelayMs - 50);
+        QVERIFY(clock.elapsed() >= LobbyWindowOpener::reopenDelayMs - 50);
         for (int id : others)
             QVERIFY(app()->pokerController(id));
 
         client_.room()->post({{"type", "activeTables"}, {"tables", tables}});
-        QTest::qWait(LobbyViewController::reopenDelayMs + 200);
+        QTest::qWait(LobbyWindowOpener::reopenDelayMs + 200);
         QCOMPARE(app()->pokerControllers().size(), 3);
         QCOMPARE(app()->pokerWindowControllers().size(), 3);
     }

@@ -22,6 +22,7 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "engine/tournament/TournamentInfo.h"
+#include "lobby/LobbyWindowOpener.h"
 #include "lobby/LobbyViewController.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
@@ -404,7 +405,7 @@ private slots:
         QTRY_COMPARE(firstInfo.chips, movedChips);
         const auto seatedAt = [&] { return play->tableOf(kAlice) ? play->tableOf(kAlice)->tableID() : 0; };
         QTRY_VERIFY(window && window->currentTableID() == seatedAt());
-        QTest::qWait(LobbyViewController::reopenDelayMs + 200); // a reopening for the table he left would be here by now
+        QTest::qWait(LobbyWindowOpener::reopenDelayMs + 200); // a reopening for the table he left would be here by now
         QTRY_VERIFY(window && window->currentTableID() == seatedAt());
         QCOMPARE(app()->pokerControllers().size(), 1);
         const int here = seatedAt();
