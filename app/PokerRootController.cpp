@@ -52,7 +52,7 @@ QWidget* PokerRootController::loadView()
 void PokerRootController::viewDidLoad()
 {
     BaseController::viewDidLoad();
-    Socket::shared()->addConnectionStatusDelegate(this);
+    Socket::shared()->addConnectionStatusDelegate(&linkStatus_);
     view()->installEventFilter(this);
     setupHeader();
     addChildControllers();

@@ -21,7 +21,7 @@ class SkinSettingsController;
 // sits over one of the child screens (lobby, cashier when the skin has one, settings, table
 // look); choosing a tab fades the chosen screen in and the others out. One root lives for the
 // whole run; its children and header survive logouts.
-class PokerRootController : public BaseController, public LobbySelectionDelegate, public ConnectionStatusDelegate {
+class PokerRootController : public BaseController, public LobbySelectionDelegate {
     Q_OBJECT
 public:
     static constexpr int headerHeight = 50;
@@ -45,7 +45,8 @@ public:
     // are hidden at the end.
     void switchToSelectedTab() override;
 
-    void connectionStatusChanged(ConnectionStatus status) override;
+    // The link's state, shown over the root.
+    void connectionStatusChanged(ConnectionStatus status);
 
     // Casino games (PokerRootControllerCasino.cpp): a game that wants a buy-in asks for the
     // amount first; the game opens in a casino window of its own.
@@ -73,5 +74,6 @@ private:
     void layoutChildren();
 
     int selectedIndex_ = 0;
+    ConnectionStatusRelay linkStatus_{[this](ConnectionStatus status) { connectionStatusChanged(status); }};
     QList<QPointer<QWidget>> childViews_;
 };

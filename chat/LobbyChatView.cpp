@@ -120,7 +120,6 @@ void LobbyChatView::setupView()
     tableView_->setObjectName(QStringLiteral("tableView"));
     tableView_->setParent(this);
     tableView_->setDatasource(this);
-    tableView_->setDelegate(this);
     tableView_->table()->setStyleSheet(QStringLiteral("background: transparent;"));
     tableView_->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     roundCorners(tableView_, 8);

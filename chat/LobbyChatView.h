@@ -30,7 +30,7 @@ class BigChatCell;
 class Notification;
 struct Message;
 
-class LobbyChatView : public BaseView, public TableViewDatasource, public TableViewDelegate {
+class LobbyChatView : public BaseView, public TableViewDatasource {
     Q_OBJECT
 public:
     static constexpr double kClosedRowHeight = 22;
@@ -42,7 +42,7 @@ public:
     bool isOpened() const { return isOpened_; }
     bool called() const { return called_; }
 
-    // TableViewDatasource, TableViewDelegate
+    // TableViewDatasource
     const QList<std::shared_ptr<Message>>& messages() const override { return messages_; }
     // A closed row (ChatCell) or an open card (BigChatCell) for the row; `reusable` of that kind
     // is filled again.

@@ -23,8 +23,8 @@ int TableView::numberOfRows() const
 
 double TableView::heightOfRow(int row) const
 {
-    if (auto* d = delegate())
-        if (const auto h = d->heightForRow(row))
+    if (auto* ds = datasource())
+        if (const auto h = ds->heightForRow(row))
             return *h;
     return kDefaultRowHeight;
 }

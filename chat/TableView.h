@@ -19,18 +19,13 @@ struct Message;
 
 // Where the rows come from: the messages shown (their count is the number of rows) and the view
 // of each row: `reusable` (a view of the list no longer showing its row, or null) filled again
-// for the row, or a new view. The list deletes a reusable view that is not answered.
+// for the row, or a new view. The list deletes a reusable view that is not answered. Row heights
+// too: a source that has no opinion (nothing) leaves the row at 44 points.
 class TableViewDatasource {
 public:
     virtual ~TableViewDatasource() = default;
     virtual const QList<std::shared_ptr<Message>>& messages() const = 0;
     virtual QWidget* messageCell(int row, QWidget* reusable) = 0;
-};
-
-// Row heights. A delegate that has no opinion (nothing) leaves the row at 44 points.
-class TableViewDelegate {
-public:
-    virtual ~TableViewDelegate() = default;
     virtual std::optional<double> heightForRow(int) { return std::nullopt; }
 };
 
@@ -41,21 +36,14 @@ public:
 
     explicit TableView(QWidget* parent = nullptr);
 
-    // Both must be QObjects (the owner's views); they are held weakly.
+    // It must be a QObject (the owner's view); it is held weakly.
     template <class T>
     void setDatasource(T* datasource)
     {
         datasourceObject_ = datasource;
         datasource_ = datasource;
     }
-    template <class T>
-    void setDelegate(T* delegate)
-    {
-        delegateObject_ = delegate;
-        delegate_ = delegate;
-    }
     TableViewDatasource* datasource() const { return datasourceObject_ ? datasource_ : nullptr; }
-    TableViewDelegate* delegate() const { return delegateObject_ ? delegate_ : nullptr; }
 
     // Rows never take a selection while this is false (the default, and the lobby's value).
     bool isSelectable = false;
@@ -73,6 +61,4 @@ private:
     ChatListView* table_;
     QPointer<QObject> datasourceObject_;
     TableViewDatasource* datasource_ = nullptr;
-    QPointer<QObject> delegateObject_;
-    TableViewDelegate* delegate_ = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 // The state of the link to the room, as shown to the player.
 enum class ConnectionStatus : int {
     notConnected = 0,
@@ -23,4 +26,19 @@ class ConnectionStatusDelegate {
 public:
     virtual ~ConnectionStatusDelegate();
     virtual void connectionStatusChanged(ConnectionStatus status) = 0;
+};
+
+// A delegate that hands each change to a function, for an owner that follows the link without
+// being a delegate itself (it keeps the relay as a member and registers it).
+class ConnectionStatusRelay : public ConnectionStatusDelegate {
+public:
+    explicit ConnectionStatusRelay(std::function<void(ConnectionStatus)> changed) : changed_(std::move(changed)) {}
+    void connectionStatusChanged(ConnectionStatus status) override
+    {
+        if (changed_)
+            changed_(status);
+    }
+
+private:
+    std::function<void(ConnectionStatus)> changed_;
 };

@@ -29,7 +29,7 @@ using testsupport::EngineTestState;
 using testsupport::TableWindowFixture;
 
 // Answers the chat list wrapper's questions from a plain list (and, optionally, heights).
-class ListOwner : public QObject, public TableViewDatasource, public TableViewDelegate {
+class ListOwner : public QObject, public TableViewDatasource {
 public:
     QList<std::shared_ptr<Message>> lines;
     std::optional<double> height;
@@ -203,10 +203,9 @@ private slots:
         auto* owner = new ListOwner;
         owner->lines = {line(1, 5, "a", "x"), line(2, 5, "a", "y")};
         list->setDatasource(owner);
-        list->setDelegate(owner);
         list->table()->reloadData();
         QCOMPARE(list->table()->rowCount(), 2);
-        QCOMPARE(list->table()->rowHeight(0), 44.0); // the delegate has no opinion
+        QCOMPARE(list->table()->rowHeight(0), 44.0); // the source has no opinion
         owner->height = 0;
         list->table()->reloadData();
         QCOMPARE(list->table()->rowHeight(1), 0.0);

@@ -25,7 +25,7 @@
 // A controller shown as the content of a window hears what happens to that window through the
 // window* hooks below and says it is done with closed(); the owner of the window (the shell)
 // closes it. Screens never reach up to their owner.
-class BaseController : public QObject, public ObservableClass, public Alertable {
+class BaseController : public QObject, public ObservableClass {
     Q_OBJECT
 public:
     explicit BaseController(QObject* parent = nullptr);
@@ -45,7 +45,7 @@ public:
     virtual void showWarningNotification(const Notification& notification);
 
     // The engine's alert request: an alert whose OK runs `completion` before it closes.
-    void showAlert(const QString& title, const QString& description, std::function<void()> completion) override;
+    void showAlert(const QString& title, const QString& description, std::function<void()> completion);
 
     // The connection overlay over the view (see OverlayManager).
     void showOverlay(const QString& text, bool autoHide);

@@ -190,10 +190,9 @@ private slots:
     {
         ScreenController c;
         c.view()->resize(500, 400);
-        Alertable& alertable = c;
         bool closedFirst = true;
         int completions = 0;
-        alertable.showAlert(QStringLiteral("Session"), QStringLiteral("Logged in elsewhere"), [&] {
+        c.showAlert(QStringLiteral("Session"), QStringLiteral("Logged in elsewhere"), [&] {
             ++completions;
             closedFirst = c.alertManager()->alerts.isEmpty();
         });
