@@ -1,6 +1,6 @@
 #pragma once
 
-// A tournament moved a player from one of its tables to another (event 44).
+// A tournament moved a player from one of its tables to another (tournamentTableAssigned).
 struct MTTTableAssigned {
     int tournamentID = 0;
     int playerID = 0;
