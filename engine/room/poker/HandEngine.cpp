@@ -86,6 +86,29 @@ HandEngine::HandEngine(const TableRules &rules)
         m_rules.bigBet = 2 * m_rules.smallBet;
 }
 
+void HandEngine::reset(const TableRules &rules)
+{
+    std::vector<HandEvent> events = std::move(m_events);
+    std::array<CardList, 2> boards = std::move(m_boards);
+    CardList discards = std::move(m_discards);
+    std::array<CardList, kMaxSeats> holes;
+    for (std::size_t i = 0; i < holes.size(); ++i)
+        holes[i] = std::move(m_seats[i].hole);
+    *this = HandEngine(rules);
+    events.clear();
+    m_events = std::move(events);
+    for (std::size_t b = 0; b < boards.size(); ++b) {
+        boards[b].clear();
+        m_boards[b] = std::move(boards[b]);
+    }
+    discards.clear();
+    m_discards = std::move(discards);
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        holes[i].clear();
+        m_seats[i].hole = std::move(holes[i]);
+    }
+}
+
 bool HandEngine::isDealt(int seat) const { return seat >= 0 && seat < kMaxSeats && m_seats[std::size_t(seat)].dealt; }
 
 bool HandEngine::inHand(int seat) const { return isDealt(seat) && !m_seats[std::size_t(seat)].folded; }
@@ -242,10 +265,15 @@ bool HandEngine::start(const HandSetup &setup)
         return false;
 
     m_setup = setup;
-    m_seats = {};
+    for (Seat &s : m_seats) { // the cards' storage is kept from hand to hand
+        s.dealt = s.folded = false;
+        s.stack = s.contributed = 0;
+        s.hole.clear();
+    }
     m_round = BettingRound();
     m_events.clear();
-    m_boards = {};
+    for (CardList &board : m_boards)
+        board.clear();
     m_boardCount = 1;
     m_discards.clear();
     m_drawDone = {};

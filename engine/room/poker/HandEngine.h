@@ -194,6 +194,10 @@ class HandEngine {
 public:
     explicit HandEngine(const TableRules &rules = {});
 
+    // As a new engine with these rules (no hand, no events), keeping the storage of the cards
+    // and the events for the next hand.
+    void reset(const TableRules &rules);
+
     const TableRules &rules() const { return m_rules; }
 
     // Starts a hand; false (and nothing emitted) when fewer than two seats can be dealt in

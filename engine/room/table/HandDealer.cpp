@@ -105,7 +105,7 @@ bool HandDealer::start(HandStart start)
     setup.seed = start.seed;
     setup.stackedCards = std::move(start.stackedCards);
 
-    engine_ = HandEngine(rules());
+    engine_.reset(rules());
     state_.board[0].clear();
     state_.board[1].clear();
     state_.boardCount = 1;
@@ -167,7 +167,7 @@ int HandDealer::seatToMove(bool* draw) const
 
 void HandDealer::callOff()
 {
-    engine_ = HandEngine(rules());
+    engine_.reset(rules());
     paidOut_ = 0;
 }
 

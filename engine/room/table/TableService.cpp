@@ -21,7 +21,7 @@ namespace room::table {
 namespace {
 // Hand numbers are taken from the file this many at a time: a run that ends without a word
 // leaves at most this many unused, and none is used twice.
-constexpr qint64 handNumberBlock = 100;
+constexpr qint64 handNumberBlock = 1000;
 
 // The live table's messages that a replay does not play: clocks, offers to the player, chat (the
 // dealer's lines of the hand are played: the table's History).

@@ -77,6 +77,8 @@ public:
     // Hooks run with each table as it opens, before its first hand (the chat's dealer lines).
     void onTableOpened(std::function<void(TableDealer*)> hook) { openHooks_.append(std::move(hook)); }
     QList<TableDealer*> openTables() const;
+    // The same by table id, without a list made for the caller (read after every hand).
+    const QHash<int, TableDealer*>& openTablesByID() const { return tables_; }
 
     // Hand numbers go on from the last run's: a number is never given to two hands.
     qint64 nextHandNumber();

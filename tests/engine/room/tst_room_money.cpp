@@ -371,7 +371,7 @@ private slots:
             room::Room r;
             TableService* service = TableService::of(r);
             // The second run deals more hands than the file is asked for at once.
-            for (int i = 0; i < (run == 1 ? 250 : 3); ++i) {
+            for (int i = 0; i < (run == 1 ? 2500 : 3); ++i) {
                 const qint64 n = service->nextHandNumber();
                 QVERIFY2(!seen.contains(n), qPrintable(QString("hand number %1 given twice").arg(n)));
                 QVERIFY(n > last);

@@ -101,6 +101,7 @@ private slots:
     void omahaShowdownUsesTwoHoleCards();
     void tripleDrawHand();
     void fuzzConservesChips();
+    void aResetEnginePlaysAsANewOne();
     void rakeShares_data();
     void rakeShares();
     void rakeComesOutOfThePots_data();
@@ -652,6 +653,93 @@ void TestPokerHandEngine::fuzzConservesChips()
 
 QTEST_GUILESS_MAIN(TestPokerHandEngine)
 #include "tst_handengine.moc"
+
+// One engine kept from hand to hand (reset with each hand's rules, sometimes in the middle of a
+// hand) deals, moves and pays as a new engine does with the same setup and moves.
+void TestPokerHandEngine::aResetEnginePlaysAsANewOne()
+{
+    std::mt19937_64 rng(20261216);
+    auto pick = [&](int n) { return int(rng() % std::uint64_t(n)); };
+    HandEngine kept;
+    std::vector<HandEvent> keptEvents, freshEvents;
+    int compared = 0;
+    for (int round = 0; round < 600; ++round) {
+        TableRules rules;
+        rules.game = GameType(pick(4));
+        rules.limit = LimitType(pick(3));
+        rules.smallBlind = 1 + pick(3);
+        rules.bigBlind = rules.smallBlind * 2;
+        rules.ante = pick(3) == 0 ? pick(4) : 0;
+        const int maxSeats = rules.game == GameType::TripleDraw27 ? 6 : kMaxSeats;
+        HandSetup s;
+        s.handNumber = round;
+        s.seed = rng();
+        s.button = pick(kMaxSeats);
+        s.straddle = pick(4) == 0;
+        s.runItTwice = pick(3) == 0;
+        s.pauseBeforeRunOut = pick(4) == 0;
+        for (int i = 2 + pick(maxSeats - 1); i > 0; --i) {
+            const int seat = pick(maxSeats);
+            s.seats[std::size_t(seat)].occupied = true;
+            s.seats[std::size_t(seat)].stack = 1 + pick(pick(2) ? 40 : 600);
+        }
+        kept.reset(rules);
+        HandEngine fresh(rules);
+        const bool started = kept.start(s);
+        QCOMPARE(started, fresh.start(s));
+        if (!started)
+            continue;
+        const bool abandon = pick(5) == 0; // the next reset comes in the middle of this hand
+        for (int step = 0; fresh.inProgress() && !(abandon && step == 3); ++step) {
+            QVERIFY2(step < 500, "hand does not end");
+            QCOMPARE(kept.actor(), fresh.actor());
+            QCOMPARE(kept.drawer(), fresh.drawer());
+            if (fresh.awaitingRunOut()) {
+                const bool twice = pick(2) == 0;
+                kept.setRunItTwice(twice);
+                fresh.setRunItTwice(twice);
+                QCOMPARE(kept.continueRunOut(), fresh.continueRunOut());
+            } else if (fresh.drawer() >= 0) {
+                std::vector<int> idx;
+                for (int k = pick(4); k > 0; --k)
+                    idx.push_back(pick(5));
+                QCOMPARE(kept.draw(fresh.drawer(), idx), fresh.draw(fresh.drawer(), idx));
+            } else {
+                const ActionLimits l = fresh.limits();
+                const Action a{ActionType(pick(6)), pick(2) ? l.minRaiseTo : l.allInTo};
+                QCOMPARE(kept.act(l.seat, a), fresh.act(l.seat, a));
+            }
+            kept.takeEvents(keptEvents);
+            fresh.takeEvents(freshEvents);
+            QCOMPARE(keptEvents.size(), freshEvents.size());
+            for (std::size_t i = 0; i < freshEvents.size(); ++i)
+                QCOMPARE(keptEvents[i].index(), freshEvents[i].index());
+        }
+        QCOMPARE(kept.inProgress(), fresh.inProgress());
+        QCOMPARE(kept.boardCount(), fresh.boardCount());
+        for (int b = 0; b < 2; ++b)
+            QCOMPARE(kept.board(b), fresh.board(b));
+        for (int i = 0; i < kMaxSeats; ++i) {
+            QCOMPARE(kept.isDealt(i), fresh.isDealt(i));
+            QCOMPARE(kept.inHand(i), fresh.inHand(i));
+            QCOMPARE(kept.holeCards(i), fresh.holeCards(i));
+            QCOMPARE(kept.stack(i), fresh.stack(i));
+            QCOMPARE(kept.contributed(i), fresh.contributed(i));
+        }
+        if (!fresh.inProgress()) {
+            const auto ended = eventsOf<HandEndedEvent>(freshEvents);
+            const auto keptEnded = eventsOf<HandEndedEvent>(keptEvents);
+            QCOMPARE(keptEnded.size(), ended.size());
+            if (!ended.empty()) {
+                QCOMPARE(keptEnded.back().stacks, ended.back().stacks);
+                QCOMPARE(keptEnded.back().rake, ended.back().rake);
+                QCOMPARE(keptEnded.back().rakePaid, ended.back().rakePaid);
+            }
+        }
+        ++compared;
+    }
+    QVERIFY(compared > 300);
+}
 
 void TestPokerHandEngine::rakeShares_data()
 {
