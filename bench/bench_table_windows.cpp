@@ -11,7 +11,10 @@
 //     "caller" as the third argument runs it on the GUI thread instead),
 //   - the time one game callback takes in its window (median, 99th percentile, longest),
 //   - the longest stall of the event loop (a 4 ms probe timer's lateness),
-//   - the resident memory each extra table window takes.
+//   - the resident memory each extra table window takes, as the client holds it (no trimming of
+//     the heap the client does not do), and the process's memory in each ten seconds of play.
+// For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
+// (offscreen is the default).
 // Goals: at the room's default pace (600 ms think time) at most 10 % of one core and no stall
 // above 16 ms; with no think time at most 40 %, callbacks 0.3 ms median and 2 ms at the 99th
 // percentile, no stall above 50 ms; 4 MB per extra window.
@@ -20,6 +23,7 @@
 //                            [dealer's pace in ms = 600]
 #include "support/TableWindowFixture.h"
 
+#include "app/FreedMemory.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/table/HandReplayData.h"
 #include "widgets/platform/Animations.h"
@@ -29,7 +33,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -61,9 +64,10 @@ qint64 threadCpuNowNs()
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+// What the process holds, as the client would: no malloc_trim() first (the client never calls
+// it), so the heap the windows freed but the allocator kept counts too.
 qint64 residentBytes()
 {
-    malloc_trim(0);
     FILE* f = std::fopen("/proc/self/statm", "r");
     long pages = 0, resident = 0;
     if (f) {
@@ -264,6 +268,7 @@ double ms(qint64 ns) { return double(ns) / 1e6; }
 
 int main(int argc, char** argv)
 {
+    FreedMemory::mapLargeBlocksApart(); // the client's allocator settings, as in its main()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     BenchApplication app(argc, argv);
@@ -342,12 +347,14 @@ int main(int argc, char** argv)
     probe.start();
     // The share in each ten seconds, to show whether a window's cost grows as its table plays on.
     std::vector<double> byTen;
+    std::vector<double> residentByTen; // MB, to show whether memory grows as the tables play on
     qint64 lastTenCpu = cpu0;
     QTimer ten;
     QObject::connect(&ten, &QTimer::timeout, &app, [&] {
         const qint64 now = threadCpuNs();
         byTen.push_back(100.0 * double(now - lastTenCpu) / 10e9);
         lastTenCpu = now;
+        residentByTen.push_back(double(residentBytes()) / 1048576.0);
     });
     ten.start(10'000);
     QTest::qWait(seconds * 1000);
@@ -380,6 +387,10 @@ int main(int argc, char** argv)
         for (double share : byTen)
             std::printf(" %.1f", share);
         std::printf(" %%\n");
+        std::printf("  resident memory by ten seconds:");
+        for (double mb : residentByTen)
+            std::printf(" %.0f", mb);
+        std::printf(" MB\n");
     }
     if (roomThread == LocalRoomTransport::RoomThread::own)
         std::printf("room thread CPU: %.1f %% of one core\n", 100.0 * double(roomCpu) / double(wall));
