@@ -388,7 +388,7 @@ void LobbyCellContentView::fillSitAndGo(const LobbyTable& t)
     amountCell(4, t.buyInText, kAmountSize);
     // "Open" while it takes registrations (not the button's verb); then where it stands, as its
     // preview says it ("Running", "Finished").
-    const bool open = t.status == wire::toInt(wire::TournamentStatus::registering);
+    const bool open = t.status == wire::TournamentStatus::registering;
     textCell(columns_[5], open ? String::openStatus() : t.countdownText().value_or(String::openStatus()));
     textCell(columns_[6], limitText(t));
 }

@@ -111,9 +111,9 @@ void TournamentThirdContainer::rebuildTables()
 {
     if (!tournament_ || !leftTable_)
         return;
-    const int status = tournament_->status;
-    if (status == wire::toInt(wire::TournamentStatus::notOpen) || status == wire::toInt(wire::TournamentStatus::registering) || status == wire::toInt(wire::TournamentStatus::finished)
-        || status == wire::toInt(wire::TournamentStatus::closed)) {
+    const wire::TournamentStatus status = tournament_->status;
+    if (status == wire::TournamentStatus::notOpen || status == wire::TournamentStatus::registering || status == wire::TournamentStatus::finished
+        || status == wire::TournamentStatus::closed) {
         backgroundV_->show();
         backgroundV_->raise();
         return;
@@ -170,11 +170,11 @@ void TournamentThirdContainer::handleDoubleClickTable()
     if (row < 1 || row > tables_.size())
         return;
     switch (tournament_->status) {
-    case wire::toInt(wire::TournamentStatus::notOpen):
-    case wire::toInt(wire::TournamentStatus::registering): showPopup(String::notStarted()); return;
-    case wire::toInt(wire::TournamentStatus::finished): showPopup(String::tournamentFinished()); return;
-    case wire::toInt(wire::TournamentStatus::lateRegistration):
-    case wire::toInt(wire::TournamentStatus::running): break;
+    case wire::TournamentStatus::notOpen:
+    case wire::TournamentStatus::registering: showPopup(String::notStarted()); return;
+    case wire::TournamentStatus::finished: showPopup(String::tournamentFinished()); return;
+    case wire::TournamentStatus::lateRegistration:
+    case wire::TournamentStatus::running: break;
     default: return;
     }
     const TournamentTable& t = tables_.at(row - 1);

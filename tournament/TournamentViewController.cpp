@@ -198,9 +198,9 @@ QString TournamentViewController::countdownText(const LobbyTable& t)
     if (t.gameType == wire::LobbyMode::sitAndGo)
         return {};
     switch (t.status) {
-    case wire::toInt(wire::TournamentStatus::notOpen): return QStringLiteral("Registration Begins in: ") + t.registrationOpensCountdownText();
-    case wire::toInt(wire::TournamentStatus::registering): return QStringLiteral("Tournament begins in: ") + t.startCountdownText();
-    case wire::toInt(wire::TournamentStatus::lateRegistration): return QStringLiteral("Late registration ends in: ") + t.lateRegistrationCountdownText();
+    case wire::TournamentStatus::notOpen: return QStringLiteral("Registration Begins in: ") + t.registrationOpensCountdownText();
+    case wire::TournamentStatus::registering: return QStringLiteral("Tournament begins in: ") + t.startCountdownText();
+    case wire::TournamentStatus::lateRegistration: return QStringLiteral("Late registration ends in: ") + t.lateRegistrationCountdownText();
     default: return {};
     }
 }

@@ -87,13 +87,13 @@ private:
     QHash<int, double> multipliers_;
 };
 
-int tournamentStateRank(int status)
+int tournamentStateRank(wire::TournamentStatus status)
 {
     switch (status) {
-    case wire::toInt(wire::TournamentStatus::lateRegistration): return 0;
-    case wire::toInt(wire::TournamentStatus::registering): return 1;
-    case wire::toInt(wire::TournamentStatus::notOpen): return 2;
-    case wire::toInt(wire::TournamentStatus::running): return 3;
+    case wire::TournamentStatus::lateRegistration: return 0;
+    case wire::TournamentStatus::registering: return 1;
+    case wire::TournamentStatus::notOpen: return 2;
+    case wire::TournamentStatus::running: return 3;
     default: return 4;
     }
 }
@@ -113,7 +113,7 @@ double columnValue(const Reader& r, FilterType column, DisplayUnits& units)
     case FilterType::buyIn: return tournament ? units(r.buyIn() + r.fee(), r.currencyID()) : units(r.minBuyIn(), r.currencyID());
     case FilterType::guarantee: return units(r.guarantee(), r.currencyID());
     case FilterType::start: return r.startSecs() > 0 ? double(r.startSecs()) : std::numeric_limits<double>::max();
-    case FilterType::status: return r.status();
+    case FilterType::status: return wire::toInt(r.status());
     case FilterType::limit: return r.limitType();
     }
     return 0;

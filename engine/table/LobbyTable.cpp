@@ -74,11 +74,11 @@ int LobbyTable::countdown() const
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QDateTime target;
-    if (status == wire::toInt(wire::TournamentStatus::notOpen))
+    if (status == wire::TournamentStatus::notOpen)
         target = registrationOpens.isValid() ? registrationOpens : startTime;
-    else if (status == wire::toInt(wire::TournamentStatus::registering))
+    else if (status == wire::TournamentStatus::registering)
         target = startTime;
-    else if (status == wire::toInt(wire::TournamentStatus::lateRegistration))
+    else if (status == wire::TournamentStatus::lateRegistration)
         target = lateRegistrationEnd;
     if (!target.isValid())
         return 0;
@@ -90,12 +90,12 @@ std::optional<QString> LobbyTable::countdownText() const
     if (!isTournament())
         return std::nullopt;
     switch (status) {
-    case wire::toInt(wire::TournamentStatus::notOpen): return String::registrationOpens();
-    case wire::toInt(wire::TournamentStatus::registering):
+    case wire::TournamentStatus::notOpen: return String::registrationOpens();
+    case wire::TournamentStatus::registering:
         return startTime.isValid() ? String::startsIn() : String::startsWhenFullStatus();
-    case wire::toInt(wire::TournamentStatus::lateRegistration): return String::lateRegistration();
-    case wire::toInt(wire::TournamentStatus::running): return String::tournamentStateRunning();
-    case wire::toInt(wire::TournamentStatus::finished): return String::tournamentStateFinished();
+    case wire::TournamentStatus::lateRegistration: return String::lateRegistration();
+    case wire::TournamentStatus::running: return String::tournamentStateRunning();
+    case wire::TournamentStatus::finished: return String::tournamentStateFinished();
     default: return std::nullopt;
     }
 }
@@ -120,7 +120,7 @@ QString LobbyTable::registerButtonTitle() const
 {
     if (canUnregister())
         return String::unregister();
-    if (registrationOpen() || status <= wire::toInt(wire::TournamentStatus::registering))
+    if (registrationOpen() || status <= wire::TournamentStatus::registering)
         return String::register_();
     if (isRegistered)
         return String::registered();
@@ -184,7 +184,7 @@ std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTex
         t->registeredCount = lobbyCountFrom(j.value(QStringLiteral("registeredCount")));
         t->totalPlayers = lobbyCountFrom(j.value(QStringLiteral("totalPlayers")));
         t->playersCount = lobbyCountFrom(j.value(QStringLiteral("playersCount")));
-        t->status = j.value(QStringLiteral("status")).toInt();
+        t->status = wire::TournamentStatus(j.value(QStringLiteral("status")).toInt()); // kept as sent, unknown numbers too
         t->isBounty = j.value(QStringLiteral("isBounty")).toBool();
         if (j.value(QStringLiteral("ticketID")).isDouble())
             t->ticketID = j.value(QStringLiteral("ticketID")).toInt();

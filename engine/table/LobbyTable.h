@@ -52,7 +52,7 @@ struct LobbyTable {
 
     // Game.
     Variant2 variant;
-    int limitType = 0; // LimitType raw value
+    LimitType limitType;
     GameSpeedType speed;
     std::optional<int> currencyID;
     qint64 smallBlind = 0;
@@ -86,9 +86,8 @@ struct LobbyTable {
     qint64 fee = 0;
     qint64 guarantee = 0;
     int startingChips = 0;
-    // 1 registration not open, 2 registering, 3 running with late registration, 4 running,
-    // 5 finished.
-    int status = 0;
+    // The tournament's state as the room sent it; no enumerator (0) for a ring table.
+    wire::TournamentStatus status{};
     bool isPasswordProtected = false;
     bool isBounty = false;
     std::optional<int> ticketID;
@@ -142,11 +141,11 @@ struct LobbyTable {
 
     // Registration (tournament entries).
     // Registration is open to the player (not registered, not full, registering or late).
-    bool registrationOpen() const { return isTournament() && !isRegistered && (status == wire::toInt(wire::TournamentStatus::registering) || status == wire::toInt(wire::TournamentStatus::lateRegistration))
+    bool registrationOpen() const { return isTournament() && !isRegistered && (status == wire::TournamentStatus::registering || status == wire::TournamentStatus::lateRegistration)
                                                   && !isFull(); }
     // Open, and the player's balance covers the buy-in and the fee.
     bool canRegister() const;
-    bool canUnregister() const { return isTournament() && isRegistered && status == wire::toInt(wire::TournamentStatus::registering); }
+    bool canUnregister() const { return isTournament() && isRegistered && status == wire::TournamentStatus::registering; }
     int registrationValue() const { return isRegistered ? 0 : 1; } // 1: the next toggle registers
     bool registerButtonEnabled() const { return registrationOpen() || canUnregister(); }
     QString registerButtonTitle() const;

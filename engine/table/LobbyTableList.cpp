@@ -276,8 +276,13 @@ int LobbyTableList::Reader::waitingCount() const
     return waiting.isUndefined() ? int(store_->field(wire_, "waitingList").toArray().size()) : lobbyCountFrom(waiting);
 }
 int LobbyTableList::Reader::speed() const { return made_ ? made_->speed.rawValue : int(integer("speed")); }
-int LobbyTableList::Reader::limitType() const { return made_ ? made_->limitType : int(integer("limitType")); }
-int LobbyTableList::Reader::status() const { return made_ ? made_->status : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : int(integer("status")); }
+int LobbyTableList::Reader::limitType() const { return made_ ? made_->limitType.rawValue : int(integer("limitType")); }
+wire::TournamentStatus LobbyTableList::Reader::status() const
+{
+    if (made_)
+        return made_->status;
+    return gameType() == wire::toInt(wire::LobbyMode::ring) ? wire::TournamentStatus{} : wire::TournamentStatus(int(integer("status")));
+}
 std::optional<int> LobbyTableList::Reader::currencyID() const
 {
     if (made_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/table/LobbyTable.h"
+#include "engine/protocol/Wire.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -97,7 +98,7 @@ public:
         int waitingCount() const;
         int speed() const;
         int limitType() const;
-        int status() const;
+        wire::TournamentStatus status() const;
         std::optional<int> currencyID() const;
         qint64 bigBlind() const;
         qint64 minBuyIn() const;

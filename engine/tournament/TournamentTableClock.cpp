@@ -1,6 +1,7 @@
 #include "engine/tournament/TournamentTableClock.h"
 
 #include "engine/core/ObservableClass.h"
+#include "engine/protocol/Wire.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
@@ -38,7 +39,7 @@ void TournamentTableClock::apply(const QJsonObject& m)
     s.breakState = t.value(QStringLiteral("breakState")).toInt();
     s.totalPlayers = t.value(QStringLiteral("totalPlayers")).toInt(s.totalPlayers);
     s.playersCount = t.value(QStringLiteral("playersCount")).toInt(s.playersCount);
-    s.status = t.value(QStringLiteral("status")).toInt(s.status);
+    s.status = wire::TournamentStatus(t.value(QStringLiteral("status")).toInt(wire::toInt(s.status)));
     if (t.value(QStringLiteral("myPosition")).isDouble())
         s.myPosition = t.value(QStringLiteral("myPosition")).toInt();
     else

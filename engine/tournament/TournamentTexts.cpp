@@ -30,14 +30,14 @@ QString line(const QString& caption, const QString& value)
     return QStringLiteral("%1: <b>%2</b>").arg(htmlOfTournamentText(caption), htmlOfTournamentText(value));
 }
 
-QString stateText(int status)
+QString stateText(wire::TournamentStatus status)
 {
     switch (status) {
-    case wire::toInt(wire::TournamentStatus::notOpen): return String::tournamentStateNotOpen();
-    case wire::toInt(wire::TournamentStatus::registering): return String::tournamentStateRegistering();
-    case wire::toInt(wire::TournamentStatus::lateRegistration): return String::tournamentStateLate();
-    case wire::toInt(wire::TournamentStatus::running): return String::tournamentStateRunning();
-    case wire::toInt(wire::TournamentStatus::finished): return String::tournamentStateFinished();
+    case wire::TournamentStatus::notOpen: return String::tournamentStateNotOpen();
+    case wire::TournamentStatus::registering: return String::tournamentStateRegistering();
+    case wire::TournamentStatus::lateRegistration: return String::tournamentStateLate();
+    case wire::TournamentStatus::running: return String::tournamentStateRunning();
+    case wire::TournamentStatus::finished: return String::tournamentStateFinished();
     default: return {};
     }
 }
@@ -66,7 +66,7 @@ int LobbyTable::registrationState() const
         return 4;
     if (registrationOpen())
         return 2;
-    if (status == wire::toInt(wire::TournamentStatus::notOpen))
+    if (status == wire::TournamentStatus::notOpen)
         return 1;
     return 5;
 }
@@ -95,7 +95,7 @@ QString LobbyTable::infoText() const
         lines << line(String::bounty(), money(bountyAmount, currencyID));
     lines << line(String::entrants(), maxEntries > 0 ? QStringLiteral("%1 / %2").arg(totalPlayers).arg(maxEntries)
                                                      : QString::number(totalPlayers));
-    if (status >= wire::toInt(wire::TournamentStatus::lateRegistration) && status <= wire::toInt(wire::TournamentStatus::running))
+    if (status >= wire::TournamentStatus::lateRegistration && status <= wire::TournamentStatus::running)
         lines << line(String::players(), QString::number(playersCount));
     lines << line(String::startingChips(), QString::number(startingChips));
     if (levelMinutes > 0)
@@ -153,7 +153,7 @@ void LobbyTable::update(const TournamentInfo& info)
         prizePool = info.prizePool;
     if (info.level > 0)
         level = info.level;
-    if (status >= wire::toInt(wire::TournamentStatus::lateRegistration))
+    if (status >= wire::TournamentStatus::lateRegistration)
         playersCount = info.playersLeft;
     const int me = UserManager::shared()->currentUserID();
     myTable.reset();
@@ -161,7 +161,7 @@ void LobbyTable::update(const TournamentInfo& info)
         if (me != 0 && p.playerID == me) {
             if (p.tableID != 0 && p.chips > 0)
                 myTable = p.tableID;
-            if (p.chips <= 0 && status >= wire::toInt(wire::TournamentStatus::lateRegistration))
+            if (p.chips <= 0 && status >= wire::TournamentStatus::lateRegistration)
                 myPosition = p.rank;
         }
 }

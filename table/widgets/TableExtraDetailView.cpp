@@ -53,7 +53,7 @@ TableExtraDetailView::Lines TableExtraDetailView::linesFor(const ActiveTableMode
     const LobbyTable& summary = table.summary ? *table.summary : none;
     Lines out;
     const int blinds = summary.secondsToBlindIncrease;
-    if (summary.status == wire::toInt(wire::TournamentStatus::finished))
+    if (summary.status == wire::TournamentStatus::finished)
         out.blindIncrease = String::blindIncrease() + QStringLiteral(": ") + String::notAvailable(); // no hand is to come
     else
         out.blindIncrease = blinds >= 1 ? String::blindIncrease() + QStringLiteral(": ") + NumberFormat::countingStringFromSeconds(blinds)

@@ -40,8 +40,8 @@ double columnValue(const LobbyTable& t, int tag)
     case FilterType::stakes: return ring ? units(t.bigBlind, t) : units(t.buyIn + t.fee, t);
     case FilterType::speed: return t.speed.rawValue;
     case FilterType::buyIn: return ring ? units(t.minBuyIn, t) : units(t.buyIn + t.fee, t);
-    case FilterType::status: return t.status;
-    case FilterType::limit: return t.limitType;
+    case FilterType::status: return wire::toInt(t.status);
+    case FilterType::limit: return t.limitType.rawValue;
     case FilterType::start:
         return t.startTime.isValid() ? double(t.startTime.toSecsSinceEpoch()) : std::numeric_limits<double>::max();
     case FilterType::guarantee: return units(t.guarantee, t);

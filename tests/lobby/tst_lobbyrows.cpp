@@ -49,7 +49,7 @@ std::shared_ptr<LobbyTable> tournament(int gameType, int entries, int seated, in
     t->maxEntries = capacity;
     t->buyInText = QStringLiteral("$100 + $10");
     t->guaranteeText = QStringLiteral("$10,000");
-    t->status = 2;
+    t->status = wire::TournamentStatus::registering;
     return t;
 }
 
@@ -118,13 +118,13 @@ private slots:
                               << QStringList{"badge", "Aurora|Texas Hold'em, No Limit", "Regular", pot, "2", "$0.25/$0.50", "-"};
         auto mixed = ring(6, 1, 0);
         mixed->variant = Variant2::mixedHorse;
-        mixed->limitType = wire::toInt(LimitType::mixed);
+        mixed->limitType = LimitType::mixed;
         mixed->speed = GameSpeedType::turbo;
         QTest::newRow("mixed ring game: the variant alone")
             << mixed << QStringList{"badge", "Aurora|H.O.R.S.E.", "Turbo", pot, "0", "$0.25/$0.50", "-"};
         auto noCurrency = ring(9, 0, 0);
         noCurrency->currencyID.reset();
-        noCurrency->limitType = wire::toInt(LimitType::potLimit);
+        noCurrency->limitType = LimitType::potLimit;
         QTest::newRow("ring without a currency: no average pot")
             << noCurrency << QStringList{"badge", "Aurora|Texas Hold'em, Pot Limit", "Regular", "", "0", "$0.25/$0.50", "-"};
         auto badLimit = ring(6, 0, 0);
@@ -140,13 +140,13 @@ private slots:
         auto sngRunning = tournament(1, 6, 6, 6);
         sngRunning->name = QStringLiteral("Sit & Go 6-Max");
         sngRunning->buyInText = QStringLiteral("$5 + $0.5");
-        sngRunning->status = 4;
+        sngRunning->status = wire::TournamentStatus::running;
         QTest::newRow("sit & go running: where it stands, not Open")
             << sngRunning << QStringList{"image", "Sit & Go 6-Max", "Texas Hold'em", "6 / 6", "$5 + $0.5", "Running", "No Limit"};
         auto sngFinished = tournament(1, 6, 0, 6);
         sngFinished->name = QStringLiteral("Sit & Go 6-Max");
         sngFinished->buyInText = QStringLiteral("$5 + $0.5");
-        sngFinished->status = 5;
+        sngFinished->status = wire::TournamentStatus::finished;
         QTest::newRow("sit & go finished")
             << sngFinished << QStringList{"image", "Sit & Go 6-Max", "Texas Hold'em", "6 / 6", "$5 + $0.5", "Finished", "No Limit"};
         auto spin = tournament(3, 1, 1, 3);
@@ -162,7 +162,7 @@ private slots:
                                    "No Limit", "1:05:0*|Starts in"};
         auto seated = tournament(2, 9, 12, 100);
         seated->isRegistered = true;
-        seated->status = 5;
+        seated->status = wire::TournamentStatus::finished;
         QTest::newRow("tournament: seated above the entries, registered")
             << seated << QStringList{"image", "Sunday Major|Texas Hold'em, No Limit", "12 / 100", "$100 + $10", "$10,000",
                                      "No Limit", "00:00|Finished"};
@@ -196,10 +196,10 @@ private slots:
         QTest::newRow("ring speed") << ring(6, 4, 2) << 2 << QStringLiteral("Normal");
         QTest::newRow("sit & go status") << tournament(1, 3, 3, 6) << 5 << QStringLiteral("Offen");
         auto late = tournament(2, 12, 9, 100);
-        late->status = 3;
+        late->status = wire::TournamentStatus::lateRegistration;
         QTest::newRow("tournament in late registration") << late << 6 << QStringLiteral("Späte Anmeldung");
         auto starting = tournament(2, 12, 9, 100);
-        starting->status = 2; // registering, no start time
+        starting->status = wire::TournamentStatus::registering; // no start time
         QTest::newRow("tournament waiting to fill") << starting << 6 << QStringLiteral("Beginnt, wenn voll");
     }
     void germanWords()

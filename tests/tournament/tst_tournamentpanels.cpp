@@ -60,7 +60,7 @@ std::shared_ptr<LobbyTable> tournamentWith(QList<TournamentPlayer> players, std:
     t->tableID = 3001;
     t->name = QStringLiteral("Sunday");
     t->gameType = wire::LobbyMode::tournaments;
-    t->status = status;
+    t->status = wire::TournamentStatus(status);
     t->currencyID = 16;
     t->details = std::make_shared<TournamentInfo>();
     t->details->tournamentID = 3001;
@@ -299,7 +299,7 @@ private slots:
         panel->setTournament(t);
         panel->rebuildTables();
         QVERIFY(panel->isOverlayShown());
-        t->status = 4;
+        t->status = wire::TournamentStatus::running;
         panel->rebuildTables();
         QVERIFY(!panel->isOverlayShown());
         QCOMPARE(panel->leftTable()->rowCount(), 3);
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(panel->leftTable()->selectedRow(), -1);
         QCOMPARE(panel->rightTable()->rowCount(), 1);
         // Finished: the veil over the old rows.
-        t->status = 5;
+        t->status = wire::TournamentStatus::finished;
         panel->rebuildTables();
         QVERIFY(panel->isOverlayShown());
         QCOMPARE(panel->tables().size(), 1);
@@ -368,7 +368,7 @@ private slots:
         for (int i = 0; i < panel->tables().size(); ++i)
             if (panel->tables().at(i).tableID == tableID)
                 row = i + 1;
-        t->status = status; // changed since the last rebuild: the rows are still shown
+        t->status = wire::TournamentStatus(status); // changed since the last rebuild: the rows are still shown
         panel->openTableWithSender(row);
         QCOMPARE(panel->selectedTableID(), tableID);
         const auto popups = host.findChildren<QivMessagePopup*>();

@@ -309,13 +309,13 @@ private slots:
 
         // The lobby's row and the window after the end: finished, no registered mark, no
         // "Registered" button.
-        QTRY_COMPARE(shownEntry->status, 5);
+        QTRY_COMPARE(shownEntry->status, wire::TournamentStatus::finished);
         QVERIFY(!shownEntry->isRegistered);
         QVERIFY(!lobbyWindow->registerButton()->isEnabled());
         QVERIFY(lobbyWindow->registerButton()->attributedTitle().text != String::registered());
         const auto row = TableManager::shared()->lobbyTable(kSixMax);
         QVERIFY(row);
-        QTRY_VERIFY(!row->isRegistered && row->status == 5);
+        QTRY_VERIFY(!row->isRegistered && row->status == wire::TournamentStatus::finished);
         QCOMPARE(room.wallet().balance(kAlice, kDollar), before - 550 + prize);
         QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before - 550 + prize);
         QCOMPARE(t->prizePool, 0);

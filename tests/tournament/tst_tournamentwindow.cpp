@@ -109,7 +109,7 @@ private slots:
         QFETCH(QString, prefix);
         LobbyTable t;
         t.gameType = wire::LobbyMode(gameType);
-        t.status = status;
+        t.status = wire::TournamentStatus(status);
         t.startTime = t.lateRegistrationEnd = t.registrationOpens = QDateTime::currentDateTimeUtc().addSecs(600);
         const QString text = TournamentViewController::countdownText(t);
         QVERIFY2(prefix.isEmpty() ? text.isEmpty() : text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));

@@ -140,18 +140,18 @@ private slots:
         QVERIFY(requestLobby(f, 2));
         auto* tm = TableManager::shared();
         const auto major = tm->lobbyTable(3001);
-        QCOMPARE(major->status, 2);
+        QCOMPARE(major->status, wire::TournamentStatus::registering);
         QVERIFY(major->countdown() > 80 * 60 && major->countdown() <= 90 * 60);
         QCOMPARE(major->countdownText(), std::optional<QString>("Starts in"));
         QCOMPARE(major->guaranteeText, QString("$10,000"));
         QCOMPARE(major->buyInText, QString("$100 + $10"));
         QVERIFY(major->canRegister());
-        QCOMPARE(tm->lobbyTable(3003)->status, 3);
+        QCOMPARE(tm->lobbyTable(3003)->status, wire::TournamentStatus::lateRegistration);
         QVERIFY(tm->lobbyTable(3003)->countdown() > 0); // late registration still open
-        QCOMPARE(tm->lobbyTable(3004)->status, 1);
+        QCOMPARE(tm->lobbyTable(3004)->status, wire::TournamentStatus::notOpen);
         QCOMPARE(tm->lobbyTable(3004)->countdownText(), std::optional<QString>("Registration opens"));
         QVERIFY(!tm->lobbyTable(3004)->canRegister());
-        QCOMPARE(tm->lobbyTable(3005)->status, 5);
+        QCOMPARE(tm->lobbyTable(3005)->status, wire::TournamentStatus::finished);
         QCOMPARE(tm->lobbyTable(3005)->countdown(), 0);
         QCOMPARE(tm->lobbyTable(3004)->buyInText, QString("Free"));
         QVERIFY(tm->lobbyTable(3006)->isPasswordProtected);

@@ -379,7 +379,7 @@ private slots:
         QTRY_VERIFY(TableManager::shared()->lobbyTable(kSixMax));
         const auto row = TableManager::shared()->lobbyTable(kSixMax);
         Socket::shared()->toggleRegistrationForTournamentID(kSixMax, 1);
-        QTRY_COMPARE(row->status, 4);
+        QTRY_COMPARE(row->status, wire::TournamentStatus::running);
         QCOMPARE(row->registeredCount, 6);
         QVERIFY(row->isRegistered);
         QVERIFY(!row->canUnregister());
@@ -649,7 +649,7 @@ private slots:
         const auto model = TableManager::shared()->getActiveTable(tableID);
         QVERIFY(model && model->summary);
         QTRY_COMPARE(model->summary->myPosition, std::optional<int>(alice->place));
-        QTRY_COMPARE(model->summary->status, 5);
+        QTRY_COMPARE(model->summary->status, wire::TournamentStatus::finished);
         QCOMPARE(model->summary->secondsToBreak, 0);
         QCOMPARE(model->summary->secondsToBlindIncrease, 0);
         // The lobby no longer marks her as registered in the tournament she finished.

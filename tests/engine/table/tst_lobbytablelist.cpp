@@ -307,7 +307,7 @@ private slots:
                 t.averagePot = rng.bounded(2000);
                 t.waitingCount = rng.bounded(4);
                 t.name = QStringLiteral("N%1").arg(rng.bounded(100));
-                t.status = 1 + rng.bounded(5);
+                t.status = wire::TournamentStatus(1 + rng.bounded(5));
                 t.startTime = now.addSecs(rng.bounded(4000));
                 t.bigBlind = 10 << rng.bounded(5);
                 break;
