@@ -2,10 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainWindowController.h"
-#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "table/window/GameViewController.h"
@@ -15,20 +13,17 @@ namespace {
 
 // Takes the first empty seat of a table once its window has the table's state: a table opened
 // just now holds only the lobby's summary, which knows no seats. Goes with the table's window.
-class SeatOnArrival : public QObject, public PokerGameHandleDelegate {
+class SeatOnArrival : public QObject {
 public:
-    SeatOnArrival(int tableID, QObject* screen) : QObject(screen), tableID_(tableID)
+    SeatOnArrival(const std::shared_ptr<ActiveTableModel>& table, QObject* screen) : QObject(screen), tableID_(table->tableID)
     {
-        ServerMessageHandler::shared()->addGameDelegate(this);
-    }
-    std::optional<int> gameTableID() const override { return tableID_; }
-    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override
-    {
-        if (done_ || !info || info->tableID != tableID_)
-            return;
-        done_ = true;
-        takeFirstEmptySeat(tableID_);
-        deleteLater();
+        connect(table.get(), &ActiveTableModel::tableReceived, this, [this] {
+            if (done_)
+                return;
+            done_ = true;
+            takeFirstEmptySeat(tableID_);
+            deleteLater();
+        });
     }
 
     static void takeFirstEmptySeat(int tableID)
@@ -73,7 +68,7 @@ void LobbyWindows::takeSeat(int tableID, int seatIndex)
         return;
     }
     // The window has just opened: the seat is chosen when the table's state arrives.
-    new SeatOnArrival(tableID, screen);
+    new SeatOnArrival(table, screen);
 }
 
 void LobbyWindows::showLogin()

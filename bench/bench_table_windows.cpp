@@ -78,10 +78,10 @@ qint64 residentBytes()
     return qint64(resident) * sysconf(_SC_PAGESIZE);
 }
 
-// Two of these bracket the windows among the game delegates: the first is registered before
-// any window and the last after them all, so the time from the first's call to the last's is the
-// time the table's window took for that callback.
-struct Stopwatch : PokerGameHandleDelegate {
+// Two of these bracket the windows among the listeners of each table's model: the first listens
+// to each model before any window and the last after them all, so the time from the first's call
+// to the last's is the time the table's window took for what the model said.
+struct Stopwatch {
     static inline qint64 started = -1;
     static inline qint64 startedCpu = 0;
     // The processor time of the callbacks, for the GUI thread's share: the samples are wall
@@ -90,8 +90,15 @@ struct Stopwatch : PokerGameHandleDelegate {
     static inline std::vector<qint64> samples;
     static inline bool recording = false;
     const bool first;
-    explicit Stopwatch(bool first) : first(first) { ServerMessageHandler::shared()->addGameDelegate(this); }
-    // By the callback's name: count, total, the times above 2 ms, longest.
+    QObject context;
+    explicit Stopwatch(bool first) : first(first)
+    {
+        for (const auto& t : TableManager::shared()->activeTables)
+            listenTo(t.get());
+        QObject::connect(TableManager::shared(), &TableManager::tableOpened, &context,
+                         [this](const std::shared_ptr<ActiveTableModel>& t) { listenTo(t.get()); });
+    }
+    // By the signal's name: count, total, the times above 2 ms, longest.
     struct ByKind {
         int count = 0;
         qint64 total = 0;
@@ -99,7 +106,7 @@ struct Stopwatch : PokerGameHandleDelegate {
         qint64 longest = 0;
     };
     static inline std::map<std::string, ByKind> byKind;
-    void hit(const char* kind = __builtin_FUNCTION())
+    void hit(const char* kind)
     {
         const qint64 now = clockNs.nsecsElapsed();
         if (first) {
@@ -119,47 +126,51 @@ struct Stopwatch : PokerGameHandleDelegate {
             started = -1;
         }
     }
-    void rabbitHuntingRequested(const ServerMsg&) override { hit(); }
-    void communityCardsChanged() override { hit(); }
-    void tableChanged() override { hit(); }
-    void chipsMovedFromPot(const ServerMsg&) override { hit(); }
-    void chipsMovedToPot(const ServerMsg&) override { hit(); }
-    void playerCardsChanged(const ServerMsg&) override { hit(); }
-    void runItTwiceChanged() override { hit(); }
-    void dealerStatusChanged() override { hit(); }
-    void tableInfoReceived(const std::shared_ptr<TableInfo>&) override { hit(); }
-    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>&) override { hit(); }
-    void playerActed(const ServerMsg&) override { hit(); }
-    void playersUpdated(const ServerMsg&) override { hit(); }
-    void potsChanged(const ServerMsg&) override { hit(); }
-    void betsCollected(int) override { hit(); }
-    void buyInRequested(const ServerMsg&) override { hit(); }
-    void addonOffered(const ServerMsg&) override { hit(); }
-    void reEntryOffered(const ServerMsg&) override { hit(); }
-    void playerStatusChanged(const QJsonObject&) override { hit(); }
-    void tableDataChanged(const QJsonObject&) override { hit(); }
-    void playersUpdated(const QJsonObject&) override { hit(); }
-    void seatsUpdated(const ServerMsg&) override { hit(); }
-    void postBigBlindChanged(const QJsonObject&) override { hit(); }
-    void seatsUpdated(const QJsonObject&) override { hit(); }
-    void winnersAnnounced(const std::shared_ptr<HandWinners>&) override { hit(); }
-    void tableReset(int) override { hit(); }
-    void tournamentEnded(int) override { hit(); }
-    void showCardsRequested(const ServerMsg&) override { hit(); }
-    void turnTimeChanged(const ServerMsg&) override { hit(); }
-    void playerValueChanged(const ServerMsg&) override { hit(); }
-    void gameStatusChanged(const std::shared_ptr<GameStatusChange>&) override { hit(); }
-    void playerDataChanged(const QJsonObject&) override { hit(); }
-    void tableDetailsRequested(bool) override { hit(); }
-    void handStrengthChanged(int) override { hit(); }
-    void replayLoaded(const std::shared_ptr<HandReplayData>&) override { hit(); }
-    void postBigBlindChanged(int) override { hit(); }
-    void rabbitHuntingChanged(int) override { hit(); }
-    void pauseChanged() override { hit(); }
-    void chatMessageReceived(const ServerMsg&) override { hit(); }
-    void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>&) override { hit(); }
-    void tableLabelsChanged() override { hit(); }
-    void variantChanged(const ServerMsg&) override { hit(); }
+    template <typename Signal>
+    void on(ActiveTableModel* t, Signal signal, const char* kind)
+    {
+        QObject::connect(t, signal, &context, [this, kind] { hit(kind); });
+    }
+    void listenTo(ActiveTableModel* t)
+    {
+        if (!t)
+            return;
+        using M = ActiveTableModel;
+        on(t, &M::seatsChanged, "seatsChanged");
+        on(t, &M::tableReceived, "tableReceived");
+        on(t, &M::tableReset, "tableReset");
+        on(t, &M::gameStatusChanged, "gameStatusChanged");
+        on(t, &M::turnStarted, "turnStarted");
+        on(t, &M::drawTurnStarted, "drawTurnStarted");
+        on(t, &M::turnTimeChanged, "turnTimeChanged");
+        on(t, &M::playerActed, "playerActed");
+        on(t, &M::playerCardsChanged, "playerCardsChanged");
+        on(t, &M::seatingChanged, "seatingChanged");
+        on(t, &M::playersChanged, "playersChanged");
+        on(t, &M::playerStatusChanged, "playerStatusChanged");
+        on(t, &M::boardChanged, "boardChanged");
+        on(t, &M::potsChanged, "potsChanged");
+        on(t, &M::handStrengthChanged, "handStrengthChanged");
+        on(t, &M::controlsChanged, "controlsChanged");
+        on(t, &M::postBigBlindChanged, "postBigBlindChanged");
+        on(t, &M::rabbitHuntingChanged, "rabbitHuntingChanged");
+        on(t, &M::runItTwiceChanged, "runItTwiceChanged");
+        on(t, &M::dealerStatusChanged, "dealerStatusChanged");
+        on(t, &M::pauseChanged, "pauseChanged");
+        on(t, &M::variantChanged, "variantChanged");
+        on(t, &M::betsCollected, "betsCollected");
+        on(t, &M::chipsMovedToPot, "chipsMovedToPot");
+        on(t, &M::chipsMovedFromPot, "chipsMovedFromPot");
+        on(t, &M::winnersAnnounced, "winnersAnnounced");
+        on(t, &M::rabbitHuntingRequested, "rabbitHuntingRequested");
+        on(t, &M::chatLineReceived, "chatLineReceived");
+        on(t, &M::buyInRequested, "buyInRequested");
+        on(t, &M::addonOffered, "addonOffered");
+        on(t, &M::showCardsRequested, "showCardsRequested");
+        on(t, &M::reEntryOffered, "reEntryOffered");
+        on(t, &M::tournamentEnded, "tournamentEnded");
+        on(t, &M::replayLoaded, "replayLoaded");
+    }
 };
 
 // An event's receiver's class and the event's type.

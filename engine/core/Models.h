@@ -2,7 +2,7 @@
 
 // Every model the engine hands to the client. Models belong to the engine: the client reads
 // them and passes them back in commands. Each has its own header in its feature folder (engine/table/Player.h, ...).
-struct ActiveTableModel;
+class ActiveTableModel;
 struct TableInfo;
 struct Player;
 struct PlayerTurnChange;

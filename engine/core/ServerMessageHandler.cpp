@@ -45,22 +45,6 @@ void ServerMessageHandler::handle(const QJsonObject& message)
     handler(message);
 }
 
-void ServerMessageHandler::addGameDelegate(PokerGameHandleDelegate* d)
-{
-    if (d && !gameDelegates_.contains(d))
-        gameDelegates_.append(d);
-}
-
-void ServerMessageHandler::removeGameDelegate(PokerGameHandleDelegate* d) { gameDelegates_.removeAll(d); }
-
-void ServerMessageHandler::forEachGameDelegate(const std::function<void(PokerGameHandleDelegate*)>& call)
-{
-    const auto snapshot = gameDelegates_;
-    for (auto* d : snapshot)
-        if (gameDelegates_.contains(d))
-            call(d);
-}
-
 void ServerMessageHandler::addCashierDelegate(CashierListenerDelegate* d)
 {
     if (d && !cashierDelegates_.contains(d))

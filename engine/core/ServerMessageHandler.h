@@ -7,11 +7,10 @@
 
 #include <functional>
 
-class PokerGameHandleDelegate;
 class CashierListenerDelegate;
 
-// Receives every message of the room and turns it into model changes, events and delegate
-// calls. Each domain installs its own message kinds (the *Messages.cpp file of each feature folder).
+// Receives every message of the room and turns it into model changes (whose models say what
+// changed), events and cashier calls. Each domain installs its own message kinds (the *Messages.cpp file of each feature folder).
 class ServerMessageHandler : public QObject {
     Q_OBJECT
 public:
@@ -21,14 +20,6 @@ public:
     // Handles messages whose "type" is `type`.
     void on(const QString& type, Handler handler);
     void handle(const QJsonObject& message);
-
-    // Table windows. Every game callback reaches every delegate; each filters by table id.
-    // Delegates may be added or removed while callbacks are being delivered.
-    void addGameDelegate(PokerGameHandleDelegate* delegate);
-    void removeGameDelegate(PokerGameHandleDelegate* delegate);
-    const QList<PokerGameHandleDelegate*>& gameDelegates() const { return gameDelegates_; }
-    // Calls `call` on each delegate that is still registered when its turn comes.
-    void forEachGameDelegate(const std::function<void(PokerGameHandleDelegate*)>& call);
 
     // The cashier. Adding the same delegate twice keeps one.
     void addCashierDelegate(CashierListenerDelegate* delegate);
@@ -41,7 +32,6 @@ public:
 private:
     ServerMessageHandler();
     QHash<QString, Handler> handlers_;
-    QList<PokerGameHandleDelegate*> gameDelegates_;
     QList<CashierListenerDelegate*> cashierDelegates_;
 };
 

@@ -11,7 +11,8 @@
 #include "engine/protocol/NotificationNames.h"
 #include "engine/protocol/Wire.h"
 
-// The callbacks of PokerGameHandleDelegate, by the number the table protocol gives each one.
+// What a table window hears of its table, by the number the table protocol gives each (the tests
+// record what a table's model says by these names).
 // Where one callback name has two forms (from a message and from raw JSON), the JSON form
 // carries the suffix Json. 32 and 40 are reserved by the protocol.
 enum class GameOp : int {

@@ -2,18 +2,23 @@
 
 #include "engine/table/ChipsScreenModel.h"
 #include "engine/core/Currency.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/core/WarningMessage.h"
 #include "engine/protocol/Protocol.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/Message.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/GameTypes.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/HandWinners.h"
 #include "engine/core/Models.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -21,12 +26,9 @@
 
 struct TournamentInfo;
 
-// The engine's state of one table the player has open.
-struct ActiveTableModel {
-    ActiveTableModel() = default;
-    explicit ActiveTableModel(const std::shared_ptr<LobbyTable>& summary);
-    explicit ActiveTableModel(int tableID) : tableID(tableID) {}
-
+// What the engine knows of one table the player has open (ActiveTableModel holds it and says
+// what changed).
+struct ActiveTableState {
     int tableID = 0;
     std::optional<int> tournamentID;
     std::shared_ptr<LobbyTable> summary;
@@ -58,10 +60,6 @@ struct ActiveTableModel {
     // A choice the user made for his next turn; the engine plays it when the turn comes.
     PreAction pendingPreAction = PreAction::none;
     qint64 pendingPreActionBetToMatch = 0;
-
-    // The seat indexes whose player changed (seated or left, stack, bet, cards, status, marks)
-    // since the table's view last drew its seats; the view redraws those and takes them.
-    QList<int> changedSeats;
 
     // Chat and dealer.
     QList<Message> chatMessages;              // the players' lines, oldest first
@@ -124,4 +122,74 @@ struct ActiveTableModel {
     void make6HSeating() {}
     int firstEmptySeat() const; // -1 when full or without info
     QString totalPotAmountString() const;
+};
+
+// One table the player has open. The engine owns it (TableManager keeps it while the table is
+// open) and writes it where it reads the room's table messages; then it says what changed, each
+// signal once per message, after the state is updated. The table's window listens to its own
+// table's model.
+class ActiveTableModel : public QObject, public ActiveTableState {
+    Q_OBJECT
+public:
+    ActiveTableModel() = default;
+    explicit ActiveTableModel(const std::shared_ptr<LobbyTable>& summary);
+    explicit ActiveTableModel(int tableID) { this->tableID = tableID; }
+    Q_DISABLE_COPY_MOVE(ActiveTableModel)
+
+    // Whether a window listens to the room's refusals at this table (else the lobby says them).
+    bool hearsWarnings() const;
+
+signals:
+    // ---- The table's state.
+    // The seats whose player changed (seated or left, stack, bet, cards, status, marks), by index;
+    // said before what the message says besides.
+    void seatsChanged(const QList<int>& seats);
+    // The table and its definition arrived (the table is known from now on).
+    void tableReceived();
+    // The hand is over: no turn, no offers; the seats keep their players.
+    void tableReset();
+    void gameStatusChanged(GameStatusType status);
+    // The player to act, or the player who answers a draw.
+    void turnStarted(const std::shared_ptr<PlayerTurnChange>& turn);
+    void drawTurnStarted(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn);
+    // The turn of this player got more time (his time bank).
+    void turnTimeChanged(int playerID);
+    // A player acted, putting in `added` chips.
+    void playerActed(std::optional<int> playerID, qint64 added);
+    void playerCardsChanged(int playerID);
+    // The seating changed (players came or went): the seats named since are redrawn.
+    void seatingChanged(std::optional<int> playerID);
+    void playersChanged(std::optional<int> playerID);
+    void playerStatusChanged(int playerID);
+    void boardChanged();
+    void potsChanged();
+    void handStrengthChanged();
+    // What the player may do at the table changed (his status, straddle, the table's options).
+    void controlsChanged();
+    void postBigBlindChanged();
+    void rabbitHuntingChanged();
+    void runItTwiceChanged();
+    void dealerStatusChanged();
+    void pauseChanged();
+    // A mixed game moved on to its next variant.
+    void variantChanged();
+
+    // ---- What happened, for the window to show or answer.
+    void betsCollected();
+    void chipsMovedToPot(int playerID, qint64 amount);
+    void chipsMovedFromPot(int playerID, qint64 amount);
+    void winnersAnnounced(const std::shared_ptr<HandWinners>& winners);
+    void rabbitHuntingRequested(int playerID);
+    // A line of the players' chat (kept in chatMessages).
+    void chatLineReceived(std::optional<int> playerID, const QString& text);
+    // The room's offers and questions, as the room put them (players, seconds to answer).
+    void buyInRequested(const ServerMsg& offer);
+    void addonOffered(const ServerMsg& offer);
+    void showCardsRequested(const ServerMsg& request);
+    void reEntryOffered();
+    void tournamentEnded(int tournamentID);
+    // A command of the player at this table that the room refused.
+    void warningReceived(const WarningMessage& warning);
+    // A recorded hand was loaded on this (the replay) table.
+    void replayLoaded(const std::shared_ptr<HandReplayData>& data);
 };

@@ -1,9 +1,7 @@
 #include "engine/table/HandReplayer.h"
 
 #include "engine/core/ObservableClass.h"
-#include "engine/core/ServerMessageHandler.h"
 #include "engine/table/HandReplayData.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 
 bool HandReplayer::playsMessage(const QJsonObject& message)
@@ -105,8 +103,7 @@ void HandReplayer::stepBack()
     playing_ = true;
     paused_ = true;
     TableManager::shared()->resetTable(TableManager::replayerTableID);
-    ServerMessageHandler::shared()->forEachGameDelegate(
-        [](PokerGameHandleDelegate* d) { d->tableReset(TableManager::replayerTableID); });
+    TableManager::shared()->announceTableReset(TableManager::replayerTableID);
     next_ = 0;
     // Played again at once, up to the end of the step now shown.
     while (next_ < target)

@@ -9,11 +9,11 @@
 
 #include <memory>
 
-// Applies one table message of the room to the model of `tableID` and makes its callbacks
+// Applies one table message of the room to the model of `tableID`, which then says what changed
 // (engine/table/TableMessages.cpp). The replayer plays recorded messages through it.
 void dispatchGameMessage(const QJsonObject& message, int tableID);
 
-// Plays a recorded hand back on the replay table (TableIDs::replay) through the same callbacks as a live
+// Plays a recorded hand back on the replay table (TableIDs::replay) through the same signals as a live
 // table, one message per step; the dealer's lines about a step (the table's History) play with
 // it. A start shows the first step at once (the table as the hand began). replayerReset when the
 // hand has been played to its end; the last step stays on the table until the replay is stopped

@@ -83,7 +83,7 @@ bool samePlayer(const Player& a, const Player& b)
 }
 
 // The player's own stack at a cash table (not at a tournament's, nor in a replay), if he sits.
-std::optional<qint64> myCashStack(const ActiveTableModel& model)
+std::optional<qint64> myCashStack(const ActiveTableState& model)
 {
     if (!model.info || model.isTournament() || model.tableID == TableIDs::replay)
         return std::nullopt;
@@ -101,7 +101,7 @@ QList<Card> TableInfoReader::cards(const QJsonValue& texts, bool isPublic, bool 
 namespace {
 
 // The hand's fields: numbers, game, blinds, button. Returns whether one changed.
-bool applyHand(TableInfo& info, const ActiveTableModel& model, const QJsonObject& j)
+bool applyHand(TableInfo& info, const ActiveTableState& model, const QJsonObject& j)
 {
     const auto fields = [&info] {
         return std::tuple(info.handNumber, info.previousHandNumber, info.variant.rawValue, info.limitType.rawValue,
@@ -167,7 +167,7 @@ constexpr int kSeatsAtMost = 10;
 
 } // namespace
 
-TableChange TableInfoReader::apply(ActiveTableModel& model, const QJsonObject& j)
+TableChange TableInfoReader::apply(ActiveTableState& model, const QJsonObject& j)
 {
     const std::optional<qint64> myStackBefore = myCashStack(model);
     if (!model.info)
@@ -215,10 +215,6 @@ TableChange TableInfoReader::apply(ActiveTableModel& model, const QJsonObject& j
         if (j.contains(QStringLiteral("pots")))
             change.pots = applyPots(info, j);
     }
-
-    for (int seat : std::as_const(change.seats))
-        if (!model.changedSeats.contains(seat))
-            model.changedSeats.append(seat);
 
     const auto me = info.myPlayer();
     model.handStrengthString = (me && me->handStrength) ? me->handStrength->text() : QString();

@@ -6,7 +6,7 @@
 #include <QJsonValue>
 #include <QList>
 
-struct ActiveTableModel;
+struct ActiveTableState;
 
 // What a table's info changed in its model.
 struct TableChange {
@@ -21,9 +21,8 @@ struct TableChange {
 // board, the pots, the hand's fields), each present part taking the place of the model's.
 class TableInfoReader {
 public:
-    // Applies the info to the model and says what it changed; the changed seats are added to the
-    // model's changed seats too.
-    static TableChange apply(ActiveTableModel& model, const QJsonObject& info);
+    // Applies the info to the model and says what it changed.
+    static TableChange apply(ActiveTableState& model, const QJsonObject& info);
     // Cards written as texts ("As", "Td"); public cards lie on the board.
     static QList<Card> cards(const QJsonValue& texts, bool isPublic, bool rabbit = false);
 };

@@ -3,8 +3,6 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayer.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/table/PokerGameHandleDelegate.h"
-#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/LobbyTable.h"
@@ -37,6 +35,7 @@ void TableManager::addActiveTable(const std::shared_ptr<ActiveTableModel>& table
         return;
     removeActiveTable(table->tableID);
     activeTables.append(table);
+    emit tableOpened(table);
 }
 
 void TableManager::removeActiveTable(int tableID)
@@ -97,7 +96,7 @@ void TableManager::loadReplay(const std::shared_ptr<HandReplayData>& data)
     }
     replayer = new HandReplayer(data, this);
     postNotification(NotificationNames::replayerDataReceived, data);
-    ServerMessageHandler::shared()->forEachGameDelegate([&](PokerGameHandleDelegate* d) { d->replayLoaded(data); });
+    emit model->replayLoaded(data);
     if (replayer)
         replayer->start();
 }
@@ -139,6 +138,12 @@ void TableManager::clearReplaySeats(int seats)
     table->amounts.clear();
     if (table->info)
         table->info->players = Player::generate(seats);
+}
+
+void TableManager::announceTableReset(int tableID)
+{
+    if (const auto model = getActiveTable(tableID))
+        emit model->tableReset();
 }
 
 void TableManager::postBigBlind(int tableID)

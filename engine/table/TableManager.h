@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Models.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/protocol/Protocol.h"
 #include "engine/table/LobbyTableList.h"
 
@@ -21,7 +22,8 @@ public:
     QList<std::shared_ptr<ActiveTableModel>> activeTables;
     std::shared_ptr<ActiveTableModel> getActiveTable(int tableID) const;
     std::shared_ptr<ActiveTableModel> getActiveTableForTournament(int tournamentID) const;
-    void addActiveTable(const std::shared_ptr<ActiveTableModel>& table); // replaces one with the same id
+    // Replaces one with the same id; says tableOpened.
+    void addActiveTable(const std::shared_ptr<ActiveTableModel>& table);
     void removeActiveTable(int tableID);
     // Forgets every open table and the lobby lists (return to login).
     void clear();
@@ -38,12 +40,14 @@ public:
     HandReplayer* replayer = nullptr;
     static constexpr int replayerTableID = TableIDs::replay;
     // Registers the replay table with an info, makes its replayer, posts replayerDataReceived and
-    // calls replayLoaded on every game delegate; the replayer starts playing.
+    // says replayLoaded on the replay table's model; the replayer starts playing.
     void loadReplay(const std::shared_ptr<HandReplayData>& data);
     // Empties a table's hand: no turn, empty seats, board and pots (the replay table on stop).
     void resetTable(int tableID);
     // The replay table between two hands: no turn, no amounts, `seats` empty seats.
     void clearReplaySeats(int seats);
+    // Tells the window of a table emptied by resetTable or clearReplaySeats (its model says tableReset).
+    void announceTableReset(int tableID);
 
     // The player's commands at an open table that take an offer or a turn off the table at once;
     // the room's answer follows. Nothing happens for a table that is not open.
@@ -53,6 +57,10 @@ public:
     void askRabbitHunting(int tableID);
     // Exchanges the hole cards at these indexes (none: stands pat); the player's draw turn ends.
     void returnCards(int tableID, const QList<int>& cardIndexes);
+
+signals:
+    // A table was registered (a window of that table follows its new model).
+    void tableOpened(const std::shared_ptr<ActiveTableModel>& table);
 
 private:
     TableManager() = default;

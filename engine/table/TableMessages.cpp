@@ -1,6 +1,5 @@
 #include "engine/table/HandReplayer.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/core/UserDefaults.h"
@@ -30,7 +29,7 @@
 // opens, a hand starts or the link's player changes, else only what changed ("seats", each with
 // its "seat"; the boards, the pots, the hand numbers when they changed; no "info" when nothing
 // did), as TableInfoReader reads it. It is applied to the table's model first; then the
-// operation's own fields make the callback. Tables without an open model are ignored.
+// operation's own fields make the model's signal. Tables without an open model are ignored.
 // Chip moves and tournament messages carry their own fields:
 //   chipsFromPot / chipsToPot  "playerID", "value" (the amount)
 //   addon / reEntry            "playerID", "value" (seconds to answer)
@@ -40,21 +39,10 @@
 //   {"type":"game","op":"replay",...}                   replay table, replayerDataReceived, replayLoaded
 //   {"type":"game","op":"replayUnavailable","handID"}   replayUnavailable (no such hand of the player's)
 //   {"type":"game","op":"warning","tableID","title","message"}
-//       a command at the table refused: warningReceived of the table's window (the delegate that
-//       names the table), else warningMessage for the lobby
+//       a command at the table refused: warningReceived of the table's model when a window
+//       listens to it, else warningMessage for the lobby
 
 namespace {
-
-using Delegate = PokerGameHandleDelegate;
-
-// The delegates that want this table's calls.
-void each(int tableID, const std::function<void(Delegate*)>& call)
-{
-    ServerMessageHandler::shared()->forEachGameDelegate([&](Delegate* d) {
-        if (d->wantsCallsOf(tableID))
-            call(d);
-    });
-}
 
 ServerMsg msgFor(int tableID, const QJsonObject& m)
 {
@@ -197,16 +185,18 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.speed = def.value(QStringLiteral("speed")).toInt();
         t.straddleAllowed = def.value(QStringLiteral("straddle")).toBool(true);
     }
+    TableChange change;
     if (m.contains(QStringLiteral("info")))
-        TableInfoReader::apply(t, m.value(QStringLiteral("info")).toObject());
+        change = TableInfoReader::apply(t, m.value(QStringLiteral("info")).toObject());
     if (!t.info) // nothing can be shown before the table's info
         return;
-    const ServerMsg msg = msgFor(tableID, m);
+    if (!change.seats.isEmpty())
+        emit t.seatsChanged(change.seats);
     const int pid = m.value(QStringLiteral("playerID")).toInt();
+    const std::optional<int> namedPlayer = m.contains(QStringLiteral("playerID")) ? std::optional<int>(pid) : std::nullopt;
 
     if (op == QLatin1String("tableInfo")) {
-        const auto info = t.info;
-        each(tableID, [&](Delegate* d) { d->tableInfoReceived(info); });
+        emit t.tableReceived();
     } else if (op == QLatin1String("reset")) {
         t.playerTurn.reset();
         t.playerReturnCardsTurn.reset();
@@ -215,7 +205,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.pendingPreAction = PreAction::none;
         t.pendingPreActionBetToMatch = 0;
         t.tripleDrawValues.clear();
-        each(tableID, [&](Delegate* d) { d->tableReset(tableID); });
+        emit t.tableReset();
     } else if (op == QLatin1String("gameStatus")) {
         auto gs = std::make_shared<GameStatusChange>();
         gs->tableID = tableID;
@@ -223,11 +213,11 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.gameStatus = gs;
         if (gs->status.isReplaceCardsMode())
             t.pickedCardThisDrawingRound = false;
-        each(tableID, [&](Delegate* d) { d->gameStatusChanged(gs); });
+        emit t.gameStatusChanged(gs->status);
     } else if (op == QLatin1String("acted")) {
         keepPreAction(t);
         t.playerTurn.reset();
-        each(tableID, [&](Delegate* d) { d->playerActed(msg); });
+        emit t.playerActed(namedPlayer, m.value(QStringLiteral("value")).toInteger());
     } else if (op == QLatin1String("cards")) {
         const bool draw = m.value(QStringLiteral("draw")).toBool();
         if (draw && pid != 0) // how many cards the player exchanged, one entry per draw of the hand
@@ -236,11 +226,11 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             t.playerReturnCardsTurn->finish();
             t.playerReturnCardsTurn.reset();
         }
-        each(tableID, [&](Delegate* d) { d->playerCardsChanged(msg); });
+        emit t.playerCardsChanged(pid);
         if (pid != 0 && pid == UserManager::shared()->currentUserID())
-            each(tableID, [&](Delegate* d) { d->handStrengthChanged(tableID); });
+            emit t.handStrengthChanged();
     } else if (op == QLatin1String("strength")) {
-        each(tableID, [&](Delegate* d) { d->handStrengthChanged(tableID); });
+        emit t.handStrengthChanged();
     } else if (op == QLatin1String("turn")) {
         keepPreAction(t);
         auto turn = turnFrom(tableID, m.value(QStringLiteral("turn")).toObject(), replay);
@@ -250,7 +240,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             turn->preActionBetToMatch = t.pendingPreActionBetToMatch;
         }
         t.playerTurn = turn;
-        each(tableID, [&](Delegate* d) { d->playerTurnStarted(turn); });
+        emit t.turnStarted(turn);
         if (turn->isMyTurn && t.pendingPreAction != PreAction::none && t.playerTurn == turn)
             playPreAction(t, *turn);
         // A turn the player must answer himself brings his table's window forward.
@@ -273,24 +263,24 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
     } else if (op == QLatin1String("turnTime")) {
         if (t.playerTurn && t.playerTurn->playerID == pid) {
             t.playerTurn->isTimebank = true;
-            t.playerTurn->secondsToPlay = msg.value;
+            t.playerTurn->secondsToPlay = m.value(QStringLiteral("value")).toInt();
         }
-        each(tableID, [&](Delegate* d) { d->turnTimeChanged(msg); });
+        emit t.turnTimeChanged(pid);
     } else if (op == QLatin1String("collected")) {
         keepPreAction(t);
         t.playerTurn.reset();
         t.pendingPreAction = PreAction::none; // choices hold for one betting round
         t.pendingPreActionBetToMatch = 0;
-        each(tableID, [&](Delegate* d) { d->betsCollected(tableID); });
+        emit t.betsCollected();
     } else if (op == QLatin1String("pots")) {
-        each(tableID, [&](Delegate* d) { d->potsChanged(msg); });
+        emit t.potsChanged();
     } else if (op == QLatin1String("board")) {
         if (m.contains(QStringLiteral("rabbit")))
             t.info->communityCards.append(TableInfoReader::cards(m.value(QStringLiteral("rabbit")), true, true));
-        each(tableID, [&](Delegate* d) { d->communityCardsChanged(); });
+        emit t.boardChanged();
     } else if (op == QLatin1String("showCards")) {
         if (!replay)
-            each(tableID, [&](Delegate* d) { d->showCardsRequested(msg); });
+            emit t.showCardsRequested(msgFor(tableID, m));
     } else if (op == QLatin1String("winners")) {
         t.playerTurn.reset();
         auto w = std::make_shared<HandWinners>();
@@ -305,24 +295,22 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             pw.isSecondBoard = o.value(QStringLiteral("second")).toBool();
             w->winners.append(pw);
         }
-        each(tableID, [&](Delegate* d) { d->winnersAnnounced(w); });
+        emit t.winnersAnnounced(w);
     } else if (op == QLatin1String("seats")) {
-        each(tableID, [&](Delegate* d) { d->seatsUpdated(msg); });
-        each(tableID, [&](Delegate* d) { d->playersUpdated(msg); });
+        emit t.seatingChanged(namedPlayer);
     } else if (op == QLatin1String("players")) {
-        each(tableID, [&](Delegate* d) { d->playersUpdated(msg); });
+        emit t.playersChanged(namedPlayer);
     } else if (op == QLatin1String("playerStatus")) {
         const int status = m.value(QStringLiteral("status")).toInt();
         if (pid != 0 && pid == UserManager::shared()->currentUserID())
             t.myPlayerStatus = PlayerStatus(status) == PlayerStatus::empty ? std::nullopt : std::optional<PlayerStatus>(status);
-        const QJsonObject json{{"tableId", tableID}, {"playerID", pid}, {"status", status}};
-        each(tableID, [&](Delegate* d) { d->playerStatusChanged(json); });
-        each(tableID, [&](Delegate* d) { d->tableChanged(); });
+        emit t.playerStatusChanged(pid);
+        emit t.controlsChanged();
     } else if (op == QLatin1String("buyIn")) {
         if (!replay)
-            each(tableID, [&](Delegate* d) { d->buyInRequested(msg); });
+            emit t.buyInRequested(msgFor(tableID, m));
     } else if (op == QLatin1String("runItTwice")) {
-        each(tableID, [&](Delegate* d) { d->runItTwiceChanged(); });
+        emit t.runItTwiceChanged();
     } else if (op == QLatin1String("dealer")) {
         // The room's dealer: his pictures and the prices of the two tips (absent: none offered).
         auto ds = t.dealerStatus ? t.dealerStatus : std::make_shared<DealerStatus>();
@@ -340,7 +328,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         ds->upgradeTip = tip("upgradeTip");
         ds->changeTip = tip("changeTip");
         t.dealerStatus = ds;
-        each(tableID, [&](Delegate* d) { d->dealerStatusChanged(); });
+        emit t.dealerStatusChanged();
     } else if (op == QLatin1String("dealerChat")) {
         t.dealerChatMessages.append(ChatWire::dealerItemFrom(m));
         if (t.dealerChatMessages.size() > ChatWire::kDealerChatKept)
@@ -349,19 +337,19 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
     } else if (op == QLatin1String("postBigBlind")) {
         if (pid == UserManager::shared()->currentUserID())
             t.postBigBlind = m.value(QStringLiteral("value")).toBool();
-        each(tableID, [&](Delegate* d) { d->postBigBlindChanged(tableID); });
+        emit t.postBigBlindChanged();
     } else if (op == QLatin1String("rabbitAvailable")) {
         // A player who never hunts is not offered it.
         t.rabbitHuntingAvailable = m.value(QStringLiteral("value")).toBool() && !replay && !UserDefaults::neverRabbitHunting();
-        each(tableID, [&](Delegate* d) { d->rabbitHuntingChanged(tableID); });
+        emit t.rabbitHuntingChanged();
     } else if (op == QLatin1String("rabbitRequested")) {
         t.rabbitHuntingAvailable = false;
-        each(tableID, [&](Delegate* d) { d->rabbitHuntingRequested(msg); });
+        emit t.rabbitHuntingRequested(pid);
     } else if (op == QLatin1String("chat")) {
         t.chatMessages.append(ChatWire::tableMessageFrom(m));
         if (t.chatMessages.size() > ChatWire::kTableChatKept)
             t.chatMessages.removeFirst();
-        each(tableID, [&](Delegate* d) { d->chatMessageReceived(msg); });
+        emit t.chatLineReceived(namedPlayer, m.value(QStringLiteral("text")).toString());
     } else if (op == QLatin1String("drawTurn")) {
         auto turn = std::make_shared<PlayerTurnCardsReturnChange>();
         turn->tableID = tableID;
@@ -371,31 +359,30 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         turn->isMyTurn = !replay && pid != 0 && pid == UserManager::shared()->currentUserID();
         t.playerReturnCardsTurn = turn;
         t.pickedCardThisDrawingRound = false;
-        each(tableID, [&](Delegate* d) { d->activePlayerChanged(turn); });
+        emit t.drawTurnStarted(turn);
     } else if (op == QLatin1String("variant")) {
-        each(tableID, [&](Delegate* d) { d->variantChanged(msg); });
-        each(tableID, [&](Delegate* d) { d->tableLabelsChanged(); });
+        emit t.variantChanged();
     } else if (op == QLatin1String("straddle")) {
         if (pid == UserManager::shared()->currentUserID())
             t.straddleOn = m.value(QStringLiteral("value")).toBool();
-        each(tableID, [&](Delegate* d) { d->tableChanged(); });
+        emit t.controlsChanged();
     } else if (op == QLatin1String("tableChanged")) {
-        each(tableID, [&](Delegate* d) { d->tableChanged(); });
+        emit t.controlsChanged();
     } else if (op == QLatin1String("chipsFromPot")) {
-        each(tableID, [&](Delegate* d) { d->chipsMovedFromPot(msg); });
+        emit t.chipsMovedFromPot(pid, m.value(QStringLiteral("value")).toInteger());
     } else if (op == QLatin1String("chipsToPot")) {
-        each(tableID, [&](Delegate* d) { d->chipsMovedToPot(msg); });
+        emit t.chipsMovedToPot(pid, m.value(QStringLiteral("value")).toInteger());
     } else if (op == QLatin1String("addon")) {
-        each(tableID, [&](Delegate* d) { d->addonOffered(msg); });
+        emit t.addonOffered(msgFor(tableID, m));
     } else if (op == QLatin1String("reEntry")) {
-        each(tableID, [&](Delegate* d) { d->reEntryOffered(msg); });
+        emit t.reEntryOffered();
     } else if (op == QLatin1String("tournamentEnded")) {
         const int tournament = m.value(QStringLiteral("tournamentID")).toInt();
-        each(tableID, [&](Delegate* d) { d->tournamentEnded(tournament); });
+        emit t.tournamentEnded(tournament);
     } else if (op == QLatin1String("pause")) {
         t.pauseTime = m.value(QStringLiteral("value")).toInt();
         t.info->pauseViewSuppressed = m.value(QStringLiteral("suppressed")).toBool();
-        each(tableID, [&](Delegate* d) { d->pauseChanged(); });
+        emit t.pauseChanged();
     }
 }
 
@@ -423,14 +410,10 @@ void installGameMessages(ServerMessageHandler& handler)
             w->title = m.value(QStringLiteral("title")).toString();
             w->message = m.value(QStringLiteral("message")).toString();
             const int tableID = m.value(QStringLiteral("tableID")).toInt();
-            bool told = false;
-            ServerMessageHandler::shared()->forEachGameDelegate([&](Delegate* d) {
-                if (d->gameTableID() == tableID) {
-                    d->warningReceived(*w);
-                    told = true;
-                }
-            });
-            if (!told)
+            const auto table = TableManager::shared()->getActiveTable(tableID);
+            if (table && table->hearsWarnings())
+                emit table->warningReceived(*w);
+            else
                 postNotification(NotificationNames::warningMessage, w);
             return;
         }

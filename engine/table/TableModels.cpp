@@ -8,6 +8,8 @@
 #include "engine/table/LobbyTable.h"
 #include "engine/account/User.h"
 
+#include <QMetaMethod>
+
 QString Player::backgroundImageNameFor(const Player& player, bool isActive)
 {
     if (isActive)
@@ -172,15 +174,21 @@ QString PlayerTurnChange::callAmountText(const Currency& currency, qint64 bet) c
     return CurrencyManager::manager()->format(currency.multiplier > 0 ? double(due) / currency.multiplier : double(due), currency);
 }
 
-ActiveTableModel::ActiveTableModel(const std::shared_ptr<LobbyTable>& s) : summary(s)
+ActiveTableModel::ActiveTableModel(const std::shared_ptr<LobbyTable>& s)
 {
+    summary = s;
     if (s) {
         tableID = s->tableID;
         tableName = s->name;
     }
 }
 
-Currency ActiveTableModel::tableCurrency() const
+bool ActiveTableModel::hearsWarnings() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ActiveTableModel::warningReceived));
+}
+
+Currency ActiveTableState::tableCurrency() const
 {
     if (!isTournament())
         return tourneyCurrency();
@@ -194,21 +202,21 @@ Currency ActiveTableModel::tableCurrency() const
     return chips;
 }
 
-Currency ActiveTableModel::tourneyCurrency() const { return Skin::shared()->currency(currencyID); }
+Currency ActiveTableState::tourneyCurrency() const { return Skin::shared()->currency(currencyID); }
 
-bool ActiveTableModel::imPlaying() const
+bool ActiveTableState::imPlaying() const
 {
     const auto me = info ? info->myPlayer() : nullptr;
     return me && me->status.ordinal == PlayerStatus::playing && handInProgress() && me->hasCards();
 }
 
-bool ActiveTableModel::imFolded() const
+bool ActiveTableState::imFolded() const
 {
     const auto me = info ? info->myPlayer() : nullptr;
     return me && handInProgress() && me->isFolded;
 }
 
-bool ActiveTableModel::handInProgress() const
+bool ActiveTableState::handInProgress() const
 {
     if (!info || info->handNumber <= 0)
         return false;
@@ -216,12 +224,12 @@ bool ActiveTableModel::handInProgress() const
     return s != GameStatusType::waiting && s != GameStatusType::showdown && s != GameStatusType::handOver;
 }
 
-bool ActiveTableModel::showBettingButtons() const
+bool ActiveTableState::showBettingButtons() const
 {
     return !isReplayerTable() && isMyTurn() && !imFolded() && !(gameStatus && gameStatus->status.isReplaceCardsMode());
 }
 
-bool ActiveTableModel::showPreBettingButtons() const
+bool ActiveTableState::showPreBettingButtons() const
 {
     if (isReplayerTable() || !info || !handInProgress() || isMyTurn())
         return false;
@@ -229,67 +237,67 @@ bool ActiveTableModel::showPreBettingButtons() const
     return me && me->hasCards() && !me->isAllIn && me->chips > 0;
 }
 
-bool ActiveTableModel::showBlindButtons() const
+bool ActiveTableState::showBlindButtons() const
 {
     return gameStatus && gameStatus->status.rawValue == GameStatusType::preflop && !isDrawCardGame();
 }
 
 // Straddles and running it twice are cash-table choices: a tournament table plays neither.
-bool ActiveTableModel::showStraddleButton() const
+bool ActiveTableState::showStraddleButton() const
 {
     return straddleAllowed && !isReplayerTable() && !isTournament() && !isFixedLimit() && info && info->imSeated();
 }
 
-bool ActiveTableModel::showTotalPotAmountOnTable() const
+bool ActiveTableState::showTotalPotAmountOnTable() const
 {
     return info && handInProgress() && info->totalPot() > 0;
 }
 
-bool ActiveTableModel::showAddChipsButton() const
+bool ActiveTableState::showAddChipsButton() const
 {
     const auto me = info ? info->myPlayer() : nullptr;
     return !isReplayerTable() && !isTournament() && me && me->chips < maxBuyInUnits;
 }
 
-bool ActiveTableModel::showLeaveSeatButton() const { return !isReplayerTable() && !isTournament() && info && info->imSeated(); }
+bool ActiveTableState::showLeaveSeatButton() const { return !isReplayerTable() && !isTournament() && info && info->imSeated(); }
 
-bool ActiveTableModel::showBackOrSitoutBtn() const
+bool ActiveTableState::showBackOrSitoutBtn() const
 {
     const auto me = info ? info->myPlayer() : nullptr;
     return !isReplayerTable() && me && me->status.ordinal != PlayerStatus::needsChips;
 }
 
-bool ActiveTableModel::showR2T() const
+bool ActiveTableState::showR2T() const
 {
     return !isReplayerTable() && !isTournament() && !isDrawCardGame() && info && info->imSeated();
 }
 
-bool ActiveTableModel::isR2TActive() const
+bool ActiveTableState::isR2TActive() const
 {
     const auto me = info ? info->myPlayer() : nullptr;
     return me && me->runItTwice;
 }
 
-bool ActiveTableModel::showDealerTip() const { return !isReplayerTable() && !isTournament() && info && info->imSeated(); }
+bool ActiveTableState::showDealerTip() const { return !isReplayerTable() && !isTournament() && info && info->imSeated(); }
 
-bool ActiveTableModel::showWaitingList() const
+bool ActiveTableState::showWaitingList() const
 {
     return !isReplayerTable() && !isTournament() && info && !info->imSeated() && info->playersCount() >= maxPlayers && maxPlayers > 0;
 }
 
-bool ActiveTableModel::showTripleDrawButtons() const
+bool ActiveTableState::showTripleDrawButtons() const
 {
     return isDrawCardGame() && playerReturnCardsTurn && playerReturnCardsTurn->isMyTurn && !playerReturnCardsTurn->finished;
 }
 
-std::shared_ptr<Player> ActiveTableModel::getPlayerByFakeIndex(int index) const
+std::shared_ptr<Player> ActiveTableState::getPlayerByFakeIndex(int index) const
 {
     if (!info || index < 0 || index >= info->players.size())
         return nullptr;
     return info->players[index];
 }
 
-ChipsScreenModel ActiveTableModel::getChipModel() const
+ChipsScreenModel ActiveTableState::getChipModel() const
 {
     const double m = tableCurrency().multiplier > 0 ? tableCurrency().multiplier : 1;
     ChipsScreenModel c;
@@ -299,13 +307,13 @@ ChipsScreenModel ActiveTableModel::getChipModel() const
     return c;
 }
 
-double ActiveTableModel::getMyMoney() const
+double ActiveTableState::getMyMoney() const
 {
     const auto me = info ? info->myPlayer() : nullptr;
     return me ? me->getMoney(tableCurrency()) : 0.0;
 }
 
-void ActiveTableModel::removeCardsFromPlayers()
+void ActiveTableState::removeCardsFromPlayers()
 {
     if (!info)
         return;
@@ -317,7 +325,7 @@ void ActiveTableModel::removeCardsFromPlayers()
         }
 }
 
-void ActiveTableModel::setPlayerValue(int playerID, int value)
+void ActiveTableState::setPlayerValue(int playerID, int value)
 {
     if (!info)
         return;
@@ -328,7 +336,7 @@ void ActiveTableModel::setPlayerValue(int playerID, int value)
         }
 }
 
-int ActiveTableModel::firstEmptySeat() const
+int ActiveTableState::firstEmptySeat() const
 {
     if (!info)
         return -1;
@@ -338,7 +346,7 @@ int ActiveTableModel::firstEmptySeat() const
     return -1;
 }
 
-QString ActiveTableModel::totalPotAmountString() const
+QString ActiveTableState::totalPotAmountString() const
 {
     if (!info)
         return QString();

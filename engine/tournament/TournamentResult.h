@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct ActiveTableModel;
+class ActiveTableModel;
 
 // What the player is told at his tournament table when his tournament is over (he is out, or it
 // has finished): that it ended, the place he finished in and the prize that place pays, in the

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 struct LobbyTable;
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class TournamentTableClock : public QObject {
     Q_OBJECT

@@ -24,7 +24,7 @@ class LabelText;
 class PokerSlider;
 class ZELTATextField;
 class ZeltaButton;
-struct ActiveTableModel;
+class ActiveTableModel;
 struct PlayerTurnChange;
 
 class BettingView : public BaseView {

@@ -19,7 +19,7 @@ class CoolEditableTextField;
 class LabelText;
 class SpendingControl;
 class QTimer;
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class BuyChipsPopup : public QivPopup {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QString>
 
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class PauseView : public BaseView {
     Q_OBJECT

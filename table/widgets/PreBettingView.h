@@ -12,7 +12,7 @@
 #include <optional>
 
 class PreBetButton;
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class PreBettingView : public BaseView {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include <QString>
 
 class LabelText;
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class TableExtraDetailView : public BaseView {
     Q_OBJECT

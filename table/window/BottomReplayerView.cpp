@@ -1,11 +1,9 @@
 #include "table/window/BottomReplayerView.h"
 
-#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandReplayer.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "widgets/Buttons.h"
 #include "widgets/ViewExtensions.h"
@@ -173,8 +171,7 @@ void BottomReplayerView::toggleReplay(bool wasPlaying)
     } else if (tables->replayer) {
         tables->replayer->start();
     }
-    ServerMessageHandler::shared()->forEachGameDelegate(
-        [](PokerGameHandleDelegate* d) { d->tableReset(TableManager::replayerTableID); });
+    tables->announceTableReset(TableManager::replayerTableID);
     updateReplayerControls();
 }
 

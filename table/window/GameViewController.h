@@ -16,7 +16,7 @@
 // (TableTournamentStrip), the captions (TableCaptions), the seats' clicks and hover
 // (TableSeatInput) and the prize reel (TablePrizeReel). The controller keeps joining, leaving,
 // the password, the table view, the size class and the composition; its game listener
-// (TableGameListener) hands each game callback to the part it concerns.
+// (TableGameListener) hands each change its table's model says to the part it concerns.
 
 #include "engine/core/ConnectionStatus.h"
 #include "engine/protocol/Protocol.h"
@@ -46,7 +46,7 @@ class TableReplayBar;
 class TableTournamentStrip;
 class PreBettingView;
 class PasswordPrompt;
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class GameViewController : public BaseController, public ConnectionStatusDelegate {
     Q_OBJECT
@@ -99,8 +99,6 @@ public:
     // Re-derives which controls show from the model's flags, and their captions.
     void refreshControls();
     void refreshLabels();
-    // The seat indexes the engine says the last message changed.
-    QList<int> changedSeats() const;
     // The current and the previous hand number under the table.
     void refreshHandIDViews();
     HandView* currentHandIDView() const;
@@ -113,7 +111,7 @@ public:
     // have been lost with the old link) and redraws it from the room's fresh state.
     void sessionResumed() override;
 
-    // The game callbacks of this window's table (TableGameListener), for tests.
+    // What listens to this window's table (TableGameListener), for tests.
     TableGameListener* gameListener() const { return listener_.get(); }
 
     // ---- The redraws the game callbacks share (TableGameListener).

@@ -124,14 +124,6 @@ void GameViewController::showFold(const Notification& notification)
 
 // ---------------------------------------------------------------- redraws shared with the game callbacks
 
-// The seats the engine says the message changed; the table view redraws those and any other
-// whose look changed (a turn, a hand's phase).
-QList<int> GameViewController::changedSeats() const
-{
-    const auto table = model();
-    return table ? table->changedSeats : QList<int>{};
-}
-
 void GameViewController::refreshTableView()
 {
     const auto table = model();

@@ -19,7 +19,7 @@ class HandView;
 class LabelText;
 class QWidget;
 class TableContainerView;
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class TableCaptions : public QObject {
     Q_OBJECT

@@ -78,6 +78,9 @@ public:
     // one whose player is to act. A change of what every seat draws from (the acting seat, the
     // turn, the hand's phase, the seating, the viewer, the size class) redraws every seat.
     void updateSeats(const QList<int>& seats);
+    // The seats the engine says changed since the seats were last drawn: the next redraw draws
+    // them with the seats it names.
+    void noteChangedSeats(const QList<int>& seats) { changedSeats_ += seats; }
     // Shows the places whose seat index is below `count` and hides the others (all ten in the
     // engine's debug mode).
     void updateSeatVisibility(int count);
@@ -187,6 +190,7 @@ private:
     static T* tagged(const QList<T*>& list, int tag);
 
     std::shared_ptr<ActiveTableModel> tableData_;
+    QList<int> changedSeats_;
     std::optional<int> activeIndex_;
     TableSizeClass size_ = TableSizeClass::medium;
     QSizeF tableSize_ {750, 420};

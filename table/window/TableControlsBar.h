@@ -36,7 +36,7 @@ class TableContainerView;
 class TripleDrawButtonContainer;
 class WaitingListView;
 class QWidget;
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class TableControlsBar : public QObject, public TripleDrawActionDelegate {
     Q_OBJECT

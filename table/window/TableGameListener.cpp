@@ -1,16 +1,12 @@
-// The game callbacks of one table window. The engine calls a window only for its own table;
-// every callback still checks the table it names, the way the game protocol defines it, and ends
-// silently where a model, view or player is missing.
+// What one table window does with each change its table's model says. Each ends silently where
+// a model, view or player is missing.
 #include "table/window/TableGameListener.h"
 
 #include "chat/TableChatController.h"
 #include "engine/account/UserManager.h"
-#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"
-#include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/WarningMessage.h"
-#include "engine/protocol/Wire.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/HandReplayData.h"
@@ -41,15 +37,6 @@
 
 namespace {
 
-// The table-id tests of the game protocol: the message names this table; the message is for
-// this table, a message without a table id counting as table 0.
-// Original names: mIgnore (it is true for a message to act on), mZero.
-bool msgNamesTable(const ServerMsg& m, int table) { return m.tableID && *m.tableID == table; }
-bool msgIsForTable(const ServerMsg& m, int table) { return m.tableID.value_or(0) == table; }
-
-// The table-id test of the JSON payloads (a missing id reads as 0).
-int tableOfJson(const QJsonObject& json) { return json.value(QStringLiteral("tableId")).toInt(); }
-
 // The seat index of the player a message names, as a list for a partial seat redraw.
 QList<int> seatsOfPlayer(const std::shared_ptr<ActiveTableModel>& table, std::optional<int> playerID)
 {
@@ -67,52 +54,151 @@ constexpr double kVariantToastSeconds = 2.0;
 
 TableGameListener::TableGameListener(GameViewController* window) : window_(window) {}
 
-std::optional<int> TableGameListener::gameTableID() const { return window_->currentTableID(); }
 int TableGameListener::windowTableID() const { return window_->currentTableID(); }
 TableContainerView* TableGameListener::tableView() const { return window_->gameContainerView(); }
 
-void TableGameListener::rabbitHuntingRequested(const ServerMsg& msg)
+void TableGameListener::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    // A new model of the window's table (a tournament table the player was moved to, a replay
+    // loaded again) takes the place of the old one.
+    connect(TableManager::shared(), &TableManager::tableOpened, this, [this](const std::shared_ptr<ActiveTableModel>& table) {
+        if (table && table->tableID == windowTableID())
+            followTable();
+    });
+    followTable();
+}
+
+void TableGameListener::stop()
+{
+    started_ = false;
+    disconnect(TableManager::shared(), nullptr, this, nullptr);
+    listenTo(nullptr);
+}
+
+void TableGameListener::followTable()
+{
+    if (started_)
+        listenTo(window_->model().get());
+}
+
+void TableGameListener::listenTo(ActiveTableModel* model)
+{
+    if (model == model_)
+        return;
+    if (model_)
+        disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    if (!model)
+        return;
+    using M = ActiveTableModel;
+    using L = TableGameListener;
+    GameViewController* w = window_;
+    connect(model, &M::seatsChanged, this, [this](const QList<int>& seats) {
+        if (tableView())
+            tableView()->noteChangedSeats(seats);
+    });
+    connect(model, &M::tableReceived, this, &L::tableReceived);
+    connect(model, &M::tableReset, this, &L::tableReset);
+    connect(model, &M::gameStatusChanged, this, &L::gameStatusChanged);
+    connect(model, &M::turnStarted, this, &L::turnStarted);
+    connect(model, &M::drawTurnStarted, this, &L::drawTurnStarted);
+    connect(model, &M::turnTimeChanged, this, &L::turnTimeChanged);
+    connect(model, &M::playerActed, this, &L::playerActed);
+    connect(model, &M::playerCardsChanged, this, &L::playerCardsChanged);
+    connect(model, &M::seatingChanged, this, &L::seatingChanged);
+    connect(model, &M::playersChanged, this, &L::playersChanged);
+    connect(model, &M::playerStatusChanged, this, &L::playerStatusChanged);
+    connect(model, &M::boardChanged, this, &L::boardChanged);
+    connect(model, &M::potsChanged, this, &L::potsChanged);
+    connect(model, &M::handStrengthChanged, this, &L::handStrengthChanged);
+    connect(model, &M::controlsChanged, this, [w] { w->refreshControls(); });
+    connect(model, &M::postBigBlindChanged, this, [w] {
+        if (w->controls())
+            w->controls()->refreshPostBigBlind();
+    });
+    connect(model, &M::rabbitHuntingChanged, this, [w] {
+        if (w->controls())
+            w->controls()->refreshRabbitHunting();
+    });
+    connect(model, &M::runItTwiceChanged, this, [w] {
+        if (w->controls())
+            w->controls()->runItTwiceChanged();
+    });
+    connect(model, &M::dealerStatusChanged, this, [w] {
+        if (w->controls())
+            w->controls()->dealerStatusChanged();
+        if (w->popups())
+            w->popups()->dealerStatusChanged();
+    });
+    connect(model, &M::pauseChanged, this, &L::pauseChanged);
+    connect(model, &M::variantChanged, this, &L::variantChanged);
+    connect(model, &M::betsCollected, this, &L::betsCollected);
+    connect(model, &M::chipsMovedToPot, this, [this](int playerID, qint64 amount) { moveChipsBetweenPotAndSeat(playerID, amount, true); });
+    connect(model, &M::chipsMovedFromPot, this, [this](int playerID, qint64 amount) { moveChipsBetweenPotAndSeat(playerID, amount, false); });
+    connect(model, &M::winnersAnnounced, this, &L::winnersAnnounced);
+    connect(model, &M::rabbitHuntingRequested, this, &L::rabbitHuntingRequested);
+    connect(model, &M::chatLineReceived, this, &L::chatLineReceived);
+    connect(model, &M::buyInRequested, this, [w](const ServerMsg& offer) {
+        if (w->popups())
+            w->popups()->buyInRequested(offer);
+    });
+    connect(model, &M::addonOffered, this, [w](const ServerMsg& offer) {
+        if (w->popups())
+            w->popups()->addonOffered(offer);
+    });
+    connect(model, &M::showCardsRequested, this, [w](const ServerMsg& request) {
+        if (w->model() && w->popups())
+            w->popups()->showCardsRequested(request);
+    });
+    connect(model, &M::reEntryOffered, this, [w] {
+        if (w->popups())
+            w->popups()->showReEntryAlert();
+    });
+    connect(model, &M::tournamentEnded, this, &L::tournamentEnded);
+    connect(model, &M::warningReceived, this, &L::warningReceived);
+    connect(model, &M::replayLoaded, this, &L::replayLoaded);
+}
+
+void TableGameListener::rabbitHuntingRequested(int playerID)
 {
     const auto table = window_->model();
-    if (!msgNamesTable(msg, windowTableID()) || !msg.playerID || !table || !table->info)
+    if (!table || !table->info)
         return;
-    const auto player = table->info->player(*msg.playerID);
+    const auto player = table->info->player(playerID);
     if (!player)
         return;
     if (window_->popups())
         window_->popups()->showToast(String::rabbitHuntingRequestedBy().arg(player->playerName), kRabbitToastSeconds);
 }
 
-void TableGameListener::communityCardsChanged()
+void TableGameListener::boardChanged()
 {
     window_->updateCommunityCards();
     window_->refreshControls();
 }
 
-void TableGameListener::tableChanged() { window_->refreshControls(); }
-
-void TableGameListener::chipsMovedFromPot(const ServerMsg& msg) { moveChipsBetweenPotAndSeat(msg, false); }
-void TableGameListener::chipsMovedToPot(const ServerMsg& msg) { moveChipsBetweenPotAndSeat(msg, true); }
-
-void TableGameListener::moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool toPot)
+void TableGameListener::moveChipsBetweenPotAndSeat(int playerID, qint64 amount, bool toPot)
 {
     const auto table = window_->model();
-    if (!msgNamesTable(msg, windowTableID()) || !table || !table->info || !msg.playerID || !tableView())
+    if (!table || !table->info || !tableView())
         return;
-    const auto seat = table->info->seatIndex(*msg.playerID);
+    const auto seat = table->info->seatIndex(playerID);
     if (!seat)
         return;
     if (toPot)
-        tableView()->animateSeatToPot(*seat, double(msg.value));
+        tableView()->animateSeatToPot(*seat, double(amount));
     else
-        tableView()->animatePotToSeat(*seat, double(msg.value));
+        tableView()->animatePotToSeat(*seat, double(amount));
 }
 
-void TableGameListener::playerCardsChanged(const ServerMsg& msg)
+void TableGameListener::playerCardsChanged(int playerID)
 {
-    if (!msgNamesTable(msg, windowTableID()) || !msg.playerID || !tableView())
+    if (!tableView())
         return;
-    if (UserManager::shared()->isMyid(*msg.playerID))
+    if (UserManager::shared()->isMyid(playerID))
         if (PokerPlayerCell* mine = tableView()->mySeatCell(); mine && mine->cardsView()) {
             // New cards: the draw pick starts again.
             PlayerCardContainer* cards = mine->cardsView();
@@ -122,22 +208,20 @@ void TableGameListener::playerCardsChanged(const ServerMsg& msg)
                 cards->cardSelectionChange({});
         }
     window_->refreshTurnState();
-    tableView()->updateSeats(seatsOfPlayer(window_->model(), msg.playerID));
+    tableView()->updateSeats(seatsOfPlayer(window_->model(), playerID));
     window_->refreshControls();
 }
 
-void TableGameListener::tableInfoReceived(const std::shared_ptr<TableInfo>& info)
+void TableGameListener::tableReceived()
 {
-    if (!info || info->tableID != windowTableID())
-        return;
-    // The redraw reads the model as it is then, not this object.
+    // The redraw reads the model as it is then.
     QTimer::singleShot(100, window_, &GameViewController::refreshTableFromModel);
 }
 
-void TableGameListener::playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn)
+void TableGameListener::turnStarted(const std::shared_ptr<PlayerTurnChange>& turn)
 {
     const auto table = window_->model();
-    if (!turn || turn->tableID != windowTableID() || !table || !table->info || !tableView())
+    if (!turn || !table || !table->info || !tableView())
         return;
     const auto seat = table->info->seatIndex(turn->playerID);
     if (!seat)
@@ -152,14 +236,14 @@ void TableGameListener::playerTurnStarted(const std::shared_ptr<PlayerTurnChange
     tableView()->updateSeats(changed);
 }
 
-void TableGameListener::playerActed(const ServerMsg& msg)
+void TableGameListener::playerActed(std::optional<int> playerID)
 {
-    if (!msgNamesTable(msg, windowTableID()) || !tableView())
+    if (!tableView())
         return;
     window_->refreshControls();
     // The seat that acted, and the one that was to act; nobody acts now. One redraw for both: a
     // cleared turn redraws every seat anyway.
-    QList<int> changed = seatsOfPlayer(window_->model(), msg.playerID);
+    QList<int> changed = seatsOfPlayer(window_->model(), playerID);
     if (const auto active = tableView()->activeIndex())
         changed.append(*active);
     tableView()->setActiveIndex(std::nullopt);
@@ -167,17 +251,25 @@ void TableGameListener::playerActed(const ServerMsg& msg)
     tableView()->refreshPotLabel();
 }
 
-void TableGameListener::playersUpdated(const ServerMsg& msg)
+void TableGameListener::playersChanged(std::optional<int> playerID)
 {
-    if (!msgNamesTable(msg, windowTableID()) || !tableView())
+    if (!tableView())
         return;
-    tableView()->updateSeats(seatsOfPlayer(window_->model(), msg.playerID));
+    tableView()->updateSeats(seatsOfPlayer(window_->model(), playerID));
     window_->refreshControls();
 }
 
-void TableGameListener::potsChanged(const ServerMsg& msg)
+void TableGameListener::seatingChanged(std::optional<int> playerID)
 {
-    if (!msgNamesTable(msg, windowTableID()) || !tableView())
+    // The seats the table part changed first, then the player's own.
+    if (tableView())
+        tableView()->updateSeats(QList<int>{});
+    playersChanged(playerID);
+}
+
+void TableGameListener::potsChanged()
+{
+    if (!tableView())
         return;
     window_->refreshControls();
     if (window_->tournamentStrip())
@@ -188,9 +280,9 @@ void TableGameListener::potsChanged(const ServerMsg& msg)
     tableView()->updateSeats(QList<int>{});
 }
 
-void TableGameListener::betsCollected(int tableID)
+void TableGameListener::betsCollected()
 {
-    if (tableID != windowTableID() || !tableView())
+    if (!tableView())
         return;
     tableView()->refreshPotLabel();
     // The seats' chips still show the bets: each one flies to the pot.
@@ -203,66 +295,13 @@ void TableGameListener::betsCollected(int tableID)
     tableView()->refreshPots();
 }
 
-void TableGameListener::addonOffered(const ServerMsg& msg)
-{
-    if (window_->popups())
-        window_->popups()->addonOffered(msg);
-}
-
-void TableGameListener::reEntryOffered(const ServerMsg& msg)
-{
-    if (!msgNamesTable(msg, windowTableID()))
-        return;
-    if (window_->popups())
-        window_->popups()->showReEntryAlert();
-}
-
-void TableGameListener::tableDataChanged(const QJsonObject& json)
-{
-    const auto table = window_->model();
-    if (!table || !table->info) {
-        // Nothing of this table is known: the window stops listening.
-        ServerMessageHandler::shared()->removeGameDelegate(this);
-        return;
-    }
-    if (tableOfJson(json) != windowTableID() || !tableView())
-        return;
-    tableView()->updateSeats(window_->changedSeats());
-    window_->refreshControls();
-}
-
-void TableGameListener::playersUpdated(const QJsonObject& json)
-{
-    if (tableOfJson(json) == windowTableID() && tableView())
-        tableView()->updateSeats(window_->changedSeats());
-}
-
-void TableGameListener::seatsUpdated(const QJsonObject& json) { playersUpdated(json); }
-
-void TableGameListener::seatsUpdated(const ServerMsg& msg)
-{
-    if (msgIsForTable(msg, windowTableID()) && tableView())
-        tableView()->updateSeats(window_->changedSeats());
-}
-
-void TableGameListener::postBigBlindChanged(const QJsonObject& json)
-{
-    const auto table = window_->model();
-    if (tableOfJson(json) != windowTableID() || !table)
-        return;
-    if (window_->controls())
-        window_->controls()->refreshPostBigBlind();
-    if (tableView())
-        tableView()->updateSeats(window_->changedSeats());
-}
-
 void TableGameListener::winnersAnnounced(const std::shared_ptr<HandWinners>& winners)
 {
     const auto table = window_->model();
-    if (!winners || winners->tableID != windowTableID() || !tableView())
+    if (!winners || !tableView())
         return;
     // The turn is over (the clock stops); the seat stays marked.
-    tableView()->updateSeats(window_->changedSeats());
+    tableView()->updateSeats(QList<int>{});
     if (window_->popups())
         window_->popups()->showWinnerToast(winners);
     // Each winner's pot is the one the payout names, as the pots stand before any is paid.
@@ -283,10 +322,10 @@ void TableGameListener::winnersAnnounced(const std::shared_ptr<HandWinners>& win
     window_->updateCommunityCards();
 }
 
-void TableGameListener::tableReset(int tableID)
+void TableGameListener::tableReset()
 {
     const auto table = window_->model();
-    if (tableID != windowTableID() || !table || !tableView())
+    if (!table || !tableView())
         return;
     if (window_->handStrengthLabel())
         window_->handStrengthLabel()->setText(QString());
@@ -299,7 +338,7 @@ void TableGameListener::tableReset(int tableID)
     tableView()->communityCardsCollection()->setCards({}, {}, {});
     tableView()->refreshPots();
     Anchors::layoutIfNeeded(tableView());
-    tableView()->updateSeats(window_->changedSeats());
+    tableView()->updateSeats(QList<int>{});
 }
 
 void TableGameListener::tournamentEnded(int tournamentID)
@@ -325,40 +364,22 @@ void TableGameListener::tournamentEnded(int tournamentID)
     window_->alertManager()->present(alert, window_->view());
 }
 
-void TableGameListener::showCardsRequested(const ServerMsg& msg)
+void TableGameListener::turnTimeChanged()
 {
-    const auto table = window_->model();
-    if (!msgIsForTable(msg, windowTableID()) || !table)
-        return;
-    if (window_->popups())
-        window_->popups()->showCardsRequested(msg);
-}
-
-void TableGameListener::turnTimeChanged(const ServerMsg& msg)
-{
-    if (!msgIsForTable(msg, windowTableID()) || !tableView())
-        return;
     // The engine gave the turn its new time: the acting seat's clock shows it.
-    tableView()->updateSeats(QList<int>{});
+    if (tableView())
+        tableView()->updateSeats(QList<int>{});
 }
 
-void TableGameListener::playerValueChanged(const ServerMsg& msg)
+void TableGameListener::gameStatusChanged(GameStatusType status)
 {
-    const auto table = window_->model();
-    if (!msgIsForTable(msg, windowTableID()) || !table || !msg.playerID)
+    if (!tableView())
         return;
-    table->setPlayerValue(*msg.playerID, msg.value);
-}
-
-void TableGameListener::gameStatusChanged(const std::shared_ptr<GameStatusChange>& status)
-{
-    if (!status || status->tableID != windowTableID() || !tableView())
-        return;
-    tableView()->tableTextDetailLabel()->setText(status->status.stringValue());
+    tableView()->tableTextDetailLabel()->setText(status.stringValue());
     window_->updateCommunityCards();
     window_->refreshHandIDViews();
     window_->refreshControls();
-    const int raw = status->status.rawValue;
+    const int raw = status.rawValue;
     if (raw == GameStatusType::waiting || raw == GameStatusType::finalBet) {
         if (PokerPlayerCell* mine = tableView()->mySeatCell())
             mine->setCardSelection(false, nullptr);
@@ -370,34 +391,10 @@ void TableGameListener::gameStatusChanged(const std::shared_ptr<GameStatusChange
     tableView()->updateSeats(QList<int>{});
 }
 
-void TableGameListener::playerDataChanged(const QJsonObject& json)
+void TableGameListener::handStrengthChanged()
 {
     const auto table = window_->model();
-    if (tableOfJson(json) != windowTableID() || !table)
-        return;
-    const QJsonObject data = json.value(QStringLiteral("PlayerData")).toObject();
-    if (UserManager::shared()->isMyid(data.value(QStringLiteral("Id")).toInt())) {
-        window_->refreshControls();
-        if (table->isTournament())
-            return;
-        TableManager::shared()->addActiveTable(table);
-        if (data.value(QStringLiteral("Status")).toInt() == wire::toInt(wire::PlayerDataStatus::needsChips) && window_->popups())
-            window_->popups()->showBuyChips(json.value(QStringLiteral("Value2")).toInt());
-    }
-    if (tableView())
-        tableView()->updateSeats(window_->changedSeats());
-}
-
-void TableGameListener::tableDetailsRequested(bool request)
-{
-    if (const auto table = window_->model(); request && table)
-        Socket::shared()->getTableDetails(table->tableID);
-}
-
-void TableGameListener::handStrengthChanged(int tableID)
-{
-    const auto table = window_->model();
-    if (tableID != windowTableID() || !table || !window_->handStrengthLabel())
+    if (!table || !window_->handStrengthLabel())
         return;
     window_->handStrengthLabel()->setText(table->handStrengthString);
 }
@@ -420,33 +417,11 @@ void TableGameListener::reloadReplay()
     window_->refreshTableFromModel();
 }
 
-void TableGameListener::postBigBlindChanged(int tableID)
+void TableGameListener::chatLineReceived(std::optional<int> playerID, const QString& text)
 {
-    if (tableID == windowTableID() && window_->controls())
-        window_->controls()->refreshPostBigBlind();
-}
-
-void TableGameListener::rabbitHuntingChanged(int tableID)
-{
-    if (tableID == windowTableID() && window_->controls())
-        window_->controls()->refreshRabbitHunting();
-}
-
-void TableGameListener::pauseChanged()
-{
-    if (!window_->model())
+    if (!playerID || !tableView())
         return;
-    window_->refreshControls();
-    if (window_->tournamentStrip())
-        window_->tournamentStrip()->updatePauseView();
-}
-
-void TableGameListener::chatMessageReceived(const ServerMsg& msg)
-{
-    const auto table = window_->model();
-    if (!msgIsForTable(msg, windowTableID()) || !msg.playerID || !tableView())
-        return;
-    const int sender = *msg.playerID;
+    const int sender = *playerID;
     PokerPlayerCell* cell = nullptr;
     if (sender != 0)
         for (PokerPlayerCell* c : tableView()->playerCells())
@@ -460,14 +435,14 @@ void TableGameListener::chatMessageReceived(const ServerMsg& msg)
             cell = tableView()->seatCell(*seat);
     }
     if (cell)
-        cell->showChatBubble(msg.text);
+        cell->showChatBubble(text);
     window_->tableChat()->refresh();
 }
 
-void TableGameListener::activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn)
+void TableGameListener::drawTurnStarted(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn)
 {
     const auto table = window_->model();
-    if (!turn || turn->tableID != windowTableID() || !table || !table->info)
+    if (!turn || !table || !table->info)
         return;
     const auto seat = table->info->seatIndex(turn->playerID);
     if (!seat)
@@ -477,15 +452,12 @@ void TableGameListener::activePlayerChanged(const std::shared_ptr<PlayerTurnCard
     window_->refreshControls();
 }
 
-void TableGameListener::tableLabelsChanged() { window_->refreshLabels(); }
-
-void TableGameListener::variantChanged(const ServerMsg& msg)
+void TableGameListener::variantChanged()
 {
     const auto table = window_->model();
-    if (!msgNamesTable(msg, windowTableID()) || !table || !table->summary || !table->summary->mixRotation)
-        return;
-    if (window_->popups())
+    if (table && table->summary && table->summary->mixRotation && window_->popups())
         window_->popups()->showToast(table->summary->mixRotation->currentVariant.getStringName(), kVariantToastSeconds);
+    window_->refreshLabels();
 }
 
 // A command of this window refused by the room ("It is not your turn."): said in this window.
@@ -498,31 +470,18 @@ void TableGameListener::warningReceived(const WarningMessage& warning)
     window_->alertManager()->present(alert, window_->view());
 }
 
-void TableGameListener::runItTwiceChanged()
+void TableGameListener::pauseChanged()
 {
-    if (window_->controls())
-        window_->controls()->runItTwiceChanged();
-}
-
-void TableGameListener::dealerStatusChanged()
-{
-    if (window_->controls())
-        window_->controls()->dealerStatusChanged();
-    if (window_->popups())
-        window_->popups()->dealerStatusChanged();
-}
-
-void TableGameListener::buyInRequested(const ServerMsg& msg)
-{
-    if (window_->popups())
-        window_->popups()->buyInRequested(msg);
-}
-
-void TableGameListener::playerStatusChanged(const QJsonObject& json)
-{
-    if (json.value(QStringLiteral("tableId")).toInt() != windowTableID())
+    if (!window_->model())
         return;
-    if (UserManager::shared()->isMyid(json.value(QStringLiteral("playerID")).toInt())) {
+    window_->refreshControls();
+    if (window_->tournamentStrip())
+        window_->tournamentStrip()->updatePauseView();
+}
+
+void TableGameListener::playerStatusChanged(int playerID)
+{
+    if (UserManager::shared()->isMyid(playerID)) {
         if (window_->controls())
             window_->controls()->statusAnswered();
         window_->refreshControls();

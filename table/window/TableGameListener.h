@@ -1,78 +1,81 @@
 #pragma once
 
-// The table window's ear for the game: the engine calls it for the window's table only, after
-// updating the table's model, and it hands each call to the part of the window it concerns (the
-// table view, the controls, the popups, the replay bar, the tournament strip) or to the window's
-// controller for what the controller composes (the redraw of the whole table, the labels, the
-// end of the window). The window owns it and registers it while the window follows its table;
-// it keeps no state of its own: the table is the window's current one at every call.
+// The table window's ear for the game: it listens to the model of the window's table, which says
+// what each of the room's messages changed once the engine has updated it, and hands each change
+// to the part of the window it concerns (the table view, the controls, the popups, the replay
+// bar, the tournament strip) or to the window's controller for what the controller composes (the
+// redraw of the whole table, the labels, the end of the window). The window owns it and starts it
+// once its view is built; it follows the window's table: a tournament move or a new model of the
+// same table (a replay loaded again) moves it to the new model.
 
-#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/core/ServerMsg.h"
+#include "engine/core/WarningMessage.h"
+#include "engine/table/GameStatusChange.h"
 
-#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <memory>
 #include <optional>
 
+class ActiveTableModel;
 class GameViewController;
 class TableContainerView;
+struct HandReplayData;
+struct HandWinners;
+struct PlayerTurnChange;
+struct PlayerTurnCardsReturnChange;
 
-class TableGameListener final : public PokerGameHandleDelegate {
+class TableGameListener final : public QObject {
+    Q_OBJECT
 public:
     explicit TableGameListener(GameViewController* window);
 
-    // The window's table, which a tournament move changes.
-    std::optional<int> gameTableID() const override;
-
-    void rabbitHuntingRequested(const ServerMsg& msg) override;
-    void communityCardsChanged() override;
-    void tableChanged() override;
-    void chipsMovedFromPot(const ServerMsg& msg) override;
-    void chipsMovedToPot(const ServerMsg& msg) override;
-    void playerCardsChanged(const ServerMsg& msg) override;
-    void runItTwiceChanged() override;
-    void dealerStatusChanged() override;
-    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override;
-    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override;
-    void playerActed(const ServerMsg& msg) override;
-    void playersUpdated(const ServerMsg& msg) override;
-    void potsChanged(const ServerMsg& msg) override;
-    void betsCollected(int tableID) override;
-    void buyInRequested(const ServerMsg& msg) override;
-    void addonOffered(const ServerMsg& msg) override;
-    void reEntryOffered(const ServerMsg& msg) override;
-    void playerStatusChanged(const QJsonObject& json) override;
-    void tableDataChanged(const QJsonObject& json) override;
-    void playersUpdated(const QJsonObject& json) override;
-    void seatsUpdated(const ServerMsg& msg) override;
-    void postBigBlindChanged(const QJsonObject& json) override;
-    void seatsUpdated(const QJsonObject& json) override;
-    void winnersAnnounced(const std::shared_ptr<HandWinners>& winners) override;
-    void tableReset(int tableID) override;
-    void tournamentEnded(int tournamentID) override;
-    void showCardsRequested(const ServerMsg& msg) override;
-    void turnTimeChanged(const ServerMsg& msg) override;
-    void playerValueChanged(const ServerMsg& msg) override;
-    void gameStatusChanged(const std::shared_ptr<GameStatusChange>& status) override;
-    void playerDataChanged(const QJsonObject& json) override;
-    void tableDetailsRequested(bool request) override;
-    void handStrengthChanged(int tableID) override;
-    void replayLoaded(const std::shared_ptr<HandReplayData>& data) override;
-    void postBigBlindChanged(int tableID) override;
-    void rabbitHuntingChanged(int tableID) override;
-    void pauseChanged() override;
-    void chatMessageReceived(const ServerMsg& msg) override;
-    void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) override;
-    void tableLabelsChanged() override;
-    void variantChanged(const ServerMsg& msg) override;
-    void warningReceived(const WarningMessage& warning) override;
+    // Listens to the window's table from now on, and to the model that takes its place.
+    void start();
+    // Stops listening (the window left its table).
+    void stop();
+    // Listens to the model of the window's table as it is now (after a tournament move).
+    void followTable();
+    // The model listened to; none before the start, after the stop or while the table has none.
+    ActiveTableModel* listenedModel() const { return model_; }
+    // The break began, ended or ticked: the controls and the break's veil.
+    void pauseChanged();
 
 private:
+    void listenTo(ActiveTableModel* model);
     int windowTableID() const;
     TableContainerView* tableView() const;
-    void moveChipsBetweenPotAndSeat(const ServerMsg& msg, bool toPot);
+
+    void tableReceived();
+    void tableReset();
+    void gameStatusChanged(GameStatusType status);
+    void turnStarted(const std::shared_ptr<PlayerTurnChange>& turn);
+    void drawTurnStarted(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn);
+    void turnTimeChanged();
+    void playerActed(std::optional<int> playerID);
+    void playerCardsChanged(int playerID);
+    void seatingChanged(std::optional<int> playerID);
+    void playersChanged(std::optional<int> playerID);
+    void playerStatusChanged(int playerID);
+    void boardChanged();
+    void potsChanged();
+    void handStrengthChanged();
+    void variantChanged();
+    void betsCollected();
+    void moveChipsBetweenPotAndSeat(int playerID, qint64 amount, bool toPot);
+    void winnersAnnounced(const std::shared_ptr<HandWinners>& winners);
+    void rabbitHuntingRequested(int playerID);
+    void chatLineReceived(std::optional<int> playerID, const QString& text);
+    void tournamentEnded(int tournamentID);
+    void warningReceived(const WarningMessage& warning);
+    void replayLoaded(const std::shared_ptr<HandReplayData>& data);
     // The replay's table, drawn again once the replay bar has taken the hand.
     void reloadReplay();
 
     GameViewController* window_;
+    QPointer<ActiveTableModel> model_;
+    bool started_ = false;
 };

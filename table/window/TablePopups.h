@@ -27,7 +27,7 @@ class PlayerNoteEditor;
 class TableContainerView;
 class TableQuestionPopup;
 class QWidget;
-struct ActiveTableModel;
+class ActiveTableModel;
 struct HandWinners;
 struct ServerMsg;
 

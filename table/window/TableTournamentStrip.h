@@ -17,7 +17,7 @@
 class PauseView;
 class TableExtraDetailView;
 class QWidget;
-struct ActiveTableModel;
+class ActiveTableModel;
 
 class TableTournamentStrip : public QObject, public ObservableClass {
     Q_OBJECT

@@ -23,7 +23,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/HandWinners.h"
-#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
 #include "support/EngineTestState.h"
 #include "table/window/GameViewController.h"
@@ -226,31 +226,54 @@ public:
     room::table::TableService* service = nullptr;
 };
 
-// Counts the game callbacks of one table as a second window would hear them.
-class CallbackCounter : public PokerGameHandleDelegate {
+// Counts what one table's model says as a second window would hear it: it listens to the table's
+// model, and to the model that takes its place.
+class CallbackCounter {
 public:
-    explicit CallbackCounter(int tableID) : table(tableID) { ServerMessageHandler::shared()->addGameDelegate(this); }
-    std::optional<int> gameTableID() const override { return table; }
+    explicit CallbackCounter(int tableID) : table(tableID)
+    {
+        listenTo(TableManager::shared()->getActiveTable(tableID));
+        QObject::connect(TableManager::shared(), &TableManager::tableOpened, &context_,
+                         [this](const std::shared_ptr<ActiveTableModel>& t) {
+                             if (t && t->tableID == table)
+                                 listenTo(t);
+                         });
+    }
+    virtual ~CallbackCounter() = default;
 
     int table;
     int resets = 0, winners = 0, boards = 0, turns = 0;
     std::function<void(int status)> onStatus;
     std::function<void()> onWinners;
 
-    void tableReset(int) override { ++resets; }
-    void communityCardsChanged() override { ++boards; }
-    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>&) override { ++turns; }
-    void winnersAnnounced(const std::shared_ptr<HandWinners>&) override
+    virtual void tableReset() { ++resets; }
+    virtual void turnStarted(const std::shared_ptr<PlayerTurnChange>&) { ++turns; }
+    virtual void betsCollected() {}
+    virtual void chipsMovedFromPot(int /*playerID*/, qint64 /*amount*/) {}
+
+private:
+    void listenTo(const std::shared_ptr<ActiveTableModel>& t)
     {
-        ++winners;
-        if (onWinners)
-            onWinners();
+        if (!t)
+            return;
+        using M = ActiveTableModel;
+        QObject* c = &context_;
+        QObject::connect(t.get(), &M::tableReset, c, [this] { tableReset(); });
+        QObject::connect(t.get(), &M::boardChanged, c, [this] { ++boards; });
+        QObject::connect(t.get(), &M::turnStarted, c, [this](const std::shared_ptr<PlayerTurnChange>& turn) { turnStarted(turn); });
+        QObject::connect(t.get(), &M::betsCollected, c, [this] { betsCollected(); });
+        QObject::connect(t.get(), &M::chipsMovedFromPot, c, [this](int playerID, qint64 amount) { chipsMovedFromPot(playerID, amount); });
+        QObject::connect(t.get(), &M::winnersAnnounced, c, [this] {
+            ++winners;
+            if (onWinners)
+                onWinners();
+        });
+        QObject::connect(t.get(), &M::gameStatusChanged, c, [this](GameStatusType s) {
+            if (onStatus)
+                onStatus(s.rawValue);
+        });
     }
-    void gameStatusChanged(const std::shared_ptr<GameStatusChange>& s) override
-    {
-        if (onStatus)
-            onStatus(s->status.rawValue);
-    }
+    QObject context_;
 };
 
 } // namespace testsupport

@@ -18,7 +18,6 @@
 #include "engine/table/LobbyTable.h"
 #include "engine/table/LobbyTableList.h"
 #include "engine/table/Player.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "engine/tournament/TournamentInfo.h"
@@ -76,18 +75,28 @@ void useClock(TournamentService& s, const std::shared_ptr<Clock>& clock)
     s.setOptions(o);
 }
 
-// Remembers the player's chips in the first table info a table sends.
-struct FirstInfoWatcher : PokerGameHandleDelegate {
+// Remembers the player's chips in the first table info a table sends (its model may come later).
+struct FirstInfoWatcher : QObject {
     int tableID = 0;
     int playerID = 0;
     qint64 chips = -1;
-    std::optional<int> gameTableID() const override { return tableID; }
-    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override
+    void watch()
     {
-        if (chips >= 0 || !info || info->tableID != tableID)
+        listenTo(TableManager::shared()->getActiveTable(tableID));
+        connect(TableManager::shared(), &TableManager::tableOpened, this,
+                [this](const std::shared_ptr<ActiveTableModel>& t) { listenTo(t); });
+    }
+    void listenTo(const std::shared_ptr<ActiveTableModel>& table)
+    {
+        if (!table || table->tableID != tableID)
             return;
-        if (const auto seat = info->seatIndex(playerID))
-            chips = info->players.at(*seat)->chips;
+        ActiveTableModel* t = table.get();
+        connect(t, &ActiveTableModel::tableReceived, this, [this, t] {
+            if (chips >= 0 || !t->info)
+                return;
+            if (const auto seat = t->info->seatIndex(playerID))
+                chips = t->info->players.at(*seat)->chips;
+        });
     }
 };
 
@@ -390,7 +399,7 @@ private slots:
         FirstInfoWatcher firstInfo;
         firstInfo.tableID = to;
         firstInfo.playerID = kAlice;
-        ServerMessageHandler::shared()->addGameDelegate(&firstInfo);
+        firstInfo.watch();
         connect(play, &TournamentPlay::playerMoved, this, [&](int playerID, int, int newTableID) {
             if (playerID == kAlice && newTableID == to)
                 movedChips = play->table(to)->chipsOf(kAlice);

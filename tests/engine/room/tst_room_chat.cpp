@@ -5,7 +5,6 @@
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/ServerMsg.h"
 #include "engine/core/Strings.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/room/chat/ChatRules.h"
 #include "engine/room/chat/ChatService.h"
 #include "engine/room/chat/ComputerChat.h"
@@ -161,12 +160,9 @@ private slots:
         auto model = watch(ring);
         QTRY_VERIFY(model->info);
         int callbacks = 0;
-        struct Window : PokerGameHandleDelegate {
-            std::function<void(const ServerMsg&)> chat;
-            void chatMessageReceived(const ServerMsg& m) override { chat(m); }
-        } window;
-        window.chat = [&](const ServerMsg& m) { callbacks += m.playerID == alice && m.tableID == ring; };
-        ServerMessageHandler::shared()->addGameDelegate(&window);
+        QObject window;
+        connect(model.get(), &ActiveTableModel::chatLineReceived, &window,
+                [&](std::optional<int> playerID) { callbacks += playerID == alice; });
         Socket::shared()->sendChatMessage(QStringLiteral("  <b>hi</b> \x1b "), ring);
         QTRY_COMPARE(model->chatMessages.size(), 1);
         const Message& m = model->chatMessages.first();
@@ -174,7 +170,6 @@ private slots:
         QCOMPARE(m.sender.value_or(QString()), QStringLiteral("alice"));
         QCOMPARE(m.playerID.value_or(0), alice);
         QCOMPARE(callbacks, 1);
-        ServerMessageHandler::shared()->removeGameDelegate(&window);
     }
 
     // Refusals say why and send nothing to the table.

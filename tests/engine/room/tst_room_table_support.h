@@ -1,12 +1,11 @@
 #pragma once
 
-// A recording table window for the table tests: it registers as game delegate, records every
-// callback with its table, checks at each call that the model is ready as promised, and lets a
-// test script the players' answers to their turns.
+// A recording table window for the table tests: it listens to every open table's model, records
+// what each says with its table, checks at each signal that the model is ready as promised, and
+// lets a test script the players' answers to their turns.
 
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/protocol/Protocol.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/table/TableManager.h"
@@ -28,14 +27,29 @@
 
 #include <functional>
 
+// A copy of a table's state in a model of its own (a model itself is the engine's, not copied).
+inline std::shared_ptr<ActiveTableModel> copyOfTable(const ActiveTableModel& table)
+{
+    auto copy = std::make_shared<ActiveTableModel>();
+    static_cast<ActiveTableState&>(*copy) = table;
+    return copy;
+}
+
 struct Call {
     GameOp op{};
     int tableID = 0; // 0 for calls without a table
 };
 
-class RecordingWindow : public PokerGameHandleDelegate {
+class RecordingWindow {
 public:
-    explicit RecordingWindow(int tableID) : tableID(tableID) { ServerMessageHandler::shared()->addGameDelegate(this); }
+    // Listens to every open table's model, those opened later too.
+    explicit RecordingWindow(int tableID) : tableID(tableID)
+    {
+        for (const auto& t : TableManager::shared()->activeTables)
+            listenTo(t);
+        QObject::connect(TableManager::shared(), &TableManager::tableOpened, &context_,
+                         [this](const std::shared_ptr<ActiveTableModel>& t) { listenTo(t); });
+    }
 
     int tableID;
     QList<Call> calls;
@@ -48,6 +62,8 @@ public:
     // Answers a turn of this table (called later on the event loop).
     std::function<void(const std::shared_ptr<PlayerTurnChange>&)> onTurn;
     std::function<void()> onWinners;
+    std::function<void(const std::shared_ptr<PlayerTurnCardsReturnChange>&)> onDraw;
+    QList<int> statuses;
 
     std::shared_ptr<ActiveTableModel> model() const { return TableManager::shared()->getActiveTable(tableID); }
     QList<GameOp> ops(int table) const
@@ -74,122 +90,116 @@ public:
             faults << f;
     }
 
-    void rabbitHuntingRequested(const ServerMsg& m) override { rec(GameOp::rabbitHuntingRequested, m.tableID.value_or(0)); }
-    void communityCardsChanged() override { rec(GameOp::communityCardsChanged, 0); }
-    void tableChanged() override { rec(GameOp::tableChanged, 0); }
-    void playerCardsChanged(const ServerMsg& m) override
-    {
-        rec(GameOp::playerCardsChanged, m.tableID.value_or(0));
-        auto t = TableManager::shared()->getActiveTable(m.tableID.value_or(0));
-        if (!t || !t->info || !t->info->player(m.playerID.value_or(0)))
-            fault(QStringLiteral("playerCardsChanged without the player seated"));
-    }
-    void runItTwiceChanged() override { rec(GameOp::runItTwiceChanged, 0); }
-    void dealerStatusChanged() override { rec(GameOp::dealerStatusChanged, 0); }
-    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override
-    {
-        rec(GameOp::tableInfoReceived, info->tableID);
-        auto t = TableManager::shared()->getActiveTable(info->tableID);
-        if (!t || t->info != info)
-            fault(QStringLiteral("tableInfoReceived before model.info"));
-    }
-    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override
-    {
-        rec(GameOp::playerTurnStarted, turn->tableID);
-        auto t = TableManager::shared()->getActiveTable(turn->tableID);
-        if (!t || t->playerTurn != turn)
-            fault(QStringLiteral("playerTurnStarted before model.playerTurn"));
-        if (!t || !t->info || !t->info->seatIndex(turn->playerID))
-            fault(QStringLiteral("playerTurnStarted for a player not seated"));
-        if (t && turn->isMyTurn != t->showBettingButtons())
-            fault(QStringLiteral("showBettingButtons differs from isMyTurn"));
-        if (turn->tableID == tableID) {
-            lastTurn = turn;
-            if (onTurn)
-                QTimer::singleShot(0, &context_, [this, turn] { if (onTurn) onTurn(turn); });
-        }
-    }
-    void playerActed(const ServerMsg& m) override
-    {
-        rec(GameOp::playerActed, m.tableID.value_or(0));
-        auto t = TableManager::shared()->getActiveTable(m.tableID.value_or(0));
-        if (t && t->playerTurn)
-            fault(QStringLiteral("playerActed with a turn still set"));
-    }
-    void playersUpdated(const ServerMsg& m) override { rec(GameOp::playersUpdated, m.tableID.value_or(0)); }
-    void potsChanged(const ServerMsg& m) override { rec(GameOp::potsChanged, m.tableID.value_or(0)); }
-    void betsCollected(int table) override
-    {
-        rec(GameOp::betsCollected, table);
-        auto t = TableManager::shared()->getActiveTable(table);
-        if (t && t->info)
-            for (const auto& p : t->info->players)
-                if (p->betAmount != 0)
-                    fault(QStringLiteral("betsCollected with bets left"));
-        if (t && t->info && t->info->pots.isEmpty())
-            fault(QStringLiteral("betsCollected without pots"));
-    }
-    void buyInRequested(const ServerMsg& m) override { rec(GameOp::buyInRequested, m.tableID.value_or(0)); }
-    void playerStatusChanged(const QJsonObject& j) override { rec(GameOp::playerStatusChanged, j.value("tableId").toInt()); }
-    void tableDataChanged(const QJsonObject& j) override { rec(GameOp::tableDataChanged, j.value("tableId").toInt()); }
-    void seatsUpdated(const ServerMsg& m) override { rec(GameOp::seatsUpdated, m.tableID.value_or(0)); }
-    void winnersAnnounced(const std::shared_ptr<HandWinners>& w) override
-    {
-        rec(GameOp::winnersAnnounced, w->tableID);
-        auto t = TableManager::shared()->getActiveTable(w->tableID);
-        if (!t || !t->info || t->info->pots.isEmpty())
-            fault(QStringLiteral("winnersAnnounced without pots"));
-        if (w->tableID == tableID) {
-            lastWinners = w;
-            potsAtWinners = t && t->info ? t->info->pots : QList<PotDetail>{};
-            allWinners.append(w);
-            allPotsAtWinners.append(potsAtWinners);
-            if (onWinners)
-                onWinners();
-        }
-    }
-    void tableReset(int table) override
-    {
-        rec(GameOp::tableReset, table);
-        auto t = TableManager::shared()->getActiveTable(table);
-        if (t && t->info && (!t->info->communityCards.isEmpty() || !t->info->pots.isEmpty() || t->playerTurn))
-            fault(QStringLiteral("tableReset with an old board, pots or turn"));
-    }
-    void showCardsRequested(const ServerMsg& m) override { rec(GameOp::showCardsRequested, m.tableID.value_or(0)); }
-    void turnTimeChanged(const ServerMsg& m) override { rec(GameOp::turnTimeChanged, m.tableID.value_or(0)); }
-    void gameStatusChanged(const std::shared_ptr<GameStatusChange>& s) override
-    {
-        rec(GameOp::gameStatusChanged, s->tableID);
-        auto t = TableManager::shared()->getActiveTable(s->tableID);
-        if (!t || t->gameStatus != s)
-            fault(QStringLiteral("gameStatusChanged before model.gameStatus"));
-        statuses.append(s->status.rawValue);
-    }
-    QList<int> statuses;
-    void handStrengthChanged(int table) override { rec(GameOp::handStrengthChanged, table); }
-    void replayLoaded(const std::shared_ptr<HandReplayData>&) override
-    {
-        rec(GameOp::replayLoaded, 0);
-        if (!TableManager::shared()->getActiveTable(TableIDs::replay))
-            fault(QStringLiteral("replayLoaded before the replay table"));
-    }
-    void postBigBlindChanged(int table) override { rec(GameOp::postBigBlindChanged, table); }
-    void rabbitHuntingChanged(int table) override { rec(GameOp::rabbitHuntingChanged, table); }
-    void chatMessageReceived(const ServerMsg& m) override { rec(GameOp::chatMessageReceived, m.tableID.value_or(0)); }
-    void activePlayerChanged(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) override
-    {
-        rec(GameOp::activePlayerChanged, turn->tableID);
-        auto t = TableManager::shared()->getActiveTable(turn->tableID);
-        if (!t || t->playerReturnCardsTurn != turn)
-            fault(QStringLiteral("activePlayerChanged before model.playerReturnCardsTurn"));
-        if (turn->tableID == tableID && onDraw)
-            QTimer::singleShot(0, &context_, [this, turn] { if (onDraw) onDraw(turn); });
-    }
-    std::function<void(const std::shared_ptr<PlayerTurnCardsReturnChange>&)> onDraw;
-    void variantChanged(const ServerMsg& m) override { rec(GameOp::variantChanged, m.tableID.value_or(0)); }
-
 private:
-    // Answers scheduled for later die with the window, so a case's answers never run in the next.
+    // The calls a table window hears, each with its table (0 for those a window heard without
+    // one), and the promises of each: the model holds the change when it is said.
+    void listenTo(const std::shared_ptr<ActiveTableModel>& table)
+    {
+        if (!table)
+            return;
+        using M = ActiveTableModel;
+        ActiveTableModel* t = table.get();
+        const int id = t->tableID;
+        QObject* c = &context_;
+        QObject::connect(t, &M::rabbitHuntingRequested, c, [this, id] { rec(GameOp::rabbitHuntingRequested, id); });
+        QObject::connect(t, &M::boardChanged, c, [this] { rec(GameOp::communityCardsChanged, 0); });
+        QObject::connect(t, &M::controlsChanged, c, [this] { rec(GameOp::tableChanged, 0); });
+        QObject::connect(t, &M::playerCardsChanged, c, [this, t, id](int playerID) {
+            rec(GameOp::playerCardsChanged, id);
+            if (!t->info || !t->info->player(playerID))
+                fault(QStringLiteral("playerCardsChanged without the player seated"));
+        });
+        QObject::connect(t, &M::runItTwiceChanged, c, [this] { rec(GameOp::runItTwiceChanged, 0); });
+        QObject::connect(t, &M::dealerStatusChanged, c, [this] { rec(GameOp::dealerStatusChanged, 0); });
+        QObject::connect(t, &M::tableReceived, c, [this, t, id] {
+            rec(GameOp::tableInfoReceived, id);
+            if (!t->info || TableManager::shared()->getActiveTable(id).get() != t)
+                fault(QStringLiteral("tableInfoReceived before model.info"));
+        });
+        QObject::connect(t, &M::turnStarted, c, [this, t, id](const std::shared_ptr<PlayerTurnChange>& turn) {
+            rec(GameOp::playerTurnStarted, id);
+            if (t->playerTurn != turn)
+                fault(QStringLiteral("playerTurnStarted before model.playerTurn"));
+            if (!t->info || !t->info->seatIndex(turn->playerID))
+                fault(QStringLiteral("playerTurnStarted for a player not seated"));
+            if (turn->isMyTurn != t->showBettingButtons())
+                fault(QStringLiteral("showBettingButtons differs from isMyTurn"));
+            if (id == tableID) {
+                lastTurn = turn;
+                if (onTurn)
+                    QTimer::singleShot(0, &context_, [this, turn] { if (onTurn) onTurn(turn); });
+            }
+        });
+        QObject::connect(t, &M::playerActed, c, [this, t, id] {
+            rec(GameOp::playerActed, id);
+            if (t->playerTurn)
+                fault(QStringLiteral("playerActed with a turn still set"));
+        });
+        // The seating's message was both a seat update and a players' update.
+        QObject::connect(t, &M::seatingChanged, c, [this, id] {
+            rec(GameOp::seatsUpdated, id);
+            rec(GameOp::playersUpdated, id);
+        });
+        QObject::connect(t, &M::playersChanged, c, [this, id] { rec(GameOp::playersUpdated, id); });
+        QObject::connect(t, &M::potsChanged, c, [this, id] { rec(GameOp::potsChanged, id); });
+        QObject::connect(t, &M::betsCollected, c, [this, t, id] {
+            rec(GameOp::betsCollected, id);
+            if (t->info)
+                for (const auto& p : t->info->players)
+                    if (p->betAmount != 0)
+                        fault(QStringLiteral("betsCollected with bets left"));
+            if (t->info && t->info->pots.isEmpty())
+                fault(QStringLiteral("betsCollected without pots"));
+        });
+        QObject::connect(t, &M::buyInRequested, c, [this, id] { rec(GameOp::buyInRequested, id); });
+        QObject::connect(t, &M::playerStatusChanged, c, [this, id] { rec(GameOp::playerStatusChanged, id); });
+        QObject::connect(t, &M::winnersAnnounced, c, [this, t, id](const std::shared_ptr<HandWinners>& w) {
+            rec(GameOp::winnersAnnounced, id);
+            if (!t->info || t->info->pots.isEmpty())
+                fault(QStringLiteral("winnersAnnounced without pots"));
+            if (id == tableID) {
+                lastWinners = w;
+                potsAtWinners = t->info ? t->info->pots : QList<PotDetail>{};
+                allWinners.append(w);
+                allPotsAtWinners.append(potsAtWinners);
+                if (onWinners)
+                    onWinners();
+            }
+        });
+        QObject::connect(t, &M::tableReset, c, [this, t, id] {
+            rec(GameOp::tableReset, id);
+            if (t->info && (!t->info->communityCards.isEmpty() || !t->info->pots.isEmpty() || t->playerTurn))
+                fault(QStringLiteral("tableReset with an old board, pots or turn"));
+        });
+        QObject::connect(t, &M::showCardsRequested, c, [this, id] { rec(GameOp::showCardsRequested, id); });
+        QObject::connect(t, &M::turnTimeChanged, c, [this, id] { rec(GameOp::turnTimeChanged, id); });
+        QObject::connect(t, &M::gameStatusChanged, c, [this, t, id](GameStatusType s) {
+            rec(GameOp::gameStatusChanged, id);
+            if (!t->gameStatus || t->gameStatus->status.rawValue != s.rawValue)
+                fault(QStringLiteral("gameStatusChanged before model.gameStatus"));
+            statuses.append(s.rawValue);
+        });
+        QObject::connect(t, &M::handStrengthChanged, c, [this, id] { rec(GameOp::handStrengthChanged, id); });
+        QObject::connect(t, &M::replayLoaded, c, [this] {
+            rec(GameOp::replayLoaded, 0);
+            if (!TableManager::shared()->getActiveTable(TableIDs::replay))
+                fault(QStringLiteral("replayLoaded before the replay table"));
+        });
+        QObject::connect(t, &M::postBigBlindChanged, c, [this, id] { rec(GameOp::postBigBlindChanged, id); });
+        QObject::connect(t, &M::rabbitHuntingChanged, c, [this, id] { rec(GameOp::rabbitHuntingChanged, id); });
+        QObject::connect(t, &M::chatLineReceived, c, [this, id] { rec(GameOp::chatMessageReceived, id); });
+        QObject::connect(t, &M::drawTurnStarted, c, [this, t, id](const std::shared_ptr<PlayerTurnCardsReturnChange>& turn) {
+            rec(GameOp::activePlayerChanged, id);
+            if (t->playerReturnCardsTurn != turn)
+                fault(QStringLiteral("activePlayerChanged before model.playerReturnCardsTurn"));
+            if (id == tableID && onDraw)
+                QTimer::singleShot(0, &context_, [this, turn] { if (onDraw) onDraw(turn); });
+        });
+        QObject::connect(t, &M::variantChanged, c, [this, id] { rec(GameOp::variantChanged, id); });
+    }
+
+    // Answers scheduled for later, and the listening, die with the window, so a case's answers
+    // never run in the next.
     QObject context_;
 };
 

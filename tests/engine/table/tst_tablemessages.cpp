@@ -1,13 +1,15 @@
-// The room's chip moves and tournament messages reach a table window through the engine's game
-// delegate: each becomes its callback, with its table, player and amount, for the windows of that
-// table only. The tournament's pause is kept in the table's model before the callback, and the
-// seats a table's info changed are named in it.
+// The room's table messages read through the engine's real message path: each says on its table's
+// model what changed, with its arguments, after the model holds the change, and only on that
+// table's model. The seats a table part changed are named first; a table without a model, or
+// without its table part yet, says nothing; a refusal goes to the table's window when one listens
+// to the table, else to the lobby.
+#include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
-#include "engine/core/ServerMsg.h"
+#include "engine/core/WarningMessage.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "engine/table/TableManager.h"
 #include "support/GameMessages.h"
+#include "support/TableSignals.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,31 +17,27 @@
 
 namespace {
 
-class Window : public PokerGameHandleDelegate {
-public:
-    explicit Window(int table) : table(table) { ServerMessageHandler::shared()->addGameDelegate(this); }
-    std::optional<int> gameTableID() const override { return table; }
-
-    int table;
-    QStringList heard;
-
-    static QString of(const ServerMsg& m)
-    {
-        return QStringLiteral("%1 %2 %3").arg(m.tableID.value_or(-1)).arg(m.playerID.value_or(-1)).arg(m.value);
-    }
-    void chipsMovedFromPot(const ServerMsg& m) override { heard << QStringLiteral("fromPot ") + of(m); }
-    void chipsMovedToPot(const ServerMsg& m) override { heard << QStringLiteral("toPot ") + of(m); }
-    void addonOffered(const ServerMsg& m) override { heard << QStringLiteral("addon ") + of(m); }
-    void reEntryOffered(const ServerMsg& m) override { heard << QStringLiteral("reEntry ") + of(m); }
-    void tournamentEnded(int tournamentID) override { heard << QStringLiteral("ended %1").arg(tournamentID); }
-    void pauseChanged() override
-    {
-        const auto model = TableManager::shared()->getActiveTable(table);
-        heard << QStringLiteral("pause %1 %2").arg(model->pauseTime).arg(model->info->pauseViewSuppressed);
-    }
-};
-
 void send(int tableID, const QString& op, QJsonObject extra = {}) { testsupport::sendGameMessage(tableID, op, std::move(extra)); }
+
+QJsonObject seat(int id, qint64 chips)
+{
+    return id ? QJsonObject{{"playerID", id}, {"name", QStringLiteral("P%1").arg(id)}, {"chips", chips}} : QJsonObject{{"playerID", 0}};
+}
+
+// A table part of these seats, in a message of table 5.
+void sendSeats(const QString& op, const QList<QJsonObject>& seats, QJsonObject extra = {})
+{
+    QJsonArray players;
+    for (const QJsonObject& o : seats)
+        players.append(o);
+    extra.insert(QStringLiteral("type"), QStringLiteral("game"));
+    extra.insert(QStringLiteral("op"), op);
+    extra.insert(QStringLiteral("tableID"), 5);
+    extra.insert(QStringLiteral("info"), QJsonObject{{"players", players}});
+    ServerMessageHandler::shared()->handle(extra);
+}
+
+std::shared_ptr<ActiveTableModel> table(int id) { return TableManager::shared()->getActiveTable(id); }
 
 } // namespace
 
@@ -51,67 +49,145 @@ private slots:
         TableManager::shared()->clear();
         for (int id : {5, 7})
             TableManager::shared()->addActiveTable(std::make_shared<ActiveTableModel>(id));
+        // The tables are known (a table part came) before each case.
+        send(5, QStringLiteral("tableInfo"));
+        send(7, QStringLiteral("tableInfo"));
     }
 
-    void messageBecomesItsCallback_data()
+    void messageSaysWhatChanged_data()
     {
         QTest::addColumn<QString>("op");
         QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<QString>("heard");
-        QTest::newRow("chips from the pot") << "chipsFromPot" << QJsonObject{{"playerID", 41}, {"value", 250}} << "fromPot 5 41 250";
-        QTest::newRow("chips to the pot") << "chipsToPot" << QJsonObject{{"playerID", 41}, {"value", 30}} << "toPot 5 41 30";
-        QTest::newRow("add-on offered") << "addon" << QJsonObject{{"playerID", 7}, {"value", 20}} << "addon 5 7 20";
-        QTest::newRow("re-entry offered") << "reEntry" << QJsonObject{{"playerID", 7}} << "reEntry 5 7 0";
-        QTest::newRow("tournament ended") << "tournamentEnded" << QJsonObject{{"tournamentID", 3001}} << "ended 3001";
-        QTest::newRow("break") << "pause" << QJsonObject{{"value", 300}} << "pause 300 0";
-        QTest::newRow("break during a hand") << "pause" << QJsonObject{{"value", 300}, {"suppressed", true}} << "pause 300 1";
-        QTest::newRow("break over") << "pause" << QJsonObject{{"value", 0}} << "pause 0 0";
+        QTest::addColumn<QStringList>("said");
+        const auto row = [](const char* name, const char* op, const QJsonObject& fields, const QStringList& said) {
+            QTest::newRow(name) << QString::fromLatin1(op) << fields << said;
+        };
+        row("table", "tableInfo", {{"table", QJsonObject{{"name", "Oak"}, {"seats", 6}}}}, {"tableReceived"});
+        row("hand over", "reset", {}, {"tableReset"});
+        row("phase", "gameStatus", {{"status", 2}}, {"gameStatusChanged 2"});
+        row("acted", "acted", {{"playerID", 41}, {"value", 20}, {"amount", 40}}, {"playerActed 41 20"});
+        row("acted, nobody named", "acted", {}, {"playerActed - 0"});
+        row("cards", "cards", {{"playerID", 41}}, {"playerCardsChanged 41"});
+        row("hand strength", "strength", {}, {"handStrengthChanged"});
+        row("turn", "turn", {{"turn", QJsonObject{{"playerID", 41}, {"seconds", 15}}}}, {"turnStarted 41 other"});
+        row("time bank", "turnTime", {{"playerID", 41}, {"value", 30}}, {"turnTimeChanged 41"});
+        row("clock tick", "tick", {{"playerID", 41}, {"value", 3}}, {});
+        row("bets collected", "collected", {}, {"betsCollected"});
+        row("pots", "pots", {}, {"potsChanged"});
+        row("board", "board", {}, {"boardChanged"});
+        row("show cards?", "showCards", {{"value", 10}}, {"showCardsRequested 5 - 10 0 []"});
+        row("winners", "winners",
+            {{"message", "P41 wins"},
+             {"winners", QJsonArray{QJsonObject{{"playerID", 41}, {"amount", 250}, {"pot", 1}, {"second", true}}}}},
+            {"winnersAnnounced 5 [41:250@1b] P41 wins"});
+        row("seating", "seats", {{"playerID", 41}}, {"seatingChanged 41"});
+        row("players", "players", {}, {"playersChanged -"});
+        row("player status", "playerStatus", {{"playerID", 41}, {"status", 2}}, {"playerStatusChanged 41", "controlsChanged"});
+        row("buy-in asked", "buyIn", {{"playerIDs", QJsonArray{7, 8}}, {"amount", 30}}, {"buyInRequested 5 - 0 30 [7,8]"});
+        row("run it twice", "runItTwice", {}, {"runItTwiceChanged"});
+        row("dealer", "dealer", {{"tips", 3}}, {"dealerStatusChanged"});
+        row("dealer's log line", "dealerChat", {{"text", "Flop"}}, {});
+        row("post the big blind", "postBigBlind", {{"playerID", 41}, {"value", true}}, {"postBigBlindChanged"});
+        row("rabbit offered", "rabbitAvailable", {{"value", true}}, {"rabbitHuntingChanged"});
+        row("rabbit asked", "rabbitRequested", {{"playerID", 41}}, {"rabbitHuntingRequested 41"});
+        row("chat", "chat", {{"playerID", 41}, {"text", "hi"}}, {"chatLineReceived 41 hi"});
+        row("draw turn", "drawTurn", {{"playerID", 41}, {"seconds", 12}}, {"drawTurnStarted 41 12"});
+        row("next variant", "variant", {}, {"variantChanged"});
+        row("straddle", "straddle", {{"playerID", 41}, {"value", true}}, {"controlsChanged"});
+        row("table's options", "tableChanged", {}, {"controlsChanged"});
+        row("chips from the pot", "chipsFromPot", {{"playerID", 41}, {"value", 250}}, {"chipsMovedFromPot 41 250"});
+        row("chips to the pot", "chipsToPot", {{"playerID", 41}, {"value", 30}}, {"chipsMovedToPot 41 30"});
+        row("add-on offered", "addon", {{"playerID", 7}, {"value", 20}}, {"addonOffered 5 7 20 0 []"});
+        row("re-entry offered", "reEntry", {{"playerID", 7}}, {"reEntryOffered"});
+        row("tournament ended", "tournamentEnded", {{"tournamentID", 3001}}, {"tournamentEnded 3001"});
+        row("break", "pause", {{"value", 300}}, {"pauseChanged"});
+        row("unknown", "noSuchThing", {}, {});
     }
-    void messageBecomesItsCallback()
+    void messageSaysWhatChanged()
     {
         QFETCH(QString, op);
         QFETCH(QJsonObject, fields);
-        QFETCH(QString, heard);
-        Window five(5), seven(7);
+        QFETCH(QStringList, said);
+        testsupport::TableSignalLog five(table(5).get()), seven(table(7).get());
         send(5, op, fields);
-        QCOMPARE(five.heard, QStringList{heard});
-        QVERIFY(seven.heard.isEmpty());
+        QCOMPARE(five.lines, said);
+        QVERIFY(seven.lines.isEmpty());
     }
 
-    // The engine says which seats a table's info changed, and keeps them until the table's view
-    // takes them: a stack, a new occupant, a seat emptied; a seat as it was is not named.
+    // The model holds the change when it says it: the break's length and whether its view waits.
+    void breakIsKeptBeforeItIsSaid_data()
+    {
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("break") << QJsonObject{{"value", 300}} << "pause 300 0";
+        QTest::newRow("break during a hand") << QJsonObject{{"value", 300}, {"suppressed", true}} << "pause 300 1";
+        QTest::newRow("break over") << QJsonObject{{"value", 0}} << "pause 0 0";
+    }
+    void breakIsKeptBeforeItIsSaid()
+    {
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, heard);
+        const auto model = table(5);
+        QStringList said;
+        QObject context;
+        connect(model.get(), &ActiveTableModel::pauseChanged, &context, [&] {
+            said << QStringLiteral("pause %1 %2").arg(model->pauseTime).arg(model->info->pauseViewSuppressed);
+        });
+        send(5, QStringLiteral("pause"), fields);
+        QCOMPARE(said, QStringList{heard});
+    }
+
+    // The engine names the seats a table part changed, before what the message says besides: a
+    // stack, a new occupant, a seat emptied; a seat as it was is not named.
     void changedSeatsAreNamed()
     {
-        const auto seat = [](int id, qint64 chips) {
-            return id ? QJsonObject{{"playerID", id}, {"name", QStringLiteral("P%1").arg(id)}, {"chips", chips}}
-                      : QJsonObject{{"playerID", 0}};
-        };
-        const auto info = [&](const QList<QJsonObject>& seats) {
-            QJsonArray players;
-            for (const QJsonObject& o : seats)
-                players.append(o);
-            ServerMessageHandler::shared()->handle(QJsonObject{
-                {"type", "game"}, {"op", "players"}, {"tableID", 5}, {"info", QJsonObject{{"players", players}}}});
-        };
-        const auto model = TableManager::shared()->getActiveTable(5);
-        QVERIFY(model);
-        info({seat(11, 100), seat(12, 100), seat(0, 0)});
-        QCOMPARE(model->changedSeats, (QList<int>{0, 1, 2})); // a new seating: every seat
-        model->changedSeats.clear(); // the view drew them
-        info({seat(11, 100), seat(12, 100), seat(0, 0)});
-        QCOMPARE(model->changedSeats, QList<int>{});
-        info({seat(11, 90), seat(12, 100), seat(0, 0)});
-        info({seat(11, 90), seat(0, 0), seat(13, 50)}); // still kept: seat 0 from before
-        QCOMPARE(model->changedSeats, (QList<int>{0, 1, 2}));
+        TableManager::shared()->addActiveTable(std::make_shared<ActiveTableModel>(5)); // no seats yet
+        testsupport::TableSignalLog log(table(5).get());
+        sendSeats(QStringLiteral("players"), {seat(11, 100), seat(12, 100), seat(0, 0)});
+        QCOMPARE(log.lines, (QStringList{"seatsChanged 0,1,2", "playersChanged -"})); // a new seating: every seat
+        log.lines.clear();
+        sendSeats(QStringLiteral("players"), {seat(11, 100), seat(12, 100), seat(0, 0)});
+        QCOMPARE(log.lines, QStringList{"playersChanged -"});
+        log.lines.clear();
+        sendSeats(QStringLiteral("acted"), {seat(11, 90), seat(12, 100), seat(0, 0)}, {{"playerID", 11}});
+        sendSeats(QStringLiteral("seats"), {seat(11, 90), seat(0, 0), seat(13, 50)});
+        QCOMPARE(log.lines, (QStringList{"seatsChanged 0", "playerActed 11 0", "seatsChanged 1,2", "seatingChanged -"}));
     }
 
-    // A table without a model in the engine is not called at all.
-    void unknownTableIsNotCalled()
+    // A table without a model in the engine is not read; one without its table part yet says
+    // nothing until the part comes.
+    void unknownTableSaysNothing()
     {
-        Window nine(9);
         send(9, QStringLiteral("chipsFromPot"), {{"playerID", 41}, {"value", 250}});
-        send(9, QStringLiteral("tournamentEnded"), {{"tournamentID", 3001}});
-        QVERIFY(nine.heard.isEmpty());
+        QVERIFY(!table(9));
+        TableManager::shared()->addActiveTable(std::make_shared<ActiveTableModel>(9));
+        testsupport::TableSignalLog nine(table(9).get());
+        ServerMessageHandler::shared()->handle(QJsonObject{{"type", "game"}, {"op", "board"}, {"tableID", 9}});
+        QVERIFY(nine.lines.isEmpty());
+    }
+
+    // A refusal at a table is said in the table's window when one listens, else in the lobby.
+    void warningGoesToTheTablesWindowElseTheLobby()
+    {
+        auto alive = std::make_shared<int>(0);
+        QStringList lobby;
+        EventBus::shared().addListener(alive, NotificationNames::warningMessage, [&](const Notification& n) {
+            if (const auto w = n.model<WarningMessage>())
+                lobby << w->message;
+        });
+        QStringList window;
+        QObject context;
+        connect(table(5).get(), &ActiveTableModel::warningReceived, &context,
+                [&](const WarningMessage& w) { window << w.title + QLatin1Char('/') + w.message; });
+        const auto warn = [](int tableID, const char* text) {
+            ServerMessageHandler::shared()->handle(
+                QJsonObject{{"type", "game"}, {"op", "warning"}, {"tableID", tableID}, {"title", "Table"}, {"message", text}});
+        };
+        warn(5, "It is not your turn.");
+        warn(7, "Invalid amount.");
+        warn(9, "No such table.");
+        QCOMPARE(window, QStringList{"Table/It is not your turn."});
+        QCOMPARE(lobby, (QStringList{"Invalid amount.", "No such table."}));
     }
 };
 

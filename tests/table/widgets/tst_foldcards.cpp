@@ -172,12 +172,12 @@ private slots:
         QCOMPARE(qobject_cast<PlayerCardCell*>(row.item(0))->card->text(), table.model->info->myCards()->at(0).text());
         QCOMPARE(row.children().last(), row.label()); // the label above the cards
 
-        auto replay = std::make_shared<ActiveTableModel>(*table.model);
+        auto replay = copyOfTable(*table.model);
         replay->tableID = TableIDs::replay;
         row.updateFoldedCards(replay);
         QVERIFY(row.isHidden());
 
-        auto watching = std::make_shared<ActiveTableModel>(*table.model);
+        auto watching = copyOfTable(*table.model);
         watching->info = std::make_shared<TableInfo>(*table.model->info);
         watching->info->players[0] = Player::empty(0); // not seated any more
         row.updateFoldedCards(watching);

@@ -424,10 +424,10 @@ private slots:
         QVERIFY(table.ok);
         auto model = table.model();
         if (kind == QLatin1String("tournament")) {
-            model = std::make_shared<ActiveTableModel>(*model);
+            model = copyOfTable(*model);
             model->tournamentID = 77;
         } else if (kind == QLatin1String("replay")) {
-            model = std::make_shared<ActiveTableModel>(*model);
+            model = copyOfTable(*model);
             model->tableID = TableIDs::replay;
         }
         scene::TableScene scene(TableSizeClass::medium);
@@ -614,7 +614,7 @@ private slots:
         QVERIFY(f.connect());
         RoomTable table(f, 5304, 6, 3, false);
         QVERIFY(table.ok);
-        auto model = std::make_shared<ActiveTableModel>(*table.model());
+        auto model = copyOfTable(*table.model());
         model->gameStatus = std::make_shared<GameStatusChange>();
         model->gameStatus->status = GameStatusType::showdown;
         auto p = std::make_shared<Player>(*seatedPlayer(model, 2));
@@ -717,7 +717,7 @@ private slots:
         QVERIFY(f.connect());
         RoomTable table(f, 5306, 6, 3, false);
         QVERIFY(table.ok);
-        auto model = std::make_shared<ActiveTableModel>(*table.model());
+        auto model = copyOfTable(*table.model());
         auto p = seatedPlayer(model, 1);
         model->gameStatus.reset();
         if (phase >= 0) {
@@ -747,7 +747,7 @@ private slots:
         QVERIFY(f.connect());
         RoomTable table(f, 5307, 6, 3, false);
         QVERIFY(table.ok);
-        auto model = std::make_shared<ActiveTableModel>(*table.model());
+        auto model = copyOfTable(*table.model());
         auto p = seatedPlayer(model, 1);
         model->tripleDrawValues.insert(p->playerID, {1, 2, 3});
         QWidget host;

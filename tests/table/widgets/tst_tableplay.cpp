@@ -115,12 +115,12 @@ private slots:
         QString outcome;
         bool ticked = false;
         QSet<int> scripted; // seats that made their scripted flop move
-        w.onActed = [&](const ServerMsg& m) {
-            if (m.playerID == RoomFixture::me && street() == GameStatusType::flop && outcome.isEmpty()) {
+        w.onActed = [&](std::optional<int> playerID, qint64 added) {
+            if (playerID == RoomFixture::me && street() == GameStatusType::flop && outcome.isEmpty()) {
                 const auto me = model->info->myPlayer();
                 outcome = me->isFolded ? QStringLiteral("fold")
-                        : m.value == 0  ? QStringLiteral("check")
-                                        : QStringLiteral("call %1").arg(m.value);
+                        : added == 0    ? QStringLiteral("check")
+                                        : QStringLiteral("call %1").arg(added);
             }
         };
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {

@@ -12,7 +12,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/HandWinners.h"
-#include "engine/table/PokerGameHandleDelegate.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-class PlayWindow : public QWidget, public PokerGameHandleDelegate, public TableQuestionDelegate {
+class PlayWindow : public QWidget, public TableQuestionDelegate {
 public:
     explicit PlayWindow(int tableID) : tableID(tableID)
     {
@@ -91,7 +91,29 @@ public:
         QObject::connect(dealerPopup, &DealerPopupView::tipUpgradeTapped, dealerPopup, [this] { tip(true); });
         QObject::connect(dealerPopup, &DealerPopupView::tipChangeTapped, dealerPopup, [this] { tip(false); });
 
-        ServerMessageHandler::shared()->addGameDelegate(this);
+        // The window listens to its table's model (opened before the window).
+        if (const auto t = table()) {
+            using M = ActiveTableModel;
+            QObject::connect(t.get(), &M::tableReceived, this, [this] { refreshControls(); });
+            QObject::connect(t.get(), &M::turnStarted, this, [this](const std::shared_ptr<PlayerTurnChange>& turn) { turnStarted(turn); });
+            QObject::connect(t.get(), &M::playerActed, this, [this](std::optional<int> playerID, qint64 added) {
+                refreshControls();
+                if (onActed)
+                    onActed(playerID, added);
+            });
+            QObject::connect(t.get(), &M::betsCollected, this, [this] { refreshControls(); });
+            QObject::connect(t.get(), &M::tableReset, this, [this] { refreshControls(); });
+            QObject::connect(t.get(), &M::winnersAnnounced, this, [this] { handEnded(); });
+            QObject::connect(t.get(), &M::seatingChanged, this, [this] { refreshControls(); });
+            QObject::connect(t.get(), &M::buyInRequested, this, [this](const ServerMsg& m) {
+                if (const auto model = table())
+                    buyChips->showBuyChips(model, int(m.amount), this);
+            });
+            QObject::connect(t.get(), &M::showCardsRequested, this, [this](const ServerMsg& m) {
+                question->showGamePopup(TableQuestionType::showCards, this->tableID, this, this, m.value);
+            });
+            QObject::connect(t.get(), &M::dealerStatusChanged, this, [this] { dealerStatusChanged(); });
+        }
     }
     ~PlayWindow() override
     {
@@ -117,7 +139,7 @@ public:
     bool dealtThisHand = false;
     // Told each turn of this table after the controls are refreshed (later on the event loop).
     std::function<void(const std::shared_ptr<PlayerTurnChange>&)> onTurn;
-    std::function<void(const ServerMsg&)> onActed;
+    std::function<void(std::optional<int> playerID, qint64 added)> onActed;
     // Told at the end of each hand, from inside the callback.
     std::function<void()> onHandEnded;
 
@@ -182,16 +204,9 @@ public:
         dealerPopup->hide();
     }
 
-    // Game callbacks.
-    void tableInfoReceived(const std::shared_ptr<TableInfo>& info) override
+    // What the table's model says.
+    void turnStarted(const std::shared_ptr<PlayerTurnChange>& turn)
     {
-        if (info->tableID == tableID)
-            refreshControls();
-    }
-    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override
-    {
-        if (turn->tableID != tableID)
-            return;
         ++turnsSeen;
         refreshControls();
         if (onTurn)
@@ -200,28 +215,8 @@ public:
                     onTurn(turn);
             });
     }
-    void playerActed(const ServerMsg& m) override
+    void handEnded()
     {
-        if (m.tableID != tableID)
-            return;
-        refreshControls();
-        if (onActed)
-            onActed(m);
-    }
-    void betsCollected(int table) override
-    {
-        if (table == tableID)
-            refreshControls();
-    }
-    void tableReset(int table) override
-    {
-        if (table == tableID)
-            refreshControls();
-    }
-    void winnersAnnounced(const std::shared_ptr<HandWinners>& w) override
-    {
-        if (w->tableID != tableID)
-            return;
         if (dealtThisHand)
             ++myHands;
         dealtThisHand = false;
@@ -229,23 +224,7 @@ public:
         if (onHandEnded) // at once, before the room can deal the next hand
             onHandEnded();
     }
-    void seatsUpdated(const ServerMsg& m) override
-    {
-        if (m.tableID == tableID)
-            refreshControls();
-    }
-    void buyInRequested(const ServerMsg& m) override
-    {
-        const auto t = table();
-        if (m.tableID == tableID && t)
-            buyChips->showBuyChips(t, int(m.amount), this);
-    }
-    void showCardsRequested(const ServerMsg& m) override
-    {
-        if (m.tableID == tableID)
-            question->showGamePopup(TableQuestionType::showCards, tableID, this, this, m.value);
-    }
-    void dealerStatusChanged() override
+    void dealerStatusChanged()
     {
         const auto t = table();
         if (!t)

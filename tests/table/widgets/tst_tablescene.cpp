@@ -6,7 +6,6 @@
 
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/SkinControllerDataSource.h"
-#include "engine/table/PokerGameHandleDelegate.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/PokerCardCell.h"
 
@@ -18,17 +17,17 @@ namespace {
 // Freezes the table at the first turn of a hand that has come far enough to show everything:
 // a board (or, in a draw game, draws made), bets in front of the players and a pot. The turn's
 // player still acts once; after that the computer players wait.
-class Freezer : public PokerGameHandleDelegate {
+class Freezer : public QObject {
 public:
     Freezer(RoomFixture& f, int tableID, bool draw) : f_(f), tableID_(tableID), draw_(draw)
     {
-        ServerMessageHandler::shared()->addGameDelegate(this);
+        if (const auto model = TableManager::shared()->getActiveTable(tableID))
+            connect(model.get(), &ActiveTableModel::turnStarted, this, &Freezer::turnStarted);
     }
-    ~Freezer() override { ServerMessageHandler::shared()->removeGameDelegate(this); }
 
     bool frozen = false;
 
-    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override
+    void turnStarted(const std::shared_ptr<PlayerTurnChange>& turn)
     {
         if (frozen || turn->tableID != tableID_)
             return;

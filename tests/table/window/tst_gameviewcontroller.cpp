@@ -112,22 +112,18 @@ private slots:
         QVERIFY(!still->gameContainerView()->activeIndex());
         QCOMPARE(still->gameContainerView()->communityCardsCollection()->numberOfItems(), 0);
 
-        // Calls about the other table, handed to it directly, change nothing either.
-        ServerMsg other;
-        other.tableID = 801;
-        other.playerID = model->info->players[0]->playerID;
+        // More said by the other table's model changes nothing either.
         auto turn = std::make_shared<PlayerTurnChange>();
         turn->tableID = 801;
         turn->playerID = model->info->players[0]->playerID;
-        still->gameListener()->tableReset(801);
-        still->gameListener()->playerTurnStarted(turn);
-        still->gameListener()->playerActed(other);
-        still->gameListener()->potsChanged(other);
-        still->gameListener()->betsCollected(801);
-        still->gameListener()->playerCardsChanged(other);
-        still->gameListener()->tableInfoReceived(model->info);
-        ServerMsg noTable;
-        still->gameListener()->playersUpdated(noTable);
+        emit model->tableReset();
+        emit model->turnStarted(turn);
+        emit model->playerActed(turn->playerID, 0);
+        emit model->potsChanged();
+        emit model->betsCollected();
+        emit model->playerCardsChanged(turn->playerID);
+        emit model->tableReceived();
+        emit model->playersChanged(std::nullopt);
         QTest::qWait(150);
         QVERIFY(!still->gameContainerView()->activeIndex());
         QCOMPARE(look(still), stillBefore);
@@ -342,7 +338,7 @@ private slots:
         move->oldTableID = 807;
         postNotification(NotificationNames::tournamentTableAssigned, move);
         QCOMPARE(game->currentTableID(), 808);
-        QCOMPARE(game->gameListener()->gameTableID(), std::optional<int>(808));
+        QCOMPARE(game->gameListener()->listenedModel(), target.get());
         QCOMPARE(game->gameContainerView()->tableData(), target);
         QTRY_COMPARE(game->gameContainerView()->seatCell(5)->player(), target->info->players[5]);
     }

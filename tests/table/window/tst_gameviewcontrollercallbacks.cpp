@@ -1,7 +1,6 @@
-// The table window's game callbacks against the local room: each callback of the running hand
-// changes the view it names, the same callback for another table (or without a table where the
-// protocol ignores that) changes nothing, and a window without its model or its view hears every
-// callback silently. The chips fly from the seats to the pot and from the pot to the winners and
+// The table window against the local room: each thing its table's model says about the running
+// hand changes the view it names, the same said by another table's model changes nothing, and a
+// window without its model or its view hears everything silently. The chips fly from the seats to the pot and from the pot to the winners and
 // are gone once they have landed.
 #include "support/TableWindowFixture.h"
 
@@ -113,67 +112,52 @@ Look lookOf(GameViewController* game)
     return l;
 }
 
-// Every callback of the protocol, for table `table`, about `player`.
-void hearEverything(TableGameListener& game, int table, int player)
+// Everything a table's model says, about `player`.
+void hearEverything(ActiveTableModel& t, int player)
 {
-    const ServerMsg m = msgOf(table, player, 3);
-    const QJsonObject json{{"tableId", table}, {"playerID", player}, {"PlayerData", QJsonObject{{"Id", player}, {"Status", wire::toInt(wire::PlayerDataStatus::needsChips)}}}};
-    auto status = std::make_shared<GameStatusChange>();
-    status->tableID = table;
-    status->status = GameStatusType::showdown;
+    const ServerMsg m = msgOf(t.tableID, player, 3);
     auto draw = std::make_shared<PlayerTurnCardsReturnChange>();
-    draw->tableID = table;
+    draw->tableID = t.tableID;
     draw->playerID = player;
-    auto info = std::make_shared<TableInfo>();
-    info->tableID = table;
     auto replay = std::make_shared<HandReplayData>();
     replay->hands.append(QJsonObject{});
     ServerMsg buyIn = m;
     buyIn.playerIDs = QList<float>{float(player)};
     buyIn.amount = 30;
-    game.rabbitHuntingRequested(m);
-    game.communityCardsChanged();
-    game.tableChanged();
-    game.chipsMovedFromPot(m);
-    game.chipsMovedToPot(m);
-    game.playerCardsChanged(m);
-    game.runItTwiceChanged();
-    game.dealerStatusChanged();
-    game.tableInfoReceived(info);
-    game.playerTurnStarted(turnOf(table, player));
-    game.playerActed(m);
-    game.playersUpdated(m);
-    game.potsChanged(m);
-    game.betsCollected(table);
-    game.buyInRequested(buyIn);
-    game.addonOffered(m);
-    game.reEntryOffered(m);
-    game.playerStatusChanged(json);
-    game.playersUpdated(json);
-    game.seatsUpdated(m);
-    game.postBigBlindChanged(json);
-    game.seatsUpdated(json);
-    game.winnersAnnounced(winnersOf(table, player, 10));
-    game.tableReset(table);
-    game.tournamentEnded(table);
-    game.showCardsRequested(m);
-    game.turnTimeChanged(m);
-    game.playerValueChanged(m);
-    game.gameStatusChanged(status);
-    game.playerDataChanged(json);
-    game.reserved32();
-    game.tableDetailsRequested(true);
-    game.handStrengthChanged(table);
-    game.replayLoaded(replay);
-    game.postBigBlindChanged(table);
-    game.rabbitHuntingChanged(table);
-    game.pauseChanged();
-    game.chatMessageReceived(m);
-    game.reserved40();
-    game.activePlayerChanged(draw);
-    game.tableLabelsChanged();
-    game.variantChanged(m);
-    game.tableDataChanged(json); // last: without a model the window stops listening
+    emit t.seatsChanged({0, 1});
+    emit t.rabbitHuntingRequested(player);
+    emit t.boardChanged();
+    emit t.controlsChanged();
+    emit t.chipsMovedFromPot(player, 3);
+    emit t.chipsMovedToPot(player, 3);
+    emit t.playerCardsChanged(player);
+    emit t.runItTwiceChanged();
+    emit t.dealerStatusChanged();
+    emit t.tableReceived();
+    emit t.turnStarted(turnOf(t.tableID, player));
+    emit t.playerActed(player, 3);
+    emit t.playersChanged(player);
+    emit t.potsChanged();
+    emit t.betsCollected();
+    emit t.buyInRequested(buyIn);
+    emit t.addonOffered(m);
+    emit t.reEntryOffered();
+    emit t.playerStatusChanged(player);
+    emit t.seatingChanged(player);
+    emit t.winnersAnnounced(winnersOf(t.tableID, player, 10));
+    emit t.tableReset();
+    emit t.tournamentEnded(t.tableID);
+    emit t.showCardsRequested(m);
+    emit t.turnTimeChanged(player);
+    emit t.gameStatusChanged(GameStatusType::showdown);
+    emit t.handStrengthChanged();
+    emit t.replayLoaded(replay);
+    emit t.postBigBlindChanged();
+    emit t.rabbitHuntingChanged();
+    emit t.pauseChanged();
+    emit t.chatLineReceived(player, QStringLiteral("hi"));
+    emit t.drawTurnStarted(draw);
+    emit t.variantChanged();
 }
 
 // Waits until no chip flies and no toast shows.
@@ -219,7 +203,7 @@ class TestGameViewControllerCallbacks : public QObject {
         auto turn = turnOf(kTable, player);
         turn->secondsToPlay = turn->totalTime = model()->summary->speed.getTimeToPlay();
         model()->playerTurn = turn;
-        game->gameListener()->playerTurnStarted(turn);
+        emit model()->turnStarted(turn);
     }
 
 private slots:
@@ -229,7 +213,8 @@ private slots:
         f.reset();
     }
 
-    // Each callback changes what it names; for another table it changes nothing.
+    // Each thing the model says changes what it names; said by another table's model it changes
+    // nothing.
     void callbackChangesItsView_data()
     {
         QTest::addColumn<int>("op");
@@ -239,12 +224,12 @@ private slots:
                                 GameOp::gameStatusChanged, GameOp::chipsMovedFromPot, GameOp::chipsMovedToPot,
                                 GameOp::rabbitHuntingRequested, GameOp::showCardsRequested, GameOp::addonOffered,
                                 GameOp::chatMessageReceived, GameOp::activePlayerChanged, GameOp::variantChanged,
-                                GameOp::playerValueChanged, GameOp::tournamentEnded};
+                                GameOp::tournamentEnded};
         for (GameOp op : ops) {
             QTest::addRow("%d own", toInt(op)) << toInt(op) << kTable;
             QTest::addRow("%d other", toInt(op)) << toInt(op) << kOther;
         }
-        // Without a table id: ignored, or taken as table 0.
+        // Table 0 (a message without a table id), which has no window.
         QTest::addRow("11 none") << toInt(GameOp::playerActed) << -1;
         QTest::addRow("4 none") << toInt(GameOp::chipsMovedFromPot) << -1;
         QTest::addRow("28 none") << toInt(GameOp::turnTimeChanged) << -1;
@@ -259,6 +244,9 @@ private slots:
         mix->currentVariant = Variant2::omaha;
         model()->summary->mixRotation = mix;
         const std::optional<int> id = table < 0 ? std::nullopt : std::optional<int>(table);
+        // The window's table's model, or another table's.
+        ActiveTableModel other(table < 0 ? 0 : table);
+        ActiveTableModel* t = table == kTable ? model().get() : &other;
         const Look before = lookOf(game);
         QCOMPARE(before.active, std::optional<int>(1));
         QVERIFY(before.seconds[1] > 0);
@@ -273,17 +261,17 @@ private slots:
                 startTurn(botAt(3));
                 break;
             }
-            game->gameListener()->playerTurnStarted(turnOf(table, botAt(3)));
+            emit t->turnStarted(turnOf(table, botAt(3)));
             break;
         case GameOp::turnTimeChanged:
             if (own) {
                 model()->playerTurn->secondsToPlay = 17;
                 model()->playerTurn->isTimebank = true;
             }
-            game->gameListener()->turnTimeChanged(msgOf(id, botAt(1), 17));
+            emit t->turnTimeChanged(botAt(1));
             break;
-        case GameOp::playerActed: game->gameListener()->playerActed(msgOf(id, botAt(1))); break;
-        case GameOp::betsCollected: game->gameListener()->betsCollected(table); break;
+        case GameOp::playerActed: emit t->playerActed(botAt(1), 0); break;
+        case GameOp::betsCollected: emit t->betsCollected(); break;
         case GameOp::winnersAnnounced: {
             // A seated winner, and the user, who watches (a winner without a seat has no flight).
             auto w = winnersOf(table, botAt(2), 60);
@@ -291,42 +279,36 @@ private slots:
             w->winners.last().playerID = TableWindowFixture::me;
             if (own)
                 model()->playerTurn.reset();
-            game->gameListener()->winnersAnnounced(w);
+            emit t->winnersAnnounced(w);
             break;
         }
-        case GameOp::tableReset: game->gameListener()->tableReset(table); break;
+        case GameOp::tableReset: emit t->tableReset(); break;
         case GameOp::gameStatusChanged: {
             auto s = std::make_shared<GameStatusChange>();
             s->tableID = table;
             s->status = GameStatusType::showdown;
             if (own)
                 model()->gameStatus = s;
-            game->gameListener()->gameStatusChanged(s);
+            emit t->gameStatusChanged(s->status);
             break;
         }
-        case GameOp::chipsMovedFromPot: game->gameListener()->chipsMovedFromPot(msgOf(id, botAt(3), 25)); break;
-        case GameOp::chipsMovedToPot: game->gameListener()->chipsMovedToPot(msgOf(id, botAt(3), 25)); break;
-        case GameOp::rabbitHuntingRequested: game->gameListener()->rabbitHuntingRequested(msgOf(id, botAt(2))); break;
-        case GameOp::showCardsRequested: game->gameListener()->showCardsRequested(msgOf(id, TableWindowFixture::me, 10)); break;
-        case GameOp::addonOffered: game->gameListener()->addonOffered(msgOf(id, TableWindowFixture::me, 10)); break;
-        case GameOp::chatMessageReceived: {
-            ServerMsg m = msgOf(id, botAt(4));
-            m.text = QStringLiteral("nice hand");
-            game->gameListener()->chatMessageReceived(m);
-            break;
-        }
+        case GameOp::chipsMovedFromPot: emit t->chipsMovedFromPot(botAt(3), 25); break;
+        case GameOp::chipsMovedToPot: emit t->chipsMovedToPot(botAt(3), 25); break;
+        case GameOp::rabbitHuntingRequested: emit t->rabbitHuntingRequested(botAt(2)); break;
+        case GameOp::showCardsRequested: emit t->showCardsRequested(msgOf(id, TableWindowFixture::me, 10)); break;
+        case GameOp::addonOffered: emit t->addonOffered(msgOf(id, TableWindowFixture::me, 10)); break;
+        case GameOp::chatMessageReceived: emit t->chatLineReceived(botAt(4), QStringLiteral("nice hand")); break;
         case GameOp::activePlayerChanged: {
             auto draw = std::make_shared<PlayerTurnCardsReturnChange>();
             draw->tableID = table;
             draw->playerID = botAt(4);
-            game->gameListener()->activePlayerChanged(draw);
+            emit t->drawTurnStarted(draw);
             break;
         }
-        case GameOp::variantChanged: game->gameListener()->variantChanged(msgOf(id)); break;
-        case GameOp::playerValueChanged: game->gameListener()->playerValueChanged(msgOf(id, botAt(2), 9)); break;
+        case GameOp::variantChanged: emit t->variantChanged(); break;
         case GameOp::tournamentEnded:
             model()->tournamentID = kTable; // the window's table plays in a tournament of that id
-            game->gameListener()->tournamentEnded(table);
+            emit t->tournamentEnded(table);
             break;
         default: QFAIL("no case");
         }
@@ -391,7 +373,6 @@ private slots:
             want.active = 4;
             want.seconds[1] = 0;
             break;
-        case GameOp::playerValueChanged: QCOMPARE(model()->info->players[2]->value, 9); break;
         case GameOp::tournamentEnded: want.alerts = 1; break;
         default: break;
         }
@@ -432,7 +413,7 @@ private slots:
         } watch;
         watch.out = &landed;
 
-        game->gameListener()->betsCollected(kTable);
+        emit model()->betsCollected();
         QCOMPARE(t->flyingChips().size(), 2);
         for (ChipView* chip : t->flyingChips())
             chip->installEventFilter(&watch);
@@ -535,7 +516,7 @@ private slots:
                     }
                 t->updateSeats();
                 Anchors::layoutSubtree(window); // the bets as the player sees them
-                game->gameListener()->betsCollected(kTable);
+                emit model()->betsCollected();
                 QCOMPARE(t->flyingChips().size(), betting);
                 for (ChipView* chip : t->flyingChips())
                     chip->installEventFilter(&watch); // once each
@@ -565,18 +546,23 @@ private slots:
         Animations::setSpeedFactor(0);
     }
 
-    // A window whose table has gone from the engine, and one whose view never loaded, hear every
-    // callback without failing; the first stops listening, the second builds nothing.
+    // A window whose table has gone from the engine, and one whose view never loaded, hear
+    // everything their table's model says without failing; the second builds nothing.
     void missingModelOrViewEndsSilently()
     {
         QVERIFY(openStillTable());
+        const auto gone = model();
         TableManager::shared()->removeActiveTable(kTable);
-        hearEverything(*game->gameListener(), kTable, botAt(2));
+        hearEverything(*gone, botAt(2));
         QVERIFY(settled(game));
         QVERIFY(game->gameContainerView()->flyingChips().isEmpty());
 
+        auto otherTable = std::make_shared<ActiveTableModel>(kOther);
+        TableManager::shared()->addActiveTable(otherTable);
         GameViewController unloaded(kOther);
-        hearEverything(*unloaded.gameListener(), kOther, TableWindowFixture::me);
+        unloaded.gameListener()->start();
+        QCOMPARE(unloaded.gameListener()->listenedModel(), otherTable.get());
+        hearEverything(*otherTable, TableWindowFixture::me);
         QTest::qWait(400); // the delayed redraws
         QVERIFY(!unloaded.isViewLoaded());
     }
@@ -591,7 +577,7 @@ private slots:
         struct Moves : testsupport::CallbackCounter {
             using CallbackCounter::CallbackCounter;
             QList<int> paid;
-            void chipsMovedFromPot(const ServerMsg& m) override { paid.append(m.value); }
+            void chipsMovedFromPot(int, qint64 amount) override { paid.append(int(amount)); }
         } counter(812);
         GameViewController* g = fx.open(812, 6);
         QVERIFY(g);

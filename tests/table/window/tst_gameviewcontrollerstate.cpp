@@ -493,11 +493,11 @@ private slots:
         offer.tableID = kTable;
         offer.playerIDs = QList<float>{float(kMe)};
         offer.amount = 45;
-        game->gameListener()->buyInRequested(offer);
+        emit model->buyInRequested(offer);
         QVERIFY(game->popups()->buyChipsPopup()->isShown());
         QCOMPARE(game->popups()->buyChipsPopup()->time(), 45);
         offer.playerIDs = QList<float>{1000.f}; // for someone else: nothing more
-        game->gameListener()->buyInRequested(offer);
+        emit model->buyInRequested(offer);
         QTest::mouseClick(game->popups()->buyChipsPopup()->closeButton(), Qt::LeftButton);
         const auto status = sent(QStringLiteral("changeTableStatus"));
         QCOMPARE(status.size(), 1);
@@ -518,12 +518,13 @@ private slots:
         QCOMPARE(status[0].value(QStringLiteral("status")).toInt(), int(PlayerStatus::sitOut));
         QCOMPARE(status[0].value(QStringLiteral("tableID")).toInt(), kTable);
         // Another player's status does not free the button; his own does.
-        game->gameListener()->playerStatusChanged(QJsonObject{{"tableId", kTable}, {"playerID", 1000}, {"status", 1}});
+        emit game->model()->playerStatusChanged(1000);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 1);
-        game->gameListener()->playerStatusChanged(QJsonObject{{"tableId", kTable + 1}, {"playerID", kMe}, {"status", 1}});
+        ActiveTableModel otherTable(kTable + 1);
+        emit otherTable.playerStatusChanged(kMe);
         QVERIFY(game->controls()->backOrSitoutTapped());
-        game->gameListener()->playerStatusChanged(QJsonObject{{"tableId", kTable}, {"playerID", kMe}, {"status", 1}});
+        emit game->model()->playerStatusChanged(kMe);
         QVERIFY(!game->controls()->backOrSitoutTapped());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 2);
@@ -550,7 +551,7 @@ private slots:
         QCOMPARE(sent(QStringLiteral("setRunItTwice")).last().value(QStringLiteral("active")).toBool(), true);
         QCOMPARE(button->attributedTitle().text, QStringLiteral("R2T: Off")); // the room answers first
         model->info->myPlayer()->runItTwice = true;
-        game->gameListener()->runItTwiceChanged();
+        emit model->runItTwiceChanged();
         QVERIFY(game->controls()->r2tEnabled());
         QCOMPARE(button->attributedTitle().text, QStringLiteral("R2T: On"));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -599,7 +600,7 @@ private slots:
         Skin::shared()->setCurrencies({Skin::shared()->currency(kDollars), chips});
         Skin::shared()->setSelectedCurrency(18);
         GameViewController* game = open();
-        game->gameListener()->dealerStatusChanged();
+        emit game->model()->dealerStatusChanged();
         QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
         auto* dealer = child<ClickableAspectImage>("dealerGirl");
         QVERIFY(shows(dealer));
@@ -628,7 +629,7 @@ private slots:
         auto bare = std::make_shared<DealerStatus>();
         bare->upgradeTip = 500;
         model->dealerStatus = bare;
-        game->gameListener()->dealerStatusChanged();
+        emit game->model()->dealerStatusChanged();
         QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
         QCOMPARE(SkinImages::nameOf(dealer->image()), QStringLiteral("table_dealer_1"));
     }
@@ -641,7 +642,7 @@ private slots:
         status->upgradeTip = 10;
         model->dealerStatus = status;
         GameViewController* game = open();
-        game->gameListener()->dealerStatusChanged();
+        emit game->model()->dealerStatusChanged();
         Animations::setSpeedFactor(1);
         game->popups()->showDealerPopup();
         QTest::qWait(500);

@@ -20,19 +20,19 @@ struct Moments : CallbackCounter {
     using CallbackCounter::CallbackCounter;
     std::function<void()> onDeal, onCollected;
     bool turnSeen = false;
-    void tableReset(int id) override
+    void tableReset() override
     {
-        CallbackCounter::tableReset(id);
+        CallbackCounter::tableReset();
         turnSeen = false;
     }
-    void playerTurnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override
+    void turnStarted(const std::shared_ptr<PlayerTurnChange>& turn) override
     {
-        CallbackCounter::playerTurnStarted(turn);
+        CallbackCounter::turnStarted(turn);
         if (onDeal)
             onDeal();
         turnSeen = true;
     }
-    void betsCollected(int) override
+    void betsCollected() override
     {
         if (onCollected)
             onCollected();

@@ -250,7 +250,7 @@ private slots:
         dealerStatus->imageURL = QStringLiteral("table_dealer_1");
         dealerStatus->dealerImage = dealerStatus->imageURL;
         TableWindowFixture::model(kShowdownTable)->dealerStatus = dealerStatus;
-        game->gameListener()->dealerStatusChanged();
+        emit TableWindowFixture::model(kShowdownTable)->dealerStatusChanged();
         auto* dealer = root->findChild<QWidget*>(QStringLiteral("dealerGirl"));
         QVERIFY(dealer);
         QStringList faults;
