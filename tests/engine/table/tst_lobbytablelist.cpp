@@ -349,6 +349,34 @@ private slots:
         QCOMPARE(uint(entry->update(ring)), uint(LobbyTable::noChange)); // the same again: nothing
     }
 
+    // A state the lobby does not know is kept as the room sent it: the entry offers neither
+    // registration nor a countdown, and the default order reads it alike from the room's form
+    // and from the made entry, after the states it knows.
+    void anUnknownStateIsKeptAndOffersNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("none") << 0;
+        QTest::newRow("past the known") << 9;
+        QTest::newRow("negative") << -2;
+    }
+
+    void anUnknownStateIsKeptAndOffersNothing()
+    {
+        QFETCH(int, status);
+        const QJsonArray rows{tournamentWire(3100, QStringLiteral("Odd"), status, 600, 1000, 0),
+                              tournamentWire(3101, QStringLiteral("Running"), 4, 600, 1000, 0)};
+        const auto odd = LobbyTable::fromJson(rows.at(0).toObject());
+        QCOMPARE(wire::toInt(odd->status), status);
+        QVERIFY(!odd->registrationOpen());
+        QVERIFY(!odd->canUnregister());
+        QVERIFY(!odd->countdownText());
+        QCOMPARE(odd->countdown(), 0);
+        const LobbyTableList lazy = LobbyTableList::fromWire(rows);
+        QCOMPARE(ids(sortedByPoker(lazy)), (QList<int>{3101, 3100}));
+        QCOMPARE(lazy.madeCount(), 0);
+        QCOMPARE(ids(sortedByPoker(lazy.toList())), (QList<int>{3101, 3100}));
+    }
+
     void equalityAndIteration()
     {
         const LobbyTableList list = LobbyTableList::fromWire(mixedWire());
