@@ -9,7 +9,7 @@ namespace room::poker {
 namespace {
 
 // Unbiased value in [0, bound) from a 64-bit generator (rejection sampling).
-std::uint64_t bounded(std::mt19937_64 &rng, std::uint64_t bound)
+std::uint64_t bounded(DeckRandom &rng, std::uint64_t bound)
 {
     const std::uint64_t limit = std::uint64_t(-1) - (std::uint64_t(-1) % bound);
     std::uint64_t v;
@@ -83,6 +83,31 @@ QString cardsToString(std::span<const Card> cards)
         out += c.toString();
     }
     return out;
+}
+
+DeckRandom::DeckRandom(std::uint64_t seed)
+{
+    m_state[0] = seed;
+    for (std::size_t i = 1; i < kWords; ++i)
+        m_state[i] = 6364136223846793005u * (m_state[i - 1] ^ (m_state[i - 1] >> 62)) + i;
+}
+
+std::uint64_t DeckRandom::operator()()
+{
+    // Word k renewed from the words after it, as a renewal of the whole state in one go does
+    // (which goes through the words in this order too).
+    constexpr std::size_t shift = 156;
+    constexpr std::uint64_t upper = ~std::uint64_t(0) << 31;
+    const std::size_t k = m_index;
+    const std::uint64_t y = (m_state[k] & upper) | (m_state[k + 1 == kWords ? 0 : k + 1] & ~upper);
+    std::uint64_t z = m_state[(k + shift) % kWords] ^ (y >> 1) ^ ((y & 1u) ? 0xb5026f5aa96619e9u : 0u);
+    m_state[k] = z;
+    m_index = k + 1 == kWords ? 0 : k + 1;
+    z ^= (z >> 29) & 0x5555555555555555u;
+    z ^= (z << 17) & 0x71d67fffeda60000u;
+    z ^= (z << 37) & 0xfff7eee000000000u;
+    z ^= z >> 43;
+    return z;
 }
 
 Deck::Deck(std::uint64_t seed)

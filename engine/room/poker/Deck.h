@@ -43,7 +43,21 @@ QString cardsToString(std::span<const Card> cards);
 char rankChar(int rank);
 char suitChar(int suit);
 
-// A 52-card deck dealt from the top. Shuffled with a seeded std::mt19937_64 (our own
+// The 64-bit Mersenne twister: the same numbers as std::mt19937_64 from the same seed, its state
+// renewed one word at a time as the words are drawn instead of all 312 at the first draw (a
+// shuffled deck takes about fifty).
+class DeckRandom {
+public:
+    explicit DeckRandom(std::uint64_t seed = 5489u);
+    std::uint64_t operator()();
+
+private:
+    static constexpr std::size_t kWords = 312;
+    std::array<std::uint64_t, kWords> m_state;
+    std::size_t m_index = 0;
+};
+
+// A 52-card deck dealt from the top. Shuffled with a seeded std::mt19937_64 (DeckRandom, our own
 // Fisher-Yates with unbiased bounded draws, so one seed gives the same order on every platform).
 class Deck {
 public:
@@ -74,7 +88,7 @@ private:
     int m_next = 0;
     // Seeded when a shuffle needs it: an empty deck (one for every hand engine made) skips
     // the engine's seeding, which costs as much as a shuffle.
-    std::optional<std::mt19937_64> m_rng;
+    std::optional<DeckRandom> m_rng;
 };
 
 } // namespace room::poker

@@ -102,6 +102,8 @@ private slots:
     void tripleDrawHand();
     void fuzzConservesChips();
     void aResetEnginePlaysAsANewOne();
+    void deckRandomIsTheStandardTwister_data();
+    void deckRandomIsTheStandardTwister();
     void rakeShares_data();
     void rakeShares();
     void rakeComesOutOfThePots_data();
@@ -739,6 +741,30 @@ void TestPokerHandEngine::aResetEnginePlaysAsANewOne()
         ++compared;
     }
     QVERIFY(compared > 300);
+}
+
+// The decks' generator gives the standard 64-bit twister's numbers, past a renewal of its whole
+// state too: a seed deals the cards it always dealt.
+void TestPokerHandEngine::deckRandomIsTheStandardTwister_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("default") << quint64(5489u);
+    QTest::newRow("zero") << quint64(0);
+    QTest::newRow("all ones") << ~quint64(0);
+    QTest::newRow("a hand's") << quint64(0x9e3779b97f4a7c15u);
+}
+void TestPokerHandEngine::deckRandomIsTheStandardTwister()
+{
+    QFETCH(quint64, seed);
+    std::mt19937_64 standard(seed);
+    DeckRandom mine(seed);
+    for (int i = 0; i < 1000; ++i)
+        QCOMPARE(mine(), standard());
+    if (seed == 5489u) {
+        DeckRandom byDefault;
+        std::mt19937_64 standardDefault;
+        QCOMPARE(byDefault(), standardDefault());
+    }
 }
 
 void TestPokerHandEngine::rakeShares_data()
