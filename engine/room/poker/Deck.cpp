@@ -11,11 +11,14 @@ namespace {
 // Unbiased value in [0, bound) from a 64-bit generator (rejection sampling).
 std::uint64_t bounded(DeckRandom &rng, std::uint64_t bound)
 {
-    const std::uint64_t limit = std::uint64_t(-1) - (std::uint64_t(-1) % bound);
-    std::uint64_t v;
-    do {
-        v = rng();
-    } while (v >= limit);
+    // The limit is never below max - bound + 1: a draw under that is taken without working it out.
+    const std::uint64_t max = std::uint64_t(-1);
+    std::uint64_t v = rng();
+    if (v > max - bound) {
+        const std::uint64_t limit = max - (max % bound);
+        while (v >= limit)
+            v = rng();
+    }
     return v % bound;
 }
 
