@@ -1,5 +1,6 @@
 #include "engine/room/lobby/LobbyJson.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace room::lobby {
@@ -177,10 +178,20 @@ QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter&
     if (gameType == wire::toInt(wire::LobbyMode::ring) && filter.isEmpty()) {
         tables = d.ringsWire();
     } else if (gameType == wire::toInt(wire::LobbyMode::ring)) {
-        for (int id : d.ringIDs()) {
-            const RingTable* t = d.ring(id);
-            if (filter.accepts(*t, multiplierOf(t->currencyID)))
-                tables.append(d.ringWire(id));
+        // The tables are read in lobby order, without a look-up by id; the currencies' multipliers
+        // are asked for once each, and only when the stakes are filtered.
+        QHash<int, int> multipliers;
+        for (qsizetype i = 0; i < d.ringCount(); ++i) {
+            const RingTable& t = d.ringAt(i);
+            int multiplier = 1;
+            if (!filter.stakes.isEmpty()) {
+                auto m = multipliers.constFind(t.currencyID);
+                if (m == multipliers.constEnd())
+                    m = multipliers.insert(t.currencyID, multiplierOf(t.currencyID));
+                multiplier = *m;
+            }
+            if (filter.accepts(t, multiplier))
+                tables.append(d.ringWireAt(i));
         }
     } else {
         for (int id : d.tournamentIDs()) {

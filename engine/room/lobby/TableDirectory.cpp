@@ -41,18 +41,23 @@ int RingTable::seatOf(int playerID) const
 
 void TableDirectory::addRing(RingTable table)
 {
-    ringWire_.remove(table.id);
     ringPlayers_ = -1;
     table.seats = qBound(2, table.seats, 10);
     table.seated.resize(table.seats);
-    if (!rings_.contains(table.id)) {
-        ringIndex_.insert(table.id, ringOrder_.size());
-        ringOrder_.append(table.id);
-        ringsWireValid_ = false; // a new entry: the kept list is made again when next asked for
-    } else {
-        markRingStale(table.id);
+    if (const auto it = ringIndex_.constFind(table.id); it != ringIndex_.constEnd()) {
+        const auto index = size_t(*it);
+        ringStore_[index] = std::move(table);
+        ringWires_[index] = QJsonObject();
+        ringWireMade_[index] = 0;
+        markRingStale(ringOrder_.at(*it));
+        return;
     }
-    rings_.insert(table.id, std::move(table));
+    ringIndex_.insert(table.id, ringOrder_.size());
+    ringOrder_.append(table.id);
+    ringStore_.push_back(std::move(table));
+    ringWires_.emplace_back();
+    ringWireMade_.push_back(0);
+    ringsWireValid_ = false; // a new entry: the kept list is made again when next asked for
 }
 
 void TableDirectory::markRingStale(int id)
@@ -76,8 +81,9 @@ void TableDirectory::addTournament(TournamentEntry entry)
 
 void TableDirectory::clear()
 {
-    rings_.clear();
-    ringWire_.clear();
+    ringStore_.clear();
+    ringWires_.clear();
+    ringWireMade_.clear();
     ringIndex_.clear();
     ringsWire_ = QJsonArray();
     ringsWireValid_ = false;
@@ -90,18 +96,19 @@ void TableDirectory::clear()
 
 const RingTable* TableDirectory::ring(int id) const
 {
-    const auto it = rings_.constFind(id);
-    return it == rings_.constEnd() ? nullptr : &*it;
+    const auto it = ringIndex_.constFind(id);
+    return it == ringIndex_.constEnd() ? nullptr : &ringStore_[size_t(*it)];
 }
 
 RingTable* TableDirectory::ringMut(int id)
 {
-    const auto it = rings_.find(id);
-    if (it == rings_.end())
+    const auto it = ringIndex_.constFind(id);
+    if (it == ringIndex_.constEnd())
         return nullptr;
-    ringWire_.remove(id); // whoever takes the table to change it makes its wire form stale
+    ringWires_[size_t(*it)] = QJsonObject(); // whoever takes the table to change it makes its wire form stale
+    ringWireMade_[size_t(*it)] = 0;
     markRingStale(id);
-    return &*it;
+    return &ringStore_[size_t(*it)];
 }
 
 const TournamentEntry* TableDirectory::tournament(int id) const
@@ -253,7 +260,7 @@ int TableDirectory::ringPlayersCount() const
 {
     if (ringPlayers_ < 0) {
         int n = 0;
-        for (const auto& t : rings_)
+        for (const auto& t : ringStore_)
             n += t.seatedCount();
         ringPlayers_ = n;
     }
@@ -262,20 +269,48 @@ int TableDirectory::ringPlayersCount() const
 
 QJsonObject TableDirectory::ringWire(int id) const
 {
-    if (const auto it = ringWire_.constFind(id); it != ringWire_.constEnd())
-        return *it;
-    const RingTable* t = ring(id);
-    if (!t)
-        return {};
-    return *ringWire_.insert(id, ringJson(*t));
+    const auto it = ringIndex_.constFind(id);
+    return it == ringIndex_.constEnd() ? QJsonObject() : ringWireAt(*it);
+}
+
+const QJsonObject& TableDirectory::ringWireAt(qsizetype index) const
+{
+    QJsonObject& wire = ringWires_[size_t(index)];
+    if (!ringWireMade_[size_t(index)]) {
+        // A copy's own header is taken by any change of access (begin() of a non-const object),
+        // and with it fields of their final size, which later copies can share (see below).
+        const QJsonObject made = ringJson(ringStore_[size_t(index)]);
+        wire = made;
+        wire.begin();
+        ringWireMade_[size_t(index)] = 1;
+    }
+    return wire;
+}
+
+// Copying a list of entries (a renewal of the kept list while a client holds the last one, or
+// the client letting its old list go) counts a reference up or down in every entry's header, and
+// each header sits beside the entry's own fields: with tens of thousands of entries each count is
+// a read from main memory. So the entries of a list made in full are copied once more, one after
+// the other, taking only new headers (their fields, already of their final size, stay where they
+// are, shared) which then lie side by side, and those copies are kept. Nothing of what an entry
+// holds changes.
+void TableDirectory::packRingWires() const
+{
+    std::vector<QJsonObject> packed(ringWires_.begin(), ringWires_.end());
+    for (auto& wire : packed)
+        wire.begin();
+    ringWires_.swap(packed);
 }
 
 QJsonArray TableDirectory::ringsWire() const
 {
     if (!ringsWireValid_) {
+        for (qsizetype i = 0; i < ringOrder_.size(); ++i)
+            ringWireAt(i);
+        packRingWires();
         QJsonArray all;
-        for (int id : ringOrder_)
-            all.append(ringWire(id));
+        for (const auto& wire : ringWires_)
+            all.append(wire);
         ringsWire_ = all;
         ringsWireValid_ = true;
         ringsStale_.clear();
@@ -283,8 +318,10 @@ QJsonArray TableDirectory::ringsWire() const
     }
     // The kept list is shared with the lists already sent: the first renewal copies it (once
     // for all the tables that changed), and those lists keep what they held.
-    for (int id : std::as_const(ringsStale_))
-        ringsWire_.replace(ringIndex_.value(id), ringWire(id));
+    for (int id : std::as_const(ringsStale_)) {
+        const qsizetype index = ringIndex_.value(id);
+        ringsWire_.replace(index, ringWireAt(index));
+    }
     ringsStale_.clear();
     return ringsWire_;
 }

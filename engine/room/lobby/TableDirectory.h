@@ -12,8 +12,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace room::lobby {
 
@@ -126,6 +128,9 @@ public:
     const QList<int>& ringIDs() const { return ringOrder_; }
     const QList<int>& tournamentIDs() const { return tournamentOrder_; }
     int ringCount() const { return int(ringOrder_.size()); }
+    // The ring table at a place of the lobby order (0 <= index < ringCount()), read without a
+    // look-up by id: a list that walks every table reads them one after the other.
+    const RingTable& ringAt(qsizetype index) const { return ringStore_[size_t(index)]; }
 
     // Live ring state.
     bool seatPlayer(int tableID, int seat, const SeatedPlayer& player);
@@ -155,6 +160,8 @@ public:
     // The ring entry as the lobby sends it, made once and kept until the table changes (a
     // full lobby list then costs little more than copying references). Empty for unknown ids.
     QJsonObject ringWire(int id) const;
+    // The same for the table at a place of the lobby order (0 <= index < ringCount()).
+    const QJsonObject& ringWireAt(qsizetype index) const;
     // Every ring entry as the lobby sends it, in lobby order. Kept between lists and renewed
     // only where tables changed since the last one, so an unfiltered list costs the same for
     // ten tables as for a hundred thousand; a list already handed out keeps what it held.
@@ -164,13 +171,17 @@ private:
     void changed(int id, Change change);
     RingTable* ringMut(int id);
     void markRingStale(int id);
-    QHash<int, RingTable> rings_;
+    void packRingWires() const;
+    // Ring tables in lobby order (a deque: a table stays where it is while others are added, so
+    // ring() hands out stable pointers), their ids in the same order, and id -> place.
+    std::deque<RingTable> ringStore_;
     QHash<int, TournamentEntry> tournaments_;
     QList<int> ringOrder_;
     QList<int> tournamentOrder_;
     QList<Observer> observers_;
-    mutable QHash<int, QJsonObject> ringWire_;
-    QHash<int, qsizetype> ringIndex_; // id -> place in ringOrder_
+    mutable std::vector<QJsonObject> ringWires_; // by place
+    mutable std::vector<char> ringWireMade_;     // by place; 0: not made since the table changed
+    QHash<int, qsizetype> ringIndex_; // id -> place in ringOrder_ and ringStore_
     mutable QJsonArray ringsWire_;    // valid when ringsWireValid_, but for the tables in ringsStale_
     mutable bool ringsWireValid_ = false;
     mutable QSet<int> ringsStale_;
