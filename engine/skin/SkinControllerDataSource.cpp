@@ -107,6 +107,12 @@ std::optional<SkinControllerDataSource::ThemeLook> SkinControllerDataSource::the
 
 QPixmap SkinControllerDataSource::skinImage(const QString& key, int section, NameKind kind, bool custom)
 {
+    const QString name = skinName(key, section, kind, custom);
+    return name.isEmpty() ? QPixmap() : SkinHeaderSection::image(name);
+}
+
+QString SkinControllerDataSource::skinName(const QString& key, int section, NameKind kind, bool custom)
+{
     IndexPath ip{storedItem(key).value_or(0), section};
     // A theme that is on dresses the table in its own table and background.
     if (section == SkinHeaderSection::table || section == SkinHeaderSection::background) {
@@ -120,7 +126,7 @@ QPixmap SkinControllerDataSource::skinImage(const QString& key, int section, Nam
         return {};
     if (custom)
         name = SkinImages::custom(name);
-    return SkinHeaderSection::image(name);
+    return name;
 }
 
 QPixmap SkinControllerDataSource::cardBackImage()
@@ -151,4 +157,15 @@ QPixmap SkinControllerDataSource::backgroundImage()
 QPixmap SkinControllerDataSource::tableImage()
 {
     return skinImage(keyFor(SkinHeaderSection::table), SkinHeaderSection::table, NameKind::full, true);
+}
+
+QString SkinControllerDataSource::backgroundArt()
+{
+    return SkinHeaderSection::artName(
+        skinName(keyFor(SkinHeaderSection::background), SkinHeaderSection::background, NameKind::full, true));
+}
+
+QString SkinControllerDataSource::tableArt()
+{
+    return SkinHeaderSection::artName(skinName(keyFor(SkinHeaderSection::table), SkinHeaderSection::table, NameKind::full, true));
 }

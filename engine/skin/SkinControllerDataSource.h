@@ -43,6 +43,10 @@ public:
     static QPixmap deckPreviewImage();
     static QPixmap backgroundImage();
     static QPixmap tableImage();
+    // The art names of the two above, for views that show them at their own size only (the
+    // full-size paintings are a few megabytes each and no table window needs them).
+    static QString backgroundArt();
+    static QString tableArt();
 
     // The table and background a table theme dresses the table in (their catalogue items, from
     // 0), for the themes the skin draws; none for another name. While a theme is on, the images
@@ -61,6 +65,8 @@ private:
 
     enum class NameKind { full, preview };
     static QPixmap skinImage(const QString& key, int section, NameKind kind, bool custom);
+    // The name skinImage() looks up (before the fall-back from a skin's own art to the house's).
+    static QString skinName(const QString& key, int section, NameKind kind, bool custom);
     // The stored item of a key, or nothing when it is missing or not an integer.
     static std::optional<int> storedItem(const QString& key);
 };

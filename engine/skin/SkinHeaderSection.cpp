@@ -69,6 +69,18 @@ QString SkinHeaderSection::previewNameForItemAtIP(const IndexPath& ip)
     return name.isEmpty() ? name : name + QStringLiteral("_preview");
 }
 
+QString SkinHeaderSection::artName(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    if (!SkinImages::sizeOf(name).isEmpty())
+        return name;
+    const QString suffix = QLatin1Char('_') + QString::number(Skin::current().skinID);
+    if (name.endsWith(suffix) && !SkinImages::sizeOf(name.chopped(suffix.size())).isEmpty())
+        return name.chopped(suffix.size());
+    return {};
+}
+
 QPixmap SkinHeaderSection::image(const QString& name)
 {
     if (name.isEmpty())

@@ -31,4 +31,7 @@ struct SkinHeaderSection {
     // The skin's image of that name. A skin-specific name ("table_3_113") falls back to the
     // house artwork ("table_3") when the skin has none of its own. Null when neither exists.
     static QPixmap image(const QString& name);
+    // The name of the art image(name) shows, with the same fall-back, without painting it; empty
+    // when neither exists. A view that shows the art at its own size asks for it by this name.
+    static QString artName(const QString& name);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/table/LobbyTable.h"
@@ -56,6 +57,8 @@ GameViewController::~GameViewController()
     qCDebug(lcTableWindow) << "Poker Controller deinit";
     hideTableLoader();
     removeAddedListeners();
+    if (ServerMessageHandler::exists())
+        ServerMessageHandler::shared()->removeGameDelegate(listener_.get());
     if (Socket::exists())
         Socket::shared()->removeConnectionStatusDelegate(this);
     if (passwordPrompt_)
@@ -122,7 +125,7 @@ void GameViewController::setupController()
                                   [this] { return model(); }, this);
     connect(captions_, &TableCaptions::previousHandTapped, this, &GameViewController::onStartReplayerLastHand);
 
-    listener_->start();
+    ServerMessageHandler::shared()->addGameDelegate(listener_.get());
 
     refreshControls();
     if (table && table->info)
@@ -157,7 +160,8 @@ void GameViewController::addParts()
 
 void GameViewController::addWindowBackground()
 {
-    backgroundImage_ = BaseView::make<AspectFillImage>(SkinControllerDataSource::backgroundImage());
+    backgroundImage_ = BaseView::make<AspectFillImage>();
+    backgroundImage_->setArt(SkinControllerDataSource::backgroundArt()); // painted at the window's size only
     backgroundImage_->setObjectName(QStringLiteral("windowBackground"));
     backgroundImage_->setParent(view());
     anchors(backgroundImage_).pinEdgesToSuperview();
@@ -334,7 +338,7 @@ void GameViewController::leaveTable()
 void GameViewController::detachFromTable()
 {
     left_ = true;
-    listener_->stop();
+    ServerMessageHandler::shared()->removeGameDelegate(listener_.get());
 }
 
 void GameViewController::closeTableWindow()
@@ -394,7 +398,7 @@ void GameViewController::reloadActiveTable()
 void GameViewController::updateTheme()
 {
     if (backgroundImage_)
-        backgroundImage_->setImage(SkinControllerDataSource::backgroundImage());
+        backgroundImage_->setArt(SkinControllerDataSource::backgroundArt());
     if (gameContainerView_) {
         gameContainerView_->updateTableImage();
         gameContainerView_->updateSeats();
@@ -417,7 +421,6 @@ void GameViewController::tableReasign(const Notification& notification)
     if (prizeReel_)
         prizeReel_->setTableID(currentTableID_);
     tableChat_->setTableID(currentTableID_);
-    listener_->followTable();
     const auto table = model();
     if (table && table->info) {
         if (gameContainerView_)

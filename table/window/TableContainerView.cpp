@@ -109,7 +109,8 @@ void TableContainerView::setupView()
     tableArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeTableArea();
 
-    backgroundImageView_ = BaseView::make<AspectFillImage>(SkinControllerDataSource::tableImage());
+    backgroundImageView_ = BaseView::make<AspectFillImage>();
+    backgroundImageView_->setArt(SkinControllerDataSource::tableArt()); // painted at the felt's size only
     backgroundImageView_->setObjectName(QStringLiteral("tableImage"));
     backgroundImageView_->setParent(this);
     anchors(backgroundImageView_).center(tableArea_);
@@ -395,7 +396,7 @@ void TableContainerView::redrawSeats(const QList<int>* only)
     QList<int> seats;
     if (!all) {
         // The seats named, and any the engine says changed since the seats were last drawn.
-        seats = *only + changedSeats_;
+        seats = *only + table.changedSeats;
         if (activeIndex_)
             seats.append(*activeIndex_);
         for (const int id : {key.turnPlayer, key.drawTurnPlayer})
@@ -413,7 +414,7 @@ void TableContainerView::redrawSeats(const QList<int>* only)
         if (PokerPlayerCell* cell = tagged(playerCells_, i))
             updatePlayerCell(cell, i, key.viewer, !only);
     }
-    changedSeats_.clear();
+    tableData_->changedSeats.clear();
     updateSeatVisibility(table.summary ? table.summary->maxPlayers : n);
     // The player took or left the bottom centre seat, or his cards changed: the pots make room.
     if (firstPotChipView_ && !firstPotChipView_->pots.isEmpty() && firstPotChipView_->rowHole != ownCardsHole())
@@ -657,7 +658,7 @@ void TableContainerView::showDealerBounty(const QString& text)
 void TableContainerView::updateTableImage()
 {
     if (backgroundImageView_)
-        backgroundImageView_->setImage(SkinControllerDataSource::tableImage());
+        backgroundImageView_->setArt(SkinControllerDataSource::tableArt());
     if (paintsBackdrop_)
         update(); // the felt drawn with the backdrop is the new table picture
 }

@@ -19,6 +19,7 @@
 #include "engine/room/store/Database.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinControllerDataSource.h"
+#include "engine/skin/art/SkinImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/LobbyTableList.h"
 #include "engine/table/TableInfo.h"
@@ -296,6 +297,28 @@ private slots:
 
     // The skin tab: a thumbnail chosen in the catalogue is kept, marked, previewed and seen at
     // every open table window at once; the theme tab keeps a theme and turns themes on.
+    // Table windows show the felt and the backdrop painted at their own size: the full-size
+    // paintings (several megabytes each at the art's pixel ratio) are never made for them.
+    void tableWindowsKeepNoFullSizeArt()
+    {
+        const auto fullBytes = [](const QString& art) {
+            const QSizeF px = SkinImages::sizeOf(art) * SkinImages::kDevicePixelRatio;
+            return qint64(px.width()) * qint64(px.height()) * 4;
+        };
+        const QString felt = SkinControllerDataSource::tableArt();
+        const QString backdrop = SkinControllerDataSource::backgroundArt();
+        QVERIFY(!felt.isEmpty() && !backdrop.isEmpty());
+        const qint64 before = SkinImages::keptBytes();
+        const auto windows = openTwoTables();
+        for (GameViewController* w : windows) {
+            QCOMPARE(w->gameContainerView()->backgroundImageView()->artName(), felt);
+            [&] { QTRY_VERIFY(!w->gameContainerView()->backgroundImageView()->shown().isNull()); }();
+        }
+        const qint64 taken = SkinImages::keptBytes() - before;
+        QVERIFY2(taken < std::min(fullBytes(felt), fullBytes(backdrop)),
+                 qPrintable(QStringLiteral("%1 bytes of art kept for two windows").arg(taken)));
+    }
+
     void themeChoiceReachesEveryTableWindow()
     {
         const auto windows = openTwoTables();
@@ -304,8 +327,9 @@ private slots:
         QVERIFY(skin);
         if (skin->selectedSegmentControlIndex() != SkinSettingView::configuration)
             QTest::mouseClick(skin->segmentButtons().first(), Qt::LeftButton);
+        // A window shows its felt by the art's name, painted at its own size.
         const auto tableImageOf = [](GameViewController* w) {
-            return w->gameContainerView()->backgroundImageView()->image().cacheKey();
+            return w->gameContainerView()->backgroundImageView()->artName();
         };
         const auto shown = [](const QPixmap& p) { return p.cacheKey(); };
 
@@ -317,7 +341,7 @@ private slots:
         QVERIFY(item && item->isVisible() && !item->selectedSkinSetting());
         QCOMPARE(item->itemName(), QStringLiteral("table_3_preview"));
 
-        const qint64 before = tableImageOf(windows.first());
+        const QString before = tableImageOf(windows.first());
         Recorder r;
         QTest::mouseClick(item, Qt::LeftButton);
         QCOMPARE(UserDefaults::value("table_setting").toInt(), 3);
@@ -330,7 +354,7 @@ private slots:
         testsupport::grabScreen(windows.first()->view(), QStringLiteral("table-window"));
         QCOMPARE(r.events(), (QList<std::pair<NotificationNames, std::optional<int>>>{{themeChanged, std::nullopt}}));
         for (GameViewController* w : windows) {
-            QCOMPARE(tableImageOf(w), shown(SkinControllerDataSource::tableImage()));
+            QCOMPARE(tableImageOf(w), SkinImages::nameOf(SkinControllerDataSource::tableImage()));
             QVERIFY(tableImageOf(w) != before);
         }
 
@@ -340,7 +364,7 @@ private slots:
         for (GameViewController* w : windows) {
             bool found = false;
             for (auto* image : w->view()->findChildren<AspectFillImage*>())
-                found = found || image->image().cacheKey() == shown(SkinControllerDataSource::backgroundImage());
+                found = found || image->artName() == SkinImages::nameOf(SkinControllerDataSource::backgroundImage());
             QVERIFY(found);
         }
 
@@ -349,6 +373,7 @@ private slots:
         // catalogue's choices again after it.
         const qint64 preview = shown(skin->preview()->tableImage());
         const qint64 configured = shown(SkinControllerDataSource::tableImage());
+        const QString configuredArt = SkinControllerDataSource::tableArt();
         const auto showsTheme = [&](const QString& theme) {
             const auto look = SkinControllerDataSource::themeLook(theme);
             QVERIFY(look);
@@ -356,7 +381,7 @@ private slots:
             QCOMPARE(shown(skin->preview()->tableImage()), shown(SkinHeaderSection::image(table + QStringLiteral("_preview"))));
             QCOMPARE(shown(SkinControllerDataSource::tablePreviewImage()), shown(skin->preview()->tableImage()));
             for (GameViewController* w : windows)
-                QCOMPARE(tableImageOf(w), shown(SkinControllerDataSource::tableImage()));
+                QCOMPARE(tableImageOf(w), SkinImages::nameOf(SkinControllerDataSource::tableImage()));
         };
         QTest::mouseClick(skin->segmentButtons().at(SkinSettingView::customTheme), Qt::LeftButton);
         QVERIFY(UserDefaults::isUsingTheme());
@@ -377,7 +402,7 @@ private slots:
         QVERIFY(!UserDefaults::isUsingTheme());
         QCOMPARE(shown(skin->preview()->tableImage()), preview);
         for (GameViewController* w : windows)
-            QCOMPARE(tableImageOf(w), configured);
+            QCOMPARE(tableImageOf(w), configuredArt);
         QVERIFY(skin->collection()->item(third)->selectedSkinSetting());
         QCOMPARE(r.events().size(), 5); // table, background, theme tab, theme, configuration tab
 
