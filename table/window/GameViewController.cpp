@@ -2,7 +2,6 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/table/LobbyTable.h"
@@ -57,8 +56,6 @@ GameViewController::~GameViewController()
     qCDebug(lcTableWindow) << "Poker Controller deinit";
     hideTableLoader();
     removeAddedListeners();
-    if (ServerMessageHandler::exists())
-        ServerMessageHandler::shared()->removeGameDelegate(listener_.get());
     if (Socket::exists())
         Socket::shared()->removeConnectionStatusDelegate(this);
     if (passwordPrompt_)
@@ -125,7 +122,7 @@ void GameViewController::setupController()
                                   [this] { return model(); }, this);
     connect(captions_, &TableCaptions::previousHandTapped, this, &GameViewController::onStartReplayerLastHand);
 
-    ServerMessageHandler::shared()->addGameDelegate(listener_.get());
+    listener_->start();
 
     refreshControls();
     if (table && table->info)
@@ -338,7 +335,7 @@ void GameViewController::leaveTable()
 void GameViewController::detachFromTable()
 {
     left_ = true;
-    ServerMessageHandler::shared()->removeGameDelegate(listener_.get());
+    listener_->stop();
 }
 
 void GameViewController::closeTableWindow()
@@ -421,6 +418,7 @@ void GameViewController::tableReasign(const Notification& notification)
     if (prizeReel_)
         prizeReel_->setTableID(currentTableID_);
     tableChat_->setTableID(currentTableID_);
+    listener_->followTable();
     const auto table = model();
     if (table && table->info) {
         if (gameContainerView_)

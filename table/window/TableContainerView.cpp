@@ -396,7 +396,7 @@ void TableContainerView::redrawSeats(const QList<int>* only)
     QList<int> seats;
     if (!all) {
         // The seats named, and any the engine says changed since the seats were last drawn.
-        seats = *only + table.changedSeats;
+        seats = *only + changedSeats_;
         if (activeIndex_)
             seats.append(*activeIndex_);
         for (const int id : {key.turnPlayer, key.drawTurnPlayer})
@@ -414,7 +414,7 @@ void TableContainerView::redrawSeats(const QList<int>* only)
         if (PokerPlayerCell* cell = tagged(playerCells_, i))
             updatePlayerCell(cell, i, key.viewer, !only);
     }
-    tableData_->changedSeats.clear();
+    changedSeats_.clear();
     updateSeatVisibility(table.summary ? table.summary->maxPlayers : n);
     // The player took or left the bottom centre seat, or his cards changed: the pots make room.
     if (firstPotChipView_ && !firstPotChipView_->pots.isEmpty() && firstPotChipView_->rowHole != ownCardsHole())
