@@ -1,9 +1,10 @@
 #include "table/widgets/ClockBar.h"
 
+#include "table/widgets/TableBeat.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintEvent>
-#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,12 @@ ClockBar::ClockBar(QWidget* parent) : BaseView(parent)
     setObjectName(QStringLiteral("timeBankLine"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+ClockBar::~ClockBar() { stopTimer(); }
+
+bool ClockBar::isMoving() const { return TableBeat::isFollowedBy(this); }
+
+void ClockBar::stopTimer() { TableBeat::unfollow(this); }
 
 void ClockBar::run(double from, double to, int ms)
 {
@@ -62,7 +69,7 @@ void ClockBar::step()
 {
     const int now = shownWidth();
     if (started_.isValid() && ms_ > 0 && started_.elapsed() >= ms_)
-        timer_.stop(); // arrived: waits for the next run
+        stopTimer(); // arrived: waits for the next run
     if (now == painted_)
         return;
     // Only the strip between the two ends changes, with the rounded end's few pixels beside it.
@@ -76,20 +83,12 @@ void ClockBar::step()
 
 void ClockBar::restartTimer()
 {
-    timer_.stop();
     if (!isVisible() || ms_ <= 0 || from_ == to_ || !started_.isValid() || started_.elapsed() >= ms_)
-        return;
-    // One step for each pixel the end moves, but no more often than every kMinStepMs.
-    const double pixels = std::max(1.0, (from_ - to_) * width());
-    const int interval = std::clamp(int(ms_ / pixels), kMinStepMs, std::max(kMinStepMs, ms_));
-    timer_.start(interval, Qt::CoarseTimer, this);
-}
-
-void ClockBar::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != timer_.timerId())
-        return BaseView::timerEvent(event);
-    step();
+        return stopTimer();
+    // One step for each pixel the end moves, on the beat: a step is only drawn when the end has
+    // moved a whole pixel since the last one.
+    static_assert(kMinStepMs == TableBeat::kBeatMs);
+    TableBeat::shared()->follow(this, [this] { step(); });
 }
 
 void ClockBar::resizeEvent(QResizeEvent* event)
@@ -109,7 +108,7 @@ void ClockBar::showEvent(QShowEvent* event)
 void ClockBar::hideEvent(QHideEvent* event)
 {
     BaseView::hideEvent(event);
-    timer_.stop();
+    stopTimer();
 }
 
 void ClockBar::paintEvent(QPaintEvent*)

@@ -1,12 +1,14 @@
 #include "table/widgets/DealerButtonGlint.h"
 
 #include "engine/skin/art/SkinImages.h"
+#include "table/widgets/TableBeat.h"
 #include "widgets/ImageViews.h"
 
 #include <QEvent>
 #include <QHash>
 #include <QPair>
-#include <QTimerEvent>
+
+#include <algorithm>
 
 DealerButtonGlint::DealerButtonGlint(AspectFitImage* button, QObject* parent) : QObject(parent), button_(button)
 {
@@ -15,6 +17,7 @@ DealerButtonGlint::DealerButtonGlint(AspectFitImage* button, QObject* parent) : 
 
 DealerButtonGlint::~DealerButtonGlint()
 {
+    TableBeat::unfollow(this);
     // The button may outlive the seat (it lives in the table view).
     if (button_)
         button_->removeEventFilter(this);
@@ -41,6 +44,7 @@ void DealerButtonGlint::loadFrames()
         if (frame_ >= frames_.size())
             frame_ = 0;
         button_->setContents(frames_.at(frame_).image); // a running glint goes on in the new frames
+        beatsLeft_ = std::min(beatsLeft_, frames_.at(frame_).ms / TableBeat::kBeatMs);
     } else {
         frames_.clear();
         button_->setImage(SkinImages::macDealer());
@@ -72,28 +76,29 @@ QList<DealerButtonGlint::Frame> DealerButtonGlint::heldFrames(const QList<QPixma
     return held;
 }
 
+bool DealerButtonGlint::isRunning() const { return TableBeat::isFollowedBy(this); }
+
 void DealerButtonGlint::glint()
 {
     // Only a button on screen glints, and only when it has more than one picture to show.
     const bool glints = button_ && button_->shouldLoop() && frames_.size() > 1 && button_->isVisible();
-    if (!glints) {
-        timer_.stop();
-        return;
+    if (!glints)
+        return TableBeat::unfollow(this);
+    if (!TableBeat::isFollowedBy(this)) {
+        beatsLeft_ = std::max(1, frames_.at(frame_).ms / TableBeat::kBeatMs);
+        TableBeat::shared()->follow(this, [this] { beat(); });
     }
-    if (!timer_.isActive())
-        timer_.start(frames_.at(frame_).ms, this);
 }
 
-void DealerButtonGlint::timerEvent(QTimerEvent* event)
+void DealerButtonGlint::beat()
 {
-    if (event->timerId() != timer_.timerId())
-        return QObject::timerEvent(event);
-    timer_.stop();
-    if (frames_.isEmpty() || !button_ || !button_->shouldLoop())
+    if (frames_.size() < 2 || !button_ || !button_->shouldLoop())
+        return TableBeat::unfollow(this);
+    if (--beatsLeft_ > 0)
         return;
     frame_ = (frame_ + 1) % int(frames_.size());
+    beatsLeft_ = std::max(1, frames_.at(frame_).ms / TableBeat::kBeatMs);
     button_->setContents(frames_.at(frame_).image);
-    glint();
 }
 
 bool DealerButtonGlint::eventFilter(QObject* watched, QEvent* event)

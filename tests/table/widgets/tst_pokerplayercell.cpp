@@ -15,8 +15,12 @@
 #include "table/widgets/SeatLook.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/SingleCardView.h"
+#include "table/widgets/ClockBar.h"
+#include "table/widgets/TableBeat.h"
+#include "widgets/ImageViews.h"
 #include "table/widgets/TableCardBack.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -894,6 +898,59 @@ private slots:
         seat->showLook(look);
         QVERIFY(!button->isVisible());
         QVERIFY(!seat->dealerButtonGlints());
+    }
+
+    // The glint and a running clock step on one beat: the window draws both in the same frames,
+    // not once for each of them.
+    void glintAndClockShareFrames()
+    {
+        LookTable t;
+        QWidget host;
+        host.resize(500, 300);
+        auto* seat = BaseView::make<PokerPlayerCell>(&host);
+        seat->setCellPosition(1);
+        seat->setGeometry(100, 100, 200, 70);
+        SeatLook look = t.look();
+        look.dealer = true;
+        look.clockTotal = 13;
+        look.clockSeconds = 13;
+        seat->showLook(look);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(seat->dealerButtonGlints());
+        QVERIFY(seat->timeBankLine()->isMoving());
+        struct Frames : QObject {
+            int frames = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                frames += e->type() == QEvent::UpdateRequest;
+                return false;
+            }
+        } window;
+        struct Changes : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } clock, button;
+        host.installEventFilter(&window);
+        seat->timeBankLine()->installEventFilter(&clock);
+        seat->dealerImage()->installEventFilter(&button);
+        QElapsedTimer watch;
+        watch.start();
+        // Two and a half seconds: a whole glint, the clock ticked on by the room each second.
+        for (int second = 1; second <= 3; ++second) {
+            QTest::qWait(second < 3 ? 1000 : 500);
+            look.clockSeconds = 13 - second;
+            seat->showLook(look);
+        }
+        const qint64 beats = watch.elapsed() / TableBeat::kBeatMs;
+        QVERIFY2(clock.paints > beats / 2 && button.paints > 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(clock.paints).arg(button.paints)));
+        QVERIFY2(window.frames <= beats + 2,
+                 qPrintable(QStringLiteral("%1 frames in %2 beats").arg(window.frames).arg(beats)));
     }
 
     void refreshWithoutATableChangesNothing()
