@@ -705,7 +705,8 @@ void TestPokerHandEngine::aResetEnginePlaysAsANewOne()
                 std::vector<int> idx;
                 for (int k = pick(4); k > 0; --k)
                     idx.push_back(pick(5));
-                QCOMPARE(kept.draw(fresh.drawer(), idx), fresh.draw(fresh.drawer(), idx));
+                const int drawer = fresh.drawer(); // read once: the first draw moves it on
+                QCOMPARE(kept.draw(drawer, idx), fresh.draw(drawer, idx));
             } else {
                 const ActionLimits l = fresh.limits();
                 const Action a{ActionType(pick(6)), pick(2) ? l.minRaiseTo : l.allInTo};
