@@ -38,7 +38,7 @@ public:
     {
         using M = ActiveTableModel;
         const auto note = [this](const QString& line) { lines << line; };
-        const auto plain = [this, note](const char* name) { return [note, name] { note(QLatin1String(name)); }; };
+        const auto plain = [note](const char* name) { return [note, name] { note(QLatin1String(name)); }; };
         connect(model, &M::seatsChanged, this, [note](const QList<int>& seats) {
             QStringList s;
             for (int i : seats)
