@@ -16,7 +16,8 @@
 #include "table/widgets/PotsView.h"
 #include "table/widgets/SeatLook.h"
 #include "table/window/PokerCustomLayout.h"
-#include "table/window/TableSizing.h"
+#include "table/window/TableBackdrop.h"
+#include "table/window/TablePots.h"
 #include "widgets/BetButton.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
@@ -24,55 +25,18 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/ViewExtensions.h"
 
-#include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPaintEvent>
-#include <QPainter>
-#include <QTimer>
 
 namespace {
-// Centre of the board above the table's centre, and of the status text and pot pill.
-constexpr double kBoardLift = 12;
+// Centre of the logo above the board's, and of the status text and pot pill above the table's.
 constexpr double kLogoLift = 8;
 constexpr double kStatusLift = 38;
 constexpr double kPotLabelLift = 26;
-constexpr double kPotRowWidth = 100;
-// The top of the pots' first row against the board's bottom, by size class: right under the
-// cards (the bottom seat's bet comes next).
-constexpr std::array<double, 4> kPotRowOffsets {-16, -14, -6, 0};
-// The room between the cards and the pots' row over them.
-constexpr double kPotRowGap = 10;
-// The seat position at the bottom centre, whose player's own cards stand right under the board.
-constexpr int kBottomCentre = 5;
-// The room left between the player's own cards and the pots beside them.
-constexpr double kOwnCardsClearance = 4;
-
-// Whether the player's own cards at the bottom centre seat reach up into the pots' first row
-// under the board: the seat's top from the seat layout at the class's base table size, less the
-// cards' height, against the row's lowest chip edge (a point of touch aside).
-bool ownCardsReachPotRow(TableSizeClass size, double rowChipHeight)
-{
-    const bool portrait = UserDefaults::isCustomPortrait();
-    const QSizeF table = TableSizing::baseTableSize(size);
-    PokerCustomLayout::Scene scene;
-    scene.container = QRectF(QPointF(0, 0), table);
-    scene.backgroundCenterY = table.height() / 2;
-    for (int p = 0; p < PokerCustomLayout::seatCount; ++p) {
-        scene.users[std::size_t(p)] = true;
-        scene.chipWidths[std::size_t(p)] = 0;
-    }
-    const auto seat = PokerCustomLayout::frames(scene, size, false, portrait).users[kBottomCentre];
-    if (!seat)
-        return false;
-    const double cardsTop = seat->top() - bySize(SeatLook::kHoleCardHeights, size) * bySize(SeatLook::kOwnCardScales, size);
-    const double rowCentre = table.height() / 2 - kBoardLift + PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size)
-        + PokerCustomLayout::metrics(size, false, portrait).chipHeight / 2;
-    return rowCentre + rowChipHeight / 2 > cardsTop + 1;
-}
 } // namespace
 
-TableContainerView::TableContainerView(QWidget* parent) : BaseView(parent)
+TableContainerView::TableContainerView(QWidget* parent)
+    : BaseView(parent), backdrop_(new TableBackdrop(this)), pots_(std::make_unique<TablePots>(*this))
 {
     setObjectName(QStringLiteral("gameContainerView"));
 }
@@ -417,24 +381,8 @@ void TableContainerView::redrawSeats(const QList<int>* only)
     changedSeats_.clear();
     updateSeatVisibility(table.summary ? table.summary->maxPlayers : n);
     // The player took or left the bottom centre seat, or his cards changed: the pots make room.
-    if (firstPotChipView_ && !firstPotChipView_->pots.isEmpty() && firstPotChipView_->rowHole != ownCardsHole())
+    if (firstPotChipView_ && !firstPotChipView_->pots.isEmpty() && firstPotChipView_->rowHole != pots_->ownCardsHole())
         refreshPots();
-}
-
-double TableContainerView::ownCardsHole() const
-{
-    // The seat that shows the player's own cards (at the showdown too, when his hand is over).
-    const PokerPlayerCell* mine = nullptr;
-    for (const PokerPlayerCell* cell : playerCells_)
-        if (cell->tag() != noSeatTag && cell->look().ownCards && cell->look().cards.count() > 0)
-            mine = cell;
-    if (!mine || !mine->cellPosition() || int(*mine->cellPosition()) != kBottomCentre
-        || !ownCardsReachPotRow(size_, bySize(PotsView::kChipHeights, size_)))
-        return 0;
-    // As wide as his cards, with room each side.
-    const double w = mine->holeCardWidth() * mine->look().cardScale;
-    const int n = mine->look().cards.count();
-    return w / 2 + n * w / 2 + 2 * kOwnCardsClearance;
 }
 
 void TableContainerView::localize()
@@ -511,313 +459,32 @@ PokerPlayerCell* TableContainerView::mySeatCell() const
 
 // ---------------------------------------------------------------- pots and labels
 
-void TableContainerView::layoutPots()
-{
-    const bool runItTwice = tableData_ && tableData_->isR2TActive();
-    // Both rows keep their constraints while nothing they hang on changed (none was dropped).
-    const PotRowsLook now {runItTwice, size_, Anchors::constraints(firstPotChipView_).size(),
-                           Anchors::constraints(r2tPotChipView_).size()};
-    if (potRowsLook_ == now)
-        return;
-    placePotRows(runItTwice);
-    potRowsLook_ = PotRowsLook {runItTwice, size_, Anchors::constraints(firstPotChipView_).size(),
-                                Anchors::constraints(r2tPotChipView_).size()};
-}
+void TableContainerView::refreshPots() { pots_->refreshPots(); }
 
-void TableContainerView::placePotRows(bool runItTwice)
-{
-    const double chipH = chipHeight();
-    const double rowH = bySize(kRunItTwicePotHeights, size_);
-    if (runItTwice) {
-        const double centreFactor = size_ == TableSizeClass::verySmall ? 0.75 : 0.65;
-        const QMarginsF m = overhang(size_);
-        Anchors::remakeConstraints(firstPotChipView_, [&](ViewAnchors& a) {
-            a.width.equalTo(kPotRowWidth);
-            a.height.equalTo(rowH);
-            a.bottom.equalTo(anchors(tableArea_).centerY).offset(-12);
-            // A fraction of the table's centre, measured from the table's left edge.
-            a.right.equalTo(anchors(tableArea_).centerX).multipliedBy(centreFactor).offset(m.left() * (1 - centreFactor));
-        });
-        Anchors::remakeConstraints(r2tPotChipView_, [&](ViewAnchors& a) {
-            a.width.equalTo(anchors(firstPotChipView_).width);
-            a.height.equalTo(anchors(firstPotChipView_).height);
-            a.top.equalTo(anchors(firstPotChipView_).bottom).offset(12);
-            a.right.equalTo(anchors(firstPotChipView_).right);
-        });
-        return;
-    }
-    Anchors::remakeConstraints(firstPotChipView_, [&](ViewAnchors& a) {
-        // Close under the cards: the bet of the bottom seat comes next.
-        a.top.equalTo(anchors(communityCardsCollection_).bottom).offset(bySize(kPotRowOffsets, size_));
-        a.centerX.equalTo(anchors(tableArea_).centerX);
-        a.height.equalTo(chipH);
-        a.width.equalTo(kPotRowWidth);
-    });
-    Anchors::remakeConstraints(r2tPotChipView_, [&](ViewAnchors& a) {
-        a.centerY.equalTo(anchors(firstPotChipView_).centerY);
-        a.left.equalTo(anchors(firstPotChipView_).right).offset(4);
-        a.width.equalTo(anchors(firstPotChipView_).width);
-        a.height.equalTo(anchors(firstPotChipView_).height);
-    });
-}
+void TableContainerView::refreshPotLabel() { pots_->refreshPotLabel(); }
 
-void TableContainerView::refreshPots()
-{
-    if (!isSetUp())
-        return;
-    layoutPots();
-    if (!tableData_)
-        return;
-    if (!tableData_->info) {
-        for (PotsView* row : {firstPotChipView_.data(), r2tPotChipView_.data()}) {
-            row->pots.clear();
-            row->updatePots();
-        }
-        blindAndNameLabel_->show();
-        return;
-    }
-    QList<PotDetail> main, runItTwice;
-    for (const PotDetail& pot : std::as_const(tableData_->info->pots))
-        (pot.isRunItTwice ? runItTwice : main).append(pot);
-    for (PotsView* row : {firstPotChipView_.data(), r2tPotChipView_.data()}) {
-        row->gameSize = size_;
-        row->currency = tableData_->tableCurrency();
-    }
-    // The rows are as wide as the board, the side seats' bets being beside it: the first under
-    // the cards, the second over them (under the total pot), any more under the first.
-    const double s = bySize(kBoardScales, size_);
-    const double chipH = bySize(PotsView::kChipHeights, size_);
-    const double cardsHalf = PokerTableCardsCollection::cardHeight * s / 2;
-    const double firstRowCentre = PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size_) + chipHeight() / 2;
-    firstPotChipView_->maxRowWidth = PokerTableCardsCollection::boardWidth * s;
-    firstPotChipView_->rowOffsets = {-(firstRowCentre + cardsHalf + kPotRowGap + chipH / 2)};
-    firstPotChipView_->rowHole = ownCardsHole();
-    r2tPotChipView_->maxRowWidth = 0;
-    // The pots take the place of the blinds line under the board while there are any.
-    blindAndNameLabel_->setHidden(!main.isEmpty());
-    firstPotChipView_->pots = main;
-    firstPotChipView_->updatePots();
-    r2tPotChipView_->pots = runItTwice;
-    r2tPotChipView_->updatePots();
-}
-
-void TableContainerView::refreshPotLabel()
-{
-    if (!tableData_ || !isSetUp())
-        return;
-    const QString text = tableData_->totalPotAmountString();
-    const double f = bySize(kPotLabelFonts, size_);
-    const QFont font = Fonts::customBoldFont(f);
-    // The same text in the same size class keeps the pill as it is.
-    const PotLabelLook look{text, size_};
-    if (potLabelLook_ == look && potAmountText_->text() == text)
-        return;
-    potLabelLook_ = look;
-    const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, f + 8), Qt::AlignLeft | Qt::TextWordWrap, text).width();
-    potAmountText_->setFont(font);
-    potAmountText_->setText(text);
-    Anchors::remakeConstraints(potAmountLabel_, [&](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(tableArea_).centerX);
-        // 0.48 of the table's centre line, measured from the table's top.
-        a.centerY.equalTo(anchors(tableArea_).centerY).multipliedBy(0.48).offset(overhang(size_).top() * (1 - 0.48));
-        a.width.equalTo(w + 30);
-        a.height.equalTo(bySize(kPotLabelHeights, size_));
-    });
-    // The pill takes its new size with the table's next layout, before the table is painted
-    // again; one layout then serves every change of the same turn of the event loop.
-}
-
-void TableContainerView::showDealerBounty(const QString& text)
-{
-    const QPixmap image = SkinImages::bountyButton();
-    if (image.isNull())
-        return;
-    // The same text and look as shown: nothing to redo (not even to measure the text).
-    const BountyLook look{text, size_, image.cacheKey()};
-    if (bountyLook_ == look)
-        return;
-    bountyLook_ = look;
-    const double f = bySize(kPotLabelFonts, size_);
-    const QFont font = Fonts::customBoldFont(f);
-    const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 20), Qt::AlignLeft | Qt::TextWordWrap, text).width();
-    dealerBountyLabel_->setBgImage(image);
-    dealerBountyLabel_->setBordered(false);
-    ButtonTitle title;
-    title.text = text;
-    title.font = font;
-    title.color = QColor(150, 83, 56);
-    dealerBountyLabel_->setAttributedTitle(title);
-    Anchors::remakeConstraints(dealerBountyLabel_, [&](ViewAnchors& a) {
-        a.top.equalTo(anchors(potAmountLabel_).bottom).offset(2);
-        a.centerX.equalTo(anchors(potAmountLabel_).centerX);
-        a.width.equalTo(w + 30);
-        a.height.equalTo(18);
-    });
-}
+void TableContainerView::showDealerBounty(const QString& text) { pots_->showDealerBounty(text); }
 
 void TableContainerView::updateTableImage()
 {
     if (backgroundImageView_)
         backgroundImageView_->setArt(SkinControllerDataSource::tableArt());
-    if (paintsBackdrop_)
+    if (backdrop_->paints())
         update(); // the felt drawn with the backdrop is the new table picture
 }
 
 // ---------------------------------------------------------------- the felt over the backdrop
 
-namespace {
-
-// What the felt over the backdrop is made from: the backdrop's picture and the part of it under
-// the view, the table picture and its place in the view.
-struct BackdropKey {
-    qint64 under = 0;
-    QString underArt;
-    QSize underSize;
-    QPoint at;
-    QSize size;
-    qint64 table = 0;
-    QString tableArt;
-    QRect tableRect;
-    double tableAlpha = 1;
-    QRgb tableFill = 0;
-    double tableRadius = 0;
-    qreal dpr = 1;
-    bool operator==(const BackdropKey&) const = default;
-};
-
-size_t qHash(const BackdropKey& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.under, k.underArt, k.underSize.width(), k.underSize.height(), k.at.x(), k.at.y(),
-                      k.size.width(), k.size.height(), k.table, k.tableArt, k.tableRect.x(), k.tableRect.y(),
-                      k.tableRect.width(), k.tableRect.height(), k.tableAlpha, k.tableFill, k.tableRadius, k.dpr);
-}
-
-// A look that is a plain picture: no fill around it, no corners, no border, no gradient.
-bool plainLook(const LayerLook& look)
-{
-    return look.cornerRadius <= 0 && look.borderWidth <= 0 && !look.gradient;
-}
-
-} // namespace
-
-AspectFillImage* TableContainerView::backdropBeneath() const
-{
-    QWidget* parent = parentWidget();
-    if (!parent || isWindow() || !backgroundImageView_ || graphicsEffect() || alpha() < 1 || !plainLook(layer())
-        || layer().backgroundColor.alpha() > 0 || testAttribute(Qt::WA_TranslucentBackground))
-        return nullptr;
-    const QRect shown = geometry() & parent->rect();
-    if (shown.isEmpty())
-        return nullptr;
-    // The nearest view beneath this one that it overlaps must be the backdrop, and cover it.
-    const QObjectList& siblings = parent->children();
-    for (qsizetype i = siblings.indexOf(const_cast<TableContainerView*>(this)) - 1; i >= 0; --i) {
-        auto* w = qobject_cast<QWidget*>(siblings.at(i));
-        if (!w || w->isWindow() || w->isHidden() || !w->geometry().intersects(shown))
-            continue;
-        auto* picture = qobject_cast<AspectFillImage*>(w);
-        if (!picture || !picture->geometry().contains(shown) || picture->graphicsEffect() || picture->alpha() < 1
-            || !plainLook(picture->layer()) || !picture->children().isEmpty())
-            return nullptr;
-        return picture;
-    }
-    return nullptr;
-}
-
-void TableContainerView::refreshBackdrop()
-{
-    AspectFillImage* under = backdropBeneath();
-    if (under != backdrop_) {
-        if (backdrop_)
-            backdrop_->removeEventFilter(this);
-        backdrop_ = under;
-        if (under)
-            under->installEventFilter(this);
-    }
-    // Only a backdrop that is a solid picture hides what lies beneath it.
-    const bool paints = under && under->testAttribute(Qt::WA_OpaquePaintEvent);
-    if (paints == paintsBackdrop_)
-        return;
-    paintsBackdrop_ = paints;
-    backdropShown_ = QPixmap();
-    setAttribute(Qt::WA_OpaquePaintEvent, paints);
-    backgroundImageView_->setVisible(!paints);
-    update();
-}
-
-QPixmap TableContainerView::backdropPicture()
-{
-    AspectFillImage* under = backdrop_;
-    AspectFillImage* table = backgroundImageView_;
-    const qreal dpr = devicePixelRatioF();
-    BackdropKey key;
-    key.under = under->contents().cacheKey();
-    key.underArt = under->artName();
-    key.underSize = under->size();
-    key.at = pos() - under->pos();
-    key.size = QWidget::size();
-    key.table = table->contents().cacheKey();
-    key.tableArt = table->artName();
-    key.tableRect = table->geometry();
-    key.tableAlpha = table->alpha();
-    key.tableFill = table->layer().backgroundColor.rgba();
-    key.tableRadius = table->layer().cornerRadius;
-    key.dpr = dpr;
-    backdropUnder_ = key.under;
-    backdropUnderArt_ = key.underArt;
-    static QHash<BackdropKey, QPixmap> shared;
-    if (const auto hit = shared.constFind(key); hit != shared.constEnd())
-        return *hit;
-    for (auto it = shared.begin(); it != shared.end();)
-        it = it->isDetached() ? shared.erase(it) : std::next(it);
-    QPixmap picture((QSizeF(QWidget::size()) * dpr).toSize());
-    picture.setDevicePixelRatio(dpr);
-    picture.fill(palette().color(QPalette::Window)); // never seen: the backdrop covers all that shows
-    {
-        // Both as Qt draws them, one over the other (their own drawing alone: no window
-        // background under either).
-        const QRect beneath = geometry() & under->geometry();
-        const QRegion underPart(beneath.translated(-under->pos()));
-        under->render(&picture, beneath.topLeft() - pos(), underPart, QWidget::RenderFlags());
-        QPixmap felt((QSizeF(table->size()) * dpr).toSize());
-        felt.setDevicePixelRatio(dpr);
-        felt.fill(Qt::transparent);
-        table->render(&felt, QPoint(), QRegion(table->rect()), QWidget::RenderFlags());
-        QPainter p(&picture);
-        p.drawPixmap(table->pos(), felt);
-    }
-    static const bool emptiedWithTheApplication = [] {
-        qAddPostRoutine([] { shared.clear(); });
-        return true;
-    }();
-    Q_UNUSED(emptiedWithTheApplication);
-    shared.insert(key, picture);
-    return picture;
-}
-
 void TableContainerView::paintEvent(QPaintEvent* event)
 {
-    if (!paintsBackdrop_ || !backdrop_ || !backgroundImageView_) {
+    if (!backdrop_->paint(event))
         BaseView::paintEvent(event);
-        return;
-    }
-    backdropShown_ = backdropPicture();
-    if (!backdrop_->testAttribute(Qt::WA_OpaquePaintEvent)) // a new backdrop with transparency
-        QTimer::singleShot(0, this, &TableContainerView::refreshBackdrop);
-    // Only the exposed part is copied.
-    QPainter p(this);
-    const qreal dpr = backdropShown_.devicePixelRatio();
-    for (const QRect& r : event->region()) {
-        const QRect part = r & rect();
-        if (!part.isEmpty())
-            p.drawPixmap(part.topLeft(), backdropShown_, QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr));
-    }
 }
 
 void TableContainerView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    refreshBackdrop();
+    backdrop_->refresh();
 }
 
 bool TableContainerView::event(QEvent* event)
@@ -827,38 +494,10 @@ bool TableContainerView::event(QEvent* event)
     case QEvent::Show:
     case QEvent::ParentChange:
     case QEvent::ZOrderChange:
-        refreshBackdrop();
+        backdrop_->refresh();
         break;
     default:
         break;
     }
     return BaseView::event(event);
-}
-
-bool TableContainerView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == backdrop_) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::ZOrderChange:
-        case QEvent::Destroy:
-            QTimer::singleShot(0, this, &TableContainerView::refreshBackdrop);
-            break;
-        case QEvent::Paint:
-            // A backdrop that has just become solid is painted with the felt from now on; a new
-            // picture in the backdrop (a new theme) is painted again.
-            if (paintsBackdrop_
-                && (backdrop_->contents().cacheKey() != backdropUnder_ || backdrop_->artName() != backdropUnderArt_))
-                update();
-            if (!paintsBackdrop_ || !backdrop_->testAttribute(Qt::WA_OpaquePaintEvent))
-                QTimer::singleShot(0, this, &TableContainerView::refreshBackdrop);
-            break;
-        default:
-            break;
-        }
-    }
-    return BaseView::eventFilter(watched, event);
 }

@@ -36,6 +36,8 @@
 #include <optional>
 
 class PokerCustomLayout;
+class TableBackdrop;
+class TablePots;
 
 // Original name: MacGameContainerView.
 class TableContainerView : public BaseView {
@@ -51,6 +53,8 @@ public:
     static constexpr std::array<double, 4> kPotLabelHeights {17, 19, 21, 22};
     static constexpr std::array<double, 4> kRunItTwicePotHeights {10.5, 13, 15, 17};
     static constexpr double kBoardScaleSeconds = 0.4;
+    // The centre of the board above the table's centre.
+    static constexpr double kBoardLift = 12;
 
     explicit TableContainerView(QWidget* parent = nullptr);
     ~TableContainerView() override;
@@ -143,7 +147,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createSeats();
@@ -156,27 +159,10 @@ private:
     void updatePlayerCell(PokerPlayerCell* cell, int seatIndex, const SeatViewer& viewer, bool again = false);
     void makeCommunityCards();
     void setupCentreViews();
-    void layoutPots();
-    // How wide a strip the pots' rows under the board leave clear in their middle for the
-    // player's own cards (at the bottom centre seat, where they reach that high); 0: none.
-    double ownCardsHole() const;
-    void placePotRows(bool runItTwice);
     void placeTableArea();
-    // The felt over the window's backdrop. Every change on the table (a chip in flight, a seat's
-    // clock, the dealer button's glint) repaints what lies beneath it: the backdrop, then the
-    // table picture blended over it. Where the backdrop is a solid picture right beneath this
-    // view, the view paints the two as one picture instead (made once per size and shared by the
-    // windows of that size) and hides what lies beneath from Qt; the table picture's own view is
-    // then hidden, its place still laid out.
-    AspectFillImage* backdropBeneath() const;
-    void refreshBackdrop();
-    QPixmap backdropPicture();
-    QPointer<AspectFillImage> backdrop_;
-    bool paintsBackdrop_ = false;
-    QPixmap backdropShown_;
-    // The backdrop's picture the felt was made with.
-    qint64 backdropUnder_ = 0;
-    QString backdropUnderArt_;
+    // The felt over the window's backdrop, painted with it where it can (TableBackdrop.h).
+    TableBackdrop* backdrop_ = nullptr;
+    std::unique_ptr<TablePots> pots_;
     // One flight: a chip (one kept from an earlier flight, or a new one) with `amount` at `from`
     // moves to `to`; `landed` runs when it is there.
     ChipView* flyChip(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);
@@ -226,28 +212,4 @@ private:
         bool operator==(const SeatsKey&) const = default;
     };
     std::optional<SeatsKey> seatsKey_;
-    // What the total-pot pill and the dealer-bounty button were last made for.
-    struct PotLabelLook {
-        QString text;
-        TableSizeClass size = TableSizeClass::medium;
-        bool operator==(const PotLabelLook&) const = default;
-    };
-    std::optional<PotLabelLook> potLabelLook_;
-    // How the pot rows were placed last (run it twice, size class) and with how many
-    // constraints each, so that a refresh of the same pots lays nothing out.
-    struct PotRowsLook {
-        bool runItTwice = false;
-        TableSizeClass size = TableSizeClass::medium;
-        qsizetype firstRow = 0;
-        qsizetype secondRow = 0;
-        bool operator==(const PotRowsLook&) const = default;
-    };
-    std::optional<PotRowsLook> potRowsLook_;
-    struct BountyLook {
-        QString text;
-        TableSizeClass size = TableSizeClass::medium;
-        qint64 image = 0;
-        bool operator==(const BountyLook&) const = default;
-    };
-    std::optional<BountyLook> bountyLook_;
 };
