@@ -15,6 +15,7 @@
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/PotsView.h"
 #include "table/widgets/SeatLook.h"
+#include "table/window/ChipFlights.h"
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableBackdrop.h"
 #include "table/window/TablePots.h"
@@ -36,7 +37,8 @@ constexpr double kPotLabelLift = 26;
 } // namespace
 
 TableContainerView::TableContainerView(QWidget* parent)
-    : BaseView(parent), backdrop_(new TableBackdrop(this)), pots_(std::make_unique<TablePots>(*this))
+    : BaseView(parent), backdrop_(new TableBackdrop(this)), pots_(std::make_unique<TablePots>(*this)),
+      flights_(std::make_unique<ChipFlights>(*this))
 {
     setObjectName(QStringLiteral("gameContainerView"));
 }

@@ -31,10 +31,10 @@
 #include <QPointer>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
+class ChipFlights;
 class PokerCustomLayout;
 class TableBackdrop;
 class TablePots;
@@ -163,13 +163,7 @@ private:
     // The felt over the window's backdrop, painted with it where it can (TableBackdrop.h).
     TableBackdrop* backdrop_ = nullptr;
     std::unique_ptr<TablePots> pots_;
-    // One flight: a chip (one kept from an earlier flight, or a new one) with `amount` at `from`
-    // moves to `to`; `landed` runs when it is there.
-    ChipView* flyChip(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);
-    void removeFlyingChip(ChipView* chip);
-    // Landed chips kept for the next flights: more than a table has in the air at once.
-    static constexpr int kSpareChips = 48;
-    QList<QPointer<ChipView>> spareChips_;
+    std::unique_ptr<ChipFlights> flights_;
     QRect chipFrameOfSeat(int seat) const;
     // The first view of the list whose tag is `tag`.
     template <class T>

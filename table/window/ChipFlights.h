@@ -1,0 +1,34 @@
+#pragma once
+
+// The chips flying over a table view. Each flight is a ChipView on top of every other view of the
+// table; it leaves once it has landed and is kept, hidden, for the next flights. Frames are in
+// the view's coordinates, where the seat chips and the pot rows live.
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+
+class ChipView;
+class TableContainerView;
+
+class ChipFlights {
+public:
+    // The object name of a chip in flight.
+    static constexpr const char* kFlyingChipName = "flyingChip";
+
+    explicit ChipFlights(TableContainerView& view) : view_(view) {}
+
+    // One flight: a chip (one kept from an earlier flight, or a new one) with `amount` at `from`
+    // moves to `to`; `landed` runs when it is there.
+    ChipView* fly(const QRect& from, double amount, const QRect& to, double seconds, std::function<void(ChipView*)> landed);
+    // A landed chip leaves.
+    void remove(ChipView* chip);
+
+private:
+    TableContainerView& view_;
+    // Landed chips kept for the next flights: more than a table has in the air at once.
+    static constexpr int kSpareChips = 48;
+    QList<QPointer<ChipView>> spareChips_;
+};
