@@ -36,7 +36,7 @@ QString onTablesText()
 {
     const Currency currency = Skin::shared()->selectedCurrency();
     qint64 units = 0;
-    for (const auto& t : TableManager::shared()->activeTables) {
+    for (const auto& t : TableManager::shared()->activeTables()) {
         if (!t || t->tournamentID || t->tableID == TableIDs::replay || t->currencyID != currency.currencyID || !t->info)
             continue;
         if (const auto me = t->info->myPlayer())
@@ -125,7 +125,7 @@ void LogoutPopup::tryLogout()
     if (Socket::exists()) {
         // No chips stay behind: every cash-table seat is left through the room (a seat in a hand
         // is left when the hand ends), then the session ends. The room takes commands in order.
-        for (const auto& t : TableManager::shared()->activeTables)
+        for (const auto& t : TableManager::shared()->activeTables())
             if (t && !t->tournamentID)
                 Socket::shared()->leaveTable(t->tableID, false);
         Socket::shared()->logout();

@@ -15,7 +15,7 @@ namespace {
 // just now holds only the lobby's summary, which knows no seats. Goes with the table's window.
 class SeatOnArrival : public QObject {
 public:
-    SeatOnArrival(const std::shared_ptr<ActiveTableModel>& table, QObject* screen) : QObject(screen), tableID_(table->tableID)
+    SeatOnArrival(const std::shared_ptr<const ActiveTableModel>& table, QObject* screen) : QObject(screen), tableID_(table->tableID)
     {
         connect(table.get(), &ActiveTableModel::tableReceived, this, [this] {
             if (done_)

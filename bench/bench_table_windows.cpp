@@ -93,10 +93,10 @@ struct Stopwatch {
     QObject context;
     explicit Stopwatch(bool first) : first(first)
     {
-        for (const auto& t : TableManager::shared()->activeTables)
+        for (const auto& t : TableManager::shared()->activeTables())
             listenTo(t.get());
         QObject::connect(TableManager::shared(), &TableManager::tableOpened, &context,
-                         [this](const std::shared_ptr<ActiveTableModel>& t) { listenTo(t.get()); });
+                         [this](const std::shared_ptr<const ActiveTableModel>& t) { listenTo(t.get()); });
     }
     // By the signal's name: count, total, the times above 2 ms, longest.
     struct ByKind {
@@ -127,11 +127,11 @@ struct Stopwatch {
         }
     }
     template <typename Signal>
-    void on(ActiveTableModel* t, Signal signal, const char* kind)
+    void on(const ActiveTableModel* t, Signal signal, const char* kind)
     {
         QObject::connect(t, signal, &context, [this, kind] { hit(kind); });
     }
-    void listenTo(ActiveTableModel* t)
+    void listenTo(const ActiveTableModel* t)
     {
         if (!t)
             return;

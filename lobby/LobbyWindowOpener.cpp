@@ -99,7 +99,7 @@ void LobbyWindowOpener::openTournament(const std::shared_ptr<LobbyTable>& entry)
 
 void LobbyWindowOpener::reopenMissingTableWindows()
 {
-    for (const auto& model : TableManager::shared()->activeTables) {
+    for (const auto& model : TableManager::shared()->activeTables()) {
         if (!model || (windowHost_ && windowHost_->hasTableWindow(model->tableID)))
             continue;
         // Each table its own delayed post; a second activeTablesChanged posts again (opening is
@@ -113,7 +113,7 @@ void LobbyWindowOpener::reopenMissingTableWindows()
 
 void LobbyWindowOpener::openPokerWindowForTbl(const Notification& notification)
 {
-    const auto model = notification.model<ActiveTableModel>();
+    const auto model = notification.model<const ActiveTableModel>();
     if (model && windowHost_)
         windowHost_->openTableWindow(model->tableID);
 }
@@ -123,7 +123,7 @@ void LobbyWindowOpener::goToTournament(const Notification& notification)
     const auto id = notification.value<int>();
     if (!id)
         return;
-    for (const auto& model : TableManager::shared()->activeTables) {
+    for (const auto& model : TableManager::shared()->activeTables()) {
         if (!model || model->tableID != *id)
             continue;
         const int tableID = model->tableID;

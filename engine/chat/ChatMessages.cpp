@@ -40,7 +40,7 @@ void installChatMessages(ServerMessageHandler& handler)
                 notes.colors.insert(id, colour);
         }
         PlayerNotesUpdates::replaceAll(notes);
-        if (!TableManager::shared()->activeTables.isEmpty())
+        if (!TableManager::shared()->activeTables().isEmpty())
             postNotification(NotificationNames::themeChanged);
     });
 

@@ -116,10 +116,11 @@ struct ActiveTableState {
     ChipsScreenModel getChipModel() const;
     double getMyMoney() const; // the user's chips in display units
     void updateRabbitHuntingAvailableTo(bool available) { rabbitHuntingAvailable = available; }
+    // Empties every seat's hand (cards, backs, strength); the engine does it when the hand is over.
     void removeCardsFromPlayers();
     // Sets the value the room gave a seated player (nothing for a player not seated here).
     void setPlayerValue(int playerID, int value);
-    void make6HSeating() {}
+    void make6HSeating() const {}
     int firstEmptySeat() const; // -1 when full or without info
     QString totalPotAmountString() const;
 };

@@ -26,7 +26,7 @@ BetManager::BetManager(std::optional<int> tableID, QObject* parent)
 
 std::shared_ptr<ActiveTableModel> BetManager::table() const
 {
-    return tableID_ ? TableManager::shared()->getActiveTable(*tableID_) : nullptr;
+    return tableID_ ? TableManager::shared()->writableTable(*tableID_) : nullptr;
 }
 
 qint64 BetManager::minAmount() const { return turn_ ? std::min(turn_->minBet, turn_->allInTo) : 0; }

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-BuyChipsManager::BuyChipsManager(const std::shared_ptr<ActiveTableModel>& table) : table_(table)
+BuyChipsManager::BuyChipsManager(const std::shared_ptr<const ActiveTableModel>& table) : table_(table)
 {
     if (!table_)
         return;

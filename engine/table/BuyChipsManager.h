@@ -14,7 +14,7 @@ struct BuyChipsLimits {
 
 class BuyChipsManager {
 public:
-    explicit BuyChipsManager(const std::shared_ptr<ActiveTableModel>& table);
+    explicit BuyChipsManager(const std::shared_ptr<const ActiveTableModel>& table);
 
     // What the player may buy now: the table's range, less the chips he has, capped by his balance.
     BuyChipsLimits limits;
@@ -35,7 +35,7 @@ public:
     bool confirm();
 
 private:
-    std::shared_ptr<ActiveTableModel> table_;
+    std::shared_ptr<const ActiveTableModel> table_;
     double multiplier_ = 1;
     qint64 minUnits_ = 0;
     qint64 maxUnits_ = 0;

@@ -14,7 +14,7 @@ namespace {
 // The seats of the open tables follow the notes.
 void markSeats()
 {
-    for (const auto& table : TableManager::shared()->activeTables)
+    for (const auto& table : TableManager::shared()->writableTables())
         if (table && table->info)
             for (const auto& p : table->info->players)
                 if (p && p->playerID != 0)

@@ -13,17 +13,27 @@ TableManager* TableManager::shared()
     return m;
 }
 
-std::shared_ptr<ActiveTableModel> TableManager::getActiveTable(int tableID) const
+QList<std::shared_ptr<const ActiveTableModel>> TableManager::activeTables() const
 {
-    for (const auto& t : activeTables)
+    return {tables_.cbegin(), tables_.cend()};
+}
+
+std::shared_ptr<const ActiveTableModel> TableManager::getActiveTable(int tableID) const
+{
+    return writableTable(tableID);
+}
+
+std::shared_ptr<ActiveTableModel> TableManager::writableTable(int tableID) const
+{
+    for (const auto& t : tables_)
         if (t && t->tableID == tableID)
             return t;
     return nullptr;
 }
 
-std::shared_ptr<ActiveTableModel> TableManager::getActiveTableForTournament(int tournamentID) const
+std::shared_ptr<const ActiveTableModel> TableManager::getActiveTableForTournament(int tournamentID) const
 {
-    for (const auto& t : activeTables)
+    for (const auto& t : tables_)
         if (t && t->tournamentID == tournamentID)
             return t;
     return nullptr;
@@ -34,13 +44,13 @@ void TableManager::addActiveTable(const std::shared_ptr<ActiveTableModel>& table
     if (!table)
         return;
     removeActiveTable(table->tableID);
-    activeTables.append(table);
+    tables_.append(table);
     emit tableOpened(table);
 }
 
 void TableManager::removeActiveTable(int tableID)
 {
-    activeTables.removeIf([tableID](const std::shared_ptr<ActiveTableModel>& t) { return !t || t->tableID == tableID; });
+    tables_.removeIf([tableID](const std::shared_ptr<ActiveTableModel>& t) { return !t || t->tableID == tableID; });
 }
 
 void TableManager::clear()
@@ -50,7 +60,7 @@ void TableManager::clear()
         replayer->deleteLater();
         replayer = nullptr;
     }
-    activeTables.clear();
+    tables_.clear();
     lobbyTables.clear();
     lobbyChatMessages.clear();
 }
@@ -103,7 +113,7 @@ void TableManager::loadReplay(const std::shared_ptr<HandReplayData>& data)
 
 void TableManager::resetTable(int tableID)
 {
-    auto model = getActiveTable(tableID);
+    auto model = writableTable(tableID);
     if (!model)
         return;
     model->playerTurn.reset();
@@ -131,7 +141,7 @@ void TableManager::resetTable(int tableID)
 
 void TableManager::clearReplaySeats(int seats)
 {
-    auto table = getActiveTable(replayerTableID);
+    auto table = writableTable(replayerTableID);
     if (!table)
         return;
     table->playerTurn.reset();
@@ -142,13 +152,16 @@ void TableManager::clearReplaySeats(int seats)
 
 void TableManager::announceTableReset(int tableID)
 {
-    if (const auto model = getActiveTable(tableID))
+    if (const auto model = writableTable(tableID)) {
+        // The seats are shown without cards from now on.
+        model->removeCardsFromPlayers();
         emit model->tableReset();
+    }
 }
 
 void TableManager::postBigBlind(int tableID)
 {
-    auto table = getActiveTable(tableID);
+    auto table = writableTable(tableID);
     if (!table)
         return;
     table->postBigBlind = false;
@@ -157,7 +170,7 @@ void TableManager::postBigBlind(int tableID)
 
 void TableManager::askRabbitHunting(int tableID)
 {
-    auto table = getActiveTable(tableID);
+    auto table = writableTable(tableID);
     if (!table)
         return;
     table->updateRabbitHuntingAvailableTo(false);
@@ -166,7 +179,7 @@ void TableManager::askRabbitHunting(int tableID)
 
 void TableManager::returnCards(int tableID, const QList<int>& cardIndexes)
 {
-    auto table = getActiveTable(tableID);
+    auto table = writableTable(tableID);
     if (!table)
         return;
     table->pickedCardThisDrawingRound = true;

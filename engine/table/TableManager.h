@@ -18,10 +18,14 @@ class TableManager : public QObject {
 public:
     static TableManager* shared();
 
-    // Open tables.
-    QList<std::shared_ptr<ActiveTableModel>> activeTables;
-    std::shared_ptr<ActiveTableModel> getActiveTable(int tableID) const;
-    std::shared_ptr<ActiveTableModel> getActiveTableForTournament(int tournamentID) const;
+    // Open tables, read-only: the engine alone writes a table's model (see writableTable).
+    QList<std::shared_ptr<const ActiveTableModel>> activeTables() const;
+    std::shared_ptr<const ActiveTableModel> getActiveTable(int tableID) const;
+    std::shared_ptr<const ActiveTableModel> getActiveTableForTournament(int tournamentID) const;
+    // The engine's side: the models it writes where it reads the room's table messages and then
+    // says what changed. Windows and panels read through getActiveTable and activeTables.
+    std::shared_ptr<ActiveTableModel> writableTable(int tableID) const;
+    const QList<std::shared_ptr<ActiveTableModel>>& writableTables() const { return tables_; }
     // Replaces one with the same id; says tableOpened.
     void addActiveTable(const std::shared_ptr<ActiveTableModel>& table);
     void removeActiveTable(int tableID);
@@ -60,8 +64,10 @@ public:
 
 signals:
     // A table was registered (a window of that table follows its new model).
-    void tableOpened(const std::shared_ptr<ActiveTableModel>& table);
+    void tableOpened(const std::shared_ptr<const ActiveTableModel>& table);
 
 private:
     TableManager() = default;
+
+    QList<std::shared_ptr<ActiveTableModel>> tables_;
 };

@@ -167,7 +167,7 @@ void loadReplay(const QJsonObject& m)
 void dispatchGameMessage(const QJsonObject& m, int tableID)
 {
     const QString op = m.value(QStringLiteral("op")).toString();
-    auto model = TableManager::shared()->getActiveTable(tableID);
+    auto model = TableManager::shared()->writableTable(tableID);
     if (!model)
         return;
     const bool replay = tableID == TableIDs::replay;
@@ -205,6 +205,8 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.pendingPreAction = PreAction::none;
         t.pendingPreActionBetToMatch = 0;
         t.tripleDrawValues.clear();
+        // The seats are shown without cards from now on.
+        t.removeCardsFromPlayers();
         emit t.tableReset();
     } else if (op == QLatin1String("gameStatus")) {
         auto gs = std::make_shared<GameStatusChange>();
@@ -410,7 +412,7 @@ void installGameMessages(ServerMessageHandler& handler)
             w->title = m.value(QStringLiteral("title")).toString();
             w->message = m.value(QStringLiteral("message")).toString();
             const int tableID = m.value(QStringLiteral("tableID")).toInt();
-            const auto table = TableManager::shared()->getActiveTable(tableID);
+            const auto table = TableManager::shared()->writableTable(tableID);
             if (table && table->hearsWarnings())
                 emit table->warningReceived(*w);
             else

@@ -27,7 +27,7 @@ TournamentTableClock::TournamentTableClock(QObject* parent) : QObject(parent)
 void TournamentTableClock::apply(const QJsonObject& m)
 {
     const int tableID = m.value(QStringLiteral("tableID")).toInt();
-    const auto table = TableManager::shared()->getActiveTable(tableID);
+    const auto table = TableManager::shared()->writableTable(tableID);
     if (!table || !table->isTournament())
         return;
     const QJsonObject t = m.value(QStringLiteral("table")).toObject();
@@ -68,7 +68,7 @@ void TournamentTableClock::countDown(ActiveTableModel& table)
 void TournamentTableClock::tick()
 {
     // A window that hears of the tick may close its table: go over a copy.
-    const QList<std::shared_ptr<ActiveTableModel>> tables = TableManager::shared()->activeTables;
+    const QList<std::shared_ptr<ActiveTableModel>> tables = TableManager::shared()->writableTables();
     bool any = false;
     for (const auto& table : tables) {
         if (!table || !table->isTournament())

@@ -168,7 +168,7 @@ void BettingView::createBetManager()
     connect(manager_, &BetManager::changed, this, &BettingView::betValueChanged);
 }
 
-std::shared_ptr<ActiveTableModel> BettingView::table() const
+std::shared_ptr<const ActiveTableModel> BettingView::table() const
 {
     return tableID_ ? TableManager::shared()->getActiveTable(*tableID_) : nullptr;
 }

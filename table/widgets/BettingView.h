@@ -93,7 +93,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    std::shared_ptr<ActiveTableModel> table() const;
+    std::shared_ptr<const ActiveTableModel> table() const;
     void refreshTurn();
     void applyTurn(const PlayerTurnChange& turn);
     void showAllBetControls();

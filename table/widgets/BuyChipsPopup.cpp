@@ -149,7 +149,7 @@ void BuyChipsPopup::setupView()
     anchors(closeButton_).size(30, 30);
 }
 
-bool BuyChipsPopup::showBuyChips(const std::shared_ptr<ActiveTableModel>& table, int seconds, QWidget* view)
+bool BuyChipsPopup::showBuyChips(const std::shared_ptr<const ActiveTableModel>& table, int seconds, QWidget* view)
 {
     if (isShown_ || !table || !view || seconds < 1)
         return false;

@@ -32,14 +32,14 @@ public:
 
     // Shows the popup for `table` over `view`, counting down `seconds`. Nothing happens while it
     // is already shown, or when the time has run out already (below 1 second); then false.
-    bool showBuyChips(const std::shared_ptr<ActiveTableModel>& table, int seconds, QWidget* view);
+    bool showBuyChips(const std::shared_ptr<const ActiveTableModel>& table, int seconds, QWidget* view);
 
     // The steps of a show.
     void startBuyCountdown(int seconds);
     void updateBuyChips();
 
     BuyChipsManager* manager() const { return manager_.get(); }
-    std::shared_ptr<ActiveTableModel> activeTable() const { return activeTable_; }
+    std::shared_ptr<const ActiveTableModel> activeTable() const { return activeTable_; }
     int time() const { return time_; }
     bool isShown() const { return isShown_; }
 
@@ -78,7 +78,7 @@ private:
     QString fieldAmountText() const;
 
     std::unique_ptr<BuyChipsManager> manager_;
-    std::shared_ptr<ActiveTableModel> activeTable_;
+    std::shared_ptr<const ActiveTableModel> activeTable_;
     QTimer* timer_ = nullptr;
     int time_ = kOwnRequestSeconds;
     LabelText* title_;

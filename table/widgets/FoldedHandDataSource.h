@@ -10,7 +10,7 @@ class BaseCollectionCell;
 // Original name: FoldCardDataSource.
 class FoldedHandDataSource {
 public:
-    std::shared_ptr<ActiveTableModel> tableData;
+    std::shared_ptr<const ActiveTableModel> tableData;
 
     int numberOfItems() const;
     BaseCollectionCell* makeItem(int index) const;

@@ -47,7 +47,7 @@ void FoldedHandView::configureLabel()
     label_->raise(); // above the cards
 }
 
-void FoldedHandView::updateFoldedCards(const std::shared_ptr<ActiveTableModel>& table)
+void FoldedHandView::updateFoldedCards(const std::shared_ptr<const ActiveTableModel>& table)
 {
     if (table && table->isReplayerTable()) {
         hide();

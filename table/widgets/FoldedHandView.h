@@ -20,7 +20,7 @@ public:
     virtual void configureFoldedCards();
     // On every refresh of the table's controls: shown while the user has folded (never on the
     // replay table), with his cards.
-    virtual void updateFoldedCards(const std::shared_ptr<ActiveTableModel>& table);
+    virtual void updateFoldedCards(const std::shared_ptr<const ActiveTableModel>& table);
     virtual void configureLabel();
     // Titles the label in the current language (the table window calls it on a change).
     void localize();

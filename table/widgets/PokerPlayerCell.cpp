@@ -233,7 +233,7 @@ QPixmap PokerPlayerCell::frameFor(bool hovered) const
 
 // ---------------------------------------------------------------- the look
 
-void PokerPlayerCell::refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player,
+void PokerPlayerCell::refresh(const std::shared_ptr<const ActiveTableModel>& table, const std::shared_ptr<Player>& player,
                               TableSizeClass size, bool acting)
 {
     if (!table)

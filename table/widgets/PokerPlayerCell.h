@@ -73,7 +73,7 @@ public:
     void showLook(const SeatLook& look, bool again = false);
     const SeatLook& look() const { return look_; }
     // Shows the look of `player` at `table` for the logged-in player, his options and the skin.
-    void refresh(const std::shared_ptr<ActiveTableModel>& table, const std::shared_ptr<Player>& player,
+    void refresh(const std::shared_ptr<const ActiveTableModel>& table, const std::shared_ptr<Player>& player,
                  TableSizeClass size, bool acting = false);
 
     // What the seat shows, from its look.

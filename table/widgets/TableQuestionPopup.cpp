@@ -29,7 +29,7 @@ constexpr int kMinButtonWidth = 60;
 constexpr double kRowHeight = 44;
 constexpr int kBackgroundRefreshMs = 100;
 
-std::shared_ptr<ActiveTableModel> tableOf(std::optional<int> id)
+std::shared_ptr<const ActiveTableModel> tableOf(std::optional<int> id)
 {
     return id ? TableManager::shared()->getActiveTable(*id) : nullptr;
 }

@@ -84,7 +84,7 @@ PreBettingView* GameViewController::preBettingButtonsView() const
     return controls_ ? controls_->preBettingButtonsView() : nullptr;
 }
 
-std::shared_ptr<ActiveTableModel> GameViewController::model() const
+std::shared_ptr<const ActiveTableModel> GameViewController::model() const
 {
     // A window that has left its table no longer speaks for it: the player may already have
     // opened the same table again in another window.

@@ -117,7 +117,7 @@ public:
     // ---- The redraws the game callbacks share (TableGameListener).
 
     // The table's model while the window follows the table; none once it has left.
-    std::shared_ptr<ActiveTableModel> model() const;
+    std::shared_ptr<const ActiveTableModel> model() const;
     // The whole table view from the model (after joining, a replay, a tournament move).
     void refreshTableView();
     void updateCommunityCards();

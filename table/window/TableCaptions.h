@@ -24,7 +24,7 @@ class ActiveTableModel;
 class TableCaptions : public QObject {
     Q_OBJECT
 public:
-    using ModelLookup = std::function<std::shared_ptr<ActiveTableModel>()>;
+    using ModelLookup = std::function<std::shared_ptr<const ActiveTableModel>()>;
 
     TableCaptions(QWidget* root, TableContainerView* table, const QString& tableName, ModelLookup model, QObject* parent);
 

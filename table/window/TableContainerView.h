@@ -67,8 +67,8 @@ public:
     // below the parent's (negative: above). This view grows around it by overhang().
     void placeTable(const QSizeF& tableSize, double centreYOffset);
 
-    std::shared_ptr<ActiveTableModel> tableData() const { return tableData_; }
-    void setTableData(const std::shared_ptr<ActiveTableModel>& table) { tableData_ = table; }
+    std::shared_ptr<const ActiveTableModel> tableData() const { return tableData_; }
+    void setTableData(const std::shared_ptr<const ActiveTableModel>& table) { tableData_ = table; }
     // The seat index of the player to act; none while nobody acts.
     std::optional<int> activeIndex() const { return activeIndex_; }
     void setActiveIndex(std::optional<int> index) { activeIndex_ = index; }
@@ -169,7 +169,7 @@ private:
     template <class T>
     static T* tagged(const QList<T*>& list, int tag);
 
-    std::shared_ptr<ActiveTableModel> tableData_;
+    std::shared_ptr<const ActiveTableModel> tableData_;
     QList<int> changedSeats_;
     std::optional<int> activeIndex_;
     TableSizeClass size_ = TableSizeClass::medium;

@@ -98,7 +98,7 @@ TableControlsBar::TableControlsBar(QWidget* root, TableContainerView* table, int
     prepareWaitingList();
 }
 
-std::shared_ptr<ActiveTableModel> TableControlsBar::model() const { return model_ ? model_() : nullptr; }
+std::shared_ptr<const ActiveTableModel> TableControlsBar::model() const { return model_ ? model_() : nullptr; }
 
 BettingView* TableControlsBar::bettingView() const { return bettingView_; }
 PreBettingView* TableControlsBar::preBettingButtonsView() const { return preBettingButtonsView_; }

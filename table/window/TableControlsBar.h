@@ -41,7 +41,7 @@ class ActiveTableModel;
 class TableControlsBar : public QObject, public TripleDrawActionDelegate {
     Q_OBJECT
 public:
-    using ModelLookup = std::function<std::shared_ptr<ActiveTableModel>()>;
+    using ModelLookup = std::function<std::shared_ptr<const ActiveTableModel>()>;
     // The side and sit-out buttons' side by size class (square buttons).
     static constexpr std::array<double, 4> kSideButtonSizes {40, 50, 60, 70};
 
@@ -115,7 +115,7 @@ signals:
     void refreshRequested();
 
 private:
-    std::shared_ptr<ActiveTableModel> model() const;
+    std::shared_ptr<const ActiveTableModel> model() const;
     void prepareCornerButtons();
     void prepareBettingControls();
     void prepareTripleDrawButtons();

@@ -38,7 +38,7 @@
 namespace {
 
 // The seat index of the player a message names, as a list for a partial seat redraw.
-QList<int> seatsOfPlayer(const std::shared_ptr<ActiveTableModel>& table, std::optional<int> playerID)
+QList<int> seatsOfPlayer(const std::shared_ptr<const ActiveTableModel>& table, std::optional<int> playerID)
 {
     if (!table || !table->info || !playerID)
         return {};
@@ -64,7 +64,7 @@ void TableGameListener::start()
     started_ = true;
     // A new model of the window's table (a tournament table the player was moved to, a replay
     // loaded again) takes the place of the old one.
-    connect(TableManager::shared(), &TableManager::tableOpened, this, [this](const std::shared_ptr<ActiveTableModel>& table) {
+    connect(TableManager::shared(), &TableManager::tableOpened, this, [this](const std::shared_ptr<const ActiveTableModel>& table) {
         if (table && table->tableID == windowTableID())
             followTable();
     });
@@ -84,7 +84,7 @@ void TableGameListener::followTable()
         listenTo(window_->model().get());
 }
 
-void TableGameListener::listenTo(ActiveTableModel* model)
+void TableGameListener::listenTo(const ActiveTableModel* model)
 {
     if (model == model_)
         return;
@@ -329,9 +329,9 @@ void TableGameListener::tableReset()
         return;
     if (window_->handStrengthLabel())
         window_->handStrengthLabel()->setText(QString());
-    // Nobody acts; the seats are drawn once, at the end, without their cards.
+    // Nobody acts; the seats are drawn once, at the end, without their cards (the engine took
+    // them before it said the table was reset).
     tableView()->setActiveIndex(std::nullopt);
-    table->removeCardsFromPlayers();
     if (window_->controls())
         window_->controls()->handReset();
     tableView()->refreshPotLabel();

@@ -40,12 +40,12 @@ public:
     // Listens to the model of the window's table as it is now (after a tournament move).
     void followTable();
     // The model listened to; none before the start, after the stop or while the table has none.
-    ActiveTableModel* listenedModel() const { return model_; }
+    const ActiveTableModel* listenedModel() const { return model_; }
     // The break began, ended or ticked: the controls and the break's veil.
     void pauseChanged();
 
 private:
-    void listenTo(ActiveTableModel* model);
+    void listenTo(const ActiveTableModel* model);
     int windowTableID() const;
     TableContainerView* tableView() const;
 
@@ -76,6 +76,6 @@ private:
     void reloadReplay();
 
     GameViewController* window_;
-    QPointer<ActiveTableModel> model_;
+    QPointer<const ActiveTableModel> model_;
     bool started_ = false;
 };

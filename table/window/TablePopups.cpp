@@ -109,7 +109,7 @@ TablePopups::~TablePopups()
         delete playerNoteEditor_.data();
 }
 
-std::shared_ptr<ActiveTableModel> TablePopups::model() const { return model_ ? model_() : nullptr; }
+std::shared_ptr<const ActiveTableModel> TablePopups::model() const { return model_ ? model_() : nullptr; }
 
 TableQuestionPopup* TablePopups::gamePopup() const { return gamePopup_; }
 BuyChipsPopup* TablePopups::buyChipsPopup() const { return buyChipsPopup_; }
@@ -308,7 +308,7 @@ void TablePopups::showReEntryAlert()
     title.font = Fonts::customFont(13);
     title.color = Qt::white;
     button->setAttributedTitle(title);
-    const std::weak_ptr<ActiveTableModel> weak = table;
+    const std::weak_ptr<const ActiveTableModel> weak = table;
     alert->addButton(button, [weak](QivAlertView&) {
         const auto t = weak.lock();
         if (!t)

@@ -34,7 +34,7 @@ struct ServerMsg;
 class TablePopups : public QObject, public TableQuestionDelegate {
     Q_OBJECT
 public:
-    using ModelLookup = std::function<std::shared_ptr<ActiveTableModel>()>;
+    using ModelLookup = std::function<std::shared_ptr<const ActiveTableModel>()>;
     // Seconds of the winner toast, on the replay table and elsewhere, and of a toast's slide.
     static constexpr double kReplayWinnerToastSeconds = 1.0;
     static constexpr double kWinnerToastSeconds = 2.0;
@@ -95,7 +95,7 @@ signals:
     void refreshRequested();
 
 private:
-    std::shared_ptr<ActiveTableModel> model() const;
+    std::shared_ptr<const ActiveTableModel> model() const;
 
     QWidget* root_;
     QPointer<TableContainerView> table_;

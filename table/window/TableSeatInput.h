@@ -25,7 +25,7 @@ class TablePopups;
 class TableSeatInput : public QObject {
     Q_OBJECT
 public:
-    using ModelLookup = std::function<std::shared_ptr<ActiveTableModel>()>;
+    using ModelLookup = std::function<std::shared_ptr<const ActiveTableModel>()>;
 
     TableSeatInput(QWidget* root, TableContainerView* table, TablePopups* popups, TableChatController* chat,
                    ModelLookup model, QObject* parent);

@@ -37,7 +37,7 @@ TableTournamentStrip::TableTournamentStrip(QWidget* root, int tableID, ModelLook
     }
 }
 
-std::shared_ptr<ActiveTableModel> TableTournamentStrip::model() const { return model_ ? model_() : nullptr; }
+std::shared_ptr<const ActiveTableModel> TableTournamentStrip::model() const { return model_ ? model_() : nullptr; }
 
 TableExtraDetailView* TableTournamentStrip::extraDetailView() const { return tableExtraDetailView_; }
 PauseView* TableTournamentStrip::breakView() const { return breakView_; }

@@ -22,7 +22,7 @@ class ActiveTableModel;
 class TableTournamentStrip : public QObject, public ObservableClass {
     Q_OBJECT
 public:
-    using ModelLookup = std::function<std::shared_ptr<ActiveTableModel>()>;
+    using ModelLookup = std::function<std::shared_ptr<const ActiveTableModel>()>;
 
     TableTournamentStrip(QWidget* root, int tableID, ModelLookup model, QObject* parent);
 
@@ -44,7 +44,7 @@ signals:
     void ticked();
 
 private:
-    std::shared_ptr<ActiveTableModel> model() const;
+    std::shared_ptr<const ActiveTableModel> model() const;
     void tickNotif(const Notification& notification);
 
     int tableID_;

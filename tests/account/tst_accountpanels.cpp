@@ -74,7 +74,7 @@ PlayerLevelStatus level(int progressPercent)
     return s;
 }
 
-std::shared_ptr<ActiveTableModel> tableOf(GameViewController* c) { return TableManager::shared()->getActiveTable(c->currentTableID()); }
+std::shared_ptr<ActiveTableModel> tableOf(GameViewController* c) { return TableManager::shared()->writableTable(c->currentTableID()); }
 std::shared_ptr<Player> me(GameViewController* c)
 {
     const auto table = tableOf(c);

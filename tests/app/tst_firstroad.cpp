@@ -35,7 +35,7 @@ namespace {
 
 std::shared_ptr<ActiveTableModel> tableOf(GameViewController* c)
 {
-    return TableManager::shared()->getActiveTable(c->currentTableID());
+    return TableManager::shared()->writableTable(c->currentTableID());
 }
 
 std::shared_ptr<Player> me(GameViewController* c)

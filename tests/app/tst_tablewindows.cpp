@@ -274,7 +274,7 @@ private slots:
 
         QCOMPARE(delegate_->pokerControllers().size(), 0); // at once
         QCOMPARE(count("leaveTable"), leaves);
-        QVERIFY(TableManager::shared()->activeTables.isEmpty());
+        QVERIFY(TableManager::shared()->activeTables().isEmpty());
         // an unwatched tournament hears two unsubscribes: one of its own, one from its window
         QCOMPARE(unsubscribeCount(), 2);
         QCOMPARE(delegate_->tournamentControllers().size(), 0);

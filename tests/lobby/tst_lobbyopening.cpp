@@ -117,7 +117,7 @@ private slots:
             QTRY_COMPARE(windowControllers().size(), 0);
             QCOMPARE(listed().size(), 1);
         }
-        const int models = int(TableManager::shared()->activeTables.size());
+        const int models = int(TableManager::shared()->activeTables().size());
 
         client_.doubleClickRow(row);
         QTRY_COMPARE(listed().size(), 1);
@@ -135,7 +135,7 @@ private slots:
             QCOMPARE(w->size(), QSize(650, 467)); // 650 x 466.25, the minimum rounded up
             QVERIFY(TableManager::shared()->getActiveTable(id));
             // The model is registered once, by the first opening.
-            QCOMPARE(int(TableManager::shared()->activeTables.size()), models + (before == nothing ? 1 : 0));
+            QCOMPARE(int(TableManager::shared()->activeTables().size()), models + (before == nothing ? 1 : 0));
         } else {
             QVERIFY(app()->tournamentController(id));
             QCOMPARE(app()->pokerControllers().size(), 0);
@@ -252,7 +252,7 @@ private slots:
         Socket::shared()->setReconnectPolicy(5, 20);
         const int first = lobby()->filteredTables().tableID(0);
         const int second = lobby()->filteredTables().tableID(1);
-        const auto model = [](int id) { return TableManager::shared()->getActiveTable(id); };
+        const auto model = [](int id) { return TableManager::shared()->writableTable(id); };
         client_.doubleClickRow(0);
         QTRY_VERIFY(model(first) && model(first)->info && model(first)->maxBuyInUnits > 0);
         model(first)->maxBuyInUnits = 0; // what the window shows goes stale while the link is down

@@ -218,7 +218,7 @@ public:
     {
         return game ? qobject_cast<Window*>(game->view()->window()) : nullptr;
     }
-    static std::shared_ptr<ActiveTableModel> model(int id) { return TableManager::shared()->getActiveTable(id); }
+    static std::shared_ptr<ActiveTableModel> model(int id) { return TableManager::shared()->writableTable(id); }
 
     QTemporaryDir dir;
     std::unique_ptr<AppDelegate> delegate;
@@ -234,7 +234,7 @@ public:
     {
         listenTo(TableManager::shared()->getActiveTable(tableID));
         QObject::connect(TableManager::shared(), &TableManager::tableOpened, &context_,
-                         [this](const std::shared_ptr<ActiveTableModel>& t) {
+                         [this](const std::shared_ptr<const ActiveTableModel>& t) {
                              if (t && t->tableID == table)
                                  listenTo(t);
                          });
@@ -252,7 +252,7 @@ public:
     virtual void chipsMovedFromPot(int /*playerID*/, qint64 /*amount*/) {}
 
 private:
-    void listenTo(const std::shared_ptr<ActiveTableModel>& t)
+    void listenTo(const std::shared_ptr<const ActiveTableModel>& t)
     {
         if (!t)
             return;

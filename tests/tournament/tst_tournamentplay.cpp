@@ -84,13 +84,13 @@ struct FirstInfoWatcher : QObject {
     {
         listenTo(TableManager::shared()->getActiveTable(tableID));
         connect(TableManager::shared(), &TableManager::tableOpened, this,
-                [this](const std::shared_ptr<ActiveTableModel>& t) { listenTo(t); });
+                [this](const std::shared_ptr<const ActiveTableModel>& t) { listenTo(t); });
     }
-    void listenTo(const std::shared_ptr<ActiveTableModel>& table)
+    void listenTo(const std::shared_ptr<const ActiveTableModel>& table)
     {
         if (!table || table->tableID != tableID)
             return;
-        ActiveTableModel* t = table.get();
+        const ActiveTableModel* t = table.get();
         connect(t, &ActiveTableModel::tableReceived, this, [this, t] {
             if (chips >= 0 || !t->info)
                 return;

@@ -595,7 +595,7 @@ private slots:
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
         QTRY_VERIFY(f.recorder->count(activeTablesChanged) == 1); // a session starts with its list, empty here
-        QVERIFY(TableManager::shared()->activeTables.isEmpty());
+        QVERIFY(TableManager::shared()->activeTables().isEmpty());
         const int id = firstPublicRing(f);
         QVERIFY(id > 0);
         f.recorder->clear();
@@ -620,7 +620,7 @@ private slots:
         TableManager::shared()->clear();
         QVERIFY(f.login("bob", "turn-bob-34"));
         QTRY_VERIFY(f.recorder->count(activeTablesChanged) == 1);
-        QVERIFY(TableManager::shared()->activeTables.isEmpty());
+        QVERIFY(TableManager::shared()->activeTables().isEmpty());
     }
 
     // What the room takes as an avatar: sound PNGs within the caps, nothing else.

@@ -45,10 +45,10 @@ public:
     // Listens to every open table's model, those opened later too.
     explicit RecordingWindow(int tableID) : tableID(tableID)
     {
-        for (const auto& t : TableManager::shared()->activeTables)
+        for (const auto& t : TableManager::shared()->activeTables())
             listenTo(t);
         QObject::connect(TableManager::shared(), &TableManager::tableOpened, &context_,
-                         [this](const std::shared_ptr<ActiveTableModel>& t) { listenTo(t); });
+                         [this](const std::shared_ptr<const ActiveTableModel>& t) { listenTo(t); });
     }
 
     int tableID;
@@ -65,7 +65,7 @@ public:
     std::function<void(const std::shared_ptr<PlayerTurnCardsReturnChange>&)> onDraw;
     QList<int> statuses;
 
-    std::shared_ptr<ActiveTableModel> model() const { return TableManager::shared()->getActiveTable(tableID); }
+    std::shared_ptr<ActiveTableModel> model() const { return TableManager::shared()->writableTable(tableID); }
     QList<GameOp> ops(int table) const
     {
         QList<GameOp> out;
@@ -93,12 +93,12 @@ public:
 private:
     // The calls a table window hears, each with its table (0 for those a window heard without
     // one), and the promises of each: the model holds the change when it is said.
-    void listenTo(const std::shared_ptr<ActiveTableModel>& table)
+    void listenTo(const std::shared_ptr<const ActiveTableModel>& table)
     {
         if (!table)
             return;
         using M = ActiveTableModel;
-        ActiveTableModel* t = table.get();
+        const ActiveTableModel* t = table.get();
         const int id = t->tableID;
         QObject* c = &context_;
         QObject::connect(t, &M::rabbitHuntingRequested, c, [this, id] { rec(GameOp::rabbitHuntingRequested, id); });

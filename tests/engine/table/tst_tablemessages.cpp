@@ -37,7 +37,7 @@ void sendSeats(const QString& op, const QList<QJsonObject>& seats, QJsonObject e
     ServerMessageHandler::shared()->handle(extra);
 }
 
-std::shared_ptr<ActiveTableModel> table(int id) { return TableManager::shared()->getActiveTable(id); }
+std::shared_ptr<ActiveTableModel> table(int id) { return TableManager::shared()->writableTable(id); }
 
 } // namespace
 

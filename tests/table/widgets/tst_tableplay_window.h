@@ -143,7 +143,7 @@ public:
     // Told at the end of each hand, from inside the callback.
     std::function<void()> onHandEnded;
 
-    std::shared_ptr<ActiveTableModel> table() const { return TableManager::shared()->getActiveTable(tableID); }
+    std::shared_ptr<ActiveTableModel> table() const { return TableManager::shared()->writableTable(tableID); }
 
     // The controls of the table, re-derived from the model.
     void refreshControls()

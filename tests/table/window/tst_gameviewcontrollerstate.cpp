@@ -17,6 +17,7 @@
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableManager.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerOptionView.h"
@@ -518,13 +519,13 @@ private slots:
         QCOMPARE(status[0].value(QStringLiteral("status")).toInt(), int(PlayerStatus::sitOut));
         QCOMPARE(status[0].value(QStringLiteral("tableID")).toInt(), kTable);
         // Another player's status does not free the button; his own does.
-        emit game->model()->playerStatusChanged(1000);
+        emit TableManager::shared()->writableTable(game->currentTableID())->playerStatusChanged(1000);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 1);
         ActiveTableModel otherTable(kTable + 1);
         emit otherTable.playerStatusChanged(kMe);
         QVERIFY(game->controls()->backOrSitoutTapped());
-        emit game->model()->playerStatusChanged(kMe);
+        emit TableManager::shared()->writableTable(game->currentTableID())->playerStatusChanged(kMe);
         QVERIFY(!game->controls()->backOrSitoutTapped());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 2);
@@ -600,7 +601,7 @@ private slots:
         Skin::shared()->setCurrencies({Skin::shared()->currency(kDollars), chips});
         Skin::shared()->setSelectedCurrency(18);
         GameViewController* game = open();
-        emit game->model()->dealerStatusChanged();
+        emit TableManager::shared()->writableTable(game->currentTableID())->dealerStatusChanged();
         QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
         auto* dealer = child<ClickableAspectImage>("dealerGirl");
         QVERIFY(shows(dealer));
@@ -629,7 +630,7 @@ private slots:
         auto bare = std::make_shared<DealerStatus>();
         bare->upgradeTip = 500;
         model->dealerStatus = bare;
-        emit game->model()->dealerStatusChanged();
+        emit TableManager::shared()->writableTable(game->currentTableID())->dealerStatusChanged();
         QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
         QCOMPARE(SkinImages::nameOf(dealer->image()), QStringLiteral("table_dealer_1"));
     }
@@ -642,7 +643,7 @@ private slots:
         status->upgradeTip = 10;
         model->dealerStatus = status;
         GameViewController* game = open();
-        emit game->model()->dealerStatusChanged();
+        emit TableManager::shared()->writableTable(game->currentTableID())->dealerStatusChanged();
         Animations::setSpeedFactor(1);
         game->popups()->showDealerPopup();
         QTest::qWait(500);
