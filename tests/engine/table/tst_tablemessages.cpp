@@ -137,6 +137,24 @@ private slots:
         QCOMPARE(said, QStringList{heard});
     }
 
+    // A hand over takes every seat's hand (cards, backs, strength) before the table says so.
+    void handOverTakesTheSeatsCardsBeforeItIsSaid()
+    {
+        QJsonObject shown = seat(41, 500), backs = seat(42, 500);
+        shown.insert(QStringLiteral("cards"), QJsonArray{"As", "Kd"});
+        shown.insert(QStringLiteral("strength"), QStringLiteral("Ace high"));
+        backs.insert(QStringLiteral("backs"), 2);
+        const auto model = table(5);
+        QStringList heard;
+        QObject context;
+        connect(model.get(), &ActiveTableModel::tableReset, &context, [&] {
+            for (const auto& p : model->info->players)
+                heard << QStringLiteral("%1 %2 %3 %4").arg(p->playerID).arg(p->cards.has_value()).arg(p->showsCardBacks).arg(p->handStrength.has_value());
+        });
+        sendSeats(QStringLiteral("reset"), {shown, backs}); // the seats as the hand left them
+        QCOMPARE(heard, (QStringList{"41 0 0 0", "42 0 0 0"}));
+    }
+
     // The engine names the seats a table part changed, before what the message says besides: a
     // stack, a new occupant, a seat emptied; a seat as it was is not named.
     void changedSeatsAreNamed()
