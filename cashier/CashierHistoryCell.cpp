@@ -4,14 +4,13 @@
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "widgets/Buttons.h"
+#include "widgets/Labels.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QStringList>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -41,41 +40,10 @@ QRect rectOf(double x, double y, double width, double height)
     return QRect(left, top, w, h);
 }
 
-// The lines a column shows of `text` in `width`: each paragraph on its own line; with `wrap`,
-// a paragraph too long for the width is broken at words (or anywhere in a word too long), trailing
-// spaces dropped, and no more than `maxLines` lines.
+// The lines a column shows of `text` in `width`, broken as a label in that column breaks them.
 QStringList linesOf(const QString& text, const QFont& font, double width, bool wrap, int maxLines)
 {
-    QStringList out;
-    const QFontMetricsF fm(font);
-    wrap = wrap && width > 0;
-    for (const QString& para : text.split(QLatin1Char('\n'))) {
-        if (maxLines > 0 && out.size() >= maxLines)
-            break;
-        if (!wrap) {
-            out.append(para);
-            continue;
-        }
-        if (fm.horizontalAdvance(para) <= width) {
-            out.append(para.endsWith(QLatin1Char(' ')) ? para.trimmed() : para);
-            continue;
-        }
-        QTextLayout layout(para, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid() || (maxLines > 0 && out.size() >= maxLines))
-                break;
-            line.setLineWidth(width);
-            const QString part = para.mid(line.textStart(), line.textLength());
-            out.append(part.endsWith(QLatin1Char(' ')) ? part.trimmed() : part);
-        }
-        layout.endLayout();
-    }
-    return out;
+    return labelLines(text, font, wrap ? width : 0, LineBreakMode::WordWrapping, maxLines);
 }
 
 } // namespace

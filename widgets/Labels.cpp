@@ -94,6 +94,14 @@ QString elided(const QString& text, const QFont& font, double width, LineBreakMo
 
 } // namespace
 
+QStringList labelLines(const QString& text, const QFont& font, double width, LineBreakMode mode, int maxLines)
+{
+    QStringList out;
+    for (const LaidOutLine& line : layoutLines(text, font, width, mode, maxLines))
+        out.append(line.text);
+    return out;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Cells
 

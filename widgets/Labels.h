@@ -11,7 +11,9 @@
 #include "widgets/ShapedLine.h"
 #include "widgets/ViewExtensions.h"
 
+#include <QFont>
 #include <QLineEdit>
+#include <QStringList>
 #include <QUrl>
 
 #include <array>
@@ -42,6 +44,10 @@ struct VerticallyCenteredAndPaddedTextFieldCell {
 struct CenteredPaddedSecureTextfield : VerticallyCenteredAndPaddedTextFieldCell {};
 
 enum class LineBreakMode { WordWrapping, CharWrapping, Clipping, TruncatingHead, TruncatingTail, TruncatingMiddle };
+
+// The lines a label shows of `text` in `width` (width <= 0: no wrapping), at most `maxLines` of them
+// (0: no limit): for a view that draws a label's text itself and must break it the same way.
+QStringList labelLines(const QString& text, const QFont& font, double width, LineBreakMode mode, int maxLines);
 
 class BaseTextField : public QLineEdit, public LayerBacked {
     Q_OBJECT
