@@ -235,10 +235,11 @@ private slots:
             QVERIFY(t.table->buyChips(id, 1000));
         }
         if (switchViewer) {
-            // At a turn after the first hand, Ben takes the link: everything after is his view,
-            // starting with the whole table.
+            // At the first turn of a human after changes have been sent (a human has a turn in
+            // the first hand, but may be out of chips after it), Ben takes the link: everything
+            // after is his view, starting with the whole table.
             t.atTurn = [&t, this] {
-                if (t.hands < 1 || t.viewer == ben)
+                if (t.partial < 1 || t.viewer == ben)
                     return;
                 for (int i = 0; i < 20; ++i) // what was sent to Ann reaches her first
                     QCoreApplication::processEvents();
@@ -249,7 +250,7 @@ private slots:
             };
         }
         t.table->setPaused(false);
-        QTRY_VERIFY_WITH_TIMEOUT(t.hands >= 4 || !t.faults.isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((t.hands >= 4 && (!switchViewer || t.viewer == ben)) || !t.faults.isEmpty(), 20000);
         t.table->setPaused(true);
         QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join("; ")));
         QVERIFY(t.partial > 0);
