@@ -256,19 +256,65 @@ void Database::fail(const QString& what, const QSqlQuery& q)
     qCWarning(lcRoom).noquote() << "room database:" << what << lastError_;
 }
 
+namespace {
+
+// The statement with its '?' placeholders named in order (":p0", ":p1", ...), quoted texts and
+// comments left as they are. Qt binds a value to a named placeholder by a look-up of its name,
+// and to a '?' by a name it first spells out from the number: for a statement of many values
+// that spelling is most of the time it takes.
+QString namePlaceholders(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + sql.size() / 4);
+    int count = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? sql.size() : end + 1;
+            out += QStringView(sql).sliced(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'-' && i + 1 < sql.size() && sql.at(i + 1) == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? sql.size() : end + 1;
+            out += QStringView(sql).sliced(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'/' && i + 1 < sql.size() && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? sql.size() : end + 2;
+            out += QStringView(sql).sliced(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'?') {
+            out += QLatin1String(":p") + QString::number(count++);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QSqlQuery& Database::prepared(const QString& sql)
 {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         auto q = std::make_shared<QSqlQuery>(QSqlDatabase::database(connection_, false));
         q->setForwardOnly(true);
-        if (!q->prepare(sql))
+        if (!q->prepare(namePlaceholders(sql)))
             fail(QStringLiteral("cannot prepare \"%1\":").arg(sql.left(120)), *q);
         it = statements_.insert(sql, q);
     } else {
         (*it)->finish();
     }
     return **it;
+}
+
+const QString& Database::placeholder(qsizetype i)
+{
+    while (placeholders_.size() <= i)
+        placeholders_.append(QLatin1String(":p") + QString::number(placeholders_.size()));
+    return placeholders_.at(i);
 }
 
 QSqlQuery& Database::query(const QString& sql, const QVariantList& args)
@@ -279,13 +325,13 @@ QSqlQuery& Database::query(const QString& sql, const QVariantList& args)
         return *closed_;
     }
     QSqlQuery& q = prepared(sql);
-    for (int i = 0; i < args.size(); ++i) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
         const QVariant& v = args.at(i);
         // A null QString is an empty text, not SQL's NULL (only an empty QVariant is NULL).
-        if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
-            q.bindValue(i, QString(QLatin1String("")));
+        if (v.metaType().id() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
+            q.bindValue(placeholder(i), QString(QLatin1String("")));
         else
-            q.bindValue(i, v);
+            q.bindValue(placeholder(i), v);
     }
     if (!q.exec())
         fail(QStringLiteral("\"%1\" failed:").arg(sql.left(120)), q);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -109,6 +110,8 @@ private:
     bool commit();
     void rollback();
     QSqlQuery& prepared(const QString& sql);
+    // The name of a statement's i-th '?' placeholder as prepared() renames it.
+    const QString& placeholder(qsizetype i);
     void fail(const QString& what, const QSqlQuery& q);
     struct Frame;
     static void runUndo(Frame& frame);
@@ -121,7 +124,8 @@ private:
     int depth_ = 0;
     QString lastError_;
     int lastErrorCode_ = 0; // SQLite's (primary) result code of the last failure
-    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements_; // by their text with '?' placeholders
+    QList<QString> placeholders_;
     std::unique_ptr<QSqlQuery> closed_; // what query() gives while the file is not open
     struct Frame {
         QList<std::function<void()>> done;

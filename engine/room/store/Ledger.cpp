@@ -5,6 +5,10 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
 namespace room::store::ledger {
 
 bool migrate(Database& db)
@@ -71,9 +75,9 @@ bool setSettledJournalBatch(Database& db, qint64 seq)
 
 namespace {
 
-// The ledger's rows go in groups of this many, one statement each; the rest one by one. A busy
-// room writes a row for every hand a table plays (its rake), and a statement of its own for
-// each costs about as much as the row.
+// The ledger's rows go in groups of up to this many, one statement each (the last group holds
+// the rest). A busy room writes a row for every hand a table plays (its rake), and a statement
+// of its own for each costs about as much as the row.
 constexpr int kRowsPerInsert = 16;
 
 QString insertSql(int rows)
@@ -94,15 +98,20 @@ QString insertSql(int rows)
 std::optional<Written> write(Database& db, const QList<Movement>& moves, const QList<qint64>& fromBalances,
                              const QList<qint64>& toBalances, const QHash<HolderKey, qint64>& deltas)
 {
-    static const QString insertOne = insertSql(1);
-    static const QString insertGroup = insertSql(kRowsPerInsert);
+    // One statement for each size of group, its text made once.
+    static const std::array<QString, kRowsPerInsert + 1> inserts = [] {
+        std::array<QString, kRowsPerInsert + 1> out;
+        for (int rows = 1; rows <= kRowsPerInsert; ++rows)
+            out[std::size_t(rows)] = insertSql(rows);
+        return out;
+    }();
     Written out;
     if (!moves.isEmpty()) {
         out.txn = db.value(QStringLiteral("SELECT COALESCE(MAX(txn), 0) + 1 FROM ledger"), {}, 1).toLongLong();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         QVariantList args;
         for (qsizetype i = 0; i < moves.size();) {
-            const qsizetype rows = moves.size() - i >= kRowsPerInsert ? kRowsPerInsert : 1;
+            const qsizetype rows = std::min<qsizetype>(moves.size() - i, kRowsPerInsert);
             args.clear();
             args.reserve(rows * 15);
             for (qsizetype r = i; r < i + rows; ++r) {
@@ -111,7 +120,7 @@ std::optional<Written> write(Database& db, const QList<Movement>& moves, const Q
                      << m.from.playerID << fromBalances.value(r) << m.to.kind << m.to.ref << m.to.playerID << toBalances.value(r)
                      << (m.memo.isNull() ? QStringLiteral("") : m.memo.left(200));
             }
-            QSqlQuery& q = db.query(rows == 1 ? insertOne : insertGroup, args);
+            QSqlQuery& q = db.query(inserts[std::size_t(rows)], args);
             if (!q.isActive())
                 return std::nullopt;
             // The rows of one statement are numbered in their order, each one above the one

@@ -247,6 +247,37 @@ private slots:
         QCOMPARE(db.value("SELECT COUNT(*) FROM notes WHERE text = ?", {hostile}).toInt(), 1);
     }
 
+    // Values go to the statement's '?' placeholders in their order; a '?' in a quoted text, a
+    // quoted name or a comment is none.
+    void valuesGoToTheirPlaceholders_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("in order") << "SELECT ? || ? || ?" << QVariantList{"a", "b", "c"} << "abc";
+        QTest::newRow("in texts") << "SELECT '?' || ? || 'it''s ?'" << QVariantList{"x"} << "?xit's ?";
+        QTest::newRow("in a quoted name") << "SELECT \"?\" FROM (SELECT ? AS \"?\")" << QVariantList{"y"} << "y";
+        QTest::newRow("in comments") << "SELECT ? -- or ?\n || /* or ? */ ?" << QVariantList{"p", "q"} << "pq";
+        QVariantList many;
+        QStringList marks;
+        for (int i = 0; i < 40; ++i) {
+            many << QString::number(i % 10);
+            marks << "?";
+        }
+        QTest::newRow("forty") << "SELECT " + marks.join(" || ") << many
+                               << "0123456789012345678901234567890123456789";
+    }
+    void valuesGoToTheirPlaceholders()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, result);
+        QTemporaryDir dir;
+        Database db(dir.path());
+        for (int twice = 0; twice < 2; ++twice) // the second time, the statement kept from the first
+            QCOMPARE(db.value(sql, args).toString(), result);
+    }
+
     // A list of movements is one transaction: one that cannot be made leaves every balance and
     // the ledger as they were.
     void movementsAreAllOrNothing_data()
