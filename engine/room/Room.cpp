@@ -111,7 +111,7 @@ void Room::saveAccounts()
     wallet_.flush();
 }
 
-void Room::setChipsAtTables(std::function<QHash<QPair<int, int>, qint64>()> chipsAtTables)
+void Room::setChipsAtTables(Wallet::TableSnapshot chipsAtTables)
 {
     wallet_.setTableSnapshot(std::move(chipsAtTables));
 }

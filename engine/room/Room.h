@@ -91,7 +91,7 @@ public:
     void saveAccounts();
     void scheduleSave();
     // Every player's chips at the tables by (player id, currency id), written with the money.
-    void setChipsAtTables(std::function<QHash<QPair<int, int>, qint64>()> chipsAtTables);
+    void setChipsAtTables(Wallet::TableSnapshot chipsAtTables);
     // Hooks run when the room closes, before the money is written for the last time.
     void onClose(std::function<void()> hook) { closeHooks_.append(std::move(hook)); }
 

@@ -25,24 +25,15 @@ void installTableService(Room& room)
     Room* r = &room;
     // Chips at tables are the players': saved with their balances, and back in their wallets
     // when the room closes.
-    // Read after every hand: the players' sums per table are added up in one table kept from
-    // call to call (its players' sums set back to zero), not in a new one for every table.
-    room.setChipsAtTables([service, owed = QHash<int, qint64>(), lastSize = qsizetype(0)]() mutable {
-        QHash<QPair<int, int>, qint64> all;
-        all.reserve(lastSize);
+    // Read after every hand: each seat's parts as they are, which the wallet adds up.
+    room.setChipsAtTables([service](QList<Wallet::TableChips>& all) {
         for (const TableDealer* t : service->openTablesByID()) {
-            if (owed.size() > 256) // players long gone from the tables
-                owed.clear();
-            for (auto it = owed.begin(); it != owed.end(); ++it)
-                it.value() = 0;
-            t->addChipsOwed(owed);
             const int currencyID = t->definition().currencyID;
-            for (auto it = owed.cbegin(); it != owed.cend(); ++it)
-                if (it.key() != 0 && it.value() != 0)
-                    all[{it.key(), currencyID}] += it.value();
+            t->eachChipsOwed([&all, currencyID](int playerID, qint64 chips) {
+                if (chips != 0)
+                    all.append({playerID, currencyID, chips});
+            });
         }
-        lastSize = all.size();
-        return all;
     });
     room.onClose([service] { service->closeTables(); });
 

@@ -47,7 +47,7 @@ void Wallet::attach(store::Database* db)
     balances_ = store::ledger::loadBalances(*db_);
     for (auto it = balances_.cbegin(); it != balances_.cend(); ++it)
         if (it.key().holder.kind == Holder::play)
-            movedAtTables_.insert(it.key());
+            movedAtTables_.append(it.key());
     const auto books = store::ledger::books(*db_);
     for (auto it = books.cbegin(); it != books.cend(); ++it)
         inflow_.insert(it.key(), it.value().netInflow);
@@ -72,9 +72,9 @@ std::pair<qint64, qint64> Wallet::apply(const Movement& m, int sign)
     else
         from = (balances_[{m.from, m.currencyID}] -= units);
     if (m.from.kind == Holder::play)
-        movedAtTables_.insert({m.from, m.currencyID});
+        movedAtTables_.append({m.from, m.currencyID});
     if (m.to.kind == Holder::play)
-        movedAtTables_.insert({m.to, m.currencyID});
+        movedAtTables_.append({m.to, m.currencyID});
     if (m.to.isOutside())
         inflow_[m.currencyID] -= units;
     else
@@ -153,9 +153,7 @@ std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
 
     // What waits for a flush goes first, in the same transaction, with the tables' chips as
     // they are now (a player's chips at tables are never written below zero).
-    const QHash<Key, qint64> atTables = snapshotDeltas();
-    for (auto it = atTables.cbegin(); it != atTables.cend(); ++it)
-        unwritten_[it.key()] += it.value();
+    addUnwritten(snapshotDeltas());
     const QList<Pending> taken = std::exchange(pending_, {});
     QHash<Key, qint64> deltas = std::exchange(unwritten_, {});
     auto undone = std::make_shared<bool>(false);
@@ -362,56 +360,85 @@ void Wallet::setBalance(int playerID, int currencyID, qint64 units)
         queue({Holder::walletOf(playerID), Holder::world(), currencyID, -diff, QStringLiteral("adjustment")});
 }
 
-QHash<Wallet::Key, qint64> Wallet::snapshotDeltas()
+Wallet::Changes Wallet::snapshotDeltas()
 {
-    QHash<Key, qint64> deltas;
+    Changes deltas;
     if (!snapshot_)
         return deltas;
-    const QHash<QPair<int, int>, qint64> now = snapshot_();
+    // The tables' chips now, in the order of (player id, currency id), a player's parts added up.
+    const auto before = [](const TableChips& a, const TableChips& b) {
+        return a.playerID != b.playerID ? a.playerID < b.playerID : a.currencyID < b.currencyID;
+    };
+    QList<TableChips>& now = snapshotNow_;
+    now.clear();
+    snapshot_(now);
+    std::sort(now.begin(), now.end(), before);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        const TableChips c = now.at(i);
+        if (c.playerID == 0)
+            continue;
+        if (kept > 0 && now.at(kept - 1).playerID == c.playerID && now.at(kept - 1).currencyID == c.currencyID)
+            now[kept - 1].units += c.units;
+        else
+            now[kept++] = c;
+    }
+    now.resize(kept);
+    now.removeIf([](const TableChips& c) { return c.units == 0; });
+    const auto find = [&before](const QList<TableChips>& list, int playerID, int currencyID) -> const TableChips* {
+        const auto it = std::lower_bound(list.cbegin(), list.cend(), TableChips{playerID, currencyID, 0}, before);
+        return it != list.cend() && it->playerID == playerID && it->currencyID == currencyID ? &*it : nullptr;
+    };
+
     // Chips won and lost at the tables: each player's chips there become what the tables say.
     // Compared are only the holders whose balance may differ from the last snapshot: those a
     // movement changed since, those who left the tables, those whose chips changed there.
     const auto settle = [this, &deltas](const Key& k, qint64 chips) {
         qint64& mine = balances_[k];
         if (mine != chips) {
-            deltas.insert(k, chips - mine);
+            deltas.append({k, chips - mine});
             mine = chips;
         }
     };
-    QSet<QPair<int, int>> moved;
+    QList<TableChips> moved; // (player id, currency id) only
     for (const Key& k : std::as_const(movedAtTables_)) {
-        const QPair<int, int> p{k.holder.playerID, k.currencyID};
-        if (!now.contains(p))
+        if (!find(now, k.holder.playerID, k.currencyID))
             settle(k, 0);
-        else if (k.holder == Holder::atTables(p.first))
-            moved.insert(p);
+        else if (k.holder == Holder::atTables(k.holder.playerID))
+            moved.append({k.holder.playerID, k.currencyID, 0});
     }
-    for (auto it = lastSnapshot_.cbegin(); it != lastSnapshot_.cend(); ++it)
-        if (!now.contains(it.key()))
-            settle({Holder::atTables(it.key().first), it.key().second}, 0);
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (!moved.contains(it.key())) {
-            const auto last = lastSnapshot_.constFind(it.key());
-            if (last != lastSnapshot_.cend() && last.value() == it.value())
+    std::sort(moved.begin(), moved.end(), before);
+    for (const TableChips& last : std::as_const(lastSnapshot_))
+        if (!find(now, last.playerID, last.currencyID))
+            settle({Holder::atTables(last.playerID), last.currencyID}, 0);
+    for (const TableChips& c : std::as_const(now)) {
+        if (!find(moved, c.playerID, c.currencyID)) {
+            const TableChips* last = find(lastSnapshot_, c.playerID, c.currencyID);
+            if (last && last->units == c.units)
                 continue;
         }
-        settle({Holder::atTables(it.key().first), it.key().second}, it.value());
+        settle({Holder::atTables(c.playerID), c.currencyID}, c.units);
     }
     movedAtTables_.clear();
-    lastSnapshot_ = now;
+    lastSnapshot_.swap(snapshotNow_);
     return deltas;
+}
+
+void Wallet::addUnwritten(const Changes& changes)
+{
+    for (const auto& [key, units] : changes)
+        unwritten_[key] += units;
 }
 
 bool Wallet::flush()
 {
-    const QHash<Key, qint64> deltas = snapshotDeltas();
+    const Changes deltas = snapshotDeltas();
     if (!db_) {
         pending_.clear();
         unwritten_.clear();
         return true;
     }
-    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it)
-        unwritten_[it.key()] += it.value();
+    addUnwritten(deltas);
     if (db_->inTransaction()) { // never inside someone else's transaction: later
         if (flushRequest_)
             flushRequest_();
@@ -594,7 +621,7 @@ QString Wallet::journalPath() const
     return db_ ? db_->path() + QLatin1String(store::Database::tableJournalSuffix) : QString();
 }
 
-QByteArray Wallet::journalRecord(qint64 seq, const QHash<Key, qint64>& changes) const
+QByteArray Wallet::journalRecord(qint64 seq, const Changes& changes) const
 {
     const auto fields = [&](RecordWriter& out) {
         out.number(kJournalMagic);
@@ -614,10 +641,10 @@ QByteArray Wallet::journalRecord(qint64 seq, const QHash<Key, qint64>& changes) 
             out.number(p.toBalance);
         }
         out.number(qint64(changes.size()));
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-            out.holder(it.key().holder);
-            out.number(qint32(it.key().currencyID));
-            out.number(it.value());
+        for (const auto& [key, units] : changes) {
+            out.holder(key.holder);
+            out.number(qint32(key.currencyID));
+            out.number(units);
         }
     };
     RecordWriter measure;
@@ -701,16 +728,14 @@ bool Wallet::keepInJournal()
 {
     if (!db_ || !db_->isOpen())
         return flush();
-    const QHash<Key, qint64> deltas = snapshotDeltas();
-    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it)
-        unwritten_[it.key()] += it.value();
+    addUnwritten(snapshotDeltas());
     if (db_->inTransaction()) { // what the transaction leaves is kept by the flush after it
         if (flushRequest_)
             flushRequest_();
         return false;
     }
     // Only what came since the last record is written: the records add up.
-    const QHash<Key, qint64> changes = newSinceJournal();
+    const Changes changes = newSinceJournal();
     if (pending_.size() == journaledMoves_ && changes.isEmpty())
         return true;
     if (!journal_) {
@@ -734,16 +759,16 @@ bool Wallet::keepInJournal()
     journaledMoves_ = pending_.size();
     // journaled_ becomes unwritten_ by the record's changes, not a copy of it: a copy would share
     // its data until the next change and then be copied whole, every hand.
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        journaled_[it.key()] += it.value();
+    for (const auto& [key, units] : changes)
+        journaled_[key] += units;
     if (flushRequest_)
         flushRequest_();
     return true;
 }
 
-QHash<Wallet::Key, qint64> Wallet::newSinceJournal() const
+Wallet::Changes Wallet::newSinceJournal() const
 {
-    QHash<Key, qint64> out;
+    Changes out;
     qsizetype seen = 0; // keys of journaled_ met in unwritten_
     for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it) {
         qint64 d = it.value();
@@ -752,12 +777,12 @@ QHash<Wallet::Key, qint64> Wallet::newSinceJournal() const
             ++seen;
         }
         if (d != 0)
-            out.insert(it.key(), d);
+            out.append({it.key(), d});
     }
     if (seen < journaled_.size()) // what unwritten_ lost since (a write into the database)
         for (auto it = journaled_.cbegin(); it != journaled_.cend(); ++it)
             if (!unwritten_.contains(it.key()) && it.value() != 0)
-                out.insert(it.key(), -it.value());
+                out.append({it.key(), -it.value()});
     return out;
 }
 

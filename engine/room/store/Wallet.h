@@ -5,13 +5,12 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
-#include <QPair>
-#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace room {
 
@@ -108,8 +107,16 @@ public:
     // for tests and set-ups.
     void setBalance(int playerID, int currencyID, qint64 units);
 
-    // Every player's chips at the tables by (player id, currency id), taken at each flush.
-    void setTableSnapshot(std::function<QHash<QPair<int, int>, qint64>()> snapshot) { snapshot_ = std::move(snapshot); }
+    // A player's chips at the tables in a currency, or a part of them.
+    struct TableChips {
+        int playerID = 0;
+        int currencyID = 0;
+        qint64 units = 0;
+    };
+    // Appends every player's chips at the tables, in any order: a player's parts in a currency
+    // are added up, player 0 and nothing left out. Taken at each flush and each hand kept.
+    using TableSnapshot = std::function<void(QList<TableChips>&)>;
+    void setTableSnapshot(TableSnapshot snapshot) { snapshot_ = std::move(snapshot); }
     // Asked for when a write is waiting; the room answers with a flush on the next turn.
     void setFlushRequest(std::function<void()> request) { flushRequest_ = std::move(request); }
     // Writes the waiting movements and the tables' snapshot in one transaction. False (and
@@ -136,26 +143,32 @@ private:
     std::pair<qint64, qint64> apply(const Movement& m, int sign = 1);
     void queue(const Movement& m);
     void notify(const Holder& holder, int currencyID);
-    QHash<Key, qint64> snapshotDeltas();
+    // Changes of balances as a short list, one entry a holder: the few a hand changes are
+    // gone through quicker than a hash's buckets.
+    using Changes = QList<std::pair<Key, qint64>>;
+    Changes snapshotDeltas();
+    void addUnwritten(const Changes& changes);
     // The journal: what it holds beyond the database goes into it (at attach); the record of
     // what waits now; the journal emptied once the database holds everything it kept.
     bool takeJournal();
-    QByteArray journalRecord(qint64 seq, const QHash<Key, qint64>& changes) const;
-    QHash<Key, qint64> newSinceJournal() const;
+    QByteArray journalRecord(qint64 seq, const Changes& changes) const;
+    Changes newSinceJournal() const;
     bool settleJournalIn(); // inside the transaction that writes everything waiting
     void emptyJournal();
 
     store::Database* db_ = nullptr;
     QHash<Key, qint64> balances_;
-    // The tables' chips as the last snapshot gave them, by (player id, currency id): the
-    // balances of those holders are these, but for the chips-at-tables holders a movement
-    // changed since (movedAtTables_). A snapshot compares only what may differ.
-    QHash<QPair<int, int>, qint64> lastSnapshot_;
-    QSet<Key> movedAtTables_;
+    // The tables' chips as the last snapshot gave them, by (player id, currency id) in their
+    // order, one entry each and none of zero: the balances of those holders are these, but for
+    // the chips-at-tables holders a movement changed since (movedAtTables_, perhaps more than
+    // once). A snapshot compares only what may differ. snapshotNow_ is the next one's room.
+    QList<TableChips> lastSnapshot_;
+    QList<TableChips> snapshotNow_;
+    QList<Key> movedAtTables_;
     QHash<int, qint64> inflow_;
     QList<Pending> pending_;
     QHash<Key, qint64> unwritten_; // balance changes not written yet (pending movements and snapshot)
-    std::function<QHash<QPair<int, int>, qint64>()> snapshot_;
+    TableSnapshot snapshot_;
     std::function<void()> flushRequest_;
     QList<std::function<void(int, int)>> observers_;
     QString refusal_;

@@ -200,16 +200,21 @@ qint64 HandDealer::chipsAtTable() const
 
 void HandDealer::addChipsOwed(QHash<int, qint64>& owed) const
 {
+    eachChipsOwed([&owed](int playerID, qint64 chips) { owed[playerID] += chips; });
+}
+
+void HandDealer::eachChipsOwed(const std::function<void(int, qint64)>& owed) const
+{
     const bool live = engine_.inProgress();
     for (int i = 0; i < kMaxSeats; ++i) {
         const SeatState& s = state_.seats[std::size_t(i)];
         if (s.playerID != 0)
-            owed[s.playerID] += s.pendingChips;
+            owed(s.playerID, s.pendingChips);
         if (live && engine_.isDealt(i)) {
             const qint64 behind = (paidOut_ >> i) & 1u ? 0 : engine_.stack(i);
-            owed[dealtPlayers_[std::size_t(i)]] += engine_.contributed(i) + behind;
+            owed(dealtPlayers_[std::size_t(i)], engine_.contributed(i) + behind);
         } else if (s.playerID != 0) {
-            owed[s.playerID] += s.chips;
+            owed(s.playerID, s.chips);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -89,6 +90,9 @@ public:
     // What each player would get back if the hand were called off now, added to owed (by
     // player id): everything put in and everything behind, including pending chips.
     void addChipsOwed(QHash<int, qint64>& owed) const;
+    // The same, each part given to `owed` as (player id, chips) as it is found: a player may
+    // have several parts, and a part may be nothing.
+    void eachChipsOwed(const std::function<void(int, qint64)>& owed) const;
 
 private:
     void drain();

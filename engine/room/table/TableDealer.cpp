@@ -92,6 +92,8 @@ void TableDealer::syncDirectory()
 
 void TableDealer::addChipsOwed(QHash<int, qint64>& owed) const { dealer_.addChipsOwed(owed); }
 
+void TableDealer::eachChipsOwed(const std::function<void(int, qint64)>& owed) const { dealer_.eachChipsOwed(owed); }
+
 void TableDealer::closeTable()
 {
     QHash<int, qint64> owed;

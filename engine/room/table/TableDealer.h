@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 
 namespace room::table {
 
@@ -70,6 +71,8 @@ public:
     void closeTable();
     // What each player would get back if the table closed now, added to owed (by player id).
     void addChipsOwed(QHash<int, qint64>& owed) const;
+    // The same, part by part (see HandDealer::eachChipsOwed).
+    void eachChipsOwed(const std::function<void(int, qint64)>& owed) const;
 
     // State for tests and the audit.
     bool handInProgress() const { return dealer_.inProgress(); }

@@ -46,6 +46,15 @@ QString booksMismatch(Database& db)
     return {};
 }
 
+// The tables' chips as the tables give them, from (player id, currency id) -> chips.
+Wallet::TableSnapshot snapshotOf(const QHash<QPair<int, int>, qint64>& atTables)
+{
+    return [&atTables](QList<Wallet::TableChips>& out) {
+        for (auto it = atTables.cbegin(); it != atTables.cend(); ++it)
+            out.append({it.key().first, it.key().second, it.value()});
+    };
+}
+
 // Every balance must be what the ledger's rows add up to: no movement is half written.
 QString ledgerMismatch(Database& db)
 {
@@ -519,7 +528,7 @@ private slots:
             QVERIFY(ledger::migrate(db));
             Wallet wallet;
             wallet.attach(&db);
-            wallet.setTableSnapshot([&atTables] { return atTables; });
+            wallet.setTableSnapshot(snapshotOf(atTables));
             QVERIFY(wallet.grant(1, chips, 1000, "bankroll") && wallet.grant(2, chips, 1000, "bankroll"));
             QVERIFY(wallet.flush());
             const auto state = [&wallet] {
@@ -562,6 +571,45 @@ private slots:
         }
     }
 
+    // The tables give a player's chips part by part (a seat's stack, what it put in, a second
+    // table), in any order: his parts in a currency add up, nothing and player 0 count for none.
+    void partsOfChipsAtTablesAddUp()
+    {
+        QTemporaryDir dir;
+        Database db(dir.path());
+        QVERIFY(ledger::migrate(db));
+        Wallet wallet;
+        wallet.attach(&db);
+        QList<Wallet::TableChips> parts;
+        wallet.setTableSnapshot([&parts](QList<Wallet::TableChips>& out) { out += parts; });
+        for (int p : {1, 2})
+            for (int c : {chips, dollars})
+                QVERIFY(wallet.grant(p, c, 1000, "bankroll"));
+        QVERIFY(wallet.debit(1, chips, 500) && wallet.debit(2, chips, 300) && wallet.debit(1, dollars, 200));
+        const auto check = [&](qint64 one, qint64 two) {
+            const auto stored = ledger::loadBalances(db);
+            for (const auto& [player, currency, units] : {std::tuple{1, chips, one}, {2, chips, two}, {1, dollars, qint64(200)}}) {
+                QCOMPARE(wallet.held(Holder::atTables(player), currency), units);
+                QCOMPARE(stored.value({Holder::atTables(player), currency}), units);
+            }
+            QCOMPARE(booksMismatch(db), QString());
+        };
+        parts = {{2, chips, 100}, {1, chips, 200}, {0, chips, 50}, {1, dollars, 200}, {2, chips, 0}, {1, chips, 300}, {2, chips, 200}};
+        QVERIFY(wallet.flush());
+        check(500, 300);
+        // A hand at the second table: player 1 wins 120 of player 2's chips.
+        parts = {{1, chips, 300}, {2, chips, 180}, {1, dollars, 200}, {1, chips, 320}};
+        QVERIFY(wallet.keepInJournal());
+        QVERIFY(wallet.flush());
+        check(620, 180);
+        // Player 2 leaves with his chips.
+        QVERIFY(wallet.credit(2, chips, 180));
+        parts = {{1, dollars, 200}, {1, chips, 620}};
+        QVERIFY(wallet.flush());
+        check(620, 0);
+        QCOMPARE(wallet.balance(2, chips), 880);
+    }
+
     // A player's chips at the tables are what the tables say at each flush, also when a
     // movement changed them since the last snapshot that gave the same figure, and nothing once
     // he left; the database holds the same.
@@ -573,7 +621,7 @@ private slots:
         Wallet wallet;
         wallet.attach(&db);
         QHash<QPair<int, int>, qint64> atTables;
-        wallet.setTableSnapshot([&atTables] { return atTables; });
+        wallet.setTableSnapshot(snapshotOf(atTables));
         QVERIFY(wallet.grant(1, chips, 1000, "bankroll"));
         const auto step = [&](qint64 tables) {
             QVERIFY(wallet.flush());
