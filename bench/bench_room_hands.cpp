@@ -3,6 +3,7 @@
 // (one game only, for a profile of it).
 #include "engine/room/Room.h"
 #include "engine/room/poker/HandEvaluator.h"
+#include "engine/room/store/Ledger.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
 
+    int failed = 0;
     room::Room room;
     room.setActionDelay(0);
     auto* service = room::table::TableService::of(room);
@@ -87,6 +89,15 @@ int main(int argc, char** argv)
         const double cpu = cpuSeconds() - cpuStart;
         std::printf("%-22s %6d hands in %.2f s: %.0f hands/s (cpu %.2f s: %.0f hands/s)\n", name, table->handsPlayed(), s,
                     table->handsPlayed() / s, cpu, table->handsPlayed() / cpu);
+        // Every hand's money written: what the room's data holds is what came into it.
+        room.saveAccounts();
+        const auto books = room::store::ledger::books(room.database());
+        for (auto it = books.cbegin(); it != books.cend(); ++it)
+            if (it.value().balances != it.value().netInflow) {
+                std::printf("%s: currency %d holds %lld but %lld came in\n", name, it.key(), (long long)it.value().balances,
+                            (long long)it.value().netInflow);
+                ++failed;
+            }
     }
 
     // Evaluations.
@@ -110,5 +121,5 @@ int main(int argc, char** argv)
             sum += room::poker::scoreHigh(h);
     const double s = clock.nsecsElapsed() / 1e9;
     std::printf("7-card evaluations: %.2f M/s (checksum %llu)\n", rounds * hands.size() / s / 1e6, (unsigned long long)(sum & 0xffff));
-    return 0;
+    return failed == 0 ? 0 : 1;
 }
