@@ -4,6 +4,7 @@
 #include "table/widgets/ChipView.h"
 
 #include <QEvent>
+#include <QRect>
 
 PotsView::PotsView(QWidget* parent) : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this))
 {
@@ -77,6 +78,9 @@ void PotsView::updatePots()
 ChipView* PotsView::addPotChip()
 {
     auto* chip = BaseView::make<ChipView>();
+    // A new widget is 640 by 480: shown at that size in the table until the layout places it, it
+    // would repaint the whole table (and draw a giant chip should a frame come first).
+    chip->setGeometry(QRect());
     overhang_->add(chip);
     PlacedChip placed;
     placed.view = chip;

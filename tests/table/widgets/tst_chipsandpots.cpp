@@ -246,6 +246,32 @@ private slots:
         QCOMPARE(pots->potViews()[2]->x(), after[1]->geometry().right() + 1 + 2);
     }
 
+    // A pot chip made for a new pot covers nothing until the layout places it: shown at a new
+    // widget's size (640 by 480) it repainted the whole table each hand, or drew a giant chip.
+    void newPotChipCoversNothingUntilPlaced()
+    {
+        QWidget host;
+        host.resize(800, 300);
+        auto* pots = BaseView::make<PotsView>(&host);
+        pots->setGeometry(395, 100, 10, 26);
+        pots->currency = dollars;
+        host.show();
+        settle(&host);
+        pots->pots = {PotDetail {1000, 0, 0, false, false}, PotDetail {500, 0, 1, false, false}};
+        pots->updatePots();
+        const QList<ChipView*> made = pots->potViews();
+        QCOMPARE(made.size(), 2);
+        for (ChipView* chip : made) {
+            QVERIFY(chip->isVisible());
+            QVERIFY2(chip->geometry().isEmpty(), qPrintable(QStringLiteral("%1x%2").arg(chip->width()).arg(chip->height())));
+        }
+        settle(&host);
+        for (ChipView* chip : made) {
+            QVERIFY(!chip->geometry().isEmpty());
+            QCOMPARE(chip->geometry().center().y(), pots->geometry().center().y());
+        }
+    }
+
     // Pots shown as A, then B, then A again: each time the table looks as if the pots were new
     // (pixels and chips alike), the chips of one set showing the next, none made again for A.
     void potsShownAgainLookNew_data()
