@@ -109,9 +109,24 @@ bool BettingRound::needsToAct(int seat) const
 
 int BettingRound::nextToAct(int fromSeat) const
 {
+    // What needsToAct() asks of each seat, with the others counted once for all seats: a seat
+    // is below the others' highest bet when it is below the highest bet in the hand, and
+    // another can act when more than one can.
+    Chips top = 0;
+    int ableToAct = 0;
+    for (const BettingSeat &o : m_seats) {
+        if (!o.inHand)
+            continue;
+        top = std::max(top, o.bet);
+        if (o.canAct())
+            ++ableToAct;
+    }
     for (int k = 1; k <= kMaxSeats; ++k) {
         const int i = ((fromSeat + k) % kMaxSeats + kMaxSeats) % kMaxSeats;
-        if (needsToAct(i))
+        const BettingSeat &s = m_seats[std::size_t(i)];
+        if (!s.canAct() || (s.acted && s.bet >= m_currentBet))
+            continue;
+        if (ableToAct > 1 || s.bet < top)
             return i;
     }
     return -1;

@@ -359,6 +359,17 @@ void TestPokerBetting::roundClosing()
     r.open(2, 2, 1);
     QCOMPARE(r.seats()[1].stack, Chips(0));
     QCOMPARE(r.nextToAct(1), -1);
+    // The same with the small blind short of the big blind's all-in: he still has to decide,
+    // and once he calls, nobody has.
+    r = BettingRound(config, 0);
+    r.seats()[0] = BettingSeat{100, 0, true};
+    r.seats()[1] = BettingSeat{2, 0, true};
+    r.post(0, 1);
+    r.post(1, 2);
+    r.open(2, 2, 1);
+    QCOMPARE(r.nextToAct(1), 0);
+    QCOMPARE(r.apply(0, {ActionType::Call, 0}), ActionError::None);
+    QCOMPARE(r.nextToAct(0), -1);
 
     // Everybody folds to one player: closed.
     b = build(LimitType::NoLimit, true, 2, 0, QStringLiteral("200 200 200"), QStringLiteral("2:f 0:f"));
