@@ -91,8 +91,6 @@ QString cardsToString(std::span<const Card> cards)
 DeckRandom::DeckRandom(std::uint64_t seed)
 {
     m_state[0] = seed;
-    for (std::size_t i = 1; i < kWords; ++i)
-        m_state[i] = 6364136223846793005u * (m_state[i - 1] ^ (m_state[i - 1] >> 62)) + i;
 }
 
 std::uint64_t DeckRandom::operator()()
@@ -102,6 +100,12 @@ std::uint64_t DeckRandom::operator()()
     constexpr std::size_t shift = 156;
     constexpr std::uint64_t upper = ~std::uint64_t(0) << 31;
     const std::size_t k = m_index;
+    // The words this draw reads, worked out from the seed first; each from the one before it,
+    // which no draw has renewed yet (draws renew the words far below).
+    const std::size_t needed = std::min(kWords, k + shift + 1);
+    for (std::size_t i = m_seeded; i < needed; ++i)
+        m_state[i] = 6364136223846793005u * (m_state[i - 1] ^ (m_state[i - 1] >> 62)) + i;
+    m_seeded = std::max(m_seeded, needed);
     const std::uint64_t y = (m_state[k] & upper) | (m_state[k + 1 == kWords ? 0 : k + 1] & ~upper);
     std::uint64_t z = m_state[(k + shift) % kWords] ^ (y >> 1) ^ ((y & 1u) ? 0xb5026f5aa96619e9u : 0u);
     m_state[k] = z;

@@ -44,8 +44,9 @@ char rankChar(int rank);
 char suitChar(int suit);
 
 // The 64-bit Mersenne twister: the same numbers as std::mt19937_64 from the same seed, its state
-// renewed one word at a time as the words are drawn instead of all 312 at the first draw (a
-// shuffled deck takes about fifty).
+// worked out from the seed and renewed one word at a time as the draws need the words, instead
+// of all 312 at the start and at the first draw (a shuffled deck takes about fifty draws, which
+// read about 200 words).
 class DeckRandom {
 public:
     explicit DeckRandom(std::uint64_t seed = 5489u);
@@ -55,6 +56,7 @@ private:
     static constexpr std::size_t kWords = 312;
     std::array<std::uint64_t, kWords> m_state;
     std::size_t m_index = 0;
+    std::size_t m_seeded = 1; // the words worked out from the seed so far
 };
 
 // A 52-card deck dealt from the top. Shuffled with a seeded std::mt19937_64 (DeckRandom, our own
