@@ -393,6 +393,7 @@ Wallet::Changes Wallet::snapshotDeltas()
     // Chips won and lost at the tables: each player's chips there become what the tables say.
     // Compared are only the holders whose balance may differ from the last snapshot: those a
     // movement changed since, those who left the tables, those whose chips changed there.
+    deltas.reserve(now.size() + lastSnapshot_.size() + movedAtTables_.size());
     const auto settle = [this, &deltas](const Key& k, qint64 chips) {
         qint64& mine = balances_[k];
         if (mine != chips) {
@@ -769,6 +770,7 @@ bool Wallet::keepInJournal()
 Wallet::Changes Wallet::newSinceJournal() const
 {
     Changes out;
+    out.reserve(unwritten_.size() + journaled_.size());
     qsizetype seen = 0; // keys of journaled_ met in unwritten_
     for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it) {
         qint64 d = it.value();
