@@ -6,9 +6,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -182,11 +185,26 @@ void BaseTextField::applyAlpha()
     Animations::setOpacityEffect(this, drawsItsOwnText() ? 1.0 : alpha_);
 }
 
-void BaseTextField::paintOwn(QPainter& p)
+void BaseTextField::paintOwn(QPainter& p, const QRegion* exposed)
 {
-    ViewLayer::paintBackground(p, QRectF(rect()), layer_);
+    const QRect all = rect();
+    const bool plainFill = layer_.backgroundColor.alpha() > 0 && !layer_.gradient
+        && !(layer_.borderWidth > 0 && layer_.borderColor.alpha() > 0);
+    const int r = int(std::ceil(std::max(0.0, layer_.cornerRadius)));
+    if (exposed && plainFill
+        && !(r > 0
+             && (exposed->intersects(QRect(0, 0, r, r)) || exposed->intersects(QRect(all.width() - r, 0, r, r))
+                 || exposed->intersects(QRect(0, all.height() - r, r, r))
+                 || exposed->intersects(QRect(all.width() - r, all.height() - r, r, r))))) {
+        // A repaint away from the rounded corners (a toast over chips in flight) fills the exposed
+        // rectangles: the shape's inside, with no path to build and fill.
+        for (const QRect& part : *exposed)
+            p.fillRect(part & all, layer_.backgroundColor);
+    } else {
+        ViewLayer::paintBackground(p, QRectF(all), layer_);
+    }
     paintText(p);
-    ViewLayer::paintBorder(p, QRectF(rect()), layer_);
+    ViewLayer::paintBorder(p, QRectF(all), layer_);
 }
 
 void BaseTextField::setCell(TextFieldCell cell)
@@ -222,7 +240,7 @@ void BaseTextField::paintEvent(QPaintEvent* event)
     }
     if (drawsItsOwnText()) {
         QPainter p(this); // one painter for all of it: beginning one is a good part of a label's paint
-        paintOwn(p);
+        paintOwn(p, &event->region());
         return;
     }
     {
@@ -506,16 +524,63 @@ void TextLabel::paintText(QPainter& p)
     p.restore();
 }
 
+namespace {
+// The lines of a label's text as painted, shared between the labels that show the same text the
+// same way: a chip in flight over the table is a new view with a new label each time, showing an
+// amount a seat's chip showed a moment before.
+struct SharedLinesKey {
+    QString text;
+    QFont font;
+    double width = 0;
+    LineBreakMode mode = LineBreakMode::Clipping;
+    int maxLines = 0;
+    qreal dpr = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool operator==(const SharedLinesKey&) const = default;
+};
+
+size_t qHash(const SharedLinesKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.width, int(k.mode), k.maxLines, k.dpr, int(k.direction), k.dpiX, k.dpiY);
+}
+
+struct SharedLines {
+    QList<ShapedLine> lines;
+    double lineHeight = 0;
+    double ascent = 0;
+};
+} // namespace
+
 void TextLabel::layOutPaintedLines(double width, Qt::LayoutDirection direction)
 {
     const QString shownText = text();
     const QFont f = font();
     painted_ = PaintedLines {shownText, f, width, lineBreak_, maxLines_, devicePixelRatioF(), direction, 0, 0, {}};
+    // Shaped for this device as the painter's font is (its resolution), so shared only with the
+    // labels of the same resolution.
+    const SharedLinesKey key {shownText, f, width, lineBreak_, maxLines_, painted_.dpr, direction, logicalDpiX(), logicalDpiY()};
+    static QHash<SharedLinesKey, SharedLines> shared;
+    if (const auto hit = shared.constFind(key); hit != shared.cend()) {
+        painted_.lines = hit->lines;
+        painted_.lineHeight = hit->lineHeight;
+        painted_.ascent = hit->ascent;
+        return;
+    }
     const QFontMetricsF fm(f);
     painted_.lineHeight = fm.height();
     painted_.ascent = fm.ascent();
     for (const LaidOutLine& laidOut : layoutLines(shownText, f, width, lineBreak_, maxLines_))
         painted_.lines.append(ShapedLine::shape(elided(laidOut.text, f, width, lineBreak_), f, this, direction));
+    if (shared.size() >= 512) // the texts of a few screens; the ones still shown come back at once
+        shared.clear();
+    static const bool emptiedWithTheApplication = [] {
+        qAddPostRoutine([] { shared.clear(); });
+        return true;
+    }();
+    Q_UNUSED(emptiedWithTheApplication);
+    shared.insert(key, SharedLines {painted_.lines, painted_.lineHeight, painted_.ascent});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class QRegion;
 class QTextDocument;
 
 // How a field's text sits in its bounds.
@@ -92,7 +93,8 @@ protected:
 private:
     // Puts the alpha where it takes effect: the own drawing or the line edit's effect.
     void applyAlpha();
-    void paintOwn(QPainter& p);
+    // The layer and the text; only the `exposed` part of the layer's fill where one is given.
+    void paintOwn(QPainter& p, const QRegion* exposed = nullptr);
 
     int tag_ = -1;
     LayerLook layer_;

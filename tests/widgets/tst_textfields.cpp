@@ -1,12 +1,15 @@
 #include "engine/skin/Skin.h"
 #include "support/Felt.h"
 #include "widgets/TextFields.h"
+#include "widgets/ViewExtensions.h"
 
 #include <cmath>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QRegion>
 #include <QtTest>
 
 #include <limits>
@@ -380,6 +383,83 @@ private slots:
         const QImage shown = changed.grab();
         QCOMPARE(shown, fresh.grab());
         QVERIFY(shown != first);
+    }
+
+    // Labels showing one text share its laid-out lines; one in another font or width draws its
+    // own, and the first looks as before whatever was drawn in between.
+    void labelsWithOneTextDrawTheirOwnLines_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::newRow("font") << QStringLiteral("font");
+        QTest::newRow("width") << QStringLiteral("width");
+    }
+    void labelsWithOneTextDrawTheirOwnLines()
+    {
+        QFETCH(QString, other);
+        // A text no other test draws, so the first label lays it out itself.
+        const QString text = QStringLiteral("Shared %1: Boris wins 56 from side pot 1").arg(other);
+        const auto grab = [&](bool changed) {
+            QWidget widget;
+            widget.setFixedSize(240, 60);
+            testsupport::fillAsFelt(widget);
+            auto* label = new LabelText(text, &widget);
+            label->setGeometry(3, 2, 230, 56);
+            if (changed && other == QLatin1String("font")) {
+                QFont f = label->font();
+                f.setPointSizeF(f.pointSizeF() + 1.5);
+                label->setFont(f);
+            } else if (changed) {
+                label->setGeometry(3, 2, 150, 56);
+            }
+            return widget.grab().toImage();
+        };
+        const QImage first = grab(false);
+        const QImage changed = grab(true);
+        QVERIFY(changed != first);
+        QCOMPARE(grab(false), first);
+        QCOMPARE(grab(true), changed);
+    }
+
+    // A label with a rounded fill repainted in part (a toast over chips in flight) looks as when
+    // it is painted whole, inside and at its corners.
+    void partOfARoundedLabelRepaintsAsTheWhole_data()
+    {
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("inside") << QRect(100, 10, 60, 20);
+        QTest::newRow("two inside") << QRect(60, 5, 30, 30);
+        QTest::newRow("at a corner") << QRect(0, 0, 40, 20);
+        QTest::newRow("across the middle") << QRect(10, 18, 270, 6);
+    }
+    void partOfARoundedLabelRepaintsAsTheWhole()
+    {
+        QFETCH(QRect, part);
+        QWidget widget;
+        widget.setFixedSize(300, 47);
+        testsupport::fillAsFelt(widget);
+        auto* label = new PaddedLabel(QStringLiteral("Anna wins 120 with a flush"), &widget);
+        label->setTextColor(Qt::white);
+        label->setAlignment(Qt::AlignCenter);
+        label->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.6f));
+        roundCorners(label, 24);
+        label->setGeometry(widget.rect());
+        const QImage whole = widget.grab().toImage();
+        QImage repainted = whole;
+        QRegion region(part);
+        if (QTest::currentDataTag() == QLatin1String("two inside"))
+            region += QRect(200, 12, 40, 10);
+        {
+            QPainter p(&repainted);
+            p.fillRect(QRect(0, 0, 300, 47), Qt::magenta); // nothing of it may show inside the part
+        }
+        widget.render(&repainted, region.boundingRect().topLeft(), region); // the part in its place
+        QImage expected = whole;
+        {
+            // Outside the part the magenta stays.
+            QPainter p(&expected);
+            p.setClipRegion(QRegion(0, 0, 300, 47) - region);
+            p.fillRect(QRect(0, 0, 300, 47), Qt::magenta);
+        }
+        QCOMPARE(repainted, expected);
     }
 
     // A label given the text or look it shows already repaints nothing (a seat sets its name and
