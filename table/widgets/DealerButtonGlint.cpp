@@ -73,6 +73,10 @@ QList<DealerButtonGlint::Frame> DealerButtonGlint::heldFrames(const QList<QPixma
         else
             held.append({frame, kFrameMs});
     }
+    // The glint loops: where its last picture looks like its first (the button at rest at both
+    // ends), the two are one picture, so the loop comes round to the first without a repaint.
+    if (held.size() > 1 && same(held.last().image, held.first().image))
+        held.last().image = held.first().image;
     return held;
 }
 

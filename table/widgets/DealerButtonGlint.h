@@ -2,9 +2,10 @@
 
 // The glint of a seat's dealer button: the theme's frames ("dealer_1" to "dealer_21") stepped a
 // tenth of a second each while the button shows, where a run of equal frames (the button at rest)
-// is one frame held as long: nothing new to paint meanwhile. A theme without the frames shows
-// the plain button and nothing runs. The button's own loop stays off: the glint steps the frames,
-// on the table beat, so its steps are drawn in the same frames as the clocks'.
+// is one frame held as long: nothing new to paint meanwhile, nor when the loop comes round to a
+// first frame that looks like the last. A theme without the frames shows the plain button and
+// nothing runs. The button's own loop stays off: the glint steps the frames, on the table beat,
+// so its steps are drawn in the same frames as the clocks'.
 
 #include <QList>
 #include <QObject>

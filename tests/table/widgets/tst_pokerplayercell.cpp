@@ -854,7 +854,8 @@ private slots:
     }
 
     // The button glints only while it shows; the frames where it rests (equal pictures) are one
-    // picture held as long, so a whole glint draws fewer pictures than it has frames.
+    // picture held as long, so a whole glint draws fewer pictures than it has frames, and each
+    // picture it draws looks different from the one before (also where the loop comes round).
     void dealerButtonGlintsWhileShown()
     {
         LookTable t;
@@ -882,17 +883,23 @@ private slots:
         // One whole glint: from a picture until it comes back.
         const qint64 first = button->contents().cacheKey();
         qint64 last = first;
+        QImage lastPixels = button->contents().toImage();
         int drawn = 0;
+        int drawnAlike = 0; // new pictures with the pixels of the one before
         QVERIFY(QTest::qWaitFor([&] {
             const qint64 now = button->contents().cacheKey();
             if (now != last) {
                 ++drawn;
                 last = now;
+                const QImage pixels = button->contents().toImage();
+                drawnAlike += pixels == lastPixels ? 1 : 0;
+                lastPixels = pixels;
             }
             return drawn > 1 && now == first;
         }, 5000));
         QVERIFY(frames.contains(first));
         QVERIFY2(drawn > 1 && drawn < 21, qPrintable(QString::number(drawn)));
+        QCOMPARE(drawnAlike, 0);
 
         look.dealer = false;
         seat->showLook(look);
