@@ -3,10 +3,34 @@
 #include "engine/protocol/Wire.h"
 
 #include <algorithm>
+#include <array>
 
 namespace room::poker {
 
 namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// For the bounds a shuffle takes, 2 to 64: 2^128 / bound rounded up, with which a remainder is
+// two multiplications instead of a division (Lemire, Kaser and Kurz, "Faster remainder by direct
+// computation"), exact for every 64-bit number.
+constexpr std::uint64_t kSmallBounds = 64;
+constexpr std::array<Wide, kSmallBounds + 1> kInverses = [] {
+    std::array<Wide, kSmallBounds + 1> m{};
+    for (std::uint64_t d = 2; d <= kSmallBounds; ++d)
+        m[d] = ~Wide(0) / d + 1;
+    return m;
+}();
+
+std::uint64_t remainder(std::uint64_t v, std::uint64_t bound)
+{
+    if (bound < 2 || bound > kSmallBounds)
+        return v % bound;
+    const Wide low = kInverses[bound] * v;
+    const Wide bottom = (Wide(std::uint64_t(low)) * bound) >> 64;
+    const Wide top = (low >> 64) * bound;
+    return std::uint64_t((bottom + top) >> 64);
+}
 
 // Unbiased value in [0, bound) from a 64-bit generator (rejection sampling).
 std::uint64_t bounded(DeckRandom &rng, std::uint64_t bound)
@@ -15,11 +39,11 @@ std::uint64_t bounded(DeckRandom &rng, std::uint64_t bound)
     const std::uint64_t max = std::uint64_t(-1);
     std::uint64_t v = rng();
     if (v > max - bound) {
-        const std::uint64_t limit = max - (max % bound);
+        const std::uint64_t limit = max - remainder(max, bound);
         while (v >= limit)
             v = rng();
     }
-    return v % bound;
+    return remainder(v, bound);
 }
 
 } // namespace

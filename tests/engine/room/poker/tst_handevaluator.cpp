@@ -85,6 +85,9 @@ void TestPokerEvaluator::deckIsSeededAndStackable()
     QCOMPARE(distinct.size(), std::size_t(52));
     QVERIFY(a == dealAll(Deck(42)));
     QVERIFY(a != dealAll(Deck(43)));
+    // A seed deals the cards it always dealt (hands are dealt again from their seeds).
+    QCOMPARE(cardsToString(a), QStringLiteral("6h Ts Td Ah 7s 6d Qc 6c 5c 9h Jc 2s 4d 4h 8s Ad 9d 6s 8h Js Ac Qd 9c Kh 7h 9s 3c 7d 7c Qs Ks 4s Kd 5d Jd 3h Jh 5s 3s Tc 4c 2d Kc Th 8c 2h Qh 3d 8d 2c As 5h"));
+    QCOMPARE(cardsToString(dealAll(Deck(0x9e3779b97f4a7c15u))), QStringLiteral("Js Ad 6s 6c 6d Qh 5h 7c 5c Ts Kh 7h 3h 5s 5d 7s 8d Jc 8c Kc 2c 3c 4s Ah 8h Kd 2h 4c Qd Qs 8s Ac 3d 9s 4d Ks 3s Qc 6h 2s 9c Jh Jd As Td Th 4h 7d 9h 2d Tc 9d"));
 
     // Stacked: chosen cards on top in order, duplicates dropped, 52 distinct cards in all.
     const CardList top = cards("As Ks As 2d");
@@ -97,6 +100,7 @@ void TestPokerEvaluator::deckIsSeededAndStackable()
     for (const Card &c : s)
         distinct.insert(c.index());
     QCOMPARE(distinct.size(), std::size_t(52));
+    QCOMPARE(cardsToString(s), QStringLiteral("As Ks 2d Jc 4s 5c 8c 8s 8d 3c 7c Qd 7h 5d 8h 7s Kc 2c 3h Ts 9h Th Js Kh 4d Kd 9c Tc 4c Qh Qc 3s 5s 5h Jh Ac Qs 2s 9s 6h Ah 9d 7d 4h 3d 6c Td 6d Ad Jd 6s 2h"));
 }
 
 void TestPokerEvaluator::deckReturnsDiscardsShuffled()
