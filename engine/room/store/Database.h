@@ -78,7 +78,8 @@ public:
     bool migrate(const QString& feature, const QList<Migration>& steps);
     int schemaVersion(const QString& feature);
 
-    // A prepared statement, executed with `args` bound in order to its '?' placeholders. The
+    // A prepared statement, executed with `args` bound in order to its '?' placeholders (plain
+    // ones: no numbered or named placeholders, which prepared() gives names of its own). The
     // statement is prepared once per connection and kept: read its rows before the same
     // statement is used again. isActive() tells success; a failure is logged. A null QString
     // binds as an empty text; an empty QVariant() binds as NULL.
