@@ -302,7 +302,7 @@ private slots:
     void tableWindowsKeepNoFullSizeArt()
     {
         const auto fullBytes = [](const QString& art) {
-            const QSizeF px = SkinImages::sizeOf(art) * SkinImages::kDevicePixelRatio;
+            const QSizeF px = SkinImages::sizeOf(art) * 2.0; // at a double-density screen's ratio
             return qint64(px.width()) * qint64(px.height()) * 4;
         };
         const QString felt = SkinControllerDataSource::tableArt();

@@ -3,6 +3,8 @@
 #include "engine/skin/Skin.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtMath>
 
 #include <initializer_list>
@@ -30,17 +32,44 @@ QLinearGradient trimBrush(const QRectF& r)
     return g;
 }
 
+qreal paintRatio()
+{
+    qreal ratio = 1.0;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        for (const QScreen* screen : QGuiApplication::screens())
+            ratio = qMax(ratio, screen->devicePixelRatio());
+    return qMin(ratio, kDrawnRatio);
+}
+
 QPixmap canvas(QSizeF logical, const PaintFn& fn)
 {
-    const QSize px(qMax(1, qCeil(logical.width() * kRatio)), qMax(1, qCeil(logical.height() * kRatio)));
-    QPixmap pm(px);
-    pm.setDevicePixelRatio(kRatio);
+    // Drawn at twice the pixels; on screens of a lower ratio that drawing is reduced to their
+    // pixels the way a view would draw it (smoothly, at the same size), so it looks as it did
+    // and holds only the pixels those screens show.
+    const qreal ratio = paintRatio();
+    const qreal drawn = kDrawnRatio;
+    const auto pixelsAt = [&](qreal r) {
+        return QSize(qMax(1, qCeil(logical.width() * r)), qMax(1, qCeil(logical.height() * r)));
+    };
+    QPixmap pm(pixelsAt(drawn));
+    pm.setDevicePixelRatio(drawn);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    fn(p, QRectF(QPointF(0, 0), logical));
-    p.end();
-    return pm;
+    {
+        QPainter p(&pm);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        fn(p, QRectF(QPointF(0, 0), logical));
+    }
+    if (ratio >= drawn)
+        return pm;
+    QPixmap reduced(pixelsAt(ratio));
+    reduced.setDevicePixelRatio(ratio);
+    reduced.fill(Qt::transparent);
+    {
+        QPainter p(&reduced);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRectF(QPointF(0, 0), pm.deviceIndependentSize()), pm, QRectF(pm.rect()));
+    }
+    return reduced;
 }
 
 QColor mix(const QColor& a, const QColor& b, qreal t)

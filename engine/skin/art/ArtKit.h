@@ -45,7 +45,11 @@ inline const QColor cardBlue {0x12, 0x5c, 0xc0};
 inline const QColor cardPaper {0xfc, 0xfc, 0xfa};
 } // namespace pal
 
-constexpr qreal kRatio = 2.0;
+// The art is drawn at this pixel ratio, and kept at paintRatio(): the highest of the screens'
+// ratios up to this one (1 on a plain display, 2 on a double-density one), so that it is as sharp
+// as before on every screen and holds no more pixels than a screen shows; 1 before there is one.
+constexpr qreal kDrawnRatio = 2.0;
+qreal paintRatio();
 
 // The look of the skin in use (Skin::current().look).
 const SkinLook& skinLook();

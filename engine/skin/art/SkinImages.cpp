@@ -40,9 +40,11 @@ QHash<QString, QPixmap>& cache()
     return c;
 }
 
+// By skin and pixel ratio (a screen of a higher ratio added later gets its own paintings).
 QString cacheKey(const QString& name)
 {
-    return QString::number(Skin::current().skinID) + QLatin1Char('/') + name;
+    return QString::number(Skin::current().skinID) + QLatin1Char('@') + QString::number(skinart::paintRatio())
+           + QLatin1Char('/') + name;
 }
 
 // The painted images' names by their cache keys (nameOf).
@@ -217,6 +219,8 @@ qint64 SkinImages::keptBytes()
         total += bytesOf(p);
     return total;
 }
+
+qreal SkinImages::pixelRatio() { return skinart::paintRatio(); }
 
 QStringList SkinImages::knownNames()
 {

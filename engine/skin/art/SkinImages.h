@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-// The skin's images, painted by the engine itself. Every image is drawn once per skin, at a device
-// pixel ratio of 2, and kept (until released), so repeated look-ups in one skin return the same
-// pixmap (same cacheKey). Large art shown scaled (backgrounds, tables) is better asked for at the
+// The skin's images, painted by the engine itself. Every image is drawn once per skin at a pixel
+// ratio of 2 and kept (until released) at the highest ratio of the screens, up to 2 (pixelRatio():
+// on a plain display a picture of ratio 2 would hold four times the pixels it shows, so it is
+// kept reduced to them as a view would draw it), so repeated look-ups in one skin return the same
+// pixmap (same cacheKey) to every window. Large art shown scaled (backgrounds, tables) is better asked for at the
 // size a view shows it (namedForView), shared between the views of that size. The skins differ in their house felt, trim metal, card backs,
 // room backgrounds and logo (words and crest); everything else looks the same. Use from the GUI
 // thread only.
@@ -37,7 +39,8 @@ class SkinImages {
 public:
     enum class CardForm { Normal, Big, Preview };
 
-    static constexpr qreal kDevicePixelRatio = 2.0;
+    // The pixel ratio the images are kept at: the highest of the screens', up to 2; 1 without one.
+    static qreal pixelRatio();
 
     // The image of that name, or a null pixmap for a name the skin does not have.
     static QPixmap named(const QString& name);

@@ -60,7 +60,7 @@ void TestSkinImages::everyKnownNameIsPainted()
     for (const QString& name : names) {
         const QPixmap pm = SkinImages::named(name);
         QVERIFY2(!pm.isNull(), qPrintable(name));
-        QCOMPARE(pm.devicePixelRatio(), SkinImages::kDevicePixelRatio);
+        QCOMPARE(pm.devicePixelRatio(), SkinImages::pixelRatio());
         const QSizeF logical = pm.deviceIndependentSize();
         QVERIFY2(logical.width() >= 12 && logical.height() >= 12 && logical.width() <= 1200 && logical.height() <= 1200,
                  qPrintable(name));
@@ -207,7 +207,7 @@ void TestSkinImages::cardFormsAndRanges()
     QCOMPARE(SkinImages::card(14, 3, SkinImages::CardForm::Normal).deviceIndependentSize(), QSizeF(50, 70));
     QCOMPARE(SkinImages::card(14, 3, SkinImages::CardForm::Big).deviceIndependentSize(), QSizeF(70, 98));
     QCOMPARE(SkinImages::card(14, 3, SkinImages::CardForm::Preview).deviceIndependentSize(), QSizeF(30, 42));
-    QCOMPARE(SkinImages::card(14, 3).size(), QSize(100, 140)); // painted at twice the pixels
+    QCOMPARE(SkinImages::card(14, 3).size(), (QSizeF(50, 70) * SkinImages::pixelRatio()).toSize()); // the screen's pixels
     QCOMPARE(SkinImages::cardName(10, 1), QStringLiteral("card_Td"));
     QCOMPARE(SkinImages::cardName(14, 3, SkinImages::CardForm::Big, 2), QStringLiteral("card4_As_big"));
     // The two decks differ only where the colours do.
