@@ -38,6 +38,16 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The entries of the room's answer, one after the other (it sends them in blocks).
+QJsonArray entriesOf(const QJsonObject& answer)
+{
+    QJsonArray out;
+    for (const auto& block : answer.value(QStringLiteral("blocks")).toArray())
+        for (const auto& v : block.toArray())
+            out.append(v);
+    return out;
+}
+
 qint64 heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
@@ -97,7 +107,7 @@ private slots:
         room()->tableDirectory().setAveragePot(id, 1);
         room()->tableDirectory().setAveragePot(id, 1000000);
         QVERIFY(QTest::qWaitFor([this] { return liveUpdates_.size() == 2; }, 5000));
-        QVERIFY(answer_.value(QStringLiteral("tables")).toArray().size() >= bench::tableCount); // and the seeded tables
+        QVERIFY(entriesOf(answer_).size() >= bench::tableCount); // and the seeded tables
     }
 
     // The engine alone: the room's answer read into the engine's list (lobbyTablesReceived posted).
@@ -202,7 +212,7 @@ private slots:
             // The table on the first row: its average pot changes, which moves nothing.
             const int id = lobby_->filteredTables().tableID(0);
             QJsonObject wire;
-            for (const auto& v : answer_.value(QStringLiteral("tables")).toArray())
+            for (const auto& v : entriesOf(answer_))
                 if (v.toObject().value(QStringLiteral("id")).toInt() == id)
                     wire = v.toObject();
             updates.clear();
@@ -246,10 +256,10 @@ private slots:
         ensureLobby();
         QJsonObject small = answer_;
         QJsonArray first100;
-        const QJsonArray all = answer_.value(QStringLiteral("tables")).toArray();
+        const QJsonArray all = entriesOf(answer_);
         for (int i = 0; i < 100; ++i)
             first100.append(all.at(i));
-        small.insert(QStringLiteral("tables"), first100);
+        small.insert(QStringLiteral("blocks"), QJsonArray{QJsonValue(first100)});
 
         auto empty = [this] {
             TableManager::shared()->lobbyTables.clear();

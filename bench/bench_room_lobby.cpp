@@ -11,6 +11,29 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+// The entries of an unfiltered lobby list as the room sends it (in blocks).
+QList<QJsonObject> entriesOf(const QJsonArray& blocks)
+{
+    QList<QJsonObject> out;
+    for (const auto& block : blocks)
+        for (const auto& v : block.toArray())
+            out << v.toObject();
+    return out;
+}
+
+// The number of entries of a lobby list: those picked, or else all the blocks hold.
+qsizetype entryCount(const QJsonObject& answer)
+{
+    if (answer.contains("picked"))
+        return answer.value("picked").toArray().size();
+    qsizetype n = 0;
+    for (const auto& block : answer.value("blocks").toArray())
+        n += block.toArray().size();
+    return n;
+}
+} // namespace
+
 class BenchRoomLobby : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -42,14 +65,14 @@ private slots:
             QCoreApplication::processEvents();
             for (const auto& m : received_)
                 if (m.value("type").toString() == QLatin1String("lobbyTables"))
-                    rows = int(m.value("tables").toArray().size());
+                    rows = int(entryCount(m));
         }
         QVERIFY(rows >= bench::tableCount);
     }
 
     // The same after one table changed, with the last answer still held as the client holds it:
-    // the kept list is renewed where the table is (a copy of the list the client holds, then one
-    // entry replaced).
+    // the kept list is renewed where the table is (a copy of the list of blocks the client holds
+    // and of the block of the table, then one entry replaced).
     void lobbyRequestAfterAChange()
     {
         QJsonArray held; // the client's list
@@ -61,26 +84,33 @@ private slots:
             QCoreApplication::processEvents();
             for (const auto& m : received_)
                 if (m.value("type").toString() == QLatin1String("lobbyTables"))
-                    held = m.value("tables").toArray();
+                    held = m.value("blocks").toArray();
         }
-        QVERIFY(held.size() >= bench::tableCount);
+        const QList<QJsonObject> entries = entriesOf(held);
+        QVERIFY(entries.size() >= bench::tableCount);
         qint64 shown = -1;
-        for (const auto& v : held)
-            if (v.toObject().value("id").toInt() == bench::firstTableID + 7)
-                shown = v.toObject().value("averagePot").toInteger();
+        for (const auto& o : entries)
+            if (o.value("id").toInt() == bench::firstTableID + 7)
+                shown = o.value("averagePot").toInteger();
         QCOMPARE(shown, pot);
     }
 
     void lobbyRequestFiltered()
     {
+        qsizetype rows = 0;
         QBENCHMARK {
             received_.clear();
             room_->handle({{"cmd", "getLobbyTables"},
                            {"gameType", 0},
                            {"filters", QJsonObject{{"limit", 1}, {"options", "sixMax"}, {"currencyID", 16}}}});
             QCoreApplication::processEvents();
+            for (const auto& m : received_)
+                if (m.value("type").toString() == QLatin1String("lobbyTables"))
+                    rows = entryCount(m);
         }
-        QVERIFY(!received_.isEmpty());
+        // Limit 1 of every third table, six seats and currency 16 of every second one (and perhaps
+        // some of the room's own tables).
+        QVERIFY(rows >= (bench::tableCount + 4) / 6 && rows < bench::tableCount / 3);
     }
 
     void liveUpdate()

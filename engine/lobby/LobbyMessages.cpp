@@ -84,7 +84,8 @@ void installLobbyMessages(ServerMessageHandler& handler)
             return;
         auto* tm = TableManager::shared();
         const LobbyTableList previous = std::move(tm->lobbyTables);
-        tm->lobbyTables = LobbyTableList::fromWire(m.value(QStringLiteral("tables")).toArray());
+        tm->lobbyTables = LobbyTableList::fromBlocks(m.value(QStringLiteral("blocks")).toArray(),
+                                                     m.value(QStringLiteral("picked")));
         // Details already fetched stay with their tables; only entries that were read can have any.
         for (qsizetype i = 0; i < previous.size(); ++i) {
             if (!previous.isMade(i))

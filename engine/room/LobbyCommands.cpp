@@ -17,7 +17,8 @@
 // mixed-game details, banners and the casino list.
 //
 // Messages to the client:
-//   {"type":"lobbyTables","gameType":G,"tables":[entry...]}          answer to getLobbyTables
+//   {"type":"lobbyTables","gameType":G,"blocks":[[entry...]...],"picked":[P...]}  answer to getLobbyTables
+//       (see lobby::lobbyTablesJson; "picked" with a filtered ring list)
 //   {"type":"liveLobbyRing","table":entry}                            a ring entry changed
 //   {"type":"liveLobbySelected","tableID":T,"details":{...},"table":entry}
 //   {"type":"liveLobbyTournament","table":entry}

@@ -17,7 +17,14 @@
 struct LobbyTableList::Store {
     static constexpr qint64 unknownID = std::numeric_limits<qint64>::min(); // no id is this
 
-    QJsonArray wire;
+    // The room's entries, in the blocks they came in; block b starts at place starts[b] of the
+    // entries taken one after the other. Where every block but the last has the same length
+    // (`step`), a place's block is found by a division, else by a search of the starts.
+    std::vector<QJsonArray> blocks;
+    std::vector<qsizetype> starts;
+    qsizetype step = 0;
+    // slot -> place, when the list is a pick of the blocks' entries; empty: the slot is the place.
+    std::vector<qsizetype> places;
     QDateTime received;
     qsizetype count = 0;
     QHash<int, std::shared_ptr<LobbyTable>> made; // slot -> entry, once read
@@ -42,12 +49,54 @@ struct LobbyTableList::Store {
     mutable QStringList layout;
     mutable QHash<const char*, Place> layoutIndex;
 
-    QJsonObject object(int slot) const { return wire.at(slot).toObject(); }
+    bool fromRoom() const { return !blocks.empty(); }
+
+    // The blocks, and with `picked` (an array) the places of the entries the list holds: a place
+    // outside the blocks' entries is left out.
+    void takeBlocks(const QJsonArray& wire, const QJsonValue& picked)
+    {
+        blocks.reserve(size_t(wire.size()));
+        for (const auto& v : wire) {
+            QJsonArray block = v.toArray();
+            if (block.isEmpty())
+                continue;
+            starts.push_back(count);
+            count += block.size();
+            blocks.push_back(std::move(block));
+        }
+        step = blocks.empty() ? 0 : blocks.front().size();
+        for (size_t b = 0; b + 1 < blocks.size(); ++b)
+            if (blocks[b].size() != step)
+                step = 0;
+        if (!picked.isArray())
+            return;
+        const QJsonArray picks = picked.toArray();
+        places.reserve(size_t(picks.size()));
+        for (const auto& v : picks) {
+            const qint64 place = v.toInteger(-1);
+            if (place >= 0 && place < count)
+                places.push_back(qsizetype(place));
+        }
+        count = qsizetype(places.size());
+        if (count == 0)
+            blocks.clear();
+    }
+
+    QJsonObject object(int slot) const
+    {
+        const qsizetype place = places.empty() ? slot : places[size_t(slot)];
+        size_t b = 0;
+        if (step > 0)
+            b = std::min(size_t(place / step), blocks.size() - 1); // the last block may be longer
+        else
+            b = size_t(std::upper_bound(starts.begin(), starts.end(), place) - starts.begin()) - 1;
+        return blocks[b].at(place - starts[b]).toObject();
+    }
 
     QJsonValue field(const QJsonObject& o, const char* key) const
     {
         const QLatin1StringView name(key);
-        if (layout.isEmpty() && !wire.isEmpty())
+        if (layout.isEmpty() && fromRoom())
             layout = object(0).keys();
         if (o.size() == layout.size()) {
             auto it = layoutIndex.constFind(key);
@@ -142,15 +191,22 @@ LobbyTableList::LobbyTableList(const QList<std::shared_ptr<LobbyTable>>& tables)
 
 LobbyTableList LobbyTableList::fromWire(const QJsonArray& tables, const QDateTime& received)
 {
+    QJsonArray blocks;
+    blocks.append(tables);
+    return fromBlocks(blocks, {}, received);
+}
+
+LobbyTableList LobbyTableList::fromBlocks(const QJsonArray& blocks, const QJsonValue& picked, const QDateTime& received)
+{
     LobbyTableList list;
-    if (tables.isEmpty())
+    auto store = std::make_shared<Store>();
+    store->takeBlocks(blocks, picked);
+    if (store->count == 0)
         return list;
-    list.store_ = std::make_shared<Store>();
-    list.store_->wire = tables;
-    list.store_->received = received;
-    list.store_->count = tables.size();
-    list.order_.resize(size_t(tables.size()));
-    for (int i = 0; i < int(tables.size()); ++i)
+    store->received = received;
+    list.store_ = std::move(store);
+    list.order_.resize(size_t(list.store_->count));
+    for (int i = 0; i < int(list.store_->count); ++i)
         list.order_[size_t(i)] = i;
     return list;
 }
@@ -320,7 +376,7 @@ std::vector<double> LobbyTableList::values(int key, int count,
         return out;
     Store& store = *store_;
     std::vector<double>* cached = nullptr;
-    if (!store.wire.isEmpty()) {
+    if (store.fromRoom()) {
         cached = &store.wireValues[key];
         if (cached->size() != size_t(store.count) * n)
             cached->assign(size_t(store.count) * n, std::numeric_limits<double>::quiet_NaN());
@@ -365,7 +421,7 @@ void LobbyTableList::value(qsizetype index, int key, int count, const std::funct
         of(reader, out);
         return;
     }
-    if (store.wire.isEmpty())
+    if (!store.fromRoom())
         return;
     // Read from the room's form, and kept with the values the orders read.
     std::vector<double>& cached = store.wireValues[key];

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 
 #include <functional>
@@ -32,6 +33,13 @@ public:
     LobbyTableList(const QList<std::shared_ptr<LobbyTable>>& tables); // NOLINT: a list of entries is a list
     // The room's entries as received at `received` (the base of the tournaments' countdowns).
     static LobbyTableList fromWire(const QJsonArray& tables, const QDateTime& received = QDateTime::currentDateTimeUtc());
+    // The same for entries sent in blocks (an array of arrays of entries, as the room sends a
+    // lobby list): the list is the blocks' entries one after the other, or, when `picked` is an
+    // array, the entries at the places it holds (0: the first entry of the first block), in its
+    // order; a place outside the entries is left out. The blocks are kept as they came, so
+    // taking a list costs one reference per block, not one per entry.
+    static LobbyTableList fromBlocks(const QJsonArray& blocks, const QJsonValue& picked = {},
+                                     const QDateTime& received = QDateTime::currentDateTimeUtc());
 
     qsizetype size() const { return qsizetype(order_.size()); }
     bool isEmpty() const { return order_.empty(); }

@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QLatin1String>
+
+#include <utility>
 
 namespace room::lobby {
 
@@ -17,39 +20,50 @@ Filter Filter::fromJson(const QJsonObject& o)
     return f;
 }
 
-bool Filter::accepts(const RingTable& t, int multiplier) const
+bool Filter::accepts(const RingTable& t, int multiplier) const { return RingMatch(*this)(RingKey::of(t), multiplier); }
+
+RingMatch::RingMatch(const Filter& filter) : filter_(filter)
 {
-    if (limit >= 0 && t.limitType != limit)
+    static const QLatin1String tiers[] = {QLatin1String("micro"), QLatin1String("low"), QLatin1String("mid"),
+                                          QLatin1String("high")};
+    for (int i = 0; i < 4; ++i)
+        if (filter.stakes == tiers[i])
+            stakes_ = i;
+    static const std::pair<QLatin1String, Option> options[] = {
+        {QLatin1String("hideFull"), Option::hideFull}, {QLatin1String("hideEmpty"), Option::hideEmpty},
+        {QLatin1String("sixMax"), Option::sixMax},     {QLatin1String("fullRing"), Option::fullRing},
+        {QLatin1String("private"), Option::privateOnly}, {QLatin1String("public"), Option::publicOnly}};
+    for (const auto& [name, option] : options)
+        if (filter.options == name)
+            option_ = option;
+}
+
+bool RingMatch::operator()(const RingKey& k, int multiplier) const
+{
+    if (filter_.limit >= 0 && k.limitType != filter_.limit)
         return false;
-    if (speed >= 0 && t.speed != speed)
+    if (filter_.speed >= 0 && k.speed != filter_.speed)
         return false;
-    if (currencyID >= 0 && t.currencyID != currencyID)
+    if (filter_.currencyID >= 0 && k.currencyID != filter_.currencyID)
         return false;
-    if (variant >= 0 && t.variant != variant)
+    if (filter_.variant >= 0 && k.variant != filter_.variant)
         return false;
-    if (!stakes.isEmpty()) {
+    if (stakes_ >= 0) {
         // Stakes by the big blind in displayed units.
-        const double bb = double(t.bigBlind) / qMax(1, multiplier);
-        const QString tier = bb < 0.25 ? QStringLiteral("micro") : bb < 2 ? QStringLiteral("low")
-                           : bb < 20   ? QStringLiteral("mid")
-                                       : QStringLiteral("high");
-        if ((stakes == QLatin1String("micro") || stakes == QLatin1String("low") || stakes == QLatin1String("mid")
-             || stakes == QLatin1String("high"))
-            && stakes != tier)
+        const double bb = double(k.bigBlind) / qMax(1, multiplier);
+        const int tier = bb < 0.25 ? 0 : bb < 2 ? 1 : bb < 20 ? 2 : 3;
+        if (tier != stakes_)
             return false;
     }
-    if (options == QLatin1String("hideFull") && t.isFull())
-        return false;
-    if (options == QLatin1String("hideEmpty") && t.seatedCount() == 0)
-        return false;
-    if (options == QLatin1String("sixMax") && t.seats > 6)
-        return false;
-    if (options == QLatin1String("fullRing") && t.seats <= 6)
-        return false;
-    if (options == QLatin1String("private") && !t.isPrivate())
-        return false;
-    if (options == QLatin1String("public") && t.isPrivate())
-        return false;
+    switch (option_) {
+    case Option::any: return true;
+    case Option::hideFull: return k.seatedCount < k.seats;
+    case Option::hideEmpty: return k.seatedCount > 0;
+    case Option::sixMax: return k.seats <= 6;
+    case Option::fullRing: return k.seats > 6;
+    case Option::privateOnly: return k.isPrivate;
+    case Option::publicOnly: return !k.isPrivate;
+    }
     return true;
 }
 
@@ -174,33 +188,49 @@ QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter&
                             const std::function<int(int)>& multiplierOf, const QDateTime& now,
                             std::optional<int> sessionPlayer)
 {
-    QJsonArray tables;
-    if (gameType == wire::toInt(wire::LobbyMode::ring) && filter.isEmpty()) {
-        tables = d.ringsWire();
-    } else if (gameType == wire::toInt(wire::LobbyMode::ring)) {
-        // The tables are read in lobby order, without a look-up by id; the currencies' multipliers
-        // are asked for once each, and only when the stakes are filtered.
+    if (gameType == wire::toInt(wire::LobbyMode::ring)) {
+        const QJsonArray blocks = d.ringBlocks();
+        if (filter.isEmpty())
+            return {{"type", "lobbyTables"}, {"gameType", gameType}, {"blocks", blocks}};
+        // The kept list goes out as it is, with the places of the tables the filter takes: a
+        // filtered list then touches none of the entries it holds. The tables' filter fields are
+        // read in lobby order, side by side; the currencies' multipliers are asked for once
+        // each, and only when the stakes are filtered.
+        const RingMatch match(filter);
         QHash<int, int> multipliers;
+        QJsonArray picked;
         for (qsizetype i = 0; i < d.ringCount(); ++i) {
-            const RingTable& t = d.ringAt(i);
+            const RingKey& k = d.ringKeyAt(i);
             int multiplier = 1;
-            if (!filter.stakes.isEmpty()) {
-                auto m = multipliers.constFind(t.currencyID);
+            if (match.readsStakes()) {
+                auto m = multipliers.constFind(k.currencyID);
                 if (m == multipliers.constEnd())
-                    m = multipliers.insert(t.currencyID, multiplierOf(t.currencyID));
+                    m = multipliers.insert(k.currencyID, multiplierOf(k.currencyID));
                 multiplier = *m;
             }
-            if (filter.accepts(t, multiplier))
-                tables.append(d.ringWireAt(i));
+            if (match(k, multiplier))
+                picked.append(qint64(i));
         }
-    } else {
-        for (int id : d.tournamentIDs()) {
-            const TournamentEntry* e = d.tournament(id);
-            if (e->gameType == gameType && filter.accepts(*e))
-                tables.append(tournamentJson(*e, now, sessionPlayer));
+        if (picked.isEmpty())
+            return {{"type", "lobbyTables"}, {"gameType", gameType}, {"blocks", QJsonArray()}};
+        return {{"type", "lobbyTables"}, {"gameType", gameType}, {"blocks", blocks}, {"picked", picked}};
+    }
+    // Tournaments, made for this answer, in blocks as a ring list goes out.
+    QJsonArray blocks;
+    QJsonArray block;
+    for (int id : d.tournamentIDs()) {
+        const TournamentEntry* e = d.tournament(id);
+        if (e->gameType != gameType || !filter.accepts(*e))
+            continue;
+        block.append(tournamentJson(*e, now, sessionPlayer));
+        if (block.size() == TableDirectory::ringBlockSize) {
+            blocks.append(block);
+            block = QJsonArray();
         }
     }
-    return {{"type", "lobbyTables"}, {"gameType", gameType}, {"tables", tables}};
+    if (!block.isEmpty())
+        blocks.append(block);
+    return {{"type", "lobbyTables"}, {"gameType", gameType}, {"blocks", blocks}};
 }
 
 } // namespace room::lobby

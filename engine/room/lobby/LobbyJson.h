@@ -34,12 +34,34 @@ struct Filter {
     bool accepts(const TournamentEntry& e) const;
 };
 
+// A filter made ready for many ring tables: its texts read once, each table read from its
+// RingKey.
+class RingMatch {
+public:
+    explicit RingMatch(const Filter& filter);
+    bool readsStakes() const { return stakes_ >= 0; }
+    // `multiplier` as for Filter::accepts.
+    bool operator()(const RingKey& k, int multiplier) const;
+
+private:
+    enum class Option { any, hideFull, hideEmpty, sixMax, fullRing, privateOnly, publicOnly };
+    Filter filter_;
+    int stakes_ = -1; // the stakes tier asked for (0 micro .. 3 high), -1 any
+    Option option_ = Option::any;
+};
+
 QJsonObject ringJson(const RingTable& t);
 QJsonObject tournamentJson(const TournamentEntry& e, const QDateTime& now, std::optional<int> sessionPlayer);
 // Every seat, empty ones included (playerID 0).
 QJsonObject selectedDetailsJson(const RingTable& t);
 QJsonObject mixedDetailsJson(const RingTable& t);
 QJsonObject statsJson(const TableDirectory& d);
+// The answer to getLobbyTables:
+//   {"type":"lobbyTables","gameType":G,"blocks":[[entry...],[entry...],...],"picked":[P...]}
+// The blocks' entries one after the other (each block at most TableDirectory::ringBlockSize
+// entries long) are the list, or, with "picked", the pool the list is taken from: the list is
+// then the entries at the places P (0 is the first entry of the first block), in that order.
+// A filtered ring list is the room's whole kept list and the places of the tables kept.
 QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter& filter,
                             const std::function<int(int)>& multiplierOf, const QDateTime& now,
                             std::optional<int> sessionPlayer);

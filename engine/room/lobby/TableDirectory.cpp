@@ -39,6 +39,20 @@ int RingTable::seatOf(int playerID) const
     return -1;
 }
 
+RingKey RingKey::of(const RingTable& t)
+{
+    RingKey k;
+    k.bigBlind = t.bigBlind;
+    k.currencyID = t.currencyID;
+    k.variant = t.variant;
+    k.limitType = t.limitType;
+    k.speed = t.speed;
+    k.seats = qint16(t.seats);
+    k.seatedCount = qint16(t.seatedCount());
+    k.isPrivate = t.isPrivate();
+    return k;
+}
+
 void TableDirectory::addRing(RingTable table)
 {
     ringPlayers_ = -1;
@@ -46,28 +60,30 @@ void TableDirectory::addRing(RingTable table)
     table.seated.resize(table.seats);
     if (const auto it = ringIndex_.constFind(table.id); it != ringIndex_.constEnd()) {
         const auto index = size_t(*it);
+        ringKeys_[index] = RingKey::of(table);
         ringStore_[index] = std::move(table);
         ringWires_[index] = QJsonObject();
         ringWireMade_[index] = 0;
-        markRingStale(ringOrder_.at(*it));
+        markRingStale(*it);
         return;
     }
     ringIndex_.insert(table.id, ringOrder_.size());
     ringOrder_.append(table.id);
+    ringKeys_.push_back(RingKey::of(table));
     ringStore_.push_back(std::move(table));
     ringWires_.emplace_back();
     ringWireMade_.push_back(0);
-    ringsWireValid_ = false; // a new entry: the kept list is made again when next asked for
+    ringBlocksValid_ = false; // a new entry: the kept list is made again when next asked for
 }
 
-void TableDirectory::markRingStale(int id)
+void TableDirectory::markRingStale(qsizetype index)
 {
-    if (!ringsWireValid_)
+    if (!ringBlocksValid_)
         return;
-    ringsStale_.insert(id);
+    ringsStale_.insert(index);
     // Where most tables changed, making the list again costs less than renewing it entry by entry.
     if (ringsStale_.size() > ringOrder_.size() / 4) {
-        ringsWireValid_ = false;
+        ringBlocksValid_ = false;
         ringsStale_.clear();
     }
 }
@@ -82,11 +98,12 @@ void TableDirectory::addTournament(TournamentEntry entry)
 void TableDirectory::clear()
 {
     ringStore_.clear();
+    ringKeys_.clear();
     ringWires_.clear();
     ringWireMade_.clear();
     ringIndex_.clear();
-    ringsWire_ = QJsonArray();
-    ringsWireValid_ = false;
+    ringBlocks_ = QJsonArray();
+    ringBlocksValid_ = false;
     ringsStale_.clear();
     ringPlayers_ = -1;
     tournaments_.clear();
@@ -107,7 +124,7 @@ RingTable* TableDirectory::ringMut(int id)
         return nullptr;
     ringWires_[size_t(*it)] = QJsonObject(); // whoever takes the table to change it makes its wire form stale
     ringWireMade_[size_t(*it)] = 0;
-    markRingStale(id);
+    markRingStale(*it);
     return &ringStore_[size_t(*it)];
 }
 
@@ -302,32 +319,49 @@ void TableDirectory::packRingWires() const
     ringWires_.swap(packed);
 }
 
-QJsonArray TableDirectory::ringsWire() const
+QJsonArray TableDirectory::ringBlocks() const
 {
-    if (!ringsWireValid_) {
+    if (!ringBlocksValid_) {
         for (qsizetype i = 0; i < ringOrder_.size(); ++i)
             ringWireAt(i);
         packRingWires();
-        QJsonArray all;
-        for (const auto& wire : ringWires_)
-            all.append(wire);
-        ringsWire_ = all;
-        ringsWireValid_ = true;
+        QJsonArray blocks;
+        for (size_t from = 0; from < ringWires_.size(); from += size_t(ringBlockSize)) {
+            QJsonArray block;
+            const size_t to = std::min(ringWires_.size(), from + size_t(ringBlockSize));
+            for (size_t i = from; i < to; ++i)
+                block.append(ringWires_[i]);
+            blocks.append(block);
+        }
+        ringBlocks_ = blocks;
+        ringBlocksValid_ = true;
         ringsStale_.clear();
-        return ringsWire_;
+        return ringBlocks_;
     }
-    // The kept list is shared with the lists already sent: the first renewal copies it (once
-    // for all the tables that changed), and those lists keep what they held.
-    for (int id : std::as_const(ringsStale_)) {
-        const qsizetype index = ringIndex_.value(id);
-        ringsWire_.replace(index, ringWireAt(index));
-    }
+    if (ringsStale_.isEmpty())
+        return ringBlocks_;
+    // The kept list and its blocks are shared with the lists already sent: a renewal copies the
+    // list of blocks and each block that holds a changed table (once for all its changes), and
+    // the lists sent keep what they held.
+    std::vector<qsizetype> stale(ringsStale_.begin(), ringsStale_.end());
+    std::sort(stale.begin(), stale.end());
     ringsStale_.clear();
-    return ringsWire_;
+    for (size_t i = 0; i < stale.size();) {
+        const qsizetype b = stale[i] / ringBlockSize;
+        QJsonArray block = ringBlocks_.at(b).toArray();
+        ringBlocks_.replace(b, QJsonValue()); // the block is copied only where a sent list holds it
+        for (; i < stale.size() && stale[i] / ringBlockSize == b; ++i)
+            block.replace(stale[i] % ringBlockSize, ringWireAt(stale[i]));
+        ringBlocks_.replace(b, block);
+    }
+    return ringBlocks_;
 }
 
 void TableDirectory::changed(int id, Change change)
 {
+    if (change != Change::tournament)
+        if (const auto it = ringIndex_.constFind(id); it != ringIndex_.constEnd())
+            ringKeys_[size_t(*it)] = RingKey::of(ringStore_[size_t(*it)]);
     if (change == Change::seats)
         ringPlayers_ = -1;
     const auto observers = observers_;

@@ -76,6 +76,22 @@ struct RingTable : RingTableDef {
     int seatOf(int playerID) const; // -1 when not seated
 };
 
+// What the lobby's filters read of a ring table, kept for every table side by side in lobby
+// order (TableDirectory::ringKeyAt): a filtered list walks these few bytes per table instead of
+// the tables themselves.
+struct RingKey {
+    qint64 bigBlind = 0;
+    int currencyID = 0;
+    int variant = 0;
+    int limitType = 0;
+    int speed = 0;
+    qint16 seats = 0;
+    qint16 seatedCount = 0;
+    bool isPrivate = false;
+
+    static RingKey of(const RingTable& t);
+};
+
 // A sit & go, scheduled tournament or Vazi&Za game as the lobby lists it.
 struct TournamentEntry {
     int id = 0;
@@ -157,20 +173,29 @@ public:
 
     void addObserver(Observer observer) { observers_.append(std::move(observer)); }
 
+    // The filter fields of the table at a place of the lobby order (0 <= index < ringCount()).
+    const RingKey& ringKeyAt(qsizetype index) const { return ringKeys_[size_t(index)]; }
+
     // The ring entry as the lobby sends it, made once and kept until the table changes (a
     // full lobby list then costs little more than copying references). Empty for unknown ids.
     QJsonObject ringWire(int id) const;
     // The same for the table at a place of the lobby order (0 <= index < ringCount()).
     const QJsonObject& ringWireAt(qsizetype index) const;
-    // Every ring entry as the lobby sends it, in lobby order. Kept between lists and renewed
-    // only where tables changed since the last one, so an unfiltered list costs the same for
-    // ten tables as for a hundred thousand; a list already handed out keeps what it held.
-    QJsonArray ringsWire() const;
+
+    // A lobby list goes out in blocks of at most this many entries (an array of arrays): a
+    // list's copy then touches one reference per block, not one per entry.
+    static constexpr qsizetype ringBlockSize = 512;
+    // Every ring entry as the lobby sends it, in lobby order, in blocks of ringBlockSize
+    // entries (block b holds the places b * ringBlockSize onwards). Kept between lists and
+    // renewed only in the blocks of tables changed since the last one, so a list costs about
+    // the same for a thousand tables as for a hundred thousand, before a change or after it; a
+    // list already handed out keeps what it held.
+    QJsonArray ringBlocks() const;
 
 private:
     void changed(int id, Change change);
     RingTable* ringMut(int id);
-    void markRingStale(int id);
+    void markRingStale(qsizetype index);
     void packRingWires() const;
     // Ring tables in lobby order (a deque: a table stays where it is while others are added, so
     // ring() hands out stable pointers), their ids in the same order, and id -> place.
@@ -179,12 +204,13 @@ private:
     QList<int> ringOrder_;
     QList<int> tournamentOrder_;
     QList<Observer> observers_;
+    std::vector<RingKey> ringKeys_;              // by place, renewed with every change of a table
     mutable std::vector<QJsonObject> ringWires_; // by place
     mutable std::vector<char> ringWireMade_;     // by place; 0: not made since the table changed
     QHash<int, qsizetype> ringIndex_; // id -> place in ringOrder_ and ringStore_
-    mutable QJsonArray ringsWire_;    // valid when ringsWireValid_, but for the tables in ringsStale_
-    mutable bool ringsWireValid_ = false;
-    mutable QSet<int> ringsStale_;
+    mutable QJsonArray ringBlocks_;   // valid when ringBlocksValid_, but for the places in ringsStale_
+    mutable bool ringBlocksValid_ = false;
+    mutable QSet<qsizetype> ringsStale_; // places
     // Players seated at ring tables, counted again after a ring table changed (-1); the lobby's
     // statistics ask for it with every list.
     mutable int ringPlayers_ = -1;

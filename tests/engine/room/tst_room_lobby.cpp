@@ -28,6 +28,30 @@ QList<int> ids(const List& list)
     return out;
 }
 
+QList<int> ids(const QJsonArray& entries)
+{
+    QList<int> out;
+    for (const auto& v : entries)
+        out << v.toObject().value("id").toInt();
+    return out;
+}
+
+// The entries of a lobby list as the room sends it: its blocks' entries one after the other, or
+// those at the places picked.
+QJsonArray entriesOf(const QJsonObject& answer)
+{
+    QJsonArray all;
+    for (const auto& block : answer.value("blocks").toArray())
+        for (const auto& v : block.toArray())
+            all.append(v);
+    if (!answer.contains("picked"))
+        return all;
+    QJsonArray out;
+    for (const auto& place : answer.value("picked").toArray())
+        out.append(all.at(place.toInt()));
+    return out;
+}
+
 std::shared_ptr<LobbyTable> entry(int id, int players, qint64 bb, const QString& name = {})
 {
     auto t = std::make_shared<LobbyTable>();
@@ -380,8 +404,8 @@ private slots:
             return all;
         };
         auto answer = [&d] {
-            return room::lobby::lobbyTablesJson(d, 0, {}, [](int) { return 1; }, QDateTime::currentDateTimeUtc(), std::nullopt)
-                .value("tables").toArray();
+            return entriesOf(room::lobby::lobbyTablesJson(d, 0, {}, [](int) { return 1; }, QDateTime::currentDateTimeUtc(),
+                                                          std::nullopt));
         };
         for (int id = 1; id <= 12; ++id)
             add(id, QStringLiteral("T%1").arg(id));
@@ -411,6 +435,82 @@ private slots:
         add(2, "Again");
         QCOMPARE(answer(), fresh());
         QCOMPARE(answer().size(), 1);
+    }
+
+    // A lobby of several blocks: the kept list is renewed in the blocks of the tables that
+    // changed, a list sent before keeps what it held, and a filtered list reads each table as it
+    // is now, in lobby order, in blocks of the same length.
+    void blocksFollowChangesAcrossTheLobby()
+    {
+        using room::lobby::TableDirectory;
+        constexpr int count = 2 * int(TableDirectory::ringBlockSize) + 7;
+        TableDirectory d;
+        for (int id = 1; id <= count; ++id) {
+            room::lobby::RingTable t;
+            t.id = id;
+            t.name = QStringLiteral("T%1").arg(id);
+            t.seats = id % 2 ? 2 : 9;
+            d.addRing(t);
+        }
+        auto fresh = [&d] {
+            QJsonArray all;
+            for (int id : d.ringIDs())
+                all.append(d.ringWire(id));
+            return all;
+        };
+        auto answer = [&d](const room::lobby::Filter& filter = {}) {
+            return room::lobby::lobbyTablesJson(d, 0, filter, [](int) { return 1; }, QDateTime::currentDateTimeUtc(),
+                                                std::nullopt);
+        };
+        auto blockSizes = [](const QJsonObject& m) {
+            QList<qsizetype> sizes;
+            for (const auto& b : m.value("blocks").toArray())
+                sizes << b.toArray().size();
+            return sizes;
+        };
+        const qsizetype full = TableDirectory::ringBlockSize;
+        const QJsonObject first = answer();
+        QCOMPARE(blockSizes(first), (QList<qsizetype>{full, full, 7}));
+        QCOMPARE(entriesOf(first), fresh());
+
+        const int lastInFirstBlock = int(full), firstInSecondBlock = int(full) + 1;
+        QVERIFY(d.seatPlayer(1, 0, {7, "x", 10, false}));  // table 1 (2 seats) now has a player
+        QVERIFY(d.seatPlayer(1, 1, {8, "y", 10, false}));  // ... and is full
+        QVERIFY(d.setAveragePot(lastInFirstBlock, 90));
+        QVERIFY(d.seatPlayer(firstInSecondBlock, 0, {9, "z", 10, false}));
+        QVERIFY(d.joinWaitingList(count, "ann"));
+        const QJsonObject second = answer();
+        QCOMPARE(blockSizes(second), (QList<qsizetype>{full, full, 7}));
+        QCOMPARE(entriesOf(second), fresh());
+        const QJsonArray before = entriesOf(first); // sent before: unchanged
+        QCOMPARE(before.at(0).toObject().value("playersCount").toInt(), 0);
+        QCOMPARE(before.at(lastInFirstBlock - 1).toObject().value("averagePot").toInt(), 0);
+        QCOMPARE(before.at(firstInSecondBlock - 1).toObject().value("playersCount").toInt(), 0);
+        QCOMPARE(before.at(count - 1).toObject().value("waitingCount").toInt(), 0);
+        QCOMPARE(entriesOf(answer()), fresh()); // nothing changed since: the same list
+
+        // Filtered: the tables as they are now. Table 1 is full, table firstInSecondBlock has a player.
+        room::lobby::Filter hideEmpty;
+        hideEmpty.options = "hideEmpty";
+        QCOMPARE(ids(entriesOf(answer(hideEmpty))), (QList<int>{1, firstInSecondBlock}));
+        room::lobby::Filter hideFull;
+        hideFull.options = "hideFull";
+        const QJsonObject open = answer(hideFull);
+        QJsonArray allButTheFirst = fresh();
+        allButTheFirst.removeFirst();
+        QCOMPARE(entriesOf(open), allButTheFirst); // in lobby order
+        QVERIFY(d.unseat(1, 1));
+        QCOMPARE(entriesOf(answer(hideFull)), fresh());
+        room::lobby::Filter sixMax;
+        sixMax.options = "sixMax";
+        sixMax.currencyID = 1;
+        QCOMPARE(entriesOf(answer(sixMax)).size(), qsizetype(count + 1) / 2); // the odd ones
+        sixMax.currencyID = 2; // no table
+        QVERIFY(entriesOf(answer(sixMax)).isEmpty());
+
+        d.clear();
+        QVERIFY(answer().value("blocks").toArray().isEmpty());
+        QVERIFY(answer(hideFull).value("blocks").toArray().isEmpty());
     }
 
     void bannersAndCasinosAfterLogin()

@@ -377,6 +377,66 @@ private slots:
         QCOMPARE(ids(sortedByPoker(lazy.toList())), (QList<int>{3101, 3100}));
     }
 
+    // The room sends a list in blocks, whole or as places picked from them: the list holds the
+    // entries meant, in order, reads and sorts them as a list of those entries alone, and leaves
+    // out places outside the blocks.
+    void blocksAndPicksReadAsTheirEntries_data()
+    {
+        QTest::addColumn<QList<int>>("blockSizes");
+        QTest::addColumn<QJsonValue>("picked");
+        QTest::addColumn<QList<int>>("places"); // of mixedWire() expected in the list
+        QList<int> all;
+        for (int i = 0; i < 34; ++i)
+            all << i;
+        QTest::newRow("one block") << QList<int>{34} << QJsonValue() << all;
+        QTest::newRow("blocks of any length") << QList<int>{5, 0, 20, 9} << QJsonValue() << all;
+        QTest::newRow("picked") << QList<int>{10, 10, 14} << QJsonValue(QJsonArray{33, 0, 12, 34, -1, 20, 2.5, 9, 10})
+                                << QList<int>{33, 0, 12, 20, 9, 10};
+        QTest::newRow("picked from uneven blocks") << QList<int>{3, 30, 1} << QJsonValue(QJsonArray{2, 3, 32, 33})
+                                                   << QList<int>{2, 3, 32, 33};
+        QTest::newRow("nothing picked") << QList<int>{34} << QJsonValue(QJsonArray{}) << QList<int>{};
+        QTest::newRow("no blocks") << QList<int>{} << QJsonValue() << QList<int>{};
+        QTest::newRow("no blocks, places picked") << QList<int>{} << QJsonValue(QJsonArray{0, 1}) << QList<int>{};
+    }
+
+    void blocksAndPicksReadAsTheirEntries()
+    {
+        QFETCH(QList<int>, blockSizes);
+        QFETCH(QJsonValue, picked);
+        QFETCH(QList<int>, places);
+        const QJsonArray wire = mixedWire();
+        QJsonArray blocks;
+        int next = 0;
+        for (int size : blockSizes) {
+            QJsonArray block;
+            for (int i = 0; i < size; ++i)
+                block.append(wire.at(next++));
+            blocks.append(block);
+        }
+        const QDateTime received = QDateTime::currentDateTimeUtc();
+        const LobbyTableList list = LobbyTableList::fromBlocks(blocks, picked, received);
+        QList<int> expected;
+        QList<std::shared_ptr<LobbyTable>> made;
+        for (int p : places) {
+            expected << wire.at(p).toObject().value("id").toInt();
+            made << LobbyTable::fromJson(wire.at(p).toObject(), nullptr, received);
+        }
+        QCOMPARE(list.size(), qsizetype(places.size()));
+        QCOMPARE(list.isEmpty(), places.isEmpty());
+        QCOMPARE(ids(list), expected);
+        for (int f : {int(FilterType::players), int(FilterType::name), int(FilterType::averagePot)})
+            QCOMPARE(ids(sortRingByFilter(list, f)), ids(sortRingByFilter(made, f)));
+        QCOMPARE(ids(sortedByPoker(list)), ids(sortedByPoker(made)));
+        QCOMPARE(list.madeCount(), 0);
+        for (int i = 0; i < places.size(); ++i) {
+            const auto entry = list.find(expected.at(i));
+            QVERIFY(entry);
+            QCOMPARE(entry->name, made.at(i)->name);
+            QCOMPARE(entry->playersCount, made.at(i)->playersCount);
+        }
+        QVERIFY(!list.find(4242));
+    }
+
     void equalityAndIteration()
     {
         const LobbyTableList list = LobbyTableList::fromWire(mixedWire());
