@@ -5,6 +5,7 @@
 
 #include "engine/skin/Skin.h"
 
+#include <QString>
 #include <QUrl>
 
 #include <algorithm>
@@ -182,11 +183,25 @@ LobbyTableList sortRingByFilter(const LobbyTableList& tables, FilterType filter)
     const bool reversed = filter.isReversed();
     std::vector<int> order = positions(tables.size());
     if (column.rawValue == FilterType::name) {
+        // Each name's first 16 code units, packed in order into four numbers (zeros after its
+        // end), order two names as the names themselves where they differ: most comparisons end
+        // there, side by side in one array, without reading the names, which lie all over
+        // memory in a long list. Names alike that far are compared in full.
+        using Key = std::array<quint64, 4>;
         std::vector<QString> names(order.size());
-        for (size_t i = 0; i < names.size(); ++i)
+        std::vector<Key> keys(order.size());
+        for (size_t i = 0; i < names.size(); ++i) {
             names[i] = tables.lowerName(qsizetype(i));
-        std::stable_sort(order.begin(), order.end(), [&names, reversed](int a, int b) {
-            const int c = names[size_t(a)].compare(names[size_t(b)]);
+            Key& k = keys[i];
+            k.fill(0);
+            const qsizetype n = std::min<qsizetype>(names[i].size(), 16);
+            for (qsizetype u = 0; u < n; ++u)
+                k[size_t(u / 4)] |= quint64(names[i].at(u).unicode()) << (16 * (3 - u % 4));
+        }
+        std::stable_sort(order.begin(), order.end(), [&names, &keys, reversed](int a, int b) {
+            const Key& ka = keys[size_t(a)];
+            const Key& kb = keys[size_t(b)];
+            const int c = ka != kb ? (ka < kb ? -1 : 1) : names[size_t(a)].compare(names[size_t(b)]);
             return reversed ? c > 0 : c < 0;
         });
     } else {

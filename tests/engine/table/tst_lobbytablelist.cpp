@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -435,6 +436,31 @@ private slots:
             QCOMPARE(entry->playersCount, made.at(i)->playersCount);
         }
         QVERIFY(!list.find(4242));
+    }
+
+    // By name: the lowercased names in text order, either way round, names alike far into them,
+    // names that start others, empty names and names beyond Latin-1 included.
+    void namesSortAsTheirWholeTexts()
+    {
+        const QStringList names{"Table 10", "table 1", "Table 2", "A very long table name, second", "a very long table name",
+                                "A very long table name, first", "", "Ünïcode", QString("table 1") + QChar(0) + "x",
+                                "table 1 ", "Zeta", "a very long table name, first"};
+        QJsonArray wire;
+        for (int i = 0; i < names.size(); ++i)
+            wire.append(ringWire(1000 + i, names.at(i), 1, 10, 18, 0, 0));
+        QList<int> expected;
+        for (int i = 0; i < names.size(); ++i)
+            expected << i;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&names](int a, int b) { return names.at(a).toLower().compare(names.at(b).toLower()) < 0; });
+        for (int& i : expected)
+            i += 1000;
+        const LobbyTableList list = LobbyTableList::fromWire(wire);
+        QCOMPARE(ids(sortRingByFilter(list, FilterType::name)), expected);
+        std::stable_sort(expected.begin(), expected.end(), [&names](int a, int b) {
+            return names.at(a - 1000).toLower().compare(names.at(b - 1000).toLower()) > 0;
+        });
+        QCOMPARE(ids(sortRingByFilter(list, FilterType::nameReversed)), expected);
     }
 
     void equalityAndIteration()
