@@ -166,11 +166,11 @@ ActionLimits BettingRound::limits(int seat) const
     return l;
 }
 
-ActionError BettingRound::check(int seat, const Action &action, AppliedAction &r) const
+ActionError BettingRound::check(int seat, const Action &action, AppliedAction &r, const ActionLimits *known) const
 {
     if (seat < 0 || seat >= kMaxSeats || !m_seats[std::size_t(seat)].canAct() || !needsToAct(seat))
         return ActionError::NotYourTurn;
-    const ActionLimits l = limits(seat);
+    const ActionLimits l = known ? *known : limits(seat);
     const BettingSeat &s = m_seats[std::size_t(seat)];
     r = AppliedAction{};
     r.totalBet = s.bet;
@@ -246,10 +246,10 @@ ActionError BettingRound::validate(int seat, const Action &action) const
     return check(seat, action, r);
 }
 
-ActionError BettingRound::apply(int seat, const Action &action, AppliedAction *out)
+ActionError BettingRound::apply(int seat, const Action &action, AppliedAction *out, const ActionLimits *known)
 {
     AppliedAction r;
-    const ActionError error = check(seat, action, r);
+    const ActionError error = check(seat, action, r, known && known->seat == seat ? known : nullptr);
     if (error != ActionError::None)
         return error;
     BettingSeat &s = m_seats[std::size_t(seat)];

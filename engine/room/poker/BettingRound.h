@@ -127,7 +127,9 @@ public:
     // accepted here; the turn order is HandEngine's (nextToAct).
     ActionError validate(int seat, const Action &action) const;
     // Checks and applies. On error nothing changes.
-    ActionError apply(int seat, const Action &action, AppliedAction *out = nullptr);
+    // known: the seat's limits as limits(seat) gave them, nothing changed since (they are
+    // not worked out again).
+    ActionError apply(int seat, const Action &action, AppliedAction *out = nullptr, const ActionLimits *known = nullptr);
 
     // The next seat after `fromSeat` (clockwise) that must act, -1 when the round is closed.
     int nextToAct(int fromSeat) const;
@@ -142,7 +144,7 @@ public:
 
 private:
     bool mayRaise(int seat) const;
-    ActionError check(int seat, const Action &action, AppliedAction &result) const;
+    ActionError check(int seat, const Action &action, AppliedAction &result, const ActionLimits *known = nullptr) const;
 
     BettingConfig m_config;
     std::array<BettingSeat, kMaxSeats> m_seats{};

@@ -176,7 +176,7 @@ int HandEngine::nextSeat(int from, bool (HandEngine::*pred)(int) const) const
 
 ActionLimits HandEngine::limits() const
 {
-    return m_actor >= 0 ? m_round.limits(m_actor) : ActionLimits{};
+    return m_actor >= 0 ? m_actorLimits : ActionLimits{};
 }
 
 HandValue evaluateHand(GameType game, std::span<const Card> hole, std::span<const Card> board)
@@ -390,7 +390,7 @@ ActionError HandEngine::act(int seat, const Action &action)
     if (seat != m_actor)
         return ActionError::NotYourTurn;
     AppliedAction applied;
-    const ActionError error = m_round.apply(seat, action, &applied);
+    const ActionError error = m_round.apply(seat, action, &applied, &m_actorLimits);
     if (error != ActionError::None)
         return error;
     m_seats[std::size_t(seat)].contributed += applied.added;
@@ -412,8 +412,10 @@ void HandEngine::proceed(int fromSeat)
         }
         const int next = m_round.nextToAct(fromSeat);
         if (next >= 0) {
+            // The round changes only by the actor's action: its limits hold until then.
             m_actor = next;
-            push(TurnToActEvent{next, m_street, m_round.limits(next)});
+            m_actorLimits = m_round.limits(next);
+            push(TurnToActEvent{next, m_street, m_actorLimits});
             return;
         }
         closeRound();

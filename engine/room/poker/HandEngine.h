@@ -306,6 +306,7 @@ private:
     bool m_awaitingRunOut = false;
     bool m_ranOut = false;
     std::vector<HandEvent> m_events;
+    ActionLimits m_actorLimits; // the actor's, worked out once for the turn
 };
 
 } // namespace room::poker
