@@ -41,6 +41,7 @@ void Wallet::attach(store::Database* db)
     journalSeq_ = settledSeq_ = 0;
     journaled_.clear();
     journaledMoves_ = 0;
+    sinceJournalAll_ = true;
     if (!db_)
         return;
     takeJournal();
@@ -156,6 +157,7 @@ std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
     addUnwritten(snapshotDeltas());
     const QList<Pending> taken = std::exchange(pending_, {});
     QHash<Key, qint64> deltas = std::exchange(unwritten_, {});
+    sinceJournalAll_ = true;
     auto undone = std::make_shared<bool>(false);
     const auto undo = [this, moves, taken, deltas, undone] {
         *undone = true;
@@ -164,6 +166,7 @@ std::optional<QList<qint64>> Wallet::move(const QList<Movement>& moves)
         pending_ = taken + pending_;
         for (auto it = deltas.cbegin(); it != deltas.cend(); ++it)
             unwritten_[it.key()] += it.value();
+        sinceJournalAll_ = true;
     };
     QList<Movement> all;
     QList<qint64> fromBalances;
@@ -318,6 +321,8 @@ void Wallet::queue(const Movement& m)
     pending_.append({m, from, to});
     unwritten_[{m.from, m.currencyID}] -= m.units;
     unwritten_[{m.to, m.currencyID}] += m.units;
+    unwrittenChanged({m.from, m.currencyID});
+    unwrittenChanged({m.to, m.currencyID});
     notify(m.from, m.currencyID);
     notify(m.to, m.currencyID);
     if (flushRequest_)
@@ -427,8 +432,21 @@ Wallet::Changes Wallet::snapshotDeltas()
 
 void Wallet::addUnwritten(const Changes& changes)
 {
-    for (const auto& [key, units] : changes)
+    for (const auto& [key, units] : changes) {
         unwritten_[key] += units;
+        unwrittenChanged(key);
+    }
+}
+
+void Wallet::unwrittenChanged(const Key& key)
+{
+    // Past a few dozen holders (a tournament's payouts) comparing them all costs no more.
+    if (sinceJournalAll_ || changedSinceJournal_.contains(key))
+        return;
+    if (changedSinceJournal_.size() >= 64)
+        sinceJournalAll_ = true;
+    else
+        changedSinceJournal_.append(key);
 }
 
 bool Wallet::flush()
@@ -437,6 +455,7 @@ bool Wallet::flush()
     if (!db_) {
         pending_.clear();
         unwritten_.clear();
+        sinceJournalAll_ = true;
         return true;
     }
     addUnwritten(deltas);
@@ -451,6 +470,7 @@ bool Wallet::flush()
         anything = it.value() != 0;
     if (!anything) {
         unwritten_.clear();
+        sinceJournalAll_ = true;
         return true;
     }
     QList<Movement> moves;
@@ -470,6 +490,7 @@ bool Wallet::flush()
     }
     pending_.clear();
     unwritten_.clear();
+    sinceJournalAll_ = true;
     return true;
 }
 
@@ -762,6 +783,9 @@ bool Wallet::keepInJournal()
     // its data until the next change and then be copied whole, every hand.
     for (const auto& [key, units] : changes)
         journaled_[key] += units;
+    // journaled_ is unwritten_ now: the next record compares only the holders changed since.
+    changedSinceJournal_.clear();
+    sinceJournalAll_ = false;
     if (flushRequest_)
         flushRequest_();
     return true;
@@ -770,6 +794,14 @@ bool Wallet::keepInJournal()
 Wallet::Changes Wallet::newSinceJournal() const
 {
     Changes out;
+    if (!sinceJournalAll_) {
+        // The others are in journaled_ as they are in unwritten_.
+        out.reserve(changedSinceJournal_.size());
+        for (const Key& key : changedSinceJournal_)
+            if (const qint64 d = unwritten_.value(key) - journaled_.value(key); d != 0)
+                out.append({key, d});
+        return out;
+    }
     out.reserve(unwritten_.size() + journaled_.size());
     qsizetype seen = 0; // keys of journaled_ met in unwritten_
     for (auto it = unwritten_.cbegin(); it != unwritten_.cend(); ++it) {
@@ -799,6 +831,7 @@ bool Wallet::settleJournalIn()
         settledSeq_ = seq;
         journaled_.clear();
         journaledMoves_ = 0;
+        sinceJournalAll_ = true;
         if (journalSeq_ == seq)
             emptyJournal();
     });

@@ -153,6 +153,7 @@ private:
     bool takeJournal();
     QByteArray journalRecord(qint64 seq, const Changes& changes) const;
     Changes newSinceJournal() const;
+    void unwrittenChanged(const Key& key);
     bool settleJournalIn(); // inside the transaction that writes everything waiting
     void emptyJournal();
 
@@ -182,6 +183,11 @@ private:
     // sum of its balance changes (unwritten_ as it was at the last record).
     qsizetype journaledMoves_ = 0;
     QHash<Key, qint64> journaled_;
+    // The holders whose unwritten change moved since the last record (once or more each); with
+    // sinceJournalAll_ the record compares every holder instead (unwritten_ or journaled_ was
+    // replaced or emptied since).
+    QList<Key> changedSinceJournal_;
+    bool sinceJournalAll_ = true;
 };
 
 } // namespace room

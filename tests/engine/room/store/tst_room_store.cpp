@@ -504,19 +504,24 @@ private slots:
     }
 
     // The journal of table money after a kill: its records add up, one cut short is left out
-    // whole, and a record the database took is never taken again.
+    // whole, and a record the database took is never taken again; also when the database took
+    // the first hand with a movement of its own before the second hand was kept.
     void tableJournalAfterAKill_data()
     {
         QTest::addColumn<int>("cut");      // bytes lost at the end of the journal
         QTest::addColumn<bool>("lastKept"); // the second hand's record is whole
-        QTest::newRow("whole") << 0 << true;
-        QTest::newRow("checksum cut") << 3 << false;
-        QTest::newRow("half a record") << 40 << false;
+        QTest::addColumn<bool>("written");  // a movement written between the hands
+        QTest::newRow("whole") << 0 << true << false;
+        QTest::newRow("checksum cut") << 3 << false << false;
+        QTest::newRow("half a record") << 40 << false << false;
+        QTest::newRow("written between, whole") << 0 << true << true;
+        QTest::newRow("written between, cut") << 40 << false << true;
     }
     void tableJournalAfterAKill()
     {
         QFETCH(int, cut);
         QFETCH(bool, lastKept);
+        QFETCH(bool, written);
         QTemporaryDir dir;
         constexpr int house = -1;
         QHash<QPair<int, int>, qint64> atTables;
@@ -541,6 +546,8 @@ private slots:
             QVERIFY(wallet.debit(1, chips, 300) && wallet.debit(2, chips, 400));
             atTables = {{{1, chips}, 300}, {{2, chips}, 400}};
             QVERIFY(wallet.keepInJournal());
+            if (written)
+                QVERIFY(wallet.move(Movement{Holder::walletOf(2), Holder::world(), chips, 50, "cashout"}).has_value());
             afterFirst = state();
             // Second hand: player 1 wins 190 of player 2's 200, the house takes 10.
             QVERIFY(wallet.credit(house, chips, 10));
