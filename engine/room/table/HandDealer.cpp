@@ -145,10 +145,11 @@ ActionError HandDealer::draw(int seat, std::span<const int> indexes)
 
 void HandDealer::updateRunItTwice(int foldingSeat)
 {
+    // Only when every player left in the hand agrees: the first who does not settles it.
     bool twice = true;
-    for (int i = 0; i < state_.def.seats; ++i)
-        if (engine_.inHand(i) && i != foldingSeat)
-            twice = twice && state_.seats[std::size_t(i)].runItTwice;
+    for (int i = 0; twice && i < state_.def.seats; ++i)
+        if (!state_.seats[std::size_t(i)].runItTwice && i != foldingSeat && engine_.inHand(i))
+            twice = false;
     engine_.setRunItTwice(twice && state_.currentGame() != GameType::TripleDraw27);
 }
 
