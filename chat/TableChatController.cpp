@@ -13,7 +13,6 @@ TableChatController::TableChatController(int tableID, QWidget* view, QObject* pa
     : QObject(parent), tableID_(tableID), view_(view)
 {
     setObjectName(QStringLiteral("tableChat"));
-    notePopup_ = BaseView::make<PlayerNotePopupView>(QSizeF(300, 230));
     makePanel();
     addListener(&TableChatController::dealerChatUpdated, NotificationNames::dealerChatUpdated);
 }
@@ -25,7 +24,15 @@ TableChatController::~TableChatController()
 }
 
 ChatView* TableChatController::chatView() const { return chatView_; }
-PlayerNotePopupView* TableChatController::notePopup() const { return notePopup_; }
+PlayerNotePopupView* TableChatController::notePopup() const
+{
+    // Made once: one destroyed with the window's content is not made again.
+    if (!notePopupMade_) {
+        notePopupMade_ = true;
+        notePopup_ = BaseView::make<PlayerNotePopupView>(QSizeF(300, 230));
+    }
+    return notePopup_;
+}
 
 void TableChatController::makePanel()
 {
@@ -88,6 +95,9 @@ void TableChatController::dealerChatUpdated(const Notification& notification)
 void TableChatController::showNotes(const std::shared_ptr<Player>& player, std::function<void(int)> edit,
                                     std::function<void()> cleared)
 {
+    if (!notePopup_ && (notePopupMade_ || !player || player->playerID == 0))
+        return; // nothing to hide
+    notePopup();
     if (!notePopup_)
         return;
     if (player && player->playerID != 0) {

@@ -26,6 +26,7 @@ public:
     ~TableChatController() override;
 
     ChatView* chatView() const;
+    // The notes popup, made the first time it is asked for (most windows never show it).
     PlayerNotePopupView* notePopup() const;
     int tableID() const { return tableID_; }
 
@@ -48,6 +49,7 @@ private:
     int tableID_;
     QPointer<QWidget> view_;
     QPointer<ChatView> chatView_;
-    QPointer<PlayerNotePopupView> notePopup_;
+    mutable QPointer<PlayerNotePopupView> notePopup_;
+    mutable bool notePopupMade_ = false;
     QSizeF size_;
 };
