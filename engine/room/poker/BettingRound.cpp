@@ -168,7 +168,7 @@ ActionLimits BettingRound::limits(int seat) const
 
 ActionError BettingRound::check(int seat, const Action &action, AppliedAction &r, const ActionLimits *known) const
 {
-    if (seat < 0 || seat >= kMaxSeats || !m_seats[std::size_t(seat)].canAct() || !needsToAct(seat))
+    if (seat < 0 || seat >= kMaxSeats || !m_seats[std::size_t(seat)].canAct() || (!known && !needsToAct(seat)))
         return ActionError::NotYourTurn;
     const ActionLimits l = known ? *known : limits(seat);
     const BettingSeat &s = m_seats[std::size_t(seat)];

@@ -127,8 +127,8 @@ public:
     // accepted here; the turn order is HandEngine's (nextToAct).
     ActionError validate(int seat, const Action &action) const;
     // Checks and applies. On error nothing changes.
-    // known: the seat's limits as limits(seat) gave them, nothing changed since (they are
-    // not worked out again).
+    // known: the seat's limits as limits(seat) gave them for the seat nextToAct() named,
+    // nothing changed since (neither is worked out again).
     ActionError apply(int seat, const Action &action, AppliedAction *out = nullptr, const ActionLimits *known = nullptr);
 
     // The next seat after `fromSeat` (clockwise) that must act, -1 when the round is closed.
