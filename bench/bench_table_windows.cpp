@@ -14,7 +14,8 @@
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
-// (offscreen is the default).
+// (offscreen is the default). The real client's memory, with the windows a player opens from the
+// lobby on an X display (each with its window's drawing buffer), is bench/client_memory.sh's.
 // Goals: at the room's default pace (600 ms think time) at most 10 % of one core and no stall
 // above 16 ms; with no think time at most 40 %, callbacks 0.3 ms median and 2 ms at the 99th
 // percentile, no stall above 50 ms; 4 MB per extra window.

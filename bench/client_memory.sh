@@ -8,7 +8,8 @@
 #
 #   bench/client_memory.sh [BUILD_DIR] [RUNS]        (defaults: build, 3)
 #   CLIENT=/path/to/pokerclient bench/client_memory.sh    measures another client build
-#   SETTLE=5 (seconds to wait after each opening), DISPLAY_NUMBER=93 (the X display to start)
+#   SETTLE=5 (seconds to wait after each opening), DISPLAY_NUMBER=93 (the X display to start),
+#   SHOT=/tmp/x.png (a picture of the screen when a run fails to open its twelve tables)
 #
 # Needs: Xvfb and xdotool (scripts/install-deps.sh). Each run starts its own X server (with
 # -noreset, so a launch never lands on a reset) and its own client with empty settings, room
