@@ -5,6 +5,7 @@
 #include "engine/table/HandReplayData.h"
 #include "engine/protocol/Wire.h"
 #include "engine/room/poker/Deck.h"
+#include "support/TestShard.h"
 
 #include <QtTest>
 
@@ -49,6 +50,8 @@ class TestRoomTable : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::EngineTestState::initTestCase(); }
+    // The rows run in two halves side by side (tests/CMakeLists.txt).
+    void init() { testsupport::skipOtherShards(); }
 
     void handCallbacksComeInOrder_data()
     {

@@ -3,6 +3,7 @@
 // exactly the table's seats where the seat layout puts them, and draws the board at the class's
 // scale. With POKER_GRAB_DIR set, each window is saved there as a PNG to be looked at.
 #include "support/TableWindowFixture.h"
+#include "support/TestShard.h"
 #include "chat/ChatBubble.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/protocol/NotificationNames.h"
@@ -120,6 +121,9 @@ struct Item {
 class TestTableWindowLook : public QObject {
     Q_OBJECT
 private slots:
+    // The rows run in two halves side by side (tests/CMakeLists.txt).
+    void init() { testsupport::skipOtherShards(); }
+
     void tableInPlay_data()
     {
         QTest::addColumn<QSize>("content");
