@@ -52,6 +52,15 @@ QJsonArray entriesOf(const QJsonObject& answer)
     return out;
 }
 
+// Every ring table's entry as the directory would make it afresh, in lobby order.
+QJsonArray everyRingEntry(const room::lobby::TableDirectory& d)
+{
+    QJsonArray all;
+    for (int id : d.ringIDs())
+        all.append(d.ringWire(id));
+    return all;
+}
+
 std::shared_ptr<LobbyTable> entry(int id, int players, qint64 bb, const QString& name = {})
 {
     auto t = std::make_shared<LobbyTable>();
@@ -397,12 +406,7 @@ private slots:
             t.seats = 6;
             d.addRing(t);
         };
-        auto fresh = [&d] {
-            QJsonArray all;
-            for (int id : d.ringIDs())
-                all.append(d.ringWire(id));
-            return all;
-        };
+        auto fresh = [&d] { return everyRingEntry(d); };
         auto answer = [&d] {
             return entriesOf(room::lobby::lobbyTablesJson(d, 0, {}, [](int) { return 1; }, QDateTime::currentDateTimeUtc(),
                                                           std::nullopt));
@@ -452,12 +456,7 @@ private slots:
             t.seats = id % 2 ? 2 : 9;
             d.addRing(t);
         }
-        auto fresh = [&d] {
-            QJsonArray all;
-            for (int id : d.ringIDs())
-                all.append(d.ringWire(id));
-            return all;
-        };
+        auto fresh = [&d] { return everyRingEntry(d); };
         auto answer = [&d](const room::lobby::Filter& filter = {}) {
             return room::lobby::lobbyTablesJson(d, 0, filter, [](int) { return 1; }, QDateTime::currentDateTimeUtc(),
                                                 std::nullopt);
