@@ -95,14 +95,19 @@ TableControlsBar::TableControlsBar(QWidget* root, TableContainerView* table, int
     prepareTripleDrawButtons();
     prepareBottomStrip();
     prepareDealerImage();
-    prepareWaitingList();
 }
 
 std::shared_ptr<const ActiveTableModel> TableControlsBar::model() const { return model_ ? model_() : nullptr; }
 
 BettingView* TableControlsBar::bettingView() const { return bettingView_; }
 PreBettingView* TableControlsBar::preBettingButtonsView() const { return preBettingButtonsView_; }
-WaitingListView* TableControlsBar::waitingListView() const { return waitingListView_; }
+// Made the first time it is asked for: only a full table's window shows it.
+WaitingListView* TableControlsBar::waitingListView() const
+{
+    if (!waitingListView_)
+        const_cast<TableControlsBar*>(this)->prepareWaitingList();
+    return waitingListView_;
+}
 Button* TableControlsBar::leaveButton() const { return leaveBtn_; }
 
 // ---------------------------------------------------------------- building
@@ -228,13 +233,34 @@ void TableControlsBar::prepareWaitingList()
     waitingListView_->setParent(root_);
     waitingListView_->hide();
     connect(waitingListView_, &WaitingListView::exitTapped, this, &TableControlsBar::toggleWaitingList);
+    // It lies right above the dealer, under whatever came over both since.
+    const QObjectList& siblings = root_->children();
+    for (qsizetype i = siblings.indexOf(dealerGirl_) + 1; i > 0 && i < siblings.size(); ++i) {
+        auto* over = qobject_cast<QWidget*>(siblings[i]);
+        if (over && over != waitingListView_) {
+            waitingListView_->stackUnder(over);
+            break;
+        }
+    }
     layoutWaitingList();
+    if (const auto table = model()) {
+        fillWaitingList(*table);
+        waitingListView_->setHidden(!table->showWaitingList());
+    }
+}
+
+void TableControlsBar::fillWaitingList(const ActiveTableModel& table)
+{
+    waitingListView_->setCurrentTableID(table.tableID);
+    waitingListView_->setListArray(table.summary ? table.summary->waitingList : QStringList());
+    waitingListView_->refreshWaitingList();
 }
 
 void TableControlsBar::raiseOverChat()
 {
     dealerGirl_->raise();
-    waitingListView_->raise();
+    if (waitingListView_)
+        waitingListView_->raise();
 }
 
 // Open, the panel fills the window's bottom-right corner; closed, only its top 44 points stay
@@ -354,8 +380,10 @@ void TableControlsBar::refresh()
         if (mine)
             mine->setCardSelection(false, nullptr);
     }
-    if (waitingListView_)
-        waitingListView_->setHidden(!table->showWaitingList());
+    if (table->showWaitingList())
+        waitingListView()->show();
+    else if (waitingListView_)
+        waitingListView_->hide();
     foldedCV_->updateFoldedCards(table);
 }
 
@@ -373,11 +401,8 @@ void TableControlsBar::refreshLabels(TableSizeClass size)
         backOrSitoutBtn_->setTitle(sitOut, Qt::white, fittingTitleSize(sitOut, font, button), 18);
         leaveSeatButton_->setTitle(leaveSeat, Qt::white, fittingTitleSize(leaveSeat, font, button), 18);
     }
-    if (waitingListView_) {
-        waitingListView_->setCurrentTableID(table->tableID);
-        waitingListView_->setListArray(table->summary ? table->summary->waitingList : QStringList());
-        waitingListView_->refreshWaitingList();
-    }
+    if (waitingListView_)
+        fillWaitingList(*table);
 }
 
 void TableControlsBar::refreshTurnState()

@@ -123,6 +123,7 @@ private:
     void prepareDealerImage();
     void prepareWaitingList();
     void layoutWaitingList();
+    void fillWaitingList(const ActiveTableModel& table);
     void leaveSeatRequested();
     void straddleToggled(bool on);
     void returnCards(const QList<int>& indexes);

@@ -86,14 +86,6 @@ TablePopups::TablePopups(QWidget* root, TableContainerView* table, std::shared_p
     : QObject(parent), root_(root), table_(table), alerts_(std::move(alerts)), model_(std::move(model))
 {
     setObjectName(QStringLiteral("tablePopups"));
-    gamePopup_ = BaseView::make<TableQuestionPopup>(QSizeF(300, 230));
-    buyChipsPopup_ = BaseView::make<BuyChipsPopup>(QSizeF(300, 230));
-    buyChipsPopup_->setObjectName(QStringLiteral("buyChipsPopup"));
-    dealerPopUpView_ = BaseView::make<DealerPopupView>(QSizeF(270, 150));
-    dealerPopUpView_->setObjectName(QStringLiteral("dealerPopUpView"));
-    connect(dealerPopUpView_, &DealerPopupView::tipUpgradeTapped, this, &TablePopups::tipUpgrade);
-    connect(dealerPopUpView_, &DealerPopupView::tipChangeTapped, this, &TablePopups::tipChange);
-    connect(dealerPopUpView_, &DealerPopupView::closeDealerButtonTapped, this, &TablePopups::closeDealerButtonTapped);
 }
 
 TablePopups::~TablePopups()
@@ -111,9 +103,42 @@ TablePopups::~TablePopups()
 
 std::shared_ptr<const ActiveTableModel> TablePopups::model() const { return model_ ? model_() : nullptr; }
 
-TableQuestionPopup* TablePopups::gamePopup() const { return gamePopup_; }
-BuyChipsPopup* TablePopups::buyChipsPopup() const { return buyChipsPopup_; }
-DealerPopupView* TablePopups::dealerPopUpView() const { return dealerPopUpView_; }
+// The popups are made the first time they are asked for: most windows never show them.
+TableQuestionPopup* TablePopups::gamePopup() const
+{
+    if (!gamePopup_)
+        gamePopup_ = BaseView::make<TableQuestionPopup>(QSizeF(300, 230));
+    return gamePopup_;
+}
+
+BuyChipsPopup* TablePopups::buyChipsPopup() const
+{
+    if (!buyChipsPopup_) {
+        buyChipsPopup_ = BaseView::make<BuyChipsPopup>(QSizeF(300, 230));
+        buyChipsPopup_->setObjectName(QStringLiteral("buyChipsPopup"));
+    }
+    return buyChipsPopup_;
+}
+
+DealerPopupView* TablePopups::dealerPopUpView() const
+{
+    if (!dealerPopUpView_) {
+        dealerPopUpView_ = BaseView::make<DealerPopupView>(QSizeF(270, 150));
+        dealerPopUpView_->setObjectName(QStringLiteral("dealerPopUpView"));
+        connect(dealerPopUpView_, &DealerPopupView::tipUpgradeTapped, this, &TablePopups::tipUpgrade);
+        connect(dealerPopUpView_, &DealerPopupView::tipChangeTapped, this, &TablePopups::tipChange);
+        connect(dealerPopUpView_, &DealerPopupView::closeDealerButtonTapped, this,
+                &TablePopups::closeDealerButtonTapped);
+        // A popup made late shows the last status that came with a picture.
+        if (lastDealerStatus_) {
+            dealerPopUpView_->setTipCurrency(lastDealerCurrency_);
+            dealerPopUpView_->setDealerStatus(lastDealerStatus_);
+            dealerPopUpView_->updateDealerOptions();
+        }
+    }
+    return dealerPopUpView_;
+}
+
 PlayerNoteEditor* TablePopups::playerNoteEditor() const { return playerNoteEditor_; }
 
 // ---------------------------------------------------------------- chips
@@ -132,7 +157,7 @@ void TablePopups::buyChipsTapped()
 void TablePopups::showBuyChips(int seconds)
 {
     const auto table = model();
-    if (!table || !buyChipsPopup_ || buyChipsPopup_->isShown())
+    if (!table || buyChipsPopup()->isShown())
         return;
     const ChipsScreenModel limits = table->getChipModel();
     const double atTable = table->getMyMoney();
@@ -148,7 +173,7 @@ void TablePopups::showBuyChips(int seconds)
             showMessage(String::error(), table->notEnoughtFundsMessage, root_);
         return;
     }
-    buyChipsPopup_->showBuyChips(table, seconds, root_);
+    buyChipsPopup()->showBuyChips(table, seconds, root_);
 }
 
 void TablePopups::buyInRequested(const ServerMsg& msg)
@@ -179,17 +204,17 @@ void TablePopups::buyInRequested(const ServerMsg& msg)
 void TablePopups::showGamePopup(TableQuestionType type, std::optional<int> countdownSeconds)
 {
     const auto table = model();
-    if (!table || !gamePopup_)
+    if (!table)
         return;
-    gamePopup_->showGamePopup(type, table->tableID, this, root_, countdownSeconds);
+    gamePopup()->showGamePopup(type, table->tableID, this, root_, countdownSeconds);
 }
 
 bool TablePopups::askToLeave()
 {
     const auto table = model();
-    if (!table || !table->imPlaying() || !gamePopup_)
+    if (!table || !table->imPlaying())
         return false;
-    gamePopup_->showGamePopup(TableQuestionType::leaveTable, table->tableID, this, root_);
+    gamePopup()->showGamePopup(TableQuestionType::leaveTable, table->tableID, this, root_);
     return true;
 }
 
@@ -203,9 +228,9 @@ void TablePopups::addonOffered(const ServerMsg& msg)
     const auto table = model();
     if (!msg.playerID || !table || !namesTable(msg, table->tableID) || !UserManager::shared()->isMyid(*msg.playerID))
         return;
-    if (!gamePopup_ || gamePopup_->isShowing())
+    if (gamePopup_ && gamePopup_->isShowing())
         return; // dropped, not queued
-    gamePopup_->showGamePopup(TableQuestionType::addon, table->tableID, this, root_, msg.value);
+    gamePopup()->showGamePopup(TableQuestionType::addon, table->tableID, this, root_, msg.value);
     emit refreshRequested();
 }
 
@@ -219,8 +244,7 @@ void TablePopups::showCardsRequested(const ServerMsg& msg)
             Socket::shared()->sendShowCardsForTableWithID(table->tableID, table->info->handNumber, 0);
         return;
     }
-    if (gamePopup_)
-        gamePopup_->showGamePopup(TableQuestionType::showCards, table->tableID, this, root_, msg.value);
+    gamePopup()->showGamePopup(TableQuestionType::showCards, table->tableID, this, root_, msg.value);
 }
 
 void TablePopups::gamePopupFirstButtonTapped()
@@ -323,7 +347,7 @@ void TablePopups::showReEntryAlert()
 
 void TablePopups::showDealerPopup()
 {
-    if (dealerPopUpView_ && !dealerPopUpView_->isShowing())
+    if (!dealerPopUpView()->isShowing())
         dealerPopUpView_->show(root_);
 }
 
@@ -353,8 +377,12 @@ void TablePopups::dealerStatusChanged()
 {
     const auto table = model();
     // A status without a picture leaves the popup as it was.
-    if (!table || !table->dealerStatus || table->dealerStatus->imageURL.isEmpty() || !dealerPopUpView_)
+    if (!table || !table->dealerStatus || table->dealerStatus->imageURL.isEmpty())
         return;
+    lastDealerStatus_ = table->dealerStatus;
+    lastDealerCurrency_ = table->tableCurrency();
+    if (!dealerPopUpView_)
+        return; // made later, with this status
     dealerPopUpView_->setTipCurrency(table->tableCurrency());
     dealerPopUpView_->setDealerStatus(table->dealerStatus);
     dealerPopUpView_->updateDealerOptions();

@@ -8,8 +8,9 @@
 // Built once with the window's view, the table view, the window's alert manager and a lookup of
 // its table's model (a window that left its table finds none). It sends the answers' commands
 // itself; leaving is the window's, asked for by leaveConfirmed(). The popups that have no parent
-// while hidden are deleted with it.
+// while hidden are deleted with it; each is made the first time it is needed.
 
+#include "engine/core/Currency.h"
 #include "table/widgets/TableQuestionDelegate.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@
 class AlertManager;
 class BuyChipsPopup;
 class DealerPopupView;
+struct DealerStatus;
 class PlayerNoteEditor;
 class TableContainerView;
 class TableQuestionPopup;
@@ -101,8 +103,12 @@ private:
     QPointer<TableContainerView> table_;
     std::shared_ptr<AlertManager> alerts_;
     ModelLookup model_;
-    QPointer<TableQuestionPopup> gamePopup_;
-    QPointer<BuyChipsPopup> buyChipsPopup_;
-    QPointer<DealerPopupView> dealerPopUpView_;
+    // Made on first use by their accessors.
+    mutable QPointer<TableQuestionPopup> gamePopup_;
+    mutable QPointer<BuyChipsPopup> buyChipsPopup_;
+    mutable QPointer<DealerPopupView> dealerPopUpView_;
+    // The last dealer status with a picture, for a dealer popup made after it came.
+    std::shared_ptr<DealerStatus> lastDealerStatus_;
+    Currency lastDealerCurrency_;
     QPointer<PlayerNoteEditor> playerNoteEditor_;
 };

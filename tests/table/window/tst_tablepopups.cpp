@@ -11,14 +11,20 @@
 #include "engine/room/store/Wallet.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/Player.h"
+#include "engine/core/Strings.h"
 #include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/DealerPopupView.h"
+#include "table/widgets/TableQuestionPopup.h"
+#include "table/widgets/WaitingListView.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TablePopups.h"
 #include "widgets/Buttons.h"
+#include "widgets/Labels.h"
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QApplication>
 #include <QStyleHints>
 #include <QWindow>
 
@@ -108,6 +114,39 @@ private slots:
         // The buy-in is taken once (her chips may already be in a hand: her wallet tells).
         QCOMPARE(wallet - f.room->wallet().balance(alice, kDollars), qint64(20000));
         QCOMPARE(f.roomMoney(kDollars), money);
+    }
+
+    // A window makes its popups (and the waiting list, at a table with free seats) when first
+    // shown, not when it opens: one opened in English and switched to German before the buy-in
+    // shows its popup in German.
+    void popupsAreMadeWhenFirstShown()
+    {
+        const auto made = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::allWidgets())
+                n += qobject_cast<BuyChipsPopup*>(w) || qobject_cast<DealerPopupView*>(w)
+                     || qobject_cast<TableQuestionPopup*>(w) || qobject_cast<WaitingListView*>(w);
+            return n;
+        };
+        TableWindowFixture f;
+        QVERIFY(f.logIn(QStringLiteral("alice"), QStringLiteral("river-alice-21")));
+        f.addTableIn(kTable, 10, 6, kDollars, 1000, 20000);
+        String::setLanguage(QStringLiteral("en"));
+        const QString english = String::buy();
+        GameViewController* game = f.open(kTable, 10);
+        QTRY_VERIFY(TableWindowFixture::model(kTable)->info);
+        QTRY_VERIFY(!DialogFactory::shared()->isShowing());
+        QCOMPARE(made(), 0);
+
+        String::setLanguage(QStringLiteral("de"));
+        const QString german = String::buy();
+        game->popups()->buyChipsTapped();
+        BuyChipsPopup* popup = game->popups()->buyChipsPopup();
+        const QString shown = popup->findChild<LabelText*>(QStringLiteral("title"))->text();
+        String::setLanguage(QStringLiteral("en"));
+        QVERIFY(popup->isShown());
+        QVERIFY(german != english);
+        QCOMPARE(shown, german);
     }
 };
 
