@@ -194,13 +194,17 @@ void TablePots::refreshPotLabel()
     const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, f + 8), Qt::AlignLeft | Qt::TextWordWrap, text).width();
     view_.potAmountText()->setFont(font);
     view_.potAmountText()->setText(text);
+    const PotLabelPlace place {w + 30, size, Anchors::constraints(view_.potAmountLabel()).size()};
+    if (potLabelPlace_ == place)
+        return;
     Anchors::remakeConstraints(view_.potAmountLabel(), [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(view_.tableArea()).centerX);
         // 0.48 of the table's centre line, measured from the table's top.
         a.centerY.equalTo(anchors(view_.tableArea()).centerY).multipliedBy(0.48).offset(TableContainerView::overhang(size).top() * (1 - 0.48));
-        a.width.equalTo(w + 30);
+        a.width.equalTo(place.width);
         a.height.equalTo(bySize(TableContainerView::kPotLabelHeights, size));
     });
+    potLabelPlace_ = PotLabelPlace {w + 30, size, Anchors::constraints(view_.potAmountLabel()).size()};
     // The pill takes its new size with the table's next layout, before the table is painted
     // again; one layout then serves every change of the same turn of the event loop.
 }

@@ -39,6 +39,15 @@ private:
         bool operator==(const PotLabelLook&) const = default;
     };
     std::optional<PotLabelLook> potLabelLook_;
+    // The pill's width and size class as last placed, with the count of constraints it had then:
+    // a new text of the same width keeps the constraints (and asks the table for no layout).
+    struct PotLabelPlace {
+        double width = 0;
+        TableSizeClass size = TableSizeClass::medium;
+        qsizetype constraints = 0;
+        bool operator==(const PotLabelPlace&) const = default;
+    };
+    std::optional<PotLabelPlace> potLabelPlace_;
     // How the pot rows were placed last (run it twice, size class) and with how many
     // constraints each, so that a refresh of the same pots lays nothing out.
     struct PotRowsLook {

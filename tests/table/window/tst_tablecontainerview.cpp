@@ -1,6 +1,6 @@
 // The table view on its own: which places a table uses (tags and visibility, all ten in debug
 // mode), the replay table without its info, a change of size class, the run-it-twice pot rows,
-// the dealer-bounty button, and the seat lookups.
+// the pot pill and the dealer-bounty button, and the seat lookups.
 #include "engine/skin/Skin.h"
 #include "support/EngineTestState.h"
 
@@ -217,6 +217,45 @@ private slots:
         QCOMPARE(bounty.top(), pill.bottom() + 1 + 2);
         QVERIFY(std::abs(bounty.center().x() - pill.center().x()) <= 1);
         QCOMPARE(s.view->dealerBountyLabel()->attributedTitle().text, QStringLiteral("Bounty: $5"));
+    }
+
+    // A new total of the same width shows its text and leaves the pill where it is, without
+    // asking the table for another layout; a wider one widens the pill about the same centre.
+    void potLabelOfTheSameWidth()
+    {
+        auto model = table(16, 6);
+        Scene s(model);
+        const auto setPot = [&](qint64 amount) {
+            model->info->players[0]->betAmount = amount;
+            s.view->refreshPotLabel();
+        };
+        setPot(20);
+        s.settle();
+        const QRect before = s.view->potAmountLabel()->geometry();
+
+        struct LayoutRequests : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::LayoutRequest)
+                    ++count;
+                return false;
+            }
+        } requests;
+        s.view->installEventFilter(&requests);
+        setPot(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(s.view->potAmountText()->text(), model->totalPotAmountString());
+        QCOMPARE(requests.count, 0);
+        s.settle();
+        QCOMPARE(s.view->potAmountLabel()->geometry(), before);
+
+        setPot(123456);
+        s.settle();
+        s.view->removeEventFilter(&requests);
+        const QRect wider = s.view->potAmountLabel()->geometry();
+        QVERIFY(wider.width() > before.width());
+        QVERIFY(std::abs(wider.center().x() - before.center().x()) <= 1);
     }
 
     // A redraw for the seats a message names draws those; a change every seat draws from (here
