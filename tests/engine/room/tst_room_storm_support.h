@@ -490,7 +490,9 @@ private:
             case 1:
                 send({{"cmd", "withdraw"}, {"amount", 5000 + pick(20000)}, {"gateway", "bank"}, {"currencyID", currency},
                       {"bankingInfo", QJsonObject{{"holder", "A. Player"}, {"iban", "DE00 0000"}}}});
-                if (chance(30)) // changed his mind at once
+                // Every other withdrawal is called back at once, so a storm always has some
+                // cancelled and some paid out (left to chance, a short storm sometimes had none).
+                if (++withdrawals_ % 2 == 0)
                     send({{"cmd", "cancelWithdrawal"}, {"currencyID", currency}});
                 break;
             case 2:
@@ -662,6 +664,7 @@ private:
     QHash<int, qint64> baseline_;
     QHash<int, qint64> ticketsBaseline_;
     QString last_;
+    int withdrawals_ = 0; // withdrawals asked for, to call every other one back
     QStringList tokens_;
     std::optional<std::pair<int, QJsonObject>> turn_; // table and turn of the session's player
     QHash<int, QJsonValue> handNumbers_;              // table -> the hand its info last named
