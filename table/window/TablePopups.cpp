@@ -130,11 +130,8 @@ DealerPopupView* TablePopups::dealerPopUpView() const
         connect(dealerPopUpView_, &DealerPopupView::closeDealerButtonTapped, this,
                 &TablePopups::closeDealerButtonTapped);
         // A popup made late shows the last status that came with a picture.
-        if (lastDealerStatus_) {
-            dealerPopUpView_->setTipCurrency(lastDealerCurrency_);
-            dealerPopUpView_->setDealerStatus(lastDealerStatus_);
-            dealerPopUpView_->updateDealerOptions();
-        }
+        if (lastDealerStatus_)
+            showLastDealerStatus();
     }
     return dealerPopUpView_;
 }
@@ -381,10 +378,14 @@ void TablePopups::dealerStatusChanged()
         return;
     lastDealerStatus_ = table->dealerStatus;
     lastDealerCurrency_ = table->tableCurrency();
-    if (!dealerPopUpView_)
-        return; // made later, with this status
-    dealerPopUpView_->setTipCurrency(table->tableCurrency());
-    dealerPopUpView_->setDealerStatus(table->dealerStatus);
+    if (dealerPopUpView_) // else made later, with this status
+        showLastDealerStatus();
+}
+
+void TablePopups::showLastDealerStatus() const
+{
+    dealerPopUpView_->setTipCurrency(lastDealerCurrency_);
+    dealerPopUpView_->setDealerStatus(lastDealerStatus_);
     dealerPopUpView_->updateDealerOptions();
 }
 

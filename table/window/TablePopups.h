@@ -98,6 +98,8 @@ signals:
 
 private:
     std::shared_ptr<const ActiveTableModel> model() const;
+    // Gives the dealer popup the last status that came with a picture.
+    void showLastDealerStatus() const;
 
     QWidget* root_;
     QPointer<TableContainerView> table_;
