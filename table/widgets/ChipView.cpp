@@ -9,6 +9,8 @@
 #include "widgets/ViewExtensions.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
+#include <QPaintEvent>
 
 ChipView::ChipView(QWidget* parent) : BaseView(parent)
 {
@@ -100,17 +102,51 @@ void ChipView::holdItems()
 {
     if (!isSetUp())
         finishInit();
+    if (itemsHeld_)
+        releaseItems();
     // Both items hang on the left edge and the middle line alone: no width moves them.
     Anchors::layoutIfNeeded(this);
     Anchors::removeConstraints(chipIcon_);
     Anchors::removeConstraints(moneyAmountLabel_);
+    itemsHeld_ = true;
+    heldIconShown_ = !chipIcon_->isHidden();
+    heldLabelShown_ = !moneyAmountLabel_->isHidden();
+    // Drawn as they would draw themselves, in one pass (a width that shrinks on the way cuts the
+    // picture as it would cut them), then taken out of the paint walk.
+    const QRect area = childrenRect();
+    if (area.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((QSizeF(area.size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    render(&picture, QPoint(), QRegion(area), QWidget::DrawChildren);
+    heldPicture_ = picture;
+    heldPictureAt_ = area.topLeft();
+    chipIcon_->hide();
+    moneyAmountLabel_->hide();
 }
 
 void ChipView::releaseItems()
 {
     if (!isSetUp())
         finishInit();
+    if (!itemsHeld_)
+        return; // laid out by its constraints all along
+    itemsHeld_ = false;
+    heldPicture_ = QPixmap();
+    chipIcon_->setVisible(heldIconShown_);
+    moneyAmountLabel_->setVisible(heldLabelShown_);
     placeItems();
+}
+
+void ChipView::paintEvent(QPaintEvent* event)
+{
+    BaseView::paintEvent(event);
+    if (heldPicture_.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(heldPictureAt_, heldPicture_);
 }
 
 void ChipView::placeItems()

@@ -10,6 +10,8 @@
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 
 class ChipView : public BaseView, public Designable {
@@ -30,10 +32,13 @@ public:
     // Makes the view a pot chip: the pot picture and the highlighted look, for good.
     virtual void updateChipImage();
     // Places the picture and the amount for the view's height now and keeps them there: a chip
-    // that flies at one height (its place and width changing) needs no layout on its way.
+    // that flies at one height (its place and width changing) needs no layout on its way. The
+    // view then draws the two from one picture of them, made here: each step of a flight repaints
+    // the chip, and its items do not change on the way.
     void holdItems();
-    // Lays its items out by its size again (after holdItems).
+    // Lays its items out by its size again and drops their picture (after holdItems).
     void releaseItems();
+    bool holdsItems() const { return itemsHeld_; }
 
     double moneyAmount() const { return moneyAmount_; }
     bool isHighlight() const { return isHighlight_; }
@@ -43,6 +48,7 @@ public:
 
 protected:
     void setupView() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The picture on the left, the amount beside it, both by the view's height.
@@ -58,4 +64,10 @@ private:
     QString measuredText_;
     QFont measuredFont_;
     double measuredWidth_ = 0;
+    // The held items' picture, where it goes in the view, and which of the items showed.
+    bool itemsHeld_ = false;
+    QPixmap heldPicture_;
+    QPoint heldPictureAt_;
+    bool heldIconShown_ = false;
+    bool heldLabelShown_ = false;
 };

@@ -17,6 +17,7 @@
 void ChipFlights::remove(ChipView* chip)
 {
     chip->hide();
+    chip->releaseItems(); // its items' picture goes
     chip->setObjectName(QString());
     spareChips_.removeAll(nullptr);
     if (spareChips_.size() < kSpareChips && !spareChips_.contains(chip))
@@ -30,9 +31,7 @@ ChipView* ChipFlights::fly(const QRect& from, double amount, const QRect& to, do
     ChipView* chip = nullptr;
     while (!chip && !spareChips_.isEmpty())
         chip = spareChips_.takeLast();
-    if (chip)
-        chip->releaseItems(); // its last flight may have held them for another height
-    else
+    if (!chip)
         chip = BaseView::make<ChipView>();
     chip->setObjectName(QString::fromLatin1(kFlyingChipName));
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -20,6 +20,8 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/AlertManager.h"
 
+#include <QImage>
+
 using testsupport::TableWindowFixture;
 
 namespace {
@@ -418,15 +420,22 @@ private slots:
         for (ChipView* chip : t->flyingChips())
             chip->installEventFilter(&watch);
         // On its way a chip shows its picture and amount where a still chip of its amount and
-        // height has them.
-        const auto itemsAsStill = [t](ChipView* chip) {
+        // height has them, and looks the same to the pixel.
+        const auto drawn = [](QWidget* w) {
+            QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const auto itemsAsStill = [t, drawn](ChipView* chip) {
             ChipView still;
             still.setAmount(chip->moneyAmount(), model()->tableCurrency(), bySize(TableContainerView::kChipFonts, t->size()));
             still.resize(chip->size());
             Anchors::layoutSubtree(&still);
             return chip->chipIcon()->geometry() == still.chipIcon()->geometry()
                    && chip->moneyAmountLabel()->geometry() == still.moneyAmountLabel()->geometry()
-                   && chip->moneyAmountLabel()->text() == still.moneyAmountLabel()->text();
+                   && chip->moneyAmountLabel()->text() == still.moneyAmountLabel()->text()
+                   && drawn(chip) == drawn(&still);
         };
         const QList<ChipView*> betChips = t->flyingChips();
         ChipView* first = t->flyingChips().first();
@@ -436,6 +445,9 @@ private slots:
         QVERIFY(settled(game));
         const QRect row = t->firstPotChipView()->geometry();
         QVERIFY(!landed.isEmpty());
+        // A landed chip kept for the next flights holds no picture of its items.
+        for (ChipView* chip : betChips)
+            QVERIFY(chip && !chip->holdsItems() && chip->chipIcon()->isVisibleTo(chip));
         for (const QRect& r : std::as_const(landed))
             QCOMPARE(r.topLeft(), row.topLeft());
 
