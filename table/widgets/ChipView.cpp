@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPaintEvent>
 
 ChipView::ChipView(QWidget* parent) : BaseView(parent)
@@ -111,16 +112,31 @@ void ChipView::holdItems()
     itemsHeld_ = true;
     heldIconShown_ = !chipIcon_->isHidden();
     heldLabelShown_ = !moneyAmountLabel_->isHidden();
-    // Drawn as they would draw themselves, in one pass (a width that shrinks on the way cuts the
-    // picture as it would cut them), then taken out of the paint walk.
+    // The items are drawn as they would draw themselves, in one pass (a width that shrinks on the
+    // way cuts the picture as it would cut them), and leave the paint walk. A view with a look of
+    // its own (a pot's) keeps its items live: the picture would hold them alone.
     const QRect area = childrenRect();
-    if (area.isEmpty())
+    if (area.isEmpty() || isHighlight_ || backgroundColor().alpha() > 0)
         return;
+    // Flights carry the same few amounts again and again, in every window: the picture of a pair
+    // of items is made once (its key is all the picture is made of).
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture((QSizeF(area.size()) * ratio).toSize());
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    render(&picture, QPoint(), QRegion(area), QWidget::DrawChildren);
+    const auto placed = [](const QWidget* w) {
+        return QStringLiteral("%1,%2,%3,%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+    };
+    const QString key = QLatin1String("chipItems:") + QString::number(ratio) + QLatin1Char(':')
+                        + (heldIconShown_ ? QString::number(chipIcon_->image().cacheKey()) + QLatin1Char('@') + placed(chipIcon_) : QString())
+                        + QLatin1Char(':') + placed(moneyAmountLabel_) + QLatin1Char(':')
+                        + QString::number(moneyAmountLabel_->textColor().rgba()) + QLatin1Char(':') + moneyAmountLabel_->font().key()
+                        + QLatin1Char(':') + moneyAmountLabel_->text();
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap((QSizeF(area.size()) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        render(&picture, QPoint(), QRegion(area), QWidget::DrawChildren);
+        QPixmapCache::insert(key, picture);
+    }
     heldPicture_ = picture;
     heldPictureAt_ = area.topLeft();
     chipIcon_->hide();
