@@ -130,12 +130,25 @@ void applySeat(TableInfo& info, int seat, const QJsonObject& j)
     applyPlayer(*p, j, seat);
 }
 
-// The boards (both runs' when the hand runs twice). Returns whether one changed.
+// A run's own cards: its board past the cards both runs share ("board1" and "board2" are each
+// run's whole board).
+QList<Card> ownCards(QList<Card> run, const QList<Card>& shared)
+{
+    const qsizetype common = shared.size();
+    if (run.size() < common)
+        return run;
+    for (qsizetype i = 0; i < common; ++i)
+        if (!run[i].looksLike(shared[i]))
+            return run;
+    return run.mid(common);
+}
+
+// The boards (both runs' own cards when the hand runs twice). Returns whether one changed.
 bool applyBoard(TableInfo& info, const QJsonObject& j)
 {
     QList<Card> board = cardsFrom(j.value(QStringLiteral("board")), true);
-    QList<Card> first = cardsFrom(j.value(QStringLiteral("board1")), true);
-    QList<Card> second = cardsFrom(j.value(QStringLiteral("board2")), true);
+    QList<Card> first = ownCards(cardsFrom(j.value(QStringLiteral("board1")), true), board);
+    QList<Card> second = ownCards(cardsFrom(j.value(QStringLiteral("board2")), true), board);
     const bool changed = !looksAlike(board, info.communityCards) || !looksAlike(first, info.communityT1Cards)
                          || !looksAlike(second, info.communityT2Cards);
     info.communityCards = std::move(board);

@@ -253,8 +253,18 @@ private slots:
         QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join("; ")));
     }
 
+    // All in before the flop, on the flop or on the turn: each run has its own cards past the
+    // board both share, and no card shows twice.
+    void runItTwicePaysBothBoards_data()
+    {
+        QTest::addColumn<int>("allInAt"); // the board's cards when the player goes all in
+        QTest::newRow("before the flop") << 0;
+        QTest::newRow("on the flop") << 3;
+        QTest::newRow("on the turn") << 4;
+    }
     void runItTwicePaysBothBoards()
     {
+        QFETCH(int, allInAt);
         RoomFixture f;
         QVERIFY(f.connect());
         const int id = 913;
@@ -271,16 +281,24 @@ private slots:
         QTRY_VERIFY(model->isR2TActive());
         QVERIFY(w.count(GameOp::runItTwiceChanged) >= 2);
         w.onTurn = [&](const std::shared_ptr<PlayerTurnChange>& turn) {
+            const bool street = model->info && model->info->communityCards.size() >= allInAt;
             if (turn->isMyTurn)
-                Socket::shared()->playerAction(id, kAllIn, 0);
+                Socket::shared()->playerAction(id, street ? kAllIn : turn->callAmount > 0 ? kCall : kCheck, 0);
             else
                 t->act(turn->playerID, turn->callAmount > 0 ? kCall : kCheck, 0);
         };
         w.onWinners = [&] { t->setPaused(true); }; // before the next hand begins
         t->setPaused(false);
         QTRY_VERIFY(w.lastWinners);
-        QCOMPARE(model->info->communityT1Cards.size(), 5);
-        QCOMPARE(model->info->communityT2Cards.size(), 5);
+        const TableInfo& info = *model->info;
+        QCOMPARE(int(info.communityCards.size()), allInAt);
+        QCOMPARE(int(info.communityT1Cards.size()), 5 - allInAt);
+        QCOMPARE(int(info.communityT2Cards.size()), 5 - allInAt);
+        QSet<QString> shown;
+        for (const QList<Card>* cards : {&info.communityCards, &info.communityT1Cards, &info.communityT2Cards})
+            for (const Card& card : *cards)
+                shown.insert(card.text());
+        QCOMPARE(int(shown.size()), allInAt + 2 * (5 - allInAt));
         QCOMPARE(w.potsAtWinners.size(), 2);
         QVERIFY(w.potsAtWinners[0].isRunItTwice && !w.potsAtWinners[0].isSecondBoard);
         QVERIFY(w.potsAtWinners[1].isSecondBoard);
