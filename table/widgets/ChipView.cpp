@@ -9,9 +9,9 @@
 #include "widgets/ViewExtensions.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QPaintEvent>
 
 ChipView::ChipView(QWidget* parent) : BaseView(parent)
 {
