@@ -8,10 +8,36 @@
 #include "widgets/Labels.h"
 #include "widgets/ViewExtensions.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmapCache>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// The pictures of flying chips' items kept for all windows (a few kilobytes each); they go with
+// the application, before the pixmaps' painting does.
+class HeldPictures : public QObject {
+public:
+    using QObject::QObject;
+    static QCache<QString, QPixmap>& shared()
+    {
+        static QPointer<HeldPictures> kept;
+        if (!kept)
+            kept = new HeldPictures(QCoreApplication::instance());
+        return kept->pictures_;
+    }
+
+private:
+    QCache<QString, QPixmap> pictures_ {256 * 1024}; // bytes in all
+};
+
+} // namespace
 
 ChipView::ChipView(QWidget* parent) : BaseView(parent)
 {
@@ -129,15 +155,19 @@ void ChipView::holdItems()
                         + QLatin1Char(':') + placed(moneyAmountLabel_) + QLatin1Char(':')
                         + QString::number(moneyAmountLabel_->textColor().rgba()) + QLatin1Char(':') + moneyAmountLabel_->font().key()
                         + QLatin1Char(':') + moneyAmountLabel_->text();
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap((QSizeF(area.size()) * ratio).toSize());
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        render(&picture, QPoint(), QRegion(area), QWidget::DrawChildren);
-        QPixmapCache::insert(key, picture);
+    QCache<QString, QPixmap>& pictures = HeldPictures::shared();
+    if (const QPixmap* kept = pictures.object(key)) {
+        heldPicture_ = *kept;
+    } else {
+        QImage drawn((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        render(&drawn, QPoint(), QRegion(area), QWidget::DrawChildren);
+        // The picture holds the pixels alone: the image keeps the engine that painted it (far
+        // bigger than a chip's pixels) as long as it lives.
+        heldPicture_ = QPixmap::fromImage(drawn.copy());
+        pictures.insert(key, new QPixmap(heldPicture_), std::max<qsizetype>(1, drawn.sizeInBytes()));
     }
-    heldPicture_ = picture;
     heldPictureAt_ = area.topLeft();
     chipIcon_->hide();
     moneyAmountLabel_->hide();
