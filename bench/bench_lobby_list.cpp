@@ -17,6 +17,7 @@
 #include "lobby/LobbyTableView.h"
 #include "lobby/LobbyViewController.h"
 #include "lobby_filler.h"
+#include "support/LobbyAnswer.h"
 #include "widgets/ContainerView.h"
 #include "widgets/TextFields.h"
 #include "widgets/VirtualTableView.h"
@@ -38,15 +39,7 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The entries of the room's answer, one after the other (it sends them in blocks).
-QJsonArray entriesOf(const QJsonObject& answer)
-{
-    QJsonArray out;
-    for (const auto& block : answer.value(QStringLiteral("blocks")).toArray())
-        for (const auto& v : block.toArray())
-            out.append(v);
-    return out;
-}
+using testsupport::entriesOf;
 
 qint64 heapInUse()
 {

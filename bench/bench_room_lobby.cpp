@@ -5,34 +5,14 @@
 #include "engine/room/Room.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "lobby_filler.h"
+#include "support/LobbyAnswer.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-// The entries of an unfiltered lobby list as the room sends it (in blocks).
-QList<QJsonObject> entriesOf(const QJsonArray& blocks)
-{
-    QList<QJsonObject> out;
-    for (const auto& block : blocks)
-        for (const auto& v : block.toArray())
-            out << v.toObject();
-    return out;
-}
-
-// The number of entries of a lobby list: those picked, or else all the blocks hold.
-qsizetype entryCount(const QJsonObject& answer)
-{
-    if (answer.contains("picked"))
-        return answer.value("picked").toArray().size();
-    qsizetype n = 0;
-    for (const auto& block : answer.value("blocks").toArray())
-        n += block.toArray().size();
-    return n;
-}
-} // namespace
+using testsupport::entriesOf;
 
 class BenchRoomLobby : public QObject {
     Q_OBJECT
@@ -58,16 +38,16 @@ private slots:
 
     void lobbyRequest()
     {
-        int rows = 0;
+        QJsonObject answer;
         QBENCHMARK {
             received_.clear();
             room_->handle({{"cmd", "getLobbyTables"}, {"gameType", 0}, {"filters", QJsonObject{}}});
             QCoreApplication::processEvents();
             for (const auto& m : received_)
                 if (m.value("type").toString() == QLatin1String("lobbyTables"))
-                    rows = int(entryCount(m));
+                    answer = m;
         }
-        QVERIFY(rows >= bench::tableCount);
+        QVERIFY(entriesOf(answer).size() >= bench::tableCount);
     }
 
     // The same after one table changed, with the last answer still held as the client holds it:
@@ -75,7 +55,7 @@ private slots:
     // and of the block of the table, then one entry replaced).
     void lobbyRequestAfterAChange()
     {
-        QJsonArray held; // the client's list
+        QJsonObject held; // the client's list
         qint64 pot = 0;
         QBENCHMARK {
             received_.clear();
@@ -84,20 +64,20 @@ private slots:
             QCoreApplication::processEvents();
             for (const auto& m : received_)
                 if (m.value("type").toString() == QLatin1String("lobbyTables"))
-                    held = m.value("blocks").toArray();
+                    held = m;
         }
-        const QList<QJsonObject> entries = entriesOf(held);
+        const QJsonArray entries = entriesOf(held);
         QVERIFY(entries.size() >= bench::tableCount);
         qint64 shown = -1;
-        for (const auto& o : entries)
-            if (o.value("id").toInt() == bench::firstTableID + 7)
-                shown = o.value("averagePot").toInteger();
+        for (const auto& v : entries)
+            if (v.toObject().value("id").toInt() == bench::firstTableID + 7)
+                shown = v.toObject().value("averagePot").toInteger();
         QCOMPARE(shown, pot);
     }
 
     void lobbyRequestFiltered()
     {
-        qsizetype rows = 0;
+        QJsonObject answer;
         QBENCHMARK {
             received_.clear();
             room_->handle({{"cmd", "getLobbyTables"},
@@ -106,8 +86,9 @@ private slots:
             QCoreApplication::processEvents();
             for (const auto& m : received_)
                 if (m.value("type").toString() == QLatin1String("lobbyTables"))
-                    rows = entryCount(m);
+                    answer = m;
         }
+        const qsizetype rows = entriesOf(answer).size();
         // Limit 1 of every third table, six seats and currency 16 of every second one (and perhaps
         // some of the room's own tables).
         QVERIFY(rows >= (bench::tableCount + 4) / 6 && rows < bench::tableCount / 3);

@@ -194,7 +194,7 @@ void TablePots::refreshPotLabel()
     const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, f + 8), Qt::AlignLeft | Qt::TextWordWrap, text).width();
     view_.potAmountText()->setFont(font);
     view_.potAmountText()->setText(text);
-    const PotLabelPlace place {w + 30, size, Anchors::constraints(view_.potAmountLabel()).size()};
+    PotLabelPlace place {w + 30, size, Anchors::constraints(view_.potAmountLabel()).size()};
     if (potLabelPlace_ == place)
         return;
     Anchors::remakeConstraints(view_.potAmountLabel(), [&](ViewAnchors& a) {
@@ -204,7 +204,8 @@ void TablePots::refreshPotLabel()
         a.width.equalTo(place.width);
         a.height.equalTo(bySize(TableContainerView::kPotLabelHeights, size));
     });
-    potLabelPlace_ = PotLabelPlace {w + 30, size, Anchors::constraints(view_.potAmountLabel()).size()};
+    place.constraints = Anchors::constraints(view_.potAmountLabel()).size();
+    potLabelPlace_ = place;
     // The pill takes its new size with the table's next layout, before the table is painted
     // again; one layout then serves every change of the same turn of the event loop.
 }

@@ -20,8 +20,6 @@ Filter Filter::fromJson(const QJsonObject& o)
     return f;
 }
 
-bool Filter::accepts(const RingTable& t, int multiplier) const { return RingMatch(*this)(RingKey::of(t), multiplier); }
-
 RingMatch::RingMatch(const Filter& filter) : filter_(filter)
 {
     static const QLatin1String tiers[] = {QLatin1String("micro"), QLatin1String("low"), QLatin1String("mid"),

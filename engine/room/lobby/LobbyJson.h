@@ -29,8 +29,6 @@ struct Filter {
     {
         return stakes.isEmpty() && limit < 0 && speed < 0 && currencyID < 0 && variant < 0 && options.isEmpty();
     }
-    // `multiplier` is the table currency's smallest units per displayed unit.
-    bool accepts(const RingTable& t, int multiplier) const;
     bool accepts(const TournamentEntry& e) const;
 };
 
@@ -40,7 +38,7 @@ class RingMatch {
 public:
     explicit RingMatch(const Filter& filter);
     bool readsStakes() const { return stakes_ >= 0; }
-    // `multiplier` as for Filter::accepts.
+    // `multiplier` is the table currency's smallest units per displayed unit.
     bool operator()(const RingKey& k, int multiplier) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/room/lobby/LobbyJson.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/tournament/TournamentService.h"
+#include "support/LobbyAnswer.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 using namespace roomtest;
+using testsupport::entriesOf;
 using enum NotificationNames;
 
 namespace {
@@ -33,22 +35,6 @@ QList<int> ids(const QJsonArray& entries)
     QList<int> out;
     for (const auto& v : entries)
         out << v.toObject().value("id").toInt();
-    return out;
-}
-
-// The entries of a lobby list as the room sends it: its blocks' entries one after the other, or
-// those at the places picked.
-QJsonArray entriesOf(const QJsonObject& answer)
-{
-    QJsonArray all;
-    for (const auto& block : answer.value("blocks").toArray())
-        for (const auto& v : block.toArray())
-            all.append(v);
-    if (!answer.contains("picked"))
-        return all;
-    QJsonArray out;
-    for (const auto& place : answer.value("picked").toArray())
-        out.append(all.at(place.toInt()));
     return out;
 }
 
