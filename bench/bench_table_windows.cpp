@@ -10,7 +10,10 @@
 //     share of the local room's thread (the room runs on a thread of its own, as in the client;
 //     "caller" as the third argument runs it on the GUI thread instead),
 //   - the time one game callback takes in its window (median, 99th percentile, longest),
-//   - the longest stall of the event loop (a 4 ms probe timer's lateness),
+//   - the longest stall of the event loop: the longest pass of it from the first event it handles
+//     to its next wait for events, the time an input arriving at the start of the pass would wait
+//     (read off the loop itself: a probe timer would wake the loop hundreds of times a second
+//     and count its own cost in the share),
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -29,8 +32,10 @@
 #include "engine/table/HandReplayData.h"
 #include "widgets/platform/Animations.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
@@ -190,6 +195,7 @@ public:
     qint64 widgetEventNs = 0;
     qint64 widgetEventCpuNs = 0; // the same in processor time
     bool counting = false;
+    qint64 passStart = -1; // when the event loop's current pass handled its first event, or -1
     std::map<int, qint64> byType; // outermost widget events' time by event type
     std::map<int, int> countByType;
 
@@ -202,6 +208,8 @@ public:
         // are counted.
         if (QThread::currentThread() != thread())
             return QApplication::notify(receiver, event);
+        if (counting && passStart < 0)
+            passStart = clockNs.nsecsElapsed();
         if (depth_ == 0 && counting && !receiver->isWidgetType()) {
             ++depth_;
             const qint64 t = clockNs.nsecsElapsed();
@@ -244,26 +252,27 @@ public:
         return done;
     }
 
-    // The outermost events since the probe's last tick, by receiver's class and event type; a tick
-    // more than 16 ms late adds them to what the stalls were made of.
-    std::map<Kind, std::pair<int, qint64>> sinceTick;
+    // The outermost events of the loop's current pass, by receiver's class and event type; a pass
+    // over 16 ms adds them to what the stalls were made of.
+    std::map<Kind, std::pair<int, qint64>> inPass;
     std::map<Kind, std::pair<int, qint64>> inStalls;
-    void tick(bool late)
+    void endPass(bool stalled)
     {
-        if (late) {
-            for (const auto& [what, seen] : sinceTick) {
+        if (stalled) {
+            for (const auto& [what, seen] : inPass) {
                 inStalls[what].first += seen.first;
                 inStalls[what].second += seen.second;
             }
         }
-        sinceTick.clear();
+        inPass.clear();
+        passStart = -1;
     }
 
 private:
     void noteLong(const Kind& key, qint64 took)
     {
-        sinceTick[key].first++;
-        sinceTick[key].second += took;
+        inPass[key].first++;
+        inPass[key].second += took;
         if (took < 16'000'000)
             return;
         auto& [count, longest] = longEvents[key];
@@ -324,25 +333,25 @@ int main(int argc, char** argv)
     });
     QTest::qWait(1000); // the first hands
 
-    // The probe: a 4 ms timer; its lateness is how long the loop was held up.
-    qint64 lastTick = clockNs.nsecsElapsed();
+    // A pass of the loop ends when it is about to wait for events again.
     qint64 longestStall = 0;
     int stallsOver16 = 0;
     int stallsOver50 = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(4);
-    QObject::connect(&probe, &QTimer::timeout, &app, [&] {
-        const qint64 now = clockNs.nsecsElapsed();
-        const qint64 late = now - lastTick - 4'000'000;
-        lastTick = now;
-        longestStall = std::max(longestStall, late);
-        if (late > 16'000'000)
+    int passes = 0;
+    const auto endOfPass = [&] {
+        if (app.passStart < 0)
+            return;
+        const qint64 held = clockNs.nsecsElapsed() - app.passStart;
+        ++passes;
+        longestStall = std::max(longestStall, held);
+        if (held > 16'000'000)
             ++stallsOver16;
-        if (late > 50'000'000)
+        if (held > 50'000'000)
             ++stallsOver50;
-        app.tick(late > 16'000'000);
-    });
+        app.endPass(held > 16'000'000);
+    };
+    const QMetaObject::Connection watchingPasses
+        = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, endOfPass);
 
     int hands = 0;
     qint64 roomCpu = 0;
@@ -355,8 +364,6 @@ int main(int argc, char** argv)
     app.counting = true;
     const qint64 cpu0 = threadCpuNs();
     const qint64 wall0 = clockNs.nsecsElapsed();
-    lastTick = wall0;
-    probe.start();
     // The share in each ten seconds, to show whether a window's cost grows as its table plays on.
     std::vector<double> byTen;
     std::vector<double> residentByTen; // MB, to show whether memory grows as the tables play on
@@ -369,9 +376,13 @@ int main(int argc, char** argv)
         residentByTen.push_back(double(residentBytes()) / 1048576.0);
     });
     ten.start(10'000);
-    QTest::qWait(seconds * 1000);
+    // The client's own loop, which sleeps until an event comes (QTest::qWait would look for events
+    // every 10 ms instead, holding each up to that long).
+    QEventLoop play;
+    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &play, &QEventLoop::quit);
+    play.exec();
     ten.stop();
-    probe.stop();
+    QObject::disconnect(watchingPasses);
     const qint64 wall = clockNs.nsecsElapsed() - wall0;
     const qint64 cpu = threadCpuNs() - cpu0;
     app.counting = false;
@@ -465,8 +476,9 @@ int main(int argc, char** argv)
                         ms(k.total) / std::max(1, k.count), k.over2ms, ms(k.longest));
         }
     }
-    std::printf("longest event-loop stall: %.1f ms, stalls above 16 ms: %d, above 50 ms: %d\n", ms(longestStall),
-                stallsOver16, stallsOver50);
+    std::printf("longest event-loop stall: %.1f ms, stalls above 16 ms: %d, above 50 ms: %d (%.0f passes of the loop "
+                "a second)\n",
+                ms(longestStall), stallsOver16, stallsOver50, double(passes) / (double(wall) / 1e9));
     std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window; "
                 "after the run %.1f MB\n",
                 double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
