@@ -94,7 +94,7 @@ bool BaseView::paintsOwnAlpha() const
     // Two shapes laid over each other (a fill and a border) faded one by one would show the
     // lower one through the upper: only a layer of one shape is painted with the alpha.
     const int shapes = int(layer_.backgroundColor.alpha() > 0) + int(bool(layer_.gradient))
-                     + int(layer_.borderWidth > 0 && layer_.borderColor.alpha() > 0);
+                     + int(layer_.hasBorder());
     return shapes <= 1 && typeid(*this) == typeid(BaseView) && !hasChildWidgets();
 }
 
@@ -234,8 +234,8 @@ void BaseView::applyMask()
 
 void BaseView::paintEvent(QPaintEvent* e)
 {
-    const bool hasFill = layer_.backgroundColor.alpha() > 0 || layer_.gradient;
-    const bool hasBorder = layer_.borderWidth > 0 && layer_.borderColor.alpha() > 0;
+    const bool hasFill = layer_.fills();
+    const bool hasBorder = layer_.hasBorder();
     const double opacity = paintsOwnAlpha() ? alpha_ : 1.0;
     if ((!hasFill && !hasBorder) || opacity <= 0)
         return;

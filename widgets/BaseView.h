@@ -19,6 +19,10 @@ struct LayerLook {
     std::optional<QLinearGradient> gradient; // in the 0..1 unit square of the view (objectBoundingMode)
     QString gradientName;                    // lets the gradient be found and replaced by name
 
+    // Whether the look draws a fill (colour or gradient) and a border.
+    bool fills() const { return backgroundColor.alpha() > 0 || gradient.has_value(); }
+    bool hasBorder() const { return borderWidth > 0 && borderColor.alpha() > 0; }
+
     bool operator==(const LayerLook&) const = default;
 };
 

@@ -106,7 +106,7 @@ void paintLayered(QWidget* w, const LayerLook& look, double alpha, double scale,
     p.setOpacity(std::clamp(alpha, 0.0, 1.0));
     const QRectF bounds(w->rect());
     const bool fill = look.backgroundColor.alpha() > 0;
-    const bool border = look.borderWidth > 0 && look.borderColor.alpha() > 0;
+    const bool border = look.hasBorder();
     // What covers the view pixel for pixel: the picture, or a pixmap made at the view's size and
     // pixel ratio (one of another ratio is scaled, smoothly, on the way).
     const QPixmap& atSize = !picture.isNull() ? picture : pixmap;

@@ -189,7 +189,7 @@ void BaseTextField::paintOwn(QPainter& p, const QRegion* exposed)
 {
     const QRect all = rect();
     const bool plainFill = layer_.backgroundColor.alpha() > 0 && !layer_.gradient
-        && !(layer_.borderWidth > 0 && layer_.borderColor.alpha() > 0);
+        && !layer_.hasBorder();
     const int r = int(std::ceil(std::max(0.0, layer_.cornerRadius)));
     if (exposed && plainFill
         && !(r > 0

@@ -38,14 +38,16 @@ protected:
         }
         if (event->type() != QEvent::Paint || painting_)
             return false;
-        {
+        // A painter only for a part the look draws: beginning one on the window's buffer costs
+        // as much as a small view's whole drawing.
+        if (look.fills()) {
             QPainter p(view_);
             ViewLayer::paintBackground(p, QRectF(view_->rect()), look);
         }
         painting_ = true;
         static_cast<QObject*>(view_)->event(event); // the widget's own drawing
         painting_ = false;
-        {
+        if (look.hasBorder()) {
             QPainter p(view_);
             ViewLayer::paintBorder(p, QRectF(view_->rect()), look);
         }
@@ -131,9 +133,9 @@ void ViewLayer::setLook(QWidget* view, const LayerLook& look)
 
 void ViewLayer::paintBackground(QPainter& painter, const QRectF& rect, const LayerLook& look)
 {
-    const bool fill = look.backgroundColor.alpha() > 0;
-    if (!fill && !look.gradient)
+    if (!look.fills())
         return;
+    const bool fill = look.backgroundColor.alpha() > 0;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath path = layerPath(rect, look, 0);
@@ -149,7 +151,7 @@ void ViewLayer::paintBackground(QPainter& painter, const QRectF& rect, const Lay
 
 void ViewLayer::paintBorder(QPainter& painter, const QRectF& rect, const LayerLook& look)
 {
-    if (look.borderWidth <= 0 || look.borderColor.alpha() == 0)
+    if (!look.hasBorder())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
