@@ -11,9 +11,9 @@
 #   SETTLE=5 (seconds to wait after each opening), DISPLAY_NUMBER=93 (the X display to start),
 #   SHOT=/tmp/x.png (a picture of the screen when a run fails to open its twelve tables)
 #
-# Needs: Xvfb and xdotool (scripts/install-deps.sh). Each run starts its own X server (with
-# -noreset, so a launch never lands on a reset) and its own client with empty settings, room
-# folder and configuration, so nothing of the player's own is read or written. The tables play
+# Needs: Xvfb (scripts/install-deps.sh) and xdotool (apt-get install xdotool). Each run starts its
+# own X server (with -noreset, so a launch never lands on a reset) and its own client with empty
+# settings, room folder and configuration, so nothing of the player's own is read or written. The tables play
 # while they are measured (the room's computer players sit at them), as they would for a player.
 # The machine should be otherwise idle.
 set -euo pipefail

@@ -9,37 +9,31 @@
 
 #include <QtMath>
 
-BountyLabel::BountyLabel(QWidget* parent) : BaseView(parent)
+BountyLabel::BountyLabel(QWidget* parent) : BaseView(parent), textFont_(Fonts::customFont(12))
 {
     setObjectName(QStringLiteral("bountyLabel"));
-    textLabel_ = new LabelText();
-    textLabel_->setObjectName(QStringLiteral("bountyText"));
-    textLabel_->setTextColor(Qt::white);
-    textLabel_->setFont(Fonts::customFont(12));
-    bountyImage_ = new AspectFitImage();
-    bountyImage_->setObjectName(QStringLiteral("bountyImage"));
 }
 
 void BountyLabel::setupView()
 {
-    const QPixmap target = SkinImages::target();
-    if (!target.isNull())
-        bountyImage_->setImage(tinted(target, Qt::white));
     hide();
-    textLabel_->setParent(this);
-    bountyImage_->setParent(this);
     QColor bg = Colors::greyBgLight();
     bg.setAlphaF(0.9f);
     setBackgroundColor(bg);
 }
 
-void BountyLabel::resizeEvent(QResizeEvent* event)
+void BountyLabel::makeItems()
 {
-    BaseView::resizeEvent(event);
-    roundCorners(this, height() / 2.0);
-    if (addedConstraints_)
-        return;
-    addedConstraints_ = true;
+    textLabel_ = new LabelText(this);
+    textLabel_->setObjectName(QStringLiteral("bountyText"));
+    textLabel_->setTextColor(Qt::white);
+    textLabel_->setFont(textFont_);
+    const QPixmap target = SkinImages::target();
+    bountyImage_ = new AspectFitImage(target.isNull() ? QPixmap() : tinted(target, Qt::white), QRect(), this);
+    bountyImage_->setObjectName(QStringLiteral("bountyImage"));
+    // Made after the pill was first shown, they would stay hidden with it otherwise.
+    textLabel_->show();
+    bountyImage_->show();
     anchors(bountyImage_).right.equalTo(anchors(this).right).offset(-3);
     anchors(bountyImage_).centerY.equalTo(anchors(this).centerY);
     anchors(bountyImage_).height.equalTo(anchors(this).height).offset(-3);
@@ -47,6 +41,19 @@ void BountyLabel::resizeEvent(QResizeEvent* event)
     anchors(textLabel_).left.equalTo(anchors(this).left).offset(3);
     anchors(textLabel_).centerY.equalTo(anchors(bountyImage_).centerY);
     anchors(textLabel_).right.equalTo(anchors(bountyImage_).left).offset(-4);
+}
+
+void BountyLabel::setTextFont(const QFont& font)
+{
+    textFont_ = font;
+    if (textLabel_)
+        textLabel_->setFont(font);
+}
+
+void BountyLabel::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    roundCorners(this, height() / 2.0);
 }
 
 QSize BountyLabel::sizeHint() const
@@ -63,6 +70,8 @@ void BountyLabel::setBounty(qint64 bounty, const Currency& currency)
     const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
     const QString text = CurrencyManager::manager()->formatAmount(double(bounty) / multiplier, true, false, false, currency);
     if (bounty != 0) {
+        if (!textLabel_)
+            makeItems();
         textLabel_->setText(text);
         updateGeometry();
         show();

@@ -444,8 +444,7 @@ void PokerPlayerCell::setSize(TableSizeClass size)
         label->setFont(Fonts::customFont(t));
         label->setAlignment(Qt::AlignCenter);
     }
-    if (bountyAmountLabelView_->textLabel())
-        bountyAmountLabelView_->textLabel()->setFont(Fonts::customBoldFont(t));
+    bountyAmountLabelView_->setTextFont(Fonts::customBoldFont(t));
     layoutCards();
     showClock();
     QTimer::singleShot(100, this, &PokerPlayerCell::showCards);

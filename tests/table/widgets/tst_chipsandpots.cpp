@@ -394,11 +394,16 @@ private slots:
         anchors(pill).top.equalTo(20);
         host.show();
         QVERIFY(pill->isHidden());
+        pill->setTextFont(Fonts::customBoldFont(11));
+        pill->setBounty(0, dollars);
+        QVERIFY(pill->isHidden());
+        QVERIFY(!pill->textLabel()); // a pill that never showed a bounty holds no items
         pill->setBounty(500, dollars);
         settle(&host);
         QVERIFY(pill->isVisible());
         QCOMPARE(pill->textLabel()->text(), CurrencyManager::manager()->formatAmount(5, true, false, false, dollars));
         QCOMPARE(pill->textLabel()->text(), QStringLiteral("$5"));
+        QCOMPARE(pill->textLabel()->font(), Fonts::customBoldFont(11)); // the font set before it was made
         // Picture at the right end, the text left of it; the pill as wide as both need.
         QCOMPARE(pill->bountyImage()->geometry().right() + 1, pill->width() - 3);
         QCOMPARE(pill->bountyImage()->width(), 15);
