@@ -13,9 +13,9 @@
 #
 # Needs: Xvfb (scripts/install-deps.sh) and xdotool (apt-get install xdotool). Each run starts its
 # own X server (with -noreset, so a launch never lands on a reset) and its own client with empty
-# settings, room folder and configuration, so nothing of the player's own is read or written. The tables play
-# while they are measured (the room's computer players sit at them), as they would for a player.
-# The machine should be otherwise idle.
+# settings, room folder and configuration, so nothing of the player's own is read or written. The
+# tables play while they are measured (the room's computer players sit at them), as they would for
+# a player. The machine should be otherwise idle.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)

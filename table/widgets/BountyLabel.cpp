@@ -31,7 +31,7 @@ void BountyLabel::makeItems()
     const QPixmap target = SkinImages::target();
     bountyImage_ = new AspectFitImage(target.isNull() ? QPixmap() : tinted(target, Qt::white), QRect(), this);
     bountyImage_->setObjectName(QStringLiteral("bountyImage"));
-    // Made after the pill was first shown, they would stay hidden with it otherwise.
+    // A child added to a widget already shown does not show with it.
     textLabel_->show();
     bountyImage_->show();
     anchors(bountyImage_).right.equalTo(anchors(this).right).offset(-3);
