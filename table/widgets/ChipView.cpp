@@ -14,28 +14,23 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 
-// The pictures of flying chips' items kept for all windows (a few kilobytes each); they go with
-// the application, before the pixmaps' painting does.
-class HeldPictures : public QObject {
-public:
-    using QObject::QObject;
-    static QCache<QString, QPixmap>& shared()
-    {
-        static QPointer<HeldPictures> kept;
-        if (!kept)
-            kept = new HeldPictures(QCoreApplication::instance());
-        return kept->pictures_;
-    }
-
-private:
-    QCache<QString, QPixmap> pictures_ {256 * 1024}; // bytes in all
-};
+// The pictures of flying chips' items kept for all windows (a few kilobytes each); emptied when
+// the application goes, before the pixmaps' painting does.
+QCache<QString, QPixmap>& heldPictures()
+{
+    static QCache<QString, QPixmap> shared(256 * 1024); // bytes in all
+    static const bool emptiedWithTheApplication = [] {
+        qAddPostRoutine([] { shared.clear(); });
+        return true;
+    }();
+    Q_UNUSED(emptiedWithTheApplication);
+    return shared;
+}
 
 } // namespace
 
@@ -155,7 +150,7 @@ void ChipView::holdItems()
                         + QLatin1Char(':') + placed(moneyAmountLabel_) + QLatin1Char(':')
                         + QString::number(moneyAmountLabel_->textColor().rgba()) + QLatin1Char(':') + moneyAmountLabel_->font().key()
                         + QLatin1Char(':') + moneyAmountLabel_->text();
-    QCache<QString, QPixmap>& pictures = HeldPictures::shared();
+    QCache<QString, QPixmap>& pictures = heldPictures();
     if (const QPixmap* kept = pictures.object(key)) {
         heldPicture_ = *kept;
     } else {
