@@ -13,7 +13,8 @@
 //   - the longest stall of the event loop: the longest pass of it from the first event it handles
 //     to its next wait for events, the time an input arriving at the start of the pass would wait
 //     (read off the loop itself: a probe timer would wake the loop hundreds of times a second
-//     and count its own cost in the share),
+//     and count its own cost in the share), with the processor time the thread had in it (a
+//     stall far longer than that was the machine giving the processor to others),
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -196,11 +197,18 @@ public:
     qint64 widgetEventCpuNs = 0; // the same in processor time
     bool counting = false;
     qint64 passStart = -1; // when the event loop's current pass handled its first event, or -1
+    qint64 passStartCpu = 0; // this thread's processor time then
     std::map<int, qint64> byType; // outermost widget events' time by event type
     std::map<int, int> countByType;
 
-    std::map<Kind, std::pair<int, qint64>> longEvents;
-    std::map<const QMetaObject*, std::pair<int, qint64>> paints; // paint events by widget class: count, time // outermost events over 16 ms: count, longest
+    std::map<Kind, std::pair<int, qint64>> longEvents; // outermost events over 16 ms: count, longest
+    // Paint events by widget class.
+    struct PaintTally {
+        int count = 0;
+        qint64 ns = 0;
+        qint64 longest = 0;
+    };
+    std::map<const QMetaObject*, PaintTally> paints;
 
     bool notify(QObject* receiver, QEvent* event) override
     {
@@ -208,8 +216,10 @@ public:
         // are counted.
         if (QThread::currentThread() != thread())
             return QApplication::notify(receiver, event);
-        if (counting && passStart < 0)
+        if (counting && passStart < 0) {
             passStart = clockNs.nsecsElapsed();
+            passStartCpu = threadCpuNowNs();
+        }
         if (depth_ == 0 && counting && !receiver->isWidgetType()) {
             ++depth_;
             const qint64 t = clockNs.nsecsElapsed();
@@ -226,9 +236,11 @@ public:
                 ++depth_;
                 const bool done = QApplication::notify(receiver, event);
                 --depth_;
-                auto& [count, ns] = paints[cls];
-                ++count;
-                ns += clockNs.nsecsElapsed() - t;
+                PaintTally& tally = paints[cls];
+                const qint64 took = clockNs.nsecsElapsed() - t;
+                ++tally.count;
+                tally.ns += took;
+                tally.longest = std::max(tally.longest, took);
                 return done;
             }
             ++depth_;
@@ -335,6 +347,7 @@ int main(int argc, char** argv)
 
     // A pass of the loop ends when it is about to wait for events again.
     qint64 longestStall = 0;
+    qint64 longestStallCpu = 0; // the processor time the thread had in it: the rest, the machine kept it waiting
     int stallsOver16 = 0;
     int stallsOver50 = 0;
     int passes = 0;
@@ -343,7 +356,10 @@ int main(int argc, char** argv)
             return;
         const qint64 held = clockNs.nsecsElapsed() - app.passStart;
         ++passes;
-        longestStall = std::max(longestStall, held);
+        if (held > longestStall) {
+            longestStall = held;
+            longestStallCpu = threadCpuNowNs() - app.passStartCpu;
+        }
         if (held > 16'000'000)
             ++stallsOver16;
         if (held > 50'000'000)
@@ -438,12 +454,14 @@ int main(int argc, char** argv)
     {
         std::vector<std::pair<qint64, const QMetaObject*>> kinds;
         for (const auto& [cls, seen] : app.paints)
-            kinds.emplace_back(seen.second, cls);
+            kinds.emplace_back(seen.ns, cls);
         std::sort(kinds.rbegin(), kinds.rend());
-        std::printf("  paint events by widget (a parent's time includes no child's):");
-        for (std::size_t i = 0; i < std::min<std::size_t>(kinds.size(), 12); ++i)
-            std::printf(" %s %.1f %% (%d);", kinds[i].second->className(), 100.0 * double(kinds[i].first) / double(wall),
-                        app.paints[kinds[i].second].first);
+        std::printf("  paint events by widget (a parent's time includes no child's; count, longest):");
+        for (std::size_t i = 0; i < std::min<std::size_t>(kinds.size(), 12); ++i) {
+            const BenchApplication::PaintTally& tally = app.paints[kinds[i].second];
+            std::printf(" %s %.1f %% (%d, %.1f ms);", kinds[i].second->className(), 100.0 * double(kinds[i].first) / double(wall),
+                        tally.count, ms(tally.longest));
+        }
         std::printf("\n");
     }
     for (const auto& [what, seen] : app.longEvents)
@@ -476,9 +494,9 @@ int main(int argc, char** argv)
                         ms(k.total) / std::max(1, k.count), k.over2ms, ms(k.longest));
         }
     }
-    std::printf("longest event-loop stall: %.1f ms, stalls above 16 ms: %d, above 50 ms: %d (%.0f passes of the loop "
-                "a second)\n",
-                ms(longestStall), stallsOver16, stallsOver50, double(passes) / (double(wall) / 1e9));
+    std::printf("longest event-loop stall: %.1f ms (%.1f ms of it on the processor), stalls above 16 ms: %d, above 50 ms: "
+                "%d (%.0f passes of the loop a second)\n",
+                ms(longestStall), ms(longestStallCpu), stallsOver16, stallsOver50, double(passes) / (double(wall) / 1e9));
     std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window; "
                 "after the run %.1f MB\n",
                 double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
