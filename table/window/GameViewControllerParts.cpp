@@ -15,6 +15,7 @@
 #include "table/widgets/BettingView.h"
 #include "table/widgets/HandView.h"
 #include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/QuietSetters.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableControlsBar.h"
@@ -57,7 +58,7 @@ void GameViewController::refreshLabels()
     if (!table || !isViewLoaded())
         return;
     if (gameContainerView_ && table->summary)
-        gameContainerView_->blindAndNameLabel()->setText(table->summary->blindsTitle);
+        quiet::setLabelText(gameContainerView_->blindAndNameLabel(), table->summary->blindsTitle);
     if (gameContainerView_ && table->info) {
         const Currency currency = table->tourneyCurrency();
         const double amount = double(table->info->bounty) / (currency.multiplier > 0 ? currency.multiplier : 1);

@@ -8,6 +8,7 @@
 #include "engine/table/LobbyTable.h"
 #include "engine/table/TableInfo.h"
 #include "table/widgets/HandView.h"
+#include "table/widgets/QuietSetters.h"
 #include "table/window/TableContainerView.h"
 #include "widgets/BaseView.h"
 #include "widgets/Labels.h"
@@ -91,13 +92,13 @@ void TableCaptions::refreshHandIDViews()
     const qint64 current = table && table->info ? table->info->handNumber : 0;
     if (currentHandIDView_) {
         currentHandIDView_->setHidden(current == 0);
-        currentHandIDView_->label()->setText(current ? String::handIDNumber().arg(current) : QString());
+        quiet::setLabelText(currentHandIDView_->label(), current ? String::handIDNumber().arg(current) : QString());
     }
     const qint64 previous = table && table->info ? table->info->previousHandNumber.value_or(0) : 0;
     if (previousHandIDView_) {
         const bool shows = previous != 0 && table->tableID != TableIDs::replay;
         previousHandIDView_->setHidden(!shows);
-        previousHandIDView_->label()->setText(shows ? String::previousHandNumber().arg(previous) : QString());
+        quiet::setLabelText(previousHandIDView_->label(), shows ? String::previousHandNumber().arg(previous) : QString());
     }
 }
 

@@ -20,6 +20,7 @@
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/QuietSetters.h"
 #include "table/window/GameViewController.h"
 #include "table/window/SoundManager.h"
 #include "table/window/TableContainerView.h"
@@ -328,7 +329,7 @@ void TableGameListener::tableReset()
     if (!table || !tableView())
         return;
     if (window_->handStrengthLabel())
-        window_->handStrengthLabel()->setText(QString());
+        quiet::setLabelText(window_->handStrengthLabel(), QString());
     // Nobody acts; the seats are drawn once, at the end, without their cards (the engine took
     // them before it said the table was reset).
     tableView()->setActiveIndex(std::nullopt);
@@ -396,7 +397,7 @@ void TableGameListener::handStrengthChanged()
     const auto table = window_->model();
     if (!table || !window_->handStrengthLabel())
         return;
-    window_->handStrengthLabel()->setText(table->handStrengthString);
+    quiet::setLabelText(window_->handStrengthLabel(), table->handStrengthString);
 }
 
 void TableGameListener::replayLoaded(const std::shared_ptr<HandReplayData>& data)
