@@ -14,7 +14,7 @@
 //     to its next wait for events, the time an input arriving at the start of the pass would wait
 //     (read off the loop itself: a probe timer would wake the loop hundreds of times a second
 //     and count its own cost in the share), with the processor time the thread had in it (a
-//     stall far longer than that was the machine giving the processor to others),
+//     stall far longer than that was the machine giving the processor to others) and when it came,
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -348,6 +348,8 @@ int main(int argc, char** argv)
     // A pass of the loop ends when it is about to wait for events again.
     qint64 longestStall = 0;
     qint64 longestStallCpu = 0; // the processor time the thread had in it: the rest, the machine kept it waiting
+    qint64 longestStallAt = 0; // when it came, from the start of the timed play
+    qint64 wall0 = 0;
     int stallsOver16 = 0;
     int stallsOver50 = 0;
     int passes = 0;
@@ -359,6 +361,7 @@ int main(int argc, char** argv)
         if (held > longestStall) {
             longestStall = held;
             longestStallCpu = threadCpuNowNs() - app.passStartCpu;
+            longestStallAt = app.passStart - wall0;
         }
         if (held > 16'000'000)
             ++stallsOver16;
@@ -379,7 +382,7 @@ int main(int argc, char** argv)
     Stopwatch::recording = true;
     app.counting = true;
     const qint64 cpu0 = threadCpuNs();
-    const qint64 wall0 = clockNs.nsecsElapsed();
+    wall0 = clockNs.nsecsElapsed();
     // The share in each ten seconds, to show whether a window's cost grows as its table plays on.
     std::vector<double> byTen;
     std::vector<double> residentByTen; // MB, to show whether memory grows as the tables play on
@@ -494,9 +497,10 @@ int main(int argc, char** argv)
                         ms(k.total) / std::max(1, k.count), k.over2ms, ms(k.longest));
         }
     }
-    std::printf("longest event-loop stall: %.1f ms (%.1f ms of it on the processor), stalls above 16 ms: %d, above 50 ms: "
-                "%d (%.0f passes of the loop a second)\n",
-                ms(longestStall), ms(longestStallCpu), stallsOver16, stallsOver50, double(passes) / (double(wall) / 1e9));
+    std::printf("longest event-loop stall: %.1f ms (%.1f ms of it on the processor, %.0f s into the play), stalls above 16 "
+                "ms: %d, above 50 ms: %d (%.0f passes of the loop a second)\n",
+                ms(longestStall), ms(longestStallCpu), double(longestStallAt) / 1e9, stallsOver16, stallsOver50,
+                double(passes) / (double(wall) / 1e9));
     std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window; "
                 "after the run %.1f MB\n",
                 double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
