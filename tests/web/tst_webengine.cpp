@@ -33,6 +33,10 @@ Q_DECLARE_METATYPE(Decision)
 
 namespace {
 
+// What a page is given to do before a test fails: the web engine's processes start slowly on a
+// busy machine (a page that loads in a second alone took twelve with the whole suite running).
+constexpr int kPageWaitMs = 30000;
+
 // Stands in for the desktop's opener of web addresses.
 class DesktopOpener : public QObject {
     Q_OBJECT
@@ -51,7 +55,7 @@ QVariant evaluate(WebView* view, const QString& script)
         result = value;
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    if (!QTest::qWaitFor([&] { return done; }, kPageWaitMs))
         qWarning() << "no answer from the page to" << script;
     return result;
 }
@@ -265,7 +269,7 @@ private slots:
         QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
         closing = client_.delegate->casinoControllers().first();
         QVERIFY(!closing->webView());
-        QTRY_VERIFY_WITH_TIMEOUT(WebModule::isLoaded(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(WebModule::isLoaded(), kPageWaitMs);
         QTRY_VERIFY(!closing);
         QVERIFY(client_.delegate->casinoControllers().isEmpty());
     }
@@ -289,7 +293,7 @@ private slots:
         const QString hostile = QStringLiteral("https://example.invalid/terms?q=\"x\"&b=\\y\n'); document.title='taken'; ('");
         QSignalSpy applied(terms, &SignUpWebView::settingsApplied);
         terms->applyTermsPageSettings(hostile);
-        QVERIFY(applied.wait(10000));
+        QVERIFY(applied.wait(kPageWaitMs));
         QCOMPARE(evaluate(web, QStringLiteral("termsAddress")).toString(), hostile);
         QVERIFY(evaluate(web, QStringLiteral("document.title")).toString() != QStringLiteral("taken"));
         QCOMPARE(evaluate(web, QStringLiteral("document.body.style.color")).toString(), QStringLiteral("rgb(255, 255, 255)"));
@@ -297,7 +301,7 @@ private slots:
 
         // An address that is not a web address makes no link.
         terms->applyTermsPageSettings(QStringLiteral("javascript:document.title='taken'"));
-        QVERIFY(applied.wait(10000));
+        QVERIFY(applied.wait(kPageWaitMs));
         QCOMPARE(evaluate(web, QStringLiteral("document.getElementById('terms').tagName")).toString(), QStringLiteral("A"));
         QVERIFY(evaluate(web, QStringLiteral("document.getElementById('terms').href")).toString().startsWith("https:"));
     }
@@ -328,7 +332,7 @@ private slots:
         clickElement(web, QStringLiteral("anchor"));
         clickElement(web, QStringLiteral("web"));
         // The last click has been handled once the browser is asked: so have the earlier ones.
-        QTRY_COMPARE_WITH_TIMEOUT(opener_.opened.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(opener_.opened.size(), 1, kPageWaitMs);
         QCOMPARE(opener_.opened.first(), QUrl(QStringLiteral("https://example.invalid/terms?from=page")));
         QVERIFY(evaluate(web, QStringLiteral("document.title")).toString() != QStringLiteral("taken"));
         QCOMPARE(web->url(), page); // the page stayed
@@ -356,10 +360,10 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("roulette"));
 
         // The page view comes once the web engine is ready (it is loaded beside the window).
-        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->webView(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->webView(), kPageWaitMs);
         WebView* page = casinoWindow->webView();
         QSignalSpy loaded(page, &WebView::loadFinished);
-        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kPageWaitMs);
         QVERIFY(loaded.first().first().toBool());
         QVERIFY(casinoWindow->authResponse());
         const QString token = casinoWindow->authResponse()->token;
@@ -374,10 +378,10 @@ private slots:
                                       "function () { window.where = 'granted'; },"
                                       "function (e) { window.where = 'refused ' + e.code; }); true"));
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, QStringLiteral("window.where")).toString(), QStringLiteral("refused 1"),
-                                  10000);
+                                  kPageWaitMs);
         QSignalSpy refused(page, &WebView::navigationRefused);
         evaluate(page, QStringLiteral("location.href = '%1/download'; true").arg(games.base()));
-        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), kPageWaitMs);
         QCOMPARE(refused.last().first().toUrl().path(), QStringLiteral("/download"));
         QVERIFY(!games.requests.join(' ').contains(QLatin1String("/popup")));
         QCOMPARE(page->url().path(), QStringLiteral("/casino/roulette")); // the game stayed
@@ -388,7 +392,7 @@ private slots:
         QVERIFY(!processEnded(pid));
         window->close();
         QTRY_VERIFY(client_.delegate->casinoControllers().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(processEnded(pid), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(processEnded(pid), kPageWaitMs);
     }
 
     void casinoAddressThatIsNoWebAddressIsNotLoaded()
@@ -400,14 +404,14 @@ private slots:
         QObject context;
         bool ready = false;
         WebModule::prepare(&context, [&] { ready = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(ready, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ready, kPageWaitMs);
         client_.delegate->rootController()->openCasinoWindow(casino("blackjack", "file:///etc/hostname?t={token}"),
                                                              std::nullopt);
         QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
         CasinoWebController* casinoWindow = client_.delegate->casinoControllers().first();
         QVERIFY(casinoWindow->webView());
         QSignalSpy refused(casinoWindow->webView(), &WebView::navigationRefused);
-        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 10000); // the token came, the page did not load
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), kPageWaitMs); // the token came, the page did not load
         QVERIFY(casinoWindow->authResponse());
         QVERIFY(casinoWindow->webView()->url().isEmpty());
         QTRY_VERIFY(casinoWindow->pageFailed()); // and the window says so
@@ -436,11 +440,11 @@ private slots:
         client_.delegate->rootController()->openCasinoWindow(roulette, 100);
         QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
         CasinoWebController* casinoWindow = client_.delegate->casinoControllers().first();
-        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->webView(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->webView(), kPageWaitMs);
         WebView* page = casinoWindow->webView();
-        QTRY_COMPARE_WITH_TIMEOUT(page->url().scheme(), QStringLiteral("qrc"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->url().scheme(), QStringLiteral("qrc"), kPageWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, QStringLiteral("document.readyState")).toString(), QStringLiteral("complete"),
-                                  20000);
+                                  kPageWaitMs);
         QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('title').textContent")).toString(),
                  QStringLiteral("Roulette"));
         QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('welcome').textContent")).toString(), welcome);
@@ -474,7 +478,7 @@ private slots:
         CasinoWebController::setPageTimeout(CasinoWebController::defaultPageTimeoutMs);
         QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
         CasinoWebController* casinoWindow = client_.delegate->casinoControllers().first();
-        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->pageFailed(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->pageFailed(), kPageWaitMs);
         QCOMPARE(casinoWindow->failureLabel()->text(),
                  QStringLiteral("Die Seite ist nicht erreichbar. Bitte versuchen Sie es später noch einmal."));
         QVERIFY(casinoWindow->failureLabel()->isVisible());
@@ -495,7 +499,7 @@ private slots:
         root->openCasinoWindow(casino("blackjack", games.base() + "/b?token={token}"), std::nullopt);
         QTRY_COMPARE(client_.delegate->casinoControllers().size(), 2);
         const auto windows = client_.delegate->casinoControllers();
-        QTRY_VERIFY_WITH_TIMEOUT(windows[0]->authResponse() && windows[1]->authResponse(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(windows[0]->authResponse() && windows[1]->authResponse(), kPageWaitMs);
         QCOMPARE(windows[0]->authResponse()->product, QStringLiteral("roulette"));
         QCOMPARE(windows[1]->authResponse()->product, QStringLiteral("blackjack"));
         QVERIFY(windows[0]->authResponse()->token != windows[1]->authResponse()->token);
