@@ -8,7 +8,8 @@
 //     thread as well, so the share spent in the windows is given beside it: their game
 //     callbacks, and the widget events outside them: painting, layout, input), and the CPU
 //     share of the local room's thread (the room runs on a thread of its own, as in the client;
-//     "caller" as the third argument runs it on the GUI thread instead),
+//     "caller" as the third argument runs it on the GUI thread instead), and the whole process's
+//     (with the helper threads Qt's raster engine gives large fills and copies to),
 //   - the time one game callback takes in its window (median, 99th percentile, longest),
 //   - the longest stall of the event loop: the longest pass of it from the first event it handles
 //     to its next wait for events, the time an input arriving at the start of the pass would wait
@@ -61,6 +62,14 @@ qint64 threadCpuNs()
     getrusage(RUSAGE_THREAD, &u);
     return (qint64(u.ru_utime.tv_sec) + qint64(u.ru_stime.tv_sec)) * 1'000'000'000
            + (qint64(u.ru_utime.tv_usec) + qint64(u.ru_stime.tv_usec)) * 1000;
+}
+
+// Nanoseconds of CPU the whole process (all its threads) has used.
+qint64 processCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 // The same, precise to the nanosecond, for the short spans of one callback or event.
@@ -382,6 +391,7 @@ int main(int argc, char** argv)
     Stopwatch::recording = true;
     app.counting = true;
     const qint64 cpu0 = threadCpuNs();
+    const qint64 processCpu0 = processCpuNs();
     wall0 = clockNs.nsecsElapsed();
     // The share in each ten seconds, to show whether a window's cost grows as its table plays on.
     std::vector<double> byTen;
@@ -404,6 +414,7 @@ int main(int argc, char** argv)
     QObject::disconnect(watchingPasses);
     const qint64 wall = clockNs.nsecsElapsed() - wall0;
     const qint64 cpu = threadCpuNs() - cpu0;
+    const qint64 processCpu = processCpuNs() - processCpu0;
     app.counting = false;
     Stopwatch::recording = false;
     f.onRoom([&](room::Room&) {
@@ -436,6 +447,13 @@ int main(int argc, char** argv)
     }
     if (roomThread == LocalRoomTransport::RoomThread::own)
         std::printf("room thread CPU: %.1f %% of one core\n", 100.0 * double(roomCpu) / double(wall));
+    // Qt's raster engine hands large fills and copies to its own helper threads while the GUI
+    // thread waits for them: that work is the windows' too, though no GUI thread's time shows it.
+    std::printf("the whole process: %.1f %% of one core (threads beside the GUI's%s: %.1f %%)\n",
+                100.0 * double(processCpu) / double(wall),
+                roomThread == LocalRoomTransport::RoomThread::own ? " and the room's" : "",
+                100.0 * double(processCpu - cpu - (roomThread == LocalRoomTransport::RoomThread::own ? roomCpu : 0))
+                    / double(wall));
     // Processor time throughout, so that the parts add up to the GUI thread's share (wall time
     // would also count the time the thread waited for a processor on a busy machine).
     std::printf("  in the windows' game callbacks: %.1f %%, in widget events outside them: %.1f %%, the rest "
