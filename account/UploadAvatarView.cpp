@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFutureWatcher>
 #include <QImageReader>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,6 +25,12 @@ namespace {
 
 constexpr int kSubmitDelayMs = 400; // the upload click's hand-over to the host
 constexpr int kReloadDelayMs = 1000; // the room's answer, then the player's picture again
+
+// Photos are prepared on a pool of their own, not the global one: Qt's raster engine hands the
+// parts of a large fill or copy to the global pool and waits for them, so a preparation running
+// there (a second or more for a large photo) would hold up the windows' drawing, and on a
+// one-processor machine stop it until the preparation ends.
+Q_GLOBAL_STATIC(QThreadPool, preparationPool)
 
 QString refusalText(avatarprep::Refusal refusal)
 {
@@ -179,7 +186,7 @@ void UploadAvatarView::photoChosen(const QString& path)
         --preparing_;
         prepared(watcher->result(), generation);
     });
-    watcher->setFuture(QtConcurrent::run(&avatarprep::prepare, path));
+    watcher->setFuture(QtConcurrent::run(preparationPool(), &avatarprep::prepare, path));
 }
 
 void UploadAvatarView::prepared(const avatarprep::Result& result, int generation)

@@ -76,9 +76,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using enum NotificationNames;
@@ -1102,6 +1104,26 @@ private slots:
         QCOMPARE(storedAvatars(client_.room()), 0);
         avatar->onSubmit = [](const QByteArray& png) { Socket::shared()->uploadAvatar(png); };
         dismissPopups(nullptr);
+    }
+
+    // A large photo is prepared without taking a thread of the global pool: Qt's raster engine
+    // draws large areas with that pool's threads and waits for them, so a preparation there held
+    // up every window's drawing while it ran (all of it, with one processor).
+    void avatarPreparationLeavesTheDrawingPoolFree()
+    {
+        UploadAvatarView avatar; // a page of its own: the settings page's keeps no photo from here
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        QPainter painter(&photo);
+        painter.fillRect(photo.rect(), QLinearGradient(0, 0, 4000, 3000));
+        painter.end();
+        const QString path = dir_.filePath("large.jpg");
+        QVERIFY(photo.save(path, "JPEG", 90));
+        QSignalSpy prepared(&avatar, &UploadAvatarView::photoPrepared);
+        avatar.photoChosen(path);
+        QVERIFY(avatar.isPreparing());
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(prepared.size(), 1, 20000);
+        QVERIFY(!avatar.dataToUpload().isEmpty());
     }
 
     // A photo chosen, prepared off the GUI thread and uploaded with a double click: one upload,
