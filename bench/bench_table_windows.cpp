@@ -15,7 +15,8 @@
 //     to its next wait for events, the time an input arriving at the start of the pass would wait
 //     (read off the loop itself: a probe timer would wake the loop hundreds of times a second
 //     and count its own cost in the share), with the processor time the thread had in it (a
-//     stall far longer than that was the machine giving the processor to others) and when it came,
+//     stall far longer than that waited: for the helper threads Qt's raster engine gives large
+//     fills and copies to, or for a processor the machine gave to others) and when it came,
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -356,7 +357,7 @@ int main(int argc, char** argv)
 
     // A pass of the loop ends when it is about to wait for events again.
     qint64 longestStall = 0;
-    qint64 longestStallCpu = 0; // the processor time the thread had in it: the rest, the machine kept it waiting
+    qint64 longestStallCpu = 0; // the processor time the thread had in it: the rest, it waited
     qint64 longestStallAt = 0; // when it came, from the start of the timed play
     qint64 wall0 = 0;
     int stallsOver16 = 0;
