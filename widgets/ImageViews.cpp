@@ -1,11 +1,11 @@
 #include "widgets/ImageViews.h"
 
+#include "engine/core/AppLifetime.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/ImageLoader.h"
 #include "widgets/WidgetsLogging.h"
 
-#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QHash>
 #include <QImage>
@@ -87,11 +87,7 @@ QPixmap viewPicture(const QPixmap& source, const QSize& viewSize, qreal dpr, con
         }
         p.drawPixmap(target, source, QRectF(source.rect()));
     }
-    static const bool emptiedWithTheApplication = [] {
-        qAddPostRoutine([] { shared.clear(); });
-        return true;
-    }();
-    Q_UNUSED(emptiedWithTheApplication);
+    clearWithTheApplication([] { shared.clear(); });
     shared.insert(key, picture);
     return picture;
 }
@@ -179,11 +175,7 @@ QPixmap scaledToFill(const QPixmap& source, const QSize& viewSize, qreal dpr)
         p.setClipRect(bounds);
         p.drawPixmap(AspectFillImage::fillRect(logicalSize(source), bounds), source, QRectF(source.rect()));
     }
-    static const bool emptiedWithTheApplication = [] {
-        qAddPostRoutine([] { shared.clear(); });
-        return true;
-    }();
-    Q_UNUSED(emptiedWithTheApplication);
+    clearWithTheApplication([] { shared.clear(); });
     shared.insert(key, scaled);
     return scaled;
 }
@@ -214,11 +206,7 @@ QPixmap solidCopy(const QString& from, const QPixmap& picture)
         it = it->isDetached() ? shared.erase(it) : std::next(it);
     QPixmap solid = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
     solid.setDevicePixelRatio(picture.devicePixelRatio());
-    static const bool emptiedWithTheApplication = [] {
-        qAddPostRoutine([] { shared.clear(); });
-        return true;
-    }();
-    Q_UNUSED(emptiedWithTheApplication);
+    clearWithTheApplication([] { shared.clear(); });
     shared.insert(from, solid);
     return solid;
 }

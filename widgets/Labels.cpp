@@ -1,5 +1,6 @@
 #include "widgets/Labels.h"
 
+#include "engine/core/AppLifetime.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "widgets/platform/Animations.h"
@@ -575,11 +576,7 @@ void TextLabel::layOutPaintedLines(double width, Qt::LayoutDirection direction)
         painted_.lines.append(ShapedLine::shape(elided(laidOut.text, f, width, lineBreak_), f, this, direction));
     if (shared.size() >= 512) // the texts of a few screens; the ones still shown come back at once
         shared.clear();
-    static const bool emptiedWithTheApplication = [] {
-        qAddPostRoutine([] { shared.clear(); });
-        return true;
-    }();
-    Q_UNUSED(emptiedWithTheApplication);
+    clearWithTheApplication([] { shared.clear(); });
     shared.insert(key, SharedLines {painted_.lines, painted_.lineHeight, painted_.ascent});
 }
 

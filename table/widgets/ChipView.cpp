@@ -1,6 +1,7 @@
 #include "table/widgets/ChipView.h"
 
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/AppLifetime.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
@@ -9,7 +10,6 @@
 #include "widgets/ViewExtensions.h"
 
 #include <QCache>
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEvent>
@@ -24,11 +24,7 @@ namespace {
 QCache<QString, QPixmap>& heldPictures()
 {
     static QCache<QString, QPixmap> shared(256 * 1024); // bytes in all
-    static const bool emptiedWithTheApplication = [] {
-        qAddPostRoutine([] { shared.clear(); });
-        return true;
-    }();
-    Q_UNUSED(emptiedWithTheApplication);
+    clearWithTheApplication([] { shared.clear(); });
     return shared;
 }
 

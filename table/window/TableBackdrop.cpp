@@ -1,10 +1,10 @@
 #include "table/window/TableBackdrop.h"
 
+#include "engine/core/AppLifetime.h"
 #include "table/window/TableContainerView.h"
 #include "widgets/BaseView.h"
 #include "widgets/ImageViews.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QHash>
@@ -138,11 +138,7 @@ QPixmap TableBackdrop::picture()
         QPainter p(&picture);
         p.drawPixmap(table->pos(), felt);
     }
-    static const bool emptiedWithTheApplication = [] {
-        qAddPostRoutine([] { shared.clear(); });
-        return true;
-    }();
-    Q_UNUSED(emptiedWithTheApplication);
+    clearWithTheApplication([] { shared.clear(); });
     shared.insert(key, picture);
     return picture;
 }

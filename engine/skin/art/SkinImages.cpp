@@ -1,5 +1,6 @@
 #include "engine/skin/art/SkinImages.h"
 
+#include "engine/core/AppLifetime.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/ArtKit.h"
@@ -76,16 +77,6 @@ void clearCache()
     viewCache().clear();
 }
 
-// The caches are emptied when the application object goes, once registered.
-void emptiedWithTheApplication()
-{
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        qAddPostRoutine(clearCache);
-    }
-}
-
 // Whether every pixel of a premultiplied painting is fully opaque.
 bool isOpaque(const QImage& painting)
 {
@@ -139,7 +130,7 @@ QPixmap SkinImages::named(const QString& name)
     if (entry == cat.entries.constEnd())
         return {};
     const QPixmap pm = skinart::canvas(entry->size, entry->paint);
-    emptiedWithTheApplication();
+    clearWithTheApplication(clearCache);
     c.insert(key, pm);
     names().insert(pm.cacheKey(), name);
     return pm;
@@ -180,7 +171,7 @@ QPixmap SkinImages::namedForView(const QString& name, const QSizeF& viewSize, qr
     if (isOpaque(painting))
         painting.convertTo(QImage::Format_RGB32);
     const QPixmap pm = QPixmap::fromImage(std::move(painting));
-    emptiedWithTheApplication();
+    clearWithTheApplication(clearCache);
     c.insert(key, pm);
     return pm;
 }
