@@ -16,7 +16,10 @@
 //     (read off the loop itself: a probe timer would wake the loop hundreds of times a second
 //     and count its own cost in the share), with the processor time the thread had in it (a
 //     stall far longer than that waited: for the helper threads Qt's raster engine gives large
-//     fills and copies to, or for a processor the machine gave to others) and when it came,
+//     fills and copies to, or for a processor the machine gave to others) and when it came, and
+//     what the stalls over 16 ms were made of: their events by receiver's class and type, and
+//     the paint events inside those by widget class (a window's repaint far longer than its
+//     paint events waited too),
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -251,6 +254,9 @@ public:
                 ++tally.count;
                 tally.ns += took;
                 tally.longest = std::max(tally.longest, took);
+                auto& [inPassCount, inPassNs] = paintsInPass[cls];
+                ++inPassCount;
+                inPassNs += took;
                 return done;
             }
             ++depth_;
@@ -278,6 +284,9 @@ public:
     // over 16 ms adds them to what the stalls were made of.
     std::map<Kind, std::pair<int, qint64>> inPass;
     std::map<Kind, std::pair<int, qint64>> inStalls;
+    // The same for the paint events inside them, by widget class.
+    std::map<const QMetaObject*, std::pair<int, qint64>> paintsInPass;
+    std::map<const QMetaObject*, std::pair<int, qint64>> paintsInStalls;
     void endPass(bool stalled)
     {
         if (stalled) {
@@ -285,8 +294,13 @@ public:
                 inStalls[what].first += seen.first;
                 inStalls[what].second += seen.second;
             }
+            for (const auto& [cls, seen] : paintsInPass) {
+                paintsInStalls[cls].first += seen.first;
+                paintsInStalls[cls].second += seen.second;
+            }
         }
         inPass.clear();
+        paintsInPass.clear();
         passStart = -1;
     }
 
@@ -501,6 +515,17 @@ int main(int argc, char** argv)
             std::printf(" %s %.0f ms (%d);", nameOf(kinds[i].second).constData(), ms(kinds[i].first),
                         app.inStalls[kinds[i].second].first);
         std::printf("\n");
+        if (!app.paintsInStalls.empty()) {
+            std::vector<std::pair<qint64, const QMetaObject*>> paints;
+            for (const auto& [cls, seen] : app.paintsInStalls)
+                paints.emplace_back(seen.second, cls);
+            std::sort(paints.rbegin(), paints.rend());
+            std::printf("    their paint events by widget:");
+            for (std::size_t i = 0; i < std::min<std::size_t>(paints.size(), 8); ++i)
+                std::printf(" %s %.1f ms (%d);", paints[i].second->className(), ms(paints[i].first),
+                            app.paintsInStalls[paints[i].second].first);
+            std::printf("\n");
+        }
     }
     std::printf("game callbacks: %zu, median %.3f ms, 99th percentile %.3f ms, longest %.3f ms\n",
                 s.size(), ms(at(0.5)), ms(at(0.99)), ms(s.empty() ? 0 : s.back()));
