@@ -24,7 +24,6 @@ namespace {
 QCache<QString, QPixmap>& heldPictures()
 {
     static QCache<QString, QPixmap> shared(256 * 1024); // bytes in all
-    clearWithTheApplication([] { shared.clear(); });
     return shared;
 }
 
@@ -157,6 +156,7 @@ void ChipView::holdItems()
         // The picture holds the pixels alone: the image keeps the engine that painted it (far
         // bigger than a chip's pixels) as long as it lives.
         heldPicture_ = QPixmap::fromImage(drawn.copy());
+        clearWithTheApplication([] { heldPictures().clear(); });
         pictures.insert(key, new QPixmap(heldPicture_), std::max<qsizetype>(1, drawn.sizeInBytes()));
     }
     heldPictureAt_ = area.topLeft();
