@@ -9,17 +9,20 @@
 //     callbacks, and the widget events outside them: painting, layout, input), and the CPU
 //     share of the local room's thread (the room runs on a thread of its own, as in the client;
 //     "caller" as the third argument runs it on the GUI thread instead), and the whole process's
-//     (with the helper threads Qt's raster engine gives large fills and copies to),
+//     (with the helper threads Qt's raster engine gives large fills and copies to); the bench's
+//     own timing (reads of the thread's clock, system calls) is in the GUI thread's share, and
+//     its cost is given beside it,
 //   - the time one game callback takes in its window (median, 99th percentile, longest),
 //   - the longest stall of the event loop: the longest pass of it from the first event it handles
 //     to its next wait for events, the time an input arriving at the start of the pass would wait
 //     (read off the loop itself: a probe timer would wake the loop hundreds of times a second
 //     and count its own cost in the share), with the processor time the thread had in it (a
 //     stall far longer than that waited: for the helper threads Qt's raster engine gives large
-//     fills and copies to, or for a processor the machine gave to others) and when it came, and
-//     what the stalls over 16 ms were made of: their events by receiver's class and type, and
-//     the paint events inside those by widget class (a window's repaint far longer than its
-//     paint events waited too),
+//     fills and copies to, for a processor the machine gave to others, or for the disk: the
+//     major page faults in it, code or fonts the machine had dropped from memory) and when it
+//     came, and what the stalls over 16 ms were made of: their events by receiver's class and
+//     type, and the paint events inside those by widget class (a window's repaint far longer
+//     than its paint events waited too),
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -59,6 +62,11 @@ namespace {
 
 QElapsedTimer clockNs;
 
+// The thread clock and fault counts below are system calls: the bench's own cost on the GUI
+// thread, counted here so that it can be told apart from the windows'.
+int ownClockReads = 0;
+int ownFaultReads = 0;
+
 // Nanoseconds of CPU this thread has used.
 qint64 threadCpuNs()
 {
@@ -76,9 +84,20 @@ qint64 processCpuNs()
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+// Page faults this thread waited on the disk for: code, fonts or other file-backed memory the
+// machine had dropped from its memory since it was last used.
+long threadMajorFaults()
+{
+    ++ownFaultReads;
+    rusage u {};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_majflt;
+}
+
 // The same, precise to the nanosecond, for the short spans of one callback or event.
 qint64 threadCpuNowNs()
 {
+    ++ownClockReads;
     timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -211,6 +230,7 @@ public:
     bool counting = false;
     qint64 passStart = -1; // when the event loop's current pass handled its first event, or -1
     qint64 passStartCpu = 0; // this thread's processor time then
+    long passStartFaults = 0; // and its major page faults
     std::map<int, qint64> byType; // outermost widget events' time by event type
     std::map<int, int> countByType;
 
@@ -232,6 +252,7 @@ public:
         if (counting && passStart < 0) {
             passStart = clockNs.nsecsElapsed();
             passStartCpu = threadCpuNowNs();
+            passStartFaults = threadMajorFaults();
         }
         if (depth_ == 0 && counting && !receiver->isWidgetType()) {
             ++depth_;
@@ -373,6 +394,10 @@ int main(int argc, char** argv)
     qint64 longestStall = 0;
     qint64 longestStallCpu = 0; // the processor time the thread had in it: the rest, it waited
     qint64 longestStallAt = 0; // when it came, from the start of the timed play
+    long longestStallFaults = 0; // the major page faults in it
+    int stallsWithFaults = 0; // stalls over 16 ms in which the thread waited for the disk
+    long faultsInStalls = 0;
+    long faultsInPlay = 0;
     qint64 wall0 = 0;
     int stallsOver16 = 0;
     int stallsOver50 = 0;
@@ -381,14 +406,21 @@ int main(int argc, char** argv)
         if (app.passStart < 0)
             return;
         const qint64 held = clockNs.nsecsElapsed() - app.passStart;
+        const long faults = threadMajorFaults() - app.passStartFaults;
         ++passes;
+        faultsInPlay += faults;
         if (held > longestStall) {
             longestStall = held;
             longestStallCpu = threadCpuNowNs() - app.passStartCpu;
             longestStallAt = app.passStart - wall0;
+            longestStallFaults = faults;
         }
-        if (held > 16'000'000)
+        if (held > 16'000'000) {
             ++stallsOver16;
+            if (faults > 0)
+                ++stallsWithFaults;
+            faultsInStalls += faults;
+        }
         if (held > 50'000'000)
             ++stallsOver50;
         app.endPass(held > 16'000'000);
@@ -406,6 +438,8 @@ int main(int argc, char** argv)
     Stopwatch::recording = true;
     app.counting = true;
     const qint64 cpu0 = threadCpuNs();
+    const int clockReads0 = ownClockReads;
+    const int faultReads0 = ownFaultReads;
     const qint64 processCpu0 = processCpuNs();
     wall0 = clockNs.nsecsElapsed();
     // The share in each ten seconds, to show whether a window's cost grows as its table plays on.
@@ -429,6 +463,8 @@ int main(int argc, char** argv)
     QObject::disconnect(watchingPasses);
     const qint64 wall = clockNs.nsecsElapsed() - wall0;
     const qint64 cpu = threadCpuNs() - cpu0;
+    const int clockReads = ownClockReads - clockReads0;
+    const int faultReads = ownFaultReads - faultReads0;
     const qint64 processCpu = processCpuNs() - processCpu0;
     app.counting = false;
     Stopwatch::recording = false;
@@ -438,6 +474,20 @@ int main(int argc, char** argv)
         roomCpu += threadCpuNs();
     });
     const qint64 endResident = residentBytes();
+    // What one of the bench's reads costs on this machine (a system call: in a virtual machine
+    // it can cost microseconds).
+    qint64 ownCostNs = 0;
+    {
+        constexpr int n = 20'000;
+        qint64 t = clockNs.nsecsElapsed();
+        for (int i = 0; i < n; ++i)
+            threadCpuNowNs();
+        ownCostNs += (clockNs.nsecsElapsed() - t) * clockReads / n;
+        t = clockNs.nsecsElapsed();
+        for (int i = 0; i < n; ++i)
+            threadMajorFaults();
+        ownCostNs += (clockNs.nsecsElapsed() - t) * faultReads / n;
+    }
 
     std::vector<qint64>& s = Stopwatch::samples;
     std::sort(s.begin(), s.end());
@@ -450,6 +500,10 @@ int main(int argc, char** argv)
     // share stays high however cheap a hand is; the time per hand is what a cheaper client changes.
     std::printf("GUI thread CPU: %.1f %% of one core, %.1f ms per hand\n", 100.0 * double(cpu) / double(wall),
                 hands > 0 ? ms(cpu) / hands : 0.0);
+    std::printf("  of it the bench's own timing of events and passes: %.1f %% (%d reads of the thread's clock and "
+                "faults, %.2f us each)\n",
+                100.0 * double(ownCostNs) / double(wall), clockReads + faultReads,
+                clockReads + faultReads > 0 ? double(ownCostNs) / 1e3 / (clockReads + faultReads) : 0.0);
     if (byTen.size() > 1) {
         std::printf("  by ten seconds:");
         for (double share : byTen)
@@ -541,10 +595,13 @@ int main(int argc, char** argv)
                         ms(k.total) / std::max(1, k.count), k.over2ms, ms(k.longest));
         }
     }
-    std::printf("longest event-loop stall: %.1f ms (%.1f ms of it on the processor, %.0f s into the play), stalls above 16 "
-                "ms: %d, above 50 ms: %d (%.0f passes of the loop a second)\n",
-                ms(longestStall), ms(longestStallCpu), double(longestStallAt) / 1e9, stallsOver16, stallsOver50,
-                double(passes) / (double(wall) / 1e9));
+    std::printf("longest event-loop stall: %.1f ms (%.1f ms of it on the processor, %ld major page faults, %.0f s into the "
+                "play), stalls above 16 ms: %d, above 50 ms: %d (%.0f passes of the loop a second)\n",
+                ms(longestStall), ms(longestStallCpu), longestStallFaults, double(longestStallAt) / 1e9, stallsOver16,
+                stallsOver50, double(passes) / (double(wall) / 1e9));
+    std::printf("  major page faults of the GUI thread in the play: %ld; %d of the stalls over 16 ms waited on the disk "
+                "in %ld of them\n",
+                faultsInPlay, stallsWithFaults, faultsInStalls);
     std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window; "
                 "after the run %.1f MB\n",
                 double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
