@@ -3,7 +3,11 @@
 #include "widgets/controllers/BaseController.h"
 #include "widgets/controllers/WindowController.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -16,6 +20,29 @@ QList<QPointer<Window>>& registry()
 }
 
 int points(double value) { return int(std::lround(value)); }
+
+// The time the windows have spent drawing since the GUI thread's event loop last turned.
+qint64& drawnThisPassNs()
+{
+    static qint64 spent = 0;
+    return spent;
+}
+
+// Starts the count again at each turn of the loop: before it waits for events (or, asked not to
+// wait, before it looks for them) and when it wakes.
+void countDrawingByPass()
+{
+    static bool counting = false;
+    if (counting)
+        return;
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    if (!loop)
+        return;
+    counting = true;
+    const auto restart = [] { drawnThisPassNs() = 0; };
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, QCoreApplication::instance(), restart);
+    QObject::connect(loop, &QAbstractEventDispatcher::awake, QCoreApplication::instance(), restart);
+}
 } // namespace
 
 Window::Window(BaseController* content, QWidget* parent) : QWidget(parent, Qt::Window)
@@ -145,6 +172,24 @@ bool Window::closeWindow()
     const bool closed = close();
     forceClose_ = false;
     return closed;
+}
+
+bool Window::event(QEvent* e)
+{
+    if (e->type() != QEvent::UpdateRequest || thread()->loopLevel() == 0)
+        return QWidget::event(e);
+    countDrawingByPass();
+    if (drawnThisPassNs() >= qint64(kDrawingBudgetMs) * 1'000'000) {
+        // Drawn in the next pass, behind the windows put off before it: the region to draw
+        // stays marked until then.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        return true;
+    }
+    QElapsedTimer drawing;
+    drawing.start();
+    const bool done = QWidget::event(e);
+    drawnThisPassNs() += drawing.nsecsElapsed();
+    return done;
 }
 
 void Window::closeEvent(QCloseEvent* e)

@@ -19,9 +19,19 @@
 // A close by the user (the window manager's close button) asks the delegate first
 // (windowShouldClose); close() from code does not ask. Either way the delegate hears
 // windowWillClose before the window goes.
+//
+// The windows share one budget for drawing in each pass of the event loop: with many windows
+// open (a dozen tables whose hands end together), the ones asking to be drawn after the budget
+// is spent are drawn in the next pass, so input that came meanwhile does not wait for them all.
+// A pass always draws the first window that asks, and the windows put off go first in the
+// next. Only a running event loop is paced: code that sends the posted events itself (a test
+// that draws and then looks) has every window drawn at once.
 class Window : public QWidget {
     Q_OBJECT
 public:
+    // The drawing time the windows share in one pass of the event loop.
+    static constexpr int kDrawingBudgetMs = 8;
+
     explicit Window(BaseController* content = nullptr, QWidget* parent = nullptr);
     ~Window() override;
 
@@ -61,6 +71,7 @@ signals:
     void windowClosed(Window* window);
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
