@@ -21,8 +21,8 @@
 //     fills and copies to, for a processor the machine gave to others, or for the disk: the
 //     major page faults in it, code or fonts the machine had dropped from memory) and when it
 //     came, and what the stalls over 16 ms were made of: their events by receiver's class and
-//     type, and the paint events inside those by widget class (a window's repaint far longer
-//     than its paint events waited too),
+//     type, the paint events inside those by widget class (a window's repaint far longer
+//     than its paint events waited too), and the longest single paint in each stall, by name,
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -278,6 +278,10 @@ public:
                 auto& [inPassCount, inPassNs] = paintsInPass[cls];
                 ++inPassCount;
                 inPassNs += took;
+                if (took > longestPaintInPass.ns) {
+                    const QWidget* w = static_cast<QWidget*>(receiver); // painted, so still there
+                    longestPaintInPass = {took, cls, w->objectName(), w->size()};
+                }
                 return done;
             }
             ++depth_;
@@ -308,8 +312,20 @@ public:
     // The same for the paint events inside them, by widget class.
     std::map<const QMetaObject*, std::pair<int, qint64>> paintsInPass;
     std::map<const QMetaObject*, std::pair<int, qint64>> paintsInStalls;
+    // The longest single paint of the pass, and those of the stalls (the first twenty).
+    struct LongPaint {
+        qint64 ns = 0;
+        const QMetaObject* cls = nullptr;
+        QString name;
+        QSize size;
+    };
+    LongPaint longestPaintInPass;
+    std::vector<LongPaint> longestPaintsInStalls;
     void endPass(bool stalled)
     {
+        if (stalled && longestPaintInPass.cls && longestPaintsInStalls.size() < 20)
+            longestPaintsInStalls.push_back(longestPaintInPass);
+        longestPaintInPass = {};
         if (stalled) {
             for (const auto& [what, seen] : inPass) {
                 inStalls[what].first += seen.first;
@@ -578,6 +594,11 @@ int main(int argc, char** argv)
             for (std::size_t i = 0; i < std::min<std::size_t>(paints.size(), 8); ++i)
                 std::printf(" %s %.1f ms (%d);", paints[i].second->className(), ms(paints[i].first),
                             app.paintsInStalls[paints[i].second].first);
+            std::printf("\n");
+            std::printf("    the longest paint in each:");
+            for (const auto& p : app.longestPaintsInStalls)
+                std::printf(" %s \"%s\" %dx%d %.1f ms;", p.cls->className(), qPrintable(p.name), p.size.width(),
+                            p.size.height(), ms(p.ns));
             std::printf("\n");
         }
     }
