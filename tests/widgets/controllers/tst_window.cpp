@@ -38,6 +38,21 @@ struct SlowWindow {
         window.show();
     }
 };
+
+// Four of them on the screen, drawn, and nothing left to draw.
+std::vector<std::unique_ptr<SlowWindow>> fourSlowWindows()
+{
+    std::vector<std::unique_ptr<SlowWindow>> windows;
+    for (int i = 0; i < 4; ++i) {
+        windows.push_back(std::make_unique<SlowWindow>());
+        if (!QTest::qWaitForWindowExposed(&windows.back()->window))
+            return {};
+    }
+    QTest::qWait(50);
+    for (const auto& w : windows)
+        w->view->draws = 0;
+    return windows;
+}
 } // namespace
 
 class TestWindow : public QObject {
@@ -47,20 +62,14 @@ private slots:
     // them over several passes (no pass past the second window once 8 ms are spent), each once.
     void windowsAskingAtOnceAreDrawnOverSeveralPasses()
     {
-        std::vector<std::unique_ptr<SlowWindow>> windows;
-        for (int i = 0; i < 4; ++i) {
-            windows.push_back(std::make_unique<SlowWindow>());
-            QVERIFY(QTest::qWaitForWindowExposed(&windows.back()->window));
-        }
-        QTest::qWait(50);
+        const auto windows = fourSlowWindows();
+        QCOMPARE(windows.size(), 4u);
         const auto drawn = [&] {
             int n = 0;
             for (const auto& w : windows)
                 n += w->view->draws;
             return n;
         };
-        for (const auto& w : windows)
-            w->view->draws = 0;
 
         // The draws in each pass of the loop: a pass ends where the loop next looks for events.
         std::vector<int> byPass;
@@ -89,16 +98,10 @@ private slots:
     // Code that sends the posted events itself, outside an event loop, has every window drawn.
     void postedEventsSentByHandDrawEveryWindow()
     {
-        std::vector<std::unique_ptr<SlowWindow>> windows;
-        for (int i = 0; i < 4; ++i) {
-            windows.push_back(std::make_unique<SlowWindow>());
-            QVERIFY(QTest::qWaitForWindowExposed(&windows.back()->window));
-        }
-        QTest::qWait(50);
-        for (const auto& w : windows) {
-            w->view->draws = 0;
+        const auto windows = fourSlowWindows();
+        QCOMPARE(windows.size(), 4u);
+        for (const auto& w : windows)
             w->view->update();
-        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         for (const auto& w : windows)
             QCOMPARE(w->view->draws, 1);
