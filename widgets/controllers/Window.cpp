@@ -21,25 +21,46 @@ QList<QPointer<Window>>& registry()
 
 int points(double value) { return int(std::lround(value)); }
 
-// The time the windows have spent drawing since the GUI thread's event loop last turned.
-qint64& drawnThisPassNs()
+// The time the windows have spent drawing since the GUI thread's event loop last turned, and
+// when it turned.
+struct DrawingPass {
+    qint64 drawnNs = 0;
+    QElapsedTimer since;
+    void restart()
+    {
+        drawnNs = 0;
+        since.start();
+    }
+    // A pass that seems to last a second was never seen to end (no loop turning that told
+    // us): nothing is put off then, so a window can never wait on a count that is not kept.
+    bool overBudget(qint64 budgetNs)
+    {
+        if (!since.isValid() || since.elapsed() > 1000) {
+            restart();
+            return false;
+        }
+        return drawnNs >= budgetNs;
+    }
+};
+
+DrawingPass& drawingPass()
 {
-    static qint64 spent = 0;
-    return spent;
+    static DrawingPass pass;
+    return pass;
 }
 
 // Starts the count again at each turn of the loop: before it waits for events (or, asked not to
 // wait, before it looks for them) and when it wakes.
 void countDrawingByPass()
 {
-    static bool counting = false;
-    if (counting)
-        return;
+    // The loop watched; a new application (tests make one after another) has a loop of its own.
+    static QPointer<QAbstractEventDispatcher> watched;
     QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
-    if (!loop)
+    if (!loop || loop == watched)
         return;
-    counting = true;
-    const auto restart = [] { drawnThisPassNs() = 0; };
+    watched = loop;
+    drawingPass().restart();
+    const auto restart = [] { drawingPass().restart(); };
     QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, QCoreApplication::instance(), restart);
     QObject::connect(loop, &QAbstractEventDispatcher::awake, QCoreApplication::instance(), restart);
 }
@@ -179,7 +200,7 @@ bool Window::event(QEvent* e)
     if (e->type() != QEvent::UpdateRequest || thread()->loopLevel() == 0)
         return QWidget::event(e);
     countDrawingByPass();
-    if (drawnThisPassNs() >= qint64(kDrawingBudgetMs) * 1'000'000) {
+    if (drawingPass().overBudget(qint64(kDrawingBudgetMs) * 1'000'000)) {
         // Drawn in the next pass, behind the windows put off before it: the region to draw
         // stays marked until then.
         QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
@@ -188,7 +209,7 @@ bool Window::event(QEvent* e)
     QElapsedTimer drawing;
     drawing.start();
     const bool done = QWidget::event(e);
-    drawnThisPassNs() += drawing.nsecsElapsed();
+    drawingPass().drawnNs += drawing.nsecsElapsed();
     return done;
 }
 
