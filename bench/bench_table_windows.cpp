@@ -327,14 +327,8 @@ public:
             longestPaintsInStalls.push_back(longestPaintInPass);
         longestPaintInPass = {};
         if (stalled) {
-            for (const auto& [what, seen] : inPass) {
-                inStalls[what].first += seen.first;
-                inStalls[what].second += seen.second;
-            }
-            for (const auto& [cls, seen] : paintsInPass) {
-                paintsInStalls[cls].first += seen.first;
-                paintsInStalls[cls].second += seen.second;
-            }
+            addCounts(inStalls, inPass);
+            addCounts(paintsInStalls, paintsInPass);
         }
         inPass.clear();
         paintsInPass.clear();
@@ -342,6 +336,16 @@ public:
     }
 
 private:
+    // Adds a pass's counts and times to the stalls' (by receiver and event, or by widget class).
+    template <typename Key>
+    static void addCounts(std::map<Key, std::pair<int, qint64>>& into, const std::map<Key, std::pair<int, qint64>>& from)
+    {
+        for (const auto& [key, seen] : from) {
+            into[key].first += seen.first;
+            into[key].second += seen.second;
+        }
+    }
+
     void noteLong(const Kind& key, qint64 took)
     {
         inPass[key].first++;

@@ -50,7 +50,7 @@ DrawingPass& drawingPass()
 }
 
 // Starts the count again at each turn of the loop: before it waits for events (or, asked not to
-// wait, before it looks for them) and when it wakes.
+// wait, before it looks for them) and when it wakes. Each window asks as it is made.
 void countDrawingByPass()
 {
     // The loop watched; a new application (tests make one after another) has a loop of its own.
@@ -69,6 +69,7 @@ void countDrawingByPass()
 Window::Window(BaseController* content, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     registry().append(this);
+    countDrawingByPass();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -199,7 +200,6 @@ bool Window::event(QEvent* e)
 {
     if (e->type() != QEvent::UpdateRequest || thread()->loopLevel() == 0)
         return QWidget::event(e);
-    countDrawingByPass();
     if (drawingPass().overBudget(qint64(kDrawingBudgetMs) * 1'000'000)) {
         // Drawn in the next pass, behind the windows put off before it: the region to draw
         // stays marked until then.
