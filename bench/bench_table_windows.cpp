@@ -19,10 +19,12 @@
 //     and count its own cost in the share), with the processor time the thread had in it (a
 //     stall far longer than that waited: for the helper threads Qt's raster engine gives large
 //     fills and copies to, for a processor the machine gave to others, or for the disk: the
-//     major page faults in it, code or fonts the machine had dropped from memory) and when it
-//     came, and what the stalls over 16 ms were made of: their events by receiver's class and
-//     type, the paint events inside those by widget class (a window's repaint far longer
-//     than its paint events waited too), and the longest single paint in each stall, by name,
+//     major page faults in it, code or fonts the machine had dropped from memory; its minor
+//     faults are fresh memory touched for the first time, which a virtual machine's host may
+//     have to find) and when it came, and what the stalls over 16 ms were made of: their events
+//     by receiver's class and type, the paint events inside those by widget class (a window's
+//     repaint far longer than its paint events waited too), and the longest single paint in each
+//     stall, by name,
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -84,14 +86,27 @@ qint64 processCpuNs()
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-// Page faults this thread waited on the disk for: code, fonts or other file-backed memory the
-// machine had dropped from its memory since it was last used.
-long threadMajorFaults()
+// This thread's page faults: the major ones waited on the disk (code, fonts or other file-backed
+// memory the machine had dropped since it was last used), the minor ones gave it memory that was
+// not mapped yet (a fresh allocation's first touch; on a virtual machine the host may have to find
+// the page too).
+struct Faults {
+    long major = 0;
+    long minor = 0;
+    Faults operator-(const Faults& o) const { return {major - o.major, minor - o.minor}; }
+    Faults& operator+=(const Faults& o)
+    {
+        major += o.major;
+        minor += o.minor;
+        return *this;
+    }
+};
+Faults threadFaults()
 {
     ++ownFaultReads;
     rusage u {};
     getrusage(RUSAGE_THREAD, &u);
-    return u.ru_majflt;
+    return {u.ru_majflt, u.ru_minflt};
 }
 
 // The same, precise to the nanosecond, for the short spans of one callback or event.
@@ -230,7 +245,7 @@ public:
     bool counting = false;
     qint64 passStart = -1; // when the event loop's current pass handled its first event, or -1
     qint64 passStartCpu = 0; // this thread's processor time then
-    long passStartFaults = 0; // and its major page faults
+    Faults passStartFaults; // and its page faults
     std::map<int, qint64> byType; // outermost widget events' time by event type
     std::map<int, int> countByType;
 
@@ -252,7 +267,7 @@ public:
         if (counting && passStart < 0) {
             passStart = clockNs.nsecsElapsed();
             passStartCpu = threadCpuNowNs();
-            passStartFaults = threadMajorFaults();
+            passStartFaults = threadFaults();
         }
         if (depth_ == 0 && counting && !receiver->isWidgetType()) {
             ++depth_;
@@ -414,10 +429,10 @@ int main(int argc, char** argv)
     qint64 longestStall = 0;
     qint64 longestStallCpu = 0; // the processor time the thread had in it: the rest, it waited
     qint64 longestStallAt = 0; // when it came, from the start of the timed play
-    long longestStallFaults = 0; // the major page faults in it
+    Faults longestStallFaults; // the page faults in it
     int stallsWithFaults = 0; // stalls over 16 ms in which the thread waited for the disk
-    long faultsInStalls = 0;
-    long faultsInPlay = 0;
+    Faults faultsInStalls;
+    Faults faultsInPlay;
     qint64 wall0 = 0;
     int stallsOver16 = 0;
     int stallsOver50 = 0;
@@ -426,7 +441,7 @@ int main(int argc, char** argv)
         if (app.passStart < 0)
             return;
         const qint64 held = clockNs.nsecsElapsed() - app.passStart;
-        const long faults = threadMajorFaults() - app.passStartFaults;
+        const Faults faults = threadFaults() - app.passStartFaults;
         ++passes;
         faultsInPlay += faults;
         if (held > longestStall) {
@@ -437,7 +452,7 @@ int main(int argc, char** argv)
         }
         if (held > 16'000'000) {
             ++stallsOver16;
-            if (faults > 0)
+            if (faults.major > 0)
                 ++stallsWithFaults;
             faultsInStalls += faults;
         }
@@ -505,7 +520,7 @@ int main(int argc, char** argv)
         ownCostNs += (clockNs.nsecsElapsed() - t) * clockReads / n;
         t = clockNs.nsecsElapsed();
         for (int i = 0; i < n; ++i)
-            threadMajorFaults();
+            threadFaults();
         ownCostNs += (clockNs.nsecsElapsed() - t) * faultReads / n;
     }
 
@@ -620,13 +635,13 @@ int main(int argc, char** argv)
                         ms(k.total) / std::max(1, k.count), k.over2ms, ms(k.longest));
         }
     }
-    std::printf("longest event-loop stall: %.1f ms (%.1f ms of it on the processor, %ld major page faults, %.0f s into the "
-                "play), stalls above 16 ms: %d, above 50 ms: %d (%.0f passes of the loop a second)\n",
-                ms(longestStall), ms(longestStallCpu), longestStallFaults, double(longestStallAt) / 1e9, stallsOver16,
-                stallsOver50, double(passes) / (double(wall) / 1e9));
-    std::printf("  major page faults of the GUI thread in the play: %ld; %d of the stalls over 16 ms waited on the disk "
-                "in %ld of them\n",
-                faultsInPlay, stallsWithFaults, faultsInStalls);
+    std::printf("longest event-loop stall: %.1f ms (%.1f ms of it on the processor, %ld major and %ld minor page faults, "
+                "%.0f s into the play), stalls above 16 ms: %d, above 50 ms: %d (%.0f passes of the loop a second)\n",
+                ms(longestStall), ms(longestStallCpu), longestStallFaults.major, longestStallFaults.minor,
+                double(longestStallAt) / 1e9, stallsOver16, stallsOver50, double(passes) / (double(wall) / 1e9));
+    std::printf("  page faults of the GUI thread in the play: %ld major, %ld minor; %d of the stalls over 16 ms waited on "
+                "the disk in %ld of them; the stalls' minor faults: %ld\n",
+                faultsInPlay.major, faultsInPlay.minor, stallsWithFaults, faultsInStalls.major, faultsInStalls.minor);
     std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window; "
                 "after the run %.1f MB\n",
                 double(oneWindow) / 1048576.0, double(allWindows) / 1048576.0,
