@@ -9,7 +9,8 @@
 // just before, to read that bench's longest stalls against this one's.
 //
 // Prints the pieces' median, 99.9th percentile and longest time (with the processor time the
-// thread had in the longest), and how many took over 16 ms and over five times the median.
+// thread had in the longest), how many took over 16 ms and over five times the median, and the
+// time of day each piece over 16 ms began, to be read against the stalls of the bench beside.
 //
 // Usage: bench_machine_pauses [seconds = 60]
 #include <algorithm>
@@ -79,15 +80,17 @@ int main(int argc, char** argv)
         double ms;
         double cpuMs;
         double at; // seconds from the start
+        std::chrono::system_clock::time_point began;
     };
     std::vector<Piece> pieces;
     const Clock::time_point begin = Clock::now();
     const Clock::time_point end = begin + std::chrono::seconds(seconds);
     while (Clock::now() < end) {
         const Clock::time_point start = Clock::now();
+        const auto began = std::chrono::system_clock::now();
         const double cpu0 = threadCpuMs();
         sink += work(pixels, rounds);
-        pieces.push_back({msSince(start), threadCpuMs() - cpu0, msSince(begin) / 1e3});
+        pieces.push_back({msSince(start), threadCpuMs() - cpu0, msSince(begin) / 1e3, began});
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     stop = true;
@@ -111,5 +114,19 @@ int main(int argc, char** argv)
                 median, sorted[std::min(sorted.size() - 1, std::size_t(double(sorted.size()) * 0.999))], longest.ms,
                 longest.cpuMs, longest.at);
     std::printf("pieces over 16 ms: %td, over five times the median: %td\n", over(16.0), over(5 * median));
+    int shown = 0;
+    for (const Piece& p : pieces) {
+        if (p.ms <= 16.0 || shown == 20)
+            continue;
+        if (shown++ == 0)
+            std::printf("  the pieces over 16 ms began at (time of day, length):");
+        const std::time_t secs = std::chrono::system_clock::to_time_t(p.began);
+        std::tm local {};
+        localtime_r(&secs, &local);
+        const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(p.began.time_since_epoch()).count() % 1000;
+        std::printf(" %02d:%02d:%02d.%03d %.1f ms;", local.tm_hour, local.tm_min, local.tm_sec, int(millis), p.ms);
+    }
+    if (shown > 0)
+        std::printf("\n");
     return 0;
 }

@@ -23,8 +23,9 @@
 //     faults are fresh memory touched for the first time, which a virtual machine's host may
 //     have to find) and when it came, and what the stalls over 16 ms were made of: their events
 //     by receiver's class and type, the paint events inside those by widget class (a window's
-//     repaint far longer than its paint events waited too), and the longest single paint in each
-//     stall, by name,
+//     repaint far longer than its paint events waited too), the longest single paint in each
+//     stall, by name, and the time of day each began (to read against bench_machine_pauses run
+//     beside on other processors: a pause of the machine holds both),
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -45,6 +46,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
@@ -393,6 +395,12 @@ int main(int argc, char** argv)
     constexpr int tables = 12;
     constexpr int seats = 6;
     clockNs.start();
+    // The time of day when the clock started: stalls are given by the time of day too, to be read
+    // against bench_machine_pauses run beside this bench on other processors.
+    const QDateTime clockStartedAt = QDateTime::currentDateTime();
+    const auto timeOfDay = [&clockStartedAt](qint64 ns) {
+        return clockStartedAt.addMSecs(ns / 1'000'000).toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
+    };
 
     testsupport::TableWindowFixture f(roomThread);
     Animations::setSpeedFactor(1); // the chips fly and the toasts slide as a player sees them
@@ -435,6 +443,7 @@ int main(int argc, char** argv)
     Faults faultsInPlay;
     qint64 wall0 = 0;
     int stallsOver16 = 0;
+    std::vector<std::pair<qint64, qint64>> stallTimes; // the first twenty over 16 ms: start, length
     int stallsOver50 = 0;
     int passes = 0;
     const auto endOfPass = [&] {
@@ -452,6 +461,8 @@ int main(int argc, char** argv)
         }
         if (held > 16'000'000) {
             ++stallsOver16;
+            if (stallTimes.size() < 20)
+                stallTimes.emplace_back(app.passStart, held);
             if (faults.major > 0)
                 ++stallsWithFaults;
             faultsInStalls += faults;
@@ -639,6 +650,12 @@ int main(int argc, char** argv)
                 "%.0f s into the play), stalls above 16 ms: %d, above 50 ms: %d (%.0f passes of the loop a second)\n",
                 ms(longestStall), ms(longestStallCpu), longestStallFaults.major, longestStallFaults.minor,
                 double(longestStallAt) / 1e9, stallsOver16, stallsOver50, double(passes) / (double(wall) / 1e9));
+    if (!stallTimes.empty()) {
+        std::printf("  the stalls over 16 ms began at (time of day, length):");
+        for (const auto& [at, held] : stallTimes)
+            std::printf(" %s %.1f ms;", timeOfDay(at).c_str(), ms(held));
+        std::printf("\n");
+    }
     std::printf("  page faults of the GUI thread in the play: %ld major, %ld minor; %d of the stalls over 16 ms waited on "
                 "the disk in %ld of them; the stalls' minor faults: %ld\n",
                 faultsInPlay.major, faultsInPlay.minor, stallsWithFaults, faultsInStalls.major, faultsInStalls.minor);
