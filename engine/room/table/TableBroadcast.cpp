@@ -374,6 +374,15 @@ QStringList TableBroadcast::winners(int viewer, const Sink& send) const
 {
     QJsonArray winners;
     QStringList lines;
+    // The message names each winner once, with the sum of his shares: a pot split between two
+    // boards or into side pots would otherwise repeat him, line after line alike, in a message
+    // the windows have two lines for. His hand is told when he won every share with the same.
+    struct Won {
+        int seat;
+        qint64 amount;
+        QString description;
+    };
+    QList<Won> byWinner;
     int index = 0;
     for (const PotShare& s : state_.shares) {
         for (const Payout& p : s.winners) {
@@ -383,10 +392,25 @@ QStringList TableBroadcast::winners(int viewer, const Sink& send) const
             if (!s.description.isEmpty())
                 line += QStringLiteral(" with ") + s.description;
             lines << line;
+            const auto known = std::find_if(byWinner.begin(), byWinner.end(), [&p](const Won& w) { return w.seat == p.seat; });
+            if (known == byWinner.end()) {
+                byWinner.append({p.seat, p.amount, s.description});
+            } else {
+                known->amount += p.amount;
+                if (known->description != s.description)
+                    known->description.clear();
+            }
         }
         ++index;
     }
-    send(QStringLiteral("winners"), {{"winners", winners}, {"message", lines.join(QStringLiteral("\n"))}});
+    QStringList message;
+    for (const Won& w : std::as_const(byWinner)) {
+        QString line = QStringLiteral("%1 wins %2").arg(state_.seats[std::size_t(w.seat)].name, moneyText(w.amount));
+        if (!w.description.isEmpty())
+            line += QStringLiteral(" with ") + w.description;
+        message << line;
+    }
+    send(QStringLiteral("winners"), {{"winners", winners}, {"message", message.join(QStringLiteral("\n"))}});
     // Each payout as chips moving from the pot to the winner's seat.
     for (const PotShare& s : state_.shares)
         for (const Payout& p : s.winners)

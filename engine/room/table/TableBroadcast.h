@@ -89,8 +89,9 @@ public:
     // showdown's status and the offer to show; winners() follows once the pots are shown paid.
     // Without a sink (nobody hears the table) no message is shaped.
     void handEvent(const poker::HandEvent& event, int viewer, const Sink& send);
-    // The winners of the hand, the chips moving to them, and the offer to see the rabbit.
-    // Returns one line per payout ("Ada wins $12.50 with Two Pair, Kings and Sevens").
+    // The winners of the hand, the chips moving to them, and the offer to see the rabbit. The
+    // message the windows show names each winner once, with all he won; returns one line per
+    // payout ("Ada wins $12.50 with Two Pair, Kings and Sevens") for the hand's record.
     QStringList winners(int viewer, const Sink& send) const;
 
 private:

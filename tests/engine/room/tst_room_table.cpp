@@ -311,6 +311,13 @@ private slots:
         }
         QVERIFY(first && second);
         QCOMPARE(paid, 600);
+        // The message the window shows names each winner once, whatever the two boards paid him.
+        QSet<int> winnerIDs;
+        for (const auto& pw : w.lastWinners->winners)
+            winnerIDs.insert(pw.playerID);
+        const QStringList lines = w.lastWinners->message.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), winnerIDs.size());
+        QCOMPARE(QSet<QString>(lines.cbegin(), lines.cend()).size(), lines.size());
         QCOMPARE(t->stackOf(0) + t->stackOf(1), 600);
         QCOMPARE(f.money(), money);
     }
