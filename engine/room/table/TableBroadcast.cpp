@@ -374,6 +374,12 @@ QStringList TableBroadcast::winners(int viewer, const Sink& send) const
 {
     QJsonArray winners;
     QStringList lines;
+    const auto winsLine = [this](const QString& name, qint64 amount, const QString& description) {
+        QString line = QStringLiteral("%1 wins %2").arg(name, moneyText(amount));
+        if (!description.isEmpty())
+            line += QStringLiteral(" with ") + description;
+        return line;
+    };
     // The message names each winner once, with the sum of his shares: a pot split between two
     // boards or into side pots would otherwise repeat him, line after line alike, in a message
     // the windows have two lines for. His hand is told when he won every share with the same.
@@ -388,10 +394,7 @@ QStringList TableBroadcast::winners(int viewer, const Sink& send) const
         for (const Payout& p : s.winners) {
             const SeatState& seat = state_.seats[std::size_t(p.seat)];
             winners.append(QJsonObject{{"playerID", seat.playerID}, {"amount", p.amount}, {"pot", index}, {"second", s.board == 1}});
-            QString line = QStringLiteral("%1 wins %2").arg(seat.name, moneyText(p.amount));
-            if (!s.description.isEmpty())
-                line += QStringLiteral(" with ") + s.description;
-            lines << line;
+            lines << winsLine(seat.name, p.amount, s.description);
             const auto known = std::find_if(byWinner.begin(), byWinner.end(), [&p](const Won& w) { return w.seat == p.seat; });
             if (known == byWinner.end()) {
                 byWinner.append({p.seat, p.amount, s.description});
@@ -404,12 +407,8 @@ QStringList TableBroadcast::winners(int viewer, const Sink& send) const
         ++index;
     }
     QStringList message;
-    for (const Won& w : std::as_const(byWinner)) {
-        QString line = QStringLiteral("%1 wins %2").arg(state_.seats[std::size_t(w.seat)].name, moneyText(w.amount));
-        if (!w.description.isEmpty())
-            line += QStringLiteral(" with ") + w.description;
-        message << line;
-    }
+    for (const Won& w : std::as_const(byWinner))
+        message << winsLine(state_.seats[std::size_t(w.seat)].name, w.amount, w.description);
     send(QStringLiteral("winners"), {{"winners", winners}, {"message", message.join(QStringLiteral("\n"))}});
     // Each payout as chips moving from the pot to the winner's seat.
     for (const PotShare& s : state_.shares)
