@@ -451,6 +451,7 @@ int main(int argc, char** argv)
             return;
         const qint64 held = clockNs.nsecsElapsed() - app.passStart;
         const Faults faults = threadFaults() - app.passStartFaults;
+        const bool stalled = held > 16'000'000;
         ++passes;
         faultsInPlay += faults;
         if (held > longestStall) {
@@ -459,7 +460,7 @@ int main(int argc, char** argv)
             longestStallAt = app.passStart - wall0;
             longestStallFaults = faults;
         }
-        if (held > 16'000'000) {
+        if (stalled) {
             ++stallsOver16;
             if (stallTimes.size() < 20)
                 stallTimes.emplace_back(app.passStart, held);
@@ -469,7 +470,7 @@ int main(int argc, char** argv)
         }
         if (held > 50'000'000)
             ++stallsOver50;
-        app.endPass(held > 16'000'000);
+        app.endPass(stalled);
     };
     const QMetaObject::Connection watchingPasses
         = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, endOfPass);
@@ -657,7 +658,7 @@ int main(int argc, char** argv)
         std::printf("\n");
     }
     std::printf("  page faults of the GUI thread in the play: %ld major, %ld minor; %d of the stalls over 16 ms waited on "
-                "the disk in %ld of them; the stalls' minor faults: %ld\n",
+                "the disk (%ld major faults in them); the stalls' minor faults: %ld\n",
                 faultsInPlay.major, faultsInPlay.minor, stallsWithFaults, faultsInStalls.major, faultsInStalls.minor);
     std::printf("resident memory: one window %.1f MB, twelve %.1f MB, %.2f MB per extra window; "
                 "after the run %.1f MB\n",
