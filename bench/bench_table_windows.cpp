@@ -25,7 +25,9 @@
 //     by receiver's class and type, the paint events inside those by widget class (a window's
 //     repaint far longer than its paint events waited too), the longest single paint in each
 //     stall, by name, and the time of day each began (to read against bench_machine_pauses run
-//     beside on other processors: a pause of the machine holds both),
+//     beside on other processors: a pause of the machine holds both); with BENCH_WATCH_MACHINE=1
+//     in the environment, a real-time watcher on each of the bench's own processors tells when
+//     the machine held one of them, and each stall says whether its processor was held in it,
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
@@ -38,6 +40,8 @@
 // Usage: bench_table_windows [seconds = 60] [computer players' think time in ms = 0] [own|caller]
 //                            [dealer's pace in ms = 600]
 #include "support/TableWindowFixture.h"
+
+#include "machine_watch.h"
 
 #include "app/FreedMemory.h"
 #include "engine/core/ServerMsg.h"
@@ -52,6 +56,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -443,7 +448,12 @@ int main(int argc, char** argv)
     Faults faultsInPlay;
     qint64 wall0 = 0;
     int stallsOver16 = 0;
-    std::vector<std::pair<qint64, qint64>> stallTimes; // the first twenty over 16 ms: start, length
+    struct StallTime {
+        qint64 start;
+        qint64 length;
+        int processor; // where the GUI thread ended the pass
+    };
+    std::vector<StallTime> stallTimes; // every stall over 16 ms
     int stallsOver50 = 0;
     int passes = 0;
     const auto endOfPass = [&] {
@@ -462,8 +472,7 @@ int main(int argc, char** argv)
         }
         if (stalled) {
             ++stallsOver16;
-            if (stallTimes.size() < 20)
-                stallTimes.emplace_back(app.passStart, held);
+            stallTimes.push_back({app.passStart, held, sched_getcpu()});
             if (faults.major > 0)
                 ++stallsWithFaults;
             faultsInStalls += faults;
@@ -487,6 +496,12 @@ int main(int argc, char** argv)
     const qint64 cpu0 = threadCpuNs();
     const int clockReads0 = ownClockReads;
     const int faultReads0 = ownFaultReads;
+    // The machine's own holds of the processors, to read the stalls against: asked for with
+    // BENCH_WATCH_MACHINE=1 (the watchers' wake-ups interrupt the GUI thread, and their interrupts
+    // count in its share: a run for the share goes without them).
+    std::optional<MachineWatch> machine;
+    if (qEnvironmentVariableIntValue("BENCH_WATCH_MACHINE") == 1)
+        machine.emplace(clockNs);
     const qint64 processCpu0 = processCpuNs();
     wall0 = clockNs.nsecsElapsed();
     // The share in each ten seconds, to show whether a window's cost grows as its table plays on.
@@ -512,7 +527,11 @@ int main(int argc, char** argv)
     const qint64 cpu = threadCpuNs() - cpu0;
     const int clockReads = ownClockReads - clockReads0;
     const int faultReads = ownFaultReads - faultReads0;
-    const qint64 processCpu = processCpuNs() - processCpu0;
+    if (machine)
+        machine->stop();
+    // The watchers' wake-ups are the bench's, not the client's.
+    const qint64 watchersCpu = machine ? machine->cpuNs() : 0;
+    const qint64 processCpu = processCpuNs() - processCpu0 - watchersCpu;
     app.counting = false;
     Stopwatch::recording = false;
     f.onRoom([&](room::Room&) {
@@ -565,11 +584,14 @@ int main(int argc, char** argv)
         std::printf("room thread CPU: %.1f %% of one core\n", 100.0 * double(roomCpu) / double(wall));
     // Qt's raster engine hands large fills and copies to its own helper threads while the GUI
     // thread waits for them: that work is the windows' too, though no GUI thread's time shows it.
-    std::printf("the whole process: %.1f %% of one core (threads beside the GUI's%s: %.1f %%)\n",
+    std::printf("the whole process: %.1f %% of one core (threads beside the GUI's%s: %.1f %%)",
                 100.0 * double(processCpu) / double(wall),
                 roomThread == LocalRoomTransport::RoomThread::own ? " and the room's" : "",
                 100.0 * double(processCpu - cpu - (roomThread == LocalRoomTransport::RoomThread::own ? roomCpu : 0))
                     / double(wall));
+    if (machine)
+        std::printf("; the watchers of the machine, left out of it: %.1f %%", 100.0 * double(watchersCpu) / double(wall));
+    std::printf("\n");
     // Processor time throughout, so that the parts add up to the GUI thread's share (wall time
     // would also count the time the thread waited for a processor on a busy machine).
     std::printf("  in the windows' game callbacks: %.1f %%, in widget events outside them: %.1f %%, the rest "
@@ -651,11 +673,42 @@ int main(int argc, char** argv)
                 "%.0f s into the play), stalls above 16 ms: %d, above 50 ms: %d (%.0f passes of the loop a second)\n",
                 ms(longestStall), ms(longestStallCpu), longestStallFaults.major, longestStallFaults.minor,
                 double(longestStallAt) / 1e9, stallsOver16, stallsOver50, double(passes) / (double(wall) / 1e9));
+    int stallsInHolds = 0;
     if (!stallTimes.empty()) {
-        std::printf("  the stalls over 16 ms began at (time of day, length):");
-        for (const auto& [at, held] : stallTimes)
-            std::printf(" %s %.1f ms;", timeOfDay(at).c_str(), ms(held));
+        std::printf("  the stalls over 16 ms began at (time of day, length%s):", machine ? ", a hold of the machine in it" : "");
+        for (std::size_t i = 0; i < stallTimes.size(); ++i) {
+            const StallTime& stall = stallTimes[i];
+            const std::optional<MachineWatch::Hold> hold
+                = machine ? machine->holdDuring(stall.start, stall.length, stall.processor) : std::nullopt;
+            stallsInHolds += hold ? 1 : 0;
+            if (i >= 20)
+                continue; // the first twenty are enough to read
+            std::printf(" %s %.1f ms", timeOfDay(stall.start).c_str(), ms(stall.length));
+            if (hold)
+                std::printf(" (its processor %d held %.1f ms)", hold->processor, ms(hold->length));
+            std::printf(";");
+        }
         std::printf("\n");
+    }
+    if (machine) {
+        const std::vector<MachineWatch::Hold> holds = machine->holds();
+        qint64 longestHold = 0;
+        qint64 longestHoldAt = 0;
+        int holdsOver16 = 0;
+        for (const MachineWatch::Hold& h : holds) {
+            holdsOver16 += h.length > 16'000'000 ? 1 : 0;
+            if (h.length > longestHold) {
+                longestHold = h.length;
+                longestHoldAt = h.start;
+            }
+        }
+        std::printf("  the machine's own holds of the bench's %d processors (a watcher woke over %.0f ms late): %zu, over "
+                    "16 ms: %d, longest %.1f ms%s%s; stalls over 16 ms in a hold of their own processor: %d of %d%s\n",
+                    machine->processors(), ms(MachineWatch::kLateNs), holds.size(), holdsOver16, ms(longestHold),
+                    holds.empty() ? "" : " at ", holds.empty() ? "" : timeOfDay(longestHoldAt).c_str(), stallsInHolds,
+                    stallsOver16,
+                    machine->realTime() ? "" : " (the watchers got no real-time priority: they also waited for the bench's "
+                                              "threads, so their holds are not the machine's alone)");
     }
     std::printf("  page faults of the GUI thread in the play: %ld major, %ld minor; %d of the stalls over 16 ms waited on "
                 "the disk (%ld major faults in them); the stalls' minor faults: %ld\n",
