@@ -25,9 +25,10 @@
 //     by receiver's class and type, the paint events inside those by widget class (a window's
 //     repaint far longer than its paint events waited too), the longest single paint in each
 //     stall, by name, and the time of day each began (to read against bench_machine_pauses run
-//     beside on other processors: a pause of the machine holds both); with BENCH_WATCH_MACHINE=1
-//     in the environment, a real-time watcher on each of the bench's own processors tells when
-//     the machine held one of them, and each stall says whether its processor was held in it,
+//     beside on other processors: a pause of the whole machine holds both); with
+//     BENCH_WATCH_MACHINE=1 in the environment, a real-time watcher on each of the bench's own
+//     processors tells when the machine held one of them (a host may hold one processor and not
+//     the others), and each stall says whether its processor was held in it,
 //   - the resident memory each extra table window takes, as the client holds it (no trimming of
 //     the heap the client does not do), and the process's memory in each ten seconds of play.
 // For the figure a player sees on a display, run it there: QT_QPA_PLATFORM=xcb under xvfb-run
