@@ -448,7 +448,6 @@ int main(int argc, char** argv)
     Faults faultsInStalls;
     Faults faultsInPlay;
     qint64 wall0 = 0;
-    int stallsOver16 = 0;
     struct StallTime {
         qint64 start;
         qint64 length;
@@ -472,7 +471,6 @@ int main(int argc, char** argv)
             longestStallFaults = faults;
         }
         if (stalled) {
-            ++stallsOver16;
             stallTimes.push_back({app.passStart, held, sched_getcpu()});
             if (faults.major > 0)
                 ++stallsWithFaults;
@@ -498,8 +496,8 @@ int main(int argc, char** argv)
     const int clockReads0 = ownClockReads;
     const int faultReads0 = ownFaultReads;
     // The machine's own holds of the processors, to read the stalls against: asked for with
-    // BENCH_WATCH_MACHINE=1 (the watchers' wake-ups interrupt the GUI thread, and their interrupts
-    // count in its share: a run for the share goes without them).
+    // BENCH_WATCH_MACHINE=1 (the watchers' wake-ups interrupt the GUI thread, and the time of an
+    // interrupt may be counted as the thread's: a run for the share goes without them).
     std::optional<MachineWatch> machine;
     if (qEnvironmentVariableIntValue("BENCH_WATCH_MACHINE") == 1)
         machine.emplace(clockNs);
@@ -673,7 +671,7 @@ int main(int argc, char** argv)
     std::printf("longest event-loop stall: %.1f ms (%.1f ms of it on the processor, %ld major and %ld minor page faults, "
                 "%.0f s into the play), stalls above 16 ms: %d, above 50 ms: %d (%.0f passes of the loop a second)\n",
                 ms(longestStall), ms(longestStallCpu), longestStallFaults.major, longestStallFaults.minor,
-                double(longestStallAt) / 1e9, stallsOver16, stallsOver50, double(passes) / (double(wall) / 1e9));
+                double(longestStallAt) / 1e9, int(stallTimes.size()), stallsOver50, double(passes) / (double(wall) / 1e9));
     int stallsInHolds = 0;
     if (!stallTimes.empty()) {
         std::printf("  the stalls over 16 ms began at (time of day, length%s):", machine ? ", a hold of the machine in it" : "");
@@ -707,7 +705,7 @@ int main(int argc, char** argv)
                     "16 ms: %d, longest %.1f ms%s%s; stalls over 16 ms in a hold of their own processor: %d of %d%s\n",
                     machine->processors(), ms(MachineWatch::kLateNs), holds.size(), holdsOver16, ms(longestHold),
                     holds.empty() ? "" : " at ", holds.empty() ? "" : timeOfDay(longestHoldAt).c_str(), stallsInHolds,
-                    stallsOver16,
+                    int(stallTimes.size()),
                     machine->realTime() ? "" : " (the watchers got no real-time priority: they also waited for the bench's "
                                               "threads, so their holds are not the machine's alone)");
     }
