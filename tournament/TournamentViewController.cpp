@@ -27,6 +27,9 @@
 
 namespace {
 constexpr int kPasswordAlertDelayMs = 400;
+// The players and the active tables panels, one above the other.
+constexpr int kPanelHeight = 280;
+constexpr int kPanelGap = 20;
 
 void setWhiteTitle(Button* button, const QString& text) { button->setTitle(text, Qt::white, 15, 18); }
 } // namespace
@@ -119,14 +122,15 @@ void TournamentViewController::setupController()
     anchors(view1_).left.equalToSuperview().offset(16);
     anchors(view1_).top.equalToSuperview().offset(80);
     anchors(view1_).width.equalTo(270);
-    anchors(view1_).bottom.equalTo(anchors(view3_).bottom);
+    // Down to the active tables panel's bottom: the players panel, the gap and the tables panel.
+    anchors(view1_).height.equalTo(kPanelHeight + kPanelGap + kPanelHeight);
     anchors(view2_).left.equalTo(anchors(view1_).right).offset(8);
     anchors(view2_).top.equalTo(anchors(view1_).top);
-    anchors(view2_).height.equalTo(280);
+    anchors(view2_).height.equalTo(kPanelHeight);
     anchors(view2_).right.equalTo(anchors(view4_).left).offset(8);
-    anchors(view3_).top.equalTo(anchors(view2_).bottom).offset(20);
+    anchors(view3_).top.equalTo(anchors(view2_).bottom).offset(kPanelGap);
     anchors(view3_).width.equalTo(anchors(view2_).width);
-    anchors(view3_).height.equalTo(280); // as high as the players panel
+    anchors(view3_).height.equalTo(kPanelHeight); // as high as the players panel
     anchors(view3_).centerX.equalTo(anchors(view2_).centerX);
     anchors(view4_).right.equalToSuperview().offset(-16);
     anchors(view4_).width.equalTo(350);

@@ -16,6 +16,7 @@
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "tournament/TournamentActiveTablesListCell.h"
+#include "tournament/TournamentFirstContainer.h"
 #include "tournament/TournamentBlindScheduleView.h"
 #include "tournament/TournamentThirdContainer.h"
 #include "tournament/TournamentSecondContainer.h"
@@ -190,6 +191,28 @@ private slots:
         }
         QVERIFY2(f.recorder->count(tournamentInfoReceived) - before >= 7, qPrintable(QString::number(f.recorder->count(tournamentInfoReceived) - before)));
         QVERIFY2(shown.size() >= 3, qPrintable(QStringList(shown.values()).join(" | "))); // it counted down
+    }
+
+    // The four panels stand where the window's layout puts them in a 1250 x 750 window: the
+    // information and structure panels from 80 to 660, the players and prizes panel from 80 to
+    // 360 and the active tables panel under it from 380 to 660, whatever the lists hold.
+    void panelsFillTheWindow()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto running = entry(f, 1, kRunningSng);
+        QVERIFY(running);
+        Window w(running);
+        TournamentViewController* c = w.controller.get();
+        QTRY_VERIFY(running->details);
+        QTRY_VERIFY(c->view3()->leftTable()->rowCount() > 1);
+        Anchors::layoutSubtree(c->view());
+        QCoreApplication::processEvents();
+        const auto frame = [&](QWidget* panel) { return QRect(panel->mapTo(c->view(), QPoint(0, 0)), panel->size()); };
+        QCOMPARE(frame(c->view1()), QRect(QPoint(16, 80), QPoint(285, 659)));
+        QCOMPARE(frame(c->view2()), QRect(QPoint(294, 80), QPoint(891, 359)));
+        QCOMPARE(frame(c->view3()), QRect(QPoint(294, 380), QPoint(891, 659)));
+        QCOMPARE(frame(c->view4()), QRect(QPoint(884, 80), QPoint(1233, 659)));
     }
 
     // A running tournament's window: the last columns of the players and prizes and the active
