@@ -171,6 +171,8 @@ void LobbyProfileView::setupView()
     addListener(&LobbyProfileView::updateAvailable, NotificationNames::balanceRefreshed);
     addListener(&LobbyProfileView::updateAvailable, NotificationNames::balanceChanged);
     addListener(&LobbyProfileView::updateAvailable, NotificationNames::currencyChanged);
+    // The rank shown is the selected currency's: a change of currency changes it too.
+    addListener(&LobbyProfileView::playerRankChange, NotificationNames::currencyChanged);
     addListener(&LobbyProfileView::avatarResponse, NotificationNames::avatarUploadResponse);
     // The rank of a player who is already logged in; before the first levels, "Rank".
     if (!UserManager::shared()->playerLevels.isEmpty())

@@ -358,6 +358,32 @@ private slots:
         grab(QStringLiteral("on-tables"));
     }
 
+    // The rank button follows the currency the lobby shows: carol plays chips (no rank in them)
+    // and has one in dollars; choosing dollars, then chips again, shows each currency's rank.
+    void rankFollowsTheSelectedCurrency()
+    {
+        client_.startLoggedIn(QStringLiteral("carol"), QStringLiteral("flop-carol-55"));
+        if (QTest::currentTestFailed())
+            return;
+        auto* panel = client_.lobby()->view()->findChild<LobbyProfileView*>();
+        QVERIFY(panel);
+        auto* um = UserManager::shared();
+        QTRY_VERIFY(um->playerLevels.contains(dollars));
+        const int chips = 18;
+        QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, chips);
+        QVERIFY(!um->playerLevels.contains(chips));
+        QVERIFY(!panel->rankButton()->isEnabled());
+
+        Socket::shared()->selectCurrency(dollars);
+        QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, dollars);
+        QTRY_VERIFY(panel->rankButton()->isEnabled());
+        QCOMPARE(panel->rankButton()->attributedTitle().text, um->playerLevels.value(dollars).levelName);
+
+        Socket::shared()->selectCurrency(chips);
+        QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, chips);
+        QTRY_VERIFY(!panel->rankButton()->isEnabled());
+    }
+
     // The road of the issue, through the widgets on the local room.
     void rakeRankGiftAndLogoutWhileSeated()
     {
