@@ -39,6 +39,7 @@
 namespace {
 constexpr int alice = 101, bob = 102;
 constexpr int dollars = 16;
+constexpr int dinars = 22;
 
 // The texts of the alerts the tab has shown, newest last.
 QStringList alertTexts(CashierController* c)
@@ -86,7 +87,8 @@ class TestCashier : public QObject {
     {
         if (!Skin::current().hasCashier())
             return false;
-        client_.startLoggedIn();
+        if (!client_.delegate || !client_.delegate->rootController())
+            client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return false;
         PokerRootController* root = client_.delegate->rootController();
@@ -397,6 +399,45 @@ private slots:
         const auto units = CashierAmount::read(typed, 100, String::inputTransferAmount(), &why);
         QCOMPARE(units.value_or(-1), sent);
         QCOMPARE(why, refusal);
+    }
+
+    // A currency with a single gateway for a form names it in the form's header, whole, in
+    // place of the chooser (the dinar is withdrawn only by bank transfer), also when the
+    // cashier opens for the first time on that currency (the name was cut to a sliver).
+    void singleGatewayNamedWhole_data()
+    {
+        QTest::addColumn<bool>("beforeOpening"); // the dinar chosen in the lobby, then the cashier opened
+        QTest::newRow("chosen in the open cashier") << false;
+        QTest::newRow("chosen before the cashier opens") << true;
+    }
+    void singleGatewayNamedWhole()
+    {
+        QFETCH(bool, beforeOpening);
+        if (!Skin::current().hasCashier())
+            QSKIP("this skin has no cashier tab");
+        if (beforeOpening) {
+            client_.startLoggedIn();
+            if (QTest::currentTestFailed())
+                return;
+            Socket::shared()->selectCurrency(dinars);
+            QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, dinars);
+        }
+        QVERIFY(openCashier());
+        GatewayView* withdraw = cashier_->withdrawView();
+        QVERIFY(withdraw);
+        if (!beforeOpening) {
+            QVERIFY(withdraw->gatewayChooser()->isVisible());
+            Socket::shared()->selectCurrency(dinars);
+            QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, dinars);
+        }
+        QTRY_COMPARE(withdraw->selectedGateway()->name, "bank");
+        QVERIFY(!withdraw->gatewayChooser()->isVisible());
+        LabelText* name = withdraw->nameLabel();
+        QCOMPARE(name->text(), withdraw->gatewayChooser()->itemText(0));
+        QVERIFY(name->isVisible());
+        // After the window's own layout passes, as the player sees them.
+        QTRY_VERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(name->text()).arg(name->width())));
     }
 
     // The same through the transfer panel: what reaches the room, or the refusal over the
