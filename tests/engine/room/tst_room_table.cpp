@@ -603,6 +603,83 @@ private slots:
         QVERIFY(w.faults.isEmpty());
     }
 
+    // A player who folds and leaves his seat while the others play on gets back what he has
+    // behind, and the hand's history counts only what he put in.
+    void leavingAfterFoldingKeepsTheHandsResult_data()
+    {
+        QTest::addColumn<int>("mySeat");
+        QTest::addColumn<qint64>("paid");
+        QTest::newRow("button, nothing in") << 0 << qint64(0);
+        QTest::newRow("small blind") << 1 << qint64(5);
+    }
+    void leavingAfterFoldingKeepsTheHandsResult()
+    {
+        QFETCH(int, mySeat);
+        QFETCH(qint64, paid);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 918;
+        WatchedTable table(f, f.def(id, 3, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        int others[2] = {11, 12};
+        for (int i = 0, o = 0; i < 3; ++i)
+            seat(f, t, i == mySeat ? RoomFixture::me : others[o++], i, 500);
+        const qint64 wallet = f.room->wallet().balance(RoomFixture::me, RoomFixture::currency);
+        const qint64 money = f.money();
+        t->setPaused(false);
+        const auto idAt = [&](int s) { return s == mySeat ? RoomFixture::me : others[s < mySeat ? s : s - 1]; };
+        QTRY_VERIFY(t->seatToMove() >= 0);
+        if (mySeat != 0)
+            QVERIFY(t->act(idAt(0), kCall, 0));
+        QTRY_VERIFY(model->isMyTurn());
+        Socket::shared()->playerAction(id, kFold, 0);
+        QTRY_VERIFY(model->info->myPlayer() && model->info->myPlayer()->isFolded);
+        Socket::shared()->changeTableStatus(wire::SeatStatus::leaveSeat, id);
+        QTRY_COMPARE(t->seatOf(RoomFixture::me), -1);
+        QCOMPARE(f.room->wallet().balance(RoomFixture::me, RoomFixture::currency), wallet + 500 - paid);
+
+        // The two others play the hand out.
+        for (int guard = 0; guard < 200 && f.service->history(RoomFixture::me).isEmpty(); ++guard) {
+            const int s = t->seatToMove();
+            if (s >= 0 && !t->act(idAt(s), kCheck, 0))
+                QVERIFY(t->act(idAt(s), kCall, 0));
+            QTest::qWait(5);
+        }
+        const auto history = f.service->history(RoomFixture::me);
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history.first()->result, -paid);
+        QCOMPARE(f.money(), money);
+    }
+
+    // A refused buy-in names the table's limits as money, not as smallest units.
+    void buyInRefusalNamesTheLimitsInMoney()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        room::table::TableDef d = f.def(919, 2, 0);
+        d.currencyID = 16; // dollars, in cents
+        d.minBuyIn = 4000;
+        d.maxBuyIn = 20000;
+        f.room->wallet().setBalance(RoomFixture::me, d.currencyID, 100'000);
+        WatchedTable table(f, d);
+        QVERIFY(table.ready());
+        QString text;
+        ObservableClass listener;
+        listener.addListener(
+            [&](const Notification& n) {
+                if (const auto w = n.model<WarningMessage>())
+                    text = w->message;
+            },
+            NotificationNames::warningMessage);
+        Socket::shared()->takeSeat(d.id, 0);
+        QTRY_VERIFY(table.model->info->imSeated());
+        Socket::shared()->buyChips(d.id, 30000, -1);
+        QTRY_VERIFY(!text.isEmpty());
+        QCOMPARE(text, QStringLiteral("The buy-in must be between $40.00 and $200.00."));
+    }
+
     // The room's dealer: the pictures of the dealer at the table and of what each tip brings,
     // and their prices. Stripping takes the strip offer away; replacing brings the next dealer
     // dressed again. Only the price on offer is taken.
