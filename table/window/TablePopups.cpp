@@ -157,7 +157,10 @@ void TablePopups::showBuyChips(int seconds)
     if (!table || buyChipsPopup()->isShown())
         return;
     const ChipsScreenModel limits = table->getChipModel();
-    const double atTable = table->getMyMoney();
+    // Chips bought during the hand in play count as at the table already.
+    const auto me = table->info ? table->info->myPlayer() : nullptr;
+    const double multiplier = table->tableCurrency().multiplier > 0 ? table->tableCurrency().multiplier : 1;
+    const double atTable = table->getMyMoney() + (me ? double(me->pendingChips) / multiplier : 0.0);
     if (atTable >= limits.maxBuyIn) {
         showMessage(String::error(), String::maxChips(), root_);
         return;

@@ -100,6 +100,10 @@ QJsonObject TableBroadcast::playerJson(int seat, int viewer) const
     if (!s.avatar.isEmpty())
         p.insert(QStringLiteral("avatar"), s.avatar);
     p.insert(QStringLiteral("chips"), h.dealt ? h.stack : s.chips);
+    // Chips bought during the hand join the stack when it ends; until then they count towards
+    // the table's largest buy-in.
+    if (s.pendingChips > 0)
+        p.insert(QStringLiteral("pendingChips"), s.pendingChips);
     p.insert(QStringLiteral("bet"), h.dealt ? h.bet : 0);
     p.insert(QStringLiteral("status"), wire::toInt(s.status));
     p.insert(QStringLiteral("r2t"), s.runItTwice);

@@ -1,5 +1,6 @@
 #include "tst_room_table_support.h"
 
+#include "engine/table/BuyChipsManager.h"
 #include "engine/table/HandReplayer.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/table/HandReplayData.h"
@@ -678,6 +679,43 @@ private slots:
         Socket::shared()->buyChips(d.id, 30000, -1);
         QTRY_VERIFY(!text.isEmpty());
         QCOMPARE(text, QStringLiteral("The buy-in must be between $40.00 and $200.00."));
+    }
+
+    // Chips bought during a hand wait for its end, and the buy-chips limits count them at once:
+    // the popup never offers more than the table takes, and the add-chips button goes at the top.
+    void chipsBoughtDuringTheHandCountAtOnce()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        UserManager::shared()->setLoggedIn(true); // the engine takes balances for a logged-in user
+        const int id = 921;
+        WatchedTable table(f, f.def(id, 2, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        seat(f, t, RoomFixture::me, 0, 300);
+        seat(f, t, 11, 1, 500);
+        t->setPaused(false);
+        QTRY_VERIFY(model->isMyTurn()); // heads-up, the button has posted the small blind
+        const auto me = [&] { return model->info->myPlayer(); };
+        QCOMPARE(me()->chips, 295);
+        QVERIFY(model->showAddChipsButton());
+
+        Socket::shared()->buyChips(id, 400, -1);
+        QTRY_COMPARE(me()->pendingChips, 400);
+        QCOMPARE(me()->chips, 295);
+        QTRY_COMPARE(BuyChipsManager(model).maxUnits(), 1000 - 295 - 400);
+        QVERIFY(model->showAddChipsButton());
+
+        Socket::shared()->buyChips(id, 305, -1);
+        QTRY_COMPARE(me()->pendingChips, 705);
+        QVERIFY(!model->showAddChipsButton());
+
+        // The hand ends: the chips join the stack.
+        table.window.onWinners = [t] { t->setPaused(true); };
+        Socket::shared()->playerAction(id, kFold, 0);
+        QTRY_COMPARE(me()->pendingChips, 0);
+        QTRY_COMPARE(me()->chips, 295 + 705);
     }
 
     // The room's dealer: the pictures of the dealer at the table and of what each tip brings,
