@@ -20,7 +20,8 @@ QString MoneyFormat::text(qint64 amount) const
         ++decimals;
     const QLocale english(QLocale::English);
     const QString number = decimals == 0 ? english.toString(amount) : english.toString(double(amount) / m, 'f', decimals);
-    return symbol + number;
+    // A symbol of letters stands apart from the number ("KD 0.025"), a sign does not ("$1.50").
+    return symbol.size() > 1 ? symbol + QLatin1Char(' ') + number : symbol + number;
 }
 
 QJsonArray cardsJson(std::span<const Card> cards)

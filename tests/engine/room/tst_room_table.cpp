@@ -6,6 +6,7 @@
 #include "engine/table/HandReplayData.h"
 #include "engine/protocol/Wire.h"
 #include "engine/room/poker/Deck.h"
+#include "engine/room/table/TableBroadcast.h"
 #include "support/TestShard.h"
 
 #include <QtTest>
@@ -716,6 +717,26 @@ private slots:
         Socket::shared()->playerAction(id, kFold, 0);
         QTRY_COMPARE(me()->pendingChips, 0);
         QTRY_COMPARE(me()->chips, 295 + 705);
+    }
+
+    // Amounts in the table's messages read as everywhere else in the room.
+    void tableMoneyReadsAsTheRoomWritesIt_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<int>("multiplier");
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dollars") << "$" << 100 << qint64(125050) << "$1,250.50";
+        QTest::newRow("dinars") << "KD" << 1000 << qint64(521) << "KD 0.521";
+        QTest::newRow("chips") << "" << 1 << qint64(1250) << "1,250";
+    }
+    void tableMoneyReadsAsTheRoomWritesIt()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(int, multiplier);
+        QFETCH(qint64, amount);
+        QFETCH(QString, text);
+        QCOMPARE((room::table::MoneyFormat{symbol, multiplier}.text(amount)), text);
     }
 
     // The room's dealer: the pictures of the dealer at the table and of what each tip brings,
