@@ -195,6 +195,11 @@ bool TableDealer::takeSeat(int playerID, int seat)
         warn(playerID, QStringLiteral("This seat does not exist."));
         return false;
     }
+    // A private table seats only a player who joined it with its password.
+    if (!state_.def.password.isEmpty() && !subscribed_) {
+        room_.postEventInt(NotificationNames::tablePasswordRequired, state_.def.id);
+        return false;
+    }
     if (seatOf(playerID) >= 0) {
         warn(playerID, QStringLiteral("You are already seated at this table."));
         return false;

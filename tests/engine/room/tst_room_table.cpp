@@ -719,6 +719,39 @@ private slots:
         QTRY_COMPARE(me()->chips, 295 + 705);
     }
 
+    // A private table seats a player only once he has joined it with its password.
+    void privateTableSeatsOnlyWithThePassword()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        room::table::TableDef d = f.def(922, 6, 0);
+        d.password = QStringLiteral("iris-club");
+        f.service->addDefinition(d);
+        TableDealer* t = f.service->table(d.id);
+        t->setPaused(true);
+        int asked = 0;
+        ObservableClass listener;
+        listener.addListener([&](const Notification&) { ++asked; }, NotificationNames::tablePasswordRequired);
+        const qint64 wallet = f.room->wallet().balance(RoomFixture::me, RoomFixture::currency);
+
+        Socket::shared()->takeSeat(d.id, 0);
+        Socket::shared()->buyChips(d.id, 500, -1);
+        QTRY_COMPARE(asked, 1);
+        QTest::qWait(10);
+        QCOMPARE(t->seatOf(RoomFixture::me), -1);
+        QCOMPARE(f.room->wallet().balance(RoomFixture::me, RoomFixture::currency), wallet);
+
+        Socket::shared()->joinTable(d.id, QStringLiteral("wrong"));
+        Socket::shared()->takeSeat(d.id, 0);
+        QTRY_COMPARE(asked, 3);
+        QCOMPARE(t->seatOf(RoomFixture::me), -1);
+
+        Socket::shared()->joinTable(d.id, QStringLiteral("iris-club"));
+        Socket::shared()->takeSeat(d.id, 0);
+        QTRY_COMPARE(t->seatOf(RoomFixture::me), 0);
+        QCOMPARE(asked, 3);
+    }
+
     // Amounts in the table's messages read as everywhere else in the room.
     void tableMoneyReadsAsTheRoomWritesIt_data()
     {
