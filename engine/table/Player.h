@@ -35,6 +35,7 @@ struct Player {
     int seatNumber = 0;
     std::optional<QList<Card>> cards; // nil: face-down cards (two backs)
     qint64 chips = 0;
+    qint64 pendingChips = 0; // bought during the hand in play, added to chips after it
     qint64 betAmount = 0; // put in this betting round
     PlayerStatus status;
     bool runItTwice = false;

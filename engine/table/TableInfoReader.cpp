@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -39,6 +40,7 @@ void applyPlayer(Player& p, const QJsonObject& j, int seat)
     p.playerName = j.value(QStringLiteral("name")).toString();
     p.avatar = j.value(QStringLiteral("avatar")).toString();
     p.chips = j.value(QStringLiteral("chips")).toInteger();
+    p.pendingChips = std::max<qint64>(0, j.value(QStringLiteral("pendingChips")).toInteger());
     p.betAmount = j.value(QStringLiteral("bet")).toInteger();
     p.status = j.value(QStringLiteral("status")).toInt();
     p.runItTwice = j.value(QStringLiteral("r2t")).toBool();

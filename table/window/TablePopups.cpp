@@ -157,7 +157,10 @@ void TablePopups::showBuyChips(int seconds)
     if (!table || buyChipsPopup()->isShown())
         return;
     const ChipsScreenModel limits = table->getChipModel();
-    const double atTable = table->getMyMoney();
+    // Chips bought during the hand in play count as at the table already.
+    const auto me = table->info ? table->info->myPlayer() : nullptr;
+    const double multiplier = table->tableCurrency().multiplier > 0 ? table->tableCurrency().multiplier : 1;
+    const double atTable = table->getMyMoney() + (me ? double(me->pendingChips) / multiplier : 0.0);
     if (atTable >= limits.maxBuyIn) {
         showMessage(String::error(), String::maxChips(), root_);
         return;
@@ -292,10 +295,15 @@ void TablePopups::gamePopupSecondButtonTapped()
     }
     case TableQuestionType::buyRemainingFunds: {
         // The whole available balance, in smallest units. Rounded to the nearest unit: a balance
-        // such as 0.29 is 28.999... units in binary and would otherwise lose one.
+        // such as 0.29 is 28.999... units in binary and would otherwise lose one. No more than
+        // the table takes on top of the chips the player has there.
         const Currency currency = table->tableCurrency();
         const double available = UserManager::shared()->availableCurrencyFor(currency);
-        Socket::shared()->buyChips(table->tableID, std::llround(available * currency.multiplier), -1);
+        const auto me = table->info ? table->info->myPlayer() : nullptr;
+        const qint64 room = table->maxBuyInUnits - (me ? me->chips + me->pendingChips : 0);
+        const qint64 amount = std::min(std::llround(available * currency.multiplier), room);
+        if (amount > 0)
+            Socket::shared()->buyChips(table->tableID, amount, -1);
         break;
     }
     default:

@@ -20,7 +20,8 @@ QString MoneyFormat::text(qint64 amount) const
         ++decimals;
     const QLocale english(QLocale::English);
     const QString number = decimals == 0 ? english.toString(amount) : english.toString(double(amount) / m, 'f', decimals);
-    return symbol + number;
+    // A symbol of letters stands apart from the number ("KD 0.025"), a sign does not ("$1.50").
+    return symbol.size() > 1 ? symbol + QLatin1Char(' ') + number : symbol + number;
 }
 
 QJsonArray cardsJson(std::span<const Card> cards)
@@ -100,6 +101,10 @@ QJsonObject TableBroadcast::playerJson(int seat, int viewer) const
     if (!s.avatar.isEmpty())
         p.insert(QStringLiteral("avatar"), s.avatar);
     p.insert(QStringLiteral("chips"), h.dealt ? h.stack : s.chips);
+    // Chips bought during the hand join the stack when it ends; until then they count towards
+    // the table's largest buy-in.
+    if (s.pendingChips > 0)
+        p.insert(QStringLiteral("pendingChips"), s.pendingChips);
     p.insert(QStringLiteral("bet"), h.dealt ? h.bet : 0);
     p.insert(QStringLiteral("status"), wire::toInt(s.status));
     p.insert(QStringLiteral("r2t"), s.runItTwice);

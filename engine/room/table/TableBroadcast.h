@@ -36,7 +36,7 @@ namespace room::table {
 class HandDealer;
 struct TableOptions;
 
-// An amount of a currency as players read it ("$1,250.50", "1,250" in chips).
+// An amount of a currency as players read it ("$1,250.50", "KD 0.025", "1,250" in chips).
 struct MoneyFormat {
     QString symbol;
     int multiplier = 1; // smallest units per unit

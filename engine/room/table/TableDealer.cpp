@@ -122,6 +122,8 @@ void TableDealer::unseat(int seat)
     // is his. (A player still in the hand leaves when it ends.)
     const qint64 chips = dealer_.takeBehind(seat).value_or(s.chips);
     room_.wallet().credit(s.playerID, state_.def.currencyID, chips + s.pendingChips);
+    if (recording_ && seat == recordSeat_ && s.playerID == recordPlayer_)
+        recordLeftWith_ = chips;
     const int id = s.playerID;
     const bool wasViewer = id == viewer();
     state_.clearSeat(seat);
@@ -193,6 +195,11 @@ bool TableDealer::takeSeat(int playerID, int seat)
         warn(playerID, QStringLiteral("This seat does not exist."));
         return false;
     }
+    // A private table seats only a player who joined it with its password.
+    if (!state_.def.password.isEmpty() && !subscribed_) {
+        room_.postEventInt(NotificationNames::tablePasswordRequired, state_.def.id);
+        return false;
+    }
     if (seatOf(playerID) >= 0) {
         warn(playerID, QStringLiteral("You are already seated at this table."));
         return false;
@@ -232,7 +239,7 @@ bool TableDealer::buyChips(int playerID, qint64 amount)
     SeatState& s = state_.seats[std::size_t(seat)];
     const qint64 have = s.chips + s.pendingChips + (state_.hand[std::size_t(seat)].dealt ? state_.hand[std::size_t(seat)].stack - s.chips : 0);
     if (amount <= 0 || amount > maxAmount || have + amount > state_.def.maxBuyIn || (have == 0 && amount < state_.def.minBuyIn)) {
-        warn(playerID, QStringLiteral("The buy-in must be between %1 and %2.").arg(state_.def.minBuyIn).arg(state_.def.maxBuyIn));
+        warn(playerID, QStringLiteral("The buy-in must be between %1 and %2.").arg(moneyText(state_.def.minBuyIn), moneyText(state_.def.maxBuyIn)));
         return false;
     }
     if (!room_.wallet().debit(playerID, state_.def.currencyID, amount)) {
@@ -636,6 +643,7 @@ void TableDealer::handStarting(const TableState&, std::uint16_t dealt)
         record_.time = QDateTime::currentMSecsSinceEpoch();
         record_.startInfo = messages_.tableJson();
         recordStartChips_ = state_.seats[std::size_t(vs)].chips;
+        recordLeftWith_.reset();
     }
 }
 
@@ -684,12 +692,13 @@ void TableDealer::finishHand()
         lines = messages_.winners(viewer(), [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
     if (recording_ && recordSeat_ >= 0) {
         record_.board = cardsToString(state_.board[0]);
-        record_.result = state_.seats[std::size_t(recordSeat_)].chips - recordStartChips_;
+        record_.result = recordLeftWith_.value_or(state_.seats[std::size_t(recordSeat_)].chips) - recordStartChips_;
         record_.details = lines.join(QStringLiteral("; "));
         service_.recordHand(recordPlayer_, record_);
     }
     recording_ = false;
     recordSeat_ = -1;
+    recordLeftWith_.reset();
     ++handsPlayed_;
     syncDirectory();
     // The hand's money (chips won and lost, the rake) is kept before the next hand is dealt: a

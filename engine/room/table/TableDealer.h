@@ -156,6 +156,8 @@ private:
     int recordSeat_ = -1;
     int recordPlayer_ = 0;
     qint64 recordStartChips_ = 0;
+    // The chips he took from the table when he left it before the hand ended.
+    std::optional<qint64> recordLeftWith_;
     std::optional<poker::CardList> nextDeck_;
     qint64 turnSerial_ = 0;
     int turnSeat_ = -1;

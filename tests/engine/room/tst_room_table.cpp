@@ -1,10 +1,12 @@
 #include "tst_room_table_support.h"
 
+#include "engine/table/BuyChipsManager.h"
 #include "engine/table/HandReplayer.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/protocol/Wire.h"
 #include "engine/room/poker/Deck.h"
+#include "engine/room/table/TableBroadcast.h"
 #include "support/TestShard.h"
 
 #include <QtTest>
@@ -601,6 +603,173 @@ private slots:
         QCOMPARE(f.room->wallet().balance(RoomFixture::me, RoomFixture::currency), wallet + 200);
         QVERIFY(!model->info->imSeated());
         QVERIFY(w.faults.isEmpty());
+    }
+
+    // A player who folds and leaves his seat while the others play on gets back what he has
+    // behind, and the hand's history counts only what he put in.
+    void leavingAfterFoldingKeepsTheHandsResult_data()
+    {
+        QTest::addColumn<int>("mySeat");
+        QTest::addColumn<qint64>("paid");
+        QTest::newRow("button, nothing in") << 0 << qint64(0);
+        QTest::newRow("small blind") << 1 << qint64(5);
+    }
+    void leavingAfterFoldingKeepsTheHandsResult()
+    {
+        QFETCH(int, mySeat);
+        QFETCH(qint64, paid);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const int id = 918;
+        WatchedTable table(f, f.def(id, 3, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        int others[2] = {11, 12};
+        for (int i = 0, o = 0; i < 3; ++i)
+            seat(f, t, i == mySeat ? RoomFixture::me : others[o++], i, 500);
+        const qint64 wallet = f.room->wallet().balance(RoomFixture::me, RoomFixture::currency);
+        const qint64 money = f.money();
+        t->setPaused(false);
+        const auto idAt = [&](int s) { return s == mySeat ? RoomFixture::me : others[s < mySeat ? s : s - 1]; };
+        QTRY_VERIFY(t->seatToMove() >= 0);
+        if (mySeat != 0)
+            QVERIFY(t->act(idAt(0), kCall, 0));
+        QTRY_VERIFY(model->isMyTurn());
+        Socket::shared()->playerAction(id, kFold, 0);
+        QTRY_VERIFY(model->info->myPlayer() && model->info->myPlayer()->isFolded);
+        Socket::shared()->changeTableStatus(wire::SeatStatus::leaveSeat, id);
+        QTRY_COMPARE(t->seatOf(RoomFixture::me), -1);
+        QCOMPARE(f.room->wallet().balance(RoomFixture::me, RoomFixture::currency), wallet + 500 - paid);
+
+        // The two others play the hand out.
+        for (int guard = 0; guard < 200 && f.service->history(RoomFixture::me).isEmpty(); ++guard) {
+            const int s = t->seatToMove();
+            if (s >= 0 && !t->act(idAt(s), kCheck, 0))
+                QVERIFY(t->act(idAt(s), kCall, 0));
+            QTest::qWait(5);
+        }
+        const auto history = f.service->history(RoomFixture::me);
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history.first()->result, -paid);
+        QCOMPARE(f.money(), money);
+    }
+
+    // A refused buy-in names the table's limits as money, not as smallest units.
+    void buyInRefusalNamesTheLimitsInMoney()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        room::table::TableDef d = f.def(919, 2, 0);
+        d.currencyID = 16; // dollars, in cents
+        d.minBuyIn = 4000;
+        d.maxBuyIn = 20000;
+        f.room->wallet().setBalance(RoomFixture::me, d.currencyID, 100'000);
+        WatchedTable table(f, d);
+        QVERIFY(table.ready());
+        QString text;
+        ObservableClass listener;
+        listener.addListener(
+            [&](const Notification& n) {
+                if (const auto w = n.model<WarningMessage>())
+                    text = w->message;
+            },
+            NotificationNames::warningMessage);
+        Socket::shared()->takeSeat(d.id, 0);
+        QTRY_VERIFY(table.model->info->imSeated());
+        Socket::shared()->buyChips(d.id, 30000, -1);
+        QTRY_VERIFY(!text.isEmpty());
+        QCOMPARE(text, QStringLiteral("The buy-in must be between $40.00 and $200.00."));
+    }
+
+    // Chips bought during a hand wait for its end, and the buy-chips limits count them at once:
+    // the popup never offers more than the table takes, and the add-chips button goes at the top.
+    void chipsBoughtDuringTheHandCountAtOnce()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        UserManager::shared()->setLoggedIn(true); // the engine takes balances for a logged-in user
+        const int id = 921;
+        WatchedTable table(f, f.def(id, 2, 0));
+        QVERIFY(table.ready());
+        auto* t = table.dealer;
+        auto& model = table.model;
+        seat(f, t, RoomFixture::me, 0, 300);
+        seat(f, t, 11, 1, 500);
+        t->setPaused(false);
+        QTRY_VERIFY(model->isMyTurn()); // heads-up, the button has posted the small blind
+        const auto me = [&] { return model->info->myPlayer(); };
+        QCOMPARE(me()->chips, 295);
+        QVERIFY(model->showAddChipsButton());
+
+        Socket::shared()->buyChips(id, 400, -1);
+        QTRY_COMPARE(me()->pendingChips, 400);
+        QCOMPARE(me()->chips, 295);
+        QTRY_COMPARE(BuyChipsManager(model).maxUnits(), 1000 - 295 - 400);
+        QVERIFY(model->showAddChipsButton());
+
+        Socket::shared()->buyChips(id, 305, -1);
+        QTRY_COMPARE(me()->pendingChips, 705);
+        QVERIFY(!model->showAddChipsButton());
+
+        // The hand ends: the chips join the stack.
+        table.window.onWinners = [t] { t->setPaused(true); };
+        Socket::shared()->playerAction(id, kFold, 0);
+        QTRY_COMPARE(me()->pendingChips, 0);
+        QTRY_COMPARE(me()->chips, 295 + 705);
+    }
+
+    // A private table seats a player only once he has joined it with its password.
+    void privateTableSeatsOnlyWithThePassword()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        room::table::TableDef d = f.def(922, 6, 0);
+        d.password = QStringLiteral("iris-club");
+        f.service->addDefinition(d);
+        TableDealer* t = f.service->table(d.id);
+        t->setPaused(true);
+        int asked = 0;
+        ObservableClass listener;
+        listener.addListener([&](const Notification&) { ++asked; }, NotificationNames::tablePasswordRequired);
+        const qint64 wallet = f.room->wallet().balance(RoomFixture::me, RoomFixture::currency);
+
+        Socket::shared()->takeSeat(d.id, 0);
+        Socket::shared()->buyChips(d.id, 500, -1);
+        QTRY_COMPARE(asked, 1);
+        QTest::qWait(10);
+        QCOMPARE(t->seatOf(RoomFixture::me), -1);
+        QCOMPARE(f.room->wallet().balance(RoomFixture::me, RoomFixture::currency), wallet);
+
+        Socket::shared()->joinTable(d.id, QStringLiteral("wrong"));
+        Socket::shared()->takeSeat(d.id, 0);
+        QTRY_COMPARE(asked, 3);
+        QCOMPARE(t->seatOf(RoomFixture::me), -1);
+
+        Socket::shared()->joinTable(d.id, QStringLiteral("iris-club"));
+        Socket::shared()->takeSeat(d.id, 0);
+        QTRY_COMPARE(t->seatOf(RoomFixture::me), 0);
+        QCOMPARE(asked, 3);
+    }
+
+    // Amounts in the table's messages read as everywhere else in the room.
+    void tableMoneyReadsAsTheRoomWritesIt_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<int>("multiplier");
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dollars") << "$" << 100 << qint64(125050) << "$1,250.50";
+        QTest::newRow("dinars") << "KD" << 1000 << qint64(521) << "KD 0.521";
+        QTest::newRow("chips") << "" << 1 << qint64(1250) << "1,250";
+    }
+    void tableMoneyReadsAsTheRoomWritesIt()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(int, multiplier);
+        QFETCH(qint64, amount);
+        QFETCH(QString, text);
+        QCOMPARE((room::table::MoneyFormat{symbol, multiplier}.text(amount)), text);
     }
 
     // The room's dealer: the pictures of the dealer at the table and of what each tip brings,

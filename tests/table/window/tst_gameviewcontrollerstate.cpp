@@ -725,6 +725,45 @@ private slots:
         }
     }
 
+    // Buying the remaining funds buys no more than the table takes on top of the chips the player
+    // has there, those bought during the hand included.
+    void remainingFundsFitTheTable_data()
+    {
+        QTest::addColumn<qint64>("atTable");
+        QTest::addColumn<qint64>("pending");
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<qint64>("bought"); // 0: the maximum-chips message, nothing asked
+        QTest::newRow("whole balance") << qint64(5000) << qint64(0) << qint64(500) << qint64(500);
+        QTest::newRow("up to the maximum") << qint64(19800) << qint64(0) << qint64(500) << qint64(200);
+        QTest::newRow("with chips bought in the hand") << qint64(5000) << qint64(14900) << qint64(500) << qint64(100);
+        QTest::newRow("maximum reached in the hand") << qint64(5000) << qint64(15000) << qint64(500) << qint64(0);
+    }
+    void remainingFundsFitTheTable()
+    {
+        QFETCH(qint64, atTable);
+        QFETCH(qint64, pending);
+        QFETCH(qint64, balance);
+        QFETCH(qint64, bought);
+        auto model = tableIn(Situation::inHand);
+        model->info->myPlayer()->chips = atTable;
+        model->info->myPlayer()->pendingChips = pending;
+        setBalance(balance);
+        GameViewController* game = open();
+        transport_->clear();
+        game->popups()->buyChipsTapped();
+        if (bought == 0) {
+            QVERIFY(message());
+            QVERIFY(!game->popups()->gamePopup()->isShowing());
+            return;
+        }
+        TableQuestionPopup* popup = game->popups()->gamePopup();
+        QCOMPARE(popup->type(), std::optional<TableQuestionType>(TableQuestionType::buyRemainingFunds));
+        popup->buttonTwo()->click();
+        const auto buys = sent(QStringLiteral("buyChips"));
+        QCOMPARE(buys.size(), 1);
+        QCOMPARE(buys[0].value(QStringLiteral("amount")).toInteger(), bought);
+    }
+
     // The add-chips button of a tournament table asks for the add-on during a break, else a rebuy.
     void tournamentAddChipsAsks()
     {
