@@ -31,7 +31,8 @@ QColor paletteText()
 }
 
 // The chips the player has at the cash tables he sits at now (his stacks, as his seats show
-// them), in the selected currency, as text. The engine posts balanceChanged when a hand moves them.
+// them, and what he bought during a hand in play), in the selected currency, as text. The engine
+// posts balanceChanged when a hand moves them.
 QString onTablesText()
 {
     const Currency currency = Skin::shared()->selectedCurrency();
@@ -40,7 +41,7 @@ QString onTablesText()
         if (!t || t->tournamentID || t->tableID == TableIDs::replay || t->currencyID != currency.currencyID || !t->info)
             continue;
         if (const auto me = t->info->myPlayer())
-            units += me->chips;
+            units += me->chips + me->pendingChips; // bought during the hand, his once it ends
     }
     return Amount::format(units, currency);
 }

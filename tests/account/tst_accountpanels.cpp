@@ -7,16 +7,19 @@
 #include "cashier/RakeBackDialogueView.h"
 #include "engine/account/PlayerLevelStatus.h"
 #include "engine/account/User.h"
+#include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/cashier/Gift.h"
 #include "engine/cashier/Ticket.h"
 #include "engine/core/Amount.h"
+#include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/table/LobbyTableList.h"
 #include "engine/room/store/Ledger.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/BuyChipsManager.h"
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -320,7 +323,8 @@ private slots:
     }
 
     // "On tables" is the chips she has at her tables now, as her seat shows them: after the
-    // buy-in, and after every hand that moved them (no balance of hers changes then).
+    // buy-in, with chips bought during a hand, and after every hand that moved them (no
+    // balance of hers changes then).
     void onTablesAreHerStacksNow()
     {
         client_.startLoggedIn();
@@ -341,8 +345,24 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const Currency currency = Skin::shared()->currency(dollars);
-        const auto herStack = [&] { return Amount::format(me(c) ? me(c)->chips : 0, currency); };
+        const auto herStack = [&] { return Amount::format(me(c) ? me(c)->chips + me(c)->pendingChips : 0, currency); };
         QTRY_COMPARE(onTables(), herStack());
+
+        // Chips she buys while a hand is in play wait beside her stack until it ends: they are
+        // on the table already (her balance has dropped).
+        const auto myTurn = [&] {
+            auto* bar = shown<BettingView>(c->view(), QStringLiteral("bettingView"));
+            return tableOf(c) && bar && tableOf(c)->showBettingButtons() && bar->callButton()->isVisible();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(myTurn(), 30000);
+        const qint64 balance = UserManager::shared()->balanceUnits(dollars);
+        const qint64 more = 100;
+        QVERIFY(BuyChipsManager(tableOf(c)).maxUnits() >= more);
+        Socket::shared()->buyChips(c->currentTableID(), more, -1);
+        QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), balance - more);
+        QCOMPARE(me(c)->pendingChips, more);
+        QCOMPARE(onTables(), herStack());
+        grab(QStringLiteral("on-tables-during-hand"));
 
         // She calls whenever asked until a hand has moved her chips; the panel follows.
         const qint64 boughtIn = me(c)->chips;
