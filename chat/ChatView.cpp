@@ -273,22 +273,32 @@ QString ChatView::rowText(int row) const
 
 double ChatView::rowHeight(int row) const
 {
-    if (stateIndex_ != 1)
-        return kDealerRowHeight;
-    if (row < 0 || row >= chatMessages_.size())
+    if (row < 0 || row >= rowCount())
         return 0;
-    const Message& m = chatMessages_.at(row);
-    const QString name = m.sender.value_or(QString());
-    double senderWidth = 0;
+    if (stateIndex_ == 1) {
+        const Message& m = chatMessages_.at(row);
+        return measuredHeight(row, m.sender.value_or(QString()), m.text.value_or(QString()));
+    }
+    // The dealer's log keeps its even rows; a line that wraps (a winner's line, a shown hand
+    // in a narrow panel) is as high as its lines.
+    const DealerChatItem& item = dealerChat_.at(row);
+    QString text;
+    for (const DealerChatItem::Run& r : item.text)
+        text += r.text;
+    return std::max(kDealerRowHeight, measuredHeight(row, item.name, text));
+}
+
+double ChatView::measuredHeight(int row, const QString& name, const QString& text) const
+{
+    double nameWidth = 0;
     if (!name.isEmpty())
-        senderWidth = QFontMetricsF(Fonts::customBoldFont(fontSize()))
-                          .boundingRect(QRectF(0, 0, 1000, 100), Qt::AlignLeft | Qt::AlignTop, name + QStringLiteral(":"))
-                          .width()
+        nameWidth = QFontMetricsF(Fonts::customBoldFont(fontSize()))
+                        .boundingRect(QRectF(0, 0, 1000, 100), Qt::AlignLeft | Qt::AlignTop, name + QStringLiteral(":"))
+                        .width()
             + 6;
-    const double width = std::max(1.0, currentWidth_ - senderWidth - 16);
-    const QRectF text = QFontMetricsF(Fonts::customFont(fontSize()))
-                            .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                                          m.text.value_or(QString()));
+    const double width = std::max(1.0, currentWidth_ - nameWidth - 16);
+    const QRectF bounds = QFontMetricsF(Fonts::customFont(fontSize()))
+                              .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     // A word wider than the row (a pasted address) wraps anywhere as the row draws it: the row
     // is then as high as the lines it draws, in the width the list gives it (scroll bar included).
     if (!measuringRow_) {
@@ -298,7 +308,7 @@ double ChatView::rowHeight(int row) const
     measuringRow_->fill(rowRuns(row), Fonts::customFont(fontSize()));
     const double rowWidth = currentWidth_ - (tableView_ ? tableView_->verticalScrollBar()->sizeHint().width() : 0);
     const double drawn = measuringRow_->textHeightIn(ChatRowView::textWidthOf(rowWidth)) + 2;
-    return std::max(text.height() + 6, drawn);
+    return std::max(bounds.height() + 6, drawn);
 }
 
 QList<ChatRowView::Run> ChatView::rowRuns(int row) const

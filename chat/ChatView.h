@@ -126,6 +126,9 @@ private:
     void showNewLines(std::optional<std::pair<int, int>> shift);
     QColor seatColor(std::optional<int> playerID) const;
     QWidget* rowView(int row, QWidget* reusable) const;
+    // The height of a row of `name` and `text` as the Chat tab measures it: the text wrapped in
+    // the width the name leaves, and the row's own lines as it draws them, whichever is higher.
+    double measuredHeight(int row, const QString& name, const QString& text) const;
 
     const int tableID_;
     double currentWidth_ = 0;

@@ -605,14 +605,12 @@ private slots:
         QVERIFY(chat.rowText(0).contains(DealerChatItem::tableEventColor().name()));
     }
 
-    // Dealer rows are 24 high; a chat row is its text's height in the width the name leaves, + 6.
+    // A chat row is its text's height in the width the name leaves, + 6.
     void rowHeights()
     {
         tableWithPlayers();
         ChatView chat(kTable);
         chat.updateWidth(260);
-        chat.setDealerChat({DealerChatItem{QStringLiteral("Ann"), {{QString(300, 'w'), Qt::white, false}}, 500}});
-        QCOMPARE(chat.rowHeight(0), ChatView::kDealerRowHeight);
         clickTab(chat, 1);
         const QString longText = QStringLiteral("this line is long enough to wrap over a few lines of a narrow chat panel");
         chat.setChatMessages({line(500, "Ann", "short"), line(500, "Ann", longText), line(500, "", longText)});
@@ -627,6 +625,61 @@ private slots:
         QCOMPARE(chat.rowHeight(1), heightIn(260 - nameWidth - 16, longText));
         QVERIFY(chat.rowHeight(1) > 2 * chat.rowHeight(0) - 6);
         QCOMPARE(chat.rowHeight(2), heightIn(260 - 16, longText));
+    }
+
+    // The dealer's rows are 24 high as long as their line fits on one line; a line that wraps
+    // (a winner's line, a shown hand) has a row as high as its lines, at every panel width, so
+    // it never runs into the next one.
+    void dealerLinesWrapInTallerRows_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::newRow("250") << 250.0;
+        QTest::newRow("260") << 260.0;
+        QTest::newRow("370") << 370.0;
+        QTest::newRow("460") << 460.0;
+    }
+    void dealerLinesWrapInTallerRows()
+    {
+        QFETCH(double, width);
+        tableWithPlayers();
+        ChatView chat(kTable);
+        chat.resize(int(width), 600);
+        chat.show();
+        chat.updateWidth(width);
+        const QColor plain = DealerChatItem::colorForKind({});
+        const QColor win = DealerChatItem::colorForKind("win");
+        const QList<DealerChatItem> log{
+            {QStringLiteral("Ann"), {{QStringLiteral("calls "), plain, false}, {QStringLiteral("$0.50"), plain, false}}, 500},
+            {QStringLiteral("Ann"),
+             {{QStringLiteral("wins "), plain, false}, {QStringLiteral("$359.28"), win, true},
+              {QStringLiteral(" from side pot 1 with Pair of Queens"), plain, false}},
+             500},
+            {QStringLiteral("Ben"), {{QStringLiteral("checks"), plain, false}}, 503},
+            {QStringLiteral("Ben"),
+             {{QStringLiteral("shows [10\u2660 6\u2665] (Two Pair, Tens and Sixes) and takes the main pot of "), plain, false},
+              {QStringLiteral("$1,024.75"), win, true}},
+             503},
+            {QString(), {{QStringLiteral("Flop"), plain, false}}, {}},
+        };
+        chat.setDealerChat(log);
+        Anchors::layoutIfNeeded(&chat);
+        QTRY_VERIFY(rowAt(chat.tableView(), int(log.size()) - 1));
+        bool wrapped = false;
+        for (int r = 0; r < log.size(); ++r) {
+            ChatRowView* row = rowAt(chat.tableView(), r);
+            QVERIFY(row);
+            // The row's lines, laid out in the width it draws them in.
+            const double needed = row->textHeightIn(ChatRowView::textWidthOf(row->width())) + 1;
+            const bool oneLine = needed <= ChatView::kDealerRowHeight;
+            QVERIFY2(needed <= row->height(),
+                     qPrintable(QStringLiteral("row %1: %2 needed, %3 shown").arg(r).arg(needed).arg(row->height())));
+            if (oneLine)
+                QCOMPARE(chat.rowHeight(r), ChatView::kDealerRowHeight);
+            wrapped = wrapped || !oneLine;
+        }
+        for (int r : {0, 2, 4}) // short lines look as before
+            QCOMPARE(chat.rowHeight(r), ChatView::kDealerRowHeight);
+        QVERIFY(wrapped); // the long lines wrap at every width
     }
 
     // A word wider than the panel (a pasted address, a row of one letter) wraps anywhere as the
