@@ -134,6 +134,8 @@ private slots:
     void reparentingAndDestructionDropConstraints();
     void containerMadeWhereADestroyedOneWasIsLaidOut();
     void cycleSettlesConsistently();
+    void fixedLengthOutranksNaturalOneAcrossACycle_data();
+    void fixedLengthOutranksNaturalOneAcrossACycle();
     void hiddenViewsAndHeightForWidth();
     void solvesOnlyWhatChanged_data();
     void solvesOnlyWhatChanged();
@@ -506,6 +508,45 @@ void TestAnchors::cycleSettlesConsistently()
     QCOMPARE(s.a->x() - s.b->x(), 10);
     QCOMPARE(s.a->y(), s.b->y() + s.b->height());
     QCOMPARE(s.a->y() - s.b->y(), 40);
+}
+
+void TestAnchors::fixedLengthOutranksNaturalOneAcrossACycle_data()
+{
+    QTest::addColumn<bool>("tallHoldsTheLink");
+    QTest::newRow("the tall view's bottom on the lower one's") << true;
+    QTest::newRow("the lower view's bottom on the tall one's") << false;
+}
+
+void TestAnchors::fixedLengthOutranksNaturalOneAcrossACycle()
+{
+    // A tall column beside two panels of a fixed height, one under the other, its bottom linked
+    // with the lower panel's: the column reaches down to the lower panel, whose height stays
+    // fixed whatever the column's natural height.
+    QFETCH(bool, tallHoldsTheLink);
+    QWidget super;
+    super.resize(1250, 750);
+    auto* tall = new HintWidget(&super);
+    tall->hint = QSize(270, 480);
+    auto* upper = new QWidget(&super);
+    auto* lower = new QWidget(&super);
+    anchors(tall).left.equalToSuperview().offset(16);
+    anchors(tall).top.equalToSuperview().offset(80);
+    anchors(tall).width.equalTo(270);
+    if (tallHoldsTheLink)
+        anchors(tall).bottom.equalTo(anchors(lower).bottom);
+    anchors(upper).left.equalTo(anchors(tall).right).offset(8);
+    anchors(upper).top.equalTo(anchors(tall).top);
+    anchors(upper).size(600, 280);
+    anchors(lower).top.equalTo(anchors(upper).bottom).offset(20);
+    anchors(lower).width.equalTo(anchors(upper).width);
+    anchors(lower).height.equalTo(280);
+    anchors(lower).centerX.equalTo(anchors(upper).centerX);
+    if (!tallHoldsTheLink)
+        anchors(lower).bottom.equalTo(anchors(tall).bottom);
+    settle(&super);
+    QCOMPARE(upper->geometry(), QRect(294, 80, 600, 280));
+    QCOMPARE(lower->geometry(), QRect(294, 380, 600, 280));
+    QCOMPARE(tall->geometry(), QRect(16, 80, 270, 580));
 }
 
 void TestAnchors::hiddenViewsAndHeightForWidth()
