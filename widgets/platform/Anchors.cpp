@@ -358,6 +358,14 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
             geometryChanged(w);
         }
         break;
+    case QEvent::Show: {
+        // A child's new size hint while its container was hidden asked for no layout (Qt asks
+        // only a visible parent): shown again at the same size, the container checks its children.
+        HintMemo fresh;
+        if (!requested_.contains(w) && solved_.contains(w) && !unchangedSinceSolved(w, &fresh))
+            layout(w, &fresh);
+        break;
+    }
     case QEvent::ParentAboutToChange:
         parentBefore_.insert(w, w->parentWidget());
         break;
