@@ -18,6 +18,8 @@ constexpr double kHoverScale = 1.03;
 constexpr double kHoverSeconds = 0.3;
 constexpr double kPressedAlpha = 0.7;
 constexpr double kDisabledAlpha = 0.5;
+constexpr double kMainImageInset = 8; // the main image's inset from the top, bottom and left
+constexpr double kTitleClearance = 4; // between the main image and the title, and the title and the edge
 
 } // namespace
 
@@ -63,9 +65,9 @@ void BaseButton::setMainImage(const QPixmap& image)
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     view->setAlpha(alpha_);
     mainImageView_ = view;
-    anchors(view).top.equalToSuperview().offset(8);
-    anchors(view).bottom.equalToSuperview().offset(-8);
-    anchors(view).left.equalToSuperview().offset(8);
+    anchors(view).top.equalToSuperview().offset(kMainImageInset);
+    anchors(view).bottom.equalToSuperview().offset(-kMainImageInset);
+    anchors(view).left.equalToSuperview().offset(kMainImageInset);
     anchors(view).width.equalTo(anchors(view).height);
     view->show();
 }
@@ -208,7 +210,19 @@ QRectF BaseButton::titleRect(const QRectF& bounds) const
     // Where the plain cell puts it (centred), then mirrored about the middle and 2 pt up.
     const QRectF r(bounds.x(), bounds.y() + (bounds.height() - s.height()) / 2, bounds.width(), s.height());
     const double y = bounds.y() + bounds.height() - (r.y() - bounds.y()) - r.height() - 2;
-    return QRectF(r.x(), y, r.width(), r.height());
+    QRectF title(r.x(), y, r.width(), r.height());
+    // A main image at the left end: a title that would lie over it (centred in the whole button,
+    // or set at its left) is centred in the room right of the image, or starts there if wider.
+    if (mainImageView_ && !mainImageView_->isHidden() && !mainImageView_->contents().isNull()) {
+        const double clear = bounds.x() + kMainImageInset + std::max(0.0, bounds.height() - 2 * kMainImageInset)
+            + kTitleClearance;
+        const bool leftAligned = title_.alignment & Qt::AlignLeft;
+        if (leftAligned || title.x() + (title.width() - s.width()) / 2 < clear) {
+            title.setLeft(clear);
+            title.setWidth(std::max(s.width(), bounds.right() - kTitleClearance - clear));
+        }
+    }
+    return title;
 }
 
 QSize BaseButton::sizeHint() const

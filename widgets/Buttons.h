@@ -100,7 +100,8 @@ public:
     LayerLook viewLayer() const override { return layer_; }
     void setViewLayer(const LayerLook& look) override;
 
-    // The rectangle the title is drawn in for the given bounds: mirrored vertically, then 2 pt up.
+    // The rectangle the title is drawn in for the given bounds: mirrored vertically, then 2 pt up;
+    // right of the main image where the title would lie over it.
     QRectF titleRect(const QRectF& bounds) const;
 
     QSize sizeHint() const override;

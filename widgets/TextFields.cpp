@@ -149,6 +149,11 @@ void PokerTextField::keyPressEvent(QKeyEvent* e)
 // ---------------------------------------------------------------------------------------------
 // ZELTATextField
 
+namespace {
+constexpr int kHintInset = 8; // the hint's inset from the field's right end while typing
+constexpr int kHintGap = 4; // between the typed text and the hint
+} // namespace
+
 ZELTATextField::ZELTATextField(bool hasImage, bool passWord, double height, QWidget* parent)
     : BaseView(parent)
     , textFieldHeight(height)
@@ -185,7 +190,7 @@ void ZELTATextField::setupView()
 
     anchors(fakePlaceholderLabel_).top.equalTo(anchors(textField_).top);
     anchors(fakePlaceholderLabel_).bottom.equalTo(anchors(textField_).bottom);
-    anchors(fakePlaceholderLabel_).right.equalTo(anchors(textField_).right).offset(-8);
+    anchors(fakePlaceholderLabel_).right.equalTo(anchors(textField_).right).offset(-kHintInset);
     anchors(fakePlaceholderLabel_).width.greaterThanOrEqualTo(0);
     fakePlaceholderLabel_->raise();
 
@@ -224,7 +229,12 @@ void ZELTATextField::controlTextDidChange(QObject* object)
             if (c->firstAttribute() == LayoutAttribute::Width)
                 c->deactivate();
         }
-        anchors(fakePlaceholderLabel_).width.equalTo(double(fakePlaceholderLabel_->sizeHint().width()));
+        const int hintWidth = fakePlaceholderLabel_->sizeHint().width();
+        anchors(fakePlaceholderLabel_).width.equalTo(double(hintWidth));
+        // The typed text ends before the hint while the hint shows at the right end.
+        QMargins margins = textField_->textMargins();
+        margins.setRight(fakePlaceholderLabel_->text().isEmpty() ? 0 : kHintInset + hintWidth + kHintGap);
+        textField_->setTextMargins(margins);
     }
     if (onTextChange)
         onTextChange(field->text());

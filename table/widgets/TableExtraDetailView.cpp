@@ -11,6 +11,16 @@
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kLeftInset = 4;
+constexpr int kRightInset = 2;
+constexpr double kFontSize = 12;
+constexpr double kSmallestFontSize = 8;
+} // namespace
+
 TableExtraDetailView::TableExtraDetailView(QWidget* parent) : BaseView(parent)
 {
     setObjectName(QStringLiteral("tableExtraDetailView"));
@@ -23,7 +33,7 @@ void TableExtraDetailView::setupView()
     const auto line = [this](const char* name) {
         auto* label = new LabelText(this);
         label->setObjectName(QLatin1String(name));
-        label->setFont(Fonts::systemFont(12));
+        label->setFont(Fonts::systemFont(kFontSize));
         label->setTextColor(Qt::white);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setMaximumNumberOfLines(1);
@@ -35,9 +45,9 @@ void TableExtraDetailView::setupView()
     gameBreakLabel_ = line("gameBreakLabel");
     firstPrizeLabel_ = line("firstPrizeLabel");
     // A left-aligned column, each line under the one before.
-    anchors(myPositionLabel_).left.equalToSuperview().offset(4);
+    anchors(myPositionLabel_).left.equalToSuperview().offset(kLeftInset);
     anchors(myPositionLabel_).top.equalToSuperview().offset(1);
-    anchors(myPositionLabel_).right.equalToSuperview().offset(-2);
+    anchors(myPositionLabel_).right.equalToSuperview().offset(-kRightInset);
     LabelText* above = myPositionLabel_;
     for (LabelText* l : {playersInLabel_.data(), blindIncreaseLabel_.data(), gameBreakLabel_.data(), firstPrizeLabel_.data()}) {
         anchors(l).top.equalTo(anchors(above).bottom);
@@ -94,4 +104,36 @@ void TableExtraDetailView::updateExtraDetails(int tableID)
     myPositionLabel_->setText(lines.myPosition);
     gameBreakLabel_->setText(lines.gameBreak);
     firstPrizeLabel_->setText(lines.firstPrize);
+    fitLines();
+}
+
+void TableExtraDetailView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    fitLines();
+}
+
+void TableExtraDetailView::fitLines()
+{
+    // The strip keeps its place clear of the seats: a line longer than it (a German one, a long
+    // prize) is written smaller, down to kSmallestFontSize, rather than cut.
+    if (!isSetUp())
+        return;
+    const int room = width() - kLeftInset - kRightInset;
+    for (LabelText* l : {myPositionLabel_.data(), playersInLabel_.data(), blindIncreaseLabel_.data(),
+                         gameBreakLabel_.data(), firstPrizeLabel_.data()}) {
+        const auto widthAt = [l](double size) {
+            const QFont font = Fonts::systemFont(size);
+            if (l->font() != font)
+                l->setFont(font);
+            return l->sizeHint().width();
+        };
+        const int natural = widthAt(kFontSize);
+        if (natural <= room || natural <= 0)
+            continue;
+        // From the size in proportion, down by half points until the line fits.
+        double size = std::max(kSmallestFontSize, std::floor(kFontSize * room / natural * 2) / 2);
+        while (widthAt(size) > room && size > kSmallestFontSize)
+            size -= 0.5;
+    }
 }

@@ -29,6 +29,7 @@ public:
     static Lines linesFor(const ActiveTableModel& table);
 
     // Refills the lines from the engine's model of that table; nothing when the engine has none.
+    // A line longer than the strip is written smaller, to show whole.
     void updateExtraDetails(int tableID);
 
     LabelText* myPositionLabel() const { return myPositionLabel_; }
@@ -39,8 +40,10 @@ public:
 
 protected:
     void setupView() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitLines();
     QPointer<LabelText> myPositionLabel_;
     QPointer<LabelText> playersInLabel_;
     QPointer<LabelText> blindIncreaseLabel_;

@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -183,6 +184,50 @@ private slots:
         QCOMPARE(button.findChildren<AspectFitImage*>().size(), 1);
         Anchors::layoutIfNeeded(&button);
         QCOMPARE(button.mainImageView()->geometry(), QRect(8, 8, 24, 24));
+    }
+
+    // A title keeps clear of the main image at the button's left end: centred in the whole
+    // button where that leaves the image free, else centred in the room right of the image.
+    void titleKeepsClearOfTheMainImage_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("withImage");
+        QTest::addColumn<double>("centre"); // of the painted title
+        QTest::newRow("long title beside an image") << QStringLiteral("Registrieren") << true << (40 + 134) / 2.0;
+        QTest::newRow("short title beside an image") << QStringLiteral("Go") << true << 69.0;
+        QTest::newRow("long title, no image") << QStringLiteral("Registrieren") << false << 69.0;
+    }
+    void titleKeepsClearOfTheMainImage()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, withImage);
+        QFETCH(double, centre);
+        QWidget host;
+        auto* button = new Button(&host);
+        button->setGeometry(0, 0, 138, 44);
+        button->setTitle(title, Qt::red, 15, 18);
+        if (withImage) {
+            QPixmap clear(24, 16); // paints nothing over the title
+            clear.fill(Qt::transparent);
+            button->setMainImage(clear);
+        }
+        Anchors::layoutIfNeeded(button);
+        const QImage image = button->grab().toImage();
+        int left = image.width();
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 110 && c.blue() < 110) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY(right > left);
+        if (withImage)
+            QVERIFY2(left > button->mainImageView()->geometry().right(), qPrintable(QString::number(left)));
+        QVERIFY2(std::abs((left + right + 1) / 2.0 - centre) <= 1.5, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
     }
 
     void intrinsicSizesAddInsetsAndMargins()

@@ -657,6 +657,39 @@ private slots:
         QVERIFY(!wrapper.isEditing());
     }
 
+    // While typing, the hint stands at the field's right end and a long text ends before it;
+    // emptied, the field gives the text its whole width again.
+    void zeltaTypedTextEndsBeforeTheHint()
+    {
+        QWidget window;
+        window.resize(200, 40);
+        auto* wrapper = new ZELTATextField(false, false, 24, &window);
+        wrapper->setGeometry(10, 8, 150, 24);
+        PokerTextField* field = wrapper->textField();
+        field->setAttributedPlaceholder(QStringLiteral("Suchen"), Qt::white);
+        field->setFont(Fonts::customFont(12));
+        field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const auto caretRight = [&] {
+            field->repaint(); // the line edit scrolls its text as it paints
+            return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().right();
+        };
+        QTest::keyClicks(field, QStringLiteral("Night Owl Deepstack Turnier"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ClickThroughLabel* hint = wrapper->fakePlaceholderLabel();
+        QCOMPARE(hint->text(), QStringLiteral("Suchen"));
+        QVERIFY(hint->width() >= hint->sizeHint().width());
+        const int hintLeft = hint->x() - field->x(); // siblings in the wrapper
+        QVERIFY2(caretRight() < hintLeft, qPrintable(QStringLiteral("%1 %2").arg(caretRight()).arg(hintLeft)));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(hint->text(), QString());
+        QCOMPARE(field->textMargins().right(), 0);
+    }
+
     // A label drawn with an alpha looks as it did under an opacity effect, and follows a new
     // text; at alpha 0 it draws nothing. An editable field is faded by the effect.
     void fadedLabelLooksAsUnderAnOpacityEffect_data()

@@ -358,6 +358,14 @@ bool AnchorEngine::eventFilter(QObject* watched, QEvent* event)
             geometryChanged(w);
         }
         break;
+    case QEvent::Show: {
+        // A child's new size hint while its container was hidden asked for no layout (Qt asks
+        // only a visible parent): shown again at the same size, the container checks its children.
+        HintMemo fresh;
+        if (!requested_.contains(w) && solved_.contains(w) && !unchangedSinceSolved(w, &fresh))
+            layout(w, &fresh);
+        break;
+    }
     case QEvent::ParentAboutToChange:
         parentBefore_.insert(w, w->parentWidget());
         break;
@@ -627,6 +635,22 @@ bool decidedWithoutLength(const Axis& axis)
     return strong >= 2;
 }
 
+// True when the axis's edge `part` is given by a required equality: compute() takes a required
+// equality on the min edge first and one on the max edge at least second, and no clamp overrides
+// one, so the edge is the one the axis resolves to, whatever else reaches the axis.
+bool pinnedEdge(const Axis& axis, Part part)
+{
+    const Fact& f = axis.facts[part];
+    return (part == Min || part == Max) && f.set && f.rank == 2 && f.priority >= LayoutPriority::Required;
+}
+
+int requiredFacts(const Axis& axis)
+{
+    return int(std::count_if(axis.facts.begin(), axis.facts.end(), [](const Fact& f) {
+        return f.set && f.rank == 2 && f.priority >= LayoutPriority::Required;
+    }));
+}
+
 void resolve(Item& item, int axisIndex)
 {
     Axis& axis = item.axes[axisIndex];
@@ -788,6 +812,9 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
         r.firstSlot = r.forwardItem >= 0 ? r.forwardItem : isChild(r.first) ? index.value(r.first, -1) : -1;
         r.secondSlot = r.backwardItem >= 0 ? r.backwardItem : isChild(r.second) ? index.value(r.second, -1) : -1;
     }
+    // Once stuck on a cycle, an open axis's edge that a required equality gives is read as it is:
+    // no other fact, clamp or size hint can move it (see pinnedEdge()).
+    bool readPinned = false;
     auto read = [&](QWidget* w, int slot, const AttributeInfo& a, double* out) {
         if (!w) {
             *out = 0;
@@ -796,8 +823,13 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
         if (slot >= 0) {
             const Axis& ax = items[slot].axes[a.axis];
             if (ax.touched) {
-                if (!ax.resolved)
+                if (!ax.resolved) {
+                    if (readPinned && pinnedEdge(ax, a.part)) {
+                        *out = ax.facts[a.part].value;
+                        return true;
+                    }
                     return false;
+                }
                 *out = resolvedPart(ax, a.part);
                 return true;
             }
@@ -969,7 +1001,22 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
         std::swap(queue, nextQueue);
         if (progress)
             continue;
-        // Stuck on a cycle: resolve the axis the others depend on least (the first of equals).
+        // Stuck on a cycle: first read the edges that required equalities give (a view hung on
+        // another's top need not wait for that view's height), then look again at every open relation.
+        if (!readPinned) {
+            readPinned = true;
+            for (int i = 0; i < int(relations.size()); ++i) {
+                if (!relations[i].done && !queued[std::size_t(i)]) {
+                    queued[std::size_t(i)] = 1;
+                    queue.push_back(i);
+                }
+            }
+            if (!queue.empty())
+                continue;
+        }
+        // Still stuck: resolve an axis that constraints alone decide (two required facts), else the
+        // axis the others depend on least (the first of equals). One left to its size hint would
+        // let the hint outrank the others' fixed lengths and edges that hang on it.
         std::erase_if(openAxes, [&](const std::pair<int, int>& open) {
             return items[open.first].axes[open.second].resolved;
         });
@@ -986,6 +1033,16 @@ QList<QPair<QWidget*, QRect>> AnchorEngine::solveOnce(QWidget* container, bool* 
                 continue;
             }
             const Axis& b = best->axes[bestAxis];
+            const bool decided = requiredFacts(ax) >= 2;
+            const bool bestDecided = requiredFacts(b) >= 2;
+            if (decided != bestDecided) {
+                if (decided) {
+                    best = &item;
+                    bestIndex = i;
+                    bestAxis = axis;
+                }
+                continue;
+            }
             if (ax.pendingForward < b.pendingForward
                 || (ax.pendingForward == b.pendingForward && ax.factCount() > b.factCount())) {
                 best = &item;

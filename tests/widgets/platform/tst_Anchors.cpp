@@ -134,7 +134,11 @@ private slots:
     void reparentingAndDestructionDropConstraints();
     void containerMadeWhereADestroyedOneWasIsLaidOut();
     void cycleSettlesConsistently();
+    void fixedLengthOutranksNaturalOneAcrossACycle_data();
+    void fixedLengthOutranksNaturalOneAcrossACycle();
     void hiddenViewsAndHeightForWidth();
+    void textChangedWhileHiddenIsLaidOutWhenShown_data();
+    void textChangedWhileHiddenIsLaidOutWhenShown();
     void solvesOnlyWhatChanged_data();
     void solvesOnlyWhatChanged();
     void lengthFromTwoEdgesAsksNoHint();
@@ -508,6 +512,88 @@ void TestAnchors::cycleSettlesConsistently()
     QCOMPARE(s.a->y() - s.b->y(), 40);
 }
 
+void TestAnchors::fixedLengthOutranksNaturalOneAcrossACycle_data()
+{
+    QTest::addColumn<bool>("tallHoldsTheLink");
+    QTest::newRow("the tall view's bottom on the lower one's") << true;
+    QTest::newRow("the lower view's bottom on the tall one's") << false;
+}
+
+void TestAnchors::fixedLengthOutranksNaturalOneAcrossACycle()
+{
+    // A tall column beside two panels of a fixed height, one under the other, its bottom linked
+    // with the lower panel's: the column reaches down to the lower panel, whose height stays
+    // fixed whatever the column's natural height.
+    QFETCH(bool, tallHoldsTheLink);
+    QWidget super;
+    super.resize(1250, 750);
+    auto* tall = new HintWidget(&super);
+    tall->hint = QSize(270, 480);
+    auto* upper = new QWidget(&super);
+    auto* lower = new QWidget(&super);
+    anchors(tall).left.equalToSuperview().offset(16);
+    anchors(tall).top.equalToSuperview().offset(80);
+    anchors(tall).width.equalTo(270);
+    if (tallHoldsTheLink)
+        anchors(tall).bottom.equalTo(anchors(lower).bottom);
+    anchors(upper).left.equalTo(anchors(tall).right).offset(8);
+    anchors(upper).top.equalTo(anchors(tall).top);
+    anchors(upper).size(600, 280);
+    anchors(lower).top.equalTo(anchors(upper).bottom).offset(20);
+    anchors(lower).width.equalTo(anchors(upper).width);
+    anchors(lower).height.equalTo(280);
+    anchors(lower).centerX.equalTo(anchors(upper).centerX);
+    if (!tallHoldsTheLink)
+        anchors(lower).bottom.equalTo(anchors(tall).bottom);
+    settle(&super);
+    QCOMPARE(upper->geometry(), QRect(294, 80, 600, 280));
+    QCOMPARE(lower->geometry(), QRect(294, 380, 600, 280));
+    QCOMPARE(tall->geometry(), QRect(16, 80, 270, 580));
+}
+
+void TestAnchors::textChangedWhileHiddenIsLaidOutWhenShown_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::newRow("never shown") << false;
+    QTest::newRow("shown, then hidden") << true;
+}
+
+void TestAnchors::textChangedWhileHiddenIsLaidOutWhenShown()
+{
+    // A label sized by its text, in a header inside a panel: Qt asks no container of a hidden
+    // panel to lay out again when the text changes; the header's next layout is its showing.
+    QFETCH(bool, shownBefore);
+    QWidget window;
+    window.resize(400, 300);
+    auto* panel = new QWidget(&window);
+    anchors(panel).pinEdgesToSuperview();
+    auto* header = new QWidget(panel);
+    anchors(header).left.equalToSuperview();
+    anchors(header).right.equalToSuperview();
+    anchors(header).top.equalToSuperview();
+    anchors(header).height.equalTo(30);
+    auto* label = new QLabel(QStringLiteral("Bank"), header);
+    anchors(label).left.equalToSuperview().offset(8);
+    anchors(label).centerY.equalToSuperview();
+    if (shownBefore) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        panel->hide();
+    }
+    settle(&window);
+    QCOMPARE(label->width(), label->sizeHint().width());
+    label->setText(QStringLiteral("Bank transfer to a long account name"));
+    QCoreApplication::processEvents();
+    QVERIFY(label->width() < label->sizeHint().width());
+    if (shownBefore) {
+        panel->show();
+    } else {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QCOMPARE(label->width(), label->sizeHint().width()); // before the first paint
+}
+
 void TestAnchors::hiddenViewsAndHeightForWidth()
 {
     QWidget window;
@@ -551,11 +637,13 @@ void TestAnchors::solvesOnlyWhatChanged_data()
         << Act([](LiveScene& s) { s.chip->resize(50, 50); }) << QRect(5, 90, 70, 20) << -1 << chipAt;
     QTest::newRow("the panel is resized: one solve") << Act([](LiveScene& s) { s.window.resize(400, 300); })
                                                      << QRect(5, 140, 70, 20) << 1 << chipAt;
+    // Shown again, the panel asks its children's hints once (one may have changed while it was
+    // hidden, which Qt does not tell it), and solves nothing when they are the same.
     QTest::newRow("hidden and shown at the same size") << Act([](LiveScene& s) {
         s.panel->hide();
         QCoreApplication::sendPostedEvents();
         s.panel->show();
-    }) << QRect(5, 90, 70, 20) << 0 << chipAt;
+    }) << QRect(5, 90, 70, 20) << 1 << chipAt;
     QTest::newRow("resized while hidden, then shown") << Act([](LiveScene& s) {
         s.panel->hide();
         s.window.resize(300, 100);
