@@ -555,6 +555,8 @@ private slots:
         QVERIFY(t->takeSeat(bob, 0));
         QVERIFY(t->buyChips(bob, 500));
         QCOMPARE(r->wallet().balance(bob, currency), 9'500);
+        const QString token = UserManager::shared()->sessionToken;
+        QVERIFY(!token.isEmpty());
         f.recorder->clear();
 
         Socket::shared()->requestSelfExclusion(1, "wrong");
@@ -574,6 +576,13 @@ private slots:
         QCOMPARE(t->seatOf(bob), -1);
         QCOMPARE(r->wallet().balance(bob, currency), 10'000);
         QTRY_VERIFY(!UserManager::shared()->isLoggedIn());
+
+        // The token of the session he ended does not bring it back.
+        const int returns = f.recorder->count(returnToLogin);
+        Socket::shared()->send("resumeSession", {{"token", token}});
+        QTRY_VERIFY(f.recorder->count(returnToLogin) > returns);
+        QCOMPARE(r->sessionPlayerID(), std::nullopt);
+        QVERIFY(!UserManager::shared()->isLoggedIn());
 
         const QString until = r->now().addDays(7).toString("yyyy-MM-dd");
         QVERIFY(!f.login("bob", "turn-bob-34"));
