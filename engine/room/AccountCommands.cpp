@@ -205,8 +205,13 @@ void installAccountService(Room& room)
             room.postWarning(QStringLiteral("Error"), QStringLiteral("That currency cannot be chosen."));
             return;
         }
-        a->selectedCurrency = id;
-        room.accountStore().save(*a);
+        const int before = std::exchange(a->selectedCurrency, id);
+        if (!room.accountStore().save(*a)) {
+            a->selectedCurrency = before;
+            room.postWarning(QStringLiteral("Error"),
+                             QStringLiteral("The currency could not be recorded. Nothing was changed."));
+            return;
+        }
         room.post({{"type", "selectedCurrency"}, {"currencyID", id}});
     });
 
@@ -246,8 +251,14 @@ void installAccountService(Room& room)
             return;
         }
         const QDateTime now = room.now();
-        a->excludedUntil = period == 1 ? now.addDays(7) : now.addMonths(1);
-        s.save(*a);
+        const QDateTime before = std::exchange(a->excludedUntil, period == 1 ? now.addDays(7) : now.addMonths(1));
+        if (!s.save(*a)) {
+            a->excludedUntil = before;
+            room.postWarning(QStringLiteral("Error"),
+                             QStringLiteral("The self-exclusion could not be recorded. Nothing was changed."));
+            room.postEventBool(NotificationNames::selfExclusionResponse, false);
+            return;
+        }
         room.postEventBool(NotificationNames::selfExclusionResponse, true);
         // At once: his seats are left (chips back to his wallet) and his session ends, with
         // every token that could resume it.

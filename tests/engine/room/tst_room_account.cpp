@@ -597,6 +597,46 @@ private slots:
         QVERIFY(f.login("bob", "turn-bob-34"));
     }
 
+    // A choice the room's file cannot take (read-only here, a full disk alike) is answered as
+    // refused and changes nothing, in memory either.
+    void choiceTheFileRefusesChangesNothing_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("self-exclusion") << "exclusion";
+        QTest::newRow("currency") << "currency";
+    }
+    void choiceTheFileRefusesChangesNothing()
+    {
+        QFETCH(QString, choice);
+        RoomFixture f;
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        room::Room* r = f.room();
+        const int bob = 102;
+        const int currency = r->accountStore().byID(bob)->selectedCurrency;
+        QVERIFY(currency != 18);
+        f.recorder->clear();
+        QVERIFY(r->database().exec("PRAGMA query_only = 1"));
+        if (choice == "exclusion") {
+            Socket::shared()->requestSelfExclusion(1, "turn-bob-34");
+            QTRY_COMPARE(f.recorder->events, (Events{warningMessage, selfExclusionResponse}));
+            QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(false));
+            QVERIFY(!r->accountStore().byID(bob)->excludedUntil.isValid());
+            QCOMPARE(r->sessionPlayerID(), std::optional<int>(bob));
+        } else {
+            Socket::shared()->selectCurrency(18);
+            QTRY_COMPARE(f.recorder->events, (Events{warningMessage}));
+            QTest::qWait(20);
+            QCOMPARE(f.recorder->count(currencyChanged), 0);
+            QCOMPARE(r->accountStore().byID(bob)->selectedCurrency, currency);
+            QCOMPARE(Skin::shared()->selectedCurrency().currencyID, currency);
+        }
+        QVERIFY(r->database().exec("PRAGMA query_only = 0"));
+        Socket::shared()->logout();
+        QTRY_VERIFY(!r->sessionPlayerID());
+        QVERIFY(f.login("bob", "turn-bob-34")); // nothing of it was kept
+        QCOMPARE(r->accountStore().byID(bob)->selectedCurrency, currency);
+    }
+
     // The room tells the client its open tables after a join and whenever a session starts or
     // resumes; the engine registers the ones it lacks, and another player does not inherit them.
     void activeTablesFollowTheSession()
