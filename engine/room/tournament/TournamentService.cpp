@@ -310,8 +310,10 @@ QString TournamentService::unregisterPlayer(int tournamentID, int playerID)
         return QStringLiteral("You are not registered for this tournament.");
     if (t->status != status::registering && t->status != status::notOpen)
         return QStringLiteral("The tournament has started: the registration can no longer be cancelled.");
-    const std::optional<Entrant> e = t->removeEntrant(playerID);
-    purse_.refund(*t, *e);
+    // The money back first: a refund the room cannot record leaves the entry as it was.
+    if (!purse_.refund(*t, *t->entrant(playerID)))
+        return QStringLiteral("The registration could not be cancelled. Nothing was changed.");
+    t->removeEntrant(playerID);
     changed(*t);
     return {};
 }

@@ -863,6 +863,30 @@ private slots:
         QCOMPARE(service(f).registerPlayer(kSixMax, kAlice), QString());
     }
 
+    // A cancellation the room's file cannot take leaves the entry, the pool and the wallet as
+    // they were and says so; once the file takes it, it goes through.
+    void unregistrationTheFileRefusesChangesNothing()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        QCOMPARE(service(f).registerPlayer(kSixMax, kAlice), QString());
+        const Tournament* t = service(f).tournament(kSixMax);
+        const qint64 pool = t->prizePool, paid = f.room()->wallet().balance(kAlice, kDollar);
+        QVERIFY(f.room()->database().exec("PRAGMA query_only = 1"));
+        QCOMPARE(service(f).unregisterPlayer(kSixMax, kAlice),
+                 QStringLiteral("The registration could not be cancelled. Nothing was changed."));
+        QVERIFY(t->isRegistered(kAlice));
+        QCOMPARE(t->prizePool, pool);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), paid);
+        QVERIFY(f.room()->database().exec("PRAGMA query_only = 0"));
+        QCOMPARE(service(f).unregisterPlayer(kSixMax, kAlice), QString());
+        QVERIFY(!t->isRegistered(kAlice));
+        QCOMPARE(t->prizePool, pool - 500);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before);
+    }
+
     // The room killed at each stage of a tournament (its files copied as they are at that
     // moment, without its close) gives, on its next start, what its orderly close would have:
     // the buy-in and the fee before the start, the player's share of the pool by his chips after
