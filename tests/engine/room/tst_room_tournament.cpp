@@ -616,6 +616,77 @@ private slots:
         QCOMPARE(moved.count(), 1);
     }
 
+    // A player out of chips while rebuys are open is offered one: he takes it (1) or declines
+    // it (-1). Any other answer, a double rebuy included (none is offered), buys nothing and
+    // leaves the offer standing.
+    void rebuyOfferAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("taken") << 1 << "";
+        QTest::newRow("declined") << -1 << "";
+        QTest::newRow("double, not offered") << 2 << "There is nothing to buy now.";
+        QTest::newRow("zero") << 0 << "There is nothing to buy now.";
+        QTest::newRow("an amount") << 5000 << "There is nothing to buy now.";
+    }
+    void rebuyOfferAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, refusal);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        s.setOptions(o);
+        // Everybody is all in on the blinds; the first rounds find her out of chips, offered a
+        // rebuy, which holds the tournament up.
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.maxEntries = 6;
+        d.seatsPerTable = 6;
+        d.startingChips = 1;
+        d.computerPlayers = 0;
+        d.rebuy = {500, 1, 100};
+        TournamentPlay* play = nullptr;
+        TournamentTableDealer* table = nullptr;
+        for (int attempt = 0; attempt < 5 && !table; ++attempt) {
+            d.id = 2910 + attempt;
+            QVERIFY(s.addTournament(d));
+            QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(s.registerComputer(d.id));
+            play = s.play(d.id);
+            QVERIFY(play && play->tableOf(kAlice));
+            play->tableOf(kAlice)->setAway(kAlice, true);
+            play->runToEnd();
+            if (play->tableOf(kAlice) && play->tableOf(kAlice)->chipsOf(kAlice) == 0)
+                table = play->tableOf(kAlice);
+        }
+        QVERIFY(table);
+        const Entrant* e = s.tournament(d.id)->entrant(kAlice);
+        const qint64 wallet = f.room()->wallet().balance(kAlice, kDollar);
+        const int rebuys = e->rebuys;
+        QCOMPARE(play->buyChips(kAlice, answer), refusal);
+        if (answer == -1) {
+            QVERIFY(e->place > 0);
+            QCOMPARE(play->tableOf(kAlice), nullptr);
+            QCOMPARE(e->rebuys, rebuys);
+            return;
+        }
+        if (answer != 1) { // nothing bought, and the offer stands
+            QCOMPARE(e->place, 0);
+            QCOMPARE(table->chipsOf(kAlice), 0);
+            QCOMPARE(e->rebuys, rebuys);
+            QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), wallet);
+            QCOMPARE(play->buyChips(kAlice, 1), QString());
+        }
+        QCOMPARE(e->place, 0);
+        QCOMPARE(table->chipsOf(kAlice), 1);
+        QCOMPARE(e->rebuys, rebuys + 1);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), wallet - 500);
+    }
+
     // A player in a sit & go with computer players: he is seated and hears his table; the
     // tournament plays on his moves and, when he is out or wins, his prize lands in his wallet
     // by the payout table, to the unit.
