@@ -367,6 +367,63 @@ private slots:
         QCOMPARE(f.recorder->count(warningMessage), 0);
     }
 
+    // A private tournament's tables are watched by its entrants, in any session, and by a
+    // player who gave its password in his; anybody else is asked for the password.
+    void privateTournamentTablesAskThePassword_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::newRow("a stranger") << "stranger";
+        QTest::newRow("a stranger with the password") << "password";
+        QTest::newRow("an entrant, in a later session") << "entrant";
+    }
+    void privateTournamentTablesAskThePassword()
+    {
+        QFETCH(QString, who);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        s.setOptions(o);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.id = 2920;
+        d.maxEntries = 6;
+        d.seatsPerTable = 6;
+        d.computerPlayers = 0;
+        d.password = QStringLiteral("back-room");
+        QVERIFY(s.addTournament(d));
+        if (who == "entrant") {
+            Socket::shared()->subscribeToTournament(d.id, d.password, true);
+            QTRY_VERIFY(f.recorder->count(tournamentInfoReceived) >= 1);
+            QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+        }
+        while (s.tournament(d.id)->entrantCount() < d.maxEntries)
+            QVERIFY(s.registerComputer(d.id));
+        QVERIFY(s.play(d.id) && !s.play(d.id)->tables().empty());
+        TournamentTableDealer* table = s.play(d.id)->tables().begin()->second.get();
+        if (who == "entrant") {
+            Socket::shared()->logout();
+            QTRY_VERIFY(!f.room()->sessionPlayerID());
+            QVERIFY(f.login("alice", "river-alice-21"));
+        } else if (who == "password") {
+            Socket::shared()->subscribeToTournament(d.id, d.password, true);
+            QTRY_VERIFY(f.recorder->count(tournamentInfoReceived) >= 1);
+        }
+        table->setWatched(false);
+        f.recorder->clear();
+        Socket::shared()->joinTable(table->tableID());
+        if (who == "stranger") {
+            QTRY_COMPARE(f.recorder->count(tournamentPasswordRequired), 1);
+            QCOMPARE(f.recorder->notes.last().value<int>(), std::optional<int>(d.id));
+            QVERIFY(!table->isWatched());
+        } else {
+            QTRY_VERIFY(table->isWatched());
+            QTest::qWait(20);
+            QCOMPARE(f.recorder->count(tournamentPasswordRequired), 0);
+        }
+    }
+
     // A sit & go a player joins fills up with computer players and starts.
     void sitAndGoFillsAndStarts()
     {
