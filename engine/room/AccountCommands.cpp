@@ -165,8 +165,9 @@ void installAccountService(Room& room)
         const QString token = c.value(QStringLiteral("token")).toString();
         const auto it = state->tokens.constFind(token);
         accounts::Account* a = it == state->tokens.constEnd() ? nullptr : room.accountStore().byID(it->playerID);
+        // A player who excluded himself since is refused here as his login would be.
         if (!a || it->expires < QDateTime::currentDateTimeUtc() || room.sessionPlayerID().has_value()
-            || Room::roomWithSession(a->id)) {
+            || Room::roomWithSession(a->id) || (a->excludedUntil.isValid() && a->excludedUntil > room.now())) {
             state->tokens.remove(token);
             room.post({{"type", "sessionEnded"}, {"reason", "expired"}});
             return;
@@ -204,8 +205,13 @@ void installAccountService(Room& room)
             room.postWarning(QStringLiteral("Error"), QStringLiteral("That currency cannot be chosen."));
             return;
         }
-        a->selectedCurrency = id;
-        room.accountStore().save(*a);
+        const int before = std::exchange(a->selectedCurrency, id);
+        if (!room.accountStore().save(*a)) {
+            a->selectedCurrency = before;
+            room.postWarning(QStringLiteral("Error"),
+                             QStringLiteral("The currency could not be recorded. Nothing was changed."));
+            return;
+        }
         room.post({{"type", "selectedCurrency"}, {"currencyID", id}});
     });
 
@@ -231,7 +237,7 @@ void installAccountService(Room& room)
         answer(true);
     });
 
-    room.onCommand(QStringLiteral("selfExclusion"), [&room](const QJsonObject& c) {
+    room.onCommand(QStringLiteral("selfExclusion"), [&room, state](const QJsonObject& c) {
         accounts::AccountStore& s = room.accountStore();
         accounts::Account* a = room.sessionPlayerID() ? s.byID(*room.sessionPlayerID()) : nullptr;
         const int period = c.value(QStringLiteral("period")).toInt(-1);
@@ -245,10 +251,19 @@ void installAccountService(Room& room)
             return;
         }
         const QDateTime now = room.now();
-        a->excludedUntil = period == 1 ? now.addDays(7) : now.addMonths(1);
-        s.save(*a);
+        const QDateTime before = std::exchange(a->excludedUntil, period == 1 ? now.addDays(7) : now.addMonths(1));
+        if (!s.save(*a)) {
+            a->excludedUntil = before;
+            room.postWarning(QStringLiteral("Error"),
+                             QStringLiteral("The self-exclusion could not be recorded. Nothing was changed."));
+            room.postEventBool(NotificationNames::selfExclusionResponse, false);
+            return;
+        }
         room.postEventBool(NotificationNames::selfExclusionResponse, true);
-        // At once: his seats are left (chips back to his wallet) and his session ends.
+        // At once: his seats are left (chips back to his wallet) and his session ends, with
+        // every token that could resume it.
+        for (auto it = state->tokens.begin(); it != state->tokens.end();)
+            it = it->playerID == a->id ? state->tokens.erase(it) : std::next(it);
         room.excludePlayer(a->id);
     });
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <utility>
 
 namespace room::table {
@@ -22,6 +23,10 @@ using wire::SeatStatus;
 namespace {
 
 const char* const kComputerNames[] = {"Ada", "Boris", "Carmen", "Dmitri", "Elif", "Farid", "Greta", "Hiro", "Ines", "Jonas"};
+
+// How long after its buy-in offer ends a seat with nothing bought is given up: the client's
+// answer sent at the last second still arrives in time.
+constexpr qint64 kBuyInGraceMs = 2000;
 
 } // namespace
 
@@ -226,6 +231,16 @@ bool TableDealer::takeSeat(int playerID, int seat)
     sendSeats();
     send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{playerID}}, {"amount", service_.options.buyInSeconds}});
     sendPlayerStatus(seat);
+    // A seat nobody buys into is left a little after the offer ends (the client only closes
+    // its popup then), or a player could hold seats at any number of tables. No money moves.
+    const qint64 seating = ++unboughtSeating_[std::size_t(seat)];
+    QTimer::singleShot(std::chrono::milliseconds(qint64(service_.options.buyInSeconds) * 1000 + kBuyInGraceMs), this,
+                       [this, seat, seating, playerID] {
+                           const SeatState& s = state_.seats[std::size_t(seat)];
+                           if (unboughtSeating_[std::size_t(seat)] == seating && s.playerID == playerID
+                               && s.status == SeatStatus::needsChips && s.chips + s.pendingChips == 0)
+                               changeStatus(playerID, SeatStatus::leaveSeat);
+                       });
     return true;
 }
 
@@ -250,6 +265,7 @@ bool TableDealer::buyChips(int playerID, qint64 amount)
         s.pendingChips += amount;
     else
         s.chips += amount;
+    ++unboughtSeating_[std::size_t(seat)]; // he bought: his seat is his
     if (s.status == SeatStatus::needsChips) {
         int others = 0;
         for (int i = 0; i < state_.def.seats; ++i)

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 namespace room::table {
@@ -170,6 +171,9 @@ private:
     qint64 tipsReceived_ = 0;
     int dealerIndex_ = 1;       // 1-based, in the room's line-up of dealers
     bool dealerStripped_ = false;
+    // Per seat, a count of the seatings with nothing bought yet: a seat taken and not bought
+    // into is given up when its buy-in offer has run out, unless a buy or another seating came.
+    std::array<qint64, poker::kMaxSeats> unboughtSeating_{};
 };
 
 } // namespace room::table

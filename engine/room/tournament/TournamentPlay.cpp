@@ -370,11 +370,13 @@ QString TournamentPlay::buyChips(int playerID, int value)
     if (!e || !t)
         return QStringLiteral("You are not playing in this tournament.");
     const TournamentDef& d = tournament_.def();
-    if (awaitingRebuy_.contains(playerID)) {
+    // The offer is of one rebuy (the room offers no double one): it is answered by taking it or
+    // declining it; another answer is none, and the offer stands.
+    if (awaitingRebuy_.contains(playerID) && (value == 1 || value == -1)) {
         awaitingRebuy_.remove(playerID);
-        if ((value == 1 || value == 2) && service_.purse().buyMoreChips(tournament_, *e, d.rebuy.price * value)) {
-            e->rebuys += value;
-            t->addChips(playerID, d.rebuy.chips * value);
+        if (value == 1 && e->rebuys + 1 <= kMaxRebuys && service_.purse().buyMoreChips(tournament_, *e, d.rebuy.price)) {
+            ++e->rebuys;
+            t->addChips(playerID, d.rebuy.chips);
             e->chips = t->chipsOf(playerID);
             service_.playChanged(tournament_);
             if (live_)

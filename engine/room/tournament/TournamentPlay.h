@@ -78,7 +78,8 @@ public:
     // his own, not the tournament's or full.
     QString movePlayer(int playerID, int tableID);
 
-    // The client's part: a rebuy or add-on answered (value 1 single, 2 double, -1 no).
+    // The client's part: a rebuy or add-on answered (1 takes it, -1 declines it; no double
+    // rebuy is offered). Another answer buys nothing and leaves an offer standing.
     QString buyChips(int playerID, int value);
 
     // A table's hand ended (called by the table, between hands).

@@ -127,14 +127,17 @@ bool TournamentPurse::takeEntry(Tournament& t, Entrant& e)
     return true;
 }
 
-void TournamentPurse::refund(Tournament& t, const Entrant& e)
+bool TournamentPurse::refund(Tournament& t, const Entrant& e)
 {
     const TournamentDef& d = t.def();
-    t.prizePool -= d.buyIn - d.bounty;
-    t.bounties -= d.bounty;
+    const auto lowerPool = [&t, &d] {
+        t.prizePool -= d.buyIn - d.bounty;
+        t.bounties -= d.bounty;
+    };
     if (e.computer) {
+        lowerPool();
         moveHouse(t, d.buyIn);
-        return;
+        return true;
     }
     using store::Holder;
     if (e.paidWithTicket) {
@@ -144,10 +147,13 @@ void TournamentPurse::refund(Tournament& t, const Entrant& e)
             back.append({Holder::inTournament(t.id(), 0), Holder::world(), d.currencyID, d.buyIn,
                          QStringLiteral("tournamentTicketRefund"), t.id(), d.name});
         tickets::TicketBook* book = tickets::TicketBook::of(room_);
-        if (!book || !book->giveBack(e.playerID, t.id(), back))
+        if (!book || !book->giveBack(e.playerID, t.id(), back)) {
             qCWarning(lcRoom) << "tournament" << t.id() << "could not give the ticket back to" << e.playerID
                               << (book ? book->refusal() : QString());
-        return;
+            return false;
+        }
+        lowerPool();
+        return true;
     }
     QList<store::Movement> back;
     if (d.buyIn > 0)
@@ -156,8 +162,12 @@ void TournamentPurse::refund(Tournament& t, const Entrant& e)
     if (e.paid - d.buyIn > 0)
         back.append({Holder::walletOf(houseAccount), Holder::walletOf(e.playerID), d.currencyID, e.paid - d.buyIn,
                      QStringLiteral("tournamentRefund"), t.id(), d.name});
-    if (!back.isEmpty() && !room_.wallet().move(back))
+    if (!back.isEmpty() && !room_.wallet().move(back)) {
         qCWarning(lcRoom) << "tournament" << t.id() << "could not refund player" << e.playerID << room_.wallet().refusal();
+        return false;
+    }
+    lowerPool();
+    return true;
 }
 
 // The tournament starts: the buy-ins held for each entrant become its pool (player 0), from

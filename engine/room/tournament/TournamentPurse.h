@@ -29,8 +29,9 @@ public:
 
     // A registration (or a re-entry) pays: false when the player cannot, and nothing moved.
     bool takeEntry(Tournament& t, Entrant& e);
-    // What the entry took goes back (unregistering, a tournament called off before its start).
-    void refund(Tournament& t, const Entrant& e);
+    // What the entry took goes back (unregistering, a tournament called off before its start):
+    // false when the room could not record it, and then nothing moved and the pool is as it was.
+    bool refund(Tournament& t, const Entrant& e);
     // The tournament starts: the buy-ins held for each entrant become its pool.
     void collectPool(Tournament& t);
     // The house puts `-units` into the tournament's pool (units < 0) or takes `units` out of it.

@@ -228,14 +228,22 @@ void TournamentService::postInfoNow()
 // drawn.
 void TournamentService::follow(TournamentTableDealer& table, int playerID)
 {
+    const int tournamentID = table.tableID() / 1000;
+    Tournament* t = tournament(tournamentID);
+    // A private tournament's tables are for its entrants and for whoever gave its password in
+    // this session, as its lobby is.
+    if (t && t->def().isPrivate() && !t->isRegistered(playerID)
+        && !(commands_->passwordGiven(tournamentID) && room_.sessionPlayerID() == playerID)) {
+        room_.postEventInt(NotificationNames::tournamentPasswordRequired, tournamentID);
+        return;
+    }
     const bool fresh = !table.isWatched();
     table.setWatched(true);
     if (fresh)
         postActiveTables({&table});
     table.sendDetails();
-    const int tournamentID = table.tableID() / 1000;
     startPlay(tournamentID);
-    if (Tournament* t = tournament(tournamentID))
+    if (t)
         showPrizeReel(*t, playerID, table);
 }
 
@@ -310,8 +318,10 @@ QString TournamentService::unregisterPlayer(int tournamentID, int playerID)
         return QStringLiteral("You are not registered for this tournament.");
     if (t->status != status::registering && t->status != status::notOpen)
         return QStringLiteral("The tournament has started: the registration can no longer be cancelled.");
-    const std::optional<Entrant> e = t->removeEntrant(playerID);
-    purse_.refund(*t, *e);
+    // The money back first: a refund the room cannot record leaves the entry as it was.
+    if (!purse_.refund(*t, *t->entrant(playerID)))
+        return QStringLiteral("The registration could not be cancelled. Nothing was changed.");
+    t->removeEntrant(playerID);
     changed(*t);
     return {};
 }

@@ -555,6 +555,8 @@ private slots:
         QVERIFY(t->takeSeat(bob, 0));
         QVERIFY(t->buyChips(bob, 500));
         QCOMPARE(r->wallet().balance(bob, currency), 9'500);
+        const QString token = UserManager::shared()->sessionToken;
+        QVERIFY(!token.isEmpty());
         f.recorder->clear();
 
         Socket::shared()->requestSelfExclusion(1, "wrong");
@@ -575,6 +577,13 @@ private slots:
         QCOMPARE(r->wallet().balance(bob, currency), 10'000);
         QTRY_VERIFY(!UserManager::shared()->isLoggedIn());
 
+        // The token of the session he ended does not bring it back.
+        const int returns = f.recorder->count(returnToLogin);
+        Socket::shared()->send("resumeSession", {{"token", token}});
+        QTRY_VERIFY(f.recorder->count(returnToLogin) > returns);
+        QCOMPARE(r->sessionPlayerID(), std::nullopt);
+        QVERIFY(!UserManager::shared()->isLoggedIn());
+
         const QString until = r->now().addDays(7).toString("yyyy-MM-dd");
         QVERIFY(!f.login("bob", "turn-bob-34"));
         QString refusal;
@@ -586,6 +595,46 @@ private slots:
         QVERIFY(!f.login("bob", "turn-bob-34"));
         r->advanceClock(24 * 3600 + 60);
         QVERIFY(f.login("bob", "turn-bob-34"));
+    }
+
+    // A choice the room's file cannot take (read-only here, a full disk alike) is answered as
+    // refused and changes nothing, in memory either.
+    void choiceTheFileRefusesChangesNothing_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("self-exclusion") << "exclusion";
+        QTest::newRow("currency") << "currency";
+    }
+    void choiceTheFileRefusesChangesNothing()
+    {
+        QFETCH(QString, choice);
+        RoomFixture f;
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        room::Room* r = f.room();
+        const int bob = 102;
+        const int currency = r->accountStore().byID(bob)->selectedCurrency;
+        QVERIFY(currency != 18);
+        f.recorder->clear();
+        QVERIFY(r->database().exec("PRAGMA query_only = 1"));
+        if (choice == "exclusion") {
+            Socket::shared()->requestSelfExclusion(1, "turn-bob-34");
+            QTRY_COMPARE(f.recorder->events, (Events{warningMessage, selfExclusionResponse}));
+            QCOMPARE(f.recorder->notes.last().value<bool>(), std::optional<bool>(false));
+            QVERIFY(!r->accountStore().byID(bob)->excludedUntil.isValid());
+            QCOMPARE(r->sessionPlayerID(), std::optional<int>(bob));
+        } else {
+            Socket::shared()->selectCurrency(18);
+            QTRY_COMPARE(f.recorder->events, (Events{warningMessage}));
+            QTest::qWait(20);
+            QCOMPARE(f.recorder->count(currencyChanged), 0);
+            QCOMPARE(r->accountStore().byID(bob)->selectedCurrency, currency);
+            QCOMPARE(Skin::shared()->selectedCurrency().currencyID, currency);
+        }
+        QVERIFY(r->database().exec("PRAGMA query_only = 0"));
+        Socket::shared()->logout();
+        QTRY_VERIFY(!r->sessionPlayerID());
+        QVERIFY(f.login("bob", "turn-bob-34")); // nothing of it was kept
+        QCOMPARE(r->accountStore().byID(bob)->selectedCurrency, currency);
     }
 
     // The room tells the client its open tables after a join and whenever a session starts or

@@ -682,6 +682,38 @@ private slots:
         QCOMPARE(text, QStringLiteral("The buy-in must be between $40.00 and $200.00."));
     }
 
+    // A seat taken and not bought into is given up a little after the buy-in offer runs out;
+    // one bought into stays. No money moves either way.
+    void unboughtSeatIsGivenUp_data()
+    {
+        QTest::addColumn<bool>("buys");
+        QTest::newRow("nothing bought") << false;
+        QTest::newRow("bought") << true;
+    }
+    void unboughtSeatIsGivenUp()
+    {
+        QFETCH(bool, buys);
+        RoomFixture f;
+        QVERIFY(f.connect());
+        f.service->options.buyInSeconds = 1;
+        const int id = 922;
+        WatchedTable table(f, f.def(id, 2, 0));
+        QVERIFY(table.ready());
+        const qint64 money = f.money();
+        Socket::shared()->takeSeat(id, 0);
+        QTRY_VERIFY(table.model->info->imSeated());
+        if (buys) {
+            Socket::shared()->buyChips(id, 100, -1);
+            QTRY_COMPARE(table.dealer->state().seats[0].chips, 100);
+        }
+        QTest::qWait(1000);
+        QCOMPARE(table.dealer->seatOf(RoomFixture::me), 0); // the offer's time is his
+        QTest::qWait(3000);
+        QCOMPARE(table.dealer->seatOf(RoomFixture::me), buys ? 0 : -1);
+        QTRY_COMPARE(table.model->info->imSeated(), buys);
+        QCOMPARE(f.money(), money);
+    }
+
     // Chips bought during a hand wait for its end, and the buy-chips limits count them at once:
     // the popup never offers more than the table takes, and the add-chips button goes at the top.
     void chipsBoughtDuringTheHandCountAtOnce()

@@ -367,6 +367,63 @@ private slots:
         QCOMPARE(f.recorder->count(warningMessage), 0);
     }
 
+    // A private tournament's tables are watched by its entrants, in any session, and by a
+    // player who gave its password in his; anybody else is asked for the password.
+    void privateTournamentTablesAskThePassword_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::newRow("a stranger") << "stranger";
+        QTest::newRow("a stranger with the password") << "password";
+        QTest::newRow("an entrant, in a later session") << "entrant";
+    }
+    void privateTournamentTablesAskThePassword()
+    {
+        QFETCH(QString, who);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        s.setOptions(o);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.id = 2920;
+        d.maxEntries = 6;
+        d.seatsPerTable = 6;
+        d.computerPlayers = 0;
+        d.password = QStringLiteral("back-room");
+        QVERIFY(s.addTournament(d));
+        if (who == "entrant") {
+            Socket::shared()->subscribeToTournament(d.id, d.password, true);
+            QTRY_VERIFY(f.recorder->count(tournamentInfoReceived) >= 1);
+            QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+        }
+        while (s.tournament(d.id)->entrantCount() < d.maxEntries)
+            QVERIFY(s.registerComputer(d.id));
+        QVERIFY(s.play(d.id) && !s.play(d.id)->tables().empty());
+        TournamentTableDealer* table = s.play(d.id)->tables().begin()->second.get();
+        if (who == "entrant") {
+            Socket::shared()->logout();
+            QTRY_VERIFY(!f.room()->sessionPlayerID());
+            QVERIFY(f.login("alice", "river-alice-21"));
+        } else if (who == "password") {
+            Socket::shared()->subscribeToTournament(d.id, d.password, true);
+            QTRY_VERIFY(f.recorder->count(tournamentInfoReceived) >= 1);
+        }
+        table->setWatched(false);
+        f.recorder->clear();
+        Socket::shared()->joinTable(table->tableID());
+        if (who == "stranger") {
+            QTRY_COMPARE(f.recorder->count(tournamentPasswordRequired), 1);
+            QCOMPARE(f.recorder->notes.last().value<int>(), std::optional<int>(d.id));
+            QVERIFY(!table->isWatched());
+        } else {
+            QTRY_VERIFY(table->isWatched());
+            QTest::qWait(20);
+            QCOMPARE(f.recorder->count(tournamentPasswordRequired), 0);
+        }
+    }
+
     // A sit & go a player joins fills up with computer players and starts.
     void sitAndGoFillsAndStarts()
     {
@@ -616,6 +673,77 @@ private slots:
         QCOMPARE(moved.count(), 1);
     }
 
+    // A player out of chips while rebuys are open is offered one: he takes it (1) or declines
+    // it (-1). Any other answer, a double rebuy included (none is offered), buys nothing and
+    // leaves the offer standing.
+    void rebuyOfferAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("taken") << 1 << "";
+        QTest::newRow("declined") << -1 << "";
+        QTest::newRow("double, not offered") << 2 << "There is nothing to buy now.";
+        QTest::newRow("zero") << 0 << "There is nothing to buy now.";
+        QTest::newRow("an amount") << 5000 << "There is nothing to buy now.";
+    }
+    void rebuyOfferAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, refusal);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        s.setOptions(o);
+        // Everybody is all in on the blinds; the first rounds find her out of chips, offered a
+        // rebuy, which holds the tournament up.
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.maxEntries = 6;
+        d.seatsPerTable = 6;
+        d.startingChips = 1;
+        d.computerPlayers = 0;
+        d.rebuy = {500, 1, 100};
+        TournamentPlay* play = nullptr;
+        TournamentTableDealer* table = nullptr;
+        for (int attempt = 0; attempt < 5 && !table; ++attempt) {
+            d.id = 2910 + attempt;
+            QVERIFY(s.addTournament(d));
+            QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(s.registerComputer(d.id));
+            play = s.play(d.id);
+            QVERIFY(play && play->tableOf(kAlice));
+            play->tableOf(kAlice)->setAway(kAlice, true);
+            play->runToEnd();
+            if (play->tableOf(kAlice) && play->tableOf(kAlice)->chipsOf(kAlice) == 0)
+                table = play->tableOf(kAlice);
+        }
+        QVERIFY(table);
+        const Entrant* e = s.tournament(d.id)->entrant(kAlice);
+        const qint64 wallet = f.room()->wallet().balance(kAlice, kDollar);
+        const int rebuys = e->rebuys;
+        QCOMPARE(play->buyChips(kAlice, answer), refusal);
+        if (answer == -1) {
+            QVERIFY(e->place > 0);
+            QCOMPARE(play->tableOf(kAlice), nullptr);
+            QCOMPARE(e->rebuys, rebuys);
+            return;
+        }
+        if (answer != 1) { // nothing bought, and the offer stands
+            QCOMPARE(e->place, 0);
+            QCOMPARE(table->chipsOf(kAlice), 0);
+            QCOMPARE(e->rebuys, rebuys);
+            QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), wallet);
+            QCOMPARE(play->buyChips(kAlice, 1), QString());
+        }
+        QCOMPARE(e->place, 0);
+        QCOMPARE(table->chipsOf(kAlice), 1);
+        QCOMPARE(e->rebuys, rebuys + 1);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), wallet - 500);
+    }
+
     // A player in a sit & go with computer players: he is seated and hears his table; the
     // tournament plays on his moves and, when he is out or wins, his prize lands in his wallet
     // by the payout table, to the unit.
@@ -861,6 +989,30 @@ private slots:
         QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before);
         QVERIFY(f.room()->database().exec("PRAGMA query_only = 0"));
         QCOMPARE(service(f).registerPlayer(kSixMax, kAlice), QString());
+    }
+
+    // A cancellation the room's file cannot take leaves the entry, the pool and the wallet as
+    // they were and says so; once the file takes it, it goes through.
+    void unregistrationTheFileRefusesChangesNothing()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+        QCOMPARE(service(f).registerPlayer(kSixMax, kAlice), QString());
+        const Tournament* t = service(f).tournament(kSixMax);
+        const qint64 pool = t->prizePool, paid = f.room()->wallet().balance(kAlice, kDollar);
+        QVERIFY(f.room()->database().exec("PRAGMA query_only = 1"));
+        QCOMPARE(service(f).unregisterPlayer(kSixMax, kAlice),
+                 QStringLiteral("The registration could not be cancelled. Nothing was changed."));
+        QVERIFY(t->isRegistered(kAlice));
+        QCOMPARE(t->prizePool, pool);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), paid);
+        QVERIFY(f.room()->database().exec("PRAGMA query_only = 0"));
+        QCOMPARE(service(f).unregisterPlayer(kSixMax, kAlice), QString());
+        QVERIFY(!t->isRegistered(kAlice));
+        QCOMPARE(t->prizePool, pool - 500);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before);
     }
 
     // The room killed at each stage of a tournament (its files copied as they are at that
