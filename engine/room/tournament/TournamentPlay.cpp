@@ -13,7 +13,6 @@
 namespace room::tournament {
 
 namespace {
-constexpr int kOfferSeconds = 30;
 constexpr int kMaxRebuys = 3;
 }
 
@@ -328,11 +327,13 @@ void TournamentPlay::bustOuts(TournamentTableDealer& table)
                 }
             } else {
                 // He has a while to rebuy; his seat waits for him.
-                awaitingRebuy_.insert(e->playerID);
-                table.send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{e->playerID}}, {"amount", kOfferSeconds}});
+                const quint64 offer = ++rebuyOffers_;
+                awaitingRebuy_.insert(e->playerID, offer);
+                const int seconds = service_.options().rebuyOfferSeconds;
+                table.send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{e->playerID}}, {"amount", seconds}});
                 const int id = e->playerID;
-                QTimer::singleShot(kOfferSeconds * 1000, this, [this, id] {
-                    if (awaitingRebuy_.contains(id))
+                QTimer::singleShot(seconds * 1000, this, [this, id, offer] {
+                    if (awaitingRebuy_.value(id) == offer)
                         buyChips(id, -1);
                 });
                 continue;

@@ -108,7 +108,10 @@ private:
     Tournament& tournament_;
     std::map<int, std::unique_ptr<TournamentTableDealer>> tables_;
     QHash<int, int> tableOfPlayer_;
-    QSet<int> awaitingRebuy_;
+    // Players out of chips offered a rebuy, each with the number of his offer: a lapse is for
+    // the offer it was set for, not a later one.
+    QHash<int, quint64> awaitingRebuy_;
+    quint64 rebuyOffers_ = 0;
     QSet<int> addOnOffered_;
     QHash<int, int> pendingMoves_; // player -> table, at his table's next hand end
     int nextTableNumber_ = 1;

@@ -42,6 +42,8 @@ struct TournamentOptions {
     // A tournament that starts plays on the event loop by itself; off, its tables wait for
     // TournamentPlay::runToEnd() (a benchmark's field of computer players).
     bool livePlay = true;
+    // How long a player out of chips has to answer a rebuy offer before he is out.
+    int rebuyOfferSeconds = 30;
 };
 
 // The room's tournaments: sit & go (starts when full), scheduled tournaments (registration opens,

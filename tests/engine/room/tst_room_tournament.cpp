@@ -744,6 +744,58 @@ private slots:
         QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), wallet - 500);
     }
 
+    // A player who took a rebuy and is out of chips again has the whole time of his new offer:
+    // the lapse of the offer he answered does not put him out.
+    void secondRebuyOfferHasItsOwnTime()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        o.rebuyOfferSeconds = 2;
+        s.setOptions(o);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.maxEntries = 6;
+        d.seatsPerTable = 6;
+        d.startingChips = 1;
+        d.computerPlayers = 0;
+        d.rebuy = {500, 1, 100};
+        // Out of chips and offered a rebuy; false when she won or went out.
+        const auto outOfChips = [](TournamentPlay* play) {
+            play->runToEnd();
+            return !play->isFinished() && play->tableOf(kAlice) && play->tableOf(kAlice)->chipsOf(kAlice) == 0
+                && play->tournament().entrant(kAlice)->place == 0;
+        };
+        bool twice = false;
+        for (int attempt = 0; attempt < 8 && !twice; ++attempt) {
+            d.id = 2930 + attempt;
+            QVERIFY(s.addTournament(d));
+            QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(s.registerComputer(d.id));
+            TournamentPlay* play = s.play(d.id);
+            QVERIFY(play && play->tableOf(kAlice));
+            play->tableOf(kAlice)->setAway(kAlice, true);
+            if (!outOfChips(play))
+                continue;
+            QCOMPARE(play->buyChips(kAlice, 1), QString()); // the first offer, taken at once
+            QTest::qWait(1000);
+            if (!outOfChips(play))
+                continue;
+            twice = true;
+            // The first offer's time runs out; the second one still stands.
+            QTest::qWait(1500);
+            const Entrant* e = s.tournament(d.id)->entrant(kAlice);
+            QCOMPARE(e->place, 0);
+            QVERIFY(play->tableOf(kAlice));
+            QCOMPARE(play->buyChips(kAlice, 1), QString());
+            QCOMPARE(e->rebuys, 2);
+        }
+        QVERIFY(twice);
+    }
+
     // A player in a sit & go with computer players: he is seated and hears his table; the
     // tournament plays on his moves and, when he is out or wins, his prize lands in his wallet
     // by the payout table, to the unit.
