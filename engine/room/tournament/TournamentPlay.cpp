@@ -399,6 +399,9 @@ QString TournamentPlay::buyChips(int playerID, int value)
     }
     if (addOnOffered_.contains(playerID) && value == 1) {
         addOnOffered_.remove(playerID);
+        // The add-on is sold at its break only: an answer that comes after it buys nothing.
+        if (!onBreak())
+            return QStringLiteral("The add-on was offered at the break, which is over.");
         if (e->addOnTaken || !service_.purse().buyMoreChips(tournament_, *e, d.addOn.price))
             return QStringLiteral("Not enough funds for the add-on.");
         e->addOnTaken = true;

@@ -796,6 +796,52 @@ private slots:
         QVERIFY(twice);
     }
 
+    // The add-on is offered at the break and bought there; an answer after the break buys
+    // nothing and takes no money.
+    void addOnAnswers_data()
+    {
+        QTest::addColumn<int>("answeredAfter"); // seconds into the break
+        QTest::addColumn<bool>("bought");
+        QTest::newRow("at the break") << 10 << true;
+        QTest::newRow("after the break") << 80 << false;
+    }
+    void addOnAnswers()
+    {
+        QFETCH(int, answeredAfter);
+        QFETCH(bool, bought);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        const auto clock = std::make_shared<Clock>();
+        useClock(f, clock, -1);
+        TournamentService& s = service(f);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.id = 2940;
+        d.maxEntries = 3;
+        d.seatsPerTable = 3;
+        d.computerPlayers = 0;
+        d.structure.levelSeconds = 60;
+        d.structure.breakEvery = 1;
+        d.structure.breakSeconds = 60; // the break: from 60 s to 120 s
+        d.addOn = {300, 2000, 1};
+        QVERIFY(s.addTournament(d));
+        QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+        QVERIFY(s.registerComputer(d.id));
+        const QDateTime started = clock->now;
+        QVERIFY(s.registerComputer(d.id)); // full: it starts, its first hand waits for the loop
+        TournamentPlay* play = s.play(d.id);
+        QVERIFY(play && play->tableOf(kAlice));
+        clock->now = started.addSecs(70); // its first hand finds the break: the add-on is offered
+        QTRY_VERIFY(play->onBreak() && play->tableOf(kAlice)->playerCount() == 3);
+        QTest::qWait(50);
+        clock->now = started.addSecs(60 + answeredAfter);
+        const qint64 wallet = f.room()->wallet().balance(kAlice, kDollar);
+        const qint64 chips = play->tableOf(kAlice)->chipsOf(kAlice);
+        QCOMPARE(play->buyChips(kAlice, 1).isEmpty(), bought);
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), wallet - (bought ? 300 : 0));
+        QCOMPARE(play->tableOf(kAlice)->chipsOf(kAlice), chips + (bought ? 2000 : 0));
+        QCOMPARE(s.tournament(d.id)->entrant(kAlice)->addOnTaken, bought);
+    }
+
     // A player in a sit & go with computer players: he is seated and hears his table; the
     // tournament plays on his moves and, when he is out or wins, his prize lands in his wallet
     // by the payout table, to the unit.
