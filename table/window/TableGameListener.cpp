@@ -349,7 +349,8 @@ void TableGameListener::tournamentEnded(int tournamentID)
     if (!table || !table->summary || table->tournamentID != tournamentID || !window_->isViewLoaded())
         return;
     // Over the window, not modal: the other tables play on while the player reads it. Its one
-    // button closes the window.
+    // button leaves the table as closing the window does, so the finished table is no longer
+    // among the active ones (a window left there would open again with the next table).
     // Said once: a player out in the last hand hears it for himself and then for the table.
     for (const auto& shown : window_->alertManager()->alerts)
         if (shown->objectName() == QLatin1String("tournamentEndedAlert"))
@@ -360,7 +361,7 @@ void TableGameListener::tournamentEnded(int tournamentID)
     QPointer<GameViewController> window(window_);
     alert->addButton(popupkit::makeActionButton(String::goToLobby(), 13), [window](QivAlertView&) {
         if (window)
-            QTimer::singleShot(GameViewController::leaveCloseDelayMs, window, &GameViewController::closeTableWindow);
+            window->leaveTable();
     });
     window_->alertManager()->present(alert, window_->view());
 }

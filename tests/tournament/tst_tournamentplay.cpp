@@ -329,6 +329,16 @@ private slots:
         QTRY_COMPARE(UserManager::shared()->balanceUnits(kDollar), before - 550 + prize);
         QCOMPARE(t->prizePool, 0);
         QCOMPARE(moneyOf(room, kDollar), money);
+
+        // Its one button leaves the finished table: the window closes and the table is no longer
+        // active, so a later change of the active tables does not open it again.
+        const int finishedTable = window->currentTableID();
+        QCOMPARE(endedAlert()->actionButtons.size(), 1);
+        QTest::mouseClick(endedAlert()->actionButtons.first(), Qt::LeftButton);
+        QTRY_VERIFY(!window);
+        QVERIFY(!TableManager::shared()->getActiveTable(finishedTable));
+        QTest::qWait(300);
+        QVERIFY(app()->pokerControllers().isEmpty());
     }
 
     // A private tournament opened from the lobby: a wrong password is answered with the word that
