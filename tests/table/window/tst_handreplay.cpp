@@ -436,6 +436,21 @@ private slots:
         QTRY_VERIFY(TableManager::shared()->replayer && TableManager::shared()->replayer->isPaused());
         QCOMPARE(TableManager::shared()->replayer->data()->handNumber, handNumber);
         QCOMPARE(f.delegate->pokerController(TableIDs::replay), game); // the open window is used again
+
+        // Closed in the middle of the hand, while the replayed player holds cards, the window goes
+        // without asking to leave a table: the player sits at none there.
+        f.delegate->toggleHandHistory();
+        HandReplayer* again = TableManager::shared()->replayer;
+        while (!game->model()->imPlaying() && again->position() < again->length()) {
+            const int before = again->position();
+            again->skip();
+            QTRY_VERIFY(again->position() != before);
+        }
+        QVERIFY(game->model()->imPlaying());
+        QPointer<GameViewController> closing(game);
+        QVERIFY(game->view()->window()->close());
+        QTRY_VERIFY(!f.delegate->pokerController(TableIDs::replay));
+        QVERIFY(!closing || !closing->isLeaveQuestionShowing());
     }
 
     // The replay bar's captions fit their buttons in every language and state, at the width the
