@@ -434,7 +434,8 @@ void GameViewController::connectionStatusChanged(ConnectionStatus status) { show
 bool GameViewController::windowShouldClose()
 {
     const auto table = model();
-    if (table && table->imPlaying()) {
+    // A replayed hand of the player's is no table he sits at: its window closes without asking.
+    if (table && table->imPlaying() && !table->isReplayerTable()) {
         leaveTapped();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "table/window/HandHistoryView.h"
 
+#include "engine/account/UserManager.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/art/SkinImages.h"
@@ -110,6 +111,26 @@ void HandHistoryView::setupView()
     anchors(emptyLabel_).height.equalTo(40);
 
     addListener(&HandHistoryView::loadHistoryWithNotification, NotificationNames::handHistoryReceived);
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &HandHistoryView::startClean);
+}
+
+void HandHistoryView::startClean()
+{
+    // The popup lives as long as the application: the next player sees none of these hands, no
+    // row chosen among them and no number typed for them.
+    if (isShowing())
+        hide();
+    histories_.clear();
+    setSelectedRow(-1);
+    if (table_)
+        table_->reloadData();
+    if (emptyLabel_)
+        emptyLabel_->setVisible(false);
+    if (enterAHandIdPopup_) {
+        if (enterAHandIdPopup_->isShowing())
+            enterAHandIdPopup_->hide();
+        enterAHandIdPopup_->handIdTextfield()->clear();
+    }
 }
 
 void HandHistoryView::localize()

@@ -39,6 +39,8 @@ public:
     void openTapped();
     // Shows the hand-id entry over the view that holds this popup.
     void replayer();
+    // The session ended: the list, the selection and the entry's text are forgotten.
+    void startClean();
 
     VirtualTableView* table() const { return table_; }
     Button* openButton() const { return openButton_; }

@@ -212,7 +212,7 @@ void TablePopups::showGamePopup(TableQuestionType type, std::optional<int> count
 bool TablePopups::askToLeave()
 {
     const auto table = model();
-    if (!table || !table->imPlaying())
+    if (!table || !table->imPlaying() || table->isReplayerTable())
         return false;
     gamePopup()->showGamePopup(TableQuestionType::leaveTable, table->tableID, this, root_);
     return true;

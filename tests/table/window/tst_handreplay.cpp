@@ -8,6 +8,7 @@
 #include "app/PokerRootController.h"
 #include "chat/ChatView.h"
 #include "chat/TableChatController.h"
+#include "engine/account/UserManager.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/Strings.h"
 #include "engine/room/table/TableBroadcast.h"
@@ -182,6 +183,47 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("color:#ffffff\">1234,<br>")));
         QVERIFY(text.contains(QStringLiteral("&lt;b&gt;won&lt;/b&gt; &amp; more")));
         QVERIFY(!text.contains(QStringLiteral("<b>")));
+    }
+
+    // The popup outlives the session: the next player finds none of the last one's hands, no row
+    // chosen among them (Open stayed enabled over his empty list) and no number typed for them.
+    void historyForgetsTheLastPlayer()
+    {
+        TableWindowFixture f;
+        QVERIFY(f.start());
+        QVERIFY(UserManager::shared()->currentUser);
+        QWidget host;
+        host.resize(800, 560);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        std::unique_ptr<HandHistoryView> popup(BaseView::make<HandHistoryView>(HandHistoryView::defaultSize()));
+        popup->show(&host);
+        QList<QVariantMap> records;
+        for (int i = 0; i < 2; ++i)
+            records.append({{QStringLiteral("handNumber"), 100001 + i},
+                            {QStringLiteral("cards"), QStringLiteral("As Kd")},
+                            {QStringLiteral("variant"), 0},
+                            {QStringLiteral("details"), QStringLiteral("Ada wins $0.30")}});
+        popup->loadHistoryWithNotification(Notification(NotificationNames::handHistoryReceived, records));
+        popup->setSelectedRow(1);
+        QVERIFY(popup->openButton()->isEnabled());
+        popup->replayer();
+        QVERIFY(popup->enterAHandIdPopup()->isShowing());
+        QTest::keyClicks(popup->enterAHandIdPopup()->handIdTextfield(), QStringLiteral("100002"));
+
+        UserManager::shared()->logout();
+        QVERIFY(!popup->isShowing());
+        QVERIFY(!popup->enterAHandIdPopup()->isShowing());
+        QVERIFY(popup->histories().isEmpty());
+        QCOMPARE(popup->selectedRow(), -1);
+        QVERIFY(!popup->openButton()->isEnabled());
+        QVERIFY(popup->enterAHandIdPopup()->handIdTextfield()->text().isEmpty());
+
+        // The next player's list, empty: nothing to open.
+        popup->show(&host);
+        popup->loadHistoryWithNotification(Notification(NotificationNames::handHistoryReceived, QList<QVariantMap>()));
+        QVERIFY(popup->emptyLabel()->isVisible());
+        QVERIFY(!popup->openButton()->isEnabled());
     }
 
     // The popup as laid out on each skin: Open below the list, not under it; each row's text
@@ -436,6 +478,21 @@ private slots:
         QTRY_VERIFY(TableManager::shared()->replayer && TableManager::shared()->replayer->isPaused());
         QCOMPARE(TableManager::shared()->replayer->data()->handNumber, handNumber);
         QCOMPARE(f.delegate->pokerController(TableIDs::replay), game); // the open window is used again
+
+        // Closed in the middle of the hand, while the replayed player holds cards, the window goes
+        // without asking to leave a table: the player sits at none there.
+        f.delegate->toggleHandHistory();
+        HandReplayer* again = TableManager::shared()->replayer;
+        while (!game->model()->imPlaying() && again->position() < again->length()) {
+            const int before = again->position();
+            again->skip();
+            QTRY_VERIFY(again->position() != before);
+        }
+        QVERIFY(game->model()->imPlaying());
+        QPointer<GameViewController> closing(game);
+        QVERIFY(game->view()->window()->close());
+        QTRY_VERIFY(!f.delegate->pokerController(TableIDs::replay));
+        QVERIFY(!closing || !closing->isLeaveQuestionShowing());
     }
 
     // The replay bar's captions fit their buttons in every language and state, at the width the
