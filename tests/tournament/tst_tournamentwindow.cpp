@@ -193,10 +193,12 @@ private slots:
         QVERIFY2(shown.size() >= 3, qPrintable(QStringList(shown.values()).join(" | "))); // it counted down
     }
 
-    // The four panels stand where the window's layout puts them in a 1250 x 750 window: the
-    // information and structure panels from 80 to 660, the players and prizes panel from 80 to
-    // 360 and the active tables panel under it from 380 to 660, whatever the lists hold.
-    void panelsFillTheWindow()
+    // A running tournament's window of 1250 x 750: the information and structure panels stand
+    // from 80 to 660, the players and prizes panel from 80 to 360 and the active tables panel
+    // under it from 380 to 660, whatever the lists hold; the last columns of the players and
+    // prizes and the active tables lists ("Amount", "Chips") stand clear of the blind structure
+    // panel, and a table id reads on one line.
+    void panelsColumnsClearOfTheStructure()
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
@@ -213,23 +215,6 @@ private slots:
         QCOMPARE(frame(c->view2()), QRect(QPoint(294, 80), QPoint(891, 359)));
         QCOMPARE(frame(c->view3()), QRect(QPoint(294, 380), QPoint(891, 659)));
         QCOMPARE(frame(c->view4()), QRect(QPoint(884, 80), QPoint(1233, 659)));
-    }
-
-    // A running tournament's window: the last columns of the players and prizes and the active
-    // tables lists ("Amount", "Chips") stand clear of the blind structure panel, and a table id
-    // reads on one line.
-    void panelsColumnsClearOfTheStructure()
-    {
-        RoomFixture f;
-        QVERIFY(f.login("alice", "river-alice-21"));
-        const auto running = entry(f, 1, kRunningSng);
-        QVERIFY(running);
-        Window w(running);
-        TournamentViewController* c = w.controller.get();
-        QTRY_VERIFY(running->details);
-        QTRY_VERIFY(c->view3()->leftTable()->rowCount() > 1);
-        Anchors::layoutSubtree(c->view());
-        QCoreApplication::processEvents();
         testsupport::grabScreen(c->view(), QStringLiteral("columns"));
         const int structureLeft = c->view4()->mapTo(c->view(), QPoint(0, 0)).x();
         const auto lastColumnRight = [&](VirtualTableView* list) {

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 using namespace roomtest;
@@ -71,6 +72,42 @@ class TestRoomTournament : public QObject {
         o.computerJoinMs = computerJoinMs;
         o.infoIntervalMs = 0;
         service(f).setOptions(o);
+    }
+
+    // Tournaments of the test's own in a room that plays them without the live pace, on a held
+    // clock (`adjust` changes the options further): the six-max's definition, one table of six,
+    // with no computer players joining by themselves.
+    static TournamentDef quietSixMax(RoomFixture& f, const std::function<void(TournamentOptions&)>& adjust = {})
+    {
+        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        if (adjust)
+            adjust(o);
+        s.setOptions(o);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.maxEntries = 6;
+        d.seatsPerTable = 6;
+        d.computerPlayers = 0;
+        return d;
+    }
+
+    // Tournament `id` made from `d`, entered by alice and five computer players and started, she
+    // away from her seat; its play, or none when one of those steps failed.
+    static TournamentPlay* startAwayWithFive(TournamentService& s, TournamentDef d, int id)
+    {
+        d.id = id;
+        if (!s.addTournament(d) || !s.registerPlayer(d.id, kAlice).isEmpty())
+            return nullptr;
+        for (int i = 0; i < 5; ++i)
+            if (!s.registerComputer(d.id))
+                return nullptr;
+        TournamentPlay* play = s.play(d.id);
+        if (!play || !play->tableOf(kAlice))
+            return nullptr;
+        play->tableOf(kAlice)->setAway(kAlice, true);
+        return play;
     }
 
     static void send(const QString& command, QJsonObject arguments)
@@ -381,16 +418,9 @@ private slots:
         QFETCH(QString, who);
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentDef d = quietSixMax(f);
         TournamentService& s = service(f);
-        TournamentOptions o = s.options();
-        o.livePlay = false;
-        s.setOptions(o);
-        TournamentDef d = s.tournament(kSixMax)->def();
         d.id = 2920;
-        d.maxEntries = 6;
-        d.seatsPerTable = 6;
-        d.computerPlayers = 0;
         d.password = QStringLiteral("back-room");
         QVERIFY(s.addTournament(d));
         if (who == "entrant") {
@@ -692,36 +722,23 @@ private slots:
         QFETCH(QString, refusal);
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        useClock(f, std::make_shared<Clock>(), -1);
-        TournamentService& s = service(f);
-        TournamentOptions o = s.options();
-        o.livePlay = false;
-        s.setOptions(o);
         // Everybody is all in on the blinds; the first rounds find her out of chips, offered a
         // rebuy, which holds the tournament up.
-        TournamentDef d = s.tournament(kSixMax)->def();
-        d.maxEntries = 6;
-        d.seatsPerTable = 6;
+        TournamentDef d = quietSixMax(f);
+        TournamentService& s = service(f);
         d.startingChips = 1;
-        d.computerPlayers = 0;
         d.rebuy = {500, 1, 100};
         TournamentPlay* play = nullptr;
         TournamentTableDealer* table = nullptr;
         for (int attempt = 0; attempt < 5 && !table; ++attempt) {
-            d.id = 2910 + attempt;
-            QVERIFY(s.addTournament(d));
-            QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
-            for (int i = 0; i < 5; ++i)
-                QVERIFY(s.registerComputer(d.id));
-            play = s.play(d.id);
-            QVERIFY(play && play->tableOf(kAlice));
-            play->tableOf(kAlice)->setAway(kAlice, true);
+            play = startAwayWithFive(s, d, 2910 + attempt);
+            QVERIFY(play);
             play->runToEnd();
             if (play->tableOf(kAlice) && play->tableOf(kAlice)->chipsOf(kAlice) == 0)
                 table = play->tableOf(kAlice);
         }
         QVERIFY(table);
-        const Entrant* e = s.tournament(d.id)->entrant(kAlice);
+        const Entrant* e = play->tournament().entrant(kAlice);
         const qint64 wallet = f.room()->wallet().balance(kAlice, kDollar);
         const int rebuys = e->rebuys;
         QCOMPARE(play->buyChips(kAlice, answer), refusal);
@@ -750,17 +767,9 @@ private slots:
     {
         RoomFixture f;
         QVERIFY(f.login("alice", "river-alice-21"));
-        useClock(f, std::make_shared<Clock>(), -1);
+        TournamentDef d = quietSixMax(f, [](TournamentOptions& o) { o.rebuyOfferSeconds = 2; });
         TournamentService& s = service(f);
-        TournamentOptions o = s.options();
-        o.livePlay = false;
-        o.rebuyOfferSeconds = 2;
-        s.setOptions(o);
-        TournamentDef d = s.tournament(kSixMax)->def();
-        d.maxEntries = 6;
-        d.seatsPerTable = 6;
         d.startingChips = 1;
-        d.computerPlayers = 0;
         d.rebuy = {500, 1, 100};
         // Out of chips and offered a rebuy; false when she won or went out.
         const auto outOfChips = [](TournamentPlay* play) {
@@ -770,14 +779,8 @@ private slots:
         };
         bool twice = false;
         for (int attempt = 0; attempt < 8 && !twice; ++attempt) {
-            d.id = 2930 + attempt;
-            QVERIFY(s.addTournament(d));
-            QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
-            for (int i = 0; i < 5; ++i)
-                QVERIFY(s.registerComputer(d.id));
-            TournamentPlay* play = s.play(d.id);
-            QVERIFY(play && play->tableOf(kAlice));
-            play->tableOf(kAlice)->setAway(kAlice, true);
+            TournamentPlay* play = startAwayWithFive(s, d, 2930 + attempt);
+            QVERIFY(play);
             if (!outOfChips(play))
                 continue;
             QCOMPARE(play->buyChips(kAlice, 1), QString()); // the first offer, taken at once
@@ -787,7 +790,7 @@ private slots:
             twice = true;
             // The first offer's time runs out; the second one still stands.
             QTest::qWait(1500);
-            const Entrant* e = s.tournament(d.id)->entrant(kAlice);
+            const Entrant* e = play->tournament().entrant(kAlice);
             QCOMPARE(e->place, 0);
             QVERIFY(play->tableOf(kAlice));
             QCOMPARE(play->buyChips(kAlice, 1), QString());
