@@ -41,7 +41,7 @@ QString onTablesText()
         if (!t || t->tournamentID || t->tableID == TableIDs::replay || t->currencyID != currency.currencyID || !t->info)
             continue;
         if (const auto me = t->info->myPlayer())
-            units += me->chips + me->pendingChips; // bought during the hand, his once it ends
+            units += me->chipsAtTable(); // with what he bought during the hand, his once it ends
     }
     return Amount::format(units, currency);
 }

@@ -14,7 +14,7 @@ BuyChipsManager::BuyChipsManager(const std::shared_ptr<const ActiveTableModel>& 
     const Currency c = table_->tableCurrency();
     multiplier_ = c.multiplier > 0 ? c.multiplier : 1;
     const auto me = table_->info ? table_->info->myPlayer() : nullptr;
-    const qint64 have = me ? me->chips + me->pendingChips : 0;
+    const qint64 have = me ? me->chipsAtTable() : 0;
     const qint64 balance = UserManager::shared()->balanceUnits(c.currencyID);
     minUnits_ = have > 0 ? 1 : table_->minBuyInUnits;
     const qint64 room = std::max<qint64>(0, table_->maxBuyInUnits - have);

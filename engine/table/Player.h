@@ -36,6 +36,8 @@ struct Player {
     std::optional<QList<Card>> cards; // nil: face-down cards (two backs)
     qint64 chips = 0;
     qint64 pendingChips = 0; // bought during the hand in play, added to chips after it
+    // What he has at the table: his chips and those waiting for the hand to end.
+    qint64 chipsAtTable() const { return chips + pendingChips; }
     qint64 betAmount = 0; // put in this betting round
     PlayerStatus status;
     bool runItTwice = false;

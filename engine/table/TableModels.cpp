@@ -256,7 +256,7 @@ bool ActiveTableState::showTotalPotAmountOnTable() const
 bool ActiveTableState::showAddChipsButton() const
 {
     const auto me = info ? info->myPlayer() : nullptr;
-    return !isReplayerTable() && !isTournament() && me && me->chips + me->pendingChips < maxBuyInUnits;
+    return !isReplayerTable() && !isTournament() && me && me->chipsAtTable() < maxBuyInUnits;
 }
 
 bool ActiveTableState::showLeaveSeatButton() const { return !isReplayerTable() && !isTournament() && info && info->imSeated(); }

@@ -300,7 +300,7 @@ void TablePopups::gamePopupSecondButtonTapped()
         const Currency currency = table->tableCurrency();
         const double available = UserManager::shared()->availableCurrencyFor(currency);
         const auto me = table->info ? table->info->myPlayer() : nullptr;
-        const qint64 room = table->maxBuyInUnits - (me ? me->chips + me->pendingChips : 0);
+        const qint64 room = table->maxBuyInUnits - (me ? me->chipsAtTable() : 0);
         const qint64 amount = std::min(std::llround(available * currency.multiplier), room);
         if (amount > 0)
             Socket::shared()->buyChips(table->tableID, amount, -1);
