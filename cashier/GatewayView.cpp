@@ -112,9 +112,6 @@ void GatewayView::fillChooser()
     chooserArrow_->setVisible(list.size() > 1);
     nameLabel()->setText(one ? (currentText(list.first().titles).isEmpty() ? list.first().name : currentText(list.first().titles))
                              : QString());
-    // The header lays its name out again at the name's new width: a label whose text changes
-    // while the tab is not shown yet asks for no new layout of its own.
-    Anchors::setNeedsLayout(nameLabel()->parentWidget());
 }
 
 std::optional<GatewayResponseInfo> GatewayView::selectedGateway() const
