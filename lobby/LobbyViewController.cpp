@@ -439,7 +439,12 @@ void LobbyViewController::startClean()
 {
     // No filter, search or selection of the last player's, and none of the list the room showed
     // him (it may hold what only he could see): the lobby asks for the list again when it shows.
+    // The currency switch, where the skin has one, goes on showing its currency, and the list
+    // stays in that currency.
+    const QString currency = PokerFilters::shared()->filter(QStringLiteral("Currency"));
     PokerFilters::shared()->clear();
+    if (view()->findChild<LobbyCurrencyView*>(QStringLiteral("currencyView"), Qt::FindDirectChildrenOnly))
+        PokerFilters::shared()->setFilter(QStringLiteral("Currency"), currency);
     if (searchTextField_ && !searchTextField_->textField()->text().isEmpty()) {
         searchTextField_->textField()->clear();
         searchTextField_->controlTextDidChange(searchTextField_->textField());

@@ -15,6 +15,8 @@
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "lobby/CurrencyButton.h"
+#include "lobby/LobbyCurrencyView.h"
 #include "lobby/LobbyPreviewTableView.h"
 #include "lobby/LobbySectionContainerView.h"
 #include "lobby/LobbyWindowOpener.h"
@@ -24,6 +26,7 @@
 #include "tournament/TournamentViewController.h"
 #include "widgets/Buttons.h"
 #include "widgets/GameModeButton.h"
+#include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/TextFields.h"
 #include "widgets/platform/Animations.h"
@@ -215,17 +218,22 @@ private slots:
 
     // A player logs out with an entry selected, a search typed and another tab chosen; the next
     // player on the client finds the lobby as a fresh login does: the first tab, no search, no
-    // selection, the side panel empty, and a list of his own.
+    // selection, the side panel empty, and a list of his own. A currency switch keeps showing
+    // its currency, and the list stays in it.
     void theNextPlayerStartsClean_data()
     {
         QTest::addColumn<int>("tab");
-        QTest::newRow("ring table selected") << 0;
-        QTest::newRow("tournament selected") << 2;
+        QTest::addColumn<int>("skin");
+        QTest::newRow("ring table selected") << 0 << SkinIDs::house;
+        QTest::newRow("tournament selected") << 2 << SkinIDs::house;
+        QTest::newRow("currency switch") << 2 << SkinIDs::royalFlushClub;
     }
 
     void theNextPlayerStartsClean()
     {
         QFETCH(int, tab);
+        QFETCH(int, skin);
+        Skin::shared()->setSkinID(skin);
         client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return;
@@ -236,6 +244,13 @@ private slots:
             QTRY_VERIFY(client_.list()->rowCount() > 0);
             QVERIFY(lobby()->filteredTables().at(0)->isTournament());
         }
+        auto* currencySwitch = lobby()->view()->findChild<LobbyCurrencyView*>(QStringLiteral("currencyView"));
+        if (currencySwitch) {
+            QTest::mouseClick(currencySwitch->findChild<CurrencyButton*>(QStringLiteral("secondCurrencyButton"))->image(), Qt::LeftButton);
+            QTRY_VERIFY(client_.list()->rowCount() > 0);
+        }
+        const QString currency = PokerFilters::shared()->filter(QStringLiteral("Currency"));
+        QCOMPARE(!currency.isEmpty(), bool(currencySwitch));
         const auto first = lobby()->filteredTables().at(0);
         QTest::mouseClick(client_.list()->viewport(), Qt::LeftButton, {}, client_.rowCentre(0));
         QTRY_VERIFY(panel->table() && panel->table()->tableID == first->tableID);
@@ -270,6 +285,7 @@ private slots:
         QVERIFY(!lobby()->filteredTables().at(0)->isTournament());
         QVERIFY(lobby()->searchTextField()->textField()->text().isEmpty());
         QVERIFY(PokerFilters::shared()->search.isEmpty());
+        QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), currency);
     }
 
     // activeTablesChanged: each active table without a window opens half a second later (through
