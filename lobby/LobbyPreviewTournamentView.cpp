@@ -207,6 +207,9 @@ bool LobbyPreviewTournamentView::toggleRegistration()
     if (!tourney_)
         return false;
     const bool sent = TournamentRegistration::toggle(*tourney_, window());
+    // Nothing sent: nothing is waited for, and the button looks usable again.
+    if (!sent)
+        SpendingControl::of(registerButton_)->answered();
     updateRegisterButton(*tourney_);
     return sent;
 }

@@ -262,6 +262,7 @@ void LobbyViewController::setupController()
     addListener(&LobbyViewController::updateLiveLobbyRingSelected, NotificationNames::liveLobbyRingSelectedUpdate);
     addListener(&LobbyViewController::reloadLobbyTables, NotificationNames::lobbyTablesChanged);
     addListener(&LobbyViewController::showWarningNotification, NotificationNames::warningMessage);
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &LobbyViewController::startClean);
 
     // 15. The countdown refresh, once a second for the life of the lobby.
     timer_ = new QTimer(this);
@@ -339,13 +340,18 @@ void LobbyViewController::forgetSelection()
 
 void LobbyViewController::selectGameMode(wire::LobbyMode mode)
 {
+    showGameMode(mode);
+    requestLobbyList();
+}
+
+void LobbyViewController::showGameMode(wire::LobbyMode mode)
+{
     PokerFilters::shared()->mode = mode;
     if (bottomRightBanner_)
         bottomRightBanner_->setHidden(mode == wire::LobbyMode::ring);
     TableManager::shared()->lobbyTables.clear();
     source_.clear();
     resetSort(false);
-    requestLobbyList();
     tableView_->footer()->updateText();
     tableView_->headerView()->gameMode = mode;
     tableView_->headerView()->isHeader = true;
@@ -427,6 +433,29 @@ void LobbyViewController::localize()
     const SkinConfig& skin = Skin::current();
     if (skin.palette)
         searchTextField_->textField()->setAttributedPlaceholder(String::search(), skin.palette->textColor);
+}
+
+void LobbyViewController::startClean()
+{
+    // No filter, search or selection of the last player's, and none of the list the room showed
+    // him (it may hold what only he could see): the lobby asks for the list again when it shows.
+    // The currency switch, where the skin has one, goes on showing its currency, and the list
+    // stays in that currency.
+    const QString currency = PokerFilters::shared()->filter(QStringLiteral("Currency"));
+    PokerFilters::shared()->clear();
+    if (view()->findChild<LobbyCurrencyView*>(QStringLiteral("currencyView"), Qt::FindDirectChildrenOnly))
+        PokerFilters::shared()->setFilter(QStringLiteral("Currency"), currency);
+    if (searchTextField_ && !searchTextField_->textField()->text().isEmpty()) {
+        searchTextField_->textField()->clear();
+        searchTextField_->controlTextDidChange(searchTextField_->textField());
+    }
+    showGameMode(Skin::current().defaultLobbyMode);
+    // A new session that follows at once on the lobby shown (a login the link's return could not
+    // resume) gets its list as a login does; else the next showing asks for it.
+    QTimer::singleShot(0, this, [this] {
+        if (view()->isVisible() && UserManager::shared()->isLoggedIn() && TableManager::shared()->lobbyTables.isEmpty())
+            requestLobbyList();
+    });
 }
 
 void LobbyViewController::sessionResumed()

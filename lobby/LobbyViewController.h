@@ -76,6 +76,8 @@ public:
     QSizeF gameModeButtonSize(int index) const;
     void refreshGameModeButtons();
     void selectGameMode(wire::LobbyMode mode);
+    // The player's session ended: the lobby is left as a fresh login finds it, on the first tab.
+    void startClean();
     // A filter was chosen: the list is asked for again at once.
     void filtersChanged();
 
@@ -127,6 +129,8 @@ private:
     void selectedLobbyIDDidChange(std::optional<int> oldValue);
     // Asks the room for the current mode's list under the filters in force.
     void requestLobbyList();
+    // Shows a mode's tab, header and footer with an empty list and no selection.
+    void showGameMode(wire::LobbyMode mode);
     // Shows a live update the engine has applied to an entry: its row, moved where the order
     // wants it.
     void showEntryChange(int tableID, LobbyTable::Changes changes);

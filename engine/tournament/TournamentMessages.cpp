@@ -16,7 +16,9 @@
 //        minutes}...]}  -> blindScheduleReceived with the BlindSchedule
 //   {"type":"tournamentTableAssigned","tournamentID":T,"playerID":P,"oldTableID":A,"newTableID":B}
 //        -> tournamentTableAssigned with the MTTTableAssigned; the player's own move drops the old
-//           table's model first (the window follows him to the new table)
+//           table's model first (the window follows him to the new table). A table he watched
+//           and that was broken up comes the same way, with his own id: the window follows the
+//           table's players.
 //   {"type":"tournamentTableClock","tableID":X,"table":{secondsToBlindIncrease, secondsToBreak,
 //        breakState, totalPlayers, myPosition...},"pauseTime":S,"tournament":{...as tournamentInfo}}
 //        -> the open table's clocks, place and field (TournamentTableClock), then tableTick

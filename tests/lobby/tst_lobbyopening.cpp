@@ -3,7 +3,9 @@
 // player's active tables open again half a second after the room lists them; the hand replay's
 // window; the self-exclusion answer.
 
+#include "account/LobbyProfileView.h"
 #include "app/TableWindowLayout.h"
+#include "engine/core/Strings.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/skin/Skin.h"
@@ -13,6 +15,8 @@
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "lobby/CurrencyButton.h"
+#include "lobby/LobbyCurrencyView.h"
 #include "lobby/LobbyPreviewTableView.h"
 #include "lobby/LobbySectionContainerView.h"
 #include "lobby/LobbyWindowOpener.h"
@@ -22,6 +26,8 @@
 #include "tournament/TournamentViewController.h"
 #include "widgets/Buttons.h"
 #include "widgets/GameModeButton.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
 #include "widgets/TextFields.h"
 #include "widgets/platform/Animations.h"
 
@@ -208,6 +214,78 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(TableManager::shared()->getActiveTable(id)->info
                                          && TableManager::shared()->getActiveTable(id)->info->myPlayer(),
                                      10000);
+    }
+
+    // A player logs out with an entry selected, a search typed and another tab chosen; the next
+    // player on the client finds the lobby as a fresh login does: the first tab, no search, no
+    // selection, the side panel empty, and a list of his own. A currency switch keeps showing
+    // its currency, and the list stays in it.
+    void theNextPlayerStartsClean_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("skin");
+        QTest::newRow("ring table selected") << 0 << SkinIDs::house;
+        QTest::newRow("tournament selected") << 2 << SkinIDs::house;
+        QTest::newRow("currency switch") << 2 << SkinIDs::royalFlushClub;
+    }
+
+    void theNextPlayerStartsClean()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, skin);
+        Skin::shared()->setSkinID(skin);
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        LobbySectionContainerView* panel = lobby()->segmentContainerView();
+        if (tab != 0) {
+            auto* tabButton = lobby()->view()->findChild<GameModeButton*>(QStringLiteral("gameModeButton%1").arg(tab));
+            QTest::mouseClick(tabButton, Qt::LeftButton);
+            QTRY_VERIFY(client_.list()->rowCount() > 0);
+            QVERIFY(lobby()->filteredTables().at(0)->isTournament());
+        }
+        auto* currencySwitch = lobby()->view()->findChild<LobbyCurrencyView*>(QStringLiteral("currencyView"));
+        if (currencySwitch) {
+            QTest::mouseClick(currencySwitch->findChild<CurrencyButton*>(QStringLiteral("secondCurrencyButton"))->image(), Qt::LeftButton);
+            QTRY_VERIFY(client_.list()->rowCount() > 0);
+        }
+        const QString currency = PokerFilters::shared()->filter(QStringLiteral("Currency"));
+        QCOMPARE(!currency.isEmpty(), bool(currencySwitch));
+        const auto first = lobby()->filteredTables().at(0);
+        QTest::mouseClick(client_.list()->viewport(), Qt::LeftButton, {}, client_.rowCentre(0));
+        QTRY_VERIFY(panel->table() && panel->table()->tableID == first->tableID);
+        QTest::mouseClick(lobby()->searchTextField()->textField(), Qt::LeftButton);
+        QTest::keyClicks(lobby()->searchTextField()->textField(), first->name.left(3));
+        QVERIFY(lobby()->filteredTables().find(first->tableID));
+        QCOMPARE(lobby()->selectedLobbyID(), std::optional<int>(first->tableID));
+
+        auto* profile = app()->mainWindow()->findChild<LobbyProfileView*>();
+        QVERIFY(profile);
+        QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(profile->logoutPopup()->isShowing());
+        QTest::mouseClick(profile->logoutPopup()->logoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(client_.login());
+        QTest::mouseClick(client_.login()->userTF, Qt::LeftButton);
+        QTest::keyClick(client_.login()->userTF, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(client_.login()->userTF, QStringLiteral("bob"));
+        QTest::mouseClick(client_.login()->passTF, Qt::LeftButton);
+        QTest::keyClick(client_.login()->passTF, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(client_.login()->passTF, QStringLiteral("turn-bob-34"));
+        QTest::mouseClick(client_.login()->loginButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
+        QTRY_VERIFY(!client_.login());
+        QTRY_VERIFY(client_.list()->rowCount() > 0);
+
+        QCOMPARE(lobby()->selectedLobbyID(), std::nullopt);
+        QVERIFY(!panel->table());
+        QCOMPARE(panel->previewRing()->findChild<LabelText*>(QStringLiteral("centerLabel"))->text(), String::noTableSelected());
+        QCOMPARE(PokerFilters::shared()->mode, Skin::current().defaultLobbyMode);
+        for (GameModeButton* button : lobby()->gameModeButtons())
+            QCOMPARE(button->isSelected(), button->tag() == 0);
+        QVERIFY(!lobby()->filteredTables().at(0)->isTournament());
+        QVERIFY(lobby()->searchTextField()->textField()->text().isEmpty());
+        QVERIFY(PokerFilters::shared()->search.isEmpty());
+        QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), currency);
     }
 
     // activeTablesChanged: each active table without a window opens half a second later (through

@@ -217,7 +217,8 @@ private slots:
         QTRY_VERIFY(p->nameLabel()->width() >= p->nameLabel()->sizeHint().width());
     }
 
-    // Not enough money: the toggle is refused before it is sent, with the engine's message.
+    // Not enough money: the toggle is refused before it is sent, with the engine's message, and
+    // the button stays as it was, usable and looking it.
     void notEnoughFunds()
     {
         LobbyScreen s;
@@ -230,6 +231,8 @@ private slots:
         QVERIFY(p->window()->findChild<QivMessagePopup*>()->mainLabel()->text().contains(String::notEnoughFunds()));
         QVERIFY(!service(s).tournament(3001)->isRegistered(104));
         QVERIFY(p->registerButton()->isEnabled());
+        QCOMPARE(p->registerButton()->attributedTitle().text, String::register_());
+        QCOMPARE(p->registerButton()->bgImage().cacheKey(), SkinImages::ctaAccent().cacheKey());
     }
 };
 

@@ -2,17 +2,20 @@
 // five computer players) from the lobby's double click and the register button to its winner,
 // with the table window's strip and break veil, the tournament window's standings following the
 // bust-outs, every chip accounted for while it plays and the prizes paid by the payout table to
-// the unit; and a player moved to another table, whose window follows him with his chips.
+// the unit; a player moved to another table, whose window follows him with his chips; and a
+// watched table broken up, whose window goes on at the table that took its players.
 
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/room/Room.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/Tournament.h"
 #include "engine/room/tournament/TournamentPlay.h"
 #include "engine/room/tournament/TournamentService.h"
+#include "engine/room/tournament/TournamentTableDealer.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/LobbyTable.h"
@@ -44,6 +47,8 @@
 #include "widgets/popups/QivAlertView.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace room::tournament;
 
@@ -438,6 +443,55 @@ private slots:
         QCOMPARE(app()->pokerControllers().first(), window.data());
         QVERIFY(window->view()->isVisible());
         QCOMPARE(play->chipsInPlay(), handedOut);
+    }
+
+    // The player watches a tournament table (he does not sit there) when the tournament breaks it
+    // up: his window goes on at the table that took its players, the only window, showing it.
+    void watchersWindowFollowsABrokenTable()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        TournamentService& s = service();
+        useClock(s, std::make_shared<Clock>());
+        TournamentOptions o = s.options();
+        o.livePlay = false; // the test ends the watched table's hand itself
+        o.computerJoinMs = -1;
+        s.setOptions(o);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.id = 2951;
+        d.maxEntries = 7; // tables of four and three
+        d.seatsPerTable = 6;
+        d.computerPlayers = 0;
+        QVERIFY(s.addTournament(d));
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(s.registerComputer(2951));
+        TournamentPlay* play = s.play(2951);
+        QVERIFY(play && play->tables().size() == 2);
+        TournamentTableDealer* small = play->tables().begin()->second.get();
+        TournamentTableDealer* big = std::next(play->tables().begin())->second.get();
+        if (small->playerCount() > big->playerCount())
+            std::swap(small, big);
+        const int smallID = small->tableID();
+        const int bigID = big->tableID();
+        Socket::shared()->joinTable(smallID);
+        QTRY_COMPARE(app()->pokerControllers().size(), 1); // the lobby opens the watched table
+        QPointer<GameViewController> window = app()->pokerControllers().first();
+        QCOMPARE(window->currentTableID(), smallID);
+
+        // One of the other table's players goes; six are left for one table, and the watched
+        // one is broken up at its hand's end.
+        big->unseat(big->playerIDs().first());
+        play->afterHand(*small);
+        QVERIFY(!play->table(smallID));
+        QTRY_VERIFY(window && window->currentTableID() == bigID);
+        QTRY_VERIFY(TableManager::shared()->getActiveTable(bigID) && TableManager::shared()->getActiveTable(bigID)->info);
+        const auto& seats = TableManager::shared()->getActiveTable(bigID)->info->players;
+        QCOMPARE(std::count_if(seats.begin(), seats.end(), [](const auto& p) { return p && p->playerID != 0; }), 6);
+        QVERIFY(!TableManager::shared()->getActiveTable(smallID));
+        QTest::qWait(LobbyWindowOpener::reopenDelayMs + 200); // a window for the new table would be here by now
+        QCOMPARE(app()->pokerControllers().size(), 1);
+        QVERIFY(window && window->view()->isVisible());
     }
 };
 

@@ -515,6 +515,7 @@ void TournamentPlay::movesAfterHand(TournamentTableDealer& table)
 void TournamentPlay::breakTable(TournamentTableDealer& table)
 {
     const QList<int> players = table.playerIDs();
+    QHash<TournamentTableDealer*, int> taken; // players each table took
     for (int playerID : players) {
         TournamentTableDealer* to = nullptr;
         for (auto& [id, t] : tables_)
@@ -523,13 +524,25 @@ void TournamentPlay::breakTable(TournamentTableDealer& table)
         if (!to)
             return; // no room anywhere: the table stays
         move(playerID, table, *to);
+        ++taken[to];
     }
+    // Its successor: the table that took most of its players, one already watched last (the
+    // watcher's window on it stands).
+    TournamentTableDealer* successor = nullptr;
+    for (auto& [id, t] : tables_) {
+        const int n = taken.value(t.get());
+        if (t.get() == &table || n == 0)
+            continue;
+        if (!successor || (successor->isWatched() && !t->isWatched())
+            || (successor->isWatched() == t->isWatched() && n > taken.value(successor)))
+            successor = t.get();
+    }
+    service_.tableClosed(tournament_, table, successor);
     const int id = table.tableID();
     auto it = tables_.find(id);
     // The table may be in the middle of one of its own calls: it goes once they are over.
     it->second.release()->deleteLater();
     tables_.erase(it);
-    service_.tableClosed(tournament_, id);
 }
 
 void TournamentPlay::move(int playerID, TournamentTableDealer& from, TournamentTableDealer& to)

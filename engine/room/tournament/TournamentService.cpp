@@ -543,10 +543,20 @@ void TournamentService::playerOut(Tournament& t, Entrant& e, TournamentTableDeal
     }
 }
 
-void TournamentService::tableClosed(Tournament& t, int tableID)
+void TournamentService::tableClosed(Tournament& t, TournamentTableDealer& closed, TournamentTableDealer* successor)
 {
-    Q_UNUSED(t);
-    Q_UNUSED(tableID);
+    // A player seated there has followed his seat already (playerMoved); one who only watched
+    // is told as he would be of his own move, so his window goes on with the table's players
+    // instead of showing a table that is no more.
+    if (!closed.isWatched() || !successor || !room_.sessionPlayerID())
+        return;
+    closed.setWatched(false);
+    const bool fresh = !successor->isWatched();
+    successor->setWatched(true);
+    if (fresh)
+        postActiveTables({successor});
+    postTableMove(t.id(), closed.tableID(), successor->tableID());
+    successor->sendDetails();
 }
 
 void TournamentService::tournamentFinished(Tournament& t)

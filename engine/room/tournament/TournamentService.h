@@ -120,7 +120,9 @@ public:
     void playerSeated(Tournament& t, int playerID, TournamentTableDealer& table);
     void playerMoved(Tournament& t, int playerID, TournamentTableDealer& from, TournamentTableDealer& to);
     void playerOut(Tournament& t, Entrant& e, TournamentTableDealer& table);
-    void tableClosed(Tournament& t, int tableID);
+    // A table was broken up, its players moved; `successor` is the table that took most of
+    // them. A watcher of the closed table (not seated there) follows them to it.
+    void tableClosed(Tournament& t, TournamentTableDealer& closed, TournamentTableDealer* successor);
     // The tournaments' money (entries, bounties, rebuys, prizes).
     TournamentPurse& purse() { return purse_; }
     // The winner is known: the prizes go out by place and the tournament is over.

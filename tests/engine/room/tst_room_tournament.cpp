@@ -4,6 +4,7 @@
 #include "engine/core/WarningMessage.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/LobbyTable.h"
+#include "engine/table/MTTTableAssigned.h"
 #include "engine/table/TableManager.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/room/accounts/AccountStore.h"
@@ -701,6 +702,52 @@ private slots:
         QVERIFY(!play->movePlayer(other, b->tableID()).isEmpty()); // full
         QCOMPARE(play->tableOf(other), a);
         QCOMPARE(moved.count(), 1);
+    }
+
+    // A table broken up while the player only watches it: his window is told to go on at the
+    // table that took its players, as a player moved from it is, and the room now shows him that
+    // table.
+    void watcherOfABrokenTableFollowsItsPlayers()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        TournamentDef d = quietSixMax(f);
+        TournamentService& s = service(f);
+        d.id = 2930;
+        d.maxEntries = 7; // tables of four and three
+        QVERIFY(s.addTournament(d));
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(s.registerComputer(d.id));
+        TournamentPlay* play = s.play(d.id);
+        QVERIFY(play && play->tables().size() == 2);
+        TournamentTableDealer* small = play->tables().begin()->second.get();
+        TournamentTableDealer* big = std::next(play->tables().begin())->second.get();
+        if (small->playerCount() > big->playerCount())
+            std::swap(small, big);
+        QCOMPARE(small->playerCount(), 3);
+        const int smallID = small->tableID();
+        const int bigID = big->tableID();
+        Socket::shared()->joinTable(smallID);
+        QTRY_VERIFY(small->isWatched());
+        QTRY_VERIFY(TableManager::shared()->getActiveTable(smallID));
+        f.recorder->clear();
+
+        // One player of the other table goes: six are left, one table is enough, and the
+        // watched one is broken up at its hand's end.
+        big->unseat(big->playerIDs().first());
+        play->afterHand(*small);
+        QVERIFY(!play->table(smallID));
+        QCOMPARE(big->playerCount(), 6);
+        QTRY_COMPARE(f.recorder->count(tournamentTableAssigned), 1);
+        const auto move = f.recorder->notes.at(f.recorder->events.indexOf(tournamentTableAssigned)).model<MTTTableAssigned>();
+        QVERIFY(move);
+        QCOMPARE(move->tournamentID, d.id);
+        QCOMPARE(move->playerID, kAlice);
+        QCOMPARE(move->oldTableID, smallID);
+        QCOMPARE(move->newTableID, bigID);
+        QVERIFY(big->isWatched());
+        QVERIFY(!TableManager::shared()->getActiveTable(smallID));
+        QVERIFY(TableManager::shared()->getActiveTable(bigID));
     }
 
     // A player out of chips while rebuys are open is offered one: he takes it (1) or declines
