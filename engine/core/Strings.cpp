@@ -117,6 +117,14 @@ const QHash<QString, ListedText>& textsByKey()
     return t;
 }
 
+// A key of the room's labels ("LABEL.STAKES"): capitals, digits and underscores in two parts or
+// more. Anything else is a text already ("H.O.R.S.E.", "An Tischen") and reads as it stands.
+bool isLabelKey(const QString& text)
+{
+    static const QRegularExpression key(QStringLiteral("^[A-Z][A-Z0-9_]*(\\.[A-Z0-9_]+)+$"));
+    return key.match(text).hasMatch();
+}
+
 const QHash<QString, QByteArray>& labelsByKey()
 {
     static const QHash<QString, QByteArray> t = [] {
@@ -244,6 +252,8 @@ QString String::forceEnglish(const QString& key)
     const auto& all = labelsByKey();
     if (auto it = all.constFind(key); it != all.constEnd())
         return QString::fromUtf8(*it);
+    if (!isLabelKey(key))
+        return key;
     // An unknown server key reads as its last word, e.g. "LABEL.STAKES" -> "Stakes".
     QString word = key.section(QLatin1Char('.'), -1).toLower();
     word.replace(QLatin1Char('_'), QLatin1Char(' '));

@@ -33,9 +33,11 @@ public:
     // Text of a key in the current language; English when the language lacks it; the key
     // itself when the list has no such key.
     static QString text(const char* key);
-    // Texts of server-style keys such as "LABEL.CASHIER" in the current language.
+    // Texts of server-style keys such as "LABEL.CASHIER" in the current language; an unknown key
+    // reads as its last part ("LABEL.SOMETHING_NEW": "Something new"), and a text that is no key
+    // (a name, a text already translated) as it stands.
     static QString clean(const QString& key);
-    // The English text of a server-style key, whatever the current language.
+    // The English text of a server-style key, whatever the current language (else as clean).
     static QString forceEnglish(const QString& key);
     static QString newLineInsteadOfSpace(const QString& text);
     static QString capitalizingFirstLetter(const QString& text);

@@ -70,6 +70,28 @@ private slots:
         String::setLanguage("en");
     }
 
+    // Only a key is looked up or shortened: names and texts already in the player's language
+    // read as they stand (they lost their capitals, and "H.O.R.S.E." read as nothing).
+    void cleanLeavesTextsThatAreNoKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("label key") << "LABEL.CASHIER" << "Cashier";
+        QTest::newRow("unknown key") << "LABEL.NO_SUCH_THING" << "No such thing";
+        QTest::newRow("German text") << "An Tischen" << "An Tischen";
+        QTest::newRow("variant with dots") << "H.O.R.S.E." << "H.O.R.S.E.";
+        QTest::newRow("variant name") << "Mixed Hold'em/Omaha" << "Mixed Hold'em/Omaha";
+        QTest::newRow("currency name") << "Play Chips" << "Play Chips";
+        QTest::newRow("empty") << "" << "";
+    }
+    void cleanLeavesTextsThatAreNoKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, clean);
+        QCOMPARE(String::clean(text), clean);
+        QCOMPARE(String::forceEnglish(text), clean);
+    }
+
     void urlsOnlyWebAddressesInOrder()
     {
         const auto urls = String::checkForUrls(
