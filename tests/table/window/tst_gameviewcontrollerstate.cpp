@@ -20,9 +20,11 @@
 #include "engine/table/TableManager.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/ChipView.h"
 #include "table/widgets/DealerOptionView.h"
 #include "table/widgets/DealerPopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PotsView.h"
 #include "table/widgets/PreBetButton.h"
 #include "table/widgets/PreBettingView.h"
 #include "table/widgets/TableQuestionPopup.h"
@@ -861,6 +863,32 @@ private slots:
                 QCOMPARE(Fonts::sizeOf(title.font), titleFont);
         }
         String::setLanguage(QStringLiteral("en"));
+    }
+
+    // A language chosen while a hand is played writes the pots and the bets in its own way at
+    // once, as it writes the stacks (the pots kept "$1,234.50" until they next changed).
+    void languageRewritesPotsAndBets()
+    {
+        auto model = tableIn(Situation::inHand);
+        model->info->pots = {PotDetail {123450, 0, 0}};
+        model->info->players[0]->betAmount = 250050;
+        GameViewController* game = open();
+        TableContainerView* table = game->gameContainerView();
+        const QList<ChipView*> pots = table->firstPotChipView()->potViews();
+        QVERIFY(!pots.isEmpty());
+        ChipView* bet = nullptr;
+        for (ChipView* chip : table->playerChipViews())
+            if (chip->moneyAmount() == 250050)
+                bet = chip;
+        QVERIFY(bet);
+        QCOMPARE(pots.first()->moneyAmountLabel()->text(), QStringLiteral("$1,234.50"));
+        String::setLanguage(QStringLiteral("de"));
+        QCoreApplication::processEvents();
+        const QString pot = pots.first()->moneyAmountLabel()->text();
+        const QString betText = bet->moneyAmountLabel()->text();
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(pot, QStringLiteral("1.234,50 $"));
+        QCOMPARE(betText, QStringLiteral("2.500,50 $"));
     }
 
     // The toast keeps inside the window with all of its text: in the smallest window a long
