@@ -116,6 +116,12 @@ void WaitingListView::setButtonTitle(const QString& text)
     joinLeaveButton_->setTitle(text, Qt::white, Fonts::sizeOf(font), 18);
 }
 
+void WaitingListView::localize()
+{
+    waitingListLabel_->setText(String::waitingList());
+    setButtonTitle(userIsOnList() ? String::leave() : String::join());
+}
+
 void WaitingListView::refreshWaitingList()
 {
     const auto table = currentTableID_ ? TableManager::shared()->getActiveTable(*currentTableID_) : nullptr;

@@ -161,6 +161,21 @@ private slots:
             QCOMPARE(size, 14.0); // a short title keeps its size
     }
 
+    // A language chosen while the panel shows titles it in that language at once.
+    void languageRetitlesThePanel()
+    {
+        Panel p;
+        p.refresh({"tester"});
+        String::setLanguage(QStringLiteral("de"));
+        QCoreApplication::processEvents();
+        const QString title = p.title(), heading = p.view->waitingListLabel()->text();
+        const QString leave = String::leave(), list = String::waitingList();
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(title, leave);
+        QCOMPARE(heading, list);
+        QVERIFY(leave != String::leave());
+    }
+
     void layoutOfThePanel()
     {
         Panel p;
