@@ -14,12 +14,15 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QFontMetricsF>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kJoin = 1, kLeave = 0;
-}
+constexpr int kJoinLeaveWidth = 60;
+constexpr double kButtonTitleSize = 14;
+} // namespace
 
 WaitingListView::WaitingListView(QWidget* parent) : BaseView(parent)
 {
@@ -59,12 +62,12 @@ void WaitingListView::buildPanel()
 
     joinLeaveButton_ = new Button(this);
     joinLeaveButton_->setObjectName(QStringLiteral("joinLeave"));
-    joinLeaveButton_->setTitle(String::join());
+    setButtonTitle(String::join());
     joinLeaveButton_->setBgImage(SkinImages::ctaMain());
     connect(joinLeaveButton_, &QAbstractButton::clicked, this, &WaitingListView::joinToggle);
     anchors(joinLeaveButton_).bottom.equalToSuperview().offset(-4);
     anchors(joinLeaveButton_).centerX.equalToSuperview();
-    anchors(joinLeaveButton_).size(60, 40);
+    anchors(joinLeaveButton_).size(kJoinLeaveWidth, 40);
 }
 
 void WaitingListView::setupTable()
@@ -105,7 +108,18 @@ bool WaitingListView::userIsOnList() const
 
 void WaitingListView::setButtonTitle(const QString& text)
 {
-    joinLeaveButton_->setTitle(text, Qt::white, 14, 18);
+    // The button is 60 points wide: a longer title ("Beitreten", "Verlassen") takes a smaller
+    // size, with 3 points to spare at each side, rather than running over its edges.
+    const QFont font = Fonts::customFontFitting(kButtonTitleSize, 9, [&text](const QFont& f) {
+        return QFontMetricsF(f).horizontalAdvance(text) <= kJoinLeaveWidth - 6;
+    });
+    joinLeaveButton_->setTitle(text, Qt::white, Fonts::sizeOf(font), 18);
+}
+
+void WaitingListView::localize()
+{
+    waitingListLabel_->setText(String::waitingList());
+    setButtonTitle(userIsOnList() ? String::leave() : String::join());
 }
 
 void WaitingListView::refreshWaitingList()

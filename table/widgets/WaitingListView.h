@@ -30,6 +30,8 @@ public:
 
     // The button and the rows for the list as it is now.
     void refreshWaitingList();
+    // The heading and the button in the language chosen.
+    void localize() override;
     // Collapses (list and button transparent) or expands the panel; the title row stays.
     void toggleWaitingListPanel();
 

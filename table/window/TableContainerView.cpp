@@ -390,7 +390,9 @@ void TableContainerView::redrawSeats(const QList<int>* only)
 void TableContainerView::localize()
 {
     BaseView::localize();
+    // The amounts are written in the language's way: the seats' and bets' here, the pots' too.
     updateSeats();
+    refreshPots();
 }
 
 void TableContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex)

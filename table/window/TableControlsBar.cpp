@@ -39,6 +39,9 @@
 
 namespace {
 
+// The seat place at the top of the table, under the dealer.
+constexpr int kTopCentre = 0;
+
 // The title sizes of the size classes (sit-out and leave-seat captions).
 constexpr std::array<double, 4> kTitleFonts {9, 11, 13, 14};
 
@@ -226,6 +229,37 @@ void TableControlsBar::prepareDealerImage()
     dealerGirl_->hide();
 }
 
+void TableControlsBar::placeDealer()
+{
+    if (!table_ || !dealerGirl_)
+        return;
+    // The dealer stands above the top seat, clear of its cards and under the table's name: the
+    // top-centre seat is taken at every table, so she is lifted above its cards and as large as
+    // the space left between them and the name at the class's lowest window. The player's own
+    // cards are larger and stand in front of his seat: while he sits at the top centre she
+    // stands left of his seat instead, where she covers none of his cards.
+    const TableSizeClass size = table_->size();
+    PokerPlayerCell* mine = table_->mySeatCell();
+    QWidget* beside = mine && mine->cellPosition() && int(*mine->cellPosition()) == kTopCentre
+                                ? mine->playerFrameBackgroundImage()
+                                : nullptr;
+    const DealerPlace place {size, beside};
+    if (dealerPlace_ == place)
+        return;
+    dealerPlace_ = place;
+    const double dealer = bySize(std::array<double, 4>{40, 40, 46, 100}, size);
+    const double dealerBottom = bySize(std::array<double, 4>{-14, -20, -22, -29}, size);
+    Anchors::remakeConstraints(dealerGirl_, [&](ViewAnchors& a) {
+        a.bottom.equalTo(anchors(table_->tableArea()).top).offset(dealerBottom);
+        a.width.equalTo(dealer);
+        a.height.equalTo(dealer);
+        if (beside)
+            a.right.equalTo(anchors(beside).left);
+        else
+            a.centerX.equalToSuperview();
+    });
+}
+
 void TableControlsBar::prepareWaitingList()
 {
     waitingListView_ = BaseView::make<WaitingListView>();
@@ -283,19 +317,8 @@ void TableControlsBar::layoutWaitingList()
 
 void TableControlsBar::layoutForSize(TableSizeClass size, const QSizeF& chat)
 {
-    // The dealer stands above the top seat, clear of its cards and under the table's name: the
-    // top-centre seat is taken at every table, so she is lifted above its cards and as large as
-    // the space left between them and the name at the class's lowest window.
-    const double dealer = bySize(std::array<double, 4>{40, 40, 46, 100}, size);
-    const double dealerBottom = bySize(std::array<double, 4>{-14, -20, -22, -29}, size);
     const double button = bySize(kSideButtonSizes, size);
-    if (table_)
-        Anchors::remakeConstraints(dealerGirl_, [&](ViewAnchors& a) {
-            a.bottom.equalTo(anchors(table_->tableArea()).top).offset(dealerBottom);
-            a.width.equalTo(dealer);
-            a.height.equalTo(dealer);
-            a.centerX.equalToSuperview();
-        });
+    placeDealer();
     Anchors::remakeConstraints(buyChipsBtn_, [&](ViewAnchors& a) {
         a.top.equalToSuperview().offset(28);
         a.left.equalToSuperview().offset(8);
@@ -365,6 +388,7 @@ void TableControlsBar::refresh()
     postBigBlindButton_->setHidden(!table->postBigBlind);
     askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
     dealerGirl_->setHidden(!table->showDealerTip());
+    placeDealer();
     PokerPlayerCell* mine = table_ ? table_->mySeatCell() : nullptr;
     if (table->tripleDrawSelectionEnabled()) {
         if (mine)

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BettingView;
 class Button;
@@ -121,6 +122,8 @@ private:
     void prepareTripleDrawButtons();
     void prepareBottomStrip();
     void prepareDealerImage();
+    // The dealer above the top seat, or beside it while the player sits there.
+    void placeDealer();
     void prepareWaitingList();
     void layoutWaitingList();
     void fillWaitingList(const ActiveTableModel& table);
@@ -149,5 +152,13 @@ private:
     QPointer<TripleDrawButtonContainer> tripleDrawButtonsView_;
     QPointer<GameBottomContainerView> gameBottomContainerView_;
     QPointer<ClickableAspectImage> dealerGirl_;
+    // Where the dealer was last placed: the size class, and the player's own seat she stands
+    // beside (none: above the top seat).
+    struct DealerPlace {
+        TableSizeClass size = TableSizeClass::medium;
+        const QWidget* besideSeat = nullptr;
+        bool operator==(const DealerPlace&) const = default;
+    };
+    std::optional<DealerPlace> dealerPlace_;
     QPointer<WaitingListView> waitingListView_;
 };

@@ -1,4 +1,5 @@
 #include "engine/core/Strings.h"
+#include "engine/skin/Skin.h"
 #include "support/TableTurnFixture.h"
 #include "table/widgets/WaitingListView.h"
 #include "widgets/Buttons.h"
@@ -6,6 +7,7 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 
+#include <QFontMetricsF>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -128,6 +130,50 @@ private slots:
         QVERIFY(p.view->isShown());
         QCOMPARE(Animations::opacity(p.view->scroll()), 1.0);
         QCOMPARE(Animations::opacity(p.view->joinLeaveButton()), 1.0);
+    }
+
+    // The button's title is read whole in either language: "Beitreten" and "Verlassen" at 14
+    // points ran over both edges of the 60-point button.
+    void titleFitsTheButton_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("names");
+        for (const char* language : {"en", "de"}) {
+            QTest::addRow("%s, join", language) << QString::fromLatin1(language) << QStringList{};
+            QTest::addRow("%s, leave", language) << QString::fromLatin1(language) << QStringList{"tester"};
+        }
+    }
+    void titleFitsTheButton()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, names);
+        String::setLanguage(language);
+        Panel p;
+        p.refresh(names);
+        const ButtonTitle title = p.view->joinLeaveButton()->attributedTitle();
+        const double width = QFontMetricsF(title.font).horizontalAdvance(title.text);
+        const double size = Fonts::sizeOf(title.font);
+        String::setLanguage(QStringLiteral("en"));
+        QVERIFY2(width <= p.view->joinLeaveButton()->width() - 6,
+                 qPrintable(QStringLiteral("\"%1\" is %2 wide").arg(title.text).arg(width)));
+        QVERIFY(size >= 9);
+        if (language == QLatin1String("en"))
+            QCOMPARE(size, 14.0); // a short title keeps its size
+    }
+
+    // A language chosen while the panel shows titles it in that language at once.
+    void languageRetitlesThePanel()
+    {
+        Panel p;
+        p.refresh({"tester"});
+        String::setLanguage(QStringLiteral("de"));
+        QCoreApplication::processEvents();
+        const QString title = p.title(), heading = p.view->waitingListLabel()->text();
+        const QString leave = String::leave(), list = String::waitingList();
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(title, leave);
+        QCOMPARE(heading, list);
+        QVERIFY(leave != String::leave());
     }
 
     void layoutOfThePanel()

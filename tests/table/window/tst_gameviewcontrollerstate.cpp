@@ -20,9 +20,13 @@
 #include "engine/table/TableManager.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
+#include "table/widgets/ChipView.h"
 #include "table/widgets/DealerOptionView.h"
 #include "table/widgets/DealerPopupView.h"
 #include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PlayerCardContainer.h"
+#include "table/widgets/PotsView.h"
+#include "table/widgets/SingleCardView.h"
 #include "table/widgets/PreBetButton.h"
 #include "table/widgets/PreBettingView.h"
 #include "table/widgets/TableQuestionPopup.h"
@@ -861,6 +865,98 @@ private slots:
                 QCOMPARE(Fonts::sizeOf(title.font), titleFont);
         }
         String::setLanguage(QStringLiteral("en"));
+    }
+
+    // A language chosen while a hand is played writes the pots and the bets in its own way at
+    // once, as it writes the stacks (the pots kept "$1,234.50" until they next changed).
+    void languageRewritesPotsAndBets()
+    {
+        auto model = tableIn(Situation::inHand);
+        model->info->pots = {PotDetail {123450, 0, 0}};
+        model->info->players[0]->betAmount = 250050;
+        GameViewController* game = open();
+        TableContainerView* table = game->gameContainerView();
+        const QList<ChipView*> pots = table->firstPotChipView()->potViews();
+        QVERIFY(!pots.isEmpty());
+        ChipView* bet = nullptr;
+        for (ChipView* chip : table->playerChipViews())
+            if (chip->moneyAmount() == 250050)
+                bet = chip;
+        QVERIFY(bet);
+        QCOMPARE(pots.first()->moneyAmountLabel()->text(), QStringLiteral("$1,234.50"));
+        String::setLanguage(QStringLiteral("de"));
+        QCoreApplication::processEvents();
+        const QString pot = pots.first()->moneyAmountLabel()->text();
+        const QString betText = bet->moneyAmountLabel()->text();
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(pot, QStringLiteral("1.234,50 $"));
+        QCOMPARE(betText, QStringLiteral("2.500,50 $"));
+    }
+
+    // The dealer above the top seat covers none of the player's own cards, which are larger than
+    // the others' and stand in front of his seat: sitting at the top centre, he saw his cards
+    // under her picture. She covers no seat nor any card, and stays inside the window.
+    void dealerLeavesTheOwnCardsSeen_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<int>("seat");
+        for (const QSize c : {QSize(650, 467), QSize(800, 600), QSize(960, 585), QSize(1000, 750), QSize(1400, 950)})
+            for (const int seat : {0, 2, 5})
+                QTest::addRow("%dx%d, seat %d", c.width(), c.height(), seat) << c << seat;
+    }
+    void dealerLeavesTheOwnCardsSeen()
+    {
+        QFETCH(QSize, content);
+        QFETCH(int, seat);
+        auto model = tableIn(Situation::inHand);
+        model->maxPlayers = 10;
+        model->summary->maxPlayers = 10;
+        model->summary->seatPositions.clear();
+        auto me = model->info->players[kMySeat];
+        model->info->players = Player::generate(10);
+        for (int i = 0; i < 10; ++i)
+            if (i != seat) {
+                model->info->players[i] = Player::createMock(i);
+                model->info->players[i]->cards = QList<Card>{Card(0, 9, false), Card(3, 4, false)};
+            }
+        me->seatNumber = seat;
+        model->info->players[seat] = me;
+        auto dealerStatus = std::make_shared<DealerStatus>();
+        dealerStatus->imageURL = QStringLiteral("table_dealer_1");
+        dealerStatus->dealerImage = dealerStatus->imageURL;
+        model->dealerStatus = dealerStatus;
+        GameViewController* game = open(content);
+        emit model->dealerStatusChanged();
+        game->refreshControls();
+        QCoreApplication::processEvents();
+        Anchors::layoutSubtree(game->view());
+        QWidget* root = game->view();
+        auto* dealer = child("dealerGirl");
+        QVERIFY(shows(dealer));
+        const QRect d(dealer->mapTo(root, QPoint()), dealer->size());
+        QVERIFY2(root->rect().contains(d), qPrintable(QDebug::toString(d)));
+        PokerPlayerCell* mine = game->gameContainerView()->mySeatCell();
+        QVERIFY(mine);
+        QCOMPARE(int(*mine->cellPosition()), seat);
+        QStringList faults;
+        for (PokerPlayerCell* cell : game->gameContainerView()->playerCells()) {
+            if (!cell->isVisible())
+                continue;
+            QList<QWidget*> covered{cell->playerFrameBackgroundImage()};
+            for (QWidget* card : cell->cardsView()->cardViews())
+                covered << card;
+            for (QWidget* w : std::as_const(covered)) {
+                const QRect r(w->mapTo(root, QPoint()), w->size());
+                const QRect common = r & d;
+                if (common.width() > 2 && common.height() > 2)
+                    faults << QStringLiteral("%1 of seat %2 %3 under the dealer %4")
+                                  .arg(QLatin1String(w->metaObject()->className())).arg(cell->tag())
+                                  .arg(QDebug::toString(r), QDebug::toString(d));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (seat != 0) // elsewhere she stands in the middle, as ever
+            QCOMPARE(d.center().x(), root->rect().center().x());
     }
 
     // The toast keeps inside the window with all of its text: in the smallest window a long
