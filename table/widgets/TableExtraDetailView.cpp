@@ -44,6 +44,10 @@ void TableExtraDetailView::setupView()
     blindIncreaseLabel_ = line("blindIncreaseLabel");
     gameBreakLabel_ = line("gameBreakLabel");
     firstPrizeLabel_ = line("firstPrizeLabel");
+    // Measures a line at a size, so that a line shown changes its font only when the size it
+    // needs does. Hidden, it asks for no layout.
+    probe_ = line("fitProbe");
+    probe_->hide();
     // A left-aligned column, each line under the one before.
     anchors(myPositionLabel_).left.equalToSuperview().offset(kLeftInset);
     anchors(myPositionLabel_).top.equalToSuperview().offset(1);
@@ -122,18 +126,22 @@ void TableExtraDetailView::fitLines()
     const int room = width() - kLeftInset - kRightInset;
     for (LabelText* l : {myPositionLabel_.data(), playersInLabel_.data(), blindIncreaseLabel_.data(),
                          gameBreakLabel_.data(), firstPrizeLabel_.data()}) {
-        const auto widthAt = [l](double size) {
+        probe_->setText(l->text());
+        const auto widthAt = [this](double size) {
             const QFont font = Fonts::systemFont(size);
-            if (l->font() != font)
-                l->setFont(font);
-            return l->sizeHint().width();
+            if (probe_->font() != font)
+                probe_->setFont(font);
+            return probe_->sizeHint().width();
         };
-        const int natural = widthAt(kFontSize);
-        if (natural <= room || natural <= 0)
-            continue;
-        // From the size in proportion, down by half points until the line fits.
-        double size = std::max(kSmallestFontSize, std::floor(kFontSize * room / natural * 2) / 2);
-        while (widthAt(size) > room && size > kSmallestFontSize)
-            size -= 0.5;
+        double size = kFontSize;
+        if (const int natural = widthAt(kFontSize); natural > room && natural > 0) {
+            // From the size in proportion, down by half points until the line fits.
+            size = std::max(kSmallestFontSize, std::floor(kFontSize * room / natural * 2) / 2);
+            while (widthAt(size) > room && size > kSmallestFontSize)
+                size -= 0.5;
+        }
+        const QFont font = Fonts::systemFont(size);
+        if (l->font() != font)
+            l->setFont(font);
     }
 }

@@ -49,4 +49,5 @@ private:
     QPointer<LabelText> blindIncreaseLabel_;
     QPointer<LabelText> gameBreakLabel_;
     QPointer<LabelText> firstPrizeLabel_;
+    QPointer<LabelText> probe_;
 };

@@ -72,6 +72,22 @@ private slots:
             const bool fits = full.sizeHint().width() <= line->width();
             QVERIFY2((Fonts::sizeOf(line->font()) == 12) == fits, qPrintable(what));
         }
+
+        // Each tick writes the lines again: a line that reads the same keeps its font (it was
+        // measured at 12 pt and set smaller again, two changes of font a second).
+        struct FontChanges : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                count += e->type() == QEvent::FontChange;
+                return false;
+            }
+        } changes;
+        for (LabelText* line : {strip->myPositionLabel(), strip->playersInLabel(), strip->blindIncreaseLabel(),
+                                strip->gameBreakLabel(), strip->firstPrizeLabel()})
+            line->installEventFilter(&changes);
+        strip->updateExtraDetails(tableID);
+        QCOMPARE(changes.count, 0);
     }
 };
 
