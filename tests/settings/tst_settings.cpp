@@ -349,6 +349,11 @@ private slots:
         QCOMPARE(UserDefaults::value("table_setting").toInt(), 3);
         item = skin->collection()->item(third);
         QVERIFY(item->selectedSkinSetting());
+        // The chosen frame fills its cell whole: nothing of its sides or its check is cut off.
+        const auto* frame = item->findChild<AspectFillImage*>(QStringLiteral("frame"));
+        QVERIFY(frame);
+        const QSizeF art = frame->image().deviceIndependentSize();
+        QCOMPARE(qRound(art.width() * item->height()), qRound(art.height() * item->width()));
         for (int i = 0; i < SkinHeaderSection::itemCountFor(SkinHeaderSection::table); ++i)
             QCOMPARE(skin->collection()->item({i, SkinHeaderSection::table})->selectedSkinSetting(), i == 2);
         QCOMPARE(shown(skin->preview()->tableImage()), shown(SkinControllerDataSource::tablePreviewImage()));

@@ -122,7 +122,8 @@ static void addButtons(Catalogue& cat)
     for (const char* n : {"login_checkbox_off", "unchecked"})
         cat.add(QLatin1String(n), QSizeF(20, 20), [=](QPainter& p, const QRectF& r) { checkbox(p, r, false); });
 
-    // Skin picker frames behind the thumbnails.
+    // Frames behind the skin picker's thumbnails and the note colour tags: both are square cells that
+    // the frame fills, so it is drawn square (wider, its sides and the check were cut off).
     const auto field = [](QPainter& p, const QRectF& r, bool selected) {
         const QRectF box = r.adjusted(1, 1, -1, -1);
         p.setPen(QPen(selected ? pal::gold : pal::line, selected ? 2.0 : 1.0));
@@ -142,8 +143,8 @@ static void addButtons(Catalogue& cat)
             p.drawPath(tick);
         }
     };
-    cat.add(QStringLiteral("tableSettingsField"), QSizeF(128, 92), [=](QPainter& p, const QRectF& r) { field(p, r, false); });
-    cat.add(QStringLiteral("tableSettingsMarker"), QSizeF(128, 92), [=](QPainter& p, const QRectF& r) { field(p, r, true); });
+    cat.add(QStringLiteral("tableSettingsField"), QSizeF(92, 92), [=](QPainter& p, const QRectF& r) { field(p, r, false); });
+    cat.add(QStringLiteral("tableSettingsMarker"), QSizeF(92, 92), [=](QPainter& p, const QRectF& r) { field(p, r, true); });
 }
 
 // ---------------------------------------------------------------- icons
