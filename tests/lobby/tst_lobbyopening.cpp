@@ -265,14 +265,7 @@ private slots:
         QTRY_VERIFY(profile->logoutPopup()->isShowing());
         QTest::mouseClick(profile->logoutPopup()->logoutButton(), Qt::LeftButton);
         QTRY_VERIFY(client_.login());
-        QTest::mouseClick(client_.login()->userTF, Qt::LeftButton);
-        QTest::keyClick(client_.login()->userTF, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(client_.login()->userTF, QStringLiteral("bob"));
-        QTest::mouseClick(client_.login()->passTF, Qt::LeftButton);
-        QTest::keyClick(client_.login()->passTF, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(client_.login()->passTF, QStringLiteral("turn-bob-34"));
-        QTest::mouseClick(client_.login()->loginButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
+        client_.typeLogin(QStringLiteral("bob"), QStringLiteral("turn-bob-34"));
         QTRY_VERIFY(!client_.login());
         QTRY_VERIFY(client_.list()->rowCount() > 0);
 
@@ -391,14 +384,7 @@ private slots:
         // Logging in again (another player here) after the engine forgot the list (as a lost
         // session does) asks for a fresh one without a tab click.
         TableManager::shared()->lobbyTables = {};
-        QTest::mouseClick(client_.login()->userTF, Qt::LeftButton);
-        QTest::keyClick(client_.login()->userTF, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(client_.login()->userTF, QStringLiteral("bob"));
-        QTest::mouseClick(client_.login()->passTF, Qt::LeftButton);
-        QTest::keyClick(client_.login()->passTF, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(client_.login()->passTF, QStringLiteral("turn-bob-34"));
-        QTest::mouseClick(client_.login()->loginButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
+        client_.typeLogin(QStringLiteral("bob"), QStringLiteral("turn-bob-34"));
         QTRY_VERIFY(!TableManager::shared()->lobbyTables.isEmpty());
         QTRY_VERIFY(client_.list()->rowCount() > 0);
     }

@@ -54,14 +54,22 @@ public:
         startOnLogin();
         if (QTest::currentTestFailed())
             return;
+        typeLogin(user, password);
+        QTRY_VERIFY(qobject_cast<PokerRootController*>(delegate->mainWindow()->contentViewController()));
+        QTRY_VERIFY(list()->rowCount() > 0); // the list comes without a tab click
+    }
+
+    // Types a login into the form on screen, over what its fields hold, and waits for the session.
+    void typeLogin(const QString& user, const QString& password)
+    {
         QTest::mouseClick(login()->userTF, Qt::LeftButton);
+        QTest::keyClick(login()->userTF, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(login()->userTF, user);
         QTest::mouseClick(login()->passTF, Qt::LeftButton);
+        QTest::keyClick(login()->passTF, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(login()->passTF, password);
         QTest::mouseClick(login()->loginButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(UserManager::shared()->isLoggedIn(), 10000);
-        QTRY_VERIFY(qobject_cast<PokerRootController*>(delegate->mainWindow()->contentViewController()));
-        QTRY_VERIFY(list()->rowCount() > 0); // the list comes without a tab click
     }
 
     // Starts the client and waits on the login screen until the room has answered the connection.
