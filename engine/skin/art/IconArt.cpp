@@ -122,8 +122,8 @@ static void addButtons(Catalogue& cat)
     for (const char* n : {"login_checkbox_off", "unchecked"})
         cat.add(QLatin1String(n), QSizeF(20, 20), [=](QPainter& p, const QRectF& r) { checkbox(p, r, false); });
 
-    // Frames behind the skin picker's thumbnails and the note colour tags: both are square cells that
-    // the frame fills, so it is drawn square (wider, its sides and the check were cut off).
+    // Frames behind the skin picker's thumbnails and the note colour tags. Both are square cells
+    // that the frame fills, so it is drawn square: a wider one would lose its sides and its check.
     const auto field = [](QPainter& p, const QRectF& r, bool selected) {
         const QRectF box = r.adjusted(1, 1, -1, -1);
         p.setPen(QPen(selected ? pal::gold : pal::line, selected ? 2.0 : 1.0));
