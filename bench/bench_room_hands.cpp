@@ -36,6 +36,9 @@ int main(int argc, char** argv)
     // A room of its own: the computer players' bankrolls do not carry over from run to run.
     QTemporaryDir dir;
     qputenv("POKER_ROOM_DIR", dir.path().toUtf8());
+    // The same deals in every run, so that runs compare (POKER_ROOM_DEAL_SEED chooses others).
+    if (qEnvironmentVariableIsEmpty("POKER_ROOM_DEAL_SEED"))
+        qputenv("POKER_ROOM_DEAL_SEED", "20261214");
 
     int failed = 0;
     room::Room room;

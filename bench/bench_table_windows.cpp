@@ -392,6 +392,9 @@ int main(int argc, char** argv)
     FreedMemory::mapLargeBlocksApart(); // the client's allocator settings, as in its main()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same deals in every run, so that runs compare (POKER_ROOM_DEAL_SEED chooses others).
+    if (qEnvironmentVariableIsEmpty("POKER_ROOM_DEAL_SEED"))
+        qputenv("POKER_ROOM_DEAL_SEED", "20261214");
     BenchApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     const int thinkMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;

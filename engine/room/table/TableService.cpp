@@ -12,6 +12,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QJsonArray>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <utility>
@@ -33,11 +34,22 @@ bool isReplayed(const QString& op)
                                      QStringLiteral("tableInfo")};
     return !skipped.contains(op);
 }
+
+// The seed of this run's deals and computer players: from the system's random source, so that no
+// run deals what another did (a player who starts the client again must not know the cards).
+// POKER_ROOM_DEAL_SEED fixes it, for tests and benchmarks that play the same deals again.
+std::uint64_t dealSeed()
+{
+    bool fixed = false;
+    const qulonglong seed = qEnvironmentVariable("POKER_ROOM_DEAL_SEED").toULongLong(&fixed);
+    return fixed ? std::uint64_t(seed) : QRandomGenerator::system()->generate64();
+}
 } // namespace
 
 TableService::TableService(Room& room) : QObject(&room), room_(room)
 {
     setObjectName(QStringLiteral("tableService"));
+    options.seed = dealSeed();
     store::Database& db = room_.database();
     db.migrate(QStringLiteral("hands"),
                {{1,

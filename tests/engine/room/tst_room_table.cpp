@@ -55,6 +55,25 @@ private slots:
     // The rows run in two halves side by side (tests/CMakeLists.txt).
     void init() { testsupport::skipOtherShards(); }
 
+    // Each start of the room shuffles from a seed of its own: a start that dealt what the last one
+    // did would tell a player who starts the client again the cards to come. A fixed seed is
+    // asked for by name (the tests' rooms are given one).
+    void eachStartDealsFromItsOwnSeed()
+    {
+        const QByteArray given = qgetenv("POKER_ROOM_DEAL_SEED");
+        const auto restore = qScopeGuard([&] { qputenv("POKER_ROOM_DEAL_SEED", given); });
+        qunsetenv("POKER_ROOM_DEAL_SEED");
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const std::uint64_t first = f.service->options.seed;
+        QVERIFY(f.restart());
+        const std::uint64_t second = f.service->options.seed;
+        qputenv("POKER_ROOM_DEAL_SEED", "1234");
+        QVERIFY(f.restart());
+        QCOMPARE(f.service->options.seed, std::uint64_t(1234));
+        QVERIFY(first != second);
+    }
+
     void handCallbacksComeInOrder_data()
     {
         QTest::addColumn<int>("seats");
