@@ -638,17 +638,16 @@ bool decidedWithoutLength(const Axis& axis)
 // True when the axis's edge `part` is given by a required equality: compute() takes a required
 // equality on the min edge first and one on the max edge at least second, and no clamp overrides
 // one, so the edge is the one the axis resolves to, whatever else reaches the axis.
+bool isRequiredEquality(const Fact& f) { return f.set && f.rank == 2 && f.priority >= LayoutPriority::Required; }
+
 bool pinnedEdge(const Axis& axis, Part part)
 {
-    const Fact& f = axis.facts[part];
-    return (part == Min || part == Max) && f.set && f.rank == 2 && f.priority >= LayoutPriority::Required;
+    return (part == Min || part == Max) && isRequiredEquality(axis.facts[part]);
 }
 
 int requiredFacts(const Axis& axis)
 {
-    return int(std::count_if(axis.facts.begin(), axis.facts.end(), [](const Fact& f) {
-        return f.set && f.rank == 2 && f.priority >= LayoutPriority::Required;
-    }));
+    return int(std::count_if(axis.facts.begin(), axis.facts.end(), isRequiredEquality));
 }
 
 void resolve(Item& item, int axisIndex)

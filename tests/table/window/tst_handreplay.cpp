@@ -65,6 +65,23 @@ private:
     AppDelegate* app_;
 };
 
+// The hand history popup shown over a window of a table window's size.
+struct HistoryOnScreen {
+    QWidget host;
+    std::unique_ptr<HandHistoryView> popup; // goes before its host
+
+    bool show()
+    {
+        host.resize(800, 560);
+        host.show();
+        if (!QTest::qWaitForWindowExposed(&host))
+            return false;
+        popup.reset(BaseView::make<HandHistoryView>(HandHistoryView::defaultSize()));
+        popup->show(&host);
+        return true;
+    }
+};
+
 // What the room's record of a hand says the table shows after its first `position` messages.
 struct Expected {
     QStringList board;
@@ -192,12 +209,10 @@ private slots:
         TableWindowFixture f;
         QVERIFY(f.start());
         QVERIFY(UserManager::shared()->currentUser);
-        QWidget host;
-        host.resize(800, 560);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        std::unique_ptr<HandHistoryView> popup(BaseView::make<HandHistoryView>(HandHistoryView::defaultSize()));
-        popup->show(&host);
+        HistoryOnScreen shown;
+        QVERIFY(shown.show());
+        HandHistoryView* popup = shown.popup.get();
+        QWidget& host = shown.host;
         QList<QVariantMap> records;
         for (int i = 0; i < 2; ++i)
             records.append({{QStringLiteral("handNumber"), 100001 + i},
@@ -253,12 +268,10 @@ private slots:
                             {QStringLiteral("variant"), 0},
                             {QStringLiteral("details"), details.at(i)}});
 
-        QWidget host;
-        host.resize(800, 560);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        std::unique_ptr<HandHistoryView> popup(BaseView::make<HandHistoryView>(HandHistoryView::defaultSize()));
-        popup->show(&host);
+        HistoryOnScreen shown;
+        QVERIFY(shown.show());
+        HandHistoryView* popup = shown.popup.get();
+        QWidget& host = shown.host;
         popup->loadHistoryWithNotification(Notification(NotificationNames::handHistoryReceived, records));
         QTRY_VERIFY(popup->cellAt(details.size() - 1));
         QTRY_VERIFY(popup->cellAt(0)->width() > 0 && popup->cellAt(0)->label()->width() > 0);
