@@ -881,7 +881,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!covered(), slowRunMs);
         QWidget* header = root->topHeaderView;
         QWidget* hit = root->view()->childAt(header->geometry().center());
-        QVERIFY(hit == header || header->isAncestorOf(hit));
+        QVERIFY2(hit == header || header->isAncestorOf(hit),
+                 qPrintable(hit ? QStringLiteral("%1 \"%2\" in %3").arg(QLatin1String(hit->metaObject()->className()), hit->objectName(),
+                                                                    hit->parentWidget() ? hit->parentWidget()->objectName() : QString())
+                                : QStringLiteral("nothing")));
         showSettingsTab();
     }
 
