@@ -74,6 +74,9 @@ struct ActiveTableState {
     // What the table's chips are counted in: the table's money at a cash table, tournament chips
     // (whole numbers, one unit a chip) at a tournament table.
     Currency tableCurrency() const;
+    // An amount of the table's chips (smallest units) in the player's language, as a seat writes
+    // its stack; `compact` shortens it from 100,000 on ("$125K"), as a seat has room for.
+    QString chipsText(qint64 units, bool compact = false) const;
     // The money of the table: its cash, or the tournament's buy-ins, prizes and bounties.
     Currency tourneyCurrency() const;
     // A tournament table's field and prizes, as the room last told them (none at a cash table).

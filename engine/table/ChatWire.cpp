@@ -48,7 +48,7 @@ QString dealerWords(const QJsonObject& part, const QString& english)
 }
 } // namespace
 
-DealerChatItem dealerItemFrom(const QJsonObject& j)
+DealerChatItem dealerItemFrom(const QJsonObject& j, const std::function<QString(qint64 units)>& money)
 {
     DealerChatItem item;
     item.name = dealerWords(QJsonObject{{"key", j.value(QStringLiteral("nameKey"))}}, j.value(QStringLiteral("name")).toString());
@@ -58,8 +58,11 @@ DealerChatItem dealerItemFrom(const QJsonObject& j)
     for (const auto& v : parts) {
         const QJsonObject part = v.toObject();
         const QString kind = part.value(QStringLiteral("kind")).toString();
-        item.text.append({dealerWords(part, part.value(QStringLiteral("text")).toString()), DealerChatItem::colorForKind(kind),
-                          kind == QLatin1String("win")});
+        const QJsonValue units = part.value(QStringLiteral("units"));
+        const QString text = money && kind == QLatin1String("amount") && units.isDouble()
+                                 ? money(units.toInteger())
+                                 : dealerWords(part, part.value(QStringLiteral("text")).toString());
+        item.text.append({text, DealerChatItem::colorForKind(kind), kind == QLatin1String("win")});
     }
     if (parts.isEmpty())
         item.text.append({j.value(QStringLiteral("text")).toString(), DealerChatItem::colorForKind({}), false});

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 // The room's chat messages as the engine reads them, and how many lines the engine keeps.
@@ -19,10 +20,12 @@ inline constexpr int kLobbyChatKept = 500;
 
 // A table's chat line: {"playerID","name","text"}.
 Message tableMessageFrom(const QJsonObject& json);
-// A dealer line: {"text"} or {"parts":[{"text","kind","key","args"}...]}, with "name" and
+// A dealer line: {"text"} or {"parts":[{"text","kind","key","args","units"}...]}, with "name" and
 // "playerID" when it concerns a player ("nameKey" for the dealer's own name). A part with a key
-// the client knows reads in the player's language at the time the line comes.
-DealerChatItem dealerItemFrom(const QJsonObject& json);
+// the client knows reads in the player's language at the time the line comes; an amount with its
+// figure ("units", the table's smallest units) is written by `money` when one is given, as the
+// table writes its stacks.
+DealerChatItem dealerItemFrom(const QJsonObject& json, const std::function<QString(qint64 units)>& money = {});
 // A lobby line: {"id","userID","userName","avatar","text","time","adminLink"}; userID 0 is the room,
 // whose lines may carry "texts" {"de": ...}: the text shown is the one of the current language.
 std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& json);

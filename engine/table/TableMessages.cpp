@@ -332,7 +332,8 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.dealerStatus = ds;
         emit t.dealerStatusChanged();
     } else if (op == QLatin1String("dealerChat")) {
-        t.dealerChatMessages.append(ChatWire::dealerItemFrom(m));
+        // Its amounts are written as the seats write their stacks, in the player's language.
+        t.dealerChatMessages.append(ChatWire::dealerItemFrom(m, [&t](qint64 units) { return t.chipsText(units); }));
         if (t.dealerChatMessages.size() > ChatWire::kDealerChatKept)
             t.dealerChatMessages.removeFirst();
         postNotification(NotificationNames::dealerChatUpdated, tableID);

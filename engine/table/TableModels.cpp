@@ -202,6 +202,13 @@ Currency ActiveTableState::tableCurrency() const
     return chips;
 }
 
+QString ActiveTableState::chipsText(qint64 units, bool compact) const
+{
+    const Currency currency = tableCurrency();
+    const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
+    return CurrencyManager::manager()->formatAmount(double(units) / multiplier, true, isTournament(), compact, currency);
+}
+
 Currency ActiveTableState::tourneyCurrency() const { return Skin::shared()->currency(currencyID); }
 
 bool ActiveTableState::imPlaying() const

@@ -2,7 +2,6 @@
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
-#include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/table/LobbyTable.h"
@@ -203,11 +202,8 @@ SeatLook seatLookOf(const ActiveTableModel& table, const std::shared_ptr<Player>
         look.detailKind = SeatLook::Detail::allIn;
         look.detail = String::allIn();
     } else {
-        const Currency currency = table.tableCurrency();
-        const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
         look.detailKind = SeatLook::Detail::stack;
-        look.detail = CurrencyManager::manager()->formatAmount(double(p.chips) / multiplier, true, table.isTournament(),
-                                                               true, currency);
+        look.detail = table.chipsText(p.chips, true);
     }
 
     // The clock runs at the acting seat while the table's turn names its player, until the showdown.

@@ -25,16 +25,20 @@ DealerLine aboutSeat(const table::TableState& state, int seat, QList<DealerLine:
 
 DealerLine aboutTable(QList<DealerLine::Part> parts) { return DealerLine{kDealer, QStringLiteral("DEALER.NAME"), 0, std::move(parts)}; }
 
-DealerLine::Part plain(const QString& text) { return {text, {}, {}, {}}; }
+DealerLine::Part plain(const QString& text) { return {text, {}, {}, {}, {}}; }
 // A worded part: its English with the values filled in, its key and the values.
 DealerLine::Part worded(const char* key, const QString& english, const QStringList& args = {}, const QString& kind = {})
 {
     QString text = english;
     for (const QString& a : args)
         text = text.arg(a);
-    return {text, kind, QLatin1String(key), args};
+    return {text, kind, QLatin1String(key), args, {}};
 }
-DealerLine::Part amount(const QString& text) { return {text, QStringLiteral("amount"), {}, {}}; }
+// An amount of the table's money: its text in the table's English money and its figure.
+DealerLine::Part amount(const std::function<QString(qint64)>& money, qint64 units)
+{
+    return {money(units), QStringLiteral("amount"), {}, {}, units};
+}
 
 DealerLine::Part boardName(Street street, int board)
 {
@@ -69,6 +73,8 @@ QJsonObject DealerLine::toJson() const
             if (!p.args.isEmpty())
                 o.insert(QStringLiteral("args"), QJsonArray::fromStringList(p.args));
         }
+        if (p.units)
+            o.insert(QStringLiteral("units"), *p.units);
         list.append(o);
     }
     QJsonObject line{{"name", name}, {"text", text()}, {"parts", list}};
@@ -110,38 +116,38 @@ QList<DealerLine> dealerLines(const table::TableState& state, const HandEvent& e
         case BlindKind::Straddle: what = worded("DEALER.STRADDLES", QStringLiteral("straddles ")); break;
         case BlindKind::NewPlayerBlind: what = worded("DEALER.POSTS_BLIND", QStringLiteral("posts a blind of ")); break;
         }
-        lines << aboutSeat(state, e->seat, {what, amount(money(e->amount))});
+        lines << aboutSeat(state, e->seat, {what, amount(money, e->amount)});
     } else if (const auto* e = std::get_if<ActionTakenEvent>(&event)) {
         const AppliedAction& a = e->action;
         QList<DealerLine::Part> parts;
         switch (a.type) {
         case ActionType::Fold: parts << worded("DEALER.FOLDS", QStringLiteral("folds")); break;
         case ActionType::Check: parts << worded("DEALER.CHECKS", QStringLiteral("checks")); break;
-        case ActionType::Call: parts << worded("DEALER.CALLS", QStringLiteral("calls ")) << amount(money(a.added)); break;
-        case ActionType::Bet: parts << worded("DEALER.BETS", QStringLiteral("bets ")) << amount(money(a.totalBet)); break;
+        case ActionType::Call: parts << worded("DEALER.CALLS", QStringLiteral("calls ")) << amount(money, a.added); break;
+        case ActionType::Bet: parts << worded("DEALER.BETS", QStringLiteral("bets ")) << amount(money, a.totalBet); break;
         case ActionType::Raise:
-        case ActionType::AllIn: parts << worded("DEALER.RAISES_TO", QStringLiteral("raises to ")) << amount(money(a.totalBet)); break;
+        case ActionType::AllIn: parts << worded("DEALER.RAISES_TO", QStringLiteral("raises to ")) << amount(money, a.totalBet); break;
         }
         if (a.allIn)
             parts << worded("DEALER.ALL_IN", QStringLiteral(" and is all in"));
         lines << aboutSeat(state, e->seat, parts);
     } else if (const auto* e = std::get_if<UncalledBetReturnedEvent>(&event)) {
-        lines << aboutSeat(state, e->seat, {worded("DEALER.TAKES_BACK", QStringLiteral("takes back ")), amount(money(e->amount)),
+        lines << aboutSeat(state, e->seat, {worded("DEALER.TAKES_BACK", QStringLiteral("takes back ")), amount(money, e->amount),
                                             worded("DEALER.UNCALLED", QStringLiteral(" uncalled"))});
     } else if (const auto* e = std::get_if<BoardDealtEvent>(&event)) {
-        lines << aboutTable({boardName(e->street, e->board), {cardsText(e->cards), QStringLiteral("cards"), {}, {}}});
+        lines << aboutTable({boardName(e->street, e->board), {cardsText(e->cards), QStringLiteral("cards"), {}, {}, {}}});
     } else if (const auto* e = std::get_if<CardsReplacedEvent>(&event)) {
         lines << aboutSeat(state, e->seat,
                            {e->indexes.empty() ? worded("DEALER.STANDS_PAT", QStringLiteral("stands pat"))
                                                : worded("DEALER.DRAWS", QStringLiteral("draws %1"), {QString::number(e->indexes.size())})});
     } else if (const auto* e = std::get_if<HandShownEvent>(&event)) {
-        QList<DealerLine::Part> parts{worded("DEALER.SHOWS", QStringLiteral("shows ")), {cardsText(e->cards), QStringLiteral("cards"), {}, {}}};
+        QList<DealerLine::Part> parts{worded("DEALER.SHOWS", QStringLiteral("shows ")), {cardsText(e->cards), QStringLiteral("cards"), {}, {}, {}}};
         if (!e->values.empty() && e->values.front().valid)
             parts << plain(QStringLiteral(" (%1)").arg(e->values.front().description()));
         lines << aboutSeat(state, e->seat, parts);
     } else if (const auto* e = std::get_if<PotWonEvent>(&event)) {
         for (const Payout& p : e->winners) {
-            QList<DealerLine::Part> parts{worded("DEALER.WINS", QStringLiteral("wins "), {}, QStringLiteral("win")), amount(money(p.amount))};
+            QList<DealerLine::Part> parts{worded("DEALER.WINS", QStringLiteral("wins "), {}, QStringLiteral("win")), amount(money, p.amount)};
             if (e->pot > 0)
                 parts << worded("DEALER.FROM_SIDE_POT", QStringLiteral(" from side pot %1"), {QString::number(e->pot)});
             if (!e->description.isEmpty())

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace room::chat {
 
@@ -18,13 +19,17 @@ namespace room::chat {
 //
 // The room words a line in English; each worded part also carries its text key ("DEALER.FOLDS")
 // and the values put into it (%1, %2...), so the client can say it in the player's language.
-// Names, amounts and cards have no key: they read the same in every language.
+// Names and cards have no key: they read the same in every language. An amount has none either;
+// it carries its figure in the table's smallest units, so the client can write it in the player's
+// language as the table writes its stacks (its text, in the table's English money, stays for a
+// reader that does not know the figure).
 struct DealerLine {
     struct Part {
         QString text;
         QString kind; // empty: plain
         QString key;  // the wording's text key; empty for a part that is not worded
         QStringList args;
+        std::optional<qint64> units; // an amount's figure
     };
     QString name;
     QString nameKey; // "DEALER.NAME" for a line about the table
@@ -32,8 +37,8 @@ struct DealerLine {
     QList<Part> parts;
 
     QString text() const;
-    // {"name","nameKey"?,"playerID"?,"text","parts":[{"text","kind"?,"key"?,"args"?}]}, the
-    // fields of op "dealerChat".
+    // {"name","nameKey"?,"playerID"?,"text","parts":[{"text","kind"?,"key"?,"args"?,"units"?}]},
+    // the fields of op "dealerChat".
     QJsonObject toJson() const;
 };
 

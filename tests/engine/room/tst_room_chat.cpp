@@ -530,6 +530,16 @@ private slots:
             if (!p.kind.isEmpty())
                 got << p.kind + ":" + p.text;
         QCOMPARE(got, marked);
+        // Each amount goes with its figure, which the table's money writes as the amount's text,
+        // so a client can write it in its player's language; no other part has one.
+        QStringList figures;
+        for (const auto& v : lines[0].toJson().value("parts").toArray()) {
+            const QJsonObject part = v.toObject();
+            if (part.contains("units"))
+                figures << part.value("kind").toString() + ":" + money.text(part.value("units").toInteger());
+        }
+        const QStringList amounts = marked.filter(QRegularExpression("^amount:"));
+        QCOMPARE(figures, amounts);
         // As the engine reads it: the name, the player and the line's runs.
         const DealerChatItem item = ChatWire::dealerItemFrom(lines[0].toJson());
         QCOMPARE(item.name, name);

@@ -5,7 +5,9 @@
 // to the table, else to the lobby.
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Strings.h"
 #include "engine/core/WarningMessage.h"
+#include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 #include "support/GameMessages.h"
@@ -206,6 +208,48 @@ private slots:
         warn(9, "No such table.");
         QCOMPARE(window, QStringList{"Table/It is not your turn."});
         QCOMPARE(lobby, (QStringList{"Invalid amount.", "No such table."}));
+    }
+
+    // A dealer line's amount with its figure is written as the table's seats write a stack, in
+    // the player's language and the table's money or tournament chips; a line without a figure
+    // keeps the room's text ("erhöht auf $60.27" stood beside stacks of "38,93 $").
+    void dealerAmountsReadAsTheSeats_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<QJsonObject>("part");
+        QTest::addColumn<QString>("shown");
+        const QJsonObject raise{{"text", "$1,260.27"}, {"kind", "amount"}, {"units", 126027}};
+        const QJsonObject chips{{"text", "1150"}, {"kind", "amount"}, {"units", 1150}};
+        QTest::newRow("English") << "en" << false << raise << "$1,260.27";
+        QTest::newRow("German") << "de" << false << raise << "1.260,27 $";
+        QTest::newRow("German tournament chips") << "de" << true << chips << "1.150";
+        QTest::newRow("English tournament chips") << "en" << true << chips << "1,150";
+        QTest::newRow("no figure: the room's text") << "de" << false << QJsonObject{{"text", "$60.27"}, {"kind", "amount"}} << "$60.27";
+        QTest::newRow("a figure on cards is not an amount")
+            << "de" << false << QJsonObject{{"text", "A\u2660"}, {"kind", "cards"}, {"units", 5}} << "A\u2660";
+    }
+    void dealerAmountsReadAsTheSeats()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, tournament);
+        QFETCH(QJsonObject, part);
+        QFETCH(QString, shown);
+        Currency dollar;
+        dollar.currencyID = 1;
+        dollar.code = QStringLiteral("USD");
+        dollar.symbol = QStringLiteral("$");
+        dollar.multiplier = 100;
+        Skin::shared()->setCurrencies({dollar});
+        const auto model = table(5);
+        model->currencyID = 1;
+        if (tournament)
+            model->tournamentID = 9;
+        String::setLanguage(language);
+        send(5, QStringLiteral("dealerChat"), {{"name", "Ann"}, {"playerID", 41}, {"parts", QJsonArray{part}}});
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(model->dealerChatMessages.size(), 1);
+        QCOMPARE(model->dealerChatMessages.first().plainText(), shown);
     }
 };
 

@@ -447,11 +447,14 @@ private slots:
         }
         QVERIFY(sawWinner);
         QCOMPARE(replayer->position(), replayer->length());
-        // The History tab told the hand as it went: the dealer's lines of the hand, in order.
+        // The History tab told the hand as it went: the dealer's lines of the hand, in order, their
+        // amounts written as the replayed table's seats write theirs.
+        const auto replayTable = TableManager::shared()->getActiveTable(TableIDs::replay);
+        QVERIFY(replayTable);
         QStringList told;
         for (const QJsonValue& v : messages)
             if (v.toObject().value("op").toString() == QLatin1String("dealerChat"))
-                told << ChatWire::dealerItemFrom(v.toObject()).plainText();
+                told << ChatWire::dealerItemFrom(v.toObject(), [&](qint64 units) { return replayTable->chipsText(units); }).plainText();
         QVERIFY(!told.isEmpty());
         QCOMPARE(log->stateIndex(), 0);
         QStringList shownLines;
