@@ -8,8 +8,10 @@
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
 
 PreBetButton::PreBetButton(QWidget* parent) : BaseView(parent)
 {
@@ -52,7 +54,7 @@ void PreBetButton::setupNameLabel()
     const SkinConfig& skin = Skin::current();
     if (skin.palette)
         nameLabel_->setTextColor(skin.palette->textColor);
-    nameLabel_->setFont(Fonts::customFont(12));
+    nameLabel_->setFont(Fonts::customFont(captionSize_));
     nameLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
     nameLabel_->setMaximumNumberOfLines(2);
     nameLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -64,7 +66,34 @@ void PreBetButton::setupNameLabel()
 
 QString PreBetButton::caption() const { return nameLabel_->text(); }
 
-void PreBetButton::setCaption(const QString& text) { nameLabel_->setText(text); }
+void PreBetButton::setCaption(const QString& text)
+{
+    nameLabel_->setText(text);
+    fitCaption();
+}
+
+void PreBetButton::setCaptionSize(double size)
+{
+    captionSize_ = size;
+    fitCaption();
+}
+
+void PreBetButton::fitCaption()
+{
+    // The label's room: right of the tick box (10 in, 0.45 of the height wide, 2 apart), 2 from
+    // the right edge. The caption is to fit it in its two lines, wrapped where words may break,
+    // with no word wider than the room (such a word was broken in two, "MITGEHE" over "N", and
+    // the amount under it dropped).
+    const double room = width() - 10 - 0.45 * height() - 4;
+    const QString text = nameLabel_->text();
+    const QFont font = room <= 0 ? Fonts::customFont(captionSize_) : Fonts::customFontFitting(captionSize_, 5, [&](const QFont& f) {
+        const QFontMetricsF metrics(f);
+        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWordWrap, text);
+        return wrapped.width() <= room && wrapped.height() <= std::min(double(height()), 2 * metrics.lineSpacing() + 1);
+    });
+    if (nameLabel_->font() != font)
+        nameLabel_->setFont(font);
+}
 
 void PreBetButton::setBackgroundImage(const QPixmap& image)
 {
@@ -91,6 +120,12 @@ void PreBetButton::mousePressEvent(QMouseEvent* event)
     isChecked_ = !isChecked_;
     updateCheckBox();
     emit tapped();
+}
+
+void PreBetButton::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    fitCaption();
 }
 
 void PreBetButton::paintEvent(QPaintEvent* event)

@@ -23,6 +23,9 @@ public:
 
     QString caption() const;
     void setCaption(const QString& text);
+    // The caption's size; a caption whose lines are wider than the room beside the tick box, or
+    // higher than the button, is set smaller until it fits.
+    void setCaptionSize(double size);
     LabelText* nameLabel() const { return nameLabel_; }
     AspectFitImage* checkBox() const { return checkBox_; }
     // The face drawn stretched behind the box.
@@ -37,8 +40,10 @@ protected:
     void setupView() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitCaption();
     void setupBackground();
     void setupCheckBox();
     void setupNameLabel();
@@ -46,5 +51,6 @@ private:
     bool isChecked_ = false;
     AspectFitImage* checkBox_ = nullptr;
     LabelText* nameLabel_ = nullptr;
+    double captionSize_ = 12;
     QPixmap backgroundImage_;
 };

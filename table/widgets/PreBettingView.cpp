@@ -99,7 +99,7 @@ void PreBettingView::updatePreActions(const ActiveTableModel& table)
 void PreBettingView::setCaptionFontSize(double size)
 {
     for (PreBetButton* box : {callAny_, fold_, checkCall_})
-        box->nameLabel()->setFont(Fonts::customFont(size));
+        box->setCaptionSize(size);
 }
 
 void PreBettingView::foldTapped() { boxToggled(fold_); }

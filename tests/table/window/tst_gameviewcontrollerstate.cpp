@@ -852,8 +852,8 @@ private slots:
         QFETCH(QSize, content);
         QFETCH(double, titleFont);
         String::setLanguage(language);
-        tableIn(Situation::inHand);
-        open(content);
+        auto model = tableIn(Situation::inHand);
+        GameViewController* game = open(content);
         for (const char* name : {"backOrSitoutBtn", "leaveSeatButton"}) {
             auto* button = child<Button>(name);
             const ButtonTitle& title = button->attributedTitle();
@@ -863,6 +863,26 @@ private slots:
                          qPrintable(QStringLiteral("\"%1\" in %2").arg(line).arg(button->width())));
             if (language == QLatin1String("en"))
                 QCOMPARE(Fonts::sizeOf(title.font), titleFont);
+        }
+        // So do the pre-action captions in their two lines, wrapped between words, the amount to
+        // call included ("MITGEHEN" broke into "MITGEHE" over "N" in the smallest class, and the
+        // amount under it was dropped).
+        model->playerTurn->betToMatch = 11250;
+        game->refreshControls();
+        game->refreshTurnState();
+        Anchors::layoutSubtree(game->view());
+        QVERIFY(shows(game->preBettingButtonsView()));
+        for (PreBetButton* pre : game->preBettingButtonsView()->findChildren<PreBetButton*>()) {
+            LabelText* caption = pre->nameLabel();
+            const QFontMetricsF metrics(caption->font());
+            const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, caption->width(), 1e6), Qt::TextWordWrap, caption->text());
+            QVERIFY2(wrapped.width() <= caption->width() && wrapped.height() <= std::min(double(caption->height()), 2 * metrics.lineSpacing() + 1),
+                     qPrintable(QStringLiteral("\"%1\" %2x%3 in %4x%5")
+                                    .arg(caption->text())
+                                    .arg(wrapped.width())
+                                    .arg(wrapped.height())
+                                    .arg(caption->width())
+                                    .arg(caption->height())));
         }
         String::setLanguage(QStringLiteral("en"));
     }
