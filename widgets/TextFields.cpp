@@ -135,8 +135,10 @@ void PokerTextField::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (delegate_ == this) {
+        // A key that types a character: read as a whole code point, so a character written as a
+        // surrogate pair (an emoji) is typed too rather than taken for a command and dropped.
         const QString t = e->text();
-        const bool insertsText = !t.isEmpty() && t.at(0).isPrint()
+        const bool insertsText = !t.isEmpty() && QChar::isPrint(t.toUcs4().constFirst())
             && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
         if (!insertsText && doCommand(e)) {
             e->accept();

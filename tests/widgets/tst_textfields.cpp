@@ -120,6 +120,36 @@ private slots:
         QVERIFY(!field.performKeyEquivalent(&optionZ));
     }
 
+    // A field that answers its own commands (the lobby chat's) types every printable character,
+    // one written as a surrogate pair too (an emoji was swallowed as an unknown command), and
+    // still answers its commands.
+    void selfDelegatedFieldTypesEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("latin") << QStringLiteral("ab");
+        QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("right to left") << QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+        QTest::newRow("mathematical letter") << QString::fromUtf8("\xF0\x9D\x90\x80");
+    }
+    void selfDelegatedFieldTypesEveryCharacter()
+    {
+        QFETCH(QString, typed);
+        PokerTextField field(false, false, 40);
+        field.setDelegate(&field);
+        int returns = 0;
+        field.onReturn = [&returns] { ++returns; };
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            // One key press per character, as a keyboard sends it: a pair's two halves together.
+            const qsizetype n = typed.at(i).isHighSurrogate() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed.mid(i, n));
+            QApplication::sendEvent(&field, &press);
+            i += n - 1;
+        }
+        QCOMPARE(field.text(), typed);
+        QTest::keyClick(&field, Qt::Key_Return);
+        QCOMPARE(returns, 1);
+    }
+
     void copyAndCutRefuseInPasswordMode()
     {
         QApplication::clipboard()->setText(QStringLiteral("before"));
