@@ -9,6 +9,8 @@
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/PlayerTurnChange.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -191,8 +193,12 @@ SeatLook seatLookOf(const ActiveTableModel& table, const std::shared_ptr<Player>
         look.detailKind = SeatLook::Detail::shownHand;
         look.detail = p.handStrength->name();
     } else if (p.status.ordinal == PlayerStatus::sitOut) {
+        // On one line: a word the language splits over the button's two lines with a hyphen
+        // ("Aus-" over "setzen") is joined whole, not written "AUS-SETZEN".
         QString text = String::sitout();
-        text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        text.remove(QLatin1Char('\r'));
+        text.replace(QRegularExpression(QStringLiteral("-\\n(?=\\p{Ll})")), QString());
+        text.remove(QLatin1Char('\n'));
         look.detailKind = SeatLook::Detail::status;
         look.detail = text.toUpper();
     } else if (p.status.ordinal == PlayerStatus::disconnected) {

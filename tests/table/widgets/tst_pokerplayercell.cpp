@@ -583,6 +583,12 @@ private slots:
         p->status = PlayerStatus::sitOut; // a sit-out text with a line break, on one line, upper case
         seat->refresh(model, p, TableSizeClass::medium);
         QCOMPARE(seat->detailLabel()->text(), String::sitout().remove(QLatin1Char('\n')).toUpper());
+        // A word split with a hyphen over the button's two lines is written whole on the seat.
+        String::setLanguage(QStringLiteral("de"));
+        seat->refresh(model, p, TableSizeClass::medium);
+        const QString german = seat->detailLabel()->text();
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(german, QStringLiteral("AUSSETZEN"));
         p->status = PlayerStatus::disconnected;
         seat->refresh(model, p, TableSizeClass::medium);
         QCOMPARE(seat->detailLabel()->text(), String::disconnect());
