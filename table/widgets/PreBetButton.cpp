@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 
 PreBetButton::PreBetButton(QWidget* parent) : BaseView(parent)
 {
