@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -67,6 +68,28 @@ DealerChatItem dealerItemFrom(const QJsonObject& j, const std::function<QString(
     if (parts.isEmpty())
         item.text.append({j.value(QStringLiteral("text")).toString(), DealerChatItem::colorForKind({}), false});
     return item;
+}
+
+QString winnersMessageFrom(const QJsonObject& j, const std::function<QString(qint64 units)>& money)
+{
+    const QString english = j.value(QStringLiteral("message")).toString();
+    const QJsonArray lines = j.value(QStringLiteral("lines")).toArray();
+    if (lines.isEmpty() || !money)
+        return english;
+    QStringList out;
+    for (const auto& v : lines) {
+        const QJsonObject line = v.toObject();
+        const QJsonValue units = line.value(QStringLiteral("units"));
+        if (!units.isDouble())
+            return english;
+        QString text = line.value(QStringLiteral("name")).toString() + QLatin1Char(' ')
+            + String::clean(QStringLiteral("DEALER.WINS")) + money(units.toInteger());
+        const QString description = line.value(QStringLiteral("description")).toString();
+        if (!description.isEmpty())
+            text += String::clean(QStringLiteral("DEALER.WITH")).arg(description);
+        out << text;
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& j)

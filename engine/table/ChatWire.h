@@ -26,6 +26,10 @@ Message tableMessageFrom(const QJsonObject& json);
 // figure ("units", the table's smallest units) is written by `money` when one is given, as the
 // table writes its stacks.
 DealerChatItem dealerItemFrom(const QJsonObject& json, const std::function<QString(qint64 units)>& money = {});
+// The winners' message of a hand ("Ann wins $5 with a Flush", a line a winner) in the player's
+// language: from its "lines" [{"name","units","description"?}] with the dealer's words and
+// `money`, as the dealer's lines read; the room's own "message" when it sent no such lines.
+QString winnersMessageFrom(const QJsonObject& json, const std::function<QString(qint64 units)>& money);
 // A lobby line: {"id","userID","userName","avatar","text","time","adminLink"}; userID 0 is the room,
 // whose lines may carry "texts" {"de": ...}: the text shown is the one of the current language.
 std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& json);

@@ -287,7 +287,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.playerTurn.reset();
         auto w = std::make_shared<HandWinners>();
         w->tableID = tableID;
-        w->message = m.value(QStringLiteral("message")).toString();
+        w->message = ChatWire::winnersMessageFrom(m, [&t](qint64 units) { return t.chipsText(units); });
         for (const auto& v : m.value(QStringLiteral("winners")).toArray()) {
             const QJsonObject o = v.toObject();
             PotWinner pw;

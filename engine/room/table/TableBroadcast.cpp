@@ -411,10 +411,18 @@ QStringList TableBroadcast::winners(int viewer, const Sink& send) const
         }
         ++index;
     }
+    // The same lines again as their parts, for a window that words them in its player's language.
     QStringList message;
-    for (const Won& w : std::as_const(byWinner))
-        message << winsLine(state_.seats[std::size_t(w.seat)].name, w.amount, w.description);
-    send(QStringLiteral("winners"), {{"winners", winners}, {"message", message.join(QStringLiteral("\n"))}});
+    QJsonArray wonLines;
+    for (const Won& w : std::as_const(byWinner)) {
+        const SeatState& seat = state_.seats[std::size_t(w.seat)];
+        message << winsLine(seat.name, w.amount, w.description);
+        QJsonObject line{{"playerID", seat.playerID}, {"name", seat.name}, {"units", w.amount}};
+        if (!w.description.isEmpty())
+            line.insert(QStringLiteral("description"), w.description);
+        wonLines.append(line);
+    }
+    send(QStringLiteral("winners"), {{"winners", winners}, {"message", message.join(QStringLiteral("\n"))}, {"lines", wonLines}});
     // Each payout as chips moving from the pot to the winner's seat.
     for (const PotShare& s : state_.shares)
         for (const Payout& p : s.winners)

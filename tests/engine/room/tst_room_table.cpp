@@ -339,6 +339,15 @@ private slots:
         const QStringList lines = w.lastWinners->message.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), winnerIDs.size());
         QCOMPARE(QSet<QString>(lines.cbegin(), lines.cend()).size(), lines.size());
+        // Each line is one winner's, with the sum of what the two boards paid him.
+        QMap<int, qint64> won;
+        for (const auto& pw : w.lastWinners->winners)
+            won[pw.playerID] += pw.amount.value_or(0);
+        for (auto it = won.cbegin(); it != won.cend(); ++it) {
+            const QString start = info.player(it.key())->playerName + QStringLiteral(" wins ") + model->chipsText(it.value());
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&start](const QString& line) { return line.startsWith(start); }),
+                     qPrintable(start + QStringLiteral(" in ") + lines.join(QLatin1Char('|'))));
+        }
         QCOMPARE(t->stackOf(0) + t->stackOf(1), 600);
         QCOMPARE(f.money(), money);
     }

@@ -9,6 +9,7 @@
 #include "engine/core/WarningMessage.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandWinners.h"
 #include "engine/table/TableManager.h"
 #include "support/GameMessages.h"
 #include "support/TableSignals.h"
@@ -235,6 +236,52 @@ private slots:
         QFETCH(bool, tournament);
         QFETCH(QJsonObject, part);
         QFETCH(QString, shown);
+        const auto model = tableInDollars(tournament);
+        String::setLanguage(language);
+        send(5, QStringLiteral("dealerChat"), {{"name", "Ann"}, {"playerID", 41}, {"parts", QJsonArray{part}}});
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(model->dealerChatMessages.size(), 1);
+        QCOMPARE(model->dealerChatMessages.first().plainText(), shown);
+    }
+
+    // The winners' toast words its lines as the dealer does, in the player's language; without
+    // the lines' parts it shows the room's own message.
+    void winnersMessageReadsAsTheDealer_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<QJsonArray>("lines");
+        QTest::addColumn<QString>("shown");
+        const QJsonArray ann{QJsonObject{{"playerID", 41}, {"name", "Ann"}, {"units", 126027}, {"description", "Two Pair, Aces and Queens"}}};
+        const QJsonArray split{QJsonObject{{"playerID", 41}, {"name", "Ann"}, {"units", 1150}},
+                               QJsonObject{{"playerID", 42}, {"name", "Bo"}, {"units", 575}}};
+        QTest::newRow("English") << "en" << false << ann << "Ann wins $1,260.27 with Two Pair, Aces and Queens";
+        QTest::newRow("German") << "de" << false << ann << "Ann gewinnt 1.260,27 $ mit Two Pair, Aces and Queens";
+        QTest::newRow("German tournament chips, two winners") << "de" << true << split << "Ann gewinnt 1.150\nBo gewinnt 575";
+        QTest::newRow("no lines: the room's message") << "de" << false << QJsonArray{} << "Ann wins $60.27";
+        QTest::newRow("a line without its figure: the room's message")
+            << "de" << false << QJsonArray{QJsonObject{{"playerID", 41}, {"name", "Ann"}}} << "Ann wins $60.27";
+    }
+    void winnersMessageReadsAsTheDealer()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, tournament);
+        QFETCH(QJsonArray, lines);
+        QFETCH(QString, shown);
+        const auto model = tableInDollars(tournament);
+        QString message;
+        connect(model.get(), &ActiveTableModel::winnersAnnounced, this,
+                [&message](const std::shared_ptr<HandWinners>& w) { message = w->message; });
+        String::setLanguage(language);
+        send(5, QStringLiteral("winners"), {{"message", "Ann wins $60.27"}, {"lines", lines}});
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(message, shown);
+    }
+
+private:
+    // Table 5 counted in dollars (cents on the wire), or a tournament's chips.
+    static std::shared_ptr<ActiveTableModel> tableInDollars(bool tournament)
+    {
         Currency dollar;
         dollar.currencyID = 1;
         dollar.code = QStringLiteral("USD");
@@ -245,11 +292,7 @@ private slots:
         model->currencyID = 1;
         if (tournament)
             model->tournamentID = 9;
-        String::setLanguage(language);
-        send(5, QStringLiteral("dealerChat"), {{"name", "Ann"}, {"playerID", 41}, {"parts", QJsonArray{part}}});
-        String::setLanguage(QStringLiteral("en"));
-        QCOMPARE(model->dealerChatMessages.size(), 1);
-        QCOMPARE(model->dealerChatMessages.first().plainText(), shown);
+        return model;
     }
 };
 
