@@ -474,6 +474,7 @@ private slots:
             std::swap(small, big);
         const int smallID = small->tableID();
         const int bigID = big->tableID();
+        UserManager::shared()->addSpectatingTournamentObject(2951, smallID); // as the tournament window does
         Socket::shared()->joinTable(smallID);
         QTRY_COMPARE(app()->pokerControllers().size(), 1); // the lobby opens the watched table
         QPointer<GameViewController> window = app()->pokerControllers().first();
@@ -492,6 +493,11 @@ private slots:
         QTest::qWait(LobbyWindowOpener::reopenDelayMs + 200); // a window for the new table would be here by now
         QCOMPARE(app()->pokerControllers().size(), 1);
         QVERIFY(window && window->view()->isVisible());
+
+        // The table he watches now is the one on record: closing its window ends his watching.
+        QVERIFY(UserManager::shared()->containsSpectatingForTournamentID(2951));
+        window->closeWithoutAsking();
+        QVERIFY(!UserManager::shared()->containsSpectatingForTournamentID(2951));
     }
 };
 
