@@ -22,6 +22,13 @@ namespace room::tournament {
 namespace {
 constexpr int kFirstComputerID = 950001;
 
+// An entrant out of the tournament may enter again while late registration lasts, as many times
+// as it allows re-entries.
+bool mayReEnter(const Tournament& t, const Entrant& e)
+{
+    return e.isOut() && t.status == status::lateRegistration && e.entries <= t.def().reEntries;
+}
+
 } // namespace
 
 TournamentService::TournamentService(Room& room) : QObject(&room), room_(room), purse_(room)
@@ -188,7 +195,9 @@ void TournamentService::syncLobby(Tournament& t)
             if (en.isOut()) {
                 // His tournament is over: he finished in this place and is no longer in it.
                 mine.insert(QStringLiteral("myPosition"), en.place);
-                mine.insert(QStringLiteral("isRegistered"), false);
+                // While others may still register, his entry stands unless he may enter again:
+                // the lobby offers him no registration the room would refuse.
+                mine.insert(QStringLiteral("isRegistered"), t.status == status::lateRegistration && !mayReEnter(t, en));
             }
             mine.insert(QStringLiteral("paidWithTicket"), en.paidWithTicket);
             e.perPlayer.insert(en.playerID, mine);
@@ -274,8 +283,10 @@ QString TournamentService::registerPlayer(int tournamentID, int playerID)
         return QStringLiteral("Unknown player.");
     if (const Entrant* e = t->entrant(playerID)) {
         // Out during late registration, with an entry left: a re-entry.
-        if (e->isOut() && t->status == status::lateRegistration && e->entries <= t->def().reEntries)
+        if (mayReEnter(*t, *e))
             return reEnter(*t, playerID);
+        if (e->isOut() && t->isRegistrationOpen())
+            return QStringLiteral("You are out of this tournament and have no re-entry left.");
         return QStringLiteral("You are already registered for this tournament.");
     }
     if (t->status == status::notOpen)
@@ -524,8 +535,7 @@ void TournamentService::playerMoved(Tournament& t, int playerID, TournamentTable
 
 void TournamentService::playerOut(Tournament& t, Entrant& e, TournamentTableDealer& table)
 {
-    const TournamentDef& d = t.def();
-    const bool reEntry = t.status == status::lateRegistration && e.entries <= d.reEntries;
+    const bool reEntry = mayReEnter(t, e);
     if (e.computer) {
         // Computer players come back for another entry every other time they can.
         if (reEntry && (e.playerID + e.entries) % 2 == 0)
