@@ -50,6 +50,19 @@ TournamentService::TournamentService(Room& room) : QObject(&room), room_(room), 
         router->addTables([this](int tableID, bool) -> table::SeatedTable* { return table(tableID); });
     setOptions(options_);
     room_.onClose([this] { closeAll(); });
+    // Another player logging in on this link does not inherit the tournament tables the last one
+    // watched: only a table he sits at may stay followed.
+    room_.onSessionChanged([this] {
+        const std::optional<int> now = room_.sessionPlayerID();
+        if (!now)
+            return;
+        if (lastSessionPlayer_ != now)
+            for (const auto& [id, p] : plays_)
+                for (const auto& [tableID, table] : p->tables())
+                    if (table->seatOf(*now) < 0)
+                        table->setWatched(false);
+        lastSessionPlayer_ = now;
+    });
 }
 
 TournamentService::~TournamentService() = default;

@@ -892,6 +892,46 @@ private slots:
         QCOMPARE(s.tournament(d.id)->entrant(kAlice)->addOnTaken, bought);
     }
 
+    // Another player logging in on the link hears nothing of the tournament tables the last one
+    // watched: when the last one's table is broken up, no window opens for the new player on the
+    // table that took its players.
+    void nextPlayerOnTheLinkInheritsNoTournamentTable()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        TournamentDef d = quietSixMax(f);
+        TournamentService& s = service(f);
+        d.id = 2970;
+        d.maxEntries = 7; // two tables
+        QVERIFY(s.addTournament(d));
+        QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(s.registerComputer(d.id));
+        TournamentPlay* play = s.play(d.id);
+        QVERIFY(play && play->tables().size() == 2);
+        TournamentTableDealer* hers = play->tableOf(kAlice);
+        TournamentTableDealer* other = nullptr;
+        for (const auto& [id, t] : play->tables())
+            if (t.get() != hers)
+                other = t.get();
+        while (hers->playerCount() >= other->playerCount()) // hers is the one to go
+            QCOMPARE(play->movePlayer(hers->playerIDs().last() == kAlice ? hers->playerIDs().first() : hers->playerIDs().last(),
+                                      other->tableID()),
+                     QString());
+        QVERIFY(hers->isWatched());
+
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        QVERIFY(!hers->isWatched());
+        f.recorder->clear();
+        other->unseat(other->playerIDs().first()); // six are left for one table
+        const int hersID = hers->tableID();
+        play->afterHand(*hers);
+        QVERIFY(!play->table(hersID));
+        QTest::qWait(50);
+        QCOMPARE(f.recorder->count(activeTablesChanged), 0);
+        QCOMPARE(f.recorder->count(tournamentTableAssigned), 0);
+    }
+
     // A player out during late registration: the lobby offers him another entry only when the
     // tournament has a re-entry left for him, and the room takes it; without one the lobby keeps
     // him registered, and a registration asked for all the same is refused saying why.
