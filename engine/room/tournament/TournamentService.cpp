@@ -512,7 +512,8 @@ void TournamentService::playChanged(Tournament& t)
 }
 
 // The session's player sits at a tournament table: the client hears of the table (its window
-// opens) and of everything said at it.
+// opens) and of everything said at it. His window follows the table: a tournament that deals
+// only once somebody follows it (one seeded as running) deals now.
 void TournamentService::playerSeated(Tournament& t, int playerID, TournamentTableDealer& table)
 {
     if (room_.sessionPlayerID() != playerID)
@@ -521,6 +522,7 @@ void TournamentService::playerSeated(Tournament& t, int playerID, TournamentTabl
     postActiveTables({&table});
     table.sendDetails();
     showPrizeReel(t, playerID, table);
+    startPlay(t.id());
 }
 
 // A Vazi&Za player's table window turns the reel to the prize drawn, once.

@@ -892,6 +892,23 @@ private slots:
         QCOMPARE(s.tournament(d.id)->entrant(kAlice)->addOnTaken, bought);
     }
 
+    // A player registering late into a running tournament that nobody followed yet (as the room
+    // starts it) is dealt in at the table he is seated at, without opening the tournament's window.
+    void lateRegistrantIsDealtIn()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        TournamentService& s = service(f);
+        constexpr int kNightOwl = 3003; // running, in late registration
+        QCOMPARE(s.tournament(kNightOwl)->status, int(status::lateRegistration));
+        TournamentPlay* play = s.play(kNightOwl);
+        QVERIFY(play);
+        QCOMPARE(play->handsPlayed(), 0);
+        QCOMPARE(s.registerPlayer(kNightOwl, kAlice), QString());
+        QVERIFY(play->tableOf(kAlice));
+        QTRY_VERIFY(play->handsPlayed() > 0);
+    }
+
     // Another player logging in on the link hears nothing of the tournament tables the last one
     // watched: when the last one's table is broken up, no window opens for the new player on the
     // table that took its players.
