@@ -19,6 +19,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/table/LobbyTable.h"
+#include "engine/table/MTTTableAssigned.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/SkinControllerDataSource.h"
 #include "engine/table/ActiveTableModel.h"
@@ -137,6 +138,7 @@ void AppDelegate::applicationDidFinishLaunching()
     addListener(&AppDelegate::handleSocketDisonnected, NotificationNames::socketDisconnected);
     addListener(&AppDelegate::handleReconectionFailed, NotificationNames::reconnectionFailed);
     addListener(&AppDelegate::connectResponse, NotificationNames::connectResponseReceived);
+    addListener(&AppDelegate::handleTableMove, NotificationNames::tournamentTableAssigned);
     QPointer<AppDelegate> self(this);
     UserManager::shared()->onUserStateChanged = [self](bool) {
         if (self && self->launched_)
@@ -368,6 +370,26 @@ void AppDelegate::handleJumpToTable(const Notification& notification)
     if (!tableID)
         return;
     activate(windows_->windowOf(pokerController(*tableID)));
+}
+
+// Heard before the table windows hear it. A tournament table the player watched was broken up
+// into a table whose window stands already (his own seat there, as when the final table forms):
+// the watched table's window would show that table a second time, and closing it would leave the
+// table under the other. It closes without leaving, and the other comes forward.
+void AppDelegate::handleTableMove(const Notification& notification)
+{
+    const auto move = notification.model<MTTTableAssigned>();
+    if (!move || move->oldTableID == move->newTableID || !UserManager::shared()->isMyid(move->playerID))
+        return;
+    GameViewController* from = pokerController(move->oldTableID);
+    GameViewController* to = pokerController(move->newTableID);
+    if (!from || !to)
+        return;
+    // The table he followed to is one he sits at: he watches no table of the tournament there.
+    if (const auto table = TableManager::shared()->getActiveTable(move->newTableID); table && table->info && table->info->myPlayer())
+        UserManager::shared()->removeSpectatingTournamentObject(move->tournamentID, move->newTableID);
+    from->closeTableWindow();
+    activate(windows_->windowOf(to));
 }
 
 void AppDelegate::closeAllGameWindows()

@@ -114,6 +114,7 @@ public:
     void handleReconectionFailed();
     void goToLogin();
     void handleJumpToTable(const Notification& notification);
+    void handleTableMove(const Notification& notification);
     void hideLoader();
     // The computer woke from sleep.
     void didWake();

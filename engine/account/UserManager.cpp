@@ -60,6 +60,15 @@ void UserManager::removeSpectatingTournamentObject(int tournamentID, int tableID
     spectating_.removeIf([&](const QPair<int, int>& p) { return p.first == tournamentID && (tableID < 0 || p.second == tableID); });
 }
 
+void UserManager::followSpectatingTournamentObject(int tournamentID, int from, int to)
+{
+    const auto old = qMakePair(tournamentID, from);
+    if (!spectating_.contains(old))
+        return;
+    spectating_.removeAll(old);
+    addSpectatingTournamentObject(tournamentID, to);
+}
+
 bool UserManager::containsSpectatingForTournamentID(int tournamentID) const
 {
     for (const auto& p : spectating_)

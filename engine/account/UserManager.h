@@ -52,6 +52,8 @@ public:
     // Tournaments the player watches: (tournament id, table id).
     void addSpectatingTournamentObject(int tournamentID, int tableID);
     void removeSpectatingTournamentObject(int tournamentID, int tableID = -1);
+    // The tournament broke up the watched table `from` and the window went on at `to`.
+    void followSpectatingTournamentObject(int tournamentID, int from, int to);
     bool containsSpectatingForTournamentID(int tournamentID) const;
 
     // The player's tickets (tickets message); a ticket kind is held when one is left.

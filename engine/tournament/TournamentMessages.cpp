@@ -18,7 +18,7 @@
 //        -> tournamentTableAssigned with the MTTTableAssigned; the player's own move drops the old
 //           table's model first (the window follows him to the new table). A table he watched
 //           and that was broken up comes the same way, with his own id: the window follows the
-//           table's players.
+//           table's players, and the table watched is recorded as the new one.
 //   {"type":"tournamentTableClock","tableID":X,"table":{secondsToBlindIncrease, secondsToBreak,
 //        breakState, totalPlayers, myPosition...},"pauseTime":S,"tournament":{...as tournamentInfo}}
 //        -> the open table's clocks, place and field (TournamentTableClock), then tableTick
@@ -46,8 +46,12 @@ void installTournamentMessages(ServerMessageHandler& handler)
         move->playerID = m.value(QStringLiteral("playerID")).toInt();
         move->oldTableID = m.value(QStringLiteral("oldTableID")).toInt();
         move->newTableID = m.value(QStringLiteral("newTableID")).toInt();
-        if (UserManager::shared()->isMyid(move->playerID))
+        if (UserManager::shared()->isMyid(move->playerID)) {
             TableManager::shared()->removeActiveTable(move->oldTableID);
+            // A watched table's window goes on at the new table: it is the one watched now.
+            UserManager::shared()->followSpectatingTournamentObject(move->tournamentID, move->oldTableID,
+                                                                   move->newTableID);
+        }
         postNotification(NotificationNames::tournamentTableAssigned, move);
     });
 }

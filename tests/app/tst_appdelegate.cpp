@@ -113,7 +113,7 @@ private slots:
             NotificationNames::returnToLogin, NotificationNames::jumpToTable,
             NotificationNames::socketConnecting, NotificationNames::socketConnected,
             NotificationNames::socketDisconnected, NotificationNames::reconnectionFailed,
-            NotificationNames::connectResponseReceived};
+            NotificationNames::connectResponseReceived, NotificationNames::tournamentTableAssigned};
         QCOMPARE(delegate_->notificationsListening, expected);
         UserManager::shared()->currentUser = std::make_shared<User>();
         postNotification(NotificationNames::returnToLogin);

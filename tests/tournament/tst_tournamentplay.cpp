@@ -474,6 +474,7 @@ private slots:
             std::swap(small, big);
         const int smallID = small->tableID();
         const int bigID = big->tableID();
+        UserManager::shared()->addSpectatingTournamentObject(2951, smallID); // as the tournament window does
         Socket::shared()->joinTable(smallID);
         QTRY_COMPARE(app()->pokerControllers().size(), 1); // the lobby opens the watched table
         QPointer<GameViewController> window = app()->pokerControllers().first();
@@ -492,6 +493,72 @@ private slots:
         QTest::qWait(LobbyWindowOpener::reopenDelayMs + 200); // a window for the new table would be here by now
         QCOMPARE(app()->pokerControllers().size(), 1);
         QVERIFY(window && window->view()->isVisible());
+
+        // The table he watches now is the one on record: closing its window ends his watching.
+        QVERIFY(UserManager::shared()->containsSpectatingForTournamentID(2951));
+        window->closeWithoutAsking();
+        QVERIFY(!UserManager::shared()->containsSpectatingForTournamentID(2951));
+    }
+
+    // The player watches the other table of his tournament when it is broken up into his own (the
+    // final table forms): one window is left, his own, which keeps his table; he watches no table
+    // of the tournament any more.
+    void watchedTableBrokenIntoHisOwnLeavesHisWindow()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        TournamentService& s = service();
+        useClock(s, std::make_shared<Clock>());
+        TournamentOptions o = s.options();
+        o.livePlay = false; // the test ends the watched table's hand itself
+        o.computerJoinMs = -1;
+        s.setOptions(o);
+        TournamentDef d = s.tournament(kSixMax)->def();
+        d.id = 2953;
+        d.maxEntries = 7;
+        d.seatsPerTable = 6;
+        d.computerPlayers = 0;
+        QVERIFY(s.addTournament(d));
+        QCOMPARE(s.registerPlayer(2953, kAlice), QString());
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(s.registerComputer(2953));
+        TournamentPlay* play = s.play(2953);
+        QVERIFY(play && play->tables().size() == 2);
+        TournamentTableDealer* mine = play->tableOf(kAlice);
+        TournamentTableDealer* other = nullptr;
+        for (const auto& [id, t] : play->tables())
+            if (t.get() != mine)
+                other = t.get();
+        while (other->playerCount() >= mine->playerCount()) // the watched table is the one to go
+            QCOMPARE(play->movePlayer(other->playerIDs().first(), mine->tableID()), QString());
+        const int mineID = mine->tableID();
+        const int otherID = other->tableID();
+        QTRY_COMPARE(app()->pokerControllers().size(), 1);
+        QPointer<GameViewController> own = app()->pokerControllers().first();
+        QCOMPARE(own->currentTableID(), mineID);
+        UserManager::shared()->addSpectatingTournamentObject(2953, otherID); // as the tournament window does
+        Socket::shared()->joinTable(otherID);
+        QTRY_COMPARE(app()->pokerControllers().size(), 2);
+        QPointer<GameViewController> watcher = app()->pokerControllers().last();
+        QCOMPARE(watcher->currentTableID(), otherID);
+
+        // One of his table's players goes; six are left for one table: his.
+        for (int id : mine->playerIDs())
+            if (id != kAlice) {
+                mine->unseat(id);
+                break;
+            }
+        play->afterHand(*other);
+        QVERIFY(!play->table(otherID));
+        QTRY_VERIFY(!watcher);
+        QTest::qWait(LobbyWindowOpener::reopenDelayMs + 200); // a window for his table again would be here by now
+        QCOMPARE(app()->pokerControllers().size(), 1);
+        QCOMPARE(app()->pokerControllers().first(), own.data());
+        QVERIFY(own->view()->isVisible());
+        const auto table = TableManager::shared()->getActiveTable(mineID);
+        QVERIFY(table && table->info && table->info->seatIndex(kAlice));
+        QVERIFY(!UserManager::shared()->containsSpectatingForTournamentID(2953));
     }
 };
 

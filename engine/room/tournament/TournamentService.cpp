@@ -22,6 +22,13 @@ namespace room::tournament {
 namespace {
 constexpr int kFirstComputerID = 950001;
 
+// An entrant out of the tournament may enter again while late registration lasts, as many times
+// as it allows re-entries.
+bool mayReEnter(const Tournament& t, const Entrant& e)
+{
+    return e.isOut() && t.status == status::lateRegistration && e.entries <= t.def().reEntries;
+}
+
 } // namespace
 
 TournamentService::TournamentService(Room& room) : QObject(&room), room_(room), purse_(room)
@@ -43,6 +50,19 @@ TournamentService::TournamentService(Room& room) : QObject(&room), room_(room), 
         router->addTables([this](int tableID, bool) -> table::SeatedTable* { return table(tableID); });
     setOptions(options_);
     room_.onClose([this] { closeAll(); });
+    // Another player logging in on this link does not inherit the tournament tables the last one
+    // watched: only a table he sits at may stay followed.
+    room_.onSessionChanged([this] {
+        const std::optional<int> now = room_.sessionPlayerID();
+        if (!now)
+            return;
+        if (lastSessionPlayer_ != now)
+            for (const auto& [id, p] : plays_)
+                for (const auto& [tableID, table] : p->tables())
+                    if (table->seatOf(*now) < 0)
+                        table->setWatched(false);
+        lastSessionPlayer_ = now;
+    });
 }
 
 TournamentService::~TournamentService() = default;
@@ -188,7 +208,9 @@ void TournamentService::syncLobby(Tournament& t)
             if (en.isOut()) {
                 // His tournament is over: he finished in this place and is no longer in it.
                 mine.insert(QStringLiteral("myPosition"), en.place);
-                mine.insert(QStringLiteral("isRegistered"), false);
+                // While others may still register, his entry stands unless he may enter again:
+                // the lobby offers him no registration the room would refuse.
+                mine.insert(QStringLiteral("isRegistered"), t.status == status::lateRegistration && !mayReEnter(t, en));
             }
             mine.insert(QStringLiteral("paidWithTicket"), en.paidWithTicket);
             e.perPlayer.insert(en.playerID, mine);
@@ -274,8 +296,10 @@ QString TournamentService::registerPlayer(int tournamentID, int playerID)
         return QStringLiteral("Unknown player.");
     if (const Entrant* e = t->entrant(playerID)) {
         // Out during late registration, with an entry left: a re-entry.
-        if (e->isOut() && t->status == status::lateRegistration && e->entries <= t->def().reEntries)
+        if (mayReEnter(*t, *e))
             return reEnter(*t, playerID);
+        if (e->isOut() && t->isRegistrationOpen())
+            return QStringLiteral("You are out of this tournament and have no re-entry left.");
         return QStringLiteral("You are already registered for this tournament.");
     }
     if (t->status == status::notOpen)
@@ -488,7 +512,8 @@ void TournamentService::playChanged(Tournament& t)
 }
 
 // The session's player sits at a tournament table: the client hears of the table (its window
-// opens) and of everything said at it.
+// opens) and of everything said at it. His window follows the table: a tournament that deals
+// only once somebody follows it (one seeded as running) deals now.
 void TournamentService::playerSeated(Tournament& t, int playerID, TournamentTableDealer& table)
 {
     if (room_.sessionPlayerID() != playerID)
@@ -497,6 +522,7 @@ void TournamentService::playerSeated(Tournament& t, int playerID, TournamentTabl
     postActiveTables({&table});
     table.sendDetails();
     showPrizeReel(t, playerID, table);
+    startPlay(t.id());
 }
 
 // A Vazi&Za player's table window turns the reel to the prize drawn, once.
@@ -524,8 +550,7 @@ void TournamentService::playerMoved(Tournament& t, int playerID, TournamentTable
 
 void TournamentService::playerOut(Tournament& t, Entrant& e, TournamentTableDealer& table)
 {
-    const TournamentDef& d = t.def();
-    const bool reEntry = t.status == status::lateRegistration && e.entries <= d.reEntries;
+    const bool reEntry = mayReEnter(t, e);
     if (e.computer) {
         // Computer players come back for another entry every other time they can.
         if (reEntry && (e.playerID + e.entries) % 2 == 0)

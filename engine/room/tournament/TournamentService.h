@@ -165,6 +165,7 @@ private:
     QSet<int> lobbyDirty_;
     QTimer lobbyTimer_;
     qint64 handCounter_ = 500000000;
+    std::optional<int> lastSessionPlayer_; // the player of the link's last session
 };
 
 } // namespace room::tournament

@@ -892,6 +892,114 @@ private slots:
         QCOMPARE(s.tournament(d.id)->entrant(kAlice)->addOnTaken, bought);
     }
 
+    // A player registering late into a running tournament that nobody followed yet (as the room
+    // starts it) is dealt in at the table he is seated at, without opening the tournament's window.
+    void lateRegistrantIsDealtIn()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        TournamentService& s = service(f);
+        constexpr int kNightOwl = 3003; // running, in late registration
+        QCOMPARE(s.tournament(kNightOwl)->status, int(status::lateRegistration));
+        TournamentPlay* play = s.play(kNightOwl);
+        QVERIFY(play);
+        QCOMPARE(play->handsPlayed(), 0);
+        QCOMPARE(s.registerPlayer(kNightOwl, kAlice), QString());
+        QVERIFY(play->tableOf(kAlice));
+        QTRY_VERIFY(play->handsPlayed() > 0);
+    }
+
+    // Another player logging in on the link hears nothing of the tournament tables the last one
+    // watched: when the last one's table is broken up, no window opens for the new player on the
+    // table that took its players.
+    void nextPlayerOnTheLinkInheritsNoTournamentTable()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        TournamentDef d = quietSixMax(f);
+        TournamentService& s = service(f);
+        d.id = 2970;
+        d.maxEntries = 7; // two tables
+        QVERIFY(s.addTournament(d));
+        QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(s.registerComputer(d.id));
+        TournamentPlay* play = s.play(d.id);
+        QVERIFY(play && play->tables().size() == 2);
+        TournamentTableDealer* hers = play->tableOf(kAlice);
+        TournamentTableDealer* other = nullptr;
+        for (const auto& [id, t] : play->tables())
+            if (t.get() != hers)
+                other = t.get();
+        while (hers->playerCount() >= other->playerCount()) // hers is the one to go
+            QCOMPARE(play->movePlayer(hers->playerIDs().last() == kAlice ? hers->playerIDs().first() : hers->playerIDs().last(),
+                                      other->tableID()),
+                     QString());
+        QVERIFY(hers->isWatched());
+
+        QVERIFY(f.login("bob", "turn-bob-34"));
+        QVERIFY(!hers->isWatched());
+        f.recorder->clear();
+        other->unseat(other->playerIDs().first()); // six are left for one table
+        const int hersID = hers->tableID();
+        play->afterHand(*hers);
+        QVERIFY(!play->table(hersID));
+        QTest::qWait(50);
+        QCOMPARE(f.recorder->count(activeTablesChanged), 0);
+        QCOMPARE(f.recorder->count(tournamentTableAssigned), 0);
+    }
+
+    // A player out during late registration: the lobby offers him another entry only when the
+    // tournament has a re-entry left for him, and the room takes it; without one the lobby keeps
+    // him registered, and a registration asked for all the same is refused saying why.
+    void bustedPlayerIsOfferedOnlyAnEntryHeMayTake_data()
+    {
+        QTest::addColumn<int>("reEntries");
+        QTest::newRow("a re-entry left") << 1;
+        QTest::newRow("no re-entry") << 0;
+    }
+    void bustedPlayerIsOfferedOnlyAnEntryHeMayTake()
+    {
+        QFETCH(int, reEntries);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        TournamentDef d = quietSixMax(f);
+        TournamentService& s = service(f);
+        d.gameType = kind::scheduled;
+        d.maxEntries = 60;
+        d.seatsPerTable = 9;
+        d.startsIn = 0;
+        d.lateRegistrationSeconds = 3600;
+        d.startingChips = 1; // all in on the blinds: she is soon out, or the winner
+        d.reEntries = reEntries;
+        std::optional<bool> offered;
+        QString answer;
+        for (int attempt = 0; attempt < 8 && !offered; ++attempt) {
+            d.id = 2960 + 10 * reEntries + attempt;
+            QVERIFY(s.addTournament(d));
+            QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+            for (int i = 0; i < 8; ++i)
+                QVERIFY(s.registerComputer(d.id));
+            s.tick();
+            Tournament* t = s.tournament(d.id);
+            TournamentPlay* play = s.play(d.id);
+            QVERIFY(play && play->tableOf(kAlice) && t->status == status::lateRegistration);
+            play->tableOf(kAlice)->setAway(kAlice, true);
+            play->runToEnd([&] {
+                if (offered || !t->entrant(kAlice)->isOut() || t->status != status::lateRegistration)
+                    return;
+                QCoreApplication::processEvents(); // the lobby's entry follows the play
+                const QJsonObject row = room::lobby::tournamentJson(*f.room()->tableDirectory().tournament(d.id),
+                                                                    QDateTime::currentDateTimeUtc(), kAlice);
+                offered = !row.value("isRegistered").toBool();
+                answer = s.registerPlayer(d.id, kAlice);
+            });
+        }
+        QVERIFY(offered);
+        QCOMPARE(*offered, reEntries > 0);
+        QCOMPARE(answer, reEntries > 0 ? QString() : QStringLiteral("You are out of this tournament and have no re-entry left."));
+    }
+
     // A player in a sit & go with computer players: he is seated and hears his table; the
     // tournament plays on his moves and, when he is out or wins, his prize lands in his wallet
     // by the payout table, to the unit.
