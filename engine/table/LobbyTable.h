@@ -123,11 +123,10 @@ struct LobbyTable {
     std::shared_ptr<LobbyTableDetails> selectedDetails;
 
     bool isTournament() const { return gameType != wire::LobbyMode::ring; }
-    bool isFull() const
-    {
-        return gameType == wire::LobbyMode::ring ? maxPlayers > 0 && playersCount >= maxPlayers
-                                                 : maxEntries > 0 && registeredCount >= maxEntries;
-    }
+    // A ring table with every seat taken, which the lobby offers a waiting list for. A tournament
+    // keeps no waiting list: its entries taken are `entriesTaken`.
+    bool isFull() const { return gameType == wire::LobbyMode::ring && maxPlayers > 0 && playersCount >= maxPlayers; }
+    bool entriesTaken() const { return isTournament() && maxEntries > 0 && registeredCount >= maxEntries; }
     bool isMixed() const { return variant.isMixed(); }
     // Seconds to the next moment of the entry's state: registration opening, the start, the
     // end of late registration. 0 when there is none. Counts down by itself.
@@ -142,7 +141,7 @@ struct LobbyTable {
     // Registration (tournament entries).
     // Registration is open to the player (not registered, not full, registering or late).
     bool registrationOpen() const { return isTournament() && !isRegistered && (status == wire::TournamentStatus::registering || status == wire::TournamentStatus::lateRegistration)
-                                                  && !isFull(); }
+                                                  && !entriesTaken(); }
     // Open, and the player's balance covers the buy-in and the fee.
     bool canRegister() const;
     bool canUnregister() const { return isTournament() && isRegistered && status == wire::TournamentStatus::registering; }

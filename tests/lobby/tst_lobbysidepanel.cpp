@@ -204,6 +204,20 @@ private slots:
         QCOMPARE(Animations::opacity(side->mixTablePreview()), 1.0);
         QVERIFY(side->waitingList()->testAttribute(Qt::WA_TransparentForMouseEvents));
 
+        // A sit & go with every entry taken: no waiting list (the room keeps none for it), and no
+        // registration.
+        auto sitAndGo = std::make_shared<LobbyTable>();
+        sitAndGo->tableID = 4001;
+        sitAndGo->gameType = wire::LobbyMode::sitAndGo;
+        sitAndGo->status = wire::TournamentStatus::registering;
+        sitAndGo->maxEntries = 9;
+        sitAndGo->registeredCount = 9;
+        side->setTable(sitAndGo);
+        QCOMPARE(titles(), QStringList{String::preview()});
+        QVERIFY(!sitAndGo->registrationOpen());
+        sitAndGo->registeredCount = 8;
+        QVERIFY(sitAndGo->registrationOpen());
+
         // No entry: the preview alone, selected, faded in; the other pages hide.
         side->setTable(nullptr);
         QCOMPARE(titles(), QStringList{String::preview()});
