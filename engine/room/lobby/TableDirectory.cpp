@@ -384,6 +384,14 @@ QList<MixGame> rotationFrom(const QJsonArray& a)
 }
 } // namespace
 
+QString distinctName(const QString& name, const QStringList& taken)
+{
+    QString out = name;
+    for (int n = 2; taken.contains(out); ++n)
+        out = QStringLiteral("%1 %2").arg(name).arg(n);
+    return out;
+}
+
 void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDateTime& now)
 {
     const QJsonArray bots = seed.value(QStringLiteral("computerPlayers")).toArray();
@@ -458,7 +466,7 @@ void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDat
         const int computers = o.value(QStringLiteral("computerPlayers")).toInt();
         for (int i = 0; i < computers && !bots.isEmpty(); ++i) {
             e.registered.append(botID++);
-            e.registeredNames.append(bots.at(botIndex++ % bots.size()).toString());
+            e.registeredNames.append(distinctName(bots.at(botIndex++ % bots.size()).toString(), e.registeredNames));
         }
         e.playersLeft = o.value(QStringLiteral("playersLeft")).toInt(int(e.registered.size()));
         if (e.id <= 0 || !wire::fromInt<wire::LobbyMode>(e.gameType) || e.gameType == wire::toInt(wire::LobbyMode::ring))

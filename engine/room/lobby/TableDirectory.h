@@ -219,5 +219,8 @@ private:
 // Builds the lobby from the room's seed ("rings", "tournaments" and "computerPlayers").
 // `now` places the scheduled tournaments in time.
 void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDateTime& now);
+// `name` told apart from the names in `taken` by a number ("Yara 2"): a large field has more
+// computer players than the seed has names for them.
+QString distinctName(const QString& name, const QStringList& taken);
 
 } // namespace room::lobby

@@ -358,8 +358,12 @@ bool TournamentService::registerComputer(int tournamentID)
     const QJsonArray names = room_.accountStore().seed().value(QStringLiteral("computerPlayers")).toArray();
     Entrant e;
     e.playerID = nextComputerID();
-    e.name = names.isEmpty() ? QStringLiteral("Player %1").arg(e.playerID)
-                             : names.at((e.playerID - kFirstComputerID) % names.size()).toString();
+    QStringList taken;
+    for (const Entrant& other : t->entrants())
+        taken << other.name;
+    e.name = lobby::distinctName(names.isEmpty() ? QStringLiteral("Player %1").arg(e.playerID)
+                                                 : names.at((e.playerID - kFirstComputerID) % names.size()).toString(),
+                                 taken);
     e.computer = true;
     e.chips = t->def().startingChips;
     e.bounty = t->def().bounty;

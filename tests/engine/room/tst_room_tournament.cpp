@@ -455,6 +455,32 @@ private slots:
         }
     }
 
+    // No two entrants of a field share a name, the seed's computer players and those registered
+    // later alike, though the seed has fewer names than a large field has computer players.
+    void entrantsReadApart()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto& s = service(f);
+        const auto names = [&s](int id) {
+            QStringList out;
+            for (const auto& e : s.tournament(id)->entrants())
+                out << e.name;
+            return out;
+        };
+        for (const int id : {kMajor, 3003, 3005}) {
+            const QStringList seeded = names(id);
+            QVERIFY2(seeded.size() > 20, qPrintable(QString::number(id)));
+            QCOMPARE(QSet<QString>(seeded.cbegin(), seeded.cend()).size(), seeded.size());
+        }
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(s.registerComputer(kMajor));
+        const QStringList field = names(kMajor);
+        QCOMPARE(field.size(), 54);
+        QCOMPARE(QSet<QString>(field.cbegin(), field.cend()).size(), field.size());
+        QVERIFY(field.contains(QStringLiteral("Mira 2")));
+    }
+
     // A sit & go a player joins fills up with computer players and starts.
     void sitAndGoFillsAndStarts()
     {
