@@ -197,7 +197,8 @@ SeatLook seatLookOf(const ActiveTableModel& table, const std::shared_ptr<Player>
         // ("Aus-" over "setzen") is joined whole, not written "AUS-SETZEN".
         QString text = String::sitout();
         text.remove(QLatin1Char('\r'));
-        text.replace(QRegularExpression(QStringLiteral("-\\n(?=\\p{Ll})")), QString());
+        static const QRegularExpression hyphenBreak(QStringLiteral("-\\n(?=\\p{Ll})"));
+        text.replace(hyphenBreak, QString());
         text.remove(QLatin1Char('\n'));
         look.detailKind = SeatLook::Detail::status;
         look.detail = text.toUpper();
