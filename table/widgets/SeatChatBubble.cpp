@@ -2,6 +2,7 @@
 
 #include "chat/ChatBubble.h"
 #include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PokerTableCardsCollection.h"
 #include "widgets/BaseView.h"
 #include "widgets/Labels.h"
 #include "widgets/OverhangingViews.h"
@@ -43,15 +44,31 @@ std::optional<QPointF> SeatChatBubble::freePlace(const QSizeF& size) const
     if (!host || overhang_->host() != host || me->width() <= 0 || me->height() <= 0)
         return std::nullopt;
     // What a bubble must leave readable: every seat shown, the cards it holds or will be dealt,
-    // and the other seats' bubbles.
+    // the board and the other seats' bubbles.
     QList<QRectF> taken;
     for (QObject* child : host->children()) {
+        if (auto* board = qobject_cast<PokerTableCardsCollection*>(child); board && board->isVisible())
+            taken << QRectF(board->geometry());
         auto* seat = qobject_cast<PokerPlayerCell*>(child);
         if (!seat || seat->isHidden() || Animations::opacity(seat) <= 0 || !seat->hasLook())
             continue;
         taken << QRectF(seat->geometry()) << seat->cardZone();
         if (seat != me && seat->itemShown(seat->chatBubble()) && seat->chatBubble()->width() > 0)
             taken << QRectF(seat->chatBubble()->geometry());
+    }
+    // And the panels and buttons the window lays over the table (its chat in a lower corner): a
+    // bubble under them could not be read. What lets clicks through (a toast's veil) or covers
+    // the whole window is no place of its own.
+    for (const QWidget* level = host; level->parentWidget() && !level->isWindow(); level = level->parentWidget()) {
+        const QWidget* parent = level->parentWidget();
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
+            const auto* over = qobject_cast<const QWidget*>(siblings.at(i));
+            if (!over || over->isWindow() || !over->isVisible() || over->testAttribute(Qt::WA_TransparentForMouseEvents)
+                || Animations::opacity(over) <= 0 || over->geometry().contains(parent->rect()))
+                continue;
+            taken << QRectF(over->geometry().translated(host->mapFrom(parent, QPoint(0, 0))));
+        }
     }
     // Under the seat (clear of the note tag on the avatar's lower edge), else over its cards;
     // centred on the avatar and kept inside the table view.

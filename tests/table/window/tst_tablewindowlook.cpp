@@ -5,6 +5,8 @@
 #include "support/TableWindowFixture.h"
 #include "support/TestShard.h"
 #include "chat/ChatBubble.h"
+#include "chat/ChatView.h"
+#include "chat/TableChatController.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/protocol/NotificationNames.h"
 #include "engine/table/ActiveTableModel.h"
@@ -294,6 +296,8 @@ private slots:
                 if (cell->chatBubble()->isVisible() && Animations::opacity(cell->chatBubble()) > 0)
                     items.append({QStringLiteral("bubble"), in(root, cell->chatBubble()), seat});
             }
+            if (QWidget* chat = game->tableChat()->chatView(); chat && chat->isVisible())
+                items.append({QStringLiteral("chat panel"), in(root, chat), -1});
             const bool dealerShown = dealer->isVisible();
             if (dealerShown == tournament)
                 faults << QStringLiteral("button %1: the dealer is %2").arg(button).arg(dealerShown ? QStringLiteral("shown") : QStringLiteral("hidden"));
@@ -431,9 +435,13 @@ private:
         if (a.name == QLatin1String("bubble") || b.name == QLatin1String("bubble")) {
             const Item& other = a.name == QLatin1String("bubble") ? b : a;
             static const QStringList covered{QStringLiteral("seat"), QStringLiteral("card"), QStringLiteral("board"),
-                                             QStringLiteral("bubble")};
+                                             QStringLiteral("bubble"), QStringLiteral("chat panel")};
             return covered.contains(other.name);
         }
+        // The chat panel lies over the table's lower corner: a bubble under it could not be read
+        // (above); what else it meets is the layout's.
+        if (a.name == QLatin1String("chat panel") || b.name == QLatin1String("chat panel"))
+            return false;
         return true;
     }
 };
