@@ -80,6 +80,23 @@ void useClock(TournamentService& s, const std::shared_ptr<Clock>& clock)
     s.setOptions(o);
 }
 
+// A six-max tournament `id` for seven (tables of four and three) on a still clock, whose hands the
+// test ends itself.
+bool addSevenAtTwoTables(TournamentService& s, int id)
+{
+    useClock(s, std::make_shared<Clock>());
+    TournamentOptions o = s.options();
+    o.livePlay = false;
+    o.computerJoinMs = -1;
+    s.setOptions(o);
+    TournamentDef d = s.tournament(kSixMax)->def();
+    d.id = id;
+    d.maxEntries = 7;
+    d.seatsPerTable = 6;
+    d.computerPlayers = 0;
+    return s.addTournament(d);
+}
+
 // Remembers the player's chips in the first table info a table sends (its model may come later).
 struct FirstInfoWatcher : QObject {
     int tableID = 0;
@@ -453,17 +470,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         TournamentService& s = service();
-        useClock(s, std::make_shared<Clock>());
-        TournamentOptions o = s.options();
-        o.livePlay = false; // the test ends the watched table's hand itself
-        o.computerJoinMs = -1;
-        s.setOptions(o);
-        TournamentDef d = s.tournament(kSixMax)->def();
-        d.id = 2951;
-        d.maxEntries = 7; // tables of four and three
-        d.seatsPerTable = 6;
-        d.computerPlayers = 0;
-        QVERIFY(s.addTournament(d));
+        QVERIFY(addSevenAtTwoTables(s, 2951));
         for (int i = 0; i < 7; ++i)
             QVERIFY(s.registerComputer(2951));
         TournamentPlay* play = s.play(2951);
@@ -509,17 +516,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         TournamentService& s = service();
-        useClock(s, std::make_shared<Clock>());
-        TournamentOptions o = s.options();
-        o.livePlay = false; // the test ends the watched table's hand itself
-        o.computerJoinMs = -1;
-        s.setOptions(o);
-        TournamentDef d = s.tournament(kSixMax)->def();
-        d.id = 2953;
-        d.maxEntries = 7;
-        d.seatsPerTable = 6;
-        d.computerPlayers = 0;
-        QVERIFY(s.addTournament(d));
+        QVERIFY(addSevenAtTwoTables(s, 2953));
         QCOMPARE(s.registerPlayer(2953, kAlice), QString());
         for (int i = 0; i < 6; ++i)
             QVERIFY(s.registerComputer(2953));
