@@ -69,6 +69,9 @@ QString PreBetButton::caption() const { return nameLabel_->text(); }
 
 void PreBetButton::setCaption(const QString& text)
 {
+    // The captions are set again at each change of the table: the same one keeps its fitted size.
+    if (text == nameLabel_->text())
+        return;
     nameLabel_->setText(text);
     fitCaption();
 }

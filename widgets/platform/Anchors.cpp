@@ -635,11 +635,11 @@ bool decidedWithoutLength(const Axis& axis)
     return strong >= 2;
 }
 
+bool isRequiredEquality(const Fact& f) { return f.set && f.rank == 2 && f.priority >= LayoutPriority::Required; }
+
 // True when the axis's edge `part` is given by a required equality: compute() takes a required
 // equality on the min edge first and one on the max edge at least second, and no clamp overrides
 // one, so the edge is the one the axis resolves to, whatever else reaches the axis.
-bool isRequiredEquality(const Fact& f) { return f.set && f.rank == 2 && f.priority >= LayoutPriority::Required; }
-
 bool pinnedEdge(const Axis& axis, Part part)
 {
     return (part == Min || part == Max) && isRequiredEquality(axis.facts[part]);
