@@ -119,6 +119,11 @@
         <translation>zeigt </translation>
     </message>
     <message>
+        <source> (%1)</source>
+        <comment>DEALER.SHOWS_HAND</comment>
+        <translation> (%1)</translation>
+    </message>
+    <message>
         <source>stands pat</source>
         <comment>DEALER.STANDS_PAT</comment>
         <translation>behält seine Karten</translation>
@@ -152,6 +157,106 @@
         <source> with %1</source>
         <comment>DEALER.WITH</comment>
         <translation> mit %1</translation>
+    </message>
+    <message>
+        <source>Flush</source>
+        <comment>HAND.FLUSH</comment>
+        <translation>Flush</translation>
+    </message>
+    <message>
+        <source>Flush, %1 High</source>
+        <comment>HAND.FLUSH_HIGH</comment>
+        <translation>Flush, %1 hoch</translation>
+    </message>
+    <message>
+        <source>Four of a Kind</source>
+        <comment>HAND.FOUR_OF_A_KIND</comment>
+        <translation>Vierling</translation>
+    </message>
+    <message>
+        <source>Four of a Kind, %1</source>
+        <comment>HAND.FOUR_OF_A_KIND_OF</comment>
+        <translation>Vierling, %1</translation>
+    </message>
+    <message>
+        <source>Full House</source>
+        <comment>HAND.FULL_HOUSE</comment>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>Full House, %1 full of %2</source>
+        <comment>HAND.FULL_HOUSE_OF</comment>
+        <translation>Full House, %1 über %2</translation>
+    </message>
+    <message>
+        <source>High Card</source>
+        <comment>HAND.HIGH_CARD</comment>
+        <translation>Höchste Karte</translation>
+    </message>
+    <message>
+        <source>High Card, %1</source>
+        <comment>HAND.HIGH_CARD_OF</comment>
+        <translation>Höchste Karte, %1</translation>
+    </message>
+    <message>
+        <source>%1-%2 Low</source>
+        <comment>HAND.LOW</comment>
+        <translation>%1-%2 Low</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <comment>HAND.PAIR</comment>
+        <translation>Paar</translation>
+    </message>
+    <message>
+        <source>Pair of %1</source>
+        <comment>HAND.PAIR_OF</comment>
+        <translation>Ein Paar %1</translation>
+    </message>
+    <message>
+        <source>Royal Flush</source>
+        <comment>HAND.ROYAL_FLUSH</comment>
+        <translation>Royal Flush</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <comment>HAND.STRAIGHT</comment>
+        <translation>Straße</translation>
+    </message>
+    <message>
+        <source>Straight Flush</source>
+        <comment>HAND.STRAIGHT_FLUSH</comment>
+        <translation>Straight Flush</translation>
+    </message>
+    <message>
+        <source>Straight Flush, %1 High</source>
+        <comment>HAND.STRAIGHT_FLUSH_HIGH</comment>
+        <translation>Straight Flush, %1 hoch</translation>
+    </message>
+    <message>
+        <source>Straight, %1 High</source>
+        <comment>HAND.STRAIGHT_HIGH</comment>
+        <translation>Straße, %1 hoch</translation>
+    </message>
+    <message>
+        <source>Three of a Kind</source>
+        <comment>HAND.THREE_OF_A_KIND</comment>
+        <translation>Drilling</translation>
+    </message>
+    <message>
+        <source>Three of a Kind, %1</source>
+        <comment>HAND.THREE_OF_A_KIND_OF</comment>
+        <translation>Drilling, %1</translation>
+    </message>
+    <message>
+        <source>Two Pair</source>
+        <comment>HAND.TWO_PAIR</comment>
+        <translation>Zwei Paare</translation>
+    </message>
+    <message>
+        <source>Two Pair, %1 and %2</source>
+        <comment>HAND.TWO_PAIR_OF</comment>
+        <translation>Zwei Paare, %1 und %2</translation>
     </message>
     <message>
         <source>6 max</source>
@@ -307,6 +412,136 @@
         <source>Variant</source>
         <comment>LABEL.VARIANT</comment>
         <translation>Variante</translation>
+    </message>
+    <message>
+        <source>Ace</source>
+        <comment>RANK.ACE</comment>
+        <translation>Ass</translation>
+    </message>
+    <message>
+        <source>Aces</source>
+        <comment>RANK.ACES</comment>
+        <translation>Asse</translation>
+    </message>
+    <message>
+        <source>Eight</source>
+        <comment>RANK.EIGHT</comment>
+        <translation>Acht</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <comment>RANK.EIGHTS</comment>
+        <translation>Achten</translation>
+    </message>
+    <message>
+        <source>Five</source>
+        <comment>RANK.FIVE</comment>
+        <translation>Fünf</translation>
+    </message>
+    <message>
+        <source>Fives</source>
+        <comment>RANK.FIVES</comment>
+        <translation>Fünfen</translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <comment>RANK.FOUR</comment>
+        <translation>Vier</translation>
+    </message>
+    <message>
+        <source>Fours</source>
+        <comment>RANK.FOURS</comment>
+        <translation>Vieren</translation>
+    </message>
+    <message>
+        <source>Jack</source>
+        <comment>RANK.JACK</comment>
+        <translation>Bube</translation>
+    </message>
+    <message>
+        <source>Jacks</source>
+        <comment>RANK.JACKS</comment>
+        <translation>Buben</translation>
+    </message>
+    <message>
+        <source>King</source>
+        <comment>RANK.KING</comment>
+        <translation>König</translation>
+    </message>
+    <message>
+        <source>Kings</source>
+        <comment>RANK.KINGS</comment>
+        <translation>Könige</translation>
+    </message>
+    <message>
+        <source>Nine</source>
+        <comment>RANK.NINE</comment>
+        <translation>Neun</translation>
+    </message>
+    <message>
+        <source>Nines</source>
+        <comment>RANK.NINES</comment>
+        <translation>Neunen</translation>
+    </message>
+    <message>
+        <source>Queen</source>
+        <comment>RANK.QUEEN</comment>
+        <translation>Dame</translation>
+    </message>
+    <message>
+        <source>Queens</source>
+        <comment>RANK.QUEENS</comment>
+        <translation>Damen</translation>
+    </message>
+    <message>
+        <source>Seven</source>
+        <comment>RANK.SEVEN</comment>
+        <translation>Sieben</translation>
+    </message>
+    <message>
+        <source>Sevens</source>
+        <comment>RANK.SEVENS</comment>
+        <translation>Siebenen</translation>
+    </message>
+    <message>
+        <source>Six</source>
+        <comment>RANK.SIX</comment>
+        <translation>Sechs</translation>
+    </message>
+    <message>
+        <source>Sixes</source>
+        <comment>RANK.SIXES</comment>
+        <translation>Sechsen</translation>
+    </message>
+    <message>
+        <source>Ten</source>
+        <comment>RANK.TEN</comment>
+        <translation>Zehn</translation>
+    </message>
+    <message>
+        <source>Tens</source>
+        <comment>RANK.TENS</comment>
+        <translation>Zehnen</translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <comment>RANK.THREE</comment>
+        <translation>Drei</translation>
+    </message>
+    <message>
+        <source>Threes</source>
+        <comment>RANK.THREES</comment>
+        <translation>Dreien</translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <comment>RANK.TWO</comment>
+        <translation>Zwei</translation>
+    </message>
+    <message>
+        <source>Twos</source>
+        <comment>RANK.TWOS</comment>
+        <translation>Zweien</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "engine/table/ChatWire.h"
 
 #include "engine/core/Strings.h"
+#include "engine/table/HandWords.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -42,9 +43,11 @@ QString dealerWords(const QJsonObject& part, const QString& english)
     const QString key = part.value(QStringLiteral("key")).toString();
     if (!known.contains(key))
         return english;
+    // The hand a player won or showed with is worded in the player's language as well.
+    const bool aboutHand = key == QLatin1String("DEALER.WITH") || key == QLatin1String("DEALER.SHOWS_HAND");
     QString text = String::clean(key);
     for (const auto& arg : part.value(QStringLiteral("args")).toArray())
-        text = text.arg(arg.toString());
+        text = text.arg(aboutHand ? HandWords::localized(arg.toString()) : arg.toString());
     return text;
 }
 } // namespace
@@ -86,7 +89,7 @@ QString winnersMessageFrom(const QJsonObject& j, const std::function<QString(qin
             + String::clean(QStringLiteral("DEALER.WINS")) + money(units.toInteger());
         const QString description = line.value(QStringLiteral("description")).toString();
         if (!description.isEmpty())
-            text += String::clean(QStringLiteral("DEALER.WITH")).arg(description);
+            text += String::clean(QStringLiteral("DEALER.WITH")).arg(HandWords::localized(description));
         out << text;
     }
     return out.join(QLatin1Char('\n'));

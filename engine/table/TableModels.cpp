@@ -5,6 +5,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/HandReplayData.h"
+#include "engine/table/HandWords.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/account/User.h"
 
@@ -56,10 +57,10 @@ void applyUnfoldItemsFrom(QList<Card>& list, const QList<Card>& other)
 QString HandStrength::text() const
 {
     if (!description.isEmpty())
-        return description;
+        return HandWords::localized(description);
     static const char* names[] = {"High Card", "Pair", "Two Pair", "Three of a Kind", "Straight",
                                   "Flush", "Full House", "Four of a Kind", "Straight Flush"};
-    return (type >= 0 && type <= 8) ? QString::fromLatin1(names[type]) : QString();
+    return (type >= 0 && type <= 8) ? HandWords::localized(QString::fromLatin1(names[type])) : QString();
 }
 
 std::shared_ptr<Player> Player::empty(int seat)

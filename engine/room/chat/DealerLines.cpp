@@ -143,7 +143,7 @@ QList<DealerLine> dealerLines(const table::TableState& state, const HandEvent& e
     } else if (const auto* e = std::get_if<HandShownEvent>(&event)) {
         QList<DealerLine::Part> parts{worded("DEALER.SHOWS", QStringLiteral("shows ")), {cardsText(e->cards), QStringLiteral("cards"), {}, {}, {}}};
         if (!e->values.empty() && e->values.front().valid)
-            parts << plain(QStringLiteral(" (%1)").arg(e->values.front().description()));
+            parts << worded("DEALER.SHOWS_HAND", QStringLiteral(" (%1)"), {e->values.front().description()});
         lines << aboutSeat(state, e->seat, parts);
     } else if (const auto* e = std::get_if<PotWonEvent>(&event)) {
         for (const Payout& p : e->winners) {

@@ -256,7 +256,7 @@ private slots:
         const QJsonArray split{QJsonObject{{"playerID", 41}, {"name", "Ann"}, {"units", 1150}},
                                QJsonObject{{"playerID", 42}, {"name", "Bo"}, {"units", 575}}};
         QTest::newRow("English") << "en" << false << ann << "Ann wins $1,260.27 with Two Pair, Aces and Queens";
-        QTest::newRow("German") << "de" << false << ann << "Ann gewinnt 1.260,27 $ mit Two Pair, Aces and Queens";
+        QTest::newRow("German") << "de" << false << ann << "Ann gewinnt 1.260,27 $ mit Zwei Paare, Asse und Damen";
         QTest::newRow("German tournament chips, two winners") << "de" << true << split << "Ann gewinnt 1.150\nBo gewinnt 575";
         QTest::newRow("no lines: the room's message") << "de" << false << QJsonArray{} << "Ann wins $60.27";
         QTest::newRow("a line without its figure: the room's message")

@@ -1,0 +1,79 @@
+#include "engine/table/HandWords.h"
+
+#include "engine/core/Strings.h"
+
+#include <QList>
+#include <QStringList>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace HandWords {
+
+namespace {
+
+// The ranks' words, deuce to ace, as the room writes them and as the catalogue keys them.
+constexpr std::array<const char*, 13> kRanks = {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight",
+                                                "Nine", "Ten", "Jack", "Queen", "King", "Ace"};
+constexpr std::array<const char*, 13> kRanksPlural = {"Twos", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights",
+                                                      "Nines", "Tens", "Jacks", "Queens", "Kings", "Aces"};
+
+// The rank word's own key ("RANK.KING", "RANK.KINGS"), or an empty one for a word that is none.
+QString rankKey(const QString& word)
+{
+    for (std::size_t i = 0; i < kRanks.size(); ++i) {
+        if (word == QLatin1String(kRanks[i]))
+            return QLatin1String("RANK.") + QString::fromLatin1(kRanks[i]).toUpper();
+        if (word == QLatin1String(kRanksPlural[i]))
+            return QLatin1String("RANK.") + QString::fromLatin1(kRanksPlural[i]).toUpper();
+    }
+    return {};
+}
+
+struct Form {
+    QString key;
+    QRegularExpression english; // the key's English with each %n a word
+};
+
+// Every "HAND." text of the catalogue, read as a pattern of its English.
+const QList<Form>& forms()
+{
+    static const QList<Form> list = [] {
+        QList<Form> out;
+        for (const text_catalogue::Entry& e : text_catalogue::labels()) {
+            if (!e.key.startsWith(QLatin1String("HAND.")))
+                continue;
+            QStringList pieces;
+            for (const QString& piece : e.english.split(QRegularExpression(QStringLiteral("%\\d"))))
+                pieces << QRegularExpression::escape(piece);
+            const QString pattern = pieces.join(QLatin1String("([A-Za-z]+)"));
+            out.append({e.key, QRegularExpression(QRegularExpression::anchoredPattern(pattern))});
+        }
+        return out;
+    }();
+    return list;
+}
+
+} // namespace
+
+QString localized(const QString& english)
+{
+    if (english.isEmpty())
+        return english;
+    for (const Form& form : forms()) {
+        const QRegularExpressionMatch m = form.english.match(english);
+        if (!m.hasMatch())
+            continue;
+        QString text = String::clean(form.key);
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+            const QString key = rankKey(m.captured(i));
+            if (key.isEmpty())
+                return english;
+            text = text.arg(String::clean(key));
+        }
+        return text;
+    }
+    return english;
+}
+
+} // namespace HandWords
