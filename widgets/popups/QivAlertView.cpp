@@ -228,6 +228,8 @@ void QivAlertView::show(QWidget* view)
 
     if (!textfields.isEmpty())
         blurView_->setFirstField(textfields.first()); // typing starts in the first field
+    else if (actionButtons.size() == 1)
+        blurView_->setDefaultButton(actionButtons.first()); // a message's one answer takes Return
     blurView_->show(view);
     connect(blurView_, &QObject::destroyed, this, &QivAlertView::popupDestroyed);
 

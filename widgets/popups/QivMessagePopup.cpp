@@ -32,6 +32,7 @@ void QivMessagePopup::setupView()
     anchors(okButton_).centerX.equalTo(panel);
 
     connect(okButton_, &QAbstractButton::clicked, this, &QivPopup::hide);
+    setDefaultButton(okButton_);
 }
 
 namespace {

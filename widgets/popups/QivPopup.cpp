@@ -4,6 +4,7 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/SpendingControl.h"
 
+#include <QAbstractButton>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -151,6 +152,13 @@ void QivPopup::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         if (isShowing_)
             dismiss();
+        e->accept();
+        return;
+    }
+    const bool returnKey = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (returnKey && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && defaultButton_) {
+        if (isShowing_ && defaultButton_->isEnabled())
+            defaultButton_->click();
         e->accept();
         return;
     }

@@ -3,6 +3,7 @@
 #include "widgets/popups/ClickAbsorbView.h"
 #include "widgets/popups/PopupBackgroundView.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QSizeF>
 
@@ -30,7 +31,8 @@
 // covers (a winner's toast over the table) is drawn over it, other popups excepted; and its panel
 // is opaque: nothing behind it shows through.
 // Every popup closes with Esc: the popup takes the keyboard focus while it is shown (and gives
-// it back when it hides), and Esc runs dismiss(), what its visible close control does.
+// it back when it hides), and Esc runs dismiss(), what its visible close control does. Return
+// gives the popup's default answer, when it has one.
 class QivPopup : public ClickAbsorbView {
     Q_OBJECT
 public:
@@ -60,6 +62,10 @@ public:
     // The control that takes the typing when the popup shows (its first field); without one the
     // popup itself holds the keys.
     void setFirstField(QWidget* field) { firstField_ = field; }
+
+    // The answer Return (or Enter) gives, as a click on it: a popup whose one answer closes it
+    // (an alert's OK). Without one those keys do nothing.
+    void setDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
 
     // Shows the popup over `view`; does nothing while it is showing.
     virtual void show(QWidget* view);
@@ -108,6 +114,7 @@ private:
     QPointer<QWidget> focusBefore_;
     QPointer<ClickAbsorbView> shade_;
     QPointer<QWidget> firstField_;
+    QPointer<QAbstractButton> defaultButton_;
     std::function<void()> dismissAction_;
     bool popupSetUp_ = false;
     bool deleteWhenHidden_ = false;

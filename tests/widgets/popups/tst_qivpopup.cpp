@@ -433,6 +433,42 @@ private slots:
         QVERIFY(alert->isDismissing());
     }
 
+    // Return gives an alert's one answer, as a click on it; an alert that asks something (two
+    // answers, or a field to fill in) waits for the player's choice.
+    void returnGivesTheOneAnswer_data()
+    {
+        QTest::addColumn<int>("buttons"); // 0: the alert's own OK
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("OK") << 0 << false << true;
+        QTest::newRow("one answer") << 1 << false << true;
+        QTest::newRow("cancel or confirm") << 2 << false << false;
+        QTest::newRow("a field to fill in") << 1 << true << false;
+    }
+    void returnGivesTheOneAnswer()
+    {
+        QFETCH(int, buttons);
+        QFETCH(bool, field);
+        QFETCH(bool, answered);
+        Screen screen;
+        auto alert = QivAlertView::create(QStringLiteral("Error"), QStringLiteral("Wrong user name or password."));
+        int confirmed = 0;
+        int completed = 0;
+        alert->defaultCompletionHandler = [&] { ++completed; };
+        if (buttons == 2)
+            alert->addCancelButton();
+        if (buttons >= 1)
+            alert->addButton(new QPushButton(QStringLiteral("Confirm")), [&](QivAlertView&) { ++confirmed; });
+        if (field)
+            alert->textfields.append(new QLineEdit);
+        alert->show(&screen.window);
+        QTest::qWait(AfterAnimationMs);
+        QTest::keyClick(screen.window.focusWidget(), Qt::Key_Return);
+        QCOMPARE(alert->isDismissing(), answered);
+        QCOMPARE(confirmed + completed, answered ? 1 : 0);
+        QCOMPARE(completed, buttons == 0 && answered ? 1 : 0);
+    }
+
     // A control that spends is disabled from its click until the answer; an action that sent
     // nothing leaves it usable; the owner's availability and a lost link are kept to.
     void spendingControl()
