@@ -20,6 +20,26 @@ QWidget* OverhangingViews::host() const
     return owner_->parentWidget() ? owner_->parentWidget() : owner_.data();
 }
 
+QList<QRectF> OverhangingViews::laidOver() const
+{
+    QList<QRectF> out;
+    const QWidget* host = this->host();
+    if (!host)
+        return out;
+    for (const QWidget* level = host; level->parentWidget() && !level->isWindow(); level = level->parentWidget()) {
+        const QWidget* parent = level->parentWidget();
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
+            const auto* over = qobject_cast<const QWidget*>(siblings.at(i));
+            if (!over || over->isWindow() || !over->isVisible() || over->testAttribute(Qt::WA_TransparentForMouseEvents)
+                || Animations::opacity(over) <= 0 || over->geometry().contains(parent->rect()))
+                continue;
+            out << QRectF(over->geometry().translated(host->mapFrom(parent, QPoint(0, 0))));
+        }
+    }
+    return out;
+}
+
 QList<QWidget*> OverhangingViews::views() const
 {
     QList<QWidget*> out;

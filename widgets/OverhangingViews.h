@@ -21,6 +21,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
 
 class OverhangingViews : public QObject {
@@ -46,6 +47,10 @@ public:
     // The owner's parent, or the owner itself while it has none.
     QWidget* host() const;
     QList<QWidget*> views() const;
+    // The panels and buttons the window lays over the host (a chat panel in a corner, the
+    // window's own buttons), in the host's coordinates: what is under them cannot be read or
+    // clicked. What lets clicks through (a toast's veil) or covers the whole window is none.
+    QList<QRectF> laidOver() const;
 
     // Follows one of the owner's events (see above); true when the views moved to a new host.
     bool ownerEvent(const QEvent* event);

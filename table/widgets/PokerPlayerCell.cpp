@@ -181,6 +181,25 @@ void PokerPlayerCell::resizeEvent(QResizeEvent* event)
     bubble_->place();
 }
 
+void PokerPlayerCell::placeCardsSoon()
+{
+    if (cardsReplaceQueued_)
+        return;
+    cardsReplaceQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        cardsReplaceQueued_ = false;
+        layout_->placeCards();
+    }, Qt::QueuedConnection);
+}
+
+void PokerPlayerCell::moveEvent(QMoveEvent* event)
+{
+    BaseView::moveEvent(event);
+    // The player's own cards find their room again once every seat has moved.
+    if (look_.ownCards)
+        placeCardsSoon();
+}
+
 void PokerPlayerCell::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
@@ -407,12 +426,7 @@ void PokerPlayerCell::showChatBubble(const QString& text)
 QRectF PokerPlayerCell::cardZone() const
 {
     // A row of at least two cards, as layoutCards() places it, above the seat.
-    const double h = bySize(kHoleCardHeights, size_) * look_.cardScale;
-    const double w = holeCardWidth() * look_.cardScale;
-    const double n = std::max(2.0, double(look_.cards.count()));
-    const double rowWidth = w / 2 + n * w / 2, rowHeight = h * (1 + PlayerCardContainer::kHang);
-    const double bottom = y() + (look_.ownCards ? 0.0 : look_.cardLift + h * PlayerCardContainer::kHang);
-    QRectF zone(x() + width() / 2.0 - rowWidth / 2, bottom - rowHeight, rowWidth, rowHeight);
+    QRectF zone = layout_->cardRow(look_.cards.count());
     if (overhang_->isWanted(cardsView_) && cardsView_->parentWidget() == parentWidget())
         zone |= QRectF(cardsView_->geometry());
     return zone;

@@ -111,6 +111,9 @@ public:
     // Lays the seat's items out for its side, size and cards (again after a resize).
     void applySide();
     void layoutCards();
+    // The same once the events at hand are done (the seats have moved, the window's buttons come
+    // or gone): the player's own cards find their room anew. Asked once however often.
+    void placeCardsSoon();
     void setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange);
     double drawCountsWidth() const;
     // Width of one card at the hole-card height of the size class (from the card back).
@@ -139,6 +142,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -160,6 +164,7 @@ private:
     void detachCards();
 
     SeatLook look_;
+    bool cardsReplaceQueued_ = false;
     QPointer<DealerButtonGlint> dealerGlint_;
     bool shown_ = false; // a look was shown
     bool hovered_ = false;

@@ -57,19 +57,8 @@ std::optional<QPointF> SeatChatBubble::freePlace(const QSizeF& size) const
             taken << QRectF(seat->chatBubble()->geometry());
     }
     // And the panels and buttons the window lays over the table (its chat in a lower corner): a
-    // bubble under them could not be read. What lets clicks through (a toast's veil) or covers
-    // the whole window is no place of its own.
-    for (const QWidget* level = host; level->parentWidget() && !level->isWindow(); level = level->parentWidget()) {
-        const QWidget* parent = level->parentWidget();
-        const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
-            const auto* over = qobject_cast<const QWidget*>(siblings.at(i));
-            if (!over || over->isWindow() || !over->isVisible() || over->testAttribute(Qt::WA_TransparentForMouseEvents)
-                || Animations::opacity(over) <= 0 || over->geometry().contains(parent->rect()))
-                continue;
-            taken << QRectF(over->geometry().translated(host->mapFrom(parent, QPoint(0, 0))));
-        }
-    }
+    // bubble under them could not be read.
+    taken << overhang_->laidOver();
     // Under the seat (clear of the note tag on the avatar's lower edge), else over its cards;
     // centred on the avatar and kept inside the table view.
     const double x = me->x(), y = me->y(), W = me->width(), H = me->height();

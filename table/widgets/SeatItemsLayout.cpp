@@ -13,6 +13,10 @@
 #include "widgets/Labels.h"
 #include "widgets/OverhangingViews.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/platform/Animations.h"
+
+#include <QList>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +93,38 @@ void SeatItemsLayout::placeSide()
         }
     }
     placeCards();
+}
+
+std::optional<double> SeatItemsLayout::ownRowShift(double rowWidth, double rowHeight) const
+{
+    // What the row must leave readable: the other seats and their cards, and what the window
+    // lays over the table (its corner buttons, the dealer).
+    QList<QRectF> taken = overhang_->laidOver();
+    if (QWidget* host = seat_->parentWidget(); host && overhang_->host() == host)
+        for (QObject* child : host->children()) {
+            auto* seat = qobject_cast<PokerPlayerCell*>(child);
+            if (!seat || seat == seat_ || seat->isHidden() || Animations::opacity(seat) <= 0 || !seat->hasLook())
+                continue;
+            taken << QRectF(seat->geometry()) << seat->cardZone();
+        }
+    // The row centred over the seat, moved aside as far as it must, and no further than the
+    // seat's edge.
+    const QRectF row(seat_->x() + seat_->width() / 2.0 - rowWidth / 2, seat_->y() - rowHeight, rowWidth, rowHeight);
+    const double room = std::max(0.0, (seat_->width() - rowWidth) / 2);
+    double shift = 0;
+    for (int tries = 0; tries < 4; ++tries) {
+        const QRectF placed = row.translated(shift, 0);
+        const auto in = std::find_if(taken.cbegin(), taken.cend(), [&](const QRectF& r) {
+            const QRectF common = r & placed;
+            return common.width() > 2 && common.height() > 2;
+        });
+        if (in == taken.cend())
+            return shift;
+        shift = in->center().x() < placed.center().x() ? shift + in->right() - placed.left() : shift + in->left() - placed.right();
+        if (std::abs(shift) > room)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void SeatItemsLayout::placeSeatedPlayer()
@@ -178,31 +214,61 @@ void SeatItemsLayout::placeClock()
     }
 }
 
+QRectF SeatItemsLayout::cardRow(double count) const
+{
+    const SeatLook& look = seat_->look();
+    const double n = std::max(2.0, count);
+    CardsLayout row;
+    if (cardsLayout_) {
+        row = *cardsLayout_;
+    } else {
+        row.height = bySize(PokerPlayerCell::kHoleCardHeights, seat_->size()) * look.cardScale;
+        row.width = seat_->holeCardWidth() * look.cardScale;
+        row.lift = look.cardLift;
+        row.mine = look.ownCards;
+    }
+    const double rowWidth = row.width / 2 + n * row.width / 2, rowHeight = row.height * (1 + PlayerCardContainer::kHang);
+    const double bottom = seat_->y() + (row.mine ? 0.0 : row.lift + row.height * PlayerCardContainer::kHang);
+    return {seat_->x() + seat_->width() / 2.0 + row.shift - rowWidth / 2, bottom - rowHeight, rowWidth, rowHeight};
+}
+
 void SeatItemsLayout::placeCards()
 {
     const SeatLook& look = seat_->look();
     if (!seat_->isSetUp())
         return;
     const double n = double(look.cards.count());
-    const bool mine = look.ownCards;
-    const double scale = look.cardScale;
+    // Others' cards reach `lift` and the hang below the seat's top, behind the seat; the
+    // player's own, larger, end on the seat's top, in front of it, where they find room (a
+    // small window's packed seats may have none: there they lie as everyone's do).
+    bool mine = look.ownCards;
+    double scale = look.cardScale, lift = look.cardLift, shift = 0;
+    if (mine) {
+        const double bigH = bySize(PokerPlayerCell::kHoleCardHeights, seat_->size()) * scale;
+        const double bigW = seat_->holeCardWidth() * scale;
+        const std::optional<double> aside = ownRowShift(bigW / 2 + std::max(2.0, n) * bigW / 2, bigH * (1 + PlayerCardContainer::kHang));
+        if (aside) {
+            shift = *aside;
+        } else {
+            mine = false;
+            scale = 1;
+            lift = bySize(SeatLook::kCardLifts, seat_->size());
+        }
+    }
     const double h = bySize(PokerPlayerCell::kHoleCardHeights, seat_->size()) * scale;
     const double w = seat_->holeCardWidth() * scale;
-    // Others' cards reach `lift` and the hang below the seat's top, behind the seat; the
-    // player's own end on the seat's top, in front of it.
-    const double lift = look.cardLift;
     if (seat_->cardsView()->cardHeight() != h)
         seat_->cardsView()->setCardHeight(h);
     const double note = bySize(PokerPlayerCell::kNoteSizes, seat_->size());
     // The same row and note as last time keep their constraints (and the table its layout).
-    const CardsLayout wanted{n, h, w, lift, note, mine};
+    const CardsLayout wanted{n, h, w, lift, note, shift, mine};
     if (cardsLayout_ == wanted)
         return;
     if (!cardsLayout_ || cardsLayout_->mine != mine)
         overhang_->setStacking(seat_->cardsView(), mine ? OverhangingViews::Stacking::above : OverhangingViews::Stacking::below);
     cardsLayout_ = wanted;
     Anchors::remakeConstraints(seat_->cardsView(), [&](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(seat_->playerFrameBackgroundImage()).centerX);
+        a.centerX.equalTo(anchors(seat_->playerFrameBackgroundImage()).centerX).offset(shift);
         a.height.equalTo(h * (1 + PlayerCardContainer::kHang));
         a.width.equalTo(w / 2 + n * w / 2);
         a.bottom.equalTo(anchors(seat_).top).offset(mine ? 0.0 : lift + h * PlayerCardContainer::kHang);

@@ -7,6 +7,8 @@
 // its side, seated or empty, the cards' count and size): a seat is redrawn on most game
 // messages, and a new constraint costs a new layout of the table.
 
+#include <QRectF>
+
 #include <optional>
 
 class OverhangingViews;
@@ -24,10 +26,16 @@ public:
     void placeClock();
     // The hole cards' row and the note tag.
     void placeCards();
+    // The hole cards' row (at least two cards wide) as placed, in the table's coordinates.
+    QRectF cardRow(double count) const;
 
 private:
     bool mirrored() const;
     void placeSeatedPlayer();
+    // How far the player's own larger row must stand aside from the middle of the seat to leave
+    // the other seats and the window's own buttons readable (leftwards below 0); none when it
+    // cannot without leaving the seat.
+    std::optional<double> ownRowShift(double rowWidth, double rowHeight) const;
 
     PokerPlayerCell* seat_;
     OverhangingViews* overhang_;
@@ -42,7 +50,7 @@ private:
     // for the clock bar's full length (its length, seat height, frame width, mirrored): the bar
     // itself runs down without any layout.
     struct CardsLayout {
-        double count = 0, height = 0, width = 0, lift = 0, note = 0;
+        double count = 0, height = 0, width = 0, lift = 0, note = 0, shift = 0;
         bool mine = false;
         bool operator==(const CardsLayout&) const = default;
     };

@@ -239,7 +239,7 @@ void TableControlsBar::placeDealer()
     // cards are larger and stand in front of his seat: while he sits at the top centre she
     // stands left of his seat instead, where she covers none of his cards.
     const TableSizeClass size = table_->size();
-    PokerPlayerCell* mine = table_->mySeatCell();
+    PokerPlayerCell* mine = ownCardsSeat();
     QWidget* beside = mine && mine->cellPosition() && int(*mine->cellPosition()) == kTopCentre
                                 ? mine->playerFrameBackgroundImage()
                                 : nullptr;
@@ -409,6 +409,18 @@ void TableControlsBar::refresh()
     else if (waitingListView_)
         waitingListView_->hide();
     foldedCV_->updateFoldedCards(table);
+    // The player's own cards find their room again among the buttons now shown.
+    if (PokerPlayerCell* own = ownCardsSeat())
+        own->placeCardsSoon();
+}
+
+PokerPlayerCell* TableControlsBar::ownCardsSeat() const
+{
+    if (table_)
+        for (PokerPlayerCell* cell : table_->playerCells())
+            if (cell->hasLook() && cell->look().ownCards && cell->isVisible())
+                return cell;
+    return nullptr;
 }
 
 void TableControlsBar::refreshLabels(TableSizeClass size)

@@ -123,6 +123,8 @@ private:
     void prepareBottomStrip();
     void prepareDealerImage();
     // The dealer above the top seat, or beside it while the player sits there.
+    // The seat that shows the player's own cards (from the hand's start to its end, as they show).
+    PokerPlayerCell* ownCardsSeat() const;
     void placeDealer();
     void prepareWaitingList();
     void layoutWaitingList();

@@ -37,7 +37,8 @@ constexpr int kShowdownTable = 960;
 // A showdown that fills a table of `seats` seats: names long and short, the player himself among
 // them, bets still in front of every other seat, the main pot and three side pots, the whole
 // board, every hand shown, and the dealer button on `button`.
-int mySeat(int seats) { return std::min(4, seats - 1); }
+int seatTaken = -1; // the player's seat when a case chooses it
+int mySeat(int seats) { return seatTaken >= 0 ? seatTaken : std::min(4, seats - 1); }
 
 QJsonObject showdownInfo(int button, int seats = 10)
 {
@@ -218,9 +219,17 @@ private slots:
         QTest::addColumn<int>("seats");
         QTest::addColumn<bool>("tournament");
         QTest::addColumn<int>("buttons"); // how many seats take the button in turn
+        QTest::addColumn<int>("me");      // the player's seat, when not the usual one
         for (const QSize content : {QSize(650, 467), QSize(960, 585), QSize(1400, 950)})
             QTest::newRow(qPrintable(QStringLiteral("%1x%2 cash 10").arg(content.width()).arg(content.height())))
-                << content << 10 << false << 10;
+                << content << 10 << false << 10 << -1;
+        // A new window's size, with the player in any seat: his larger cards near the window's
+        // corner buttons.
+        for (const int seats : {6, 10})
+            for (int me = 0; me < seats; ++me)
+                if (me != mySeat(seats))
+                    QTest::newRow(qPrintable(QStringLiteral("650x467 cash %1 seated at %2").arg(seats).arg(me)))
+                        << QSize(650, 467) << seats << false << 1 << me;
         for (const QSize content : {QSize(650, 467), QSize(800, 600), QSize(1000, 750), QSize(1920, 1050)})
             for (int seats = 2; seats <= 10; ++seats)
                 for (const bool tournament : {false, true}) {
@@ -228,7 +237,7 @@ private slots:
                         continue; // above, with every button
                     QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3 %4").arg(content.width()).arg(content.height())
                                                  .arg(tournament ? QStringLiteral("tournament") : QStringLiteral("cash")).arg(seats)))
-                        << content << seats << tournament << 1;
+                        << content << seats << tournament << 1 << -1;
                 }
     }
     void nothingOverlaps()
@@ -237,6 +246,9 @@ private slots:
         QFETCH(int, seats);
         QFETCH(bool, tournament);
         QFETCH(int, buttons);
+        QFETCH(int, me);
+        seatTaken = me;
+        const auto usualSeat = qScopeGuard([] { seatTaken = -1; });
         TableWindowFixture f;
         QVERIFY(f.start());
         ChatBubble::setCoveringSeconds(0); // a bubble with no free place goes at once
@@ -286,7 +298,11 @@ private slots:
                 if (!cell->isVisible())
                     continue;
                 const int seat = cell->tag();
-                const bool mine = cell == table->mySeatCell();
+                // The player's own cards, larger, in front of his seat (where they find room).
+                const bool mine = cell->look().ownCards
+                                  && cell->cardsView()->cardHeight() > bySize(PokerPlayerCell::kHoleCardHeights, cell->size()) + 0.5;
+                if (cell->look().ownCards && !mine && me < 0)
+                    faults << QStringLiteral("button %1: the player's cards are no larger than the others'").arg(button);
                 items.append({QStringLiteral("seat"), in(root, cell), seat, mine});
                 if (cell->itemShown(cell->dealerImage()))
                     items.append({QStringLiteral("dealer button"), in(root, cell->dealerImage()), seat});
@@ -298,6 +314,10 @@ private slots:
             }
             if (QWidget* chat = game->tableChat()->chatView(); chat && chat->isVisible())
                 items.append({QStringLiteral("chat panel"), in(root, chat), -1});
+            // The window's own buttons in its corners.
+            for (const char* name : {"buyChipsBtn", "r2TButton", "leaveBtn", "backOrSitoutBtn", "leaveSeatButton"})
+                if (auto* control = root->findChild<QWidget*>(QLatin1String(name)); control && control->isVisible())
+                    items.append({QStringLiteral("control ") + QLatin1String(name), in(root, control), -1});
             const bool dealerShown = dealer->isVisible();
             if (dealerShown == tournament)
                 faults << QStringLiteral("button %1: the dealer is %2").arg(button).arg(dealerShown ? QStringLiteral("shown") : QStringLiteral("hidden"));
@@ -332,7 +352,8 @@ private slots:
             if (table->blindAndNameLabel()->isVisible() && !table->blindAndNameLabel()->text().isEmpty())
                 items.append({QStringLiteral("blinds"), in(root, table->blindAndNameLabel()), -1});
 
-            // The player's own cards read at a glance: as large as the board's.
+            // The player's own cards read at a glance: as large as the board's (from his usual
+            // seat, above; in the other seats of a small window they may have no room for it).
             int boardHeight = 0;
             for (const Item& i : std::as_const(items))
                 if (i.name == QLatin1String("board"))
