@@ -719,6 +719,56 @@
         <translation>Das aktuelle Passwort ist falsch.</translation>
     </message>
     <message>
+        <source>The room's data in the folder %1 cannot be opened (%2). The room has not changed it. Close any other program that uses it, then start the client again.</source>
+        <comment>ROOM.DATA_CANNOT_OPEN</comment>
+        <translation>Die Daten des Raums im Ordner %1 können nicht geöffnet werden (%2). Der Raum hat sie nicht verändert. Schließen Sie alle anderen Programme, die sie benutzen, und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be read: %1 in the folder %2 is damaged. The room has left it as it is. Restore the folder from a backup, or move it elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_DAMAGED</comment>
+        <translation>Die Daten des Raums können nicht gelesen werden: %1 im Ordner %2 ist beschädigt. Der Raum hat die Datei gelassen, wie sie ist. Stellen Sie den Ordner aus einer Sicherung wieder her oder verschieben Sie ihn, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be written: %1 in the folder %2 is read-only. The room has not changed it. Let your user write to it, then start the client again.</source>
+        <comment>ROOM.DATA_FILE_READ_ONLY</comment>
+        <translation>Die Daten des Raums können nicht geschrieben werden: %1 im Ordner %2 ist schreibgeschützt. Der Raum hat sie nicht verändert. Geben Sie Ihrem Benutzer Schreibrechte darauf und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's folder %1 is a file, not a folder. The room has not changed it. Move that file elsewhere, then start the client again.</source>
+        <comment>ROOM.DATA_FOLDER_IS_FILE</comment>
+        <translation>Der Ordner des Raums %1 ist eine Datei, kein Ordner. Der Raum hat sie nicht verändert. Verschieben Sie diese Datei an einen anderen Ort und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room cannot write to its folder %1 (it is read-only, or the disk is full). The room has not changed anything in it. Let your user write there or free some space, then start the client again.</source>
+        <comment>ROOM.DATA_FOLDER_UNUSABLE</comment>
+        <translation>Der Raum kann nicht in seinen Ordner %1 schreiben (er ist schreibgeschützt, oder der Datenträger ist voll). Der Raum hat darin nichts verändert. Geben Sie Ihrem Benutzer Schreibrechte dort oder schaffen Sie Platz und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be read: %1 in the folder %2 is not a poker room's data. The room has left it as it is. Restore the folder from a backup, or move it elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_FOREIGN</comment>
+        <translation>Die Daten des Raums können nicht gelesen werden: %1 im Ordner %2 enthält keine Daten eines Pokerraums. Der Raum hat die Datei gelassen, wie sie ist. Stellen Sie den Ordner aus einer Sicherung wieder her oder verschieben Sie ihn, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data in the folder %1 was written by a newer version of this program. The room has left it as it is. Start the newer version, or restore the folder from a backup.</source>
+        <comment>ROOM.DATA_NEWER</comment>
+        <translation>Die Daten des Raums im Ordner %1 wurden von einer neueren Version dieses Programms geschrieben. Der Raum hat sie gelassen, wie sie sind. Starten Sie die neuere Version oder stellen Sie den Ordner aus einer Sicherung wieder her.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be read: %1 in the folder %2 is a folder, not a file. The room has not changed it. Restore the folder from a backup, or move it elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_NOT_A_FILE</comment>
+        <translation>Die Daten des Raums können nicht gelesen werden: %1 im Ordner %2 ist ein Ordner, keine Datei. Der Raum hat ihn nicht verändert. Stellen Sie den Ordner aus einer Sicherung wieder her oder verschieben Sie ihn, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The accounts of an older room in %1 cannot be imported: %2. The room has not changed the file and made no account. Mend or restore it, or move it elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_OLD_ACCOUNTS</comment>
+        <translation>Die Konten eines älteren Raums in %1 können nicht übernommen werden: %2. Der Raum hat die Datei nicht verändert und kein Konto angelegt. Reparieren Sie sie oder stellen Sie sie wieder her, oder verschieben Sie sie, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data in the folder %1 could not be brought up to date: %2. The room has not changed it. Free some space or let your user write there, then start the client again.</source>
+        <comment>ROOM.DATA_SCHEMA_FAILED</comment>
+        <translation>Die Daten des Raums im Ordner %1 konnten nicht auf den neuesten Stand gebracht werden: %2. Der Raum hat sie nicht verändert. Schaffen Sie Platz oder geben Sie Ihrem Benutzer Schreibrechte dort und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
         <source>Your deposit of %1 is in your account.</source>
         <comment>ROOM.DEPOSIT_DONE</comment>
         <translation>Ihre Einzahlung von %1 ist auf Ihrem Konto.</translation>

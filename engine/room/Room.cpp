@@ -100,9 +100,9 @@ Room::~Room()
 
 store::Database& Room::database() { return accounts_->database(); }
 
-QString Room::dataProblem() const { return accounts_->problem(); }
+RoomText Room::dataProblem() const { return accounts_->problem(); }
 
-void Room::postDataProblem() { postWarning(RoomText("ROOM.TITLE_DATA"), RoomText::plain(dataProblem())); }
+void Room::postDataProblem() { postWarning(RoomText("ROOM.TITLE_DATA"), dataProblem()); }
 
 void Room::saveAccounts()
 {

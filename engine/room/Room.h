@@ -75,7 +75,7 @@ public:
     // Why the room cannot use its folder (its database failed its check, an older room's
     // accounts cannot be imported), with the folder's path and what to do; empty when it can. The
     // client hears it when its link comes up and in answer to a login.
-    QString dataProblem() const;
+    RoomText dataProblem() const;
     void postDataProblem();
 
     // The room's accounts (currencies, mail) and its lobby.
