@@ -16,7 +16,8 @@
 //    "nextLevelColor":..,"nextLevelPercent":P,"rakebackProgress":U,"progressPercent":0..100}]}
 //   {"type":"gifts","gifts":[{"giftID":G,"type":..,"amount":U,"currencyID":C,"rakeRequired":U,
 //    "rakePaid":U}]}
-//   {"type":"giftUnlockResult","giftID":G,"success":B,"amount":U,"currencyID":C,"reason":..}
+//   {"type":"giftUnlockResult","giftID":G,"success":B,"amount":U,"currencyID":C,"reason":..,
+//    "reasonKey":..,"reasonArgs":[..]}
 // Command: {"command":"unlockGift","giftID":G}.
 
 namespace room {
