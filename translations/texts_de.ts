@@ -543,6 +543,756 @@
         <comment>RANK.TWOS</comment>
         <translation>Zweien</translation>
     </message>
+    <message>
+        <source>amount above the maximum</source>
+        <comment>ROOM.ACTION_ABOVE_MAXIMUM</comment>
+        <translation>Betrag über dem Maximum</translation>
+    </message>
+    <message>
+        <source>amount below the minimum</source>
+        <comment>ROOM.ACTION_BELOW_MINIMUM</comment>
+        <translation>Betrag unter dem Minimum</translation>
+    </message>
+    <message>
+        <source>cannot check, there is a bet to call</source>
+        <comment>ROOM.ACTION_CANNOT_CHECK</comment>
+        <translation>Checken nicht möglich, es gibt einen Einsatz zu callen</translation>
+    </message>
+    <message>
+        <source>invalid amount</source>
+        <comment>ROOM.ACTION_INVALID_AMOUNT</comment>
+        <translation>ungültiger Betrag</translation>
+    </message>
+    <message>
+        <source>invalid cards to draw</source>
+        <comment>ROOM.ACTION_INVALID_DRAW</comment>
+        <translation>ungültige Karten zum Tauschen</translation>
+    </message>
+    <message>
+        <source>no action expected</source>
+        <comment>ROOM.ACTION_NOT_EXPECTED</comment>
+        <translation>keine Aktion erwartet</translation>
+    </message>
+    <message>
+        <source>not your turn</source>
+        <comment>ROOM.ACTION_NOT_YOUR_TURN</comment>
+        <translation>Sie sind nicht am Zug</translation>
+    </message>
+    <message>
+        <source>raising is not allowed</source>
+        <comment>ROOM.ACTION_NO_RAISE</comment>
+        <translation>Erhöhen ist nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>The add-on was offered at the break, which is over.</source>
+        <comment>ROOM.ADD_ON_OVER</comment>
+        <translation>Das Add-on wurde in der Pause angeboten, die vorbei ist.</translation>
+    </message>
+    <message>
+        <source>You are already registered for this tournament.</source>
+        <comment>ROOM.ALREADY_REGISTERED</comment>
+        <translation>Sie sind für dieses Turnier bereits registriert.</translation>
+    </message>
+    <message>
+        <source>You are already seated at this table.</source>
+        <comment>ROOM.ALREADY_SEATED</comment>
+        <translation>Sie sitzen bereits an diesem Tisch.</translation>
+    </message>
+    <message>
+        <source>The largest amount for %1 is %2.</source>
+        <comment>ROOM.AMOUNT_LARGEST</comment>
+        <translation>Der größte Betrag für %1 ist %2.</translation>
+    </message>
+    <message>
+        <source>The smallest amount for %1 is %2.</source>
+        <comment>ROOM.AMOUNT_SMALLEST</comment>
+        <translation>Der kleinste Betrag für %1 ist %2.</translation>
+    </message>
+    <message>
+        <source>Log in to change your avatar.</source>
+        <comment>ROOM.AVATAR_LOG_IN</comment>
+        <translation>Melden Sie sich an, um Ihren Avatar zu ändern.</translation>
+    </message>
+    <message>
+        <source>Log in to see players' pictures.</source>
+        <comment>ROOM.AVATAR_LOG_IN_TO_SEE</comment>
+        <translation>Melden Sie sich an, um die Bilder der Spieler zu sehen.</translation>
+    </message>
+    <message>
+        <source>The picture is not a readable PNG.</source>
+        <comment>ROOM.AVATAR_NOT_PNG</comment>
+        <translation>Das Bild ist kein lesbares PNG.</translation>
+    </message>
+    <message>
+        <source>The picture could not be stored. Please try again.</source>
+        <comment>ROOM.AVATAR_NOT_STORED</comment>
+        <translation>Das Bild konnte nicht gespeichert werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>There is no such picture.</source>
+        <comment>ROOM.AVATAR_NO_SUCH_PICTURE</comment>
+        <translation>Dieses Bild gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The picture is larger than 1 MB.</source>
+        <comment>ROOM.AVATAR_TOO_BIG</comment>
+        <translation>Das Bild ist größer als 1 MB.</translation>
+    </message>
+    <message>
+        <source>The picture is larger than 1024 x 1024 pixels.</source>
+        <comment>ROOM.AVATAR_TOO_WIDE</comment>
+        <translation>Das Bild ist größer als 1024 x 1024 Pixel.</translation>
+    </message>
+    <message>
+        <source>The buy-in must be between %1 and %2.</source>
+        <comment>ROOM.BUY_IN_RANGE</comment>
+        <translation>Das Buy-in muss zwischen %1 und %2 liegen.</translation>
+    </message>
+    <message>
+        <source>Unknown currency.</source>
+        <comment>ROOM.CASHIER_UNKNOWN_CURRENCY</comment>
+        <translation>Unbekannte Währung.</translation>
+    </message>
+    <message>
+        <source>The amount must be a whole number of the currency's smallest unit above zero.</source>
+        <comment>ROOM.CASHIER_WHOLE_UNITS</comment>
+        <translation>Der Betrag muss eine ganze Zahl der kleinsten Einheit der Währung über null sein.</translation>
+    </message>
+    <message>
+        <source>An empty message is not sent.</source>
+        <comment>ROOM.CHAT_EMPTY</comment>
+        <translation>Eine leere Nachricht wird nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The lobby chat can only be read.</source>
+        <comment>ROOM.CHAT_LOBBY_READ_ONLY</comment>
+        <translation>Der Lobby-Chat kann nur gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Log in to chat.</source>
+        <comment>ROOM.CHAT_LOG_IN</comment>
+        <translation>Melden Sie sich an, um zu chatten.</translation>
+    </message>
+    <message>
+        <source>Log in to read the lobby chat.</source>
+        <comment>ROOM.CHAT_LOG_IN_TO_READ</comment>
+        <translation>Melden Sie sich an, um den Lobby-Chat zu lesen.</translation>
+    </message>
+    <message>
+        <source>You are not at this table.</source>
+        <comment>ROOM.CHAT_NOT_AT_TABLE</comment>
+        <translation>Sie sind nicht an diesem Tisch.</translation>
+    </message>
+    <message>
+        <source>There is no such message.</source>
+        <comment>ROOM.CHAT_NO_SUCH_MESSAGE</comment>
+        <translation>Diese Nachricht gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Chat is switched off in this room.</source>
+        <comment>ROOM.CHAT_OFF</comment>
+        <translation>Der Chat ist in diesem Raum ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>You are writing too fast: at most %1 messages in %2 seconds. You can write again in %3 s.</source>
+        <comment>ROOM.CHAT_TOO_FAST</comment>
+        <translation>Sie schreiben zu schnell: höchstens %1 Nachrichten in %2 Sekunden. Sie können in %3 s wieder schreiben.</translation>
+    </message>
+    <message>
+        <source>A message can have at most %1 characters.</source>
+        <comment>ROOM.CHAT_TOO_LONG</comment>
+        <translation>Eine Nachricht darf höchstens %1 Zeichen haben.</translation>
+    </message>
+    <message>
+        <source>That currency cannot be chosen.</source>
+        <comment>ROOM.CURRENCY_NOT_CHOSEN</comment>
+        <translation>Diese Währung kann nicht gewählt werden.</translation>
+    </message>
+    <message>
+        <source>The currency could not be recorded. Nothing was changed.</source>
+        <comment>ROOM.CURRENCY_NOT_RECORDED</comment>
+        <translation>Die Währung konnte nicht gespeichert werden. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The current password is wrong.</source>
+        <comment>ROOM.CURRENT_PASSWORD_WRONG</comment>
+        <translation>Das aktuelle Passwort ist falsch.</translation>
+    </message>
+    <message>
+        <source>The room's data in the folder %1 cannot be opened (%2). The room has not changed it. Close any other program that uses it, then start the client again.</source>
+        <comment>ROOM.DATA_CANNOT_OPEN</comment>
+        <translation>Die Daten des Raums im Ordner %1 können nicht geöffnet werden (%2). Der Raum hat sie nicht verändert. Schließen Sie alle anderen Programme, die sie benutzen, und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be read: %1 in the folder %2 is damaged. The room has left it as it is. Restore the folder from a backup, or move it elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_DAMAGED</comment>
+        <translation>Die Daten des Raums können nicht gelesen werden: %1 im Ordner %2 ist beschädigt. Der Raum hat die Datei gelassen, wie sie ist. Stellen Sie den Ordner aus einer Sicherung wieder her oder verschieben Sie ihn, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be written: %1 in the folder %2 is read-only. The room has not changed it. Let your user write to it, then start the client again.</source>
+        <comment>ROOM.DATA_FILE_READ_ONLY</comment>
+        <translation>Die Daten des Raums können nicht geschrieben werden: %1 im Ordner %2 ist schreibgeschützt. Der Raum hat sie nicht verändert. Geben Sie Ihrem Benutzer Schreibrechte darauf und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's folder %1 is a file, not a folder. The room has not changed it. Move that file elsewhere, then start the client again.</source>
+        <comment>ROOM.DATA_FOLDER_IS_FILE</comment>
+        <translation>Der Ordner des Raums %1 ist eine Datei, kein Ordner. Der Raum hat sie nicht verändert. Verschieben Sie diese Datei an einen anderen Ort und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room cannot write to its folder %1 (it is read-only, or the disk is full). The room has not changed anything in it. Let your user write there or free some space, then start the client again.</source>
+        <comment>ROOM.DATA_FOLDER_UNUSABLE</comment>
+        <translation>Der Raum kann nicht in seinen Ordner %1 schreiben (er ist schreibgeschützt, oder der Datenträger ist voll). Der Raum hat darin nichts verändert. Geben Sie Ihrem Benutzer Schreibrechte dort oder schaffen Sie Platz und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be read: %1 in the folder %2 is not a poker room's data. The room has left it as it is. Restore the folder from a backup, or move it elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_FOREIGN</comment>
+        <translation>Die Daten des Raums können nicht gelesen werden: %1 im Ordner %2 enthält keine Daten eines Pokerraums. Der Raum hat die Datei gelassen, wie sie ist. Stellen Sie den Ordner aus einer Sicherung wieder her oder verschieben Sie ihn, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data in the folder %1 was written by a newer version of this program. The room has left it as it is. Start the newer version, or restore the folder from a backup.</source>
+        <comment>ROOM.DATA_NEWER</comment>
+        <translation>Die Daten des Raums im Ordner %1 wurden von einer neueren Version dieses Programms geschrieben. Der Raum hat sie gelassen, wie sie sind. Starten Sie die neuere Version oder stellen Sie den Ordner aus einer Sicherung wieder her.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be read: %1 in the folder %2 is a folder, not a file. The room has not changed it. Restore the folder from a backup, or move it elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_NOT_A_FILE</comment>
+        <translation>Die Daten des Raums können nicht gelesen werden: %1 im Ordner %2 ist ein Ordner, keine Datei. Der Raum hat ihn nicht verändert. Stellen Sie den Ordner aus einer Sicherung wieder her oder verschieben Sie ihn, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The accounts of an older room in %1 cannot be imported: %2. The room has not changed the file and made no account. Mend or restore it, or move it elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_OLD_ACCOUNTS</comment>
+        <translation>Die Konten eines älteren Raums in %1 können nicht übernommen werden: %2. Der Raum hat die Datei nicht verändert und kein Konto angelegt. Reparieren Sie sie oder stellen Sie sie wieder her, oder verschieben Sie sie, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data in the folder %1 could not be brought up to date: %2. The room has not changed it. Free some space or let your user write there, then start the client again.</source>
+        <comment>ROOM.DATA_SCHEMA_FAILED</comment>
+        <translation>Die Daten des Raums im Ordner %1 konnten nicht auf den neuesten Stand gebracht werden: %2. Der Raum hat sie nicht verändert. Schaffen Sie Platz oder geben Sie Ihrem Benutzer Schreibrechte dort und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>Your deposit of %1 is in your account.</source>
+        <comment>ROOM.DEPOSIT_DONE</comment>
+        <translation>Ihre Einzahlung von %1 ist auf Ihrem Konto.</translation>
+    </message>
+    <message>
+        <source>The deposit could not be made. Please try again.</source>
+        <comment>ROOM.DEPOSIT_FAILED</comment>
+        <translation>Die Einzahlung konnte nicht ausgeführt werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The deposit could not be recorded. Please try again.</source>
+        <comment>ROOM.DEPOSIT_NOT_RECORDED</comment>
+        <translation>Die Einzahlung konnte nicht gespeichert werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The deposit request was not understood.</source>
+        <comment>ROOM.DEPOSIT_NOT_UNDERSTOOD</comment>
+        <translation>Die Einzahlungsanfrage wurde nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>Your document is already approved.</source>
+        <comment>ROOM.DOCUMENT_APPROVED</comment>
+        <translation>Ihr Dokument ist bereits bestätigt.</translation>
+    </message>
+    <message>
+        <source>Your document is being reviewed.</source>
+        <comment>ROOM.DOCUMENT_IN_REVIEW</comment>
+        <translation>Ihr Dokument wird geprüft.</translation>
+    </message>
+    <message>
+        <source>Log in to send a document.</source>
+        <comment>ROOM.DOCUMENT_LOG_IN</comment>
+        <translation>Melden Sie sich an, um ein Dokument zu senden.</translation>
+    </message>
+    <message>
+        <source>The document could not be saved.</source>
+        <comment>ROOM.DOCUMENT_NOT_SAVED</comment>
+        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Your document was received and will be reviewed.</source>
+        <comment>ROOM.DOCUMENT_RECEIVED</comment>
+        <translation>Ihr Dokument ist eingegangen und wird geprüft.</translation>
+    </message>
+    <message>
+        <source>The document must be an image of at most 8 MB.</source>
+        <comment>ROOM.DOCUMENT_TOO_BIG</comment>
+        <translation>Das Dokument muss ein Bild von höchstens 8 MB sein.</translation>
+    </message>
+    <message>
+        <source>This account is excluded from play until %1.</source>
+        <comment>ROOM.EXCLUDED_UNTIL</comment>
+        <translation>Dieses Konto ist bis %1 vom Spiel ausgeschlossen.</translation>
+    </message>
+    <message>
+        <source>The self-exclusion could not be recorded. Nothing was changed.</source>
+        <comment>ROOM.EXCLUSION_NOT_RECORDED</comment>
+        <translation>Der Selbstausschluss konnte nicht gespeichert werden. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>%1 is mandatory.</source>
+        <comment>ROOM.FIELD_MANDATORY</comment>
+        <translation>%1 ist ein Pflichtfeld.</translation>
+    </message>
+    <message>
+        <source>Not enough funds for the add-on.</source>
+        <comment>ROOM.FUNDS_FOR_ADD_ON</comment>
+        <translation>Ihr Guthaben reicht nicht für das Add-on.</translation>
+    </message>
+    <message>
+        <source>Not enough funds for the buy-in.</source>
+        <comment>ROOM.FUNDS_FOR_BUY_IN</comment>
+        <translation>Ihr Guthaben reicht nicht für das Buy-in.</translation>
+    </message>
+    <message>
+        <source>Not enough funds for the rebuy.</source>
+        <comment>ROOM.FUNDS_FOR_REBUY</comment>
+        <translation>Ihr Guthaben reicht nicht für den Rebuy.</translation>
+    </message>
+    <message>
+        <source>You do not have enough funds to sit at this table.</source>
+        <comment>ROOM.FUNDS_TO_SIT</comment>
+        <translation>Ihr Guthaben reicht nicht, um an diesem Tisch Platz zu nehmen.</translation>
+    </message>
+    <message>
+        <source>This game is not available.</source>
+        <comment>ROOM.GAME_NOT_AVAILABLE</comment>
+        <translation>Dieses Spiel ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The game option was not understood.</source>
+        <comment>ROOM.GAME_OPTION_NOT_UNDERSTOOD</comment>
+        <translation>Die Spieloption wurde nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>Log in to unlock gifts.</source>
+        <comment>ROOM.GIFT_LOG_IN</comment>
+        <translation>Melden Sie sich an, um Geschenke freizuschalten.</translation>
+    </message>
+    <message>
+        <source>The gift could not be unlocked now.</source>
+        <comment>ROOM.GIFT_NOT_UNLOCKED</comment>
+        <translation>Das Geschenk konnte jetzt nicht freigeschaltet werden.</translation>
+    </message>
+    <message>
+        <source>This gift unlocks once you have paid %1 more in rake.</source>
+        <comment>ROOM.GIFT_RAKE_NEEDED</comment>
+        <translation>Dieses Geschenk wird frei, sobald Sie %1 mehr Rake bezahlt haben.</translation>
+    </message>
+    <message>
+        <source>Invalid amount.</source>
+        <comment>ROOM.INVALID_AMOUNT</comment>
+        <translation>Ungültiger Betrag.</translation>
+    </message>
+    <message>
+        <source>Invalid e-mail address.</source>
+        <comment>ROOM.INVALID_EMAIL</comment>
+        <translation>Ungültige E-Mail-Adresse.</translation>
+    </message>
+    <message>
+        <source>The login request was not understood.</source>
+        <comment>ROOM.LOGIN_NOT_UNDERSTOOD</comment>
+        <translation>Die Anmeldeanfrage wurde nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>Please log in first.</source>
+        <comment>ROOM.LOG_IN_FIRST</comment>
+        <translation>Bitte melden Sie sich zuerst an.</translation>
+    </message>
+    <message>
+        <source>%1 does not take this currency.</source>
+        <comment>ROOM.METHOD_CURRENCY</comment>
+        <translation>%1 nimmt diese Währung nicht an.</translation>
+    </message>
+    <message>
+        <source>Log in to keep notes.</source>
+        <comment>ROOM.NOTES_LOG_IN</comment>
+        <translation>Melden Sie sich an, um Notizen zu führen.</translation>
+    </message>
+    <message>
+        <source>There is no such colour tag.</source>
+        <comment>ROOM.NOTES_NO_SUCH_COLOUR</comment>
+        <translation>Diese Farbmarkierung gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>There is no such player.</source>
+        <comment>ROOM.NOTES_NO_SUCH_PLAYER</comment>
+        <translation>Diesen Spieler gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>You keep notes on %1 players already; clear some first.</source>
+        <comment>ROOM.NOTES_TOO_MANY</comment>
+        <translation>Sie führen bereits Notizen zu %1 Spielern; löschen Sie zuerst einige.</translation>
+    </message>
+    <message>
+        <source>A note is a text.</source>
+        <comment>ROOM.NOTE_NOT_TEXT</comment>
+        <translation>Eine Notiz ist ein Text.</translation>
+    </message>
+    <message>
+        <source>A note can have at most %1 characters.</source>
+        <comment>ROOM.NOTE_TOO_LONG</comment>
+        <translation>Eine Notiz darf höchstens %1 Zeichen haben.</translation>
+    </message>
+    <message>
+        <source>There is nothing to buy now.</source>
+        <comment>ROOM.NOTHING_TO_BUY</comment>
+        <translation>Im Moment gibt es nichts zu kaufen.</translation>
+    </message>
+    <message>
+        <source>Not at a tournament table.</source>
+        <comment>ROOM.NOT_AT_TOURNAMENT_TABLE</comment>
+        <translation>Nicht an einem Turniertisch.</translation>
+    </message>
+    <message>
+        <source>Not enough funds.</source>
+        <comment>ROOM.NOT_ENOUGH_FUNDS</comment>
+        <translation>Nicht genug Guthaben.</translation>
+    </message>
+    <message>
+        <source>You are not playing in this tournament.</source>
+        <comment>ROOM.NOT_PLAYING</comment>
+        <translation>Sie spielen nicht in diesem Turnier.</translation>
+    </message>
+    <message>
+        <source>You are not registered for this tournament.</source>
+        <comment>ROOM.NOT_REGISTERED</comment>
+        <translation>Sie sind für dieses Turnier nicht registriert.</translation>
+    </message>
+    <message>
+        <source>You are not seated at this table.</source>
+        <comment>ROOM.NOT_SEATED</comment>
+        <translation>Sie sitzen nicht an diesem Tisch.</translation>
+    </message>
+    <message>
+        <source>It is not your turn.</source>
+        <comment>ROOM.NOT_YOUR_TURN</comment>
+        <translation>Sie sind nicht am Zug.</translation>
+    </message>
+    <message>
+        <source>This table has no game rotation.</source>
+        <comment>ROOM.NO_GAME_ROTATION</comment>
+        <translation>An diesem Tisch wechseln die Spiele nicht.</translation>
+    </message>
+    <message>
+        <source>There is no pending withdrawal to cancel.</source>
+        <comment>ROOM.NO_PENDING_WITHDRAWAL</comment>
+        <translation>Es gibt keine laufende Auszahlung, die storniert werden könnte.</translation>
+    </message>
+    <message>
+        <source>There is no player named %1.</source>
+        <comment>ROOM.NO_PLAYER_NAMED</comment>
+        <translation>Es gibt keinen Spieler namens %1.</translation>
+    </message>
+    <message>
+        <source>You are out of this tournament and have no re-entry left.</source>
+        <comment>ROOM.NO_RE_ENTRY_LEFT</comment>
+        <translation>Sie sind aus diesem Turnier ausgeschieden und haben keinen Re-Entry mehr.</translation>
+    </message>
+    <message>
+        <source>There is no such gift to unlock.</source>
+        <comment>ROOM.NO_SUCH_GIFT</comment>
+        <translation>Dieses Geschenk gibt es nicht zum Freischalten.</translation>
+    </message>
+    <message>
+        <source>Your password was changed.</source>
+        <comment>ROOM.PASSWORD_CHANGED</comment>
+        <translation>Ihr Passwort wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Password too short.</source>
+        <comment>ROOM.PASSWORD_TOO_SHORT</comment>
+        <translation>Passwort zu kurz.</translation>
+    </message>
+    <message>
+        <source>Your phone number is already verified.</source>
+        <comment>ROOM.PHONE_ALREADY_VERIFIED</comment>
+        <translation>Ihre Telefonnummer ist bereits verifiziert.</translation>
+    </message>
+    <message>
+        <source>Ask for a new code first.</source>
+        <comment>ROOM.PHONE_ASK_NEW_CODE</comment>
+        <translation>Fordern Sie zuerst einen neuen Code an.</translation>
+    </message>
+    <message>
+        <source>A verification code was sent to your phone.</source>
+        <comment>ROOM.PHONE_CODE_SENT</comment>
+        <translation>Ein Verifizierungscode wurde an Ihr Telefon gesendet.</translation>
+    </message>
+    <message>
+        <source>Log in to verify your phone.</source>
+        <comment>ROOM.PHONE_LOG_IN</comment>
+        <translation>Melden Sie sich an, um Ihr Telefon zu verifizieren.</translation>
+    </message>
+    <message>
+        <source>The verification could not be saved.</source>
+        <comment>ROOM.PHONE_NOT_SAVED</comment>
+        <translation>Die Verifizierung konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Your phone number is verified.</source>
+        <comment>ROOM.PHONE_VERIFIED</comment>
+        <translation>Ihre Telefonnummer ist verifiziert.</translation>
+    </message>
+    <message>
+        <source>Wrong code.</source>
+        <comment>ROOM.PHONE_WRONG_CODE</comment>
+        <translation>Falscher Code.</translation>
+    </message>
+    <message>
+        <source>Wrong code. Ask for a new code.</source>
+        <comment>ROOM.PHONE_WRONG_CODE_SPENT</comment>
+        <translation>Falscher Code. Fordern Sie einen neuen Code an.</translation>
+    </message>
+    <message>
+        <source>The promo code was accepted: your bonus is in your balance.</source>
+        <comment>ROOM.PROMO_ACCEPTED</comment>
+        <translation>Der Aktionscode wurde angenommen: Ihr Bonus ist auf Ihrem Guthaben.</translation>
+    </message>
+    <message>
+        <source>The promo code could not be used.</source>
+        <comment>ROOM.PROMO_FAILED</comment>
+        <translation>Der Aktionscode konnte nicht eingelöst werden.</translation>
+    </message>
+    <message>
+        <source>This promo code is not valid.</source>
+        <comment>ROOM.PROMO_INVALID</comment>
+        <translation>Dieser Aktionscode ist nicht gültig.</translation>
+    </message>
+    <message>
+        <source>Log in to use a promo code.</source>
+        <comment>ROOM.PROMO_LOG_IN</comment>
+        <translation>Melden Sie sich an, um einen Aktionscode einzulösen.</translation>
+    </message>
+    <message>
+        <source>You have already used this promo code.</source>
+        <comment>ROOM.PROMO_USED</comment>
+        <translation>Sie haben diesen Aktionscode bereits eingelöst.</translation>
+    </message>
+    <message>
+        <source>Registration is closed.</source>
+        <comment>ROOM.REGISTRATION_CLOSED</comment>
+        <translation>Die Registrierung ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>Registration is not open yet.</source>
+        <comment>ROOM.REGISTRATION_NOT_OPEN</comment>
+        <translation>Die Registrierung ist noch nicht offen.</translation>
+    </message>
+    <message>
+        <source>The registration could not be recorded: %1. Nothing was taken.</source>
+        <comment>ROOM.REGISTRATION_NOT_RECORDED</comment>
+        <translation>Die Registrierung konnte nicht gespeichert werden: %1. Es wurde nichts abgebucht.</translation>
+    </message>
+    <message>
+        <source>This seat does not exist.</source>
+        <comment>ROOM.SEAT_DOES_NOT_EXIST</comment>
+        <translation>Diesen Platz gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Please log in to take a seat.</source>
+        <comment>ROOM.SEAT_LOG_IN</comment>
+        <translation>Bitte melden Sie sich an, um Platz zu nehmen.</translation>
+    </message>
+    <message>
+        <source>This seat is taken.</source>
+        <comment>ROOM.SEAT_TAKEN</comment>
+        <translation>Dieser Platz ist besetzt.</translation>
+    </message>
+    <message>
+        <source>This table does not exist.</source>
+        <comment>ROOM.TABLE_DOES_NOT_EXIST</comment>
+        <translation>Diesen Tisch gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Tips can be given between hands.</source>
+        <comment>ROOM.TIP_BETWEEN_HANDS</comment>
+        <translation>Trinkgeld kann zwischen den Händen gegeben werden.</translation>
+    </message>
+    <message>
+        <source>Thank you for the tip, %1!</source>
+        <comment>ROOM.TIP_THANKS</comment>
+        <translation>Danke für das Trinkgeld, %1!</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <comment>ROOM.TITLE_CHAT</comment>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>Code sent</source>
+        <comment>ROOM.TITLE_CODE_SENT</comment>
+        <translation>Code gesendet</translation>
+    </message>
+    <message>
+        <source>The room's data</source>
+        <comment>ROOM.TITLE_DATA</comment>
+        <translation>Die Daten des Raums</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>ROOM.TITLE_ERROR</comment>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <comment>ROOM.TITLE_NOTES</comment>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <comment>ROOM.TITLE_REGISTRATION</comment>
+        <translation>Registrierung</translation>
+    </message>
+    <message>
+        <source>Self-exclusion</source>
+        <comment>ROOM.TITLE_SELF_EXCLUSION</comment>
+        <translation>Selbstausschluss</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <comment>ROOM.TITLE_SUCCESS</comment>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>Waiting list</source>
+        <comment>ROOM.TITLE_WAITING_LIST</comment>
+        <translation>Warteliste</translation>
+    </message>
+    <message>
+        <source>The tournament is full.</source>
+        <comment>ROOM.TOURNAMENT_FULL</comment>
+        <translation>Das Turnier ist voll.</translation>
+    </message>
+    <message>
+        <source>This tournament is private: enter its password first.</source>
+        <comment>ROOM.TOURNAMENT_PRIVATE</comment>
+        <translation>Dieses Turnier ist privat: Geben Sie zuerst sein Passwort ein.</translation>
+    </message>
+    <message>
+        <source>The tournament has started: the registration can no longer be cancelled.</source>
+        <comment>ROOM.TOURNAMENT_STARTED</comment>
+        <translation>Das Turnier hat begonnen: Die Registrierung kann nicht mehr zurückgenommen werden.</translation>
+    </message>
+    <message>
+        <source>You sent %1 to %2.</source>
+        <comment>ROOM.TRANSFER_DONE</comment>
+        <translation>Sie haben %1 an %2 gesendet.</translation>
+    </message>
+    <message>
+        <source>The transfer could not be made.</source>
+        <comment>ROOM.TRANSFER_FAILED</comment>
+        <translation>Die Überweisung konnte nicht ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>Enter the name of the player to send money to.</source>
+        <comment>ROOM.TRANSFER_NAME_NEEDED</comment>
+        <translation>Geben Sie den Namen des Spielers ein, dem Sie Geld senden möchten.</translation>
+    </message>
+    <message>
+        <source>You cannot send money to yourself.</source>
+        <comment>ROOM.TRANSFER_TO_SELF</comment>
+        <translation>Sie können sich selbst kein Geld senden.</translation>
+    </message>
+    <message>
+        <source>Unknown action.</source>
+        <comment>ROOM.UNKNOWN_ACTION</comment>
+        <translation>Unbekannte Aktion.</translation>
+    </message>
+    <message>
+        <source>Unknown command: %1</source>
+        <comment>ROOM.UNKNOWN_COMMAND</comment>
+        <translation>Unbekannter Befehl: %1</translation>
+    </message>
+    <message>
+        <source>Unknown deposit method.</source>
+        <comment>ROOM.UNKNOWN_DEPOSIT_METHOD</comment>
+        <translation>Unbekannte Einzahlungsmethode.</translation>
+    </message>
+    <message>
+        <source>Unknown game type.</source>
+        <comment>ROOM.UNKNOWN_GAME_TYPE</comment>
+        <translation>Unbekannte Spielart.</translation>
+    </message>
+    <message>
+        <source>Unknown player.</source>
+        <comment>ROOM.UNKNOWN_PLAYER</comment>
+        <translation>Unbekannter Spieler.</translation>
+    </message>
+    <message>
+        <source>Unknown seat status.</source>
+        <comment>ROOM.UNKNOWN_SEAT_STATUS</comment>
+        <translation>Unbekannter Platzstatus.</translation>
+    </message>
+    <message>
+        <source>Unknown table.</source>
+        <comment>ROOM.UNKNOWN_TABLE</comment>
+        <translation>Unbekannter Tisch.</translation>
+    </message>
+    <message>
+        <source>Unknown tournament.</source>
+        <comment>ROOM.UNKNOWN_TOURNAMENT</comment>
+        <translation>Unbekanntes Turnier.</translation>
+    </message>
+    <message>
+        <source>Unknown withdrawal method.</source>
+        <comment>ROOM.UNKNOWN_WITHDRAWAL_METHOD</comment>
+        <translation>Unbekannte Auszahlungsmethode.</translation>
+    </message>
+    <message>
+        <source>The registration could not be cancelled. Nothing was changed.</source>
+        <comment>ROOM.UNREGISTRATION_FAILED</comment>
+        <translation>Die Registrierung konnte nicht zurückgenommen werden. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>You are seated at this table.</source>
+        <comment>ROOM.WAITING_ALREADY_SEATED</comment>
+        <translation>Sie sitzen an diesem Tisch.</translation>
+    </message>
+    <message>
+        <source>The table has a free seat.</source>
+        <comment>ROOM.WAITING_FREE_SEAT</comment>
+        <translation>Der Tisch hat einen freien Platz.</translation>
+    </message>
+    <message>
+        <source>Your withdrawal of %1 was cancelled.</source>
+        <comment>ROOM.WITHDRAWAL_CANCELLED</comment>
+        <translation>Ihre Auszahlung von %1 wurde storniert.</translation>
+    </message>
+    <message>
+        <source>The withdrawal could not be made. Please try again.</source>
+        <comment>ROOM.WITHDRAWAL_FAILED</comment>
+        <translation>Die Auszahlung konnte nicht ausgeführt werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The withdrawal could not be cancelled.</source>
+        <comment>ROOM.WITHDRAWAL_NOT_CANCELLED</comment>
+        <translation>Die Auszahlung konnte nicht storniert werden.</translation>
+    </message>
+    <message>
+        <source>The withdrawal request was not understood.</source>
+        <comment>ROOM.WITHDRAWAL_NOT_UNDERSTOOD</comment>
+        <translation>Die Auszahlungsanfrage wurde nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>Your withdrawal is pending.</source>
+        <comment>ROOM.WITHDRAWAL_PENDING</comment>
+        <translation>Ihre Auszahlung ist in Bearbeitung.</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password.</source>
+        <comment>ROOM.WRONG_LOGIN</comment>
+        <translation>Falscher Benutzername oder falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>The code is wrong or has expired.</source>
+        <comment>ROOM.WRONG_LOGIN_CODE</comment>
+        <translation>Der Code ist falsch oder abgelaufen.</translation>
+    </message>
+    <message>
+        <source>Wrong password.</source>
+        <comment>ROOM.WRONG_PASSWORD</comment>
+        <translation>Falsches Passwort.</translation>
+    </message>
 </context>
 <context>
     <name>String</name>

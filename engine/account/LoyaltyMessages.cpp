@@ -2,6 +2,7 @@
 #include "engine/cashier/Gift.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Strings.h"
 
 #include <QJsonArray>
 
@@ -69,7 +70,7 @@ void installLoyaltyMessages(ServerMessageHandler& handler)
         r.success = m.value(QStringLiteral("success")).toBool();
         r.amount = m.value(QStringLiteral("amount")).toInteger();
         r.currencyID = m.value(QStringLiteral("currencyID")).toInt();
-        r.reason = m.value(QStringLiteral("reason")).toString();
+        r.reason = String::roomWords(m, QStringLiteral("reason"));
         postNotification(NotificationNames::giftUnlockResult, r);
     });
 

@@ -113,7 +113,7 @@ void installCashierMessages(ServerMessageHandler& handler)
     });
 
     handler.on(QStringLiteral("cashierResult"), [&handler](const QJsonObject& m) {
-        const CashierResult result{m.value(QStringLiteral("value")).toInt(), m.value(QStringLiteral("text")).toString()};
+        const CashierResult result{m.value(QStringLiteral("value")).toInt(), String::roomWords(m, QStringLiteral("text"))};
         handler.forEachCashierDelegate([&result](CashierListenerDelegate* d) { d->showCashierResult(result); });
     });
 

@@ -3,9 +3,11 @@
 #include "engine/protocol/NotificationNames.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/UserDefaults.h"
+#include "engine/room/RoomText.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QJsonArray>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMutex>
@@ -245,6 +247,21 @@ QString String::clean(const QString& key)
     if (auto it = all.constFind(key); it != all.constEnd())
         return translated(text_catalogue::labelContext, it->constData(), key.toUtf8().constData(), QString::fromUtf8(*it));
     return forceEnglish(key);
+}
+
+QString String::roomWords(const QJsonObject& message, const QString& field)
+{
+    const QString english = message.value(field).toString();
+    const QString key = message.value(room::RoomText::keyField(field)).toString();
+    const auto& all = labelsByKey();
+    const auto it = all.constFind(key);
+    if (key.isEmpty() || it == all.constEnd())
+        return english;
+    QStringList args;
+    for (const auto& v : message.value(room::RoomText::argsField(field)).toArray())
+        args << v.toString();
+    return room::RoomText::filled(
+        translated(text_catalogue::labelContext, it->constData(), key.toUtf8().constData(), QString::fromUtf8(*it)), args);
 }
 
 QString String::forceEnglish(const QString& key)

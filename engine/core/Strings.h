@@ -2,6 +2,7 @@
 
 #include "engine/core/Texts.inc"
 
+#include <QJsonObject>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -37,6 +38,10 @@ public:
     // reads as its last part ("LABEL.SOMETHING_NEW": "Something new"), and a text that is no key
     // (a name, a text already translated) as it stands.
     static QString clean(const QString& key);
+    // The room's words in a message's `field` ("message", "text"...) in the current language:
+    // the text of the key it sent beside them (`field`Key, with its values in `field`Args) when
+    // the catalogue knows the key, else the words as the room sent them.
+    static QString roomWords(const QJsonObject& message, const QString& field = QStringLiteral("message"));
     // The English text of a server-style key, whatever the current language (else as clean).
     static QString forceEnglish(const QString& key);
     static QString newLineInsteadOfSpace(const QString& text);

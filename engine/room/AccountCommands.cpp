@@ -121,15 +121,15 @@ void installAccountService(Room& room)
         const int type = c.value(QStringLiteral("type")).toInt(-1);
         if (!c.value(QStringLiteral("user")).isString() || !c.value(QStringLiteral("password")).isString()
             || (type != 1 && type != 2)) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("The login request was not understood."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.LOGIN_NOT_UNDERSTOOD"));
             return;
         }
         // Longer than any name or password the room gives out: simply not a valid login.
         // A refused login is told in words before the refusal itself: the login screen has no
         // text of its own for it and shows the room's warning.
         const auto refuse = [&room, type] {
-            room.postWarning(QStringLiteral("Error"), type == 1 ? QStringLiteral("Wrong user name or password.")
-                                                                : QStringLiteral("The code is wrong or has expired."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), type == 1 ? RoomText("ROOM.WRONG_LOGIN")
+                                                                : RoomText("ROOM.WRONG_LOGIN_CODE"));
             room.postEvent(NotificationNames::wrongPassword);
         };
         if (!isString(c, "user") || !isString(c, "password", wire::password::maxUnits)) {
@@ -152,9 +152,9 @@ void installAccountService(Room& room)
             return;
         }
         if (a->excludedUntil.isValid() && a->excludedUntil > room.now()) {
-            room.postWarning(QStringLiteral("Self-exclusion"),
-                             QStringLiteral("This account is excluded from play until %1.")
-                                 .arg(a->excludedUntil.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"))));
+            room.postWarning(RoomText("ROOM.TITLE_SELF_EXCLUSION"),
+                             RoomText("ROOM.EXCLUDED_UNTIL",
+                                      {a->excludedUntil.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"))}));
             room.postEvent(NotificationNames::wrongPassword);
             return;
         }
@@ -189,7 +189,7 @@ void installAccountService(Room& room)
         static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
         const QString email = c.value(QStringLiteral("email")).toString().trimmed();
         if (!isString(c, "email") || !mail.match(email).hasMatch()) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Invalid e-mail address."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.INVALID_EMAIL"));
             return;
         }
         // The answer is the same whether or not the address belongs to an account.
@@ -202,14 +202,14 @@ void installAccountService(Room& room)
         const accounts::CurrencyDef* cur = room.accountStore().currency(id);
         accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
         if (!a || !cur || cur->tourney) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("That currency cannot be chosen."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.CURRENCY_NOT_CHOSEN"));
             return;
         }
         const int before = std::exchange(a->selectedCurrency, id);
         if (!room.accountStore().save(*a)) {
             a->selectedCurrency = before;
-            room.postWarning(QStringLiteral("Error"),
-                             QStringLiteral("The currency could not be recorded. Nothing was changed."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"),
+                             RoomText("ROOM.CURRENCY_NOT_RECORDED"));
             return;
         }
         room.post({{"type", "selectedCurrency"}, {"currencyID", id}});
@@ -224,16 +224,16 @@ void installAccountService(Room& room)
         const QString old = c.value(QStringLiteral("oldPassword")).toString();
         const auto answer = [&room](bool changed) { room.post({{"type", "passwordChanged"}, {"ok", changed}}); };
         if (!a || !a->password.verify(old)) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("The current password is wrong."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.CURRENT_PASSWORD_WRONG"));
             answer(false);
             return;
         }
         if (!s.setPassword(a->id, next)) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Password too short."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.PASSWORD_TOO_SHORT"));
             answer(false);
             return;
         }
-        room.postWarning(QStringLiteral("Success"), QStringLiteral("Your password was changed."));
+        room.postWarning(RoomText("ROOM.TITLE_SUCCESS"), RoomText("ROOM.PASSWORD_CHANGED"));
         answer(true);
     });
 
@@ -246,7 +246,7 @@ void installAccountService(Room& room)
             return;
         }
         if (!a->password.verify(c.value(QStringLiteral("password")).toString())) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Wrong password."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.WRONG_PASSWORD"));
             room.postEventBool(NotificationNames::selfExclusionResponse, false);
             return;
         }
@@ -254,8 +254,8 @@ void installAccountService(Room& room)
         const QDateTime before = std::exchange(a->excludedUntil, period == 1 ? now.addDays(7) : now.addMonths(1));
         if (!s.save(*a)) {
             a->excludedUntil = before;
-            room.postWarning(QStringLiteral("Error"),
-                             QStringLiteral("The self-exclusion could not be recorded. Nothing was changed."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"),
+                             RoomText("ROOM.EXCLUSION_NOT_RECORDED"));
             room.postEventBool(NotificationNames::selfExclusionResponse, false);
             return;
         }

@@ -54,12 +54,12 @@ quint64 scanLineBytes(quint64 w, quint64 h, quint64 bitsPerPixel)
 
 } // namespace
 
-std::optional<QString> checkAvatarPng(const QByteArray& png)
+std::optional<RoomText> checkAvatarPng(const QByteArray& png)
 {
-    const QString notPng = QStringLiteral("The picture is not a readable PNG.");
+    const RoomText notPng("ROOM.AVATAR_NOT_PNG");
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     if (png.size() > kAvatarByteCap)
-        return QStringLiteral("The picture is larger than 1 MB.");
+        return RoomText("ROOM.AVATAR_TOO_BIG");
     if (!png.startsWith(signature))
         return notPng;
     const char* d = png.constData();
@@ -113,7 +113,7 @@ std::optional<QString> checkAvatarPng(const QByteArray& png)
             if (!depthOk || width == 0 || height == 0)
                 return notPng;
             if (width > kAvatarSideCap || height > kAvatarSideCap)
-                return QStringLiteral("The picture is larger than 1024 x 1024 pixels.");
+                return RoomText("ROOM.AVATAR_TOO_WIDE");
             const quint64 bpp = quint64(channels) * quint64(depth);
             if (interlace == 0) {
                 expected = scanLineBytes(width, height, bpp);
@@ -187,24 +187,24 @@ void installAvatarService(Room& room)
            QStringLiteral("CREATE INDEX avatar_images_player ON avatar_images (player_id, id)")}}});
 
     room.onCommand(QStringLiteral("uploadAvatar"), [&room, schema](const QJsonObject& c) {
-        const auto refuse = [&room](const QString& reason) {
-            room.postWarning(QStringLiteral("Error"), reason);
+        const auto refuse = [&room](const RoomText& reason) {
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), reason);
             room.post({{"type", "avatarUploaded"}, {"ok", false}});
         };
         const std::optional<int> player = room.sessionPlayerID();
         if (!player || !room.accountStore().byID(*player) || !schema) {
-            refuse(QStringLiteral("Log in to change your avatar."));
+            refuse(RoomText("ROOM.AVATAR_LOG_IN"));
             return;
         }
         const QJsonValue data = c.value(QStringLiteral("data"));
         // Base64 of the cap is a third longer; anything longer is refused before decoding.
         if (!data.isString() || data.toString().size() > kAvatarByteCap / 3 * 4 + 8) {
-            refuse(QStringLiteral("The picture is larger than 1 MB."));
+            refuse(RoomText("ROOM.AVATAR_TOO_BIG"));
             return;
         }
         const auto decoded = QByteArray::fromBase64Encoding(data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) {
-            refuse(QStringLiteral("The picture is not a readable PNG."));
+            refuse(RoomText("ROOM.AVATAR_NOT_PNG"));
             return;
         }
         if (const auto problem = checkAvatarPng(decoded.decoded)) {
@@ -225,7 +225,7 @@ void installAvatarService(Room& room)
                            {*player, *player, kKeptPerPlayer});
         });
         if (!stored) {
-            refuse(QStringLiteral("The picture could not be stored. Please try again."));
+            refuse(RoomText("ROOM.AVATAR_NOT_STORED"));
             return;
         }
         qCInfo(lcRoom) << "player" << *player << "has a new avatar" << name;
@@ -239,11 +239,11 @@ void installAvatarService(Room& room)
         static const QRegularExpression shape(QStringLiteral("^[0-9]{1,10}-[0-9a-f]{16}\\.png$"));
         const QJsonValue name = c.value(QStringLiteral("name"));
         if (!room.sessionPlayerID() || !schema) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to see players' pictures."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.AVATAR_LOG_IN_TO_SEE"));
             return;
         }
         if (!name.isString() || name.toString().size() > 64) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("There is no such picture."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.AVATAR_NO_SUCH_PICTURE"));
             return;
         }
         QByteArray png;

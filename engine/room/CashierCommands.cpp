@@ -22,7 +22,7 @@
 //   {"type":"gateways","deposit":[gateway...],"withdraw":[gateway...]}   after every login
 //   {"type":"transactionHistory","transactions":[{id, time, kind, currencyID, units (signed),
 //     status (1 done, 2 pending, 3 cancelled), with?, gateway?}...]}
-//   {"type":"cashierResult","value":1|0,"text":T}   done, or refused with the reason
+//   {"type":"cashierResult","value":1|0,"text":T,"textKey":K,"textArgs":[..]}   done, or refused with the reason
 //   {"type":"withdrawalResult"}                      a withdrawal is pending
 //   {"type":"depositPage","url":U,"open":true}       a deposit goes on on the gateway's page
 
@@ -48,22 +48,24 @@ void installCashierService(Room& room)
 {
     auto* service = new cashier::CashierService(room);
 
-    auto result = [&room](bool ok, const QString& text) {
-        room.post({{"type", "cashierResult"}, {"value", ok ? 1 : 0}, {"text", text}});
+    auto result = [&room](bool ok, const RoomText& text) {
+        QJsonObject m{{"type", "cashierResult"}, {"value", ok ? 1 : 0}};
+        text.writeTo(m, QStringLiteral("text"));
+        room.post(m);
     };
     // The session's player and the currency of a command, or a refusal told to the client.
     auto who = [&room, result](const QJsonObject& c, int* currencyID) -> std::optional<int> {
         const auto me = room.sessionPlayerID();
         const accounts::Account* a = me ? room.accountStore().byID(*me) : nullptr;
         if (!a) {
-            result(false, QStringLiteral("Please log in first."));
+            result(false, RoomText("ROOM.LOG_IN_FIRST"));
             return std::nullopt;
         }
         const QJsonValue cv = c.value(QStringLiteral("currencyID"));
         const int id = cv.isUndefined() ? a->selectedCurrency : (cv.isDouble() ? cv.toInt(-1) : -1);
         const accounts::CurrencyDef* cur = room.accountStore().currency(id);
         if (!cur || cur->tourney || (cv.isDouble() && cv.toDouble() != double(id))) {
-            result(false, QStringLiteral("Unknown currency."));
+            result(false, RoomText("ROOM.CASHIER_UNKNOWN_CURRENCY"));
             return std::nullopt;
         }
         *currencyID = id;
@@ -72,7 +74,7 @@ void installCashierService(Room& room)
     auto amount = [result](const QJsonObject& c) {
         const auto units = unitsOf(c.value(QStringLiteral("amount")));
         if (!units)
-            result(false, QStringLiteral("The amount must be a whole number of the currency's smallest unit above zero."));
+            result(false, RoomText("ROOM.CASHIER_WHOLE_UNITS"));
         return units;
     };
     // Who asks, in which currency, for how much; none (and the refusal sent) when any is wrong.
@@ -129,7 +131,7 @@ void installCashierService(Room& room)
         const auto gateway = text(c, "gateway", 64);
         const auto promo = text(c, "promo", 64);
         if (!gateway || !promo) {
-            result(false, QStringLiteral("The deposit request was not understood."));
+            result(false, RoomText("ROOM.DEPOSIT_NOT_UNDERSTOOD"));
             return;
         }
         const auto o = service->deposit(r->playerID, r->currencyID, r->units, *gateway, *promo);
@@ -152,7 +154,7 @@ void installCashierService(Room& room)
         const auto gateway = text(c, "gateway", 64);
         const QJsonValue info = c.value(QStringLiteral("bankingInfo"));
         if (!gateway || !(info.isUndefined() || info.isObject())) {
-            result(false, QStringLiteral("The withdrawal request was not understood."));
+            result(false, RoomText("ROOM.WITHDRAWAL_NOT_UNDERSTOOD"));
             return;
         }
         const auto o = service->withdraw(r->playerID, r->currencyID, r->units, *gateway, info.toObject());
@@ -167,7 +169,7 @@ void installCashierService(Room& room)
     room.onCommand(QStringLiteral("cancelWithdrawal"), [&room, service, result](const QJsonObject& c) {
         const auto me = room.sessionPlayerID();
         if (!me) {
-            result(false, QStringLiteral("Please log in first."));
+            result(false, RoomText("ROOM.LOG_IN_FIRST"));
             return;
         }
         const QJsonValue cv = c.value(QStringLiteral("currencyID"));
@@ -184,7 +186,7 @@ void installCashierService(Room& room)
             return;
         const auto name = text(c, "playerName", 256);
         if (!name) {
-            result(false, QStringLiteral("Enter the name of the player to send money to."));
+            result(false, RoomText("ROOM.TRANSFER_NAME_NEEDED"));
             return;
         }
         const auto o = service->transfer(r->playerID, r->currencyID, r->units, *name);

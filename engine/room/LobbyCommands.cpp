@@ -95,7 +95,7 @@ void installLobbyService(Room& room)
         const QJsonValue g = c.value(QStringLiteral("gameType"));
         const int gameType = g.toInt(-1);
         if (!g.isDouble() || !wire::fromInt<wire::LobbyMode>(gameType)) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown game type."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.UNKNOWN_GAME_TYPE"));
             return;
         }
         const lobby::Filter filter = lobby::Filter::fromJson(c.value(QStringLiteral("filters")).toObject());
@@ -108,7 +108,7 @@ void installLobbyService(Room& room)
         const int id = c.value(QStringLiteral("tableID")).toInt(-1);
         const int value = c.value(QStringLiteral("value")).toInt(-1);
         if (!room.tableDirectory().ring(id) || (value != 0 && value != 1)) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown table."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.UNKNOWN_TABLE"));
             return;
         }
         if (value == 0) {
@@ -126,20 +126,20 @@ void installLobbyService(Room& room)
         const lobby::RingTable* t = room.tableDirectory().ring(id);
         const QString name = sessionName();
         if (name.isEmpty()) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Please log in first."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.LOG_IN_FIRST"));
             return;
         }
         if (!t || (value != 0 && value != 1)) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown table."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.UNKNOWN_TABLE"));
             return;
         }
         if (value == 1) {
             if (t->seatOf(*room.sessionPlayerID()) >= 0) {
-                room.postWarning(QStringLiteral("Waiting list"), QStringLiteral("You are seated at this table."));
+                room.postWarning(RoomText("ROOM.TITLE_WAITING_LIST"), RoomText("ROOM.WAITING_ALREADY_SEATED"));
                 return;
             }
             if (!t->isFull()) {
-                room.postWarning(QStringLiteral("Waiting list"), QStringLiteral("The table has a free seat."));
+                room.postWarning(RoomText("ROOM.TITLE_WAITING_LIST"), RoomText("ROOM.WAITING_FREE_SEAT"));
                 return;
             }
             room.tableDirectory().joinWaitingList(id, name);
@@ -152,7 +152,7 @@ void installLobbyService(Room& room)
         const int id = c.value(QStringLiteral("tableID")).toInt(-1);
         const lobby::RingTable* t = room.tableDirectory().ring(id);
         if (!t || !t->isMixed() || t->rotation.isEmpty()) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("This table has no game rotation."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.NO_GAME_ROTATION"));
             return;
         }
         room.post(lobby::mixedDetailsJson(*t));
@@ -161,7 +161,7 @@ void installLobbyService(Room& room)
     // A casino game opens with a token of the session for one of the room's games.
     room.onCommand(QStringLiteral("getCasinoAuthToken"), [&room](const QJsonObject& c) {
         if (!room.sessionPlayerID()) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Please log in first."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.LOG_IN_FIRST"));
             return;
         }
         const QString product = c.value(QStringLiteral("product")).toString();
@@ -170,7 +170,7 @@ void installLobbyService(Room& room)
             return g[QStringLiteral("parameters")][QStringLiteral("product")].toString() == product;
         });
         if (!known) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("This game is not available."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.GAME_NOT_AVAILABLE"));
             return;
         }
         QByteArray raw(24, Qt::Uninitialized);

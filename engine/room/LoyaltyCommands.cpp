@@ -16,7 +16,8 @@
 //    "nextLevelColor":..,"nextLevelPercent":P,"rakebackProgress":U,"progressPercent":0..100}]}
 //   {"type":"gifts","gifts":[{"giftID":G,"type":..,"amount":U,"currencyID":C,"rakeRequired":U,
 //    "rakePaid":U}]}
-//   {"type":"giftUnlockResult","giftID":G,"success":B,"amount":U,"currencyID":C,"reason":..}
+//   {"type":"giftUnlockResult","giftID":G,"success":B,"amount":U,"currencyID":C,"reason":..,
+//    "reasonKey":..,"reasonArgs":[..]}
 // Command: {"command":"unlockGift","giftID":G}.
 
 namespace room {
@@ -65,25 +66,25 @@ void installLoyaltyService(Room& room)
                 && number < 9e15
             ? qint64(number)
             : -1;
-        const auto answer = [&room, &c](bool success, const QString& reason, qint64 amount, int currencyID) {
+        const auto answer = [&room, &c](bool success, const RoomText& reason, qint64 amount, int currencyID) {
             QJsonObject m{{"type", "giftUnlockResult"}, {"giftID", c.value(QStringLiteral("giftID"))},
                           {"success", success},          {"amount", amount},
                           {"currencyID", currencyID}};
             if (!reason.isEmpty())
-                m.insert(QStringLiteral("reason"), reason);
+                reason.writeTo(m, QStringLiteral("reason"));
             room.post(m);
         };
         const auto me = room.sessionPlayerID();
         if (!me) {
-            answer(false, QStringLiteral("Log in to unlock gifts."), 0, 0);
+            answer(false, RoomText("ROOM.GIFT_LOG_IN"), 0, 0);
             return;
         }
         if (giftID < 0) {
-            answer(false, QStringLiteral("There is no such gift to unlock."), 0, 0);
+            answer(false, RoomText("ROOM.NO_SUCH_GIFT"), 0, 0);
             return;
         }
         loyalty::Gift gift;
-        const QString refusal = scheme->unlock(*me, giftID, &gift);
+        const RoomText refusal = scheme->unlock(*me, giftID, &gift);
         if (!refusal.isEmpty()) {
             answer(false, refusal, 0, 0);
             return;

@@ -100,9 +100,9 @@ Room::~Room()
 
 store::Database& Room::database() { return accounts_->database(); }
 
-QString Room::dataProblem() const { return accounts_->problem(); }
+RoomText Room::dataProblem() const { return accounts_->problem(); }
 
-void Room::postDataProblem() { postWarning(QStringLiteral("The room's data"), dataProblem()); }
+void Room::postDataProblem() { postWarning(RoomText("ROOM.TITLE_DATA"), dataProblem()); }
 
 void Room::saveAccounts()
 {
@@ -246,7 +246,7 @@ void Room::handle(const QJsonObject& command)
     if (it == commands_.constEnd()) {
         const QString name = printableText(cmd); // the name as sent may hold control characters
         qCDebug(lcRoom).noquote() << "unknown command" << name;
-        postWarning(QStringLiteral("Error"), QStringLiteral("Unknown command: %1").arg(name));
+        postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.UNKNOWN_COMMAND", {name}));
         return;
     }
     const CommandHandler handler = *it;
@@ -276,17 +276,21 @@ void Room::postEventBool(NotificationNames event, bool value)
     post({{QStringLiteral("type"), QStringLiteral("event")}, {QStringLiteral("event"), toInt(event)}, {QStringLiteral("bool"), value}});
 }
 
-void Room::postWarning(const QString& title, const QString& text)
+void Room::postWarning(const RoomText& title, const RoomText& text)
 {
-    post({{QStringLiteral("type"), QStringLiteral("warning")}, {QStringLiteral("title"), title},
-          {QStringLiteral("message"), text}});
+    QJsonObject m{{QStringLiteral("type"), QStringLiteral("warning")}};
+    title.writeTo(m, QStringLiteral("title"));
+    text.writeTo(m, QStringLiteral("message"));
+    post(m);
 }
 
-void Room::postTableWarning(int tableID, const QString& text)
+void Room::postTableWarning(int tableID, const RoomText& text)
 {
-    post({{QStringLiteral("type"), QStringLiteral("game")}, {QStringLiteral("op"), QStringLiteral("warning")},
-          {QStringLiteral("tableID"), tableID}, {QStringLiteral("title"), QStringLiteral("Error")},
-          {QStringLiteral("message"), text}});
+    QJsonObject m{{QStringLiteral("type"), QStringLiteral("game")}, {QStringLiteral("op"), QStringLiteral("warning")},
+                  {QStringLiteral("tableID"), tableID}};
+    RoomText("ROOM.TITLE_ERROR").writeTo(m, QStringLiteral("title"));
+    text.writeTo(m, QStringLiteral("message"));
+    post(m);
 }
 
 } // namespace room

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/protocol/Protocol.h"
+#include "engine/room/RoomText.h"
 #include "engine/room/store/Wallet.h"
 
 #include <QDateTime>
@@ -74,7 +75,7 @@ public:
     // Why the room cannot use its folder (its database failed its check, an older room's
     // accounts cannot be imported), with the folder's path and what to do; empty when it can. The
     // client hears it when its link comes up and in answer to a login.
-    QString dataProblem() const;
+    RoomText dataProblem() const;
     void postDataProblem();
 
     // The room's accounts (currencies, mail) and its lobby.
@@ -150,10 +151,12 @@ public:
     void postEvent(NotificationNames event);
     void postEventInt(NotificationNames event, int value);
     void postEventBool(NotificationNames event, bool value);
-    void postWarning(const QString& title, const QString& text);
+    // A warning: {"type":"warning","title","message"}, each with its key and values beside it
+    // ("titleKey", "messageKey", "messageArgs"...).
+    void postWarning(const RoomText& title, const RoomText& text);
     // A refusal of a command at a table: shown in that table's window (over the lobby when the
     // client has no window for it).
-    void postTableWarning(int tableID, const QString& text);
+    void postTableWarning(int tableID, const RoomText& text);
 
 signals:
     // A message for the client.
@@ -205,6 +208,6 @@ void installAvatarService(Room& room);
 // The name of a player's current picture, empty when he has none (engine/room/AvatarCommands.cpp).
 QString avatarOf(Room& room, int playerID);
 // Why a picture sent as an avatar is refused, or nothing when it is a sound PNG within the caps.
-std::optional<QString> checkAvatarPng(const QByteArray& png);
+std::optional<RoomText> checkAvatarPng(const QByteArray& png);
 
 } // namespace room

@@ -76,7 +76,7 @@ void installTableService(Room& room)
     auto setOption = [=](const QJsonObject& c, bool GameOptions::*field) {
         const QJsonValue v = c.value(QStringLiteral("value"));
         if (!me() || !v.isDouble() || (v.toDouble() != 0 && v.toDouble() != 1)) {
-            r->postWarning(QStringLiteral("Error"), QStringLiteral("The game option was not understood."));
+            r->postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.GAME_OPTION_NOT_UNDERSTOOD"));
             return;
         }
         (*options)[me()].*field = v.toDouble() == 1;

@@ -129,32 +129,32 @@ void installVerificationService(Room& room)
     room.onCommand(QStringLiteral("sendSMSCode"), [&room, state, schema](const QJsonObject&) {
         accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
         if (!a || !schema) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to verify your phone."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.PHONE_LOG_IN"));
             return;
         }
         if (verificationStatuses(room, a->id).first == kVerified) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Your phone number is already verified."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.PHONE_ALREADY_VERIFIED"));
             return;
         }
         const QString code = QString::number(100000 + QRandomGenerator::system()->bounded(900000));
         state->codes.insert(a->id, PhoneCode{phoneCodeDigest(a->id, code), room.now().addSecs(10 * 60), 3});
         room.accountStore().writeMail(QStringLiteral("sms-%1").arg(a->userName), QStringLiteral("Phone verification"),
                                       QStringLiteral("Your phone verification code is %1. It is valid for 10 minutes.\n").arg(code));
-        room.postWarning(QStringLiteral("Code sent"), QStringLiteral("A verification code was sent to your phone."));
+        room.postWarning(RoomText("ROOM.TITLE_CODE_SENT"), RoomText("ROOM.PHONE_CODE_SENT"));
     });
 
     room.onCommand(QStringLiteral("verifySMS"), [&room, state, schema](const QJsonObject& c) {
         accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
         const QJsonValue typed = c.value(QStringLiteral("code"));
         if (!a || !schema) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to verify your phone."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.PHONE_LOG_IN"));
             return;
         }
         const auto it = state->codes.find(a->id);
         if (it == state->codes.end() || it->expires < room.now()) {
             if (it != state->codes.end())
                 state->codes.erase(it);
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Ask for a new code first."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.PHONE_ASK_NEW_CODE"));
             return;
         }
         if (!typed.isString() || typed.toString().size() > 64
@@ -162,42 +162,42 @@ void installVerificationService(Room& room)
             const bool spent = --it->triesLeft <= 0;
             if (spent)
                 state->codes.erase(it);
-            room.postWarning(QStringLiteral("Error"), spent ? QStringLiteral("Wrong code. Ask for a new code.")
-                                                            : QStringLiteral("Wrong code."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), spent ? RoomText("ROOM.PHONE_WRONG_CODE_SPENT")
+                                                            : RoomText("ROOM.PHONE_WRONG_CODE"));
             return;
         }
         state->codes.erase(it);
         if (!setVerificationStatus(room, a->id, "phone_status", kVerified)) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("The verification could not be saved."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.PHONE_NOT_SAVED"));
             return;
         }
-        room.postWarning(QStringLiteral("Success"), QStringLiteral("Your phone number is verified."));
+        room.postWarning(RoomText("ROOM.TITLE_SUCCESS"), RoomText("ROOM.PHONE_VERIFIED"));
         tellVerification(room, a->id);
     });
 
     room.onCommand(QStringLiteral("uploadDocument"), [&room, schema](const QJsonObject& c) {
         accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
         if (!a || !schema) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to send a document."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.DOCUMENT_LOG_IN"));
             return;
         }
         const QJsonValue data = c.value(QStringLiteral("data"));
         // Base64 of the cap is a third longer; anything longer is refused before decoding.
         if (c.value(QStringLiteral("type")).toInt(-1) != 1 || !data.isString()
             || data.toString().size() > kDocumentByteCap / 3 * 4 + 8) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("The document must be an image of at most 8 MB."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.DOCUMENT_TOO_BIG"));
             return;
         }
         const auto decoded = QByteArray::fromBase64Encoding(data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         const QString format = decoded ? documentImageFormat(decoded.decoded) : QString();
         if (format.isEmpty() || decoded.decoded.size() > kDocumentByteCap) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("The document must be an image of at most 8 MB."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.DOCUMENT_TOO_BIG"));
             return;
         }
         const int status = verificationStatuses(room, a->id).second;
         if (status == kDocumentPending || status == kDocumentApproved) {
-            room.postWarning(QStringLiteral("Error"), status == kDocumentPending ? QStringLiteral("Your document is being reviewed.")
-                                                                                 : QStringLiteral("Your document is already approved."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), status == kDocumentPending ? RoomText("ROOM.DOCUMENT_IN_REVIEW")
+                                                                                 : RoomText("ROOM.DOCUMENT_APPROVED"));
             return;
         }
         const int playerID = a->id;
@@ -208,10 +208,10 @@ void installVerificationService(Room& room)
                 && setVerificationStatus(room, playerID, "document_status", kDocumentPending);
         });
         if (!kept) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("The document could not be saved."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.DOCUMENT_NOT_SAVED"));
             return;
         }
-        room.postWarning(QStringLiteral("Success"), QStringLiteral("Your document was received and will be reviewed."));
+        room.postWarning(RoomText("ROOM.TITLE_SUCCESS"), RoomText("ROOM.DOCUMENT_RECEIVED"));
         tellVerification(room, playerID);
         // The review: a person would look at it; here it is approved after a short while.
         QTimer::singleShot(room.actionDelay() * 10, &room, [&room, playerID] {
@@ -225,7 +225,7 @@ void installVerificationService(Room& room)
     room.onCommand(QStringLiteral("checkPromoCode"), [&room, schema](const QJsonObject& c) {
         accounts::Account* a = room.sessionPlayerID() ? room.accountStore().byID(*room.sessionPlayerID()) : nullptr;
         if (!a || !schema) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("Log in to use a promo code."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.PROMO_LOG_IN"));
             return;
         }
         const QJsonValue typed = c.value(QStringLiteral("code"));
@@ -237,7 +237,7 @@ void installVerificationService(Room& room)
         const int currencyID = promo.value(QStringLiteral("currencyID")).toInt();
         const qint64 units = promo.value(QStringLiteral("units")).toInteger();
         if (c.value(QStringLiteral("type")).toInt(-1) != 2 || promo.isEmpty() || units <= 0 || !room.accountStore().currency(currencyID)) {
-            room.postWarning(QStringLiteral("Error"), QStringLiteral("This promo code is not valid."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.PROMO_INVALID"));
             return;
         }
         const QString canonical = promo.value(QStringLiteral("code")).toString().toUpper();
@@ -257,11 +257,11 @@ void installVerificationService(Room& room)
                        .has_value();
         });
         if (!credited) {
-            room.postWarning(QStringLiteral("Error"), used ? QStringLiteral("You have already used this promo code.")
-                                                           : QStringLiteral("The promo code could not be used."));
+            room.postWarning(RoomText("ROOM.TITLE_ERROR"), used ? RoomText("ROOM.PROMO_USED")
+                                                           : RoomText("ROOM.PROMO_FAILED"));
             return;
         }
-        room.postWarning(QStringLiteral("Success"), QStringLiteral("The promo code was accepted: your bonus is in your balance."));
+        room.postWarning(RoomText("ROOM.TITLE_SUCCESS"), RoomText("ROOM.PROMO_ACCEPTED"));
     });
 }
 

@@ -69,7 +69,7 @@ DealerChatItem dealerItemFrom(const QJsonObject& j, const std::function<QString(
         item.text.append({text, DealerChatItem::colorForKind(kind), kind == QLatin1String("win")});
     }
     if (parts.isEmpty())
-        item.text.append({j.value(QStringLiteral("text")).toString(), DealerChatItem::colorForKind({}), false});
+        item.text.append({String::roomWords(j, QStringLiteral("text")), DealerChatItem::colorForKind({}), false});
     return item;
 }
 

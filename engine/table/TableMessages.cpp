@@ -1,6 +1,7 @@
 #include "engine/table/HandReplayer.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Socket.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/protocol/Wire.h"
@@ -38,7 +39,7 @@
 //   {"type":"game","op":"handHistory","hands":[...]}   handHistoryReceived
 //   {"type":"game","op":"replay",...}                   replay table, replayerDataReceived, replayLoaded
 //   {"type":"game","op":"replayUnavailable","handID"}   replayUnavailable (no such hand of the player's)
-//   {"type":"game","op":"warning","tableID","title","message"}
+//   {"type":"game","op":"warning","tableID","title","message"} (with their keys, as warnings carry them)
 //       a command at the table refused: warningReceived of the table's model when a window
 //       listens to it, else warningMessage for the lobby
 
@@ -410,8 +411,8 @@ void installGameMessages(ServerMessageHandler& handler)
         }
         if (op == QLatin1String("warning")) {
             auto w = std::make_shared<WarningMessage>();
-            w->title = m.value(QStringLiteral("title")).toString();
-            w->message = m.value(QStringLiteral("message")).toString();
+            w->title = String::roomWords(m, QStringLiteral("title"));
+            w->message = String::roomWords(m);
             const int tableID = m.value(QStringLiteral("tableID")).toInt();
             const auto table = TableManager::shared()->writableTable(tableID);
             if (table && table->hearsWarnings())

@@ -249,7 +249,7 @@ QString oldAccountProblem(const QJsonValue& value, int index)
 
 QString AccountStore::oldDataFile() const { return folder_ + QStringLiteral("/accounts.json"); }
 
-QString AccountStore::problem() const
+RoomText AccountStore::problem() const
 {
     if (db_->fault() != store::Database::Fault::none)
         return db_->faultText();
@@ -262,11 +262,8 @@ bool AccountStore::importOldDataFile()
     // Every account with its balances, or none: a file that cannot be taken whole is refused and
     // left where it is, and the room makes no account until it is mended or moved away.
     const auto refuse = [this, &old](const QString& why) {
-        problem_ = QStringLiteral("The accounts of an older room in %1 cannot be imported: %2. The room has not changed "
-                                  "the file and made no account. Mend or restore it, or move it elsewhere to start a "
-                                  "new room; then start the client again.")
-                       .arg(QDir::toNativeSeparators(old), why);
-        qCWarning(lcRoom).noquote() << problem_;
+        problem_ = RoomText("ROOM.DATA_OLD_ACCOUNTS", {QDir::toNativeSeparators(old), why});
+        qCWarning(lcRoom).noquote() << problem_.english();
         return false;
     };
     QFile f(old);

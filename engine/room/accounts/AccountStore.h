@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/room/RoomText.h"
 #include "engine/room/accounts/Pbkdf2.h"
 
 #include <QDateTime>
@@ -67,7 +68,7 @@ public:
     bool isReady() const { return ready_; }
     // Why the room cannot use its data (the database's fault, an older room's accounts that
     // cannot be imported), in a player's words with what to do; empty when it can.
-    QString problem() const;
+    RoomText problem() const;
     store::Database& database() { return *db_; }
 
     const QList<CurrencyDef>& currencies() const { return currencies_; }
@@ -113,7 +114,7 @@ private:
     QString folder_;
     std::unique_ptr<store::Database> db_;
     bool ready_ = false;
-    QString problem_;
+    RoomText problem_;
     QJsonObject seed_;
     QList<CurrencyDef> currencies_;
     QList<Account> accounts_;

@@ -136,13 +136,13 @@ QString CashierService::moneyText(int currencyID, qint64 units) const
     return accounts::moneyText(room_.accountStore().currency(currencyID), units);
 }
 
-QString CashierService::checkAmount(const GatewayDef& g, int currencyID, qint64 units) const
+RoomText CashierService::checkAmount(const GatewayDef& g, int currencyID, qint64 units) const
 {
     const auto limits = g.limits.value(currencyID, {1, std::numeric_limits<qint64>::max()});
     if (units < limits.first)
-        return QStringLiteral("The smallest amount for %1 is %2.").arg(g.title(), moneyText(currencyID, limits.first));
+        return RoomText("ROOM.AMOUNT_SMALLEST", {g.title(), moneyText(currencyID, limits.first)});
     if (units > limits.second)
-        return QStringLiteral("The largest amount for %1 is %2.").arg(g.title(), moneyText(currencyID, limits.second));
+        return RoomText("ROOM.AMOUNT_LARGEST", {g.title(), moneyText(currencyID, limits.second)});
     return {};
 }
 
@@ -150,10 +150,10 @@ CashierService::Outcome CashierService::deposit(int playerID, int currencyID, qi
 {
     const GatewayDef* g = gateway(name);
     if (!g || !g->deposit)
-        return {QStringLiteral("Unknown deposit method.")};
+        return {RoomText("ROOM.UNKNOWN_DEPOSIT_METHOD")};
     if (!g->currencies.contains(currencyID))
-        return {QStringLiteral("%1 does not take this currency.").arg(g->title())};
-    if (const QString why = checkAmount(*g, currencyID, units); !why.isEmpty())
+        return {RoomText("ROOM.METHOD_CURRENCY", {g->title()})};
+    if (const RoomText why = checkAmount(*g, currencyID, units); !why.isEmpty())
         return {why};
     if (!g->pageURL.isEmpty()) {
         // The deposit goes on on the gateway's page; the processor receives it later.
@@ -162,7 +162,7 @@ CashierService::Outcome CashierService::deposit(int playerID, int currencyID, qi
         if (!db.exec(QStringLiteral("INSERT INTO cashier_requests (kind, player_id, currency_id, units, gateway, status, created, due)"
                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      {kDepositPage, playerID, currencyID, units, g->name, requestStatus::pending, now, now + options_.processingMs}))
-            return {QStringLiteral("The deposit could not be recorded. Please try again.")};
+            return {RoomText("ROOM.DEPOSIT_NOT_RECORDED")};
         const qint64 id = db.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
         scheduleNext();
         Outcome o;
@@ -173,9 +173,9 @@ CashierService::Outcome CashierService::deposit(int playerID, int currencyID, qi
     }
     if (!room_.wallet().move(Movement{Holder::world(g->id), Holder::walletOf(playerID), currencyID, units,
                                       ledgerKind(wire::ledger::deposit), 0, g->title()}))
-        return {QStringLiteral("The deposit could not be made. Please try again.")};
+        return {RoomText("ROOM.DEPOSIT_FAILED")};
     Outcome o;
-    o.text = QStringLiteral("Your deposit of %1 is in your account.").arg(moneyText(currencyID, units));
+    o.text = RoomText("ROOM.DEPOSIT_DONE", {moneyText(currencyID, units)});
     return o;
 }
 
@@ -184,10 +184,10 @@ CashierService::Outcome CashierService::withdraw(int playerID, int currencyID, q
 {
     const GatewayDef* g = gateway(name);
     if (!g || !g->withdraw)
-        return {QStringLiteral("Unknown withdrawal method.")};
+        return {RoomText("ROOM.UNKNOWN_WITHDRAWAL_METHOD")};
     if (!g->currencies.contains(currencyID))
-        return {QStringLiteral("%1 does not take this currency.").arg(g->title())};
-    if (const QString why = checkAmount(*g, currencyID, units); !why.isEmpty())
+        return {RoomText("ROOM.METHOD_CURRENCY", {g->title()})};
+    if (const RoomText why = checkAmount(*g, currencyID, units); !why.isEmpty())
         return {why};
     // The details the gateway asks for: only its own fields, mandatory ones filled in.
     QSet<QString> keys;
@@ -198,21 +198,21 @@ CashierService::Outcome CashierService::withdraw(int playerID, int currencyID, q
         const QString key = f.value(QStringLiteral("key")).toString();
         keys.insert(key);
         if (f.value(QStringLiteral("mandatory")).toBool() && bankingInfo.value(key).toString().trimmed().isEmpty())
-            return {QStringLiteral("%1 is mandatory.").arg(englishOf(f.value(QStringLiteral("label")).toObject()))};
+            return {RoomText("ROOM.FIELD_MANDATORY", {englishOf(f.value(QStringLiteral("label")).toObject())})};
     }
     for (auto it = bankingInfo.begin(); it != bankingInfo.end(); ++it)
         if (!keys.contains(it.key()) || !it.value().isString() || it.value().toString().size() > 200)
-            return {QStringLiteral("The withdrawal request was not understood.")};
+            return {RoomText("ROOM.WITHDRAWAL_NOT_UNDERSTOOD")};
     // A field with fixed choices takes one of them, as the room words it (not a shown title).
     for (const auto& v : g->fields) {
         const QJsonObject f = v.toObject();
         const QJsonArray values = f.value(QStringLiteral("values")).toArray();
         const QString key = f.value(QStringLiteral("key")).toString();
         if (!values.isEmpty() && bankingInfo.contains(key) && !values.contains(bankingInfo.value(key)))
-            return {QStringLiteral("The withdrawal request was not understood.")};
+            return {RoomText("ROOM.WITHDRAWAL_NOT_UNDERSTOOD")};
     }
     if (room_.wallet().balance(playerID, currencyID) < units)
-        return {QStringLiteral("Not enough funds.")};
+        return {RoomText("ROOM.NOT_ENOUGH_FUNDS")};
 
     // The money waits in the withdrawal until the processor pays it out. (The details are
     // checked, not kept: the simulated processor pays nobody.)
@@ -231,12 +231,12 @@ CashierService::Outcome CashierService::withdraw(int playerID, int currencyID, q
             .has_value();
     });
     if (!ok)
-        return {room_.wallet().refusal() == QLatin1String("insufficient funds") ? QStringLiteral("Not enough funds.")
-                                                                               : QStringLiteral("The withdrawal could not be made. Please try again.")};
+        return {room_.wallet().refusal() == QLatin1String("insufficient funds") ? RoomText("ROOM.NOT_ENOUGH_FUNDS")
+                                                                               : RoomText("ROOM.WITHDRAWAL_FAILED")};
     scheduleNext();
     Outcome o;
     o.requestID = id;
-    o.text = QStringLiteral("Your withdrawal is pending.");
+    o.text = RoomText("ROOM.WITHDRAWAL_PENDING");
     return o;
 }
 
@@ -254,7 +254,7 @@ CashierService::Outcome CashierService::cancelWithdrawal(int playerID, int curre
     }
     q.finish();
     if (id == 0)
-        return {QStringLiteral("There is no pending withdrawal to cancel.")};
+        return {RoomText("ROOM.NO_PENDING_WITHDRAWAL")};
     const bool ok = db.transaction([&] {
         QSqlQuery& u = db.query(QStringLiteral("UPDATE cashier_requests SET status = ?, done = ? WHERE id = ? AND status = ?"),
                                 {requestStatus::cancelled, room_.now().toMSecsSinceEpoch(), id, requestStatus::pending});
@@ -267,10 +267,10 @@ CashierService::Outcome CashierService::cancelWithdrawal(int playerID, int curre
                    .has_value();
     });
     if (!ok)
-        return {QStringLiteral("The withdrawal could not be cancelled.")};
+        return {RoomText("ROOM.WITHDRAWAL_NOT_CANCELLED")};
     Outcome o;
     o.requestID = id;
-    o.text = QStringLiteral("Your withdrawal of %1 was cancelled.").arg(moneyText(currencyID, units));
+    o.text = RoomText("ROOM.WITHDRAWAL_CANCELLED", {moneyText(currencyID, units)});
     return o;
 }
 
@@ -278,20 +278,20 @@ CashierService::Outcome CashierService::transfer(int playerID, int currencyID, q
 {
     const QString name = recipientName.trimmed();
     if (name.isEmpty())
-        return {QStringLiteral("Enter the name of the player to send money to.")};
+        return {RoomText("ROOM.TRANSFER_NAME_NEEDED")};
     const accounts::Account* to = room_.accountStore().byName(name);
     if (!to)
-        return {QStringLiteral("There is no player named %1.").arg(printableText(name, 40))};
+        return {RoomText("ROOM.NO_PLAYER_NAMED", {printableText(name, 40)})};
     if (to->id == playerID)
-        return {QStringLiteral("You cannot send money to yourself.")};
+        return {RoomText("ROOM.TRANSFER_TO_SELF")};
     if (room_.wallet().balance(playerID, currencyID) < units)
-        return {QStringLiteral("Not enough funds.")};
+        return {RoomText("ROOM.NOT_ENOUGH_FUNDS")};
     const accounts::Account* from = room_.accountStore().byID(playerID);
     if (!room_.wallet().move(Movement{Holder::walletOf(playerID), Holder::walletOf(to->id), currencyID, units,
                                       ledgerKind(wire::ledger::transfer), 0, from ? from->userName : QString()}))
-        return {QStringLiteral("The transfer could not be made.")};
+        return {RoomText("ROOM.TRANSFER_FAILED")};
     Outcome o;
-    o.text = QStringLiteral("You sent %1 to %2.").arg(moneyText(currencyID, units), to->userName);
+    o.text = RoomText("ROOM.TRANSFER_DONE", {moneyText(currencyID, units), to->userName});
     return o;
 }
 
@@ -339,10 +339,11 @@ void CashierService::processDue()
         }
         qCDebug(lcRoom) << "cashier request" << d.id << d.kind << "done";
         if (room_.sessionPlayerID() == d.player) {
-            if (!withdrawal)
-                room_.post({{"type", "cashierResult"},
-                            {"value", 1},
-                            {"text", QStringLiteral("Your deposit of %1 is in your account.").arg(moneyText(d.currency, d.units))}});
+            if (!withdrawal) {
+                QJsonObject done{{"type", "cashierResult"}, {"value", 1}};
+                RoomText("ROOM.DEPOSIT_DONE", {moneyText(d.currency, d.units)}).writeTo(done, QStringLiteral("text"));
+                room_.post(done);
+            }
             postHistory(d.player);
         }
     }

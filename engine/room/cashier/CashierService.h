@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/room/RoomText.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -69,8 +71,8 @@ public:
     // Each gives the refusal in words, or nothing when done. The amounts are checked here again
     // whatever the client checked.
     struct Outcome {
-        QString refusal;             // empty: done
-        QString text;                // what the player is told when done
+        RoomText refusal;            // empty: done
+        RoomText text;               // what the player is told when done
         QString pageURL;             // a deposit that continues on a page
         qint64 requestID = 0;
     };
@@ -97,7 +99,7 @@ public:
 
 private:
     void scheduleNext();
-    QString checkAmount(const GatewayDef& g, int currencyID, qint64 units) const;
+    RoomText checkAmount(const GatewayDef& g, int currencyID, qint64 units) const;
 
     Room& room_;
     CashierOptions options_;

@@ -47,9 +47,9 @@ ChatRules::Cleaned ChatRules::cleanMessage(const QString& typed) const
 {
     Cleaned c{stripped(typed), {}};
     if (c.text.isEmpty())
-        c.refusal = QStringLiteral("An empty message is not sent.");
+        c.refusal = RoomText("ROOM.CHAT_EMPTY");
     else if (c.text.size() > maxMessageLength)
-        c.refusal = QStringLiteral("A message can have at most %1 characters.").arg(maxMessageLength);
+        c.refusal = RoomText("ROOM.CHAT_TOO_LONG", {QString::number(maxMessageLength)});
     return c;
 }
 
@@ -57,7 +57,7 @@ ChatRules::Cleaned ChatRules::cleanNote(const QString& typed) const
 {
     Cleaned c{stripped(typed), {}};
     if (c.text.size() > maxNoteLength)
-        c.refusal = QStringLiteral("A note can have at most %1 characters.").arg(maxNoteLength);
+        c.refusal = RoomText("ROOM.NOTE_TOO_LONG", {QString::number(maxNoteLength)});
     return c;
 }
 
@@ -93,12 +93,10 @@ bool RateLimiter::allow(int playerID, int* secondsToWait)
     return false;
 }
 
-QString RateLimiter::refusalText(int secondsToWait) const
+RoomText RateLimiter::refusalText(int secondsToWait) const
 {
-    return QStringLiteral("You are writing too fast: at most %1 messages in %2 seconds. You can write again in %3 s.")
-        .arg(rules_.messagesPerWindow)
-        .arg(rules_.windowSeconds)
-        .arg(secondsToWait);
+    return RoomText("ROOM.CHAT_TOO_FAST", {QString::number(rules_.messagesPerWindow), QString::number(rules_.windowSeconds),
+                                           QString::number(secondsToWait)});
 }
 
 } // namespace room::chat

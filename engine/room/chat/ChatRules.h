@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/protocol/Protocol.h"
+#include "engine/room/RoomText.h"
 
 #include <QHash>
 #include <QList>
@@ -27,7 +28,7 @@ struct ChatRules {
     // The text a player typed, cleaned; refusal() says why it cannot be sent, empty when it can.
     struct Cleaned {
         QString text;
-        QString refusal;
+        RoomText refusal;
         bool ok() const { return refusal.isEmpty(); }
     };
     Cleaned cleanMessage(const QString& typed) const;
@@ -49,7 +50,7 @@ public:
     // secondsToWait says when the oldest line of the window leaves it (at least 1).
     bool allow(int playerID, int* secondsToWait = nullptr);
     // What the sender is told when refused.
-    QString refusalText(int secondsToWait) const;
+    RoomText refusalText(int secondsToWait) const;
 
 private:
     qint64 clock() const;

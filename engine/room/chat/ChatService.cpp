@@ -146,7 +146,7 @@ ChatRules& ChatService::rules() { return hub_->rules; }
 RateLimiter& ChatService::limiter() { return hub_->limiter; }
 ChatStore& ChatService::store() { return *store_; }
 
-void ChatService::refuse(const QString& text, const QString& title) { room_.postWarning(title, text); }
+void ChatService::refuse(const RoomText& text, const RoomText& title) { room_.postWarning(title, text); }
 
 std::optional<QString> ChatService::accepted(int playerID, const QString& typed)
 {
@@ -172,9 +172,9 @@ void ChatService::tableChat(const QJsonObject& c)
 {
     const int me = room_.sessionPlayerID().value_or(0);
     if (me == 0)
-        return refuse(QStringLiteral("Log in to chat."));
+        return refuse(RoomText("ROOM.CHAT_LOG_IN"));
     if (!settings.chatEnabled)
-        return refuse(QStringLiteral("Chat is switched off in this room."));
+        return refuse(RoomText("ROOM.CHAT_OFF"));
     const auto tableID = intArg(c, "tableID");
     if (tableID == TableIDs::replay)
         return; // the client's own replay table
@@ -182,12 +182,12 @@ void ChatService::tableChat(const QJsonObject& c)
     auto* router = table::TableRouter::of(room_);
     table::SeatedTable* table = tableID && router ? router->table(*tableID, false) : nullptr;
     if (!table)
-        return refuse(QStringLiteral("This table does not exist."));
+        return refuse(RoomText("ROOM.TABLE_DOES_NOT_EXIST"));
     if (!table->isPresent(me))
-        return refuse(QStringLiteral("You are not at this table."));
+        return refuse(RoomText("ROOM.CHAT_NOT_AT_TABLE"));
     const QJsonValue text = c.value(QStringLiteral("text"));
     if (!text.isString())
-        return refuse(QStringLiteral("An empty message is not sent."));
+        return refuse(RoomText("ROOM.CHAT_EMPTY"));
     const auto line = accepted(me, text.toString());
     if (!line)
         return;
@@ -208,14 +208,14 @@ TableChatter* ChatService::chatterFor(table::SeatedTable& table, std::uint64_t s
 void ChatService::getLobby(const QJsonObject& c)
 {
     if (!room_.sessionPlayerID())
-        return refuse(QStringLiteral("Log in to read the lobby chat."));
+        return refuse(RoomText("ROOM.CHAT_LOG_IN_TO_READ"));
     if (!settings.chatEnabled || !settings.lobbyChatEnabled)
-        return refuse(QStringLiteral("Chat is switched off in this room."));
+        return refuse(RoomText("ROOM.CHAT_OFF"));
     int before = 0;
     if (c.contains(QStringLiteral("before"))) {
         const auto id = intArg(c, "before");
         if (!id || *id <= 0)
-            return refuse(QStringLiteral("There is no such message."));
+            return refuse(RoomText("ROOM.CHAT_NO_SUCH_MESSAGE"));
         before = *id;
     }
     QJsonArray lines;
@@ -237,14 +237,14 @@ void ChatService::lobbyChat(const QJsonObject& c)
 {
     const int me = room_.sessionPlayerID().value_or(0);
     if (me == 0)
-        return refuse(QStringLiteral("Log in to chat."));
+        return refuse(RoomText("ROOM.CHAT_LOG_IN"));
     if (!settings.chatEnabled || !settings.lobbyChatEnabled)
-        return refuse(QStringLiteral("Chat is switched off in this room."));
+        return refuse(RoomText("ROOM.CHAT_OFF"));
     if (settings.lobbyReadOnly)
-        return refuse(QStringLiteral("The lobby chat can only be read."));
+        return refuse(RoomText("ROOM.CHAT_LOBBY_READ_ONLY"));
     const QJsonValue text = c.value(QStringLiteral("text"));
     if (!text.isString())
-        return refuse(QStringLiteral("An empty message is not sent."));
+        return refuse(RoomText("ROOM.CHAT_EMPTY"));
     const auto line = accepted(me, text.toString());
     if (!line)
         return;
@@ -290,13 +290,13 @@ bool ChatService::knowsPlayer(int ownerID, int playerID)
 
 void ChatService::setNote(const QJsonObject& c, bool colour)
 {
-    const QString title = QStringLiteral("Notes");
+    const RoomText title("ROOM.TITLE_NOTES");
     const int me = room_.sessionPlayerID().value_or(0);
     if (me == 0)
-        return refuse(QStringLiteral("Log in to keep notes."), title);
+        return refuse(RoomText("ROOM.NOTES_LOG_IN"), title);
     const auto target = intArg(c, "playerID");
     if (!target || *target <= 0 || *target == me || !knowsPlayer(me, *target))
-        return refuse(QStringLiteral("There is no such player."), title);
+        return refuse(RoomText("ROOM.NOTES_NO_SUCH_PLAYER"), title);
     ChatStore::Note note = store().notes(me).value(*target);
     // Whatever happens, the client hears what the room keeps for the player afterwards.
     const auto answer = [&] {
@@ -306,7 +306,7 @@ void ChatService::setNote(const QJsonObject& c, bool colour)
     if (colour) {
         const auto index = intArg(c, "index");
         if (!index || *index < -1 || *index > 11) {
-            refuse(QStringLiteral("There is no such colour tag."), title);
+            refuse(RoomText("ROOM.NOTES_NO_SUCH_COLOUR"), title);
             return answer();
         }
         note.color = *index;
@@ -314,14 +314,14 @@ void ChatService::setNote(const QJsonObject& c, bool colour)
         const QJsonValue value = c.value(QStringLiteral("value"));
         const auto cleaned = rules().cleanNote(value.toString());
         if (!value.isString() || !cleaned.ok()) {
-            refuse(value.isString() ? cleaned.refusal : QStringLiteral("A note is a text."), title);
+            refuse(value.isString() ? cleaned.refusal : RoomText("ROOM.NOTE_NOT_TEXT"), title);
             return answer();
         }
         note.text = cleaned.text;
     }
     const auto notes = store().notes(me);
     if (!note.isEmpty() && !notes.contains(*target) && notes.size() >= rules().maxNotesPerPlayer) {
-        refuse(QStringLiteral("You keep notes on %1 players already; clear some first.").arg(rules().maxNotesPerPlayer), title);
+        refuse(RoomText("ROOM.NOTES_TOO_MANY", {QString::number(rules().maxNotesPerPlayer)}), title);
         return answer();
     }
     store().setNote(me, *target, note);

@@ -79,7 +79,7 @@ private:
     // Checks a player's line: cleaned, within the rate limit; otherwise the player is told why.
     std::optional<QString> accepted(int playerID, const QString& typed);
     bool knowsPlayer(int ownerID, int playerID);
-    void refuse(const QString& text, const QString& title = QStringLiteral("Chat"));
+    void refuse(const RoomText& text, const RoomText& title = RoomText("ROOM.TITLE_CHAT"));
 
     Room& room_;
     std::shared_ptr<ChatHub> hub_;

@@ -243,17 +243,17 @@ QList<Gift> LoyaltyScheme::gifts(int playerID) const
     return list;
 }
 
-QString LoyaltyScheme::unlock(int playerID, qint64 giftID, Gift* unlocked)
+RoomText LoyaltyScheme::unlock(int playerID, qint64 giftID, Gift* unlocked)
 {
     const QList<Gift> mine = gifts(playerID);
     const auto it = std::find_if(mine.begin(), mine.end(), [giftID](const Gift& g) { return g.id == giftID; });
     if (it == mine.end())
-        return QStringLiteral("There is no such gift to unlock.");
+        return RoomText("ROOM.NO_SUCH_GIFT");
     const Gift gift = *it;
     const qint64 rake = lifetimeRake(playerID, gift.currencyID);
     if (rake < gift.rakeRequired)
-        return QStringLiteral("This gift unlocks once you have paid %1 more in rake.")
-            .arg(accounts::moneyText(room_.accountStore().currency(gift.currencyID), gift.rakeRequired - rake));
+        return RoomText("ROOM.GIFT_RAKE_NEEDED",
+                        {accounts::moneyText(room_.accountStore().currency(gift.currencyID), gift.rakeRequired - rake)});
     store::Database& db = room_.database();
     Wallet& wallet = room_.wallet();
     const bool rakeback = gift.id >= rakebackGiftID;
@@ -270,7 +270,7 @@ QString LoyaltyScheme::unlock(int playerID, qint64 giftID, Gift* unlocked)
         return marked && wallet.move(move).has_value();
     });
     if (!done)
-        return wallet.refusal().isEmpty() ? QStringLiteral("The gift could not be unlocked now.") : wallet.refusal();
+        return wallet.refusal().isEmpty() ? RoomText("ROOM.GIFT_NOT_UNLOCKED") : RoomText::plain(wallet.refusal());
     if (unlocked)
         *unlocked = gift;
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/room/RoomText.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
@@ -80,7 +82,7 @@ public:
     QList<Gift> gifts(int playerID) const;
     // Unlocks a gift: its money moves to the player's wallet. Empty when done, else the reason
     // it was refused (nothing changed).
-    QString unlock(int playerID, qint64 giftID, Gift* unlocked = nullptr);
+    RoomText unlock(int playerID, qint64 giftID, Gift* unlocked = nullptr);
 
 private:
     struct Account {

@@ -26,7 +26,7 @@ Database::Database(const QString& folder)
     db.setDatabaseName(path_);
     fault_ = check();
     if (fault_ != Fault::none) {
-        qCWarning(lcRoom).noquote() << "the room's data is left as it is:" << faultText();
+        qCWarning(lcRoom).noquote() << "the room's data is left as it is:" << faultText().english();
         return;
     }
     if (!db.open()) {
@@ -173,42 +173,21 @@ Database::Fault Database::create()
     return Fault::none;
 }
 
-QString Database::faultText() const
+RoomText Database::faultText() const
 {
     const QString folder = QDir::toNativeSeparators(folder_);
     const QString file = QLatin1String(fileName);
-    const QString again = QStringLiteral("then start the client again.");
-    const QString restore = QStringLiteral("Restore the folder from a backup, or move it elsewhere to start a new room; ") + again;
     switch (fault_) {
-    case Fault::none:
-        return {};
-    case Fault::folderIsFile:
-        return QStringLiteral("The room's folder %1 is a file, not a folder. The room has not changed it. "
-                              "Move that file elsewhere, %2").arg(folder, again);
-    case Fault::folderUnusable:
-        return QStringLiteral("The room cannot write to its folder %1 (it is read-only, or the disk is full). The room "
-                              "has not changed anything in it. Let your user write there or free some space, %2").arg(folder, again);
-    case Fault::notAFile:
-        return QStringLiteral("The room's data cannot be read: %1 in the folder %2 is a folder, not a file. The room has "
-                              "not changed it. %3").arg(file, folder, restore);
-    case Fault::fileReadOnly:
-        return QStringLiteral("The room's data cannot be written: %1 in the folder %2 is read-only. The room has not "
-                              "changed it. Let your user write to it, %3").arg(file, folder, again);
-    case Fault::damaged:
-        return QStringLiteral("The room's data cannot be read: %1 in the folder %2 is damaged. The room has left it as "
-                              "it is. %3").arg(file, folder, restore);
-    case Fault::foreign:
-        return QStringLiteral("The room's data cannot be read: %1 in the folder %2 is not a poker room's data. The room "
-                              "has left it as it is. %3").arg(file, folder, restore);
-    case Fault::newer:
-        return QStringLiteral("The room's data in the folder %1 was written by a newer version of this program. The room "
-                              "has left it as it is. Start the newer version, or restore the folder from a backup.").arg(folder);
-    case Fault::cannotOpen:
-        return QStringLiteral("The room's data in the folder %1 cannot be opened (%2). The room has not changed it. "
-                              "Close any other program that uses it, %3").arg(folder, lastError_, again);
-    case Fault::schemaFailed:
-        return QStringLiteral("The room's data in the folder %1 could not be brought up to date: %2. The room has not "
-                              "changed it. Free some space or let your user write there, %3").arg(folder, writeFailure(), again);
+    case Fault::none: return {};
+    case Fault::folderIsFile: return RoomText("ROOM.DATA_FOLDER_IS_FILE", {folder});
+    case Fault::folderUnusable: return RoomText("ROOM.DATA_FOLDER_UNUSABLE", {folder});
+    case Fault::notAFile: return RoomText("ROOM.DATA_NOT_A_FILE", {file, folder});
+    case Fault::fileReadOnly: return RoomText("ROOM.DATA_FILE_READ_ONLY", {file, folder});
+    case Fault::damaged: return RoomText("ROOM.DATA_DAMAGED", {file, folder});
+    case Fault::foreign: return RoomText("ROOM.DATA_FOREIGN", {file, folder});
+    case Fault::newer: return RoomText("ROOM.DATA_NEWER", {folder});
+    case Fault::cannotOpen: return RoomText("ROOM.DATA_CANNOT_OPEN", {folder, lastError_});
+    case Fault::schemaFailed: return RoomText("ROOM.DATA_SCHEMA_FAILED", {folder, writeFailure()});
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/room/RoomText.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -58,7 +60,7 @@ public:
     Fault fault() const { return fault_; }
     // The fault in a player's words: what is wrong, with the folder's path, that the room left
     // the file as it was, and what to do. Empty without a fault.
-    QString faultText() const;
+    RoomText faultText() const;
     // Why the last write failed, in a player's words ("the disk is full", ...).
     QString writeFailure() const;
     QString path() const { return path_; }

@@ -43,13 +43,30 @@ int SeatedTable::seatToMove() const
     return engine.inProgress() ? engine.actor() : -1;
 }
 
-QString SeatedTable::refusal(Fault fault)
+RoomText SeatedTable::refusal(Fault fault)
 {
     switch (fault) {
-    case Fault::notSeated: return QStringLiteral("You are not seated at this table.");
-    case Fault::notYourTurn: return QStringLiteral("It is not your turn.");
-    case Fault::invalidAmount: return QStringLiteral("Invalid amount.");
-    case Fault::unknownAction: return QStringLiteral("Unknown action.");
+    case Fault::notSeated: return RoomText("ROOM.NOT_SEATED");
+    case Fault::notYourTurn: return RoomText("ROOM.NOT_YOUR_TURN");
+    case Fault::invalidAmount: return RoomText("ROOM.INVALID_AMOUNT");
+    case Fault::unknownAction: return RoomText("ROOM.UNKNOWN_ACTION");
+    }
+    return {};
+}
+
+RoomText SeatedTable::refusal(poker::ActionError error)
+{
+    using poker::ActionError;
+    switch (error) {
+    case ActionError::None: return {};
+    case ActionError::NoHandInProgress: return RoomText("ROOM.ACTION_NOT_EXPECTED");
+    case ActionError::NotYourTurn: return RoomText("ROOM.ACTION_NOT_YOUR_TURN");
+    case ActionError::CannotCheck: return RoomText("ROOM.ACTION_CANNOT_CHECK");
+    case ActionError::RaiseNotAllowed: return RoomText("ROOM.ACTION_NO_RAISE");
+    case ActionError::BelowMinimum: return RoomText("ROOM.ACTION_BELOW_MINIMUM");
+    case ActionError::AboveMaximum: return RoomText("ROOM.ACTION_ABOVE_MAXIMUM");
+    case ActionError::InvalidAmount: return RoomText("ROOM.ACTION_INVALID_AMOUNT");
+    case ActionError::InvalidDraw: return RoomText("ROOM.ACTION_INVALID_DRAW");
     }
     return {};
 }
@@ -77,7 +94,7 @@ bool SeatedTable::move(int playerID, std::optional<ActionType> type, qint64 amou
     }
     const poker::ActionError error = take(seat, poker::Action{*type, amount});
     if (error != poker::ActionError::None) {
-        warn(playerID, QString::fromLatin1(poker::actionErrorText(error)));
+        warn(playerID, refusal(error));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/protocol/Wire.h"
+#include "engine/room/RoomText.h"
 #include "engine/room/poker/BettingRound.h"
 
 #include <QJsonObject>
@@ -80,7 +81,8 @@ public:
 
     // Why a move is refused before the hand sees it: one text for each fault, at every table.
     enum class Fault { notSeated, notYourTurn, invalidAmount, unknownAction };
-    static QString refusal(Fault fault);
+    static RoomText refusal(Fault fault);
+    static RoomText refusal(poker::ActionError error);
 
 protected:
     // A move the table makes for a player (a computer player's decision, a fold for a player
@@ -91,7 +93,7 @@ protected:
     // The hand takes a checked move of the player at `seat`; an error leaves it unchanged.
     virtual poker::ActionError take(int seat, const poker::Action& action) = 0;
     // Tells a refusal to the player who sent the command (only when his client is on this link).
-    virtual void warn(int playerID, const QString& text) = 0;
+    virtual void warn(int playerID, const RoomText& text) = 0;
 
 private:
     bool move(int playerID, std::optional<poker::ActionType> type, qint64 amount);

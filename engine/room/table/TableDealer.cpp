@@ -140,7 +140,7 @@ void TableDealer::unseat(int seat)
 
 // ---------------------------------------------------------------- commands
 
-void TableDealer::warn(int playerID, const QString& text)
+void TableDealer::warn(int playerID, const RoomText& text)
 {
     // Computer players and players on other links are not told on this one.
     if (playerID == viewer())
@@ -193,11 +193,11 @@ void TableDealer::leave(int playerID)
 bool TableDealer::takeSeat(int playerID, int seat)
 {
     if (playerID == 0) {
-        warn(playerID, QStringLiteral("Please log in to take a seat."));
+        warn(playerID, RoomText("ROOM.SEAT_LOG_IN"));
         return false;
     }
     if (!state_.seatValid(seat)) {
-        warn(playerID, QStringLiteral("This seat does not exist."));
+        warn(playerID, RoomText("ROOM.SEAT_DOES_NOT_EXIST"));
         return false;
     }
     // A private table seats only a player who joined it with its password.
@@ -206,15 +206,15 @@ bool TableDealer::takeSeat(int playerID, int seat)
         return false;
     }
     if (seatOf(playerID) >= 0) {
-        warn(playerID, QStringLiteral("You are already seated at this table."));
+        warn(playerID, RoomText("ROOM.ALREADY_SEATED"));
         return false;
     }
     if (state_.seats[std::size_t(seat)].playerID != 0) {
-        warn(playerID, QStringLiteral("This seat is taken."));
+        warn(playerID, RoomText("ROOM.SEAT_TAKEN"));
         return false;
     }
     if (room_.wallet().balance(playerID, state_.def.currencyID) < state_.def.minBuyIn) {
-        warn(playerID, QStringLiteral("You do not have enough funds to sit at this table."));
+        warn(playerID, RoomText("ROOM.FUNDS_TO_SIT"));
         return false;
     }
     SeatState& s = state_.seats[std::size_t(seat)];
@@ -248,17 +248,17 @@ bool TableDealer::buyChips(int playerID, qint64 amount)
 {
     const int seat = seatOf(playerID);
     if (seat < 0) {
-        warn(playerID, QStringLiteral("You are not seated at this table."));
+        warn(playerID, RoomText("ROOM.NOT_SEATED"));
         return false;
     }
     SeatState& s = state_.seats[std::size_t(seat)];
     const qint64 have = s.chips + s.pendingChips + (state_.hand[std::size_t(seat)].dealt ? state_.hand[std::size_t(seat)].stack - s.chips : 0);
     if (amount <= 0 || amount > maxAmount || have + amount > state_.def.maxBuyIn || (have == 0 && amount < state_.def.minBuyIn)) {
-        warn(playerID, QStringLiteral("The buy-in must be between %1 and %2.").arg(moneyText(state_.def.minBuyIn), moneyText(state_.def.maxBuyIn)));
+        warn(playerID, RoomText("ROOM.BUY_IN_RANGE", {moneyText(state_.def.minBuyIn), moneyText(state_.def.maxBuyIn)}));
         return false;
     }
     if (!room_.wallet().debit(playerID, state_.def.currencyID, amount)) {
-        warn(playerID, QStringLiteral("You do not have enough funds to sit at this table."));
+        warn(playerID, RoomText("ROOM.FUNDS_TO_SIT"));
         return false;
     }
     if (dealer_.engine().inProgress() && dealer_.engine().isDealt(seat))
@@ -288,7 +288,7 @@ void TableDealer::changeStatus(int playerID, std::optional<SeatStatus> status)
 {
     const int seat = seatOf(playerID);
     if (seat < 0) {
-        warn(playerID, QStringLiteral("You are not seated at this table."));
+        warn(playerID, RoomText("ROOM.NOT_SEATED"));
         return;
     }
     SeatState& s = state_.seats[std::size_t(seat)];
@@ -323,7 +323,7 @@ void TableDealer::changeStatus(int playerID, std::optional<SeatStatus> status)
         }
         break;
     default:
-        warn(playerID, QStringLiteral("Unknown seat status."));
+        warn(playerID, RoomText("ROOM.UNKNOWN_SEAT_STATUS"));
         break;
     }
     // The user's status always follows a status change, or the sit-out button stays dead.
@@ -346,7 +346,7 @@ bool TableDealer::returnCards(int playerID, qint64 handNumber, const QList<int>&
 {
     const int seat = seatOf(playerID);
     if (seat < 0 || !dealer_.engine().inProgress() || dealer_.engine().drawer() != seat || handNumber != state_.handNumber) {
-        warn(playerID, QStringLiteral("It is not your turn."));
+        warn(playerID, RoomText("ROOM.NOT_YOUR_TURN"));
         return false;
     }
     std::vector<int> idx(indexes.begin(), indexes.end());
@@ -356,7 +356,7 @@ bool TableDealer::returnCards(int playerID, qint64 handNumber, const QList<int>&
 bool TableDealer::played(int playerID, ActionError error)
 {
     if (error != ActionError::None) {
-        warn(playerID, QString::fromLatin1(actionErrorText(error)));
+        warn(playerID, refusal(error));
         return false;
     }
     turnEnded();
@@ -412,14 +412,14 @@ void TableDealer::tip(int playerID, qint64 value, bool upgrade)
         return;
     SeatState& s = state_.seats[std::size_t(seat)];
     if (dealer_.engine().inProgress() && dealer_.engine().isDealt(seat)) {
-        warn(playerID, QStringLiteral("Tips can be given between hands."));
+        warn(playerID, RoomText("ROOM.TIP_BETWEEN_HANDS"));
         return;
     }
     // The tip is the price the table offers for that choice now: a popup that still shows an
     // older offer (or a choice no longer offered) pays nothing.
     const qint64 offered = upgrade ? stripTip() : replaceTip();
     if (value <= 0 || value != offered || value > s.chips) {
-        warn(playerID, QStringLiteral("Invalid amount."));
+        warn(playerID, RoomText("ROOM.INVALID_AMOUNT"));
         return;
     }
     s.chips -= value;
@@ -432,7 +432,9 @@ void TableDealer::tip(int playerID, qint64 value, bool upgrade)
         dealerStripped_ = false;
     }
     sendDealer();
-    send(QStringLiteral("dealerChat"), {{"text", QStringLiteral("Thank you for the tip, %1!").arg(s.name)}});
+    QJsonObject thanks;
+    RoomText("ROOM.TIP_THANKS", {s.name}).writeTo(thanks, QStringLiteral("text"));
+    send(QStringLiteral("dealerChat"), thanks);
     sendSeats();
 }
 

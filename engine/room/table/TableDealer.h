@@ -141,7 +141,7 @@ private:
     int viewer() const;
     int viewerSeat() const;
     // A refusal, told only to the player who sent the command (when his client is linked).
-    void warn(int playerID, const QString& text) override;
+    void warn(int playerID, const RoomText& text) override;
 
     TableService& service_;
     Room& room_;

@@ -77,7 +77,7 @@ void TableRouter::install()
             SeatedTable* t = table(id, open);
             if (!t) {
                 if (open)
-                    r->postWarning(QStringLiteral("Error"), QStringLiteral("This table does not exist."));
+                    r->postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.TABLE_DOES_NOT_EXIST"));
                 return;
             }
             handle(*t, me(), c);

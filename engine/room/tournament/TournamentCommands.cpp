@@ -29,7 +29,7 @@ std::optional<int> idOf(const QJsonValue& v)
     return int(d);
 }
 
-QString refusalTitle() { return QStringLiteral("Registration"); }
+RoomText refusalTitle() { return RoomText("ROOM.TITLE_REGISTRATION"); }
 
 } // namespace
 
@@ -57,7 +57,7 @@ void TournamentCommands::install()
         const QJsonValue subscribe = c.value(QStringLiteral("subscribe"));
         const QJsonValue password = c.value(QStringLiteral("password"));
         if (!t || !subscribe.isBool() || !(password.isUndefined() || password.isNull() || password.isString())) {
-            room_.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown tournament."));
+            room_.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.UNKNOWN_TOURNAMENT"));
             return;
         }
         if (!subscribe.toBool()) {
@@ -83,7 +83,7 @@ void TournamentCommands::install()
         const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
         Tournament* t = id ? service_.tournament(*id) : nullptr;
         if (!t) {
-            room_.postWarning(QStringLiteral("Error"), QStringLiteral("Unknown tournament."));
+            room_.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.UNKNOWN_TOURNAMENT"));
             return;
         }
         room_.post(t->scheduleJson());
@@ -93,15 +93,15 @@ void TournamentCommands::install()
         const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
         const QJsonValue value = c.value(QStringLiteral("value"));
         if (!room_.sessionPlayerID()) {
-            room_.postWarning(refusalTitle(), QStringLiteral("Please log in first."));
+            room_.postWarning(refusalTitle(), RoomText("ROOM.LOG_IN_FIRST"));
             return;
         }
         if (!id || !service_.tournament(*id) || !value.isDouble() || (value.toDouble() != 0 && value.toDouble() != 1)) {
-            room_.postWarning(refusalTitle(), QStringLiteral("Unknown tournament."));
+            room_.postWarning(refusalTitle(), RoomText("ROOM.UNKNOWN_TOURNAMENT"));
             return;
         }
         const int player = *room_.sessionPlayerID();
-        const QString refusal = value.toDouble() == 1 ? service_.registerPlayer(*id, player) : service_.unregisterPlayer(*id, player);
+        const RoomText refusal = value.toDouble() == 1 ? service_.registerPlayer(*id, player) : service_.unregisterPlayer(*id, player);
         if (!refusal.isEmpty()) {
             room_.postWarning(refusalTitle(), refusal);
             postLobbyEntry(*id); // the client's hopeful flag goes back to the room's

@@ -364,12 +364,12 @@ void TournamentPlay::bustOuts(TournamentTableDealer& table)
         finish();
 }
 
-QString TournamentPlay::buyChips(int playerID, int value)
+RoomText TournamentPlay::buyChips(int playerID, int value)
 {
     Entrant* e = tournament_.entrant(playerID);
     TournamentTableDealer* t = tableOf(playerID);
     if (!e || !t)
-        return QStringLiteral("You are not playing in this tournament.");
+        return RoomText("ROOM.NOT_PLAYING");
     const TournamentDef& d = tournament_.def();
     // The offer is of one rebuy (the room offers no double one): it is answered by taking it or
     // declining it; another answer is none, and the offer stands.
@@ -395,15 +395,15 @@ QString TournamentPlay::buyChips(int playerID, int value)
             finish();
         else
             service_.playChanged(tournament_);
-        return value == -1 ? QString() : QStringLiteral("Not enough funds for the rebuy.");
+        return value == -1 ? RoomText() : RoomText("ROOM.FUNDS_FOR_REBUY");
     }
     if (addOnOffered_.contains(playerID) && value == 1) {
         addOnOffered_.remove(playerID);
         // The add-on is sold at its break only: an answer that comes after it buys nothing.
         if (!onBreak())
-            return QStringLiteral("The add-on was offered at the break, which is over.");
+            return RoomText("ROOM.ADD_ON_OVER");
         if (e->addOnTaken || !service_.purse().buyMoreChips(tournament_, *e, d.addOn.price))
-            return QStringLiteral("Not enough funds for the add-on.");
+            return RoomText("ROOM.FUNDS_FOR_ADD_ON");
         e->addOnTaken = true;
         t->addChips(playerID, d.addOn.chips);
         e->chips = t->chipsOf(playerID);
@@ -414,7 +414,7 @@ QString TournamentPlay::buyChips(int playerID, int value)
         addOnOffered_.remove(playerID);
         return {};
     }
-    return QStringLiteral("There is nothing to buy now.");
+    return RoomText("ROOM.NOTHING_TO_BUY");
 }
 
 void TournamentPlay::offerAddOns()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/room/RoomText.h"
 #include "engine/room/tournament/Tournament.h"
 #include "engine/room/tournament/TournamentTableDealer.h"
 
@@ -80,7 +81,7 @@ public:
 
     // The client's part: a rebuy or add-on answered (1 takes it, -1 declines it; no double
     // rebuy is offered). Another answer buys nothing and leaves an offer standing.
-    QString buyChips(int playerID, int value);
+    RoomText buyChips(int playerID, int value);
 
     // A table's hand ended (called by the table, between hands).
     void afterHand(TournamentTableDealer& table);

@@ -286,30 +286,30 @@ void TournamentService::postTableMove(int tournamentID, int oldTableID, int newT
                 {"newTableID", newTableID}});
 }
 
-QString TournamentService::registerPlayer(int tournamentID, int playerID)
+RoomText TournamentService::registerPlayer(int tournamentID, int playerID)
 {
     Tournament* t = tournament(tournamentID);
     if (!t)
-        return QStringLiteral("Unknown tournament.");
+        return RoomText("ROOM.UNKNOWN_TOURNAMENT");
     const accounts::Account* account = room_.accountStore().byID(playerID);
     if (!account)
-        return QStringLiteral("Unknown player.");
+        return RoomText("ROOM.UNKNOWN_PLAYER");
     if (const Entrant* e = t->entrant(playerID)) {
         // Out during late registration, with an entry left: a re-entry.
         if (mayReEnter(*t, *e))
             return reEnter(*t, playerID);
         if (e->isOut() && t->isRegistrationOpen())
-            return QStringLiteral("You are out of this tournament and have no re-entry left.");
-        return QStringLiteral("You are already registered for this tournament.");
+            return RoomText("ROOM.NO_RE_ENTRY_LEFT");
+        return RoomText("ROOM.ALREADY_REGISTERED");
     }
     if (t->status == status::notOpen)
-        return QStringLiteral("Registration is not open yet.");
+        return RoomText("ROOM.REGISTRATION_NOT_OPEN");
     if (!t->isRegistrationOpen())
-        return QStringLiteral("Registration is closed.");
+        return RoomText("ROOM.REGISTRATION_CLOSED");
     if (t->isFull())
-        return QStringLiteral("The tournament is full.");
+        return RoomText("ROOM.TOURNAMENT_FULL");
     if (t->def().isPrivate() && !(commands_->passwordGiven(tournamentID) && room_.sessionPlayerID() == playerID))
-        return QStringLiteral("This tournament is private: enter its password first.");
+        return RoomText("ROOM.TOURNAMENT_PRIVATE");
     Entrant e;
     e.playerID = playerID;
     e.name = account->userName;
@@ -317,8 +317,8 @@ QString TournamentService::registerPlayer(int tournamentID, int playerID)
     e.bounty = t->def().bounty;
     if (!purse_.takeEntry(*t, e))
         return room_.wallet().couldNotWrite()
-            ? QStringLiteral("The registration could not be recorded: %1. Nothing was taken.").arg(room_.wallet().refusal())
-            : QStringLiteral("Not enough funds for the buy-in.");
+            ? RoomText("ROOM.REGISTRATION_NOT_RECORDED", {room_.wallet().refusal()})
+            : RoomText("ROOM.FUNDS_FOR_BUY_IN");
     t->addEntrant(e);
     qCDebug(lcRoom) << "tournament" << tournamentID << "registered" << playerID;
     if (TournamentPlay* p = play(tournamentID))
@@ -333,18 +333,18 @@ QString TournamentService::registerPlayer(int tournamentID, int playerID)
     return {};
 }
 
-QString TournamentService::unregisterPlayer(int tournamentID, int playerID)
+RoomText TournamentService::unregisterPlayer(int tournamentID, int playerID)
 {
     Tournament* t = tournament(tournamentID);
     if (!t)
-        return QStringLiteral("Unknown tournament.");
+        return RoomText("ROOM.UNKNOWN_TOURNAMENT");
     if (!t->isRegistered(playerID))
-        return QStringLiteral("You are not registered for this tournament.");
+        return RoomText("ROOM.NOT_REGISTERED");
     if (t->status != status::registering && t->status != status::notOpen)
-        return QStringLiteral("The tournament has started: the registration can no longer be cancelled.");
+        return RoomText("ROOM.TOURNAMENT_STARTED");
     // The money back first: a refund the room cannot record leaves the entry as it was.
     if (!purse_.refund(*t, *t->entrant(playerID)))
-        return QStringLiteral("The registration could not be cancelled. Nothing was changed.");
+        return RoomText("ROOM.UNREGISTRATION_FAILED");
     t->removeEntrant(playerID);
     changed(*t);
     return {};
@@ -377,12 +377,12 @@ bool TournamentService::registerComputer(int tournamentID)
 
 int TournamentService::nextComputerID() { return kFirstComputerID + computerSerial_++; }
 
-QString TournamentService::reEnter(Tournament& t, int playerID)
+RoomText TournamentService::reEnter(Tournament& t, int playerID)
 {
     Entrant* e = t.entrant(playerID);
     Entrant entry = *e;
     if (!purse_.takeEntry(t, entry))
-        return QStringLiteral("Not enough funds for the buy-in.");
+        return RoomText("ROOM.FUNDS_FOR_BUY_IN");
     e->paid += entry.paid;
     e->place = 0;
     e->chips = t.def().startingChips;

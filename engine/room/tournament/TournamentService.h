@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/room/RoomText.h"
 #include "engine/room/tournament/Tournament.h"
 #include "engine/room/tournament/TournamentPurse.h"
 
@@ -80,8 +81,8 @@ public:
 
     // Registration as the commands do it, for any player (tests, computer players). An empty
     // result means done; otherwise the reason it was refused, and nothing changed.
-    QString registerPlayer(int tournamentID, int playerID);
-    QString unregisterPlayer(int tournamentID, int playerID);
+    RoomText registerPlayer(int tournamentID, int playerID);
+    RoomText unregisterPlayer(int tournamentID, int playerID);
     // A computer player joins; false when the tournament is full or closed.
     bool registerComputer(int tournamentID);
 
@@ -147,7 +148,7 @@ private:
     void cancel(Tournament& t);
     void closeRegistration(Tournament& t);
     void scheduleComputerJoin(int tournamentID);
-    QString reEnter(Tournament& t, int playerID);
+    RoomText reEnter(Tournament& t, int playerID);
     void registerComputerAgain(int tournamentID, int playerID);
     int nextComputerID();
 

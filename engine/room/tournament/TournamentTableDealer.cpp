@@ -233,7 +233,7 @@ void TournamentTableDealer::turnEnded()
         playOn(false);
 }
 
-void TournamentTableDealer::warn(int playerID, const QString& text)
+void TournamentTableDealer::warn(int playerID, const RoomText& text)
 {
     // Computer players and players on other links are not told on this one.
     if (playerID == viewer())
@@ -252,22 +252,22 @@ void TournamentTableDealer::leave(int playerID)
 
 bool TournamentTableDealer::takeSeat(int, int)
 {
-    room_.postWarning(QStringLiteral("Error"), QStringLiteral("Not at a tournament table."));
+    room_.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.NOT_AT_TOURNAMENT_TABLE"));
     return false;
 }
 
 void TournamentTableDealer::tip(int, qint64, bool)
 {
-    room_.postWarning(QStringLiteral("Error"), QStringLiteral("Not at a tournament table."));
+    room_.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.NOT_AT_TOURNAMENT_TABLE"));
 }
 
 bool TournamentTableDealer::buyChips(int playerID, qint64 amount)
 {
     // The answers are small numbers; another is no answer the tournament knows.
     const int value = amount >= std::numeric_limits<int>::min() && amount <= std::numeric_limits<int>::max() ? int(amount) : 0;
-    const QString refusal = play_.buyChips(playerID, value);
+    const RoomText refusal = play_.buyChips(playerID, value);
     if (!refusal.isEmpty())
-        room_.postWarning(QStringLiteral("Error"), refusal);
+        room_.postWarning(RoomText("ROOM.TITLE_ERROR"), refusal);
     return refusal.isEmpty();
 }
 

@@ -112,7 +112,7 @@ public:
 private:
     const poker::HandEngine& handEngine() const override { return dealer_.engine(); }
     poker::ActionError take(int seat, const poker::Action& action) override;
-    void warn(int playerID, const QString& text) override;
+    void warn(int playerID, const RoomText& text) override;
     // A move or draw the hand took: the turn clock stops and the hand goes on.
     void turnEnded();
     void turnStarted(int seat, bool draw);

@@ -3,6 +3,8 @@
 #include "engine/core/UserDefaults.h"
 #include "support/EngineTestState.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +36,13 @@ private slots:
                     missing << lang.code + QLatin1Char(' ') + e.key;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not translated: ") + missing.join(QStringLiteral(", "))));
+        // The room's own words are among the labels, so each has its translation checked here.
+        QStringList labels;
+        for (const auto& e : text_catalogue::labels())
+            labels << e.key;
+#define ROOM_TEXT_LISTED(key, english) QVERIFY2(labels.contains(QStringLiteral(key)), key);
+        POKER_ROOM_TEXTS(ROOM_TEXT_LISTED)
+#undef ROOM_TEXT_LISTED
     }
 
     // Each key reads its own translation (texts with the same English are told apart by key),
@@ -90,6 +99,34 @@ private slots:
         QFETCH(QString, clean);
         QCOMPARE(String::clean(text), clean);
         QCOMPARE(String::forceEnglish(text), clean);
+    }
+
+    // The room's words read in the player's language when the catalogue knows their key, with
+    // the values put in once (a value holding "%2" stays as it is); else as the room sent them.
+    void roomWordsReadInThePlayersLanguage_data()
+    {
+        QTest::addColumn<QJsonObject>("message");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("known key") << QJsonObject{{"message", "It is not your turn."}, {"messageKey", "ROOM.NOT_YOUR_TURN"}}
+                                   << "message" << "Sie sind nicht am Zug.";
+        QTest::newRow("values put in once")
+            << QJsonObject{{"text", "You sent %2 to Bob."}, {"textKey", "ROOM.TRANSFER_DONE"}, {"textArgs", QJsonArray{"%2", "Bob"}}}
+            << "text" << "Sie haben %2 an Bob gesendet.";
+        QTest::newRow("unknown key") << QJsonObject{{"message", "Something new."}, {"messageKey", "ROOM.SOMETHING_NEW"}}
+                                     << "message" << "Something new.";
+        QTest::newRow("no key") << QJsonObject{{"message", "Plain words."}} << "message" << "Plain words.";
+        QTest::newRow("key of another field") << QJsonObject{{"reason", "Plain words."}, {"messageKey", "ROOM.NOT_YOUR_TURN"}}
+                                              << "reason" << "Plain words.";
+    }
+    void roomWordsReadInThePlayersLanguage()
+    {
+        QFETCH(QJsonObject, message);
+        QFETCH(QString, field);
+        QFETCH(QString, words);
+        String::setLanguage("de");
+        QCOMPARE(String::roomWords(message, field), words);
+        String::setLanguage("en");
     }
 
     void urlsOnlyWebAddressesInOrder()

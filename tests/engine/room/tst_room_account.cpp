@@ -298,7 +298,7 @@ private slots:
             // A login hears the same, not that the password was wrong.
             QVERIFY(!f.login("alice", "river-alice-21"));
             QCOMPARE(f.recorder->events, (Events{warningMessage, wrongPassword}));
-            QCOMPARE(warnings(), QStringList{"The room's data: " + f.room()->dataProblem()});
+            QCOMPARE(warnings(), QStringList{"The room's data: " + f.room()->dataProblem().english()});
             QVERIFY(!f.login("erin", "old-secret-1"));
             QVERIFY(f.room()->accountStore().accountIDs().isEmpty()); // nothing seeded or half imported
             Socket::resetShared(); // the room closes

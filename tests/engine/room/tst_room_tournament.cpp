@@ -1018,7 +1018,7 @@ private slots:
                 const QJsonObject row = room::lobby::tournamentJson(*f.room()->tableDirectory().tournament(d.id),
                                                                     QDateTime::currentDateTimeUtc(), kAlice);
                 offered = !row.value("isRegistered").toBool();
-                answer = s.registerPlayer(d.id, kAlice);
+                answer = s.registerPlayer(d.id, kAlice).english();
             });
         }
         QVERIFY(offered);

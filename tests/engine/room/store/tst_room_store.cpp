@@ -721,7 +721,7 @@ private slots:
             room::accounts::AccountStore store(dir.path());
             QVERIFY(!store.isReady());
             QVERIFY(store.accountIDs().isEmpty());
-            QVERIFY(store.problem().contains("cannot be imported: account 2 (\"frank\") has no valid id"));
+            QVERIFY(store.problem().english().contains("cannot be imported: account 2 (\"frank\") has no valid id"));
             QCOMPARE(store.database().value("SELECT COUNT(*) FROM ledger").toInt(), 0);
         }
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -788,7 +788,7 @@ private slots:
             }
             QCOMPARE(int(db.fault()), fault);
             QVERIFY(!db.isOpen());
-            QVERIFY(db.faultText().contains(QDir::toNativeSeparators(dir.path())));
+            QVERIFY(db.faultText().english().contains(QDir::toNativeSeparators(dir.path())));
             QVERIFY(!db.exec("CREATE TABLE more (id INTEGER)"));
             QVERIFY(!ledger::migrate(db));
         }
