@@ -91,9 +91,15 @@ private slots:
         Socket::shared()->connectToRoom();
         QTRY_VERIFY(Socket::shared()->isConnected());
         auto* transport = static_cast<LocalRoomTransport*>(Socket::shared()->transport());
+        // The room runs on its own thread: the handler is set there, and what it hears comes
+        // back to this thread as an event.
         QStringList handled;
-        transport->room()->onCommand(QStringLiteral("probe"), [&handled](const QJsonObject& c) {
-            handled << c.value(QStringLiteral("n")).toString();
+        QObject here;
+        transport->callRoom([&handled, &here](room::Room& r) {
+            r.onCommand(QStringLiteral("probe"), [&handled, here = QPointer<QObject>(&here)](const QJsonObject& c) {
+                const QString n = c.value(QStringLiteral("n")).toString();
+                QMetaObject::invokeMethod(here, [&handled, n] { handled << n; }, Qt::QueuedConnection);
+            });
         });
         Socket::shared()->send(QStringLiteral("probe"), {{"n", "before the drop"}});
         transport->close();
