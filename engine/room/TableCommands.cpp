@@ -97,16 +97,25 @@ void installTableService(Room& room)
 
     room.onCommand(QStringLiteral("getHandHistory"), [=](const QJsonObject&) {
         QJsonArray hands;
-        for (const auto* h : service->history(me()))
-            hands.append(QJsonObject{{"handNumber", h->handNumber},
-                                     {"tableID", h->tableID},
-                                     {"tableName", h->tableName},
-                                     {"variant", h->variant},
-                                     {"cards", h->cards},
-                                     {"board", h->board},
-                                     {"result", h->result},
-                                     {"details", h->details},
-                                     {"time", h->time}});
+        for (const auto* h : service->history(me())) {
+            QJsonObject hand{{"handNumber", h->handNumber},
+                             {"tableID", h->tableID},
+                             {"tableName", h->tableName},
+                             {"variant", h->variant},
+                             {"cards", h->cards},
+                             {"board", h->board},
+                             {"result", h->result},
+                             {"details", h->details},
+                             {"time", h->time}};
+            // The winners' lines as their parts, in the table's money, for a reader that words
+            // them in its player's language (hands recorded before have only the English).
+            if (!h->winnerLines.isEmpty()) {
+                hand.insert(QStringLiteral("lines"), h->winnerLines);
+                hand.insert(QStringLiteral("currencyID"), h->currencyID);
+                hand.insert(QStringLiteral("tournament"), h->tournament);
+            }
+            hands.append(hand);
+        }
         r->post({{"type", "game"}, {"op", "handHistory"}, {"hands", hands}});
     });
     room.onCommand(QStringLiteral("getReplayer"), [=](const QJsonObject& c) {

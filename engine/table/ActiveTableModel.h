@@ -26,6 +26,13 @@
 
 struct TournamentInfo;
 
+// What a table's chips are counted in: the money `currencyID` names at a cash table, tournament
+// chips (whole numbers, one unit a chip) at a tournament table.
+Currency tableChipsCurrency(int currencyID, bool tournament);
+// An amount of a table's chips (smallest units) in the player's language, as a seat writes its
+// stack; `compact` shortens it from 100,000 on ("$125K"), as a seat has room for.
+QString tableChipsText(qint64 units, int currencyID, bool tournament, bool compact = false);
+
 // What the engine knows of one table the player has open (ActiveTableModel holds it and says
 // what changed).
 struct ActiveTableState {

@@ -73,7 +73,7 @@ DealerChatItem dealerItemFrom(const QJsonObject& j, const std::function<QString(
     return item;
 }
 
-QString winnersMessageFrom(const QJsonObject& j, const std::function<QString(qint64 units)>& money)
+QString winnersMessageFrom(const QJsonObject& j, const std::function<QString(qint64 units)>& money, const QString& separator)
 {
     const QString english = j.value(QStringLiteral("message")).toString();
     const QJsonArray lines = j.value(QStringLiteral("lines")).toArray();
@@ -92,7 +92,7 @@ QString winnersMessageFrom(const QJsonObject& j, const std::function<QString(qin
             text += String::clean(QStringLiteral("DEALER.WITH")).arg(HandWords::localized(description));
         out << text;
     }
-    return out.join(QLatin1Char('\n'));
+    return out.join(separator);
 }
 
 std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& j)

@@ -29,7 +29,8 @@ DealerChatItem dealerItemFrom(const QJsonObject& json, const std::function<QStri
 // The winners' message of a hand ("Ann wins $5 with a Flush", a line a winner) in the player's
 // language: from its "lines" [{"name","units","description"?}] with the dealer's words and
 // `money`, as the dealer's lines read; the room's own "message" when it sent no such lines.
-QString winnersMessageFrom(const QJsonObject& json, const std::function<QString(qint64 units)>& money);
+QString winnersMessageFrom(const QJsonObject& json, const std::function<QString(qint64 units)>& money,
+                           const QString& separator = QStringLiteral("\n"));
 // A lobby line: {"id","userID","userName","avatar","text","time","adminLink"}; userID 0 is the room,
 // whose lines may carry "texts" {"de": ...}: the text shown is the one of the current language.
 std::shared_ptr<Message> lobbyMessageFrom(const QJsonObject& json);

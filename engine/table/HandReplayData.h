@@ -26,10 +26,18 @@ struct HandHistory {
     QString cards;   // the user's cards, "As Kd"
     QString board;
     int variant = 0;
-    QString details; // result line
+    QString details; // the winners' lines, in the room's English
     qint64 result = 0; // chips won or lost by the user
     qint64 time = 0;   // ms since epoch
+    // The same lines as their parts [{"name","units","description"?}] and the table's money,
+    // when the room sent them.
+    QJsonArray winnerLines;
+    int currencyID = 0;
+    bool tournament = false;
 
     HandHistory() = default;
     explicit HandHistory(const QVariantMap& json);
+    // The winners' lines as the player reads them: in his language and his way of writing
+    // money, from their parts; the room's English when it sent none.
+    QString detailsText() const;
 };

@@ -3,6 +3,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/protocol/Wire.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/ChatWire.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandWords.h"
@@ -165,8 +166,20 @@ HandHistory::HandHistory(const QVariantMap& m)
       variant(m.value(QStringLiteral("variant")).toInt()),
       details(m.value(QStringLiteral("details")).toString()),
       result(m.value(QStringLiteral("result")).toLongLong()),
-      time(m.value(QStringLiteral("time")).toLongLong())
+      time(m.value(QStringLiteral("time")).toLongLong()),
+      winnerLines(QJsonArray::fromVariantList(m.value(QStringLiteral("lines")).toList())),
+      currencyID(m.value(QStringLiteral("currencyID")).toInt()),
+      tournament(m.value(QStringLiteral("tournament")).toBool())
 {
+}
+
+QString HandHistory::detailsText() const
+{
+    if (winnerLines.isEmpty())
+        return details;
+    return ChatWire::winnersMessageFrom(
+        QJsonObject{{"message", details}, {"lines", winnerLines}},
+        [this](qint64 units) { return tableChipsText(units, currencyID, tournament); }, QStringLiteral("; "));
 }
 
 QString PlayerTurnChange::callAmountText(const Currency& currency, qint64 bet) const
@@ -189,10 +202,10 @@ bool ActiveTableModel::hearsWarnings() const
     return isSignalConnected(QMetaMethod::fromSignal(&ActiveTableModel::warningReceived));
 }
 
-Currency ActiveTableState::tableCurrency() const
+Currency tableChipsCurrency(int currencyID, bool tournament)
 {
-    if (!isTournament())
-        return tourneyCurrency();
+    if (!tournament)
+        return Skin::shared()->currency(currencyID);
     for (const Currency& c : Skin::shared()->currencies())
         if (c.isTourney)
             return c;
@@ -203,11 +216,18 @@ Currency ActiveTableState::tableCurrency() const
     return chips;
 }
 
+QString tableChipsText(qint64 units, int currencyID, bool tournament, bool compact)
+{
+    const Currency currency = tableChipsCurrency(currencyID, tournament);
+    const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
+    return CurrencyManager::manager()->formatAmount(double(units) / multiplier, true, tournament, compact, currency);
+}
+
+Currency ActiveTableState::tableCurrency() const { return tableChipsCurrency(currencyID, isTournament()); }
+
 QString ActiveTableState::chipsText(qint64 units, bool compact) const
 {
-    const Currency currency = tableCurrency();
-    const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
-    return CurrencyManager::manager()->formatAmount(double(units) / multiplier, true, isTournament(), compact, currency);
+    return tableChipsText(units, currencyID, isTournament(), compact);
 }
 
 Currency ActiveTableState::tourneyCurrency() const { return Skin::shared()->currency(currencyID); }

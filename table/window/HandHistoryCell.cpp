@@ -114,7 +114,8 @@ QString HandHistoryCell::rowText(const HandHistory& h, const QFont& font, double
     const QString newLine = QStringLiteral("<br>");
     const QString number = QString::number(h.handNumber) + QStringLiteral(",");
     const QString game = Variant2(h.variant).getStringName() + QStringLiteral(", ");
-    QStringList details = width > 0 ? wrapped(h.details, font, width) : h.details.split(QLatin1Char('\n'));
+    const QString text = h.detailsText();
+    QStringList details = width > 0 ? wrapped(text, font, width) : text.split(QLatin1Char('\n'));
     if (width > 0 && maxLines > 0) {
         const QFontMetricsF metrics(font);
         const int room = std::max(1, maxLines - 2);
@@ -145,7 +146,7 @@ int HandHistoryCell::heightFor(const HandHistory& h, double cellWidth)
 {
     // The number, the game, and the result as it wraps.
     const QFont font = Fonts::customFont(11);
-    const qsizetype lines = 2 + wrapped(h.details, font, textWidthFor(cellWidth)).size();
+    const qsizetype lines = 2 + wrapped(h.detailsText(), font, textWidthFor(cellWidth)).size();
     const QFontMetricsF metrics(font);
     return int(std::ceil(double(lines) * std::max(metrics.height(), metrics.lineSpacing()) + 2 * panelInset + 2));
 }

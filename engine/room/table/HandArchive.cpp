@@ -4,6 +4,8 @@
 #include "engine/room/store/Database.h"
 #include "engine/room/table/TableService.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -27,11 +29,19 @@ QStringList HandArchive::schemaStatements()
             QStringLiteral("CREATE INDEX hand_records_by_player ON hand_records (player_id, hand_number)")};
 }
 
+QStringList HandArchive::linesStatements()
+{
+    return {QStringLiteral("ALTER TABLE hand_records ADD COLUMN winner_lines TEXT NOT NULL DEFAULT ''"),
+            QStringLiteral("ALTER TABLE hand_records ADD COLUMN currency_id INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("ALTER TABLE hand_records ADD COLUMN tournament INTEGER NOT NULL DEFAULT 0")};
+}
+
 QList<HandRecord> HandArchive::load() const
 {
     QList<HandRecord> out;
     QSqlQuery& q = db_.query(QStringLiteral("SELECT hand_number, player_id, table_id, table_name, variant, max_players, cards,"
-                                            " board, result, details, time, replay FROM hand_records ORDER BY hand_number"));
+                                            " board, result, details, time, replay, winner_lines, currency_id, tournament"
+                                            " FROM hand_records ORDER BY hand_number"));
     while (q.next()) {
         HandRecord r;
         r.handNumber = q.value(0).toLongLong();
@@ -46,6 +56,9 @@ QList<HandRecord> HandArchive::load() const
         r.details = q.value(9).toString();
         r.time = q.value(10).toLongLong();
         r.replay = q.value(11).toByteArray();
+        r.winnerLines = QJsonDocument::fromJson(q.value(12).toByteArray()).array();
+        r.currencyID = q.value(13).toInt();
+        r.tournament = q.value(14).toBool();
         out.append(std::move(r));
     }
     q.finish();
@@ -55,10 +68,13 @@ QList<HandRecord> HandArchive::load() const
 bool HandArchive::save(const HandRecord& r)
 {
     const bool ok = db_.exec(QStringLiteral("INSERT OR REPLACE INTO hand_records (hand_number, player_id, table_id, table_name,"
-                                            " variant, max_players, cards, board, result, details, time, replay)"
-                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                            " variant, max_players, cards, board, result, details, time, replay,"
+                                            " winner_lines, currency_id, tournament)"
+                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              {r.handNumber, r.playerID, r.tableID, r.tableName, r.variant, r.maxPlayers, r.cards, r.board,
-                              r.result, r.details, r.time, r.replay});
+                              r.result, r.details, r.time, r.replay,
+                              r.winnerLines.isEmpty() ? QStringLiteral("") : QString::fromUtf8(QJsonDocument(r.winnerLines).toJson(QJsonDocument::Compact)),
+                              r.currencyID, r.tournament});
     if (!ok)
         qCWarning(lcRoom) << "hand" << r.handNumber << "not written to the history:" << db_.lastError();
     return ok;

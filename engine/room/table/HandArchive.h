@@ -22,6 +22,10 @@ public:
     // The schema step that adds the records to the "hands" feature of the database.
     static constexpr int schemaVersion = 2;
     static QStringList schemaStatements();
+    // The next: each record's winners' lines as parts and its table's money (records written
+    // before it have none and keep their English lines).
+    static constexpr int linesVersion = 3;
+    static QStringList linesStatements();
 
     // Every record kept, oldest first (by hand number), with its packed replay.
     QList<HandRecord> load() const;

@@ -375,14 +375,20 @@ int TableBroadcast::showCardsSeconds() const
     return pauseMs_ >= 1000 ? std::min(options_.showCardsSeconds, pauseMs_ / 1000) : options_.showCardsSeconds;
 }
 
-QStringList TableBroadcast::winners(int viewer, const Sink& send) const
+TableBroadcast::PayoutLines TableBroadcast::winners(int viewer, const Sink& send) const
 {
     QJsonArray winners;
-    QStringList lines;
+    PayoutLines lines;
     const auto winsLine = [this](const QString& name, qint64 amount, const QString& description) {
         QString line = QStringLiteral("%1 wins %2").arg(name, moneyText(amount));
         if (!description.isEmpty())
             line += QStringLiteral(" with ") + description;
+        return line;
+    };
+    const auto lineParts = [](const SeatState& seat, qint64 amount, const QString& description) {
+        QJsonObject line{{"playerID", seat.playerID}, {"name", seat.name}, {"units", amount}};
+        if (!description.isEmpty())
+            line.insert(QStringLiteral("description"), description);
         return line;
     };
     // The message names each winner once, with the sum of his shares: a pot split between two
@@ -399,7 +405,8 @@ QStringList TableBroadcast::winners(int viewer, const Sink& send) const
         for (const Payout& p : s.winners) {
             const SeatState& seat = state_.seats[std::size_t(p.seat)];
             winners.append(QJsonObject{{"playerID", seat.playerID}, {"amount", p.amount}, {"pot", index}, {"second", s.board == 1}});
-            lines << winsLine(seat.name, p.amount, s.description);
+            lines.english << winsLine(seat.name, p.amount, s.description);
+            lines.parts.append(lineParts(seat, p.amount, s.description));
             const auto known = std::find_if(byWinner.begin(), byWinner.end(), [&p](const Won& w) { return w.seat == p.seat; });
             if (known == byWinner.end()) {
                 byWinner.append({p.seat, p.amount, s.description});
@@ -417,10 +424,7 @@ QStringList TableBroadcast::winners(int viewer, const Sink& send) const
     for (const Won& w : std::as_const(byWinner)) {
         const SeatState& seat = state_.seats[std::size_t(w.seat)];
         message << winsLine(seat.name, w.amount, w.description);
-        QJsonObject line{{"playerID", seat.playerID}, {"name", seat.name}, {"units", w.amount}};
-        if (!w.description.isEmpty())
-            line.insert(QStringLiteral("description"), w.description);
-        wonLines.append(line);
+        wonLines.append(lineParts(seat, w.amount, w.description));
     }
     send(QStringLiteral("winners"), {{"winners", winners}, {"message", message.join(QStringLiteral("\n"))}, {"lines", wonLines}});
     // Each payout as chips moving from the pot to the winner's seat.

@@ -91,8 +91,13 @@ public:
     void handEvent(const poker::HandEvent& event, int viewer, const Sink& send);
     // The winners of the hand, the chips moving to them, and the offer to see the rabbit. The
     // message the windows show names each winner once, with all he won; returns one line per
-    // payout ("Ada wins $12.50 with Two Pair, Kings and Sevens") for the hand's record.
-    QStringList winners(int viewer, const Sink& send) const;
+    // payout for the hand's record: in English ("Ada wins $12.50 with Two Pair, Kings and
+    // Sevens") and as its parts ({"name","units","description"?}).
+    struct PayoutLines {
+        QStringList english;
+        QJsonArray parts;
+    };
+    PayoutLines winners(int viewer, const Sink& send) const;
 
 private:
     // The table as a viewer sees it, in the parts an info sends.

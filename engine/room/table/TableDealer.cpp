@@ -660,6 +660,7 @@ void TableDealer::handStarting(const TableState&, std::uint16_t dealt)
         record_.maxPlayers = state_.def.seats;
         record_.time = QDateTime::currentMSecsSinceEpoch();
         record_.startInfo = messages_.tableJson();
+        record_.currencyID = state_.def.currencyID;
         recordStartChips_ = state_.seats[std::size_t(vs)].chips;
         recordLeftWith_.reset();
     }
@@ -705,13 +706,14 @@ void TableDealer::finishHand()
     clock_.stop();
     ++turnSerial_;
     state_.showPaidPots();
-    QStringList lines;
+    TableBroadcast::PayoutLines lines;
     if (wantsMessages())
         lines = messages_.winners(viewer(), [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
     if (recording_ && recordSeat_ >= 0) {
         record_.board = cardsToString(state_.board[0]);
         record_.result = recordLeftWith_.value_or(state_.seats[std::size_t(recordSeat_)].chips) - recordStartChips_;
-        record_.details = lines.join(QStringLiteral("; "));
+        record_.details = lines.english.join(QStringLiteral("; "));
+        record_.winnerLines = lines.parts;
         service_.recordHand(recordPlayer_, record_);
     }
     recording_ = false;

@@ -55,7 +55,8 @@ TableService::TableService(Room& room) : QObject(&room), room_(room)
                {{1,
                  {QStringLiteral("CREATE TABLE hands_numbers (id INTEGER PRIMARY KEY CHECK (id = 1), reserved INTEGER NOT NULL)"),
                   QStringLiteral("INSERT INTO hands_numbers (id, reserved) VALUES (1, 100000)")}},
-                {HandArchive::schemaVersion, HandArchive::schemaStatements()}});
+                {HandArchive::schemaVersion, HandArchive::schemaStatements()},
+                {HandArchive::linesVersion, HandArchive::linesStatements()}});
     handCounter_ = handsReserved_ =
         db.value(QStringLiteral("SELECT reserved FROM hands_numbers WHERE id = 1"), {}, handCounter_).toLongLong();
     // The hands of earlier runs, newest first in each player's history.

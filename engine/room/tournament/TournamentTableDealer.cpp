@@ -466,6 +466,8 @@ void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t
         record_.maxPlayers = state_.def.seats;
         record_.time = QDateTime::currentMSecsSinceEpoch();
         record_.startInfo = messages_.tableJson();
+        record_.currencyID = state_.def.currencyID;
+        record_.tournament = true;
         // The stacks are tournament chips, not the buy-in's money: the replay shows them so.
         for (const auto& c : room_.accountStore().currencies())
             if (c.tourney) {
@@ -495,13 +497,14 @@ void TournamentTableDealer::handEvent(const table::TableState&, const HandEvent&
     }
     if (std::get_if<HandEndedEvent>(&event)) {
         state_.showPaidPots();
-        QStringList lines;
+        table::TableBroadcast::PayoutLines lines;
         if (watched_ || recording_)
             lines = messages_.winners(me, [this](const QString& op, QJsonObject fields) { send(op, std::move(fields)); });
         if (recording_ && recordSeat_ >= 0) {
             record_.board = cardsToString(state_.board[0]);
             record_.result = state_.seats[std::size_t(recordSeat_)].chips - recordStartChips_;
-            record_.details = lines.join(QStringLiteral("; "));
+            record_.details = lines.english.join(QStringLiteral("; "));
+            record_.winnerLines = lines.parts;
             if (auto* tables = table::TableService::of(room_))
                 tables->recordHand(recordPlayer_, record_);
         }

@@ -3,12 +3,16 @@
 #include "engine/table/BuyChipsManager.h"
 #include "engine/table/HandReplayer.h"
 #include "engine/core/ObservableClass.h"
+#include "engine/core/Strings.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/protocol/Wire.h"
 #include "engine/room/poker/Deck.h"
 #include "engine/room/table/TableBroadcast.h"
 #include "support/TestShard.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <random>
@@ -450,6 +454,18 @@ private slots:
         QTRY_COMPARE(history.size(), 1);
         QCOMPARE(HandHistory(history.first()).handNumber, handNumber);
         QCOMPARE(HandHistory(history.first()).tableID, id);
+        // Its winners' lines read in the player's language, from their parts.
+        const auto inGerman = [](const HandHistory& h) {
+            String::setLanguage(QStringLiteral("de"));
+            const QString text = h.detailsText();
+            String::setLanguage(QStringLiteral("en"));
+            return text;
+        };
+        const HandHistory recorded(history.first());
+        QVERIFY(recorded.details.contains(QStringLiteral(" wins ")));
+        QCOMPARE(recorded.winnerLines.size(), recorded.details.count(QStringLiteral(" wins ")));
+        const QString german = inGerman(recorded);
+        QVERIFY2(german.contains(QStringLiteral(" gewinnt ")) && !german.contains(QStringLiteral(" wins ")), qPrintable(german));
 
         const int mark = int(w.calls.size());
         Socket::shared()->getReplayerForHand(handNumber);
@@ -500,6 +516,7 @@ private slots:
         QTRY_COMPARE(history.size(), 1);
         QCOMPARE(HandHistory(history.first()).handNumber, handNumber);
         QCOMPARE(HandHistory(history.first()).tableID, id);
+        QCOMPARE(inGerman(HandHistory(history.first())), german);
         Socket::shared()->getReplayerForHand(handNumber);
         QTRY_VERIFY(loaded || unavailable > 0);
         QCOMPARE(unavailable, 0);
@@ -507,6 +524,49 @@ private slots:
         QTRY_COMPARE(replayEnded, 2);
         QCOMPARE(TableManager::shared()->getActiveTable(TableIDs::replay)->info->communityCards, board);
         QVERIFY(f.service->nextHandNumber() > handNumber);
+    }
+
+    // A history an older room kept (its winners' lines in English only) is read on after the
+    // room's database takes the lines' parts: the hand is listed with the room's English.
+    void olderHistoryReadsOn()
+    {
+        RoomFixture f;
+        QVERIFY(f.connect());
+        const QString file = qEnvironmentVariable("POKER_ROOM_DIR") + QStringLiteral("/room.sqlite");
+        Socket::resetShared(); // the room closes and writes its data
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            // The records as the older room wrote them.
+            for (const char* column : {"winner_lines", "currency_id", "tournament"})
+                QVERIFY2(q.exec(QStringLiteral("ALTER TABLE hand_records DROP COLUMN %1").arg(QLatin1String(column))),
+                         qPrintable(q.lastError().text()));
+            QVERIFY(q.exec(QStringLiteral("UPDATE schema_versions SET version = 2 WHERE feature = 'hands'")));
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO hand_records (hand_number, player_id, table_id, table_name, variant,"
+                                             " max_players, cards, board, result, details, time, replay)"
+                                             " VALUES (100007, ?, 915, 'Test 915', 0, 2, 'As Kd', '2c 7d 9h Jc Qs', 20,"
+                                             " 'tester wins $0.20 with High Card, Ace', 1, x'00')")));
+            q.addBindValue(RoomFixture::me);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+        QVERIFY(f.restart());
+        QList<QVariantMap> history;
+        ObservableClass listener;
+        listener.addListener([&](const Notification& n) { history = n.value<QList<QVariantMap>>().value_or(history); },
+                             NotificationNames::handHistoryReceived);
+        Socket::shared()->getHandHistory();
+        QTRY_COMPARE(history.size(), 1);
+        const HandHistory older(history.first());
+        QCOMPARE(older.handNumber, 100007);
+        QVERIFY(older.winnerLines.isEmpty());
+        String::setLanguage(QStringLiteral("de"));
+        const QString shown = older.detailsText();
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(shown, QStringLiteral("tester wins $0.20 with High Card, Ace"));
     }
 
     void refusedCommandsChangeNothing_data()

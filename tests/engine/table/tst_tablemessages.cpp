@@ -9,6 +9,7 @@
 #include "engine/core/WarningMessage.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandReplayData.h"
 #include "engine/table/HandWinners.h"
 #include "engine/table/TableManager.h"
 #include "support/GameMessages.h"
@@ -276,6 +277,39 @@ private slots:
         send(5, QStringLiteral("winners"), {{"message", "Ann wins $60.27"}, {"lines", lines}});
         String::setLanguage(QStringLiteral("en"));
         QCOMPARE(message, shown);
+    }
+
+    // A hand of the history words its winners' lines the same way, one after the other; a hand
+    // recorded before the room kept the lines' parts reads as the room wrote it.
+    void historyReadsAsTheDealer_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<QJsonArray>("lines");
+        QTest::addColumn<QString>("shown");
+        const QJsonArray split{QJsonObject{{"playerID", 41}, {"name", "Ann"}, {"units", 126027}, {"description", "Two Pair, Aces and Queens"}},
+                               QJsonObject{{"playerID", 42}, {"name", "Bo"}, {"units", 575}}};
+        QTest::newRow("German") << "de" << false << split << "Ann gewinnt 1.260,27 $ mit Zwei Paare, Asse und Damen; Bo gewinnt 5,75 $";
+        QTest::newRow("German tournament chips") << "de" << true << split << "Ann gewinnt 126.027 mit Zwei Paare, Asse und Damen; Bo gewinnt 575";
+        QTest::newRow("English") << "en" << false << split << "Ann wins $1,260.27 with Two Pair, Aces and Queens; Bo wins $5.75";
+        QTest::newRow("recorded before") << "de" << false << QJsonArray{} << "Ann wins $60.27; Bo wins $5.75";
+    }
+    void historyReadsAsTheDealer()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, tournament);
+        QFETCH(QJsonArray, lines);
+        QFETCH(QString, shown);
+        tableInDollars(tournament); // the room's money
+        const QVariantMap hand{{"handNumber", 100042},
+                               {"details", "Ann wins $60.27; Bo wins $5.75"},
+                               {"lines", lines.toVariantList()},
+                               {"currencyID", 1},
+                               {"tournament", tournament}};
+        String::setLanguage(language);
+        const QString text = HandHistory(hand).detailsText();
+        String::setLanguage(QStringLiteral("en"));
+        QCOMPARE(text, shown);
     }
 
 private:
