@@ -8,13 +8,13 @@
 #include "engine/core/Strings.h"
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/Buttons.h"
+#include "widgets/ExternalLink.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/TextFields.h"
 #include "widgets/platform/Animations.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QTimer>
 #include <QUrl>
@@ -368,15 +368,8 @@ void LoginViewController::settingsReceived() { registerBtn->setHidden(!Skin::cur
 
 void LoginViewController::toToRegistration()
 {
-    const QString address = Skin::current().registrationURL;
-    const QUrl url(address);
-    if (address.isEmpty() || !url.isValid())
-        return;
     // Only web addresses go to the browser.
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return;
-    QDesktopServices::openUrl(url);
+    ExternalLink::openOrTell(Skin::current().registrationURL, view());
 }
 
 void LoginViewController::connectionStatusChanged(ConnectionStatus status)

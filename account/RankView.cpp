@@ -7,13 +7,13 @@
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/Buttons.h"
+#include "widgets/ExternalLink.h"
 #include "widgets/Labels.h"
 #include "widgets/LobbyFeatureButton.h"
 #include "widgets/TopHeaderView.h"
 #include "widgets/ViewExtensions.h"
 #include "widgets/platform/Anchors.h"
 
-#include <QDesktopServices>
 #include <QLocale>
 #include <QUrl>
 
@@ -116,9 +116,9 @@ void RankView::setupCloseButton()
 void RankView::setupViews()
 {
     setupCloseButton();
-    howItWorksButton_->configure(String::howItWorks(), SkinImages::named(QStringLiteral("info")), lobbyHeaderTextColor(), [] {
+    howItWorksButton_->configure(String::howItWorks(), SkinImages::named(QStringLiteral("info")), lobbyHeaderTextColor(), [this] {
         if (const QUrl page = helpPage(); page.isValid())
-            QDesktopServices::openUrl(page);
+            ExternalLink::openOrTell(page.toString(), this);
     });
     QWidget* panel = containerView();
     for (QWidget* v : QList<QWidget*>{yourCurrentRankLbl_, unrankedLbl_, rakePaidLbl_, rakebackEarnedLbl_,

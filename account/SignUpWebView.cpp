@@ -5,8 +5,8 @@
 #include "engine/skin/Skin.h"
 #include "web/WebModule.h"
 #include "web/WebPolicy.h"
+#include "widgets/ExternalLink.h"
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -69,9 +69,9 @@ void SignUpWebView::setupWebView(WebView* view)
     webView_ = view;
     webView_->setGeometry(rect());
     connect(webView_, &WebView::loadFinished, this, &SignUpWebView::didFinishNavigation);
-    connect(webView_, &WebView::externalLinkRequested, this, [](const QUrl& url) {
+    connect(webView_, &WebView::externalLinkRequested, this, [this](const QUrl& url) {
         if (WebPolicy::isWebAddress(url))
-            QDesktopServices::openUrl(url);
+            ExternalLink::openOrTell(url.toString(), this);
     });
     webView_->load(pageUrl_);
     webView_->show();

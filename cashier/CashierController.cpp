@@ -229,10 +229,9 @@ void CashierController::openDepositPage(const QString& url, bool open)
 {
     answered();
     // Only a web address is opened: a deposit page is never a local file or a program.
-    if (!open || !ExternalLink::open(url))
+    if (!open || !ExternalLink::openOrTell(url, view()))
         return;
-    showRootMessage(String::success(), QStringLiteral("We have opened your browser to continue your ") + String::deposit()
-                                           + QLatin1Char('.'));
+    showRootMessage(String::success(), String::browserOpenedToContinue().arg(String::deposit()));
 }
 
 void CashierController::showCashierResult(const CashierResult& result)

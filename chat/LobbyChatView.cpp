@@ -328,7 +328,7 @@ QWidget* LobbyChatView::messageCell(int row, QWidget* reusable)
             cell = BaseTableCell::make<BigChatCell>();
         cell->configure(m);
         if (m && m->isAdminLink && m->isAdminLine())
-            cell->linkClicked = [](const QUrl& url) { openLink(url); };
+            cell->linkClicked = [this](const QUrl& url) { openLink(url, this); };
         else
             cell->linkClicked = nullptr;
         return cell;
@@ -365,4 +365,4 @@ std::optional<double> LobbyChatView::heightForRow(int row)
     return std::max(kMinimumCardHeight, label->heightForWidth(label->width()) + around);
 }
 
-bool LobbyChatView::openLink(const QUrl& url) { return ExternalLink::open(url.toString()); }
+bool LobbyChatView::openLink(const QUrl& url, QWidget* near) { return ExternalLink::openOrTell(url.toString(), near); }

@@ -58,8 +58,9 @@ public:
     void sendLobbyMessage();
     // Asks for the lines before the lowest id shown (when that id is above 1).
     void fetchEarlierMessages();
-    // Opens an address of an administrator's link message: web addresses only.
-    static bool openLink(const QUrl& url);
+    // Opens an address of an administrator's link message: web addresses only (a machine
+    // without a browser says so over `near`'s window).
+    static bool openLink(const QUrl& url, QWidget* near = nullptr);
 
     TableView* tableView() const { return tableView_; }
     Button* chatButton() const { return chatButton_; }

@@ -5,6 +5,7 @@
 #include "widgets/ImageViews.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace {
 Q_LOGGING_CATEGORY(lcBanners, "poker.lobby.banners", QtWarningMsg)
@@ -55,17 +56,17 @@ void LobbyBanners::fill(ClickableAspectImage* view, BannerPosition position, int
     const std::shared_ptr<Banner> banner = list.at(index);
     if (banner->action) {
         const BannerAction action = *banner->action;
-        view->action = [banner, action, prefix] { performBannerAction(*banner, action, prefix); };
+        view->action = [banner, action, prefix, near = QPointer<QWidget>(view)] { performBannerAction(*banner, action, prefix, near); };
     } else {
         view->action = nullptr;
     }
     view->loadImage(banner->imageURL);
 }
 
-bool LobbyBanners::performBannerAction(const Banner& banner, BannerAction action, const QString& prefix)
+bool LobbyBanners::performBannerAction(const Banner& banner, BannerAction action, const QString& prefix, QWidget* near)
 {
     // Only web addresses are opened; anything else counts as an unusable link.
-    if (action == BannerAction::url && ExternalLink::open(banner.link))
+    if (action == BannerAction::url && ExternalLink::openOrTell(banner.link, near))
         return true;
     qCDebug(lcBanners).noquote() << prefix + actionName(action);
     return false;

@@ -21,7 +21,7 @@ public:
 
     void refreshBanners();
     // A banner's click. Returns whether a link was opened.
-    static bool performBannerAction(const Banner& banner, BannerAction action, const QString& prefix);
+    static bool performBannerAction(const Banner& banner, BannerAction action, const QString& prefix, QWidget* near = nullptr);
 
     static QString topPrefix() { return QStringLiteral("[Debug]: Call to action from top banner failed on: "); }
     static QString rightPrefix() { return QStringLiteral("[Debug]: Call to action from bottom banner failed on: "); }

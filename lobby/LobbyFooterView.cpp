@@ -2,9 +2,9 @@
 
 #include "engine/lobby/SupportLinkType.h"
 #include "engine/skin/Skin.h"
+#include "widgets/ExternalLink.h"
 #include "widgets/LobbyFeatureButton.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 #include <cmath>
@@ -26,7 +26,7 @@ void LobbyFooterView::configureButtons()
 {
     for (int k = 0; k < buttons_.size(); ++k) {
         const SupportLinkType link(k);
-        buttons_[k]->configure(link, [link] { openSupportLink(link); });
+        buttons_[k]->configure(link, [this, link] { openSupportLink(link, this); });
     }
 }
 
@@ -37,12 +37,12 @@ bool LobbyFooterView::isWebAddress(const QString& address)
         && !url.host().isEmpty();
 }
 
-bool LobbyFooterView::openSupportLink(const SupportLinkType& link)
+bool LobbyFooterView::openSupportLink(const SupportLinkType& link, QWidget* near)
 {
     // The addresses are the room's: only web pages go to the browser.
     if (!isWebAddress(link.url()))
         return false;
-    return QDesktopServices::openUrl(QUrl(link.url(), QUrl::StrictMode));
+    return ExternalLink::openOrTell(link.url(), near);
 }
 
 void LobbyFooterView::layoutButtons()

@@ -28,7 +28,7 @@ public:
     void configureButtons();
     void layoutButtons();
     // Opens the link's address with the default browser; only web addresses are opened.
-    static bool openSupportLink(const SupportLinkType& link);
+    static bool openSupportLink(const SupportLinkType& link, QWidget* near = nullptr);
     // Whether an address may go to the browser: an absolute http or https address with a host.
     static bool isWebAddress(const QString& address);
 

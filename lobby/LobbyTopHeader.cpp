@@ -235,7 +235,7 @@ void LobbyTopHeader::openHelpLink(int index)
     const auto links = Skin::current().helpLinks;
     if (index < 0 || index >= links.size())
         return;
-    ExternalLink::open(links[index].second);
+    ExternalLink::openOrTell(links[index].second, this);
 }
 
 void LobbyTopHeader::configureFeatureButtons()

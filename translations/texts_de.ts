@@ -1442,6 +1442,16 @@
         <translation>Bring-in</translation>
     </message>
     <message>
+        <source>Your browser could not be opened. Open this address in a browser yourself: %1</source>
+        <comment>browserNotOpened</comment>
+        <translation>Ihr Browser konnte nicht geöffnet werden. Öffnen Sie diese Adresse selbst in einem Browser: %1</translation>
+    </message>
+    <message>
+        <source>We have opened your browser to continue your %1.</source>
+        <comment>browserOpenedToContinue</comment>
+        <translation>Wir haben Ihren Browser geöffnet. Dort geht es weiter: %1.</translation>
+    </message>
+    <message>
         <source>Buy</source>
         <comment>buy</comment>
         <translation>Kaufen</translation>

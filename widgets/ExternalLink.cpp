@@ -1,5 +1,10 @@
 #include "widgets/ExternalLink.h"
 
+#include "engine/core/Strings.h"
+#include "widgets/controllers/BaseController.h"
+#include "widgets/controllers/Window.h"
+#include "widgets/popups/QivMessagePopup.h"
+
 #include <QDesktopServices>
 
 namespace ExternalLink {
@@ -18,6 +23,21 @@ bool open(const QString& text)
 {
     const QUrl url = webAddress(text);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool openOrTell(const QString& text, QWidget* near)
+{
+    const QUrl url = webAddress(text);
+    if (!url.isValid())
+        return false;
+    if (QDesktopServices::openUrl(url))
+        return true;
+    // Over the window's content, as the window's own messages show.
+    QWidget* over = near ? near->window() : nullptr;
+    if (auto* window = qobject_cast<Window*>(over); window && window->contentViewController())
+        over = window->contentViewController()->view();
+    showMessage(String::error(), String::browserNotOpened().arg(url.toString()), over);
+    return false;
 }
 
 } // namespace ExternalLink

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+class QWidget;
+
 // Addresses from the room or the skin that the lobby opens in the default browser (banners,
 // help links). Only web addresses are opened: http and https with a host. Anything else
 // (file:, javascript:, custom schemes, relative or malformed addresses) is refused, so a link
@@ -12,4 +14,7 @@ namespace ExternalLink {
 QUrl webAddress(const QString& text);
 // Opens the address in the default browser; false (nothing opened) when it is not a web address.
 bool open(const QString& text);
+// The same for a link the player chose: when the machine has no browser to open a web address
+// in, a message over `near`'s window tells him so and gives him the address to open himself.
+bool openOrTell(const QString& text, QWidget* near);
 } // namespace ExternalLink
