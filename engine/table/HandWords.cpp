@@ -3,8 +3,8 @@
 #include "engine/core/Strings.h"
 
 #include <QList>
-#include <QStringList>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <array>
 
