@@ -211,7 +211,7 @@
     <message>
         <source>Pair of %1</source>
         <comment>HAND.PAIR_OF</comment>
-        <translation>Ein Paar %1</translation>
+        <translation>Paar, %1</translation>
     </message>
     <message>
         <source>Royal Flush</source>

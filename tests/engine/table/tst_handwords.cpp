@@ -23,7 +23,7 @@ private slots:
         QTest::addColumn<bool>("low"); // a 2-7 low hand
         QTest::addColumn<QString>("german");
         QTest::newRow("high card") << "As Kd 9h 7c 5s 3d 2h" << false << "Höchste Karte, Ass";
-        QTest::newRow("pair") << "Ks Kd 9h 7c 5s 3d 2h" << false << "Ein Paar Könige";
+        QTest::newRow("pair") << "Ks Kd 9h 7c 5s 3d 2h" << false << "Paar, Könige";
         QTest::newRow("two pair") << "Ks Kd 7h 7c 5s 3d 2h" << false << "Zwei Paare, Könige und Siebenen";
         QTest::newRow("three of a kind") << "Qs Qd Qh 7c 5s 3d 2h" << false << "Drilling, Damen";
         QTest::newRow("wheel") << "Kd As 2d 3h 4c 5s Kh" << false << "Straße, Fünf hoch";
@@ -33,7 +33,7 @@ private slots:
         QTest::newRow("straight flush") << "5h 6h 7h 8h 9h Th Ac" << false << "Straight Flush, Zehn hoch";
         QTest::newRow("royal flush") << "Ts Js Qs Ks As 9s 2h" << false << "Royal Flush";
         QTest::newRow("low") << "Kd 7s 5d 4h 3c 2s Jh" << true << "Sieben-Fünf Low";
-        QTest::newRow("paired low") << "7s 7d 5d 4h 3c" << true << "Ein Paar Siebenen";
+        QTest::newRow("paired low") << "7s 7d 5d 4h 3c" << true << "Paar, Siebenen";
     }
     void evaluatedHandsInGerman()
     {
