@@ -1651,7 +1651,7 @@
     <message>
         <source>You don't have any open tables</source>
         <comment>dontHaveAnyTables</comment>
-        <translation>Du hast keine offenen Tische</translation>
+        <translation>Sie haben keine offenen Tische</translation>
     </message>
     <message>
         <source>E-mail</source>
@@ -1858,12 +1858,12 @@
     <message>
         <source>Please input the code to be submitted.</source>
         <comment>inputCodeToSubmit</comment>
-        <translation>Bitte gib den Code ein, der gesendet werden soll.</translation>
+        <translation>Bitte geben Sie den Code ein, der gesendet werden soll.</translation>
     </message>
     <message>
         <source>Please input the deposit amount</source>
         <comment>inputDepositAmount</comment>
-        <translation>Bitte gib den Einzahlungsbetrag ein</translation>
+        <translation>Bitte geben Sie den Einzahlungsbetrag ein</translation>
     </message>
     <message>
         <source>Enter the amount to transfer</source>
@@ -1913,7 +1913,7 @@
     <message>
         <source>Do you want to leave the table?</source>
         <comment>leaveTable</comment>
-        <translation>Möchtest du den Tisch verlassen?</translation>
+        <translation>Möchten Sie den Tisch verlassen?</translation>
     </message>
     <message>
         <source>Levels</source>
@@ -2095,7 +2095,7 @@
     <message>
         <source>Would you like an add-on?</source>
         <comment>offerAddon</comment>
-        <translation>Möchtest du ein Add-on?</translation>
+        <translation>Möchten Sie ein Add-on?</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2230,12 +2230,12 @@
     <message>
         <source>Please enter your e-mail below</source>
         <comment>pleaseEnterYourEmailBellow</comment>
-        <translation>Bitte gib unten deine E-Mail ein</translation>
+        <translation>Bitte geben Sie unten Ihre E-Mail ein</translation>
     </message>
     <message>
         <source>Please enter the withdrawal amount</source>
         <comment>pleaseInputWithdrawalAmount</comment>
-        <translation>Bitte gib den Auszahlungsbetrag ein</translation>
+        <translation>Bitte geben Sie den Auszahlungsbetrag ein</translation>
     </message>
     <message>
         <source>Points</source>
@@ -2386,7 +2386,7 @@ für den Rang</translation>
     <message>
         <source>Would you like to rebuy for #value?</source>
         <comment>rebuyQuestion</comment>
-        <translation>Möchtest du für #value nachkaufen?</translation>
+        <translation>Möchten Sie für #value nachkaufen?</translation>
     </message>
     <message>
         <source>Re-entries</source>
@@ -2416,12 +2416,12 @@ für den Rang</translation>
     <message>
         <source>%1 will be taken from your balance (%2 available).</source>
         <comment>registerWithMoney</comment>
-        <translation>%1 werden von deinem Guthaben abgebucht (%2 verfügbar).</translation>
+        <translation>%1 werden von Ihrem Guthaben abgebucht (%2 verfügbar).</translation>
     </message>
     <message>
         <source>One %1 ticket will be used for your entry.</source>
         <comment>registerWithTicket</comment>
-        <translation>Für deine Teilnahme wird ein Ticket „%1“ eingelöst.</translation>
+        <translation>Für Ihre Teilnahme wird ein Ticket „%1“ eingelöst.</translation>
     </message>
     <message>
         <source>Closed</source>
@@ -2436,7 +2436,7 @@ für den Rang</translation>
     <message>
         <source>Registration successfull. Please verify your email, and then log in!</source>
         <comment>registrationVerifyEmail</comment>
-        <translation>Registrierung erfolgreich. Bitte bestätige deine E-Mail-Adresse und melde dich dann an!</translation>
+        <translation>Registrierung erfolgreich. Bitte bestätigen Sie Ihre E-Mail-Adresse und melden Sie sich dann an!</translation>
     </message>
     <message>
         <source>Remember password</source>
@@ -2960,12 +2960,12 @@ setzen</translation>
     <message>
         <source>Do you really want to fold?</source>
         <comment>wantToFold</comment>
-        <translation>Willst du wirklich passen?</translation>
+        <translation>Wollen Sie wirklich passen?</translation>
     </message>
     <message>
         <source>Do you want to log out?</source>
         <comment>wantToLogout</comment>
-        <translation>Möchtest du dich abmelden?</translation>
+        <translation>Möchten Sie sich abmelden?</translation>
     </message>
     <message>
         <source>Warn when folding</source>
@@ -2995,17 +2995,17 @@ setzen</translation>
     <message>
         <source>You don't have any bonuses</source>
         <comment>youDontHaveAnyBonuses</comment>
-        <translation>Du hast keine Boni</translation>
+        <translation>Sie haben keine Boni</translation>
     </message>
     <message>
         <source>You have no tickets</source>
         <comment>youHaveNoTickets</comment>
-        <translation>Du hast keine Tickets</translation>
+        <translation>Sie haben keine Tickets</translation>
     </message>
     <message>
         <source>Your Current Rank</source>
         <comment>yourCurrentRank</comment>
-        <translation>Dein aktueller Rang</translation>
+        <translation>Ihr aktueller Rang</translation>
     </message>
 </context>
 </TS>
