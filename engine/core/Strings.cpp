@@ -251,15 +251,18 @@ QString String::clean(const QString& key)
 
 QString String::roomWords(const QJsonObject& message, const QString& field)
 {
-    const QString english = message.value(field).toString();
-    const QString key = message.value(room::RoomText::keyField(field)).toString();
+    QStringList args;
+    for (const auto& v : message.value(room::RoomText::argsField(field)).toArray())
+        args << v.toString();
+    return roomWords(message.value(field).toString(), message.value(room::RoomText::keyField(field)).toString(), args);
+}
+
+QString String::roomWords(const QString& english, const QString& key, const QStringList& args)
+{
     const auto& all = labelsByKey();
     const auto it = all.constFind(key);
     if (key.isEmpty() || it == all.constEnd())
         return english;
-    QStringList args;
-    for (const auto& v : message.value(room::RoomText::argsField(field)).toArray())
-        args << v.toString();
     return room::RoomText::filled(
         translated(text_catalogue::labelContext, it->constData(), key.toUtf8().constData(), QString::fromUtf8(*it)), args);
 }

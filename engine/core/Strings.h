@@ -42,6 +42,8 @@ public:
     // the text of the key it sent beside them (`field`Key, with its values in `field`Args) when
     // the catalogue knows the key, else the words as the room sent them.
     static QString roomWords(const QJsonObject& message, const QString& field = QStringLiteral("message"));
+    // The same from its parts: the words as the room sent them, their key and its values.
+    static QString roomWords(const QString& english, const QString& key, const QStringList& args);
     // The English text of a server-style key, whatever the current language (else as clean).
     static QString forceEnglish(const QString& key);
     static QString newLineInsteadOfSpace(const QString& text);

@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QLocale>
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -29,26 +28,17 @@ Message tableMessageFrom(const QJsonObject& j)
 }
 
 namespace {
-// The room's wording of a dealer part in the player's language: the text of its key, with the
-// values put in; the room's own English when the key is not one the client knows.
+// The room's wording of a dealer part in the player's language, as the room's other words read:
+// the text of its key with the values put in, else the room's own English.
 QString dealerWords(const QJsonObject& part, const QString& english)
 {
-    static const QSet<QString> known = [] {
-        QSet<QString> out;
-        for (const text_catalogue::Entry& e : text_catalogue::labels())
-            if (e.key.startsWith(QLatin1String("DEALER.")))
-                out.insert(e.key);
-        return out;
-    }();
     const QString key = part.value(QStringLiteral("key")).toString();
-    if (!known.contains(key))
-        return english;
     // The hand a player won or showed with is worded in the player's language as well.
     const bool aboutHand = key == QLatin1String("DEALER.WITH") || key == QLatin1String("DEALER.SHOWS_HAND");
-    QString text = String::clean(key);
+    QStringList args;
     for (const auto& arg : part.value(QStringLiteral("args")).toArray())
-        text = text.arg(aboutHand ? HandWords::localized(arg.toString()) : arg.toString());
-    return text;
+        args << (aboutHand ? HandWords::localized(arg.toString()) : arg.toString());
+    return String::roomWords(english, key, args);
 }
 } // namespace
 

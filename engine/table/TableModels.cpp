@@ -1,4 +1,5 @@
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/account/UserManager.h"
 #include "engine/protocol/Wire.h"
@@ -59,9 +60,9 @@ QString HandStrength::text() const
 {
     if (!description.isEmpty())
         return HandWords::localized(description);
-    static const char* names[] = {"High Card", "Pair", "Two Pair", "Three of a Kind", "Straight",
-                                  "Flush", "Full House", "Four of a Kind", "Straight Flush"};
-    return (type >= 0 && type <= 8) ? HandWords::localized(QString::fromLatin1(names[type])) : QString();
+    static const char* names[] = {"HAND.HIGH_CARD", "HAND.PAIR", "HAND.TWO_PAIR", "HAND.THREE_OF_A_KIND", "HAND.STRAIGHT",
+                                  "HAND.FLUSH", "HAND.FULL_HOUSE", "HAND.FOUR_OF_A_KIND", "HAND.STRAIGHT_FLUSH"};
+    return (type >= 0 && type <= 8) ? String::clean(QLatin1String(names[type])) : QString();
 }
 
 std::shared_ptr<Player> Player::empty(int seat)

@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 
@@ -247,6 +248,8 @@ void TableControlsBar::placeDealer()
     if (dealerPlace_ == place)
         return;
     dealerPlace_ = place;
+    if (mine)
+        mine->placeCardsSoon(); // once the dealer stands in her new place
     const double dealer = bySize(std::array<double, 4>{40, 40, 46, 100}, size);
     const double dealerBottom = bySize(std::array<double, 4>{-14, -20, -22, -29}, size);
     Anchors::remakeConstraints(dealerGirl_, [&](ViewAnchors& a) {
@@ -379,6 +382,7 @@ void TableControlsBar::refresh()
         gameBottomContainerView_->sitoutCheckBox()->setHidden(!gameBottomContainerView_->showStraddleButton);
         gameBottomContainerView_->updateVisibility();
     }
+    const unsigned laidOver = buttonsShownOverTable();
     tripleDrawButtonsView_->setHidden(!table->showTripleDrawButtons());
     leaveSeatButton_->setHidden(!table->showLeaveSeatButton());
     buyChipsBtn_->setHidden(!table->showAddChipsButton());
@@ -409,9 +413,18 @@ void TableControlsBar::refresh()
     else if (waitingListView_)
         waitingListView_->hide();
     foldedCV_->updateFoldedCards(table);
-    // The player's own cards find their room again among the buttons now shown.
-    if (PokerPlayerCell* own = ownCardsSeat())
-        own->placeCardsSoon();
+    // The player's own cards find their room again when buttons over the table came or went.
+    if (buttonsShownOverTable() != laidOver)
+        if (PokerPlayerCell* own = ownCardsSeat())
+            own->placeCardsSoon();
+}
+
+unsigned TableControlsBar::buttonsShownOverTable() const
+{
+    unsigned shown = 0;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{buyChipsBtn_, r2TButton_, backOrSitoutBtn_, leaveSeatButton_, dealerGirl_})
+        shown = shown << 1 | (w && !w->isHidden() ? 1u : 0u);
+    return shown;
 }
 
 PokerPlayerCell* TableControlsBar::ownCardsSeat() const
