@@ -5,8 +5,6 @@
 #include "widgets/ExternalLink.h"
 #include "widgets/LobbyFeatureButton.h"
 
-#include <QUrl>
-
 #include <cmath>
 
 LobbyFooterView::LobbyFooterView(QWidget* parent) : BaseView(parent)
@@ -30,18 +28,11 @@ void LobbyFooterView::configureButtons()
     }
 }
 
-bool LobbyFooterView::isWebAddress(const QString& address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-        && !url.host().isEmpty();
-}
+bool LobbyFooterView::isWebAddress(const QString& address) { return ExternalLink::webAddress(address).isValid(); }
 
 bool LobbyFooterView::openSupportLink(const SupportLinkType& link, QWidget* near)
 {
     // The addresses are the room's: only web pages go to the browser.
-    if (!isWebAddress(link.url()))
-        return false;
     return ExternalLink::openOrTell(link.url(), near);
 }
 

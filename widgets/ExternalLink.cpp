@@ -19,12 +19,6 @@ QUrl webAddress(const QString& text)
     return url;
 }
 
-bool open(const QString& text)
-{
-    const QUrl url = webAddress(text);
-    return url.isValid() && QDesktopServices::openUrl(url);
-}
-
 bool openOrTell(const QString& text, QWidget* near)
 {
     const QUrl url = webAddress(text);

@@ -13,8 +13,7 @@ namespace ExternalLink {
 // The web address the text names, or an invalid URL when it is not one.
 QUrl webAddress(const QString& text);
 // Opens the address in the default browser; false (nothing opened) when it is not a web address.
-bool open(const QString& text);
-// The same for a link the player chose: when the machine has no browser to open a web address
-// in, a message over `near`'s window tells him so and gives him the address to open himself.
+// When the machine has no browser to open a web address in, a message over `near`'s window
+// tells the player so and gives him the address to open himself.
 bool openOrTell(const QString& text, QWidget* near);
 } // namespace ExternalLink

@@ -2,32 +2,27 @@
 
 #include "engine/core/Strings.h"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <array>
 
 namespace HandWords {
 
 namespace {
 
-// The ranks' words, deuce to ace, as the room writes them and as the catalogue keys them.
-constexpr std::array<const char*, 13> kRanks = {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight",
-                                                "Nine", "Ten", "Jack", "Queen", "King", "Ace"};
-constexpr std::array<const char*, 13> kRanksPlural = {"Twos", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights",
-                                                      "Nines", "Tens", "Jacks", "Queens", "Kings", "Aces"};
-
-// The rank word's own key ("RANK.KING", "RANK.KINGS"), or an empty one for a word that is none.
+// The rank word's own key ("RANK.KING", "RANK.KINGS"), or an empty one for a word that is none:
+// the catalogue's "RANK." texts, by their English.
 QString rankKey(const QString& word)
 {
-    for (std::size_t i = 0; i < kRanks.size(); ++i) {
-        if (word == QLatin1String(kRanks[i]))
-            return QLatin1String("RANK.") + QString::fromLatin1(kRanks[i]).toUpper();
-        if (word == QLatin1String(kRanksPlural[i]))
-            return QLatin1String("RANK.") + QString::fromLatin1(kRanksPlural[i]).toUpper();
-    }
-    return {};
+    static const QHash<QString, QString> keys = [] {
+        QHash<QString, QString> out;
+        for (const text_catalogue::Entry& e : text_catalogue::labels())
+            if (e.key.startsWith(QLatin1String("RANK.")))
+                out.insert(e.english, e.key);
+        return out;
+    }();
+    return keys.value(word);
 }
 
 struct Form {

@@ -181,6 +181,17 @@ void PokerPlayerCell::resizeEvent(QResizeEvent* event)
     bubble_->place();
 }
 
+QList<PokerPlayerCell*> PokerPlayerCell::shownSeats(const QWidget* table)
+{
+    QList<PokerPlayerCell*> out;
+    if (table)
+        for (QObject* child : table->children())
+            if (auto* seat = qobject_cast<PokerPlayerCell*>(child);
+                seat && !seat->isHidden() && Animations::opacity(seat) > 0 && seat->hasLook())
+                out << seat;
+    return out;
+}
+
 void PokerPlayerCell::placeCardsSoon()
 {
     if (cardsReplaceQueued_)

@@ -81,6 +81,8 @@ public:
     bool isEmptySeat() const { return look_.empty; }
     // A look has been shown (until then the seat shows nothing).
     bool hasLook() const { return shown_; }
+    // The seats `table` shows: with a look, neither hidden nor faded out.
+    static QList<PokerPlayerCell*> shownSeats(const QWidget* table);
     bool isActing() const { return look_.acting; }
     double clockSeconds() const { return look_.clockSeconds; }
     bool clockIsTimebank() const { return look_.timebank; }

@@ -46,12 +46,10 @@ std::optional<QPointF> SeatChatBubble::freePlace(const QSizeF& size) const
     // What a bubble must leave readable: every seat shown, the cards it holds or will be dealt,
     // the board and the other seats' bubbles.
     QList<QRectF> taken;
-    for (QObject* child : host->children()) {
+    for (QObject* child : host->children())
         if (auto* board = qobject_cast<PokerTableCardsCollection*>(child); board && board->isVisible())
             taken << QRectF(board->geometry());
-        auto* seat = qobject_cast<PokerPlayerCell*>(child);
-        if (!seat || seat->isHidden() || Animations::opacity(seat) <= 0 || !seat->hasLook())
-            continue;
+    for (const PokerPlayerCell* seat : PokerPlayerCell::shownSeats(host)) {
         taken << QRectF(seat->geometry()) << seat->cardZone();
         if (seat != me && seat->itemShown(seat->chatBubble()) && seat->chatBubble()->width() > 0)
             taken << QRectF(seat->chatBubble()->geometry());

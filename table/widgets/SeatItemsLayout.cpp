@@ -13,13 +13,21 @@
 #include "widgets/Labels.h"
 #include "widgets/OverhangingViews.h"
 #include "widgets/platform/Anchors.h"
-#include "widgets/platform/Animations.h"
 
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// A row of `n` hole cards of one card's size, each half over the next, with the hang below.
+QSizeF cardRowSize(double n, double cardWidth, double cardHeight)
+{
+    return {cardWidth / 2 + n * cardWidth / 2, cardHeight * (1 + PlayerCardContainer::kHang)};
+}
+} // namespace
 
 bool SeatItemsLayout::mirrored() const { return seat_->side() && *seat_->side() == HorizontalPlayerSide::left; }
 
@@ -95,18 +103,16 @@ void SeatItemsLayout::placeSide()
     placeCards();
 }
 
-std::optional<double> SeatItemsLayout::ownRowShift(double rowWidth, double rowHeight) const
+std::optional<double> SeatItemsLayout::ownRowShift(const QSizeF& rowSize) const
 {
+    const double rowWidth = rowSize.width(), rowHeight = rowSize.height();
     // What the row must leave readable: the other seats and their cards, and what the window
     // lays over the table (its corner buttons, the dealer).
     QList<QRectF> taken = overhang_->laidOver();
     if (QWidget* host = seat_->parentWidget(); host && overhang_->host() == host)
-        for (QObject* child : host->children()) {
-            auto* seat = qobject_cast<PokerPlayerCell*>(child);
-            if (!seat || seat == seat_ || seat->isHidden() || Animations::opacity(seat) <= 0 || !seat->hasLook())
-                continue;
-            taken << QRectF(seat->geometry()) << seat->cardZone();
-        }
+        for (const PokerPlayerCell* seat : PokerPlayerCell::shownSeats(host))
+            if (seat != seat_)
+                taken << QRectF(seat->geometry()) << seat->cardZone();
     // The row centred over the seat, moved aside as far as it must, and no further than the
     // seat's edge.
     const QRectF row(seat_->x() + seat_->width() / 2.0 - rowWidth / 2, seat_->y() - rowHeight, rowWidth, rowHeight);
@@ -227,7 +233,8 @@ QRectF SeatItemsLayout::cardRow(double count) const
         row.lift = look.cardLift;
         row.mine = look.ownCards;
     }
-    const double rowWidth = row.width / 2 + n * row.width / 2, rowHeight = row.height * (1 + PlayerCardContainer::kHang);
+    const QSizeF size = cardRowSize(n, row.width, row.height);
+    const double rowWidth = size.width(), rowHeight = size.height();
     const double bottom = seat_->y() + (row.mine ? 0.0 : row.lift + row.height * PlayerCardContainer::kHang);
     return {seat_->x() + seat_->width() / 2.0 + row.shift - rowWidth / 2, bottom - rowHeight, rowWidth, rowHeight};
 }
@@ -243,10 +250,10 @@ void SeatItemsLayout::placeCards()
     // small window's packed seats may have none: there they lie as everyone's do).
     bool mine = look.ownCards;
     double scale = look.cardScale, lift = look.cardLift, shift = 0;
+    const auto cardHeight = [this](double byScale) { return bySize(PokerPlayerCell::kHoleCardHeights, seat_->size()) * byScale; };
+    const auto cardWidth = [this](double byScale) { return seat_->holeCardWidth() * byScale; };
     if (mine) {
-        const double bigH = bySize(PokerPlayerCell::kHoleCardHeights, seat_->size()) * scale;
-        const double bigW = seat_->holeCardWidth() * scale;
-        const std::optional<double> aside = ownRowShift(bigW / 2 + std::max(2.0, n) * bigW / 2, bigH * (1 + PlayerCardContainer::kHang));
+        const std::optional<double> aside = ownRowShift(cardRowSize(std::max(2.0, n), cardWidth(scale), cardHeight(scale)));
         if (aside) {
             shift = *aside;
         } else {
@@ -255,8 +262,8 @@ void SeatItemsLayout::placeCards()
             lift = bySize(SeatLook::kCardLifts, seat_->size());
         }
     }
-    const double h = bySize(PokerPlayerCell::kHoleCardHeights, seat_->size()) * scale;
-    const double w = seat_->holeCardWidth() * scale;
+    const double h = cardHeight(scale);
+    const double w = cardWidth(scale);
     if (seat_->cardsView()->cardHeight() != h)
         seat_->cardsView()->setCardHeight(h);
     const double note = bySize(PokerPlayerCell::kNoteSizes, seat_->size());
@@ -267,10 +274,11 @@ void SeatItemsLayout::placeCards()
     if (!cardsLayout_ || cardsLayout_->mine != mine)
         overhang_->setStacking(seat_->cardsView(), mine ? OverhangingViews::Stacking::above : OverhangingViews::Stacking::below);
     cardsLayout_ = wanted;
+    const QSizeF rowSize = cardRowSize(n, w, h);
     Anchors::remakeConstraints(seat_->cardsView(), [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(seat_->playerFrameBackgroundImage()).centerX).offset(shift);
-        a.height.equalTo(h * (1 + PlayerCardContainer::kHang));
-        a.width.equalTo(w / 2 + n * w / 2);
+        a.height.equalTo(rowSize.height());
+        a.width.equalTo(rowSize.width());
         a.bottom.equalTo(anchors(seat_).top).offset(mine ? 0.0 : lift + h * PlayerCardContainer::kHang);
     });
     Anchors::remakeConstraints(seat_->noteIcon(), [&](ViewAnchors& a) {

@@ -8,6 +8,7 @@
 // messages, and a new constraint costs a new layout of the table.
 
 #include <QRectF>
+#include <QSizeF>
 
 #include <optional>
 
@@ -35,7 +36,7 @@ private:
     // How far the player's own larger row must stand aside from the middle of the seat to leave
     // the other seats and the window's own buttons readable (leftwards below 0); none when it
     // cannot without leaving the seat.
-    std::optional<double> ownRowShift(double rowWidth, double rowHeight) const;
+    std::optional<double> ownRowShift(const QSizeF& rowSize) const;
 
     PokerPlayerCell* seat_;
     OverhangingViews* overhang_;

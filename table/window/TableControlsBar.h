@@ -122,11 +122,11 @@ private:
     void prepareTripleDrawButtons();
     void prepareBottomStrip();
     void prepareDealerImage();
-    // The dealer above the top seat, or beside it while the player sits there.
     // The seat that shows the player's own cards (from the hand's start to its end, as they show).
     PokerPlayerCell* ownCardsSeat() const;
     // Which of the buttons over the table show (a bit each): a change moves the own cards.
     unsigned buttonsShownOverTable() const;
+    // The dealer above the top seat, or beside it while the player sits there.
     void placeDealer();
     void prepareWaitingList();
     void layoutWaitingList();
