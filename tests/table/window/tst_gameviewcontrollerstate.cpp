@@ -831,6 +831,45 @@ private slots:
         QCOMPARE(game->bettingView()->size(), before.size());
     }
 
+    // A resize from any size class to any other, both ways: the dealer takes the new class's
+    // size and place at once, inside the window, above the table (she followed one resize behind).
+    void dealerFollowsEveryResize_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<double>("dealer");
+        const std::array<std::pair<QSize, double>, 4> classes{
+            {{QSize(650, 467), 40.0}, {QSize(800, 600), 40.0}, {QSize(1000, 750), 46.0}, {QSize(1400, 950), 100.0}}};
+        for (const auto& [from, unused] : classes)
+            for (const auto& [to, dealer] : classes)
+                if (from != to)
+                    QTest::addRow("%dx%d to %dx%d", from.width(), from.height(), to.width(), to.height()) << from << to << dealer;
+    }
+    void dealerFollowsEveryResize()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(double, dealer);
+        tableIn(Situation::inHand);
+        GameViewController* game = open(from);
+        QWidget* root = game->view();
+        root->resize(to);
+        game->windowDidResize(to);
+        QCoreApplication::processEvents();
+        Anchors::layoutSubtree(root);
+        QWidget* girl = child("dealerGirl");
+        QCOMPARE(girl->size(), QSize(int(dealer), int(dealer)));
+        QVERIFY2(root->rect().contains(girl->geometry()), qPrintable(QStringLiteral("%1,%2").arg(girl->x()).arg(girl->y())));
+        const QRect area(game->gameContainerView()->tableArea()->mapTo(root, QPoint(0, 0)), game->gameContainerView()->tableArea()->size());
+        QVERIFY(girl->geometry().bottom() < area.top());
+        // She stands where a window opened at that size puts her.
+        const QRect moved = girl->geometry();
+        game_.reset();
+        tableIn(Situation::inHand);
+        open(to);
+        QCOMPARE(moved, child("dealerGirl")->geometry());
+    }
+
     // The sit-out and leave-seat captions fit their buttons in every size class and language
     // ("Platz verlassen" ran over both edges of the big class's 70-point button); the English
     // ones keep the class's size.
