@@ -13,6 +13,29 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Whether `lines` hold all of `text`, broken only where words meet: at a space or a line break,
+// or after a slash or a hyphen ("Schieben/" over "Passen").
+bool breaksBetweenWords(const QString& text, const QStringList& lines)
+{
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+        if (!text.mid(at).startsWith(line))
+            return false;
+        at += line.size();
+        const bool end = at >= text.size();
+        if (!end && !text.at(at).isSpace() && !line.endsWith(QLatin1Char('/')) && !line.endsWith(QLatin1Char('-')))
+            return false;
+    }
+    return text.mid(at).trimmed().isEmpty();
+}
+
+} // namespace
 
 PreBetButton::PreBetButton(QWidget* parent) : BaseView(parent)
 {
@@ -85,15 +108,23 @@ void PreBetButton::setCaptionSize(double size)
 void PreBetButton::fitCaption()
 {
     // The label's room: right of the tick box (10 in, 0.45 of the height wide, 2 apart), 2 from
-    // the right edge. The caption is to fit it in its two lines, wrapped where words may break,
-    // with no word wider than the room (such a word was broken in two, "MITGEHE" over "N", and
-    // the amount under it dropped).
-    const double room = width() - 10 - 0.45 * height() - 4;
+    // the right edge, in the whole points the label will be laid out in, less the 2 points either
+    // side that the label keeps clear of its text. The caption fits it when
+    // the label's own line breaking puts it in two lines at most, every word whole: a word wider
+    // than the room is broken by the label ("MITGEHE" over "N", the amount under it dropped), so
+    // the caption takes a smaller size instead. Measured any other way (a text bounding box, the
+    // room's fraction of a point) a word that just fits here was still broken in the label.
+    const double room = std::floor(width() - 10 - std::ceil(0.45 * height()) - 4) - 2 * 2;
     const QString text = nameLabel_->text();
     const QFont font = room <= 0 ? Fonts::customFont(captionSize_) : Fonts::customFontFitting(captionSize_, 5, [&](const QFont& f) {
         const QFontMetricsF metrics(f);
-        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWordWrap, text);
-        return wrapped.width() <= room && wrapped.height() <= std::min(double(height()), 2 * metrics.lineSpacing() + 1);
+        const QStringList lines = labelLines(text, f, room, LineBreakMode::WordWrapping, 0);
+        if (lines.size() > 2 || lines.size() * metrics.lineSpacing() > height())
+            return false;
+        for (const QString& line : lines)
+            if (metrics.horizontalAdvance(line) > room)
+                return false;
+        return breaksBetweenWords(text, lines);
     });
     if (nameLabel_->font() != font)
         nameLabel_->setFont(font);

@@ -8,6 +8,8 @@
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
+#include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QTest>
 
 using testsupport::TurnTable;
@@ -181,6 +183,70 @@ private slots:
         QCOMPARE(bar.view->callAnyBox()->isVisible(), shown);
         QVERIFY(bar.view->foldBox()->isVisible());
         QVERIFY(bar.view->checkCallBox()->isVisible());
+    }
+
+    // Every caption the boxes show, in English and German, in every skin and size class: it reads
+    // whole, broken only between words, in at most two lines inside its label (a smaller size
+    // where it must); "MITGEHE" over "N" with the amount dropped, "Schiebe" over "n", were seen.
+    void captionsBreakOnlyBetweenWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QSizeF>("bar"); // the betting bar the boxes lie on, 0.3 of its height
+        QTest::addColumn<double>("font");
+        const std::array<std::tuple<const char*, QSizeF, double>, 4> classes{
+            {{"verySmall", QSizeF(230, 100), 6.5}, {"small", QSizeF(252, 136), 9}, {"medium", QSizeF(320, 172.8), 11}, {"big", QSizeF(320, 172.8), 13}}};
+        for (const char* language : {"en", "de"})
+            for (const int skin : {SkinIDs::greenRoom, SkinIDs::royalFlushClub, SkinIDs::blueFelt})
+                for (const auto& [name, bar, font] : classes)
+                    QTest::addRow("%s skin %d %s", language, skin, name) << QString::fromLatin1(language) << skin << bar << font;
+    }
+    void captionsBreakOnlyBetweenWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, skin);
+        QFETCH(QSizeF, bar);
+        QFETCH(double, font);
+        String::setLanguage(language);
+        const auto english = qScopeGuard([] { String::setLanguage(QStringLiteral("en")); });
+        Skin::shared()->setSkinID(skin);
+        QWidget host;
+        host.resize(400, 80);
+        auto* view = new PreBettingView(&host);
+        view->setGeometry(0, 0, qRound(bar.width()), qRound(0.3 * bar.height()));
+        view->setCaptionFontSize(font);
+        view->show();
+        host.show();
+        const QString due = CurrencyManager::manager()->format(12345.67, Skin::shared()->currency(TurnTable::dollars));
+        const QStringList captions{String::callAny().toUpper(), String::fold(), String::checkNFold(), String::check(),
+                                   String::call().toUpper() + QStringLiteral("\n(") + due + QStringLiteral(")")};
+        PreBetButton* box = view->checkCallBox();
+        for (const QString& caption : captions) {
+            box->setCaption(caption);
+            Anchors::layoutSubtree(&host);
+            LabelText* label = box->nameLabel();
+            const QFont shown = label->font();
+            const int room = label->width() - 2 * 2; // the label draws its text 2 in from either side
+            const QStringList lines = labelLines(caption, shown, room, label->lineBreakMode(), 0);
+            const QString seen = lines.join(QLatin1String(" | "));
+            QVERIFY2(lines.size() <= 2, qPrintable(seen));
+            // The lines hold the whole caption, broken at a space, a line break, or after a
+            // slash ("Schieben/" over "Passen").
+            QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('\n')));
+            qsizetype at = 0;
+            for (const QString& line : lines.first(lines.size() - 1)) {
+                at = caption.indexOf(line, at) + line.size();
+                QVERIFY2(caption.at(at).isSpace() || line.endsWith(QLatin1Char('/')), qPrintable(seen));
+            }
+            const QFontMetricsF metrics(shown);
+            for (const QString& line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(seen));
+            QVERIFY2(lines.size() * metrics.lineSpacing() <= label->height() + 1, qPrintable(seen));
+            QVERIFY(Fonts::sizeOf(shown) <= font);
+            // The label lies inside its box, right of the tick.
+            QVERIFY(box->rect().contains(label->geometry()));
+            QVERIFY(label->x() >= box->checkBox()->geometry().right());
+        }
     }
 
     void boxesShareTheBar()
