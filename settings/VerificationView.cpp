@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QWidget>
 
 VerificationView::VerificationView(QWidget* parent)
     : SettingContainerView(parent)
@@ -39,8 +40,8 @@ VerificationView::VerificationView(QWidget* parent)
 
 QStringList VerificationView::documentTypes()
 {
-    return {QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("image/gif"),
-            QStringLiteral("image/bmp"), QStringLiteral("image/webp"), QStringLiteral("image/tiff")};
+    // What the page names as possible ("PNG, JPG"), and all the room takes.
+    return {QStringLiteral("image/png"), QStringLiteral("image/jpeg")};
 }
 
 QFileDialog* VerificationView::fileDialog() const { return qobject_cast<QFileDialog*>(dialog_.data()); }
@@ -141,6 +142,10 @@ void VerificationView::updateGovernmentStatus()
     overlayLbl_->setVisible(covered);
     for (Button* b : {govermendIDBtn_, uploadBtn_})
         b->setEnabled(!covered);
+    // The veil is translucent: the file's name and Choose under it would read through the
+    // status, so they step aside while it shows.
+    for (QWidget* w : {static_cast<QWidget*>(govermendIDLbl_), static_cast<QWidget*>(govermendIDBtn_)})
+        w->setVisible(!covered);
 }
 
 void VerificationView::startClean()
@@ -155,6 +160,8 @@ void VerificationView::startClean()
     overlayLbl_->hide();
     for (Button* b : {govermendIDBtn_, uploadBtn_})
         b->setEnabled(true);
+    govermendIDLbl_->show();
+    govermendIDBtn_->show();
 }
 
 void VerificationView::localize()

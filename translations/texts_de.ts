@@ -814,9 +814,9 @@
         <translation>Ihr Dokument ist eingegangen und wird geprüft.</translation>
     </message>
     <message>
-        <source>The document must be an image of at most 8 MB.</source>
+        <source>The document must be a PNG or JPG picture of at most 8 MB.</source>
         <comment>ROOM.DOCUMENT_TOO_BIG</comment>
-        <translation>Das Dokument muss ein Bild von höchstens 8 MB sein.</translation>
+        <translation>Das Dokument muss ein PNG- oder JPG-Bild von höchstens 8 MB sein.</translation>
     </message>
     <message>
         <source>This account is excluded from play until %1.</source>

@@ -18,8 +18,8 @@
 // - Phone: a six-digit code sent by text message (written to the room's outbox folder, as mail
 //   is) and typed back. A new code replaces the previous one; a code lasts ten minutes and three
 //   wrong tries end it.
-// - Identity document: one image (PNG, JPEG, GIF, BMP, WebP or TIFF by its first bytes; at most
-//   8 MiB) kept in the room's database, never opened or run; the status goes to pending and,
+// - Identity document: one picture (PNG or JPEG by its first bytes, the formats the client's page
+//   names; at most 8 MiB) kept in the room's database, never opened or run; the status goes to pending and,
 //   after the room's review a few seconds later, to approved. While pending or approved no
 //   other document is taken.
 // - Promo codes: the seed's codes credit their bonus once per player, through the ledger.
@@ -85,15 +85,7 @@ QString documentImageFormat(const QByteArray& d)
         return QStringLiteral("png");
     if (d.startsWith("\xff\xd8\xff"))
         return QStringLiteral("jpeg");
-    if (d.startsWith("GIF87a") || d.startsWith("GIF89a"))
-        return QStringLiteral("gif");
-    if (d.startsWith("BM") && d.size() > 26)
-        return QStringLiteral("bmp");
-    if (d.startsWith("RIFF") && d.mid(8, 4) == "WEBP")
-        return QStringLiteral("webp");
-    if (d.startsWith(QByteArray("II*\0", 4)) || d.startsWith(QByteArray("MM\0*", 4)))
-        return QStringLiteral("tiff");
-    return {};
+    return {}; // any other picture (GIF, BMP, WebP, TIFF...) is not taken
 }
 
 } // namespace

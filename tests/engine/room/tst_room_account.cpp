@@ -447,6 +447,61 @@ private slots:
         QTRY_COMPARE(UserManager::shared()->currentUser->phoneStatus, PhoneStatus::verified);
     }
 
+    // An identity document is taken in the formats the page names, PNG and JPG, known by its
+    // bytes, not its name: any other picture is refused with those formats named, and nothing is
+    // kept or put up for review.
+    void documentFormats_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("taken");
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(picture(32, 20).convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG"));
+        }
+        QByteArray bmp;
+        {
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(picture(32, 20).save(&buffer, "BMP"));
+        }
+        QTest::newRow("PNG") << pngOf(picture(32, 20)) << true;
+        QTest::newRow("JPEG") << jpeg << true;
+        QTest::newRow("GIF") << QByteArray("GIF89a\x20\0\x14\0\x80\0\0", 13) + QByteArray(40, '\0') << false;
+        QTest::newRow("BMP") << bmp << false;
+        QTest::newRow("WebP") << QByteArray("RIFF\x30\0\0\0WEBPVP8 ", 16) + QByteArray(40, '\0') << false;
+        QTest::newRow("TIFF") << QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(40, '\0') << false;
+        QTest::newRow("not a picture") << QByteArray("MZ\x90\0 a program", 13) << false;
+    }
+    void documentFormats()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, taken);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        QCOMPARE(UserManager::shared()->currentUser->governmentStatus, GovernmentStatus::open);
+        f.recorder->clear();
+        Socket::shared()->uploadDocument(bytes, 1);
+        QTRY_COMPARE(f.recorder->count(warningMessage), 1);
+        std::shared_ptr<WarningMessage> warning;
+        for (const auto& note : f.recorder->notes)
+            if (note.name() == warningMessage)
+                warning = note.model<WarningMessage>();
+        QVERIFY(warning);
+        const int kept = f.room()->database().value("SELECT COUNT(*) FROM verification_documents", {}, 0).toInt();
+        if (taken) {
+            // Under review, or already reviewed: the room's review takes a moment only.
+            QTRY_VERIFY(UserManager::shared()->currentUser->governmentStatus != GovernmentStatus::open);
+            QCOMPARE(kept, 1);
+        } else {
+            QVERIFY2(warning->message.contains("PNG or JPG"), qPrintable(warning->message));
+            QCOMPARE(kept, 0);
+            QTest::qWait(100);
+            QCOMPARE(UserManager::shared()->currentUser->governmentStatus, GovernmentStatus::open);
+        }
+    }
+
     void droppedLinkResumesTheSession()
     {
         RoomFixture f;
