@@ -33,8 +33,7 @@ void TournamentSecondContainer::setupView()
     anchors(leftTable_).bottom.equalToSuperview();
     anchors(leftTable_).width.equalTo(anchors(this).width).multipliedBy(0.6);
     anchors(rightTable_).top.equalToSuperview().offset(40);
-    // The blind structure panel lies over this panel's right edge (TournamentViewController):
-    // the list ends before it, so its last column is not hidden under it.
+    // The list ends a little inside the panel's right edge, as the active tables' list does.
     anchors(rightTable_).right.equalToSuperview().offset(-LobbySubTitleView::structureInset);
     anchors(rightTable_).bottom.equalToSuperview();
     anchors(rightTable_).width.equalTo(anchors(this).width).multipliedBy(0.4).offset(-LobbySubTitleView::structureInset);

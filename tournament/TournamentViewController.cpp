@@ -127,7 +127,9 @@ void TournamentViewController::setupController()
     anchors(view2_).left.equalTo(anchors(view1_).right).offset(8);
     anchors(view2_).top.equalTo(anchors(view1_).top);
     anchors(view2_).height.equalTo(kPanelHeight);
-    anchors(view2_).right.equalTo(anchors(view4_).left).offset(8);
+    // 8 short of the blind structure, as far from it as from the information panel: the
+    // players and prizes and the active tables panels show whole, their right edges too.
+    anchors(view2_).right.equalTo(anchors(view4_).left).offset(-8);
     anchors(view3_).top.equalTo(anchors(view2_).bottom).offset(kPanelGap);
     anchors(view3_).width.equalTo(anchors(view2_).width);
     anchors(view3_).height.equalTo(kPanelHeight); // as high as the players panel
@@ -136,8 +138,7 @@ void TournamentViewController::setupController()
     anchors(view4_).width.equalTo(350);
     anchors(view4_).top.equalTo(anchors(view1_).top);
     anchors(view4_).bottom.equalTo(anchors(view1_).bottom);
-    // The blind structure lies over the players panel's last 8 points; the title, button and
-    // countdown lie over everything.
+    // The title, button and countdown lie over everything.
     view4_->raise();
     tournamentTitle_->raise();
     registerButton_->raise();

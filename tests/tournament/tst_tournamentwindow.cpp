@@ -195,9 +195,9 @@ private slots:
 
     // A running tournament's window of 1250 x 750: the information and structure panels stand
     // from 80 to 660, the players and prizes panel from 80 to 360 and the active tables panel
-    // under it from 380 to 660, whatever the lists hold; the last columns of the players and
-    // prizes and the active tables lists ("Amount", "Chips") stand clear of the blind structure
-    // panel, and a table id reads on one line.
+    // under it from 380 to 660, whatever the lists hold, each 8 from its neighbours: the blind
+    // structure covers no part of the panels beside it, so their last columns ("Amount",
+    // "Chips") and their right edges show; a table id reads on one line.
     void panelsColumnsClearOfTheStructure()
     {
         RoomFixture f;
@@ -212,9 +212,11 @@ private slots:
         QCoreApplication::processEvents();
         const auto frame = [&](QWidget* panel) { return QRect(panel->mapTo(c->view(), QPoint(0, 0)), panel->size()); };
         QCOMPARE(frame(c->view1()), QRect(QPoint(16, 80), QPoint(285, 659)));
-        QCOMPARE(frame(c->view2()), QRect(QPoint(294, 80), QPoint(891, 359)));
-        QCOMPARE(frame(c->view3()), QRect(QPoint(294, 380), QPoint(891, 659)));
+        QCOMPARE(frame(c->view2()), QRect(QPoint(294, 80), QPoint(875, 359)));
+        QCOMPARE(frame(c->view3()), QRect(QPoint(294, 380), QPoint(875, 659)));
         QCOMPARE(frame(c->view4()), QRect(QPoint(884, 80), QPoint(1233, 659)));
+        for (QWidget* panel : {static_cast<QWidget*>(c->view2()), static_cast<QWidget*>(c->view3())})
+            QVERIFY2(!frame(panel).intersects(frame(c->view4())), panel->metaObject()->className());
         testsupport::grabScreen(c->view(), QStringLiteral("columns"));
         const int structureLeft = c->view4()->mapTo(c->view(), QPoint(0, 0)).x();
         const auto lastColumnRight = [&](VirtualTableView* list) {
