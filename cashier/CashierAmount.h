@@ -4,6 +4,9 @@
 
 #include <optional>
 
+class QLineEdit;
+struct Currency;
+
 // The cashier's typed amounts (deposit, withdrawal, transfer): read by the one amount parser in
 // the player's number conventions, exactly, in the currency's smallest unit, and above zero.
 namespace CashierAmount {
@@ -13,4 +16,10 @@ namespace CashierAmount {
 // unless the form names zero's refusal in `tooSmall`.
 std::optional<qint64> read(const QString& text, double multiplier, const QString& fallback, QString* why,
                            const QString& tooSmall = QString());
+
+// Names the currency an amount field moves beside what is typed, at the field's right edge, with
+// the mark the balance and the history write ("$", "KD"): a child label "currencyMark", made on
+// the first call and given the currency's mark on each (nothing for chips). The typed text stops
+// short of it.
+void showCurrency(QLineEdit* field, const Currency& currency);
 } // namespace CashierAmount

@@ -160,6 +160,8 @@ void CashierController::viewDidAppear()
         depositView_->rebuildGatewayForm();
     if (withdrawView_)
         withdrawView_->rebuildGatewayForm();
+    if (p2pTransfer_)
+        p2pTransfer_->showCurrency();
 }
 
 void CashierController::localize()
@@ -208,10 +210,43 @@ bool CashierController::sendTransfer()
         showRootMessage(String::error(), why);
         return false;
     }
+    // The fields keep what was typed until the room has taken the transfer (a refusal, "There
+    // is no player named ...", leaves it to be mended).
     Socket::shared()->sendMoney(*units, p2pTransfer_->playerName()->text(), currency.currencyID);
-    p2pTransfer_->amountTf()->clear();
-    p2pTransfer_->playerName()->clear();
     return true;
+}
+
+void CashierController::answered(const QString& command)
+{
+    if (command.isEmpty()) {
+        answered();
+        return;
+    }
+    if (command == QLatin1String("withdraw") || command == QLatin1String("deposit")) {
+        GatewayView* form = command == QLatin1String("withdraw") ? withdrawView_.data() : depositView_.data();
+        if (form && form->spendingControl())
+            form->spendingControl()->answered();
+    } else if (command == QLatin1String("sendMoney")) {
+        if (transferSpending_)
+            transferSpending_->answered();
+    } else if (command == QLatin1String("cancelWithdrawal")) {
+        if (cashierView_)
+            cashierView_->cancelAnswered();
+    } else {
+        answered();
+    }
+}
+
+void CashierController::startClean(const QString& command)
+{
+    if (command == QLatin1String("withdraw") && withdrawView_)
+        withdrawView_->rebuildGatewayForm();
+    else if (command == QLatin1String("deposit") && depositView_)
+        depositView_->rebuildGatewayForm();
+    else if (command == QLatin1String("sendMoney") && p2pTransfer_) {
+        p2pTransfer_->amountTf()->clear();
+        p2pTransfer_->playerName()->clear();
+    }
 }
 
 void CashierController::answered()
@@ -227,7 +262,9 @@ void CashierController::answered()
 
 void CashierController::openDepositPage(const QString& url, bool open)
 {
-    answered();
+    // The deposit goes on on its page: the form has done its part.
+    answered(QStringLiteral("deposit"));
+    startClean(QStringLiteral("deposit"));
     // Only a web address is opened: a deposit page is never a local file or a program.
     if (!open || !ExternalLink::openOrTell(url, view()))
         return;
@@ -236,15 +273,20 @@ void CashierController::openDepositPage(const QString& url, bool open)
 
 void CashierController::showCashierResult(const CashierResult& result)
 {
-    answered();
+    // A form whose money moved starts clean, so a second click sends nothing again; a refused
+    // one keeps what the player typed.
+    answered(result.command);
+    if (result.done())
+        startClean(result.command);
     showAlert(result.done() ? String::success() : String::error(), result.text, {});
 }
 
 void CashierController::showWithdrawalResult(const WithdrawalResult& result)
 {
-    answered();
+    answered(QStringLiteral("withdraw"));
     if (!result.pending())
         return;
+    startClean(QStringLiteral("withdraw"));
     showAlert(String::success(), QStringLiteral("Your withdrawal is pending."), {});
 }
 

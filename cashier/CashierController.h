@@ -49,7 +49,12 @@ protected:
 private:
     void viewDidAppear();
     void updateViewWithNotification(const Notification& notification);
+    // Every control that waits for the room works again.
     void answered();
+    // The control that sent `command` works again (all of them for an answer that names none).
+    void answered(const QString& command);
+    // The form that sent `command` empties what was typed into it.
+    void startClean(const QString& command);
     // A message over the main window's content (the root's view).
     void showRootMessage(const QString& title, const QString& message);
     SectionTitleView* titleOver(QWidget* panel, const QString& name);

@@ -219,6 +219,9 @@ void GatewayView::rebuildGatewayForm()
         anchors(input).right.equalToSuperview().offset(-20);
         anchors(input).height.equalTo(32);
         anchors(input).top.equalTo(anchors(topHeaderView()).bottom).offset(8 + 34 * i);
+        // The amount is moved in the selected currency: the field says which.
+        if (!fields.at(i).kind)
+            CashierAmount::showCurrency(input, Skin::shared()->selectedCurrency());
         input->show();
         textfields_.append(input);
     }

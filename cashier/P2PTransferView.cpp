@@ -1,5 +1,6 @@
 #include "cashier/P2PTransferView.h"
 
+#include "cashier/CashierAmount.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
@@ -42,7 +43,14 @@ void P2PTransferView::setupView()
     amountTf_->applyPlaceholder();
     playerName_->placeholder = String::playerName();
     playerName_->applyPlaceholder();
+    addListener(&P2PTransferView::showCurrency, NotificationNames::currencyChanged);
     localize();
+}
+
+void P2PTransferView::showCurrency()
+{
+    if (amountTf_)
+        CashierAmount::showCurrency(amountTf_, Skin::shared()->selectedCurrency());
 }
 
 // The texts (a language change keeps what was typed).
@@ -54,6 +62,7 @@ void P2PTransferView::localize()
     amountTf_->setPlaceholderText(String::amount());
     playerName_->setPlaceholderText(String::playerName());
     transferButton_->setTitle(String::transfer(), Qt::white, 15, 18);
+    showCurrency();
     fitTitle();
 }
 

@@ -24,6 +24,8 @@ public:
     bool transferTapped();
 
     void localize() override;
+    // The amount field names the selected currency, the one a transfer moves.
+    void showCurrency();
 
 protected:
     void setupView() override;

@@ -248,15 +248,28 @@ QString format(qint64 units, const Currency& currency, Look look, const QLocale&
 
     QString text = number;
     if (look.symbol && !chips) {
-        const QString sign = !currency.symbol.isEmpty() ? currency.symbol : currency.code;
-        if (!sign.isEmpty())
-            text = withCurrencySign(number, sign, locale);
+        if (const QString mark = sign(currency); !mark.isEmpty())
+            text = withCurrencySign(number, mark, locale);
     }
     if (negative && magnitude != 0)
         return locale.negativeSign() + text;
     if (look.sign && magnitude != 0)
         return locale.positiveSign() + text;
     return text;
+}
+
+QString chips(qint64 count, const QLocale& locale)
+{
+    Look look;
+    look.chips = true;
+    return format(count, Currency{}, look, locale);
+}
+
+QString sign(const Currency& currency)
+{
+    if (currency.chipFormatFlag || currency.isTourney)
+        return {};
+    return !currency.symbol.isEmpty() ? currency.symbol : currency.code;
 }
 
 double toDisplay(qint64 units, double multiplier)

@@ -81,6 +81,13 @@ struct Look {
 // The text of an amount for the player to read, in the player's language.
 QString format(qint64 units, const Currency& currency, Look look = {}, const QLocale& locale = Amount::locale());
 
+// A count of chips as format() writes it: whole and grouped ("18,087", "18.087" in German).
+QString chips(qint64 count, const QLocale& locale = Amount::locale());
+
+// The mark format() writes beside a currency's amounts: its symbol, or its code where it has
+// none ("$", "KD"); empty for chips. A form that moves money names its currency with it.
+QString sign(const Currency& currency);
+
 // The display value of smallest units (units / multiplier).
 double toDisplay(qint64 units, double multiplier);
 

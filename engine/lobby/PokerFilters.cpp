@@ -26,6 +26,15 @@ void PokerFilters::setFilter(const QString& key, const QString& value)
         }
 }
 
+void PokerFilters::showSelectedCurrency()
+{
+    const QList<Currency> offered = withoutTourney(Skin::shared()->currencies());
+    const Currency selected = Skin::shared()->selectedCurrency();
+    if (offered.isEmpty() || !offered.contains(selected) || selected == offered.first())
+        return;
+    filters_.insert(QStringLiteral("Currency"), selected.filterValue());
+}
+
 void PokerFilters::clear()
 {
     filters_.clear();

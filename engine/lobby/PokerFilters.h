@@ -26,6 +26,11 @@ public:
     void setFilter(const QString& key, const QString& value);
     QString filter(const QString& key) const { return filters_.value(key); }
     void clear();
+    // At a login: a player whose selected currency (the room keeps his last choice) is not the
+    // room's first, the one every player starts with, finds the lobby's currency filter on it,
+    // as he left it, so the filter and his balances name the same currency. The room is not
+    // asked anything.
+    void showSelectedCurrency();
 
 private:
     QHash<QString, QString> filters_;

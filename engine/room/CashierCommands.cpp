@@ -22,7 +22,10 @@
 //   {"type":"gateways","deposit":[gateway...],"withdraw":[gateway...]}   after every login
 //   {"type":"transactionHistory","transactions":[{id, time, kind, currencyID, units (signed),
 //     status (1 done, 2 pending, 3 cancelled), with?, gateway?}...]}
-//   {"type":"cashierResult","value":1|0,"text":T,"textKey":K,"textArgs":[..]}   done, or refused with the reason
+//   {"type":"cashierResult","value":1|0,"text":T,"textKey":K,"textArgs":[..],"command":C}
+//                                                    done, or refused with the reason; C names the
+//                                                    command answered (a deposit paid out later
+//                                                    is told without one)
 //   {"type":"withdrawalResult"}                      a withdrawal is pending
 //   {"type":"depositPage","url":U,"open":true}       a deposit goes on on the gateway's page
 
@@ -48,8 +51,9 @@ void installCashierService(Room& room)
 {
     auto* service = new cashier::CashierService(room);
 
-    auto result = [&room](bool ok, const RoomText& text) {
-        QJsonObject m{{"type", "cashierResult"}, {"value", ok ? 1 : 0}};
+    // The answer to command `c`: done or refused, with what to tell the player.
+    auto result = [&room](const QJsonObject& c, bool ok, const RoomText& text) {
+        QJsonObject m{{"type", "cashierResult"}, {"value", ok ? 1 : 0}, {"command", c.value(QStringLiteral("cmd")).toString()}};
         text.writeTo(m, QStringLiteral("text"));
         room.post(m);
     };
@@ -58,14 +62,14 @@ void installCashierService(Room& room)
         const auto me = room.sessionPlayerID();
         const accounts::Account* a = me ? room.accountStore().byID(*me) : nullptr;
         if (!a) {
-            result(false, RoomText("ROOM.LOG_IN_FIRST"));
+            result(c, false, RoomText("ROOM.LOG_IN_FIRST"));
             return std::nullopt;
         }
         const QJsonValue cv = c.value(QStringLiteral("currencyID"));
         const int id = cv.isUndefined() ? a->selectedCurrency : (cv.isDouble() ? cv.toInt(-1) : -1);
         const accounts::CurrencyDef* cur = room.accountStore().currency(id);
         if (!cur || cur->tourney || (cv.isDouble() && cv.toDouble() != double(id))) {
-            result(false, RoomText("ROOM.CASHIER_UNKNOWN_CURRENCY"));
+            result(c, false, RoomText("ROOM.CASHIER_UNKNOWN_CURRENCY"));
             return std::nullopt;
         }
         *currencyID = id;
@@ -74,7 +78,7 @@ void installCashierService(Room& room)
     auto amount = [result](const QJsonObject& c) {
         const auto units = unitsOf(c.value(QStringLiteral("amount")));
         if (!units)
-            result(false, RoomText("ROOM.CASHIER_WHOLE_UNITS"));
+            result(c, false, RoomText("ROOM.CASHIER_WHOLE_UNITS"));
         return units;
     };
     // Who asks, in which currency, for how much; none (and the refusal sent) when any is wrong.
@@ -131,19 +135,19 @@ void installCashierService(Room& room)
         const auto gateway = text(c, "gateway", 64);
         const auto promo = text(c, "promo", 64);
         if (!gateway || !promo) {
-            result(false, RoomText("ROOM.DEPOSIT_NOT_UNDERSTOOD"));
+            result(c, false, RoomText("ROOM.DEPOSIT_NOT_UNDERSTOOD"));
             return;
         }
         const auto o = service->deposit(r->playerID, r->currencyID, r->units, *gateway, *promo);
         if (!o.refusal.isEmpty()) {
-            result(false, o.refusal);
+            result(c, false, o.refusal);
             return;
         }
         if (!o.pageURL.isEmpty()) {
             room.post({{"type", "depositPage"}, {"url", o.pageURL}, {"open", true}});
             return;
         }
-        result(true, o.text);
+        result(c, true, o.text);
         service->postHistory(r->playerID);
     });
 
@@ -154,12 +158,12 @@ void installCashierService(Room& room)
         const auto gateway = text(c, "gateway", 64);
         const QJsonValue info = c.value(QStringLiteral("bankingInfo"));
         if (!gateway || !(info.isUndefined() || info.isObject())) {
-            result(false, RoomText("ROOM.WITHDRAWAL_NOT_UNDERSTOOD"));
+            result(c, false, RoomText("ROOM.WITHDRAWAL_NOT_UNDERSTOOD"));
             return;
         }
         const auto o = service->withdraw(r->playerID, r->currencyID, r->units, *gateway, info.toObject());
         if (!o.refusal.isEmpty()) {
-            result(false, o.refusal);
+            result(c, false, o.refusal);
             return;
         }
         room.post({{"type", "withdrawalResult"}});
@@ -169,13 +173,13 @@ void installCashierService(Room& room)
     room.onCommand(QStringLiteral("cancelWithdrawal"), [&room, service, result](const QJsonObject& c) {
         const auto me = room.sessionPlayerID();
         if (!me) {
-            result(false, RoomText("ROOM.LOG_IN_FIRST"));
+            result(c, false, RoomText("ROOM.LOG_IN_FIRST"));
             return;
         }
         const QJsonValue cv = c.value(QStringLiteral("currencyID"));
         const int currency = cv.isDouble() && cv.toDouble() == double(cv.toInt()) ? cv.toInt() : -1;
         const auto o = service->cancelWithdrawal(*me, currency);
-        result(o.refusal.isEmpty(), o.refusal.isEmpty() ? o.text : o.refusal);
+        result(c, o.refusal.isEmpty(), o.refusal.isEmpty() ? o.text : o.refusal);
         if (o.refusal.isEmpty())
             service->postHistory(*me);
     });
@@ -186,11 +190,11 @@ void installCashierService(Room& room)
             return;
         const auto name = text(c, "playerName", 256);
         if (!name) {
-            result(false, RoomText("ROOM.TRANSFER_NAME_NEEDED"));
+            result(c, false, RoomText("ROOM.TRANSFER_NAME_NEEDED"));
             return;
         }
         const auto o = service->transfer(r->playerID, r->currencyID, r->units, *name);
-        result(o.refusal.isEmpty(), o.refusal.isEmpty() ? o.text : o.refusal);
+        result(c, o.refusal.isEmpty(), o.refusal.isEmpty() ? o.text : o.refusal);
         if (o.refusal.isEmpty())
             service->postHistory(r->playerID);
     });
