@@ -1,6 +1,7 @@
 #include "app/PokerRootController.h"
 
 #include "cashier/CashierController.h"
+#include "engine/account/UserManager.h"
 #include "engine/skin/Skin.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
@@ -30,6 +31,9 @@ PokerRootController::PokerRootController(QObject* parent)
       skin(new SkinSettingsController(this))
 {
     connect(settings, &SettingsController::preferencesRequested, this, &PokerRootController::preferencesRequested);
+    // However a session ends (a logout, a login elsewhere, a self-exclusion, an expired
+    // session), the next player starts on the lobby's tab, as the first one did.
+    connect(UserManager::shared(), &UserManager::sessionEnded, this, &PokerRootController::showFirstTab);
 }
 
 PokerRootController::~PokerRootController() = default;
@@ -56,8 +60,14 @@ void PokerRootController::viewDidLoad()
     view()->installEventFilter(this);
     setupHeader();
     addChildControllers();
+    showFirstTab();
+}
+
+void PokerRootController::showFirstTab()
+{
     selectedIndex_ = 0;
-    switchToSelectedTab();
+    if (isViewLoaded())
+        switchToSelectedTab();
 }
 
 void PokerRootController::setupHeader()

@@ -44,6 +44,8 @@ public:
     // Highlights the selected tab and fades its screen in over 0.2 s; the others fade out and
     // are hidden at the end.
     void switchToSelectedTab() override;
+    // Selects the lobby's tab (the first), as when the root first loads.
+    void showFirstTab();
 
     // The link's state, shown over the root.
     void connectionStatusChanged(ConnectionStatus status);
