@@ -959,13 +959,17 @@ private slots:
     {
         QTest::addColumn<QString>("chooser");
         QTest::addColumn<QStringList>("patterns");
-        QTest::newRow("avatar") << "avatar" << QStringList{"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif"};
-        QTest::newRow("document") << "document" << QStringList{"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp", "*.webp", "*.tif"};
+        QTest::addColumn<QStringList>("notOffered");
+        QTest::newRow("avatar") << "avatar" << QStringList{"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif"} << QStringList();
+        // The document page says "PNG, JPG": its chooser offers those and no other picture.
+        QTest::newRow("document") << "document" << QStringList{"*.png", "*.jpg", "*.jpeg"}
+                                  << QStringList{"*.gif", "*.bmp", "*.webp", "*.tif"};
     }
     void pictureChoosersStartAtHomeWithEveryType()
     {
         QFETCH(QString, chooser);
         QFETCH(QStringList, patterns);
+        QFETCH(QStringList, notOffered);
         const QString startedIn = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir_.path())); // as a build folder would be
         const auto open = [&]() -> QFileDialog* {
@@ -989,6 +993,9 @@ private slots:
         QCOMPARE(filter, dialog->nameFilters().first());
         for (const QString& pattern : patterns)
             QVERIFY2(filter.contains(pattern), qPrintable(pattern + " in " + filter));
+        for (const QString& pattern : notOffered)
+            for (const QString& offered : dialog->nameFilters())
+                QVERIFY2(!offered.contains(pattern), qPrintable(pattern + " in " + offered));
         dialog->reject();
     }
 
@@ -1017,7 +1024,7 @@ private slots:
         docs->fileChosen(text.fileName());
         QCOMPARE(docs->govermendIDLbl()->text(), QStringLiteral("notes.png"));
         QTest::mouseClick(docs->uploadBtn(), Qt::LeftButton);
-        QTRY_VERIFY(visibleTexts().join("\n").contains("must be an image"));
+        QTRY_VERIFY(visibleTexts().join("\n").contains("must be a PNG or JPG picture"));
         QCOMPARE(UserManager::shared()->currentUser->governmentStatus, GovernmentStatus::open);
         dismissPopups(nullptr);
 
@@ -1049,7 +1056,28 @@ private slots:
         QCOMPARE(docs->overlayLbl()->text(), String::documentApproved());
         testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("document-approved"));
         QVERIFY(!docs->uploadBtn()->isEnabled() && !docs->govermendIDBtn()->isEnabled());
-        QCOMPARE(docs->childAt(docs->govermendIDLbl()->geometry().center()), docs->overlayLbl());
+        QCOMPARE(docs->childAt(docs->overlayLbl()->geometry().center()), docs->overlayLbl());
+        // The veil is translucent: nothing under it reads through the status. Outside its own
+        // words the band is one colour, over the file's name and over Choose alike.
+        for (const auto& lang : {QStringLiteral("en"), QStringLiteral("de")}) {
+            String::setLanguage(lang);
+            const QRect band = docs->overlayLbl()->geometry();
+            const QImage shot = docs->grab(band).toImage();
+            const double words = QFontMetricsF(docs->overlayLbl()->font()).horizontalAdvance(docs->overlayLbl()->text());
+            const QColor veil = shot.pixelColor(2, shot.height() / 2);
+            int differ = 0;
+            for (int y = 2; y < shot.height() - 2; ++y)
+                for (int x = 2; x < shot.width() - 2; ++x) {
+                    if (std::abs(x - shot.width() / 2.0) < words / 2 + 6)
+                        continue; // the status itself
+                    const QColor c = shot.pixelColor(x, y);
+                    if (std::abs(c.red() - veil.red()) + std::abs(c.green() - veil.green()) + std::abs(c.blue() - veil.blue()) > 12)
+                        ++differ;
+                }
+            QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1: %2 pixels under the status read through").arg(lang).arg(differ)));
+            testsupport::grabWidget(docs, QStringLiteral("document-approved-band-") + lang);
+        }
+        String::setLanguage(QStringLiteral("en"));
         // The status covers the document, not the promo code: it can still be typed and sent.
         QCOMPARE(docs->promoBtn()->attributedTitle().text, String::apply());
         QVERIFY(docs->promoBtn()->isEnabled());
