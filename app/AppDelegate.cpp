@@ -99,10 +99,22 @@ Window* AppDelegate::loadMainWindow()
     connect(mainWindowController_, &MainWindowController::loginWillShow, this, &AppDelegate::closeAllGameWindows);
     connect(mainWindowController_, &MainWindowController::loggedIn, this,
             [] { SkinControllerDataSource::shared().loadSelections(); });
+    // Closing the lobby while other windows keep the application running hides it when the
+    // status area's menu can show it again; on a desktop with no status area nothing could, so
+    // it is minimized instead.
+    mainWindowController_->setCloseMinimizes([this] {
+        if (statusItem_ && statusItem_->isInTray())
+            return false;
+        for (Window* w : Window::allWindows())
+            if (w != mainWindow_ && w->isVisible() && !w->isClosing())
+                return true;
+        return false;
+    });
 
     // The preferences entry of the application: the desktop's own key where it has one, and
     // Ctrl+, everywhere (most Linux desktops define no preferences key, which left the window
-    // out of reach).
+    // out of reach). Every window of the application carries it, so the key works from a table
+    // window too while the lobby is hidden.
     auto* preferences = new QAction(mainWindow_);
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Preferences);
     if (const QKeySequence ctrlComma(Qt::CTRL | Qt::Key_Comma); !keys.contains(ctrlComma))
@@ -111,6 +123,7 @@ Window* AppDelegate::loadMainWindow()
     preferences->setShortcutContext(Qt::ApplicationShortcut);
     connect(preferences, &QAction::triggered, this, &AppDelegate::showPreferences);
     mainWindow_->addAction(preferences);
+    windows_->setSharedActions({preferences});
     return mainWindow_;
 }
 
@@ -349,7 +362,8 @@ void AppDelegate::openTableWindow(int tableID)
     spec.place = [](Window& window, int slot) {
         const QRect screen = screenFrame();
         const QPointF origin = TableWindowLayout::tableWindowOrigin(slot, screen.size());
-        window.move(TableWindowLayout::frameTopLeft(origin, screen, window.frameGeometry().height()));
+        const QMargins frame = WindowRegistry::frameMargins(window);
+        window.move(TableWindowLayout::frameTopLeft(origin, screen, window.height() + frame.top() + frame.bottom()));
     };
     windows_->open(Kind::table, tableID, new GameViewController(tableID), spec);
 }

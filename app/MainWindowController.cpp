@@ -43,6 +43,15 @@ void MainWindowController::recentre(int width, int height)
     window_->setGeometry(x, y, width, height);
 }
 
+bool MainWindowController::windowShouldClose(Window* window)
+{
+    if (window && window == window_ && closeMinimizes_ && closeMinimizes_()) {
+        window->showMinimized();
+        return false;
+    }
+    return WindowController::windowShouldClose(window);
+}
+
 void MainWindowController::setLobbyRoot(BaseController* root) { lobbyRoot_ = root; }
 
 void MainWindowController::showLobbyRoot()

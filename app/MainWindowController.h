@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class BaseController;
 
 // The main window's delegate: besides what every window controller does, it switches the
@@ -28,6 +30,11 @@ public:
     // Closes every table and tournament window (loginWillShow), then shows a fresh login screen.
     void showLogin();
 
+    // When the player's close is to minimize the window instead (the application says: no
+    // status area leads back to a hidden lobby while other windows keep it running).
+    void setCloseMinimizes(std::function<bool()> when) { closeMinimizes_ = std::move(when); }
+    bool windowShouldClose(Window* window) override;
+
 signals:
     // The main window is about to show the login screen: the game windows go first.
     void loginWillShow();
@@ -39,4 +46,5 @@ private:
     void recentre(int width, int height);
 
     QPointer<BaseController> lobbyRoot_;
+    std::function<bool()> closeMinimizes_;
 };

@@ -39,7 +39,8 @@ Cell tilingCell(int i);
 QPointF cellOrigin(const Cell& cell, const QSizeF& screen);
 // tableWindowOrigin for window number k.
 QPointF tableWindowOrigin(int k, const QSizeF& screen);
-// The content size every window gets when re-tiling: W / 2 x (H / 2 - 15).
+// The size of a cell, W / 2 x (H / 2 - 15): a re-tiled window's frame fills it (the window's
+// content is the cell less the frame the window manager draws).
 QSizeF tileSize(const QSizeF& screen);
 
 // The top-left position, in screen coordinates, of a window frame of the given height whose

@@ -6,6 +6,8 @@
 #include "widgets/controllers/Window.h"
 #include "widgets/controllers/WindowController.h"
 
+#include <QAction>
+
 #include <algorithm>
 
 WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {}
@@ -39,18 +41,34 @@ WindowController* WindowRegistry::frame(Kind kind, Window* window, const Spec& s
     return controller;
 }
 
+Window* WindowRegistry::makeWindow(BaseController* controller, const Spec& spec)
+{
+    auto* window = new Window(controller);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!spec.minimumContentSize.isEmpty())
+        window->setContentMinSize(spec.minimumContentSize);
+    window->setContentSize(spec.contentSize);
+    for (QAction* action : std::as_const(sharedActions_))
+        if (action)
+            window->addAction(action);
+    return window;
+}
+
+void WindowRegistry::setSharedActions(const QList<QAction*>& actions)
+{
+    sharedActions_.clear();
+    for (QAction* action : actions)
+        sharedActions_.append(action);
+}
+
 Window* WindowRegistry::open(Kind kind, qint64 key, BaseController* controller, const Spec& spec)
 {
     prune();
     listed_.append({kind, key, controller, spec});
     connect(controller, &BaseController::closed, this, [this, controller] { controllerClosed(controller); });
 
-    auto* window = new Window(controller);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    Window* window = makeWindow(controller, spec);
     window->setWindowTitle(spec.title);
-    if (!spec.minimumContentSize.isEmpty())
-        window->setContentMinSize(spec.minimumContentSize);
-    window->setContentSize(spec.contentSize);
     if (!spec.resizable)
         window->setResizable(false);
     window->makeKeyAndOrderFront();
@@ -113,11 +131,7 @@ bool WindowRegistry::front(Kind kind, qint64 key)
         qCDebug(lcApp) << "recreating a lost window";
         if (window)
             window->releaseContentViewController();
-        window = new Window(controller);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        if (!it->spec.minimumContentSize.isEmpty())
-            window->setContentMinSize(it->spec.minimumContentSize);
-        window->setContentSize(it->spec.contentSize);
+        window = makeWindow(controller, it->spec);
         window->makeKeyAndOrderFront();
         // Its window controller hears it close, as a first window's does: the screen goes (a
         // table is left) and the window leaves the lists.
@@ -137,14 +151,40 @@ void WindowRegistry::tile(Kind kind, const QRect& screen)
         Window* window = controllers[i]->window();
         if (!window)
             continue;
+        // The cell holds the whole window: the frame the window manager draws around it too,
+        // so a lower window's title bar never covers the bottom of the one above it.
+        const QMargins frame = frameMargins(*window);
+        const QSize content(std::max(1, int(cell.width()) - frame.left() - frame.right()),
+                            std::max(1, int(cell.height()) - frame.top() - frame.bottom()));
         // The cell's size wins over the window's minimum (a small screen's cell is smaller).
-        window->setMinimumSize(window->minimumSize().boundedTo(cell.toSize()));
-        window->setContentSize(cell);
+        window->setMinimumSize(window->minimumSize().boundedTo(content));
+        window->setContentSize(QSizeF(content));
         const QPointF origin = TableWindowLayout::cellOrigin(place, screen.size());
-        const int frameHeight = window->height() + window->frameExtraHeight();
-        window->move(TableWindowLayout::frameTopLeft(origin, screen, frameHeight));
+        window->move(TableWindowLayout::frameTopLeft(origin, screen, content.height() + frame.top() + frame.bottom()));
         window->makeKeyAndOrderFront();
     }
+}
+
+QMargins WindowRegistry::frameMargins(const Window& window)
+{
+    const auto marginsOf = [](const QWidget& w) {
+        const QRect frame = w.frameGeometry();
+        const QRect inner = w.geometry();
+        return QMargins(std::max(0, inner.left() - frame.left()), std::max(0, inner.top() - frame.top()),
+                        std::max(0, frame.right() - inner.right()), std::max(0, frame.bottom() - inner.bottom()));
+    };
+    if (const QMargins own = marginsOf(window); !own.isNull())
+        return own;
+    // Not framed yet (the window manager frames a window a moment after it is shown): the
+    // client's windows all get the same frame, so one already framed tells it.
+    QMargins other;
+    for (const Window* w : Window::allWindows())
+        if (w != &window && w->isVisible() && !w->isMinimized()) {
+            const QMargins m = marginsOf(*w);
+            if (m.top() + m.bottom() > other.top() + other.bottom())
+                other = m;
+        }
+    return other;
 }
 
 void WindowRegistry::closeAll(Kind kind)

@@ -3,6 +3,7 @@
 #include "widgets/controllers/BaseController.h"
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -11,6 +12,7 @@
 
 #include <functional>
 
+class QAction;
 class Window;
 class WindowController;
 
@@ -76,8 +78,17 @@ public:
     // whose window was lost gets a new one (its size and a window controller; no title or
     // placement). False when no controller of the kind has that key.
     bool front(Kind kind, qint64 key);
-    // Puts every window of the kind into the half-screen cell of its slot, a cell's size.
+    // Actions every window the registry opens carries (the application's shortcuts, which
+    // work only from a window that shows an action of theirs).
+    void setSharedActions(const QList<QAction*>& actions);
+
+    // Puts every window of the kind into the half-screen cell of its slot, its frame a cell's
+    // size (the window's content is the cell less the frame).
     void tile(Kind kind, const QRect& screen);
+    // The frame the window manager draws around the window, on each side; for a window it has
+    // not framed yet, the frame of another of the client's windows (none when no window is
+    // framed).
+    static QMargins frameMargins(const Window& window);
     // Asks every listed controller of the kind to go without asking the player
     // (closeWithoutAsking) and empties the kind's controller list at once; each window closes
     // when its controller says it is done.
@@ -100,6 +111,7 @@ private:
     };
 
     WindowController* frame(Kind kind, Window* window, const Spec& spec);
+    Window* makeWindow(BaseController* controller, const Spec& spec);
     void forget(const BaseController* controller);
     void controllerClosed(BaseController* controller);
     void windowControllerClosing(WindowController* controller);
@@ -107,4 +119,5 @@ private:
 
     QList<Listed> listed_;
     QList<Framed> framed_;
+    QList<QPointer<QAction>> sharedActions_;
 };

@@ -27,6 +27,7 @@
 #include "widgets/platform/Animations.h"
 #include "widgets/popups/QivMessagePopup.h"
 
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -157,16 +158,25 @@ private slots:
             const int bottomFromScreenTop = frame.top() - screen.top() + frame.height();
             QCOMPARE(bottomFromScreenTop, cells[k].bottom ? H : H - (H / 2 - 15));
         }
-        // re-tiling: every window a cell's size, whatever it had before
+        // re-tiling: every window's frame, the window manager's part included, fills a cell,
+        // whatever size the window had before; the four frames of a screen overlap nowhere (a
+        // lower window's title bar never covers the bottom of the one above)
         windowOf(delegate_->pokerController(103))->resize(900, 700);
         delegate_->resizeWindowsToFit();
+        QList<QRect> tiled;
         for (int i = 0; i < 10; ++i) {
             Window* window = delegate_->pokerWindowControllers()[i]->window();
-            QCOMPARE(window->size(), QSize(W / 2, H / 2 - 15));
             const QRect frame = window->frameGeometry();
+            QVERIFY2(frame.height() > window->height(), "the platform draws no frame to tile by");
+            QCOMPARE(frame.size(), QSize(W / 2, H / 2 - 15));
             QCOMPARE(frame.left() - screen.left(), i % 2 ? W / 2 : 0);
             const bool bottom = i == 2 || i == 3 || i == 6 || i == 7;
             QCOMPARE(frame.top() - screen.top() + frame.height(), bottom ? H : H - (H / 2 - 15));
+            if (i < 4) {
+                for (const QRect& other : std::as_const(tiled))
+                    QVERIFY2(!frame.intersects(other), qPrintable(QStringLiteral("window %1 covers another").arg(i)));
+                tiled.append(frame);
+            }
         }
     }
 
@@ -236,6 +246,62 @@ private slots:
         postNotification(NotificationNames::jumpToTable, 77);                 // no window: nothing
         postNotification(NotificationNames::jumpToTable, 3);
         QCOMPARE(delegate_->pokerControllers().size(), 2);
+    }
+
+    // Closing the lobby while a table is open keeps a way back to it: on a desktop with no
+    // status area (the offscreen platform has none) the lobby is minimized, not hidden, and the
+    // application goes on; with no other window open the close ends the application.
+    void closingTheLobbyLeavesAWayBack_data()
+    {
+        QTest::addColumn<bool>("tableOpen");
+        QTest::newRow("a table open") << true;
+        QTest::newRow("nothing else open") << false;
+    }
+    void closingTheLobbyLeavesAWayBack()
+    {
+        QFETCH(bool, tableOpen);
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        int terminations = 0;
+        delegate_->terminate = [&terminations] { ++terminations; };
+        delegate_->mainWindowController()->showLobbyRoot();
+        if (tableOpen) {
+            registerTable(11);
+            delegate_->openTableWindow(11);
+        }
+        Window* lobby = delegate_->mainWindow();
+        lobby->close(); // the player's close
+        if (!tableOpen) {
+            QCOMPARE(terminations, 1);
+            return;
+        }
+        QTRY_VERIFY(lobby->isMinimized());
+        QVERIFY(lobby->isVisible());
+        QVERIFY(!lobby->isClosing());
+        QCOMPARE(terminations, 0);
+        QCOMPARE(lobby->contentViewController(), delegate_->rootController());
+        // the lobby comes back as it was
+        lobby->makeKeyAndOrderFront();
+        QVERIFY(!lobby->isMinimized() && lobby->isVisible());
+    }
+
+    // The application's preferences key works from a table window, also while the lobby is
+    // hidden (where a status area brings it back).
+    void preferencesKeyWorksFromATableWindow()
+    {
+        auto user = std::make_shared<User>();
+        user->id = 7;
+        UserManager::shared()->currentUser = user;
+        delegate_->mainWindowController()->showLobbyRoot();
+        registerTable(12);
+        delegate_->openTableWindow(12);
+        delegate_->mainWindow()->hide();
+        Window* table = windowOf(delegate_->pokerController(12));
+        table->makeKeyAndOrderFront();
+        QVERIFY(QTest::qWaitForWindowActive(table));
+        QVERIFY(!delegate_->preferencesWindowController());
+        QTest::keyClick(table, Qt::Key_Comma, Qt::ControlModifier);
+        QVERIFY(delegate_->preferencesWindowController());
+        UserManager::shared()->currentUser = nullptr;
     }
 
     // Both ways back to the login screen close every window. On returnToLogin the engine's table

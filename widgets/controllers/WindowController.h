@@ -25,7 +25,7 @@ public:
     void layoutWindows(Window* window);
 
     // Window delegate.
-    bool windowShouldClose(Window* window);
+    virtual bool windowShouldClose(Window* window);
     void windowWillClose(Window* window);
     void windowDidResize(Window* window);
     void windowDidBecomeKey(Window* window);
