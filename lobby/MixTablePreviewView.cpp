@@ -1,6 +1,6 @@
 #include "lobby/MixTablePreviewView.h"
 
-#include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Amount.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/LiveLobby.h"
@@ -13,37 +13,21 @@
 #include "widgets/VirtualTableView.h"
 #include "widgets/platform/Anchors.h"
 
-#include <array>
-#include <charconv>
 
 MixTablePreviewView::MixTablePreviewView(QWidget* parent) : LobbySubView(parent), rotationLabel_(new LabelText(this))
 {
     rotationLabel_->setFont(Fonts::customFont(13));
 }
 
-QString MixTablePreviewView::plainDecimal(double value)
-{
-    std::array<char, 64> buffer {};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    QString text = QString::fromLatin1(buffer.data(), int(result.ptr - buffer.data()));
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n'))
-        && !text.contains(QLatin1Char('i')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 QString MixTablePreviewView::rotationColumnText(int tag, int row, const MixTableRotation& game, const Currency& currency)
 {
-    const double multiplier = currency.multiplier > 0 ? currency.multiplier : 1;
+    // Amounts as the lobby's stakes write them: the currency's sign and decimals ("$0.25/$0.50").
     switch (tag) {
     case 0: return QString::number(row + 1) + QLatin1Char('.') + game.variant.getStringName();
     case 1: return game.limit.getString();
-    case 2: {
-        const double small = double(game.smallBlind) / multiplier;
-        return NumberFormat::stringToShowWholeNumber(small) + QLatin1Char('/') + NumberFormat::stringToShowWholeNumber(2 * small);
-    }
-    case 3: return game.ante == 0 ? QStringLiteral("-") : plainDecimal(double(game.ante) / multiplier);
-    case 4: return game.bringIn == 0 ? QStringLiteral("-") : plainDecimal(double(game.bringIn) / multiplier);
+    case 2: return Amount::format(game.smallBlind, currency) + QLatin1Char('/') + Amount::format(2 * game.smallBlind, currency);
+    case 3: return game.ante == 0 ? QStringLiteral("-") : Amount::format(game.ante, currency);
+    case 4: return game.bringIn == 0 ? QStringLiteral("-") : Amount::format(game.bringIn, currency);
     }
     return {};
 }

@@ -33,9 +33,6 @@ public:
 
     // The text of one column (tag 0 variant, 1 limit, 2 blinds, 3 ante, 4 bring-in) of game `row`.
     static QString rotationColumnText(int tag, int row, const MixTableRotation& game, const Currency& currency);
-    // The plain decimal text of an amount: the shortest text that reads back to the same value,
-    // a whole value keeping ".0" (0.25, 1.0, 12.5).
-    static QString plainDecimal(double value);
 
 protected:
     void setupView() override;

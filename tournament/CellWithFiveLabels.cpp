@@ -1,6 +1,7 @@
 #include "tournament/CellWithFiveLabels.h"
 
 #include "engine/cashier/CurrencyManager.h"
+#include "engine/core/Amount.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "widgets/FiveLabelView.h"
@@ -22,7 +23,7 @@ QStringList CellWithFiveLabels::texts(const TournamentPlayer& p, const Currency&
         return CurrencyManager::manager()->format(currency.multiplier > 0 ? double(units) / currency.multiplier : double(units),
                                                   currency, true, false, true);
     };
-    return {QString::number(p.rank), p.name, QString::number(p.chips), money(p.bounty), money(p.bountyWon)};
+    return {QString::number(p.rank), p.name, Amount::chips(p.chips), money(p.bounty), money(p.bountyWon)};
 }
 
 void CellWithFiveLabels::showPlayer()

@@ -38,7 +38,7 @@ QString PlayersPrizesCell::shortestText(double value)
 
 QStringList PlayersPrizesCell::playerTexts(const TournamentPlayer& p)
 {
-    return {QString::number(p.rank), p.name, QString::number(p.chips)};
+    return {QString::number(p.rank), p.name, Amount::chips(p.chips)}; // grouped, as the table writes a stack
 }
 
 QStringList PlayersPrizesCell::prizeTexts(const TournamentPrize& prize, const Currency& currency)

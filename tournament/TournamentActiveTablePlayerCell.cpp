@@ -1,5 +1,6 @@
 #include "tournament/TournamentActiveTablePlayerCell.h"
 
+#include "engine/core/Amount.h"
 #include "widgets/Labels.h"
 #include "widgets/TwoLabelView.h"
 #include "widgets/platform/Anchors.h"
@@ -20,5 +21,5 @@ void TournamentActiveTablePlayerCell::showPlayer()
     if (!player)
         return;
     mainView_->labels().at(0)->setText(player->name);
-    mainView_->labels().at(1)->setText(QString::number(player->chips));
+    mainView_->labels().at(1)->setText(Amount::chips(qint64(player->chips))); // grouped, as the table writes a stack
 }

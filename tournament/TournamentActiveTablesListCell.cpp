@@ -1,6 +1,7 @@
 #include "tournament/TournamentActiveTablesListCell.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/core/Amount.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
@@ -45,8 +46,8 @@ void TournamentActiveTablesListCell::showTable()
         return;
     const auto& labels = mainView_->labels();
     labels.at(1)->setText(QString::number(tourneyTable->playerCount));
-    labels.at(2)->setText(QString::number(tourneyTable->lowStack));
-    labels.at(3)->setText(QString::number(tourneyTable->highStack));
+    labels.at(2)->setText(Amount::chips(tourneyTable->lowStack));
+    labels.at(3)->setText(Amount::chips(tourneyTable->highStack));
     const bool mine = isMyTable(*tourneyTable);
     ButtonTitle title;
     title.text = mine ? QStringLiteral("My Table") : String::openButton();

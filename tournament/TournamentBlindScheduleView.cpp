@@ -1,5 +1,6 @@
 #include "tournament/TournamentBlindScheduleView.h"
 
+#include "engine/core/Amount.h"
 #include "engine/core/Strings.h"
 #include "widgets/BaseView.h"
 #include "widgets/FourLabelView.h"
@@ -44,9 +45,10 @@ QStringList TournamentBlindScheduleView::rowTexts(int row, const BlindInformatio
     const bool doubles = sb <= std::numeric_limits<qint64>::max() / 2 && sb >= std::numeric_limits<qint64>::min() / 2;
     const double start = std::trunc(level->startsAfter);
     const bool startFits = std::isfinite(start) && std::abs(start) < 9.0e15;
+    // Blinds and ante are chips, grouped as the table writes them ("1,000/2,000").
     return {QString::number(row),
-            doubles ? QStringLiteral("%1/%2").arg(sb).arg(sb * 2) : QStringLiteral("%1/-").arg(sb),
-            QString::number(level->ante),
+            Amount::chips(sb) + QLatin1Char('/') + (doubles ? Amount::chips(sb * 2) : QStringLiteral("-")),
+            Amount::chips(level->ante),
             startFits ? QString::number(qint64(start)) : QStringLiteral("-")};
 }
 

@@ -181,9 +181,10 @@ void BuyChipsPopup::updateBuyChips()
     const qint64 max = manager_->maxUnits();
     const qint64 available = UserManager::shared()->balanceUnits(currency.currencyID);
 
-    minButton_->setTitle(String::min() + QStringLiteral(": ") + Amount::toText(min, m), Qt::white, kTitleFontSize,
+    // The limits as every amount reads ("Min: $20"); the field below takes a plain number.
+    minButton_->setTitle(String::min() + QStringLiteral(": ") + Amount::format(min, currency), Qt::white, kTitleFontSize,
                          kTitleLineHeight);
-    maxButton_->setTitle(max == 0 ? String::notAvailable() : String::max() + QStringLiteral(": ") + Amount::toText(max, m),
+    maxButton_->setTitle(max == 0 ? String::notAvailable() : String::max() + QStringLiteral(": ") + Amount::format(max, currency),
                          Qt::white, kTitleFontSize, kTitleLineHeight);
     minButton_->setEnabled(min > 0 && available >= min);
     maxButton_->setEnabled(available >= max && !manager_->maxLocked && min > 0 && max > 0);

@@ -14,6 +14,11 @@
 
 namespace {
 constexpr double kOptionTitleFontSize = 9;
+constexpr double kCloseSize = 28;
+constexpr double kCloseInset = 4;
+// An option's distance from the popup's sides: the close icon and a gap of 4 beside it.
+constexpr double kOptionInset = kCloseInset + kCloseSize + 4;
+constexpr double kOptionGap = 24; // between the options, where "OR" stands
 }
 
 DealerPopupView::DealerPopupView(const QSizeF& size)
@@ -38,16 +43,18 @@ void DealerPopupView::setupView()
     PopupBackgroundView* box = containerView();
     closeButton_->setBgImage(SkinImages::popupClose());
     closeButton_->setTitle(QString());
-    anchors(closeButton_).top.equalToSuperview().offset(8);
-    anchors(closeButton_).right.equalToSuperview().offset(-8);
-    anchors(closeButton_).size(40, 40);
+    // The close icon in the corner, clear of the right picture's ring; the pictures stand in
+    // from both sides as far, with room for "OR" between them.
+    anchors(closeButton_).top.equalToSuperview().offset(kCloseInset);
+    anchors(closeButton_).right.equalToSuperview().offset(-kCloseInset);
+    anchors(closeButton_).size(kCloseSize, kCloseSize);
 
     anchors(option1_).bottom.equalToSuperview().offset(-10);
-    anchors(option1_).left.equalToSuperview().offset(20);
+    anchors(option1_).left.equalToSuperview().offset(kOptionInset);
     anchors(option1_).top.equalToSuperview().offset(10);
-    anchors(option1_).width.equalTo(anchors(box).width).multipliedBy(0.5).offset(-40);
+    anchors(option1_).width.equalTo(anchors(box).width).multipliedBy(0.5).offset(-kOptionInset - kOptionGap / 2);
 
-    anchors(option2_).right.equalToSuperview().offset(-20);
+    anchors(option2_).right.equalToSuperview().offset(-kOptionInset);
     anchors(option2_).top.equalTo(anchors(option1_).top);
     anchors(option2_).bottom.equalTo(anchors(option1_).bottom);
     anchors(option2_).width.equalTo(anchors(option1_).width);
@@ -62,11 +69,11 @@ void DealerPopupView::setupView()
     SpendingControl::attach(option2_->button(), this, [this] { emit tipChangeTapped(); return true; });
 }
 
-QString DealerPopupView::tipTitle(qint64 tip, double multiplier, const QString& what)
+QString DealerPopupView::tipTitle(qint64 tip, const Currency& currency, const QString& what)
 {
-    // In the currency's display unit with its own decimals (a tip of 10 cents reads 0.10); a
-    // currency without a usable multiplier shows the tip as it is.
-    return String::dealerTipTo().arg(Amount::toText(tip, multiplier), what);
+    // In the currency's display unit with its sign and decimals (a tip of 10 cents reads $0.10);
+    // a currency without a usable multiplier shows the tip as it is.
+    return String::dealerTipTo().arg(Amount::format(tip, currency), what);
 }
 
 void DealerPopupView::updateDealerOptions()
@@ -76,19 +83,18 @@ void DealerPopupView::updateDealerOptions()
     const DealerStatus& s = *dealerStatus_;
     const qint64 a1 = s.upgradeTip.value_or(0);
     const qint64 a2 = s.changeTip.value_or(0);
-    const double m = tipCurrency_.multiplier;
     const QString dealer = s.dealerImage.value_or(QString());
 
     if (a1 != 0) {
         option1_->showPicture(s.upgradeImage.isEmpty() ? dealer : s.upgradeImage);
-        option1_->setTitle(tipTitle(a1, m, String::dealerStrip()), kOptionTitleFontSize);
+        option1_->setTitle(tipTitle(a1, tipCurrency_, String::dealerStrip()), kOptionTitleFontSize);
     } else {
         option1_->setTitle(DealerOptionView::noTipTitle(), kOptionTitleFontSize);
         option1_->showPicture(dealer);
     }
     if (a2 != 0) {
         option2_->showPicture(s.changeImage.isEmpty() ? dealer : s.changeImage);
-        option2_->setTitle(tipTitle(a2, m, String::dealerReplace()), kOptionTitleFontSize);
+        option2_->setTitle(tipTitle(a2, tipCurrency_, String::dealerReplace()), kOptionTitleFontSize);
     } else {
         option2_->setTitle(DealerOptionView::noTipTitle(), kOptionTitleFontSize);
         option2_->showPicture(dealer);

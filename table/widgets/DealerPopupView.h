@@ -32,8 +32,9 @@ public:
     DealerOptionView* option2() const { return option2_; }
     LabelText* orLabel() const { return orLabel_; }
 
-    // The title of an option for a tip in smallest units, shown in display units.
-    static QString tipTitle(qint64 tip, double multiplier, const QString& what);
+    // The title of an option for a tip in smallest units of `currency`, written as every amount
+    // is ("Tip $0.50 To Strip Dealer").
+    static QString tipTitle(qint64 tip, const Currency& currency, const QString& what);
 
 public slots:
     // Esc closes as the close button does.

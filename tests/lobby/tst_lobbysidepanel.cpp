@@ -25,6 +25,8 @@
 #include "widgets/TextFields.h"
 #include "widgets/platform/Animations.h"
 
+#include <QLocale>
+
 using namespace lobbytest;
 
 namespace {
@@ -235,20 +237,21 @@ private slots:
         QTest::addColumn<qint64>("smallBlind");
         QTest::addColumn<qint64>("ante");
         QTest::addColumn<qint64>("bringIn");
-        QTest::addColumn<double>("multiplier");
+        QTest::addColumn<bool>("chips"); // play chips, else dollars
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("variant numbered") << 0 << 1 << qint64(50) << qint64(0) << qint64(0) << 100.0
+        QTest::newRow("variant numbered") << 0 << 1 << qint64(50) << qint64(0) << qint64(0) << false << "en"
                                           << "2." + Variant2(1).getStringName();
-        QTest::newRow("limit") << 1 << 0 << qint64(50) << qint64(0) << qint64(0) << 100.0 << LimitType(1).getString();
-        QTest::newRow("blinds in cents") << 2 << 0 << qint64(50) << qint64(0) << qint64(0) << 100.0 << "0.5/1";
-        QTest::newRow("blinds in chips") << 2 << 0 << qint64(25) << qint64(0) << qint64(0) << 1.0 << "25/50";
-        QTest::newRow("no ante") << 3 << 0 << qint64(50) << qint64(0) << qint64(0) << 100.0 << "-";
-        QTest::newRow("ante a quarter") << 3 << 0 << qint64(50) << qint64(25) << qint64(0) << 100.0 << "0.25";
-        QTest::newRow("whole ante keeps .0") << 3 << 0 << qint64(50) << qint64(100) << qint64(0) << 100.0 << "1.0";
-        QTest::newRow("whole chips keep .0") << 3 << 0 << qint64(50) << qint64(100) << qint64(0) << 1.0 << "100.0";
-        QTest::newRow("a tenth reads back") << 3 << 0 << qint64(50) << qint64(10) << qint64(0) << 100.0 << "0.1";
-        QTest::newRow("no bring-in") << 4 << 0 << qint64(50) << qint64(0) << qint64(0) << 100.0 << "-";
-        QTest::newRow("bring-in") << 4 << 0 << qint64(50) << qint64(0) << qint64(150) << 100.0 << "1.5";
+        QTest::newRow("limit") << 1 << 0 << qint64(50) << qint64(0) << qint64(0) << false << "en" << LimitType(1).getString();
+        QTest::newRow("blinds in cents") << 2 << 0 << qint64(25) << qint64(0) << qint64(0) << false << "en" << "$0.25/$0.50";
+        QTest::newRow("blinds in German") << 2 << 0 << qint64(25) << qint64(0) << qint64(0) << false << "de" << "0,25 $/0,50 $";
+        QTest::newRow("blinds in chips") << 2 << 0 << qint64(2500) << qint64(0) << qint64(0) << true << "en" << "2,500/5,000";
+        QTest::newRow("no ante") << 3 << 0 << qint64(50) << qint64(0) << qint64(0) << false << "en" << "-";
+        QTest::newRow("ante a quarter") << 3 << 0 << qint64(50) << qint64(25) << qint64(0) << false << "en" << "$0.25";
+        QTest::newRow("whole ante") << 3 << 0 << qint64(50) << qint64(100) << qint64(0) << false << "en" << "$1";
+        QTest::newRow("ante in chips") << 3 << 0 << qint64(50) << qint64(100) << qint64(0) << true << "en" << "100";
+        QTest::newRow("no bring-in") << 4 << 0 << qint64(50) << qint64(0) << qint64(0) << false << "en" << "-";
+        QTest::newRow("bring-in") << 4 << 0 << qint64(50) << qint64(0) << qint64(150) << false << "en" << "$1.50";
     }
 
     void rotationTexts()
@@ -258,12 +261,16 @@ private slots:
         QFETCH(qint64, smallBlind);
         QFETCH(qint64, ante);
         QFETCH(qint64, bringIn);
-        QFETCH(double, multiplier);
+        QFETCH(bool, chips);
+        QFETCH(QString, language);
         QFETCH(QString, text);
         MixTableRotation game{Variant2(1), LimitType(1), smallBlind, ante, bringIn};
-        Currency currency;
-        currency.multiplier = multiplier;
-        QCOMPARE(MixTablePreviewView::rotationColumnText(tag, row, game, currency), text);
+        const Currency currency = chips ? Currency{18, "Play Chips", "CHP", "", 1, true, false}
+                                        : Currency{16, "Dollar", "USD", "$", 100, false, false};
+        QLocale::setDefault(QLocale(language));
+        const QString made = MixTablePreviewView::rotationColumnText(tag, row, game, currency);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(made, text);
     }
 
     // Through the widgets: the full table's waiting list joined and left; a mixed table's rotation.

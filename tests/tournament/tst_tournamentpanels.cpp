@@ -36,7 +36,7 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QLabel>
-
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
@@ -134,8 +134,10 @@ private slots:
         QTest::newRow("negative start cut toward zero") << 2 << qint64(10) << qint64(0) << -0.5 << QStringList{"2", "10/20", "0", "0"};
         QTest::newRow("start that is not a number") << 4 << qint64(10) << qint64(0) << std::numeric_limits<double>::quiet_NaN()
                                                    << QStringList{"4", "10/20", "0", "-"};
+        QTest::newRow("thousands grouped as at the table") << 9 << qint64(1500) << qint64(250) << 90.0
+                                                          << QStringList{"9", "1,500/3,000", "250", "90"};
         QTest::newRow("blind whose double does not fit") << 5 << std::numeric_limits<qint64>::max() << qint64(1) << 1.0
-                                                        << QStringList{"5", QString::number(std::numeric_limits<qint64>::max()) + "/-", "1", "1"};
+                                                        << QStringList{"5", QLocale(QLocale::English, QLocale::UnitedStates).toString(std::numeric_limits<qint64>::max()) + "/-", "1", "1"};
     }
 
     void scheduleRows()
@@ -199,7 +201,8 @@ private slots:
 
     void rowTexts()
     {
-        QCOMPARE(PlayersPrizesCell::playerTexts(player(1, 0, "abc", 15000, 7)), (QStringList{"7", "abc", "15000"}));
+        // Chips grouped as the table writes a stack ("18,087" beside the table's "18,087").
+        QCOMPARE(PlayersPrizesCell::playerTexts(player(1, 0, "abc", 15000, 7)), (QStringList{"7", "abc", "15,000"}));
         Currency eur;
         eur.multiplier = 100;
         eur.displayName = QStringLiteral("Euro");
@@ -224,7 +227,7 @@ private slots:
         p.bounty = 500;
         p.bountyWon = 1000;
         const QStringList five = CellWithFiveLabels::texts(p, Skin::shared()->currency(16));
-        QCOMPARE(five.mid(0, 3), (QStringList{"7", "abc", "15000"}));
+        QCOMPARE(five.mid(0, 3), (QStringList{"7", "abc", "15,000"}));
         QVERIFY2(five.at(3).contains(QStringLiteral("5")) && five.at(4).contains(QStringLiteral("10")), qPrintable(five.join('|')));
     }
 

@@ -75,9 +75,9 @@ private slots:
         QTest::addColumn<QString>("maxTitle");
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("confirmOn");
-        QTest::newRow("rich: the suggestion is the maximum") << qint64(500000) << true << true << "Max: 100" << "100" << true;
-        QTest::newRow("the balance caps the maximum") << qint64(5000) << true << false << "Max: 50" << "50" << true;
-        QTest::newRow("below the minimum") << qint64(1000) << false << false << "Max: 20" << "20" << false;
+        QTest::newRow("rich: the suggestion is the maximum") << qint64(500000) << true << true << "Max: $100" << "100" << true;
+        QTest::newRow("the balance caps the maximum") << qint64(5000) << true << false << "Max: $50" << "50" << true;
+        QTest::newRow("below the minimum") << qint64(1000) << false << false << "Max: $20" << "20" << false;
     }
     void limitsAndBalance()
     {
@@ -90,7 +90,7 @@ private slots:
         Host h(balance);
         QVERIFY(h.show());
         QCOMPARE(h.popup->titleLabel()->text(), String::buy());
-        QCOMPARE(h.popup->minButton()->attributedTitle().text, QStringLiteral("Min: 20"));
+        QCOMPARE(h.popup->minButton()->attributedTitle().text, QStringLiteral("Min: $20"));
         QCOMPARE(h.popup->maxButton()->attributedTitle().text, maxTitle);
         QCOMPARE(h.popup->minButton()->isEnabled(), minOn);
         QCOMPARE(h.popup->maxButton()->isEnabled(), maxOn);
@@ -177,8 +177,8 @@ private slots:
         h.table.model->maxBuyInUnits = 10010; // 10.010
         UserManager::shared()->setBalance(3, 50000);
         QVERIFY(h.show());
-        QCOMPARE(h.popup->minButton()->attributedTitle().text, QStringLiteral("Min: 2"));
-        QCOMPARE(h.popup->maxButton()->attributedTitle().text, QStringLiteral("Max: 10.010"));
+        QCOMPARE(h.popup->minButton()->attributedTitle().text, QStringLiteral("Min: KD 2"));
+        QCOMPARE(h.popup->maxButton()->attributedTitle().text, QStringLiteral("Max: KD 10.010"));
         h.click(h.popup->minButton());
         QCOMPARE(h.field(), QStringLiteral("2"));
         QVERIFY(h.popup->confirmButton()->isEnabled());

@@ -7,8 +7,11 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 struct Host {
@@ -51,12 +54,12 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
         const QString none = DealerOptionView::noTipTitle();
-        QTest::newRow("both tips") << std::optional<qint64>(500) << std::optional<qint64>(1000) << "Tip 5 To\nStrip Dealer "
-                                   << "Tip 10 To\nReplace Dealer ";
-        QTest::newRow("cents") << std::optional<qint64>(550) << std::optional<qint64>(10) << "Tip 5.50 To\nStrip Dealer "
-                               << "Tip 0.10 To\nReplace Dealer ";
+        QTest::newRow("both tips") << std::optional<qint64>(500) << std::optional<qint64>(1000) << "Tip $5 To\nStrip Dealer "
+                                   << "Tip $10 To\nReplace Dealer ";
+        QTest::newRow("cents") << std::optional<qint64>(550) << std::optional<qint64>(10) << "Tip $5.50 To\nStrip Dealer "
+                               << "Tip $0.10 To\nReplace Dealer ";
         QTest::newRow("only the change") << std::optional<qint64>() << std::optional<qint64>(1000) << none
-                                         << "Tip 10 To\nReplace Dealer ";
+                                         << "Tip $10 To\nReplace Dealer ";
         QTest::newRow("zero tips") << std::optional<qint64>(0) << std::optional<qint64>(0) << none << none;
     }
     void optionTitles()
@@ -81,15 +84,36 @@ private slots:
         h.update(500, 1000);
         h.popup->setDealerStatus(nullptr);
         h.popup->updateDealerOptions(); // keeps what it shows
-        QCOMPARE(h.popup->option1()->title(), QStringLiteral("Tip 5 To\nStrip Dealer "));
+        QCOMPARE(h.popup->option1()->title(), QStringLiteral("Tip $5 To\nStrip Dealer "));
     }
 
-    // A currency whose multiplier cannot divide shows the tip as it is.
-    void unusableMultiplierShowsTheTip()
+    // A tip reads as every amount of its currency does: its sign, grouping and decimals, in the
+    // player's language; a currency whose multiplier cannot divide shows the tip as it is.
+    void tipInTheCurrencysWords_data()
     {
-        QCOMPARE(DealerPopupView::tipTitle(500, 0, "Strip Dealer"), QStringLiteral("Tip 500 To\nStrip Dealer "));
-        QCOMPARE(DealerPopupView::tipTitle(500, std::nan(""), "Strip Dealer"), QStringLiteral("Tip 500 To\nStrip Dealer "));
-        QCOMPARE(DealerPopupView::tipTitle(500, 0.5, "Strip Dealer"), QStringLiteral("Tip 500 To\nStrip Dealer "));
+        QTest::addColumn<int>("currencyID");
+        QTest::addColumn<double>("multiplier"); // 0: the currency's own
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("half a dollar") << 1 << 0.0 << "en" << "Tip $0.50 To\nStrip Dealer ";
+        QTest::newRow("half a dollar in German") << 1 << 0.0 << "de" << "Tip 0,50 $ To\nStrip Dealer ";
+        QTest::newRow("no multiplier") << 1 << -1.0 << "en" << "Tip $50 To\nStrip Dealer ";
+        QTest::newRow("not a number") << 1 << std::nan("") << "en" << "Tip $50 To\nStrip Dealer ";
+        QTest::newRow("below one") << 1 << 0.5 << "en" << "Tip $50 To\nStrip Dealer ";
+    }
+    void tipInTheCurrencysWords()
+    {
+        QFETCH(int, currencyID);
+        QFETCH(double, multiplier);
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        Currency currency = Skin::shared()->currency(currencyID);
+        if (multiplier != 0)
+            currency.multiplier = multiplier < 0 ? 0 : multiplier;
+        QLocale::setDefault(QLocale(language));
+        const QString made = DealerPopupView::tipTitle(50, currency, "Strip Dealer");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(made, title);
     }
 
     // Pictures come from the skin or from the web; no other scheme is fetched.
@@ -128,17 +152,22 @@ private slots:
         Anchors::layoutSubtree(h.popup);
         const QRect o1 = h.popup->option1()->geometry();
         const QRect o2 = h.popup->option2()->geometry();
-        QCOMPARE(o1.left(), 20);
         QCOMPARE(o1.top(), 10);
         QCOMPARE(o1.bottom() + 1, 150 - 10);
-        QCOMPARE(o1.width(), 135 - 40);
-        QCOMPARE(o2.right() + 1, 270 - 20);
+        QCOMPARE(o1.left(), 270 - 1 - o2.right()); // as far in from both sides
         QCOMPARE(o2.size(), o1.size());
+        // The close icon lies clear of both pictures (it sat on the right one's ring), and
+        // "OR" between the options.
+        const QRect close = h.popup->closeButton()->geometry();
+        for (DealerOptionView* o : {h.popup->option1(), h.popup->option2()})
+            QVERIFY2(!o->geometry().intersects(close), qPrintable(o->objectName()));
+        const int orWidth = h.popup->orLabel()->fontMetrics().horizontalAdvance(h.popup->orLabel()->text());
+        QVERIFY(o2.left() - o1.right() - 1 >= orWidth);
+        QVERIFY(close.width() >= 24 && close.height() >= 24); // still a target for the mouse
         // The picture is a square as wide as the option, the button under it.
         const QRect picture = h.popup->option1()->imageView()->geometry();
         QCOMPARE(picture.width(), picture.height());
         QCOMPARE(h.popup->option1()->button()->geometry().top(), picture.bottom() + 1 + 4);
-        QCOMPARE(h.popup->closeButton()->geometry(), QRect(270 - 8 - 40, 8, 40, 40));
     }
 };
 
