@@ -13,22 +13,10 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QPointer>
-#include <QTextBoundaryFinder>
 
 ChangePasswordView::ChangePasswordView(QWidget* parent) : SettingContainerView(parent)
 {
     connect(UserManager::shared(), &UserManager::sessionEnded, this, &ChangePasswordView::startClean);
-}
-
-int ChangePasswordView::visibleLength(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
 }
 
 bool ChangePasswordView::samePassword(const QString& a, const QString& b)
@@ -117,7 +105,7 @@ bool ChangePasswordView::submitChecked()
         showMessage(String::error(), String::currentPasswordWrong(), over);
         return false;
     }
-    if (!wire::password::longEnough(visibleLength(newPass_->text()))) {
+    if (!wire::password::longEnough(newPass_->text())) {
         showMessage(String::error(), String::passwordTooShort(), over);
         return false;
     }

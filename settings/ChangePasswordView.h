@@ -33,8 +33,6 @@ public:
     // Empties the three fields and frees Apply (the session ended).
     void startClean();
 
-    // Characters as the player sees them (a letter with its accents, an emoji with its joiners).
-    static int visibleLength(const QString& text);
     // Equal once both are in the same Unicode normal form (an accent typed apart or composed).
     static bool samePassword(const QString& a, const QString& b);
 

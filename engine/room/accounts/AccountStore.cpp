@@ -15,25 +15,12 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTextBoundaryFinder>
 
 #include <limits>
 
 namespace room::accounts {
 
 namespace {
-// Characters as a person counts them: an accented letter or a joined emoji is one.
-int graphemeCount(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
 QJsonObject readJson(const QString& path)
 {
     QFile f(path);
@@ -421,7 +408,7 @@ Account* AccountStore::authenticate(const QString& userName, const QString& pass
 bool AccountStore::setPassword(int accountID, const QString& password)
 {
     Account* a = byID(accountID);
-    if (!a || password.size() > wire::password::maxUnits || !wire::password::longEnough(graphemeCount(password)))
+    if (!a || password.size() > wire::password::maxUnits || !wire::password::longEnough(password))
         return false;
     a->password = PasswordHash::create(password, a->password.iterations > 0 ? a->password.iterations
                                                                            : PasswordHash::kDefaultIterations);
