@@ -652,3 +652,9 @@ void TournamentService::closeAll()
 }
 
 } // namespace room::tournament
+
+namespace room {
+
+void installTournamentService(Room& room) { new tournament::TournamentService(room); }
+
+} // namespace room
