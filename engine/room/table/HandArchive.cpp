@@ -2,7 +2,7 @@
 
 #include "engine/room/RoomLogging.h"
 #include "engine/room/store/Database.h"
-#include "engine/room/table/TableService.h"
+#include "engine/room/table/HandRecord.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

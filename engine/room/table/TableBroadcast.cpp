@@ -1,7 +1,7 @@
 #include "engine/room/table/TableBroadcast.h"
 
 #include "engine/room/table/HandDealer.h"
-#include "engine/room/table/TableService.h"
+#include "engine/room/table/TableOptions.h"
 
 #include <QLocale>
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/room/table/HandRecord.h"
 #include "engine/room/table/TableDefs.h"
+#include "engine/room/table/TableOptions.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,43 +26,6 @@ namespace room::table {
 
 class HandArchive;
 class TableDealer;
-
-// Timing and behaviour of the room's tables.
-struct TableOptions {
-    int turnSeconds = 15;     // seconds to act before the time bank
-    int timeBankSeconds = 20; // a seat's time bank
-    int tickMs = 1000;        // one tick of the turn clock
-    int showCardsSeconds = 5; // the show-or-muck offer
-    int buyInSeconds = 60;    // the buy-in offer to a new seat
-    std::uint64_t seed = 0; // deals and computer players: drawn by the service at its start
-    int historyHands = 100;           // hands kept per player
-    qsizetype historyBytes = 8 << 20; // packed records kept in all (the oldest go first)
-};
-
-// One played hand as the logged-in player saw it.
-struct HandRecord {
-    qint64 handNumber = 0;
-    int tableID = 0;
-    QString tableName;
-    int variant = 0;
-    int maxPlayers = 0;
-    QString cards;  // the player's hole cards
-    QString board;
-    qint64 result = 0; // the player's chips after minus before
-    QString details;   // the winners' lines, in English ("Ann wins $5.00 with a Flush; ...")
-    // The same lines as their parts, [{"name","units","description"?}], and the table's money
-    // (the chips of a tournament), for a history worded in the player's language.
-    QJsonArray winnerLines;
-    int currencyID = 0;
-    bool tournament = false;
-    qint64 time = 0;
-    int playerID = 0;
-    // While the hand is played: the table when it began and its messages as they are sent.
-    QJsonObject startInfo;
-    QJsonArray messages;
-    // Once recorded: the table at the start and the hand's actions, packed (see packReplay()).
-    QByteArray replay;
-};
 
 // The cash tables of the room: one dealer per table, opened when first used, and the hand history.
 // The table commands reach a table through the TableRouter, whatever its kind.
