@@ -87,6 +87,9 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent)
     if (skin.palette)
         playerNameLabel_->setTextColor(skin.useAltTextColor ? skin.palette->secondaryColor : skin.palette->textColor);
     playerNameLabel_->setAlignment(Qt::AlignCenter);
+    // One line beside the picture; a name too long for it ends in an ellipsis.
+    playerNameLabel_->setMaximumNumberOfLines(1);
+    playerNameLabel_->setLineBreakMode(LineBreakMode::TruncatingTail);
 
     detailLabel_ = new LabelText();
     detailLabel_->setObjectName(QStringLiteral("detailLabel"));

@@ -144,8 +144,9 @@ void SeatItemsLayout::placeSeatedPlayer()
             a.left.equalTo(anchors(seat_->profileImageView()).right).offset(6);
         } else {
             a.left.equalTo(anchors(seat_).left).offset(6);
-            // Reaches 6 points into the avatar, under the ring.
-            a.right.equalTo(anchors(seat_->profileImageView()).left).offset(6);
+            // Up to the picture and no further: a name or stack that runs on under it loses its
+            // last letters ("Ken", "$86.5"); one too long ends in an ellipsis.
+            a.right.equalTo(anchors(seat_->profileImageView()).left);
         }
         a.height.equalTo(0.3 * H);
         a.top.equalTo(anchors(seat_->playerFrameBackgroundImage()).top).offset(0.15 * H);

@@ -19,12 +19,16 @@
 #include "table/widgets/SingleCardView.h"
 
 #include "table/widgets/PokerCardCell.h"
+#include "table/widgets/PokerPlayerCell.h"
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableGameListener.h"
 #include "table/window/TableSizing.h"
 #include "widgets/platform/Anchors.h"
 
+#include "widgets/Labels.h"
+
+#include <QFontMetricsF>
 #include <QJsonArray>
 
 using testsupport::CallbackCounter;
@@ -112,6 +116,29 @@ void sendShowdown(int button, bool toast, int seats = 10)
 // A widget's rectangle in the coordinates of `root`.
 QRect in(const QWidget* root, const QWidget* w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); }
 
+// What keeps a seat's name and stack from reading whole: a label under the picture, or a text
+// wider than its label that the label cuts instead of ending it in an ellipsis.
+QStringList seatTextFaults(const PokerPlayerCell* cell)
+{
+    QStringList faults;
+    const QRect avatar = cell->profileImageView()->geometry();
+    for (const LabelText* label : {cell->playerNameLabel(), cell->detailLabel()}) {
+        if (!label->isVisible() || label->text().isEmpty() || label->maximumNumberOfLines() != 1)
+            continue;
+        const QString what = QStringLiteral("seat %1 \"%2\" %3,%4 %5x%6").arg(cell->tag()).arg(label->text())
+                                 .arg(label->x()).arg(label->y()).arg(label->width()).arg(label->height());
+        const QRect common = label->geometry() & avatar;
+        if (common.width() > 0 && common.height() > 0)
+            faults << what + QStringLiteral(" runs under the picture");
+        // The label draws its text 2 points in from either side.
+        const bool whole = QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width() - 2 * 2;
+        const LineBreakMode mode = label->lineBreakMode();
+        if (!whole && mode != LineBreakMode::TruncatingTail && mode != LineBreakMode::TruncatingMiddle && mode != LineBreakMode::TruncatingHead)
+            faults << what + QStringLiteral(" is cut with no ellipsis");
+    }
+    return faults;
+}
+
 struct Item {
     QString name;
     QRect rect;
@@ -192,10 +219,15 @@ private slots:
             QVERIFY2(std::abs(cell->x() - want.x()) <= 1 && std::abs(cell->y() - want.y()) <= 1,
                      qPrintable(QStringLiteral("seat %1 at %2,%3").arg(p).arg(cell->x()).arg(cell->y())));
             shown += used ? 1 : 0;
+            // Its name and stack read whole or end in an ellipsis, clear of its picture.
+            if (used) {
+                const QStringList faults = seatTextFaults(cell);
+                QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+            }
         }
         QCOMPARE(shown, seats);
         // The board's cards at the class's scale.
-        const double scale = bySize(TableContainerView::kBoardScales, s);
+        const double scale = bySize(TableSizing::kBoardScales, s);
         QCOMPARE(table->boardScale(), scale);
         PokerCardCell* card = table->communityCardsCollection()->cell(0);
         QVERIFY(card);
@@ -304,6 +336,8 @@ private slots:
                 if (cell->look().ownCards && !mine && me < 0)
                     faults << QStringLiteral("button %1: the player's cards are no larger than the others'").arg(button);
                 items.append({QStringLiteral("seat"), in(root, cell), seat, mine});
+                for (const QString& fault : seatTextFaults(cell))
+                    faults << QStringLiteral("button %1: %2").arg(button).arg(fault);
                 if (cell->itemShown(cell->dealerImage()))
                     items.append({QStringLiteral("dealer button"), in(root, cell->dealerImage()), seat});
                 if (cell->cardsView()->isVisible())
