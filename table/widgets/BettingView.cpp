@@ -108,6 +108,14 @@ void BettingView::setupView()
     anchors(amountTextField_).centerY.equalToSuperview();
     anchors(amountTextField_).width.equalTo(anchors(bar).width).multipliedBy(0.3).offset(-6);
     anchors(amountTextField_).height.equalTo(anchors(bar).height).multipliedBy(0.3).offset(-6);
+    // The text field fills its box: at its own 40 points it stood out of a box 24 to 46 high,
+    // which cut its lower outline off and left the amount on the bottom edge.
+    Anchors::remakeConstraints(amountTextField_->textField(), [&](ViewAnchors& a) {
+        a.top.equalTo(anchors(amountTextField_).top);
+        a.left.equalTo(anchors(amountTextField_).left);
+        a.right.equalTo(anchors(amountTextField_).right);
+        a.bottom.equalTo(anchors(amountTextField_).bottom);
+    });
 
     anchors(minusButton_).left.equalTo(anchors(amountTextField_).right).offset(4);
     anchors(minusButton_).centerY.equalToSuperview();

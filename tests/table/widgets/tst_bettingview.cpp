@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 using testsupport::RecordingSocket;
@@ -556,6 +557,48 @@ private slots:
         QCOMPARE(Fonts::sizeOf(bar.view->betButton()->attributedTitle().font), points);
         QCOMPARE(bar.title(bar.view->betButton()), title);
         QCOMPARE(Fonts::sizeOf(bar.field()->font()), points);
+    }
+
+    // The amount field is whole in its place on the bar in every skin and size class: the text
+    // field inside it as high as its box, its text in the middle (a 40-point field in a box 24 to
+    // 46 high lost its lower outline, and the amount sat on the bottom edge).
+    void amountFieldIsWhole_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QSizeF>("bar");
+        QTest::addColumn<int>("size");
+        const std::array<std::pair<QSizeF, TableSizeClass>, 4> classes{{{QSizeF(230, 100), TableSizeClass::verySmall},
+                                                                         {QSizeF(252, 136), TableSizeClass::small},
+                                                                         {QSizeF(320, 172.8), TableSizeClass::medium},
+                                                                         {QSizeF(320, 172.8), TableSizeClass::big}}};
+        for (const int skin : {SkinIDs::greenRoom, SkinIDs::royalFlushClub, SkinIDs::blueFelt})
+            for (const auto& [bar, size] : classes)
+                QTest::addRow("skin %d, class %d", skin, int(size)) << skin << bar << int(size);
+    }
+    void amountFieldIsWhole()
+    {
+        QFETCH(int, skin);
+        QFETCH(QSizeF, bar);
+        QFETCH(int, size);
+        Skin::shared()->setSkinID(skin);
+        const auto house = qScopeGuard([] { Skin::shared()->setSkinID(SkinIDs::house); });
+        RecordingSocket socket;
+        TurnTable t(0);
+        Bar b;
+        b.view->resize(bar.toSize());
+        b.view->setGameSize(TableSizeClass(size));
+        b.view->refreshBettingState();
+        Anchors::layoutIfNeeded(b.view);
+        ZELTATextField* box = b.view->amountTextField();
+        QLineEdit* field = b.field();
+        QVERIFY(qAbs(box->height() - (0.3 * bar.height() - 6)) <= 1);
+        QVERIFY2(box->rect().contains(field->geometry()),
+                 qPrintable(QStringLiteral("field %1x%2 in a box %3x%4").arg(field->width()).arg(field->height()).arg(box->width()).arg(box->height())));
+        QVERIFY(field->height() >= box->height() - 1);
+        // The amount stands in the middle of the field, with room for its letters.
+        const QRect text = field->fontMetrics().boundingRect(field->text());
+        QVERIFY(text.height() <= field->height());
+        QVERIFY(qAbs(field->rect().center().y() - box->rect().center().y()) <= 1);
     }
 
     void layoutMatchesTheBar()
