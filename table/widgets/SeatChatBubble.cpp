@@ -75,22 +75,31 @@ std::optional<QPointF> SeatChatBubble::freePlace(const QSizeF& size) const
     return std::nullopt;
 }
 
+QPointF SeatChatBubble::coveringPlace(const QSizeF& size) const
+{
+    // Its lower edge 0.4 of the seat's height below the seat's top, centred on the picture, but
+    // inside the table view: a seat near the top edge would have the bubble's first lines cut.
+    const PokerPlayerCell* me = seat_;
+    const bool mirrored = me->side() && *me->side() == HorizontalPlayerSide::left;
+    const double avatarX = mirrored ? 0.172 * me->width() : me->width() - 0.172 * me->width();
+    QPointF at(me->x() + avatarX - size.width() / 2, me->y() + 0.4 * me->height() - size.height());
+    if (const QWidget* host = me->parentWidget(); host && overhang_->host() == host) {
+        at.setX(std::clamp(at.x(), 0.0, std::max(0.0, host->width() - size.width())));
+        at.setY(std::clamp(at.y(), 0.0, std::max(0.0, host->height() - size.height())));
+    }
+    return at - me->pos();
+}
+
 void SeatChatBubble::place()
 {
     if (!bubble_->lastMessage)
         return;
     const QSizeF size = ChatBubble::sizeFor(bubble_->lastMessage.value_or(QString()));
-    const double H = seat_->height();
     const std::optional<QPointF> free = freePlace(size);
+    const QPointF at = free ? *free : coveringPlace(size);
     Anchors::remakeConstraints(bubble_, [&](ViewAnchors& a) {
-        if (free) {
-            a.left.equalTo(anchors(seat_).left).offset(free->x());
-            a.top.equalTo(anchors(seat_).top).offset(free->y());
-        } else {
-            // Its lower edge 0.4 of the seat's height below the seat's top.
-            a.bottom.equalTo(anchors(seat_).top).offset(0.4 * H);
-            a.centerX.equalTo(anchors(seat_->profileImageView()).centerX);
-        }
+        a.left.equalTo(anchors(seat_).left).offset(at.x());
+        a.top.equalTo(anchors(seat_).top).offset(at.y());
         a.width.equalTo(size.width());
         a.height.equalTo(size.height());
     });

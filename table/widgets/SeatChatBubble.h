@@ -33,6 +33,8 @@ public:
 
 private:
     std::optional<QPointF> freePlace(const QSizeF& size) const;
+    // Where a bubble with no free place goes, from the seat's top left.
+    QPointF coveringPlace(const QSizeF& size) const;
 
     PokerPlayerCell* seat_;
     OverhangingViews* overhang_;

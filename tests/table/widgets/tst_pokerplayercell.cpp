@@ -778,18 +778,24 @@ private slots:
 
     // The bubble keeps the last message. Where the table leaves room under the seat it lies
     // there, over no seat and no cards, and stays; where it has none (another seat under it, the
-    // table's edge over its cards) it lies on the seat's upper edge and goes after a while.
+    // table's edge over its cards) it lies on the seat's upper edge and goes after a while; a
+    // bubble taller than the room above the seat stays inside the table view all the same.
     void chatBubbleKeepsTheLastMessage_data()
     {
         QTest::addColumn<int>("seatY");
         QTest::addColumn<bool>("crowded"); // another seat right under this one
-        QTest::newRow("room under the seat") << 200 << false;
-        QTest::newRow("no room anywhere") << 20 << true;
+        QTest::addColumn<QString>("text");
+        const QString longer = QStringLiteral("a much longer message that wraps over more than one line of the bubble");
+        QTest::newRow("room under the seat") << 200 << false << longer;
+        QTest::newRow("no room anywhere") << 80 << true << longer;
+        QTest::newRow("no room, a long line at the top edge") << 20 << true << longer;
+        QTest::newRow("no room, one word of 130 letters at the top edge") << 20 << true << QString(130, QLatin1Char('w'));
     }
     void chatBubbleKeepsTheLastMessage()
     {
         QFETCH(int, seatY);
         QFETCH(bool, crowded);
+        QFETCH(QString, text);
         RoomFixture f;
         QVERIFY(f.connect());
         RoomTable table(f, 5308, 6, 3, false);
@@ -812,27 +818,31 @@ private slots:
         const double was = ChatBubble::coveringSeconds();
         ChatBubble::setCoveringSeconds(0.2);
         seat->showChatBubble(QStringLiteral("nice hand"));
-        seat->showChatBubble(QStringLiteral("a much longer message that wraps over more than one line of the bubble"));
+        seat->showChatBubble(text);
         settle(&host);
         ChatBubble* bubble = seat->chatBubble();
         QCOMPARE(bubble->parentWidget(), &host); // above the seat, never clipped by it
         QVERIFY(bubble->isVisible());
         QCOMPARE(bubble->lbl()->text(), *bubble->lastMessage);
-        const QRectF r = QFontMetricsF(Fonts::customBoldFont(11))
-                             .boundingRect(QRectF(0, 0, 140, 1000), Qt::TextWordWrap, *bubble->lastMessage);
-        QVERIFY(qAbs(bubble->width() - (r.width() + 37)) <= 1);
-        QVERIFY(qAbs(bubble->height() - (r.height() + 24)) <= 1);
+        if (text.contains(QLatin1Char(' '))) { // words wrapped in 140 points (one longer word is broken)
+            const QRectF r = QFontMetricsF(Fonts::customBoldFont(11))
+                                 .boundingRect(QRectF(0, 0, 140, 1000), Qt::TextWordWrap, *bubble->lastMessage);
+            QVERIFY(qAbs(bubble->width() - (r.width() + 37)) <= 1);
+            QVERIFY(qAbs(bubble->height() - (r.height() + 24)) <= 1);
+        }
         QCOMPARE(host.children().last(), bubble); // drawn above every seat item
         const QRectF shown(bubble->geometry());
+        QVERIFY2(host.rect().contains(bubble->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(bubble->x()).arg(bubble->y()).arg(bubble->width()).arg(bubble->height())));
         if (!crowded) {
             QVERIFY(!shown.intersects(QRectF(seat->geometry())));
             QVERIFY(!shown.intersects(seat->cardZone()));
-            QVERIFY(host.rect().contains(bubble->geometry()));
             QVERIFY(!seat->chatBubbleLeaves());
             QTest::qWait(400);
             QVERIFY(bubble->isVisible()); // until the next message
         } else {
-            QCOMPARE(bubble->geometry().bottom() + 1, qRound(seat->y() + 0.4 * seat->height()));
+            // On the seat's upper edge, or as near it as the table's top edge lets it.
+            QCOMPARE(bubble->geometry().bottom() + 1, std::max(qRound(seat->y() + 0.4 * seat->height()), bubble->height()));
             QVERIFY(seat->chatBubbleLeaves());
             QTRY_VERIFY(!bubble->isVisible());
             QVERIFY(below->isVisible());
