@@ -116,7 +116,7 @@ void history(int rows)
     for (int i = 0; i < rows; ++i) {
         const char* kind = i % 3 == 0 ? "deposit" : i % 3 == 1 ? "withdrawal" : "transfer";
         QJsonObject row{{"id", rows - i}, {"time", now - qint64(i) * 60'000}, {"kind", kind}, {"currencyID", kDollars},
-                        {"units", (i % 2 ? -1 : 1) * (100 + i)}, {"status", i % 7 == 0 ? Transaction::pendingWithdrawal : 1}};
+                        {"units", (i % 2 ? -1 : 1) * (100 + i)}, {"status", wire::toInt(i % 7 == 0 ? wire::TransactionStatus::pending : wire::TransactionStatus::done)}};
         if (i % 3 == 2)
             row.insert("with", "bob");
         else

@@ -51,7 +51,7 @@ QStringList linesOf(const QString& text, const QFont& font, double width, bool w
 CashierHistoryCell::Look CashierHistoryCell::lookOf(const Transaction& t)
 {
     return {String::newLineInsteadOfSpace(t.dateText()), t.typeText(), t.amountText(), t.statusText(),
-            t.status == Transaction::pendingWithdrawal};
+            t.status == wire::TransactionStatus::pending};
 }
 
 std::array<QRect, CashierHistoryCell::columnCount> CashierHistoryCell::columnRects(const QSize& size, bool withdrawalPending)

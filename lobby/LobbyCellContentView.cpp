@@ -3,6 +3,7 @@
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
+#include "engine/protocol/TournamentKinds.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
@@ -25,6 +26,16 @@ namespace {
 constexpr double kFirstColumn = 46;
 constexpr double kStackInset = 2;
 constexpr double kSpacing = 2;
+
+// The columns a row of a lobby tab shows: a cash table's, or those of the tab's kind of tournament.
+enum class Row { ring, sitAndGo, scheduled };
+Row rowOf(wire::LobbyMode tab)
+{
+    const wire::TournamentKind* kind = wire::tournamentKind(tab);
+    if (!kind)
+        return Row::ring;
+    return kind->lobbyRow == wire::TournamentRow::scheduled ? Row::scheduled : Row::sitAndGo;
+}
 
 QColor defaultTextColor();
 
@@ -229,16 +240,16 @@ void LobbyCellContentView::setupHeader()
         int tag = -1;
     };
     QList<std::optional<Title>> titles;
-    switch (*gameMode) {
-    case wire::LobbyMode::ring:
+    switch (rowOf(*gameMode)) {
+    case Row::ring:
         titles = {std::nullopt, Title{String::name(), 1}, Title{String::speed(), 11}, Title{String::avgPot(), 5},
                   Title{String::wait(), 7}, Title{String::stakes(), 9}, std::nullopt};
         break;
-    case wire::LobbyMode::tournaments:
+    case Row::scheduled:
         titles = {std::nullopt, Title{String::name(), 1}, Title{String::players(), 3}, Title{String::buyIn(), 13},
                   Title{String::gtd(), 21}, Title{String::limit(), 17}, Title{String::scheduler(), 19}};
         break;
-    default: // sit & go and Vazi&Za
+    case Row::sitAndGo:
         titles = {std::nullopt, Title{String::name(), 1}, Title{String::game(), 3}, Title{String::players(), 3},
                   Title{String::buyIn(), 13}, Title{String::status(), 15}, Title{String::limit(), 17}};
         break;
@@ -300,13 +311,13 @@ void LobbyCellContentView::fitAmounts()
 {
     if (isHeader || !data_)
         return;
-    switch (data_->gameType) {
-    case wire::LobbyMode::ring: fitAmount(5, kStakesSize); break;
-    case wire::LobbyMode::tournaments:
+    switch (rowOf(data_->gameType)) {
+    case Row::ring: fitAmount(5, kStakesSize); break;
+    case Row::scheduled:
         fitAmount(3, kAmountSize);
         fitAmount(4, kAmountSize);
         break;
-    default: fitAmount(4, kAmountSize); break;
+    case Row::sitAndGo: fitAmount(4, kAmountSize); break;
     }
 }
 
@@ -352,10 +363,10 @@ void LobbyCellContentView::fillRow()
     if (!data_)
         return;
     columns_[0]->setPadding(0);
-    switch (data_->gameType) {
-    case wire::LobbyMode::ring: fillRing(*data_); break;
-    case wire::LobbyMode::tournaments: fillTournament(*data_); break;
-    default: fillSitAndGo(*data_); break;
+    switch (rowOf(data_->gameType)) {
+    case Row::ring: fillRing(*data_); break;
+    case Row::scheduled: fillTournament(*data_); break;
+    case Row::sitAndGo: fillSitAndGo(*data_); break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "lobby/LobbyViewController.h"
 #include "account/LobbyProfileView.h"
 #include "account/RankView.h"
+#include "engine/protocol/TournamentKinds.h"
 #include "engine/protocol/Wire.h"
 
 #include "chat/LobbyChatView.h"
@@ -643,7 +644,9 @@ void LobbyViewController::showEntryChange(int tableID, LobbyTable::Changes chang
 
 void LobbyViewController::updateTimer()
 {
-    if (PokerFilters::shared()->mode == wire::LobbyMode::tournaments)
+    // The rows that count down to a start: those of a kind that starts at a set time.
+    const wire::TournamentKind* kind = wire::tournamentKind(PokerFilters::shared()->mode);
+    if (kind && kind->start == wire::TournamentStart::atSetTime)
         refreshVisibleCountdowns();
 }
 

@@ -10,7 +10,8 @@ namespace TournamentRegistration {
 
 QSizeF popupSize(Caller caller, const LobbyTable& t)
 {
-    double height = t.gameType == wire::LobbyMode::sitAndGo ? 180 : caller == Caller::window ? 198 : 210;
+    const bool compact = t.kind() && t.kind()->shortRegistration;
+    double height = compact ? 180 : caller == Caller::window ? 198 : 210;
     if (UserManager::shared()->containsTicketWithID(t.ticketID))
         height += 20;
     return {300, height};

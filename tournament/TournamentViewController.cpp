@@ -181,9 +181,9 @@ void TournamentViewController::refreshTournament()
 void TournamentViewController::restartCountdown()
 {
     updateRegisterButton();
-    if (tournament->gameType == wire::LobbyMode::sitAndGo || tournament->gameType >= wire::LobbyMode::special) {
+    if (!tournament->startsAtSetTime()) {
         invalidateTimer();
-        beginsInLabel_->setText(QString()); // a sit & go and Vazi&Za start when full
+        beginsInLabel_->setText(QString()); // it starts when full: nothing to count down to
         return;
     }
     // The text is the time left to the tournament's deadline, so it is shown at once; the
@@ -200,7 +200,7 @@ void TournamentViewController::restartCountdown()
 
 QString TournamentViewController::countdownText(const LobbyTable& t)
 {
-    if (t.gameType == wire::LobbyMode::sitAndGo)
+    if (!t.startsAtSetTime())
         return {};
     switch (t.status) {
     case wire::TournamentStatus::notOpen: return QStringLiteral("Registration Begins in: ") + t.registrationOpensCountdownText();
@@ -212,7 +212,7 @@ QString TournamentViewController::countdownText(const LobbyTable& t)
 
 void TournamentViewController::updateTimer()
 {
-    if (!tournament || tournament->gameType == wire::LobbyMode::sitAndGo)
+    if (!tournament || !tournament->startsAtSetTime())
         return;
     beginsInLabel_->setText(countdownText(*tournament));
 }

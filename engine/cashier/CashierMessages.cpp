@@ -87,10 +87,11 @@ QString Transaction::amountText() const
 QString Transaction::statusText() const
 {
     switch (status) {
-    case pendingWithdrawal: return String::transactionPending();
-    case 3: return String::transactionCancelled();
-    default: return String::transactionCompleted();
+    case wire::TransactionStatus::pending: return String::transactionPending();
+    case wire::TransactionStatus::cancelled: return String::transactionCancelled();
+    case wire::TransactionStatus::done: break;
     }
+    return String::transactionCompleted();
 }
 
 void installCashierMessages(ServerMessageHandler& handler)

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/protocol/Wire.h"
+
 #include <QDateTime>
 #include <QString>
 
 // One row of the player's cashier history. Its texts are made by the engine when they are
 // read, in the language of the moment, so a long history costs nothing until its rows show.
 struct Transaction {
-    static constexpr int pendingWithdrawal = 2; // status of a withdrawal that can be cancelled
-
     qint64 id = 0;
     int currencyID = 0;
-    int status = 1;   // 1 done, 2 pending, 3 cancelled
+    wire::TransactionStatus status = wire::TransactionStatus::done; // pending: a withdrawal that can be cancelled
     qint64 units = 0; // signed: what the player's balance gained, smallest units
     QString kind;     // why the money moved: a wire::ledger kind (deposit, transfer, promo...)
     QDateTime time;

@@ -93,7 +93,10 @@ void TransactionReader::read(const QCborMap& fields, Transaction& t)
         switch (Field(f)) {
         case id: t.id = integerOf(v); break;
         case currencyID: t.currencyID = intOf(v, 0); break;
-        case status: t.status = intOf(v, 1); break;
+        case status:
+            // A state the client does not know reads as done, as a row without one does.
+            t.status = wire::fromInt<wire::TransactionStatus>(intOf(v, 0)).value_or(wire::TransactionStatus::done);
+            break;
         case units: t.units = integerOf(v); break;
         // In UTC: cheap to make (local time is worked out only for the rows on screen).
         case time: t.time = QDateTime::fromMSecsSinceEpoch(integerOf(v), Qt::UTC); break;

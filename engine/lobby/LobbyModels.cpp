@@ -104,7 +104,7 @@ using Reader = LobbyTableList::Reader;
 // The column's value of an entry; entries compare by it, ascending.
 double columnValue(const Reader& r, FilterType column, DisplayUnits& units)
 {
-    const bool tournament = r.gameType() != wire::toInt(wire::LobbyMode::ring);
+    const bool tournament = r.gameType() != wire::LobbyMode::ring;
     switch (column.rawValue) {
     case FilterType::players: return tournament ? r.registeredCount() : r.playersCount();
     case FilterType::stakes: return tournament ? units(r.buyIn() + r.fee(), r.currencyID()) : units(r.bigBlind(), r.currencyID());
@@ -139,7 +139,7 @@ namespace {
 // higher stakes), then the empty ones; tournaments by state, then by start.
 void defaultOrderKeys(const Reader& r, DisplayUnits& units, double* out)
 {
-    if (r.gameType() != wire::toInt(wire::LobbyMode::ring)) {
+    if (r.gameType() != wire::LobbyMode::ring) {
         out[0] = 2;
         out[1] = tournamentStateRank(r.status());
         out[2] = columnValue(r, FilterType::start, units);

@@ -112,6 +112,11 @@ enum class TournamentStatus : int {
     closed = 6,           // no longer played, without a finish
 };
 
+// A row of the player's cashier history as far as the request behind it went (its "status"): a
+// deposit through a payment page or a withdrawal is pending until it is done or cancelled; every
+// other row is done.
+enum class TransactionStatus : int { done = 1, pending = 2, cancelled = 3 };
+
 // A card travels as text, its rank's letter then its suit's ("As", "Td", "2c"; "??" for a card
 // not shown): ranks 2..14 (14 the ace) are 2..9, T, J, Q, K, A; suits 0 clubs, 1 diamonds,
 // 2 hearts, 3 spades are c, d, h, s. '?' for a number out of range.
@@ -153,6 +158,7 @@ constexpr bool valid(PlayerDataStatus, int n) { return n == 6; }
 constexpr bool valid(Speed, int n) { return n >= 0 && n <= 2; }
 constexpr bool valid(LobbyMode, int n) { return n >= 0 && n <= 3; }
 constexpr bool valid(TournamentStatus, int n) { return n >= 1 && n <= 6; }
+constexpr bool valid(TransactionStatus, int n) { return n >= 1 && n <= 3; }
 } // namespace detail
 
 // The enumerator of a wire number, or nothing for a number the wire does not use.

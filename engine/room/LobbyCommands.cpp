@@ -93,13 +93,13 @@ void installLobbyService(Room& room)
 
     room.onCommand(QStringLiteral("getLobbyTables"), [&room, multiplierOf](const QJsonObject& c) {
         const QJsonValue g = c.value(QStringLiteral("gameType"));
-        const int gameType = g.toInt(-1);
-        if (!g.isDouble() || !wire::fromInt<wire::LobbyMode>(gameType)) {
+        const auto mode = wire::fromInt<wire::LobbyMode>(g.toInt(-1));
+        if (!g.isDouble() || !mode) {
             room.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.UNKNOWN_GAME_TYPE"));
             return;
         }
         const lobby::Filter filter = lobby::Filter::fromJson(c.value(QStringLiteral("filters")).toObject());
-        room.post(lobby::lobbyTablesJson(room.tableDirectory(), gameType, filter, multiplierOf,
+        room.post(lobby::lobbyTablesJson(room.tableDirectory(), *mode, filter, multiplierOf,
                                          QDateTime::currentDateTimeUtc(), room.sessionPlayerID()));
         room.post(lobby::statsJson(room.tableDirectory()));
     });

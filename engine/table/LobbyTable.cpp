@@ -149,10 +149,19 @@ void LobbyTable::refreshTexts(AmountTexts* texts)
 std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts, const QDateTime& received)
 {
     auto t = std::make_shared<LobbyTable>();
+wire::LobbyMode LobbyTable::gameTypeOf(qint64 n)
+{
+    if (n <= 0)
+        return wire::LobbyMode::ring;
+    if (const auto mode = wire::fromInt<wire::LobbyMode>(int(qMin<qint64>(n, std::numeric_limits<int>::max()))))
+        return *mode;
+    return wire::tournamentKinds.back().tab;
+}
+
     const QDateTime now = received.isValid() ? received : QDateTime::currentDateTimeUtc();
     t->tableID = j.value(QStringLiteral("id")).toInt();
     t->name = j.value(QStringLiteral("name")).toString();
-    t->gameType = wire::fromInt<wire::LobbyMode>(qBound(0, j.value(QStringLiteral("gameType")).toInt(), 3)).value_or(wire::LobbyMode::ring);
+    t->gameType = gameTypeOf(j.value(QStringLiteral("gameType")).toInt());
     t->variant = j.value(QStringLiteral("variant")).toInt();
     t->limitType = j.value(QStringLiteral("limitType")).toInt();
     t->speed = j.value(QStringLiteral("speed")).toInt();

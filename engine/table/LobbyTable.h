@@ -3,6 +3,7 @@
 #include "engine/table/GameTypes.h"
 #include "engine/table/Player.h"
 #include "engine/core/Models.h"
+#include "engine/protocol/TournamentKinds.h"
 #include "engine/protocol/Wire.h"
 
 #include <QDateTime>
@@ -123,6 +124,13 @@ struct LobbyTable {
     std::shared_ptr<LobbyTableDetails> selectedDetails;
 
     bool isTournament() const { return gameType != wire::LobbyMode::ring; }
+    // What the entry's kind of tournament does; none for a cash table.
+    const wire::TournamentKind* kind() const { return wire::tournamentKind(gameType); }
+    // A tournament that starts at a set time, not when full: it counts down to its start.
+    bool startsAtSetTime() const { return kind() && kind()->start == wire::TournamentStart::atSetTime; }
+    // The tab a lobby entry's "gameType" names: a number below the tabs reads as the cash
+    // tables', one past them as the last kind's.
+    static wire::LobbyMode gameTypeOf(qint64 n);
     // A ring table with every seat taken, which the lobby offers a waiting list for. A tournament
     // keeps no waiting list: its entries taken are `entriesTaken`.
     bool isFull() const { return gameType == wire::LobbyMode::ring && maxPlayers > 0 && playersCount >= maxPlayers; }

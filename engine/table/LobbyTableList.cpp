@@ -306,13 +306,13 @@ qint64 LobbyTableList::Reader::integer(const char* key) const
     return store_->field(wire_, key).toInteger();
 }
 
-int LobbyTableList::Reader::gameType() const
+wire::LobbyMode LobbyTableList::Reader::gameType() const
 {
     if (made_)
-        return wire::toInt(made_->gameType);
-    if (gameType_ < 0)
-        gameType_ = qBound(0, int(integer("gameType")), 3);
-    return gameType_;
+        return made_->gameType;
+    if (!gameType_)
+        gameType_ = LobbyTable::gameTypeOf(integer("gameType"));
+    return *gameType_;
 }
 int LobbyTableList::Reader::playersCount() const
 {
@@ -320,13 +320,13 @@ int LobbyTableList::Reader::playersCount() const
 }
 int LobbyTableList::Reader::registeredCount() const
 {
-    return made_ ? made_->registeredCount : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : lobbyCountFrom(store_->field(wire_, "registeredCount"));
+    return made_ ? made_->registeredCount : gameType() == wire::LobbyMode::ring ? 0 : lobbyCountFrom(store_->field(wire_, "registeredCount"));
 }
 int LobbyTableList::Reader::waitingCount() const
 {
     if (made_)
         return made_->waitingCount;
-    if (gameType() != wire::toInt(wire::LobbyMode::ring))
+    if (gameType() != wire::LobbyMode::ring)
         return 0;
     const QJsonValue waiting = store_->field(wire_, "waitingCount");
     return waiting.isUndefined() ? int(store_->field(wire_, "waitingList").toArray().size()) : lobbyCountFrom(waiting);
@@ -337,7 +337,7 @@ wire::TournamentStatus LobbyTableList::Reader::status() const
 {
     if (made_)
         return made_->status;
-    return gameType() == wire::toInt(wire::LobbyMode::ring) ? wire::TournamentStatus{} : wire::TournamentStatus(int(integer("status")));
+    return gameType() == wire::LobbyMode::ring ? wire::TournamentStatus{} : wire::TournamentStatus(int(integer("status")));
 }
 std::optional<int> LobbyTableList::Reader::currencyID() const
 {
@@ -346,17 +346,17 @@ std::optional<int> LobbyTableList::Reader::currencyID() const
     const QJsonValue c = store_->field(wire_, "currencyID");
     return c.isUndefined() ? std::nullopt : std::optional<int>(c.toInt());
 }
-qint64 LobbyTableList::Reader::bigBlind() const { return made_ ? made_->bigBlind : gameType() == wire::toInt(wire::LobbyMode::ring) ? integer("bigBlind") : 0; }
-qint64 LobbyTableList::Reader::minBuyIn() const { return made_ ? made_->minBuyIn : gameType() == wire::toInt(wire::LobbyMode::ring) ? integer("minBuyIn") : 0; }
-qint64 LobbyTableList::Reader::averagePot() const { return made_ ? made_->averagePot : gameType() == wire::toInt(wire::LobbyMode::ring) ? integer("averagePot") : 0; }
-qint64 LobbyTableList::Reader::buyIn() const { return made_ ? made_->buyIn : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : integer("buyIn"); }
-qint64 LobbyTableList::Reader::fee() const { return made_ ? made_->fee : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : integer("fee"); }
-qint64 LobbyTableList::Reader::guarantee() const { return made_ ? made_->guarantee : gameType() == wire::toInt(wire::LobbyMode::ring) ? 0 : integer("guarantee"); }
+qint64 LobbyTableList::Reader::bigBlind() const { return made_ ? made_->bigBlind : gameType() == wire::LobbyMode::ring ? integer("bigBlind") : 0; }
+qint64 LobbyTableList::Reader::minBuyIn() const { return made_ ? made_->minBuyIn : gameType() == wire::LobbyMode::ring ? integer("minBuyIn") : 0; }
+qint64 LobbyTableList::Reader::averagePot() const { return made_ ? made_->averagePot : gameType() == wire::LobbyMode::ring ? integer("averagePot") : 0; }
+qint64 LobbyTableList::Reader::buyIn() const { return made_ ? made_->buyIn : gameType() == wire::LobbyMode::ring ? 0 : integer("buyIn"); }
+qint64 LobbyTableList::Reader::fee() const { return made_ ? made_->fee : gameType() == wire::LobbyMode::ring ? 0 : integer("fee"); }
+qint64 LobbyTableList::Reader::guarantee() const { return made_ ? made_->guarantee : gameType() == wire::LobbyMode::ring ? 0 : integer("guarantee"); }
 qint64 LobbyTableList::Reader::startSecs() const
 {
     if (made_)
         return made_->startTime.isValid() ? made_->startTime.toSecsSinceEpoch() : 0;
-    if (gameType() == wire::toInt(wire::LobbyMode::ring))
+    if (gameType() == wire::LobbyMode::ring)
         return 0;
     const qint64 s = integer("secondsToStart"); // as LobbyTable::fromJson reads it
     return s > 0 ? received_.toSecsSinceEpoch() + s : 0;
@@ -395,7 +395,7 @@ std::vector<double> LobbyTableList::values(int key, int count,
         double* value = cached->data() + size_t(slot) * n;
         if (std::isnan(value[0])) {
             reader.made_ = nullptr;
-            reader.gameType_ = -1;
+            reader.gameType_.reset();
             reader.wire_ = store.object(slot);
             of(reader, value);
             store.noteID(slot, reader.wire_);

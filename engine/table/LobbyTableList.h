@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The entries of one lobby list, in an order.
@@ -100,7 +101,7 @@ public:
     // the live updates), else from the room's form, reading only the fields asked for.
     class Reader {
     public:
-        int gameType() const;
+        wire::LobbyMode gameType() const;
         int playersCount() const;
         int registeredCount() const;
         int waitingCount() const;
@@ -121,7 +122,7 @@ public:
         qint64 integer(const char* key) const;
         const Store* store_ = nullptr;
         const LobbyTable* made_ = nullptr;
-        mutable int gameType_ = -1; // read once per entry
+        mutable std::optional<wire::LobbyMode> gameType_; // read once per entry
         QJsonObject wire_;
         QDateTime received_;
     };

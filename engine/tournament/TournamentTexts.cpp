@@ -85,7 +85,7 @@ QString LobbyTable::infoText() const
     lines << line(String::buyIn(), buyInText);
     if (vaziZaMultiplier > 0)
         lines << line(String::prizePool(), money(prizePool, currencyID) + QStringLiteral(" (x%1)").arg(vaziZaMultiplier));
-    else if (gameType == wire::LobbyMode::special)
+    else if (kind() && kind()->prizeDraw)
         lines << htmlOfTournamentText(String::prizeMultiplier().arg(2400));
     else
         lines << line(String::prizePool(), guarantee > 0 && prizePool <= guarantee
@@ -103,9 +103,9 @@ QString LobbyTable::infoText() const
     if (level > 0)
         lines << line(String::blinds(), QStringLiteral("%1/%2").arg(smallBlind).arg(bigBlind)
                                            + (ante > 0 ? QStringLiteral(" (%1)").arg(ante) : QString()));
-    if (gameType == wire::LobbyMode::tournaments && startTime.isValid())
+    if (startsAtSetTime() && startTime.isValid())
         lines << line(String::startsAt(), QLocale().toString(startTime.toLocalTime(), QLocale::ShortFormat));
-    else if (gameType != wire::LobbyMode::tournaments)
+    else if (!startsAtSetTime())
         lines << line(String::startsAt(), String::startsWhenFull());
     if (lateRegistrationMinutes > 0)
         lines << line(String::lateRegistration(), String::minutesShort().arg(lateRegistrationMinutes));
@@ -121,13 +121,13 @@ QString LobbyTable::previewText() const
     QStringList lines;
     lines << htmlOfTournamentText(variant.getStringName() + QLatin1Char(' ') + LimitType(limitType).getString());
     lines << line(String::buyIn(), buyInText);
-    if (gameType == wire::LobbyMode::special && vaziZaMultiplier == 0)
+    if (kind() && kind()->prizeDraw && vaziZaMultiplier == 0)
         lines << htmlOfTournamentText(String::prizeMultiplier().arg(2400));
     else
         lines << line(String::prizePool(), money(prizePool, currencyID));
     lines << line(String::entrants(), maxEntries > 0 ? QStringLiteral("%1 / %2").arg(totalPlayers).arg(maxEntries)
                                                      : QString::number(totalPlayers));
-    if (gameType == wire::LobbyMode::tournaments && startTime.isValid())
+    if (startsAtSetTime() && startTime.isValid())
         lines << line(String::startsAt(), QLocale().toString(startTime.toLocalTime(), QLocale::ShortFormat));
     lines << line(String::status(), stateText(status));
     return lines.join(QStringLiteral("<br>"));

@@ -203,7 +203,7 @@ private slots:
 
         CashierHistoryView* history = cashier_->cashierView();
         QTRY_VERIFY(history->transactions().size() >= 2);
-        QCOMPARE(history->transactions().first().status, Transaction::pendingWithdrawal);
+        QCOMPARE(history->transactions().first().status, wire::TransactionStatus::pending);
         auto* row = qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(0));
         QVERIFY(row);
         QCOMPARE(row->look().amount, "-$60.50");
@@ -244,7 +244,7 @@ private slots:
         QTest::addColumn<QString>("with");
         QTest::addColumn<int>("width");
         QTest::newRow("deposit") << "deposit" << qint64(123456) << 1 << QString() << 390;
-        QTest::newRow("pending withdrawal") << "withdrawal" << qint64(-6050) << Transaction::pendingWithdrawal << QString() << 390;
+        QTest::newRow("pending withdrawal") << "withdrawal" << qint64(-6050) << wire::toInt(wire::TransactionStatus::pending) << QString() << 390;
         QTest::newRow("long name cut, narrow: the date wraps") << "transfer" << qint64(-99999999) << 3
                                                                << "Maximilian-Alexander von Hohenstein" << 300;
         QTest::newRow("kind the client does not know") << "someKindNotKnownYet" << qint64(0) << 1 << QString() << 390;
@@ -259,7 +259,7 @@ private slots:
         Transaction t;
         t.kind = kind;
         t.units = units;
-        t.status = status;
+        t.status = wire::TransactionStatus(status);
         t.currencyID = dollars;
         t.counterparty = with;
         t.time = QDateTime(QDate(2026, 12, 14), QTime(18, 5));
@@ -269,7 +269,7 @@ private slots:
         cell->resize(size);
         cell->setTransaction(t);
         cell->configureTransaction();
-        QCOMPARE(cell->cancelWithdraw()->isVisibleTo(cell.get()), status == Transaction::pendingWithdrawal);
+        QCOMPARE(cell->cancelWithdraw()->isVisibleTo(cell.get()), status == wire::toInt(wire::TransactionStatus::pending));
         cell->cancelWithdraw()->hide(); // a widget of its own, not drawn by the row
 
         // The same texts in labels placed by the header's columns.
@@ -315,7 +315,7 @@ private slots:
         Transaction t;
         t.kind = QStringLiteral("withdrawal");
         t.units = -6050;
-        t.status = Transaction::pendingWithdrawal;
+        t.status = wire::TransactionStatus::pending;
         t.currencyID = dollars;
         std::unique_ptr<CashierHistoryView> history(BaseView::make<CashierHistoryView>());
         history->resize(390, 300);

@@ -102,6 +102,7 @@ private slots:
         QTest::newRow("late registration") << 2 << 3 << "Late registration ends in: ";
         QTest::newRow("running") << 2 << 4 << "";
         QTest::newRow("sit & go") << 1 << 2 << "";
+        QTest::newRow("prize draw") << 3 << 2 << "";
     }
     void countdownText()
     {

@@ -4,6 +4,7 @@
 #include "engine/room/RoomLogging.h"
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/protocol/LedgerKinds.h"
+#include "engine/protocol/Wire.h"
 #include "engine/room/store/Database.h"
 
 #include <QSet>
@@ -20,11 +21,11 @@ using store::Holder;
 using store::Movement;
 
 namespace {
-// The states of a request (and of its row in the history).
+// The states of a request (and of its row in the history), as its row in the file keeps them.
 namespace requestStatus {
-constexpr int done = 1;
-constexpr int pending = 2;
-constexpr int cancelled = 3;
+constexpr int done = wire::toInt(wire::TransactionStatus::done);
+constexpr int pending = wire::toInt(wire::TransactionStatus::pending);
+constexpr int cancelled = wire::toInt(wire::TransactionStatus::cancelled);
 } // namespace requestStatus
 
 const QString kWithdrawal = ledgerKind(wire::ledger::withdrawal);

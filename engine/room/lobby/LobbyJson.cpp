@@ -112,7 +112,7 @@ QJsonObject tournamentJson(const TournamentEntry& e, const QDateTime& now, std::
 {
     auto secondsTo = [&now](const QDateTime& when) -> qint64 { return when.isValid() ? now.secsTo(when) : 0; };
     QJsonObject o{{"id", e.id},
-            {"gameType", e.gameType},
+            {"gameType", wire::toInt(e.gameType)},
             {"name", e.name},
             {"variant", e.variant},
             {"limitType", e.limitType},
@@ -182,11 +182,12 @@ QJsonObject statsJson(const TableDirectory& d)
     return {{"type", "lobbyStats"}, {"playersOnline", ring + inTournaments}, {"ringPlayers", ring}, {"tournaments", running}};
 }
 
-QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter& filter,
+QJsonObject lobbyTablesJson(const TableDirectory& d, wire::LobbyMode mode, const Filter& filter,
                             const std::function<int(int)>& multiplierOf, const QDateTime& now,
                             std::optional<int> sessionPlayer)
 {
-    if (gameType == wire::toInt(wire::LobbyMode::ring)) {
+    const int gameType = wire::toInt(mode);
+    if (mode == wire::LobbyMode::ring) {
         const QJsonArray blocks = d.ringBlocks();
         if (filter.isEmpty())
             return {{"type", "lobbyTables"}, {"gameType", gameType}, {"blocks", blocks}};
@@ -218,7 +219,7 @@ QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter&
     QJsonArray block;
     for (int id : d.tournamentIDs()) {
         const TournamentEntry* e = d.tournament(id);
-        if (e->gameType != gameType || !filter.accepts(*e))
+        if (e->gameType != mode || !filter.accepts(*e))
             continue;
         block.append(tournamentJson(*e, now, sessionPlayer));
         if (block.size() == TableDirectory::ringBlockSize) {

@@ -60,7 +60,7 @@ QJsonObject statsJson(const TableDirectory& d);
 // entries long) are the list, or, with "picked", the pool the list is taken from: the list is
 // then the entries at the places P (0 is the first entry of the first block), in that order.
 // A filtered ring list is the room's whole kept list and the places of the tables kept.
-QJsonObject lobbyTablesJson(const TableDirectory& d, int gameType, const Filter& filter,
+QJsonObject lobbyTablesJson(const TableDirectory& d, wire::LobbyMode mode, const Filter& filter,
                             const std::function<int(int)>& multiplierOf, const QDateTime& now,
                             std::optional<int> sessionPlayer);
 

@@ -3,6 +3,7 @@
 #include "engine/room/lobby/LobbyJson.h"
 
 #include "engine/room/accounts/Pbkdf2.h"
+#include "engine/protocol/TournamentKinds.h"
 
 #include <QJsonValue>
 
@@ -444,7 +445,8 @@ void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDat
         TournamentEntry e;
         e.id = o.value(QStringLiteral("id")).toInt();
         e.name = o.value(QStringLiteral("name")).toString();
-        e.gameType = o.value(QStringLiteral("gameType")).toInt(wire::toInt(wire::LobbyMode::tournaments));
+        e.gameType = wire::fromInt<wire::LobbyMode>(o.value(QStringLiteral("gameType")).toInt(wire::toInt(wire::LobbyMode::tournaments)))
+                         .value_or(wire::LobbyMode::ring);
         e.variant = o.value(QStringLiteral("variant")).toInt();
         e.limitType = o.value(QStringLiteral("limitType")).toInt();
         e.speed = o.value(QStringLiteral("speed")).toInt();
@@ -469,7 +471,7 @@ void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDat
             e.registeredNames.append(distinctName(bots.at(botIndex++ % bots.size()).toString(), e.registeredNames));
         }
         e.playersLeft = o.value(QStringLiteral("playersLeft")).toInt(int(e.registered.size()));
-        if (e.id <= 0 || !wire::fromInt<wire::LobbyMode>(e.gameType) || e.gameType == wire::toInt(wire::LobbyMode::ring))
+        if (e.id <= 0 || !wire::tournamentKind(e.gameType))
             continue;
         directory.addTournament(e);
     }

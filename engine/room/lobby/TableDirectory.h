@@ -96,7 +96,7 @@ struct RingKey {
 struct TournamentEntry {
     int id = 0;
     QString name;
-    int gameType = wire::toInt(wire::LobbyMode::tournaments); // a wire::LobbyMode other than ring
+    wire::LobbyMode gameType = wire::LobbyMode::tournaments; // the tab of its kind (never ring)
     int variant = wire::toInt(wire::Variant::texasHoldem);
     int limitType = wire::toInt(wire::Limit::noLimit);
     int speed = 0;

@@ -53,9 +53,9 @@ qint64 Tournament::shownPrizePool() const
 {
     if (paidPool)
         return *paidPool;
-    if (def_.gameType == kind::vaziZa && vaziZaMultiplier > 0)
+    if (def_.kind->prizeDraw && vaziZaMultiplier > 0)
         return prizePool;
-    return qMax(prizePool, def_.guarantee);
+    return qMax(prizePool, def_.guaranteed());
 }
 
 QList<Prize> Tournament::prizes() const

@@ -168,7 +168,12 @@ QList<TournamentDef> tournamentsFromSeed(const QJsonObject& seed)
         TournamentDef d;
         d.id = o.value(QStringLiteral("id")).toInt();
         d.name = o.value(QStringLiteral("name")).toString();
-        d.gameType = o.value(QStringLiteral("gameType")).toInt(kind::scheduled);
+        const int gameType = o.value(QStringLiteral("gameType")).toInt(wire::toInt(wire::LobbyMode::tournaments));
+        const auto tab = wire::fromInt<wire::LobbyMode>(gameType);
+        const wire::TournamentKind* kind = tab ? wire::tournamentKind(*tab) : nullptr;
+        if (!kind)
+            continue;
+        d.kind = kind;
         d.variant = o.value(QStringLiteral("variant")).toInt();
         d.limitType = o.value(QStringLiteral("limitType")).toInt();
         d.speed = o.value(QStringLiteral("speed")).toInt();
@@ -180,7 +185,7 @@ QList<TournamentDef> tournamentsFromSeed(const QJsonObject& seed)
         d.maxEntries = o.value(QStringLiteral("maxEntries")).toInt();
         d.minEntries = o.value(QStringLiteral("minEntries")).toInt(2);
         d.startingChips = o.value(QStringLiteral("startingChips")).toInteger(1500);
-        d.seatsPerTable = o.value(QStringLiteral("seatsPerTable")).toInt(d.gameType == kind::scheduled ? 9 : d.maxEntries);
+        d.seatsPerTable = o.value(QStringLiteral("seatsPerTable")).toInt(kind->seatsPerTable > 0 ? kind->seatsPerTable : d.maxEntries);
         d.password = o.value(QStringLiteral("password")).toString();
         if (o.value(QStringLiteral("ticketID")).isDouble())
             d.ticketID = o.value(QStringLiteral("ticketID")).toInt();
@@ -203,11 +208,11 @@ QList<TournamentDef> tournamentsFromSeed(const QJsonObject& seed)
         const QString structure = o.value(QStringLiteral("structure")).toString(QStringLiteral("regular"));
         const QString payout = o.value(QStringLiteral("payouts")).toString(QStringLiteral("standard"));
         const bool known = structures.contains(structure) && payouts.contains(payout);
-        if (d.id <= 0 || d.gameType < kind::sitAndGo || d.gameType > kind::vaziZa || !known || d.buyIn < 0 || d.fee < 0
+        if (d.id <= 0 || !known || d.buyIn < 0 || d.fee < 0
             || d.bounty < 0 || d.bounty > d.buyIn || d.guarantee < 0 || d.startingChips <= 0 || d.seatsPerTable < 2
             || d.seatsPerTable > 10 || d.minEntries < 2 || (d.maxEntries > 0 && d.maxEntries < d.minEntries)
-            || (d.isSitAndGo() && d.maxEntries < 2) || d.reEntries < 0
-            || (d.gameType == kind::vaziZa && d.vaziZaMultipliers.isEmpty()))
+            || (d.startsWhenFull() && d.maxEntries < 2) || d.reEntries < 0
+            || (kind->prizeDraw && d.vaziZaMultipliers.isEmpty()))
             continue;
         d.structure = structures.value(structure);
         d.payouts = payouts.value(payout);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/protocol/TournamentKinds.h"
 #include "engine/protocol/Wire.h"
 
 #include <QDateTime>
@@ -12,13 +13,6 @@
 #include <optional>
 
 namespace room::tournament {
-
-// Kinds of tournament on the wire (the lobby's game types).
-namespace kind {
-inline constexpr int sitAndGo = wire::toInt(wire::LobbyMode::sitAndGo);
-inline constexpr int scheduled = wire::toInt(wire::LobbyMode::tournaments);
-inline constexpr int vaziZa = wire::toInt(wire::LobbyMode::special);
-}
 
 // A tournament's state on the wire.
 namespace status {
@@ -94,7 +88,9 @@ struct ChipOffer {
 struct TournamentDef {
     int id = 0;
     QString name;
-    int gameType = kind::scheduled;
+    // What its kind does (when it starts, late entry, the pool): never null, one of
+    // wire::tournamentKinds.
+    const wire::TournamentKind* kind = wire::tournamentKind(wire::LobbyMode::tournaments);
     int variant = wire::toInt(wire::Variant::texasHoldem);
     int limitType = wire::toInt(wire::Limit::noLimit);
     int speed = wire::toInt(wire::Speed::regular);
@@ -114,7 +110,7 @@ struct TournamentDef {
     ChipOffer addOn;
     BlindStructure structure;
     PayoutTable payouts;
-    QList<int> vaziZaMultipliers; // Vazi&Za: the pool is the buy-in times one of these
+    QList<int> vaziZaMultipliers; // a kind with a prize draw: the pool is the buy-in times one of these
     int computerPlayers = 0;      // computer players registered when the room starts
     // Scheduled tournaments: times relative to the room's start.
     std::optional<qint64> registrationOpensIn; // seconds; none: open at once
@@ -122,7 +118,9 @@ struct TournamentDef {
     qint64 lateRegistrationSeconds = 0;         // after the start; 0: none
     int seedStatus = status::registering;       // the state the seed puts it in
 
-    bool isSitAndGo() const { return gameType != kind::scheduled; }
+    bool startsWhenFull() const { return kind->start == wire::TournamentStart::whenFull; }
+    // The guarantee the house makes the pool up to: none for a kind that takes none.
+    qint64 guaranteed() const { return kind->guarantee ? guarantee : 0; }
     bool isBounty() const { return bounty > 0; }
     bool isPrivate() const { return !password.isEmpty(); }
 };

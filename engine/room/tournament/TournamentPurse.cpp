@@ -224,8 +224,8 @@ void TournamentPurse::keepClosingShares(Tournament& t, const TournamentPlay* pla
 
 void TournamentPurse::addOverlay(Tournament& t)
 {
-    if (t.def().guarantee > t.prizePool && t.def().gameType != kind::vaziZa) {
-        const qint64 overlay = t.def().guarantee - t.prizePool;
+    if (t.def().guaranteed() > t.prizePool) {
+        const qint64 overlay = t.def().guaranteed() - t.prizePool;
         moveHouse(t, -overlay);
         t.prizePool += overlay;
         t.overlay += overlay;

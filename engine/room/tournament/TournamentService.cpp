@@ -138,7 +138,7 @@ void TournamentService::loadFromSeed()
                 t->entrant(e.playerID)->place = ++place;
             for (const Entrant& e : t->entrants())
                 t->entrant(e.playerID)->chips = 0;
-            t->paidPool = qMax(qint64(t->entrantCount()) * (def.buyIn - def.bounty), def.guarantee);
+            t->paidPool = qMax(qint64(t->entrantCount()) * (def.buyIn - def.bounty), def.guaranteed());
         }
         Tournament& ref = *t;
         tournaments_.emplace(def.id, std::move(t));
@@ -156,7 +156,7 @@ bool TournamentService::addTournament(const TournamentDef& def)
     lobby::TournamentEntry e;
     e.id = def.id;
     e.name = def.name;
-    e.gameType = def.gameType;
+    e.gameType = def.kind->tab;
     e.variant = def.variant;
     e.limitType = def.limitType;
     e.speed = def.speed;
@@ -324,7 +324,7 @@ RoomText TournamentService::registerPlayer(int tournamentID, int playerID)
     if (TournamentPlay* p = play(tournamentID))
         p->seatEntrant(playerID); // late registration
     changed(*t);
-    if (t->def().isSitAndGo()) {
+    if (t->def().startsWhenFull()) {
         if (t->isFull())
             start(*t);
         else
@@ -370,7 +370,7 @@ bool TournamentService::registerComputer(int tournamentID)
     purse_.takeEntry(*t, e);
     t->addEntrant(e);
     changed(*t);
-    if (t->def().isSitAndGo() && t->isFull())
+    if (t->def().startsWhenFull() && t->isFull())
         start(*t);
     return true;
 }
@@ -426,7 +426,7 @@ void TournamentService::tick()
     const QDateTime now = options_.now();
     for (auto& [id, ptr] : tournaments_) {
         Tournament& t = *ptr;
-        if (t.def().gameType != kind::scheduled)
+        if (t.def().kind->start != wire::TournamentStart::atSetTime)
             continue;
         if (t.status == status::notOpen && (!t.registrationOpens.isValid() || t.registrationOpens <= now)) {
             t.status = status::registering;
@@ -449,10 +449,10 @@ void TournamentService::start(Tournament& t, bool live)
     }
     purse_.collectPool(t);
     const QDateTime now = options_.now();
-    if (!t.startTime.isValid() || t.def().isSitAndGo())
+    if (!t.startTime.isValid() || t.def().startsWhenFull())
         t.startTime = now;
-    const bool late = t.def().gameType == kind::scheduled && t.lateRegistrationEnd.isValid() && t.lateRegistrationEnd > now;
-    if (t.def().gameType == kind::vaziZa && t.vaziZaMultiplier == 0) {
+    const bool late = t.def().kind->lateEntry && t.lateRegistrationEnd.isValid() && t.lateRegistrationEnd > now;
+    if (t.def().kind->prizeDraw && t.vaziZaMultiplier == 0) {
         // The prize is the buy-in times a multiplier drawn now; the house pays the difference
         // or keeps it.
         // (The chances are the room's prize table, engine/room/spin/SpinPrizeDraw.h.)
@@ -532,7 +532,7 @@ void TournamentService::playerSeated(Tournament& t, int playerID, TournamentTabl
 // A Vazi&Za player's table window turns the reel to the prize drawn, once.
 void TournamentService::showPrizeReel(Tournament& t, int playerID, TournamentTableDealer& table)
 {
-    if (t.def().gameType != kind::vaziZa || t.vaziZaMultiplier <= 0 || table.seatOf(playerID) < 0
+    if (!t.def().kind->prizeDraw || t.vaziZaMultiplier <= 0 || table.seatOf(playerID) < 0
         || t.prizeReelShownTo.contains(playerID))
         return;
     t.prizeReelShownTo.insert(playerID);

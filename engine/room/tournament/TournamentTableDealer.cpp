@@ -420,7 +420,7 @@ QJsonObject TournamentTableDealer::activeEntryJson() const
     Tournament& t = play_.tournament();
     QJsonObject o{{"id", state_.def.id},
                   {"tournamentID", t.id()},
-                  {"gameType", t.def().gameType},
+                  {"gameType", wire::toInt(t.def().kind->tab)},
                   {"name", t.def().name},
                   {"variant", state_.def.variant},
                   {"limitType", state_.def.limitType},

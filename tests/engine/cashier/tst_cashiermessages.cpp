@@ -58,8 +58,11 @@ private slots:
                                                                 {"units", -250}, {"with", "bob"}}
                                                  << qint64(8) << 22 << 1 << qint64(-250) << "transfer" << t << "bob" << QString();
         QTest::newRow("pending withdrawal") << QJsonObject{{"id", 9}, {"kind", "withdrawal"}, {"units", -6050}, {"status", 2}}
-                                            << qint64(9) << 0 << Transaction::pendingWithdrawal << qint64(-6050) << "withdrawal"
+                                            << qint64(9) << 0 << wire::toInt(wire::TransactionStatus::pending) << qint64(-6050) << "withdrawal"
                                             << qint64(0) << QString() << QString();
+        QTest::newRow("a state it does not know reads as done")
+            << QJsonObject{{"id", 10}, {"kind", "withdrawal"}, {"status", 7}} << qint64(10) << 0 << 1 << qint64(0) << "withdrawal"
+            << qint64(0) << QString() << QString();
         QTest::newRow("empty row") << QJsonObject{} << qint64(0) << 0 << 1 << qint64(0) << QString() << qint64(0) << QString()
                                    << QString();
         QTest::newRow("whole numbers written as doubles")
@@ -97,7 +100,7 @@ private slots:
             const Transaction t = reader->read(row);
             QCOMPARE(t.id, id);
             QCOMPARE(t.currencyID, currencyID);
-            QCOMPARE(t.status, status);
+            QCOMPARE(wire::toInt(t.status), status);
             QCOMPARE(t.units, units);
             QCOMPARE(t.kind, kind);
             QCOMPARE(t.time, QDateTime::fromMSecsSinceEpoch(time, Qt::UTC));

@@ -394,7 +394,7 @@ private slots:
         };
         auto fresh = [&d] { return everyRingEntry(d); };
         auto answer = [&d] {
-            return entriesOf(room::lobby::lobbyTablesJson(d, 0, {}, [](int) { return 1; }, QDateTime::currentDateTimeUtc(),
+            return entriesOf(room::lobby::lobbyTablesJson(d, wire::LobbyMode::ring, {}, [](int) { return 1; }, QDateTime::currentDateTimeUtc(),
                                                           std::nullopt));
         };
         for (int id = 1; id <= 12; ++id)
@@ -444,7 +444,7 @@ private slots:
         }
         auto fresh = [&d] { return everyRingEntry(d); };
         auto answer = [&d](const room::lobby::Filter& filter = {}) {
-            return room::lobby::lobbyTablesJson(d, 0, filter, [](int) { return 1; }, QDateTime::currentDateTimeUtc(),
+            return room::lobby::lobbyTablesJson(d, wire::LobbyMode::ring, filter, [](int) { return 1; }, QDateTime::currentDateTimeUtc(),
                                                 std::nullopt);
         };
         auto blockSizes = [](const QJsonObject& m) {

@@ -22,6 +22,8 @@
 #include "engine/tournament/BlindInformation.h"
 #include "engine/tournament/TournamentInfo.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -538,6 +540,81 @@ private slots:
         QVERIFY(s.tournament(kFreeroll)->cancelled);
     }
 
+    // What sets a kind of tournament apart comes from its record, whatever else the seed says:
+    // the same seed entry (a start time, late registration, a guarantee and a prize draw offered
+    // to all) under each tab starts when full or at its time, keeps late entry open or not, and
+    // pays the guarantee or the drawn prize; its tables are as large as its kind's.
+    void tournamentKindDecidesStartLateEntryAndPool_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("startsWhenFull");
+        QTest::addColumn<bool>("lateEntry");
+        QTest::addColumn<qint64>("pool");
+        QTest::addColumn<int>("seatsPerTable");
+        QTest::newRow("sit & go") << wire::toInt(wire::LobbyMode::sitAndGo) << true << false << qint64(50000) << 4;
+        QTest::newRow("scheduled") << wire::toInt(wire::LobbyMode::tournaments) << false << true << qint64(50000) << 9;
+        QTest::newRow("prize draw") << wire::toInt(wire::LobbyMode::special) << true << false << qint64(10 * 1000) << 4;
+    }
+    void tournamentKindDecidesStartLateEntryAndPool()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, startsWhenFull);
+        QFETCH(bool, lateEntry);
+        QFETCH(qint64, pool);
+        QFETCH(int, seatsPerTable);
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto clock = std::make_shared<Clock>();
+        useClock(f, clock, -1);
+        TournamentService& s = service(f);
+        TournamentOptions o = s.options();
+        o.livePlay = false;
+        s.setOptions(o);
+        const qint64 total = moneyOf(f, kDollar);
+        const qint64 before = f.room()->wallet().balance(kAlice, kDollar);
+
+        QJsonObject seed = room::accounts::AccountStore::loadSeed();
+        seed.insert("tournaments", QJsonArray{QJsonObject{{"id", 2990}, {"name", "Kind"}, {"gameType", tab}, {"currencyID", kDollar},
+                                                          {"buyIn", 1000}, {"fee", 100}, {"guarantee", 50000}, {"maxEntries", 4},
+                                                          {"startsInMinutes", 10}, {"lateRegistrationMinutes", 30},
+                                                          {"multipliers", QJsonArray{10}}}});
+        const QList<TournamentDef> defs = tournamentsFromSeed(seed);
+        QCOMPARE(defs.size(), 1);
+        const TournamentDef& d = defs.first();
+        QCOMPARE(d.seatsPerTable, seatsPerTable);
+        QVERIFY(s.addTournament(d));
+        QCOMPARE(f.room()->tableDirectory().tournament(d.id)->gameType, wire::LobbyMode(tab)); // listed under its tab
+        Tournament* t = s.tournament(d.id);
+
+        // Three of four entries: nothing starts; the fourth fills it.
+        QCOMPARE(s.registerPlayer(d.id, kAlice), QString());
+        QCOMPARE(f.room()->wallet().balance(kAlice, kDollar), before - 1100);
+        QVERIFY(s.registerComputer(d.id));
+        QVERIFY(s.registerComputer(d.id));
+        QVERIFY(!t->hasStarted());
+        QVERIFY(s.registerComputer(d.id));
+        QCOMPARE(t->hasStarted(), startsWhenFull);
+        if (!startsWhenFull) {
+            clock->now = clock->now.addSecs(10 * 60);
+            s.tick();
+        }
+        QVERIFY(t->hasStarted());
+        QCOMPARE(t->status, lateEntry ? status::lateRegistration : status::running);
+        QCOMPARE(t->isRegistrationOpen(), lateEntry);
+
+        // Registration over: the pool the payout table shares out.
+        clock->now = clock->now.addSecs(31 * 60);
+        s.tick();
+        QCOMPARE(t->status, status::running);
+        QCOMPARE(t->shownPrizePool(), pool);
+        QCOMPARE(t->overlay, pool == 50000 ? 50000 - 4 * 1000 : 0);
+        qint64 shared = 0;
+        for (const Prize& p : t->prizes())
+            shared += p.amount;
+        QCOMPARE(shared, pool);
+        QCOMPARE(moneyOf(f, kDollar), total);
+    }
+
     // The blind schedule is the tournament's structure, with the breaks in the levels' starts.
     void blindScheduleFollowsTheStructure()
     {
@@ -991,7 +1068,7 @@ private slots:
         QVERIFY(f.login("alice", "river-alice-21"));
         TournamentDef d = quietSixMax(f);
         TournamentService& s = service(f);
-        d.gameType = kind::scheduled;
+        d.kind = wire::tournamentKind(wire::LobbyMode::tournaments);
         d.maxEntries = 60;
         d.seatsPerTable = 9;
         d.startsIn = 0;
