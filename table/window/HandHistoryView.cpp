@@ -156,7 +156,9 @@ bool HandHistoryView::eventFilter(QObject* watched, QEvent* event)
         path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(r, 10, 10);
         path.addRect(QRectF(r.left(), r.top(), r.width(), std::min(r.height(), 10.0)));
-        table_->setMask(QRegion(path.toFillPolygon().toPolygon()));
+        // One outline: the two shapes' common band stays in the list (taken as two outlines, the
+        // band counted twice and was cut away, the first row's top with it).
+        table_->setMask(QRegion(path.simplified().toFillPolygon().toPolygon()));
     }
     return QivPopup::eventFilter(watched, event);
 }

@@ -16,15 +16,19 @@
 #include "engine/skin/SkinControllerDataSource.h"
 #include "engine/skin/art/SkinImages.h"
 #include "support/EngineTestState.h"
+#include "support/ScreenGrab.h"
 #include "widgets/Buttons.h"
 #include "widgets/ImageViews.h"
 #include "widgets/controllers/DialogFactory.h"
 #include "widgets/controllers/OverlayManager.h"
 #include "widgets/controllers/Window.h"
 #include "widgets/popups/QivMessagePopup.h"
+#include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 #include "widgets/TextFields.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -177,6 +181,53 @@ private slots:
         const QByteArray mapped = maps.readAll();
         QVERIFY(!mapped.contains("libQt6Network"));
         QVERIFY(!mapped.contains("poker_network"));
+    }
+
+    // The connection's words ("Connecting...") stand at the screen's centre, over the login's
+    // fields (the password field of the one-column form): nothing under them reads through the
+    // words, in every language, and they read whole.
+    void connectionWordsHideWhatLiesUnderThem_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+    void connectionWordsHideWhatLiesUnderThem()
+    {
+        QFETCH(QString, language);
+        start();
+        String::setLanguage(language);
+        QTRY_VERIFY(!OverlayManager::findOverlay(login()->view()));
+        QWidget* view = login()->view();
+        login()->showConnectionStatus(ConnectionStatus::connecting);
+        OverlayView* overlay = OverlayManager::findOverlay(view);
+        QVERIFY(overlay);
+        QTRY_VERIFY(!Animations::isAnimating(overlay, QStringLiteral("opacity")));
+        Anchors::layoutIfNeeded(overlay);
+        QLabel* words = overlay->label();
+        QVERIFY(QFontMetrics(words->font()).horizontalAdvance(words->text()) <= words->contentsRect().width());
+        // The plate's rounded corners aside.
+        const QRect plate = QRect(words->mapTo(view, QPoint(0, 0)), words->size()).adjusted(8, 4, -8, -4);
+        QList<QWidget*> under;
+        for (QObject* child : view->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w != overlay && w != login()->backgroundView
+                                                          && w->isVisible() && w->geometry().intersects(plate))
+                under << w;
+        QVERIFY2(!under.isEmpty(), "nothing under the words to show");
+        const QImage over = view->grab(plate).toImage();
+        testsupport::grabWidget(view, QStringLiteral("connecting-") + language);
+        for (QWidget* w : std::as_const(under))
+            w->hide();
+        const QImage bare = view->grab(plate).toImage();
+        for (QWidget* w : std::as_const(under))
+            w->show();
+        int differ = 0;
+        for (int y = 0; y < over.height(); ++y)
+            for (int x = 0; x < over.width(); ++x)
+                differ += over.pixel(x, y) != bare.pixel(x, y);
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels of what is under the words read through").arg(differ)));
+        OverlayManager::hideOverlay(view, false);
+        String::setLanguage(QStringLiteral("en"));
     }
 
     void wrongPasswordStaysAndStoresNothing()

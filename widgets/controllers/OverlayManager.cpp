@@ -25,6 +25,11 @@ void OverlayView::setupView()
 {
     setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.5f));
     setTag(Tag);
+    // The words stand on a solid plate of their own: the layer is translucent, and whatever lies
+    // under the view's centre (the login's password field and its word) would read through
+    // them, a second text tangled with the first as the layer fades.
+    label_->setStyleSheet(QStringLiteral("color: white; background: rgb(20, 20, 20); border-radius: 10px;"
+                                         " padding: 6px 16px;"));
     label_->setParent(this);
     anchors(label_).centerInSuperview();
 }

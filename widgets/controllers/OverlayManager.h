@@ -5,7 +5,8 @@
 class QLabel;
 
 // The connection overlay: a dark translucent layer over a screen's whole view, swallowing its
-// clicks, with one line of large white text (the engine's description of the connection state).
+// clicks, with one line of large white text (the engine's description of the connection state)
+// on a solid plate, so nothing under it reads through the words.
 class OverlayView : public ClickAbsorbView {
     Q_OBJECT
 public:

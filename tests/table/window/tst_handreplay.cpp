@@ -39,10 +39,14 @@
 #include "widgets/popups/QivMessagePopup.h"
 #include "widgets/VirtualTableView.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QRegion>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <cstdlib>
 
 using testsupport::TableWindowFixture;
 
@@ -283,6 +287,24 @@ private slots:
                                                              .arg(list.bottom()).arg(open.top())));
         QCOMPARE(open.height(), 38);
         QVERIFY(list.width() >= popup->containerView()->width() - 4);
+        // The list shows from its very top, the first row whole; only its bottom corners are
+        // rounded away.
+        const QRegion shape = popup->table()->mask();
+        if (!shape.isEmpty()) {
+            for (const QPoint& p : {QPoint(1, 1), QPoint(list.width() / 2, 1), QPoint(list.width() - 2, 1),
+                                    QPoint(list.width() / 2, 9)})
+                QVERIFY2(shape.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY(!shape.contains(QPoint(0, list.height() - 1)));
+        }
+        {
+            QTRY_VERIFY(!Animations::isAnimating(popup->containerView(), QStringLiteral("transform")));
+            const QImage shot = host.grab().toImage();
+            const QColor top = shot.pixelColor(popup->table()->mapTo(&host, QPoint(list.width() / 2, 2)));
+            const QColor background = Colors::greyBgLight();
+            QVERIFY2(std::abs(top.red() - background.red()) + std::abs(top.green() - background.green())
+                             + std::abs(top.blue() - background.blue()) < 16,
+                     qPrintable(top.name() + " over the list's top, not " + background.name()));
+        }
         // One long result makes every row high enough for it; short ones keep the usual height.
         QVERIFY(popup->table()->rowHeight() > HandHistoryView::rowHeight);
 
