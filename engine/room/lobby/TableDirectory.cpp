@@ -445,8 +445,8 @@ void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDat
         TournamentEntry e;
         e.id = o.value(QStringLiteral("id")).toInt();
         e.name = o.value(QStringLiteral("name")).toString();
-        e.gameType = wire::fromInt<wire::LobbyMode>(o.value(QStringLiteral("gameType")).toInt(wire::toInt(wire::LobbyMode::tournaments)))
-                         .value_or(wire::LobbyMode::ring);
+        const int tab = o.value(QStringLiteral("gameType")).toInt(wire::toInt(wire::LobbyMode::tournaments));
+        e.gameType = wire::fromInt<wire::LobbyMode>(tab).value_or(wire::LobbyMode::ring); // a tab of no kind: left out below
         e.variant = o.value(QStringLiteral("variant")).toInt();
         e.limitType = o.value(QStringLiteral("limitType")).toInt();
         e.speed = o.value(QStringLiteral("speed")).toInt();
