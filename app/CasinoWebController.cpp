@@ -102,15 +102,25 @@ void CasinoWebController::pageLoaded(bool ok)
 {
     if (!ok) {
         // Said after a moment, unless another load of the game succeeds first: a page that
-        // sends itself elsewhere while it loads ends its first load unfinished.
-        if (pageTimer_ && !pageFailed())
+        // sends itself elsewhere while it loads ends its first load unfinished. Meanwhile the
+        // spinner turns where the page failed: nothing of a failed page shows.
+        if (pageTimer_ && !pageFailed()) {
             pageTimer_->start(failureSettleMs);
+            if (webView_)
+                webView_->hide();
+            if (spinningIndicator_) {
+                spinningIndicator_->show();
+                spinningIndicator_->startAnimation();
+            }
+        }
         return;
     }
     if (pageTimer_)
         pageTimer_->stop();
-    if (spinningIndicator_)
+    if (spinningIndicator_) {
         spinningIndicator_->stopAnimation();
+        spinningIndicator_->hide();
+    }
     if (failureLabel_)
         failureLabel_->hide();
     if (webView_)

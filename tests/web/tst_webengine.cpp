@@ -456,7 +456,9 @@ private slots:
     }
 
     // A page that cannot be reached, or that never comes, leaves the window saying so in the
-    // player's words instead of turning its spinner for ever.
+    // player's words instead of turning its spinner for ever; the web engine's own page (in its
+    // own language, with its own buttons) shows at no moment, not while the window waits to
+    // see whether another load comes.
     void unreachableCasinoPageIsSaid_data()
     {
         QTest::addColumn<QString>("path");
@@ -478,7 +480,20 @@ private slots:
         CasinoWebController::setPageTimeout(CasinoWebController::defaultPageTimeoutMs);
         QTRY_COMPARE(client_.delegate->casinoControllers().size(), 1);
         CasinoWebController* casinoWindow = client_.delegate->casinoControllers().first();
+        QList<bool> shownAfterAFailure;
+        QVERIFY(QTest::qWaitFor([&] { return casinoWindow->webView() != nullptr; }, kPageWaitMs));
+        connect(casinoWindow->webView(), &WebView::loadFinished, this, [&](bool ok) {
+            if (!ok && !casinoWindow->pageFailed())
+                shownAfterAFailure << casinoWindow->webView()->isVisible();
+        });
         QTRY_VERIFY_WITH_TIMEOUT(casinoWindow->pageFailed(), kPageWaitMs);
+        if (path.isEmpty()) {
+            QVERIFY(!shownAfterAFailure.isEmpty());
+            QVERIFY(!shownAfterAFailure.contains(true));
+            // Nor is there an engine's page to show, should the view ever be.
+            const QString words = evaluate(casinoWindow->webView(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+            QVERIFY2(words.trimmed().isEmpty(), qPrintable(words));
+        }
         QCOMPARE(casinoWindow->failureLabel()->text(),
                  QStringLiteral("Die Seite ist nicht erreichbar. Bitte versuchen Sie es später noch einmal."));
         QVERIFY(casinoWindow->failureLabel()->isVisible());

@@ -112,7 +112,9 @@ public:
         s->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
         s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
         s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-        s->setAttribute(QWebEngineSettings::ErrorPageEnabled, options.navigation == WebViewOptions::Navigation::webOnly);
+        // A page that fails leaves the view empty: the owner says so in the player's words, never
+        // the engine's own page in its own language.
+        s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         if (options.transparent)
             page_->setBackgroundColor(Qt::transparent);
 
