@@ -6,10 +6,14 @@
 #include "web/WebModule.h"
 #include "web/WebPolicy.h"
 #include "widgets/ExternalLink.h"
+#include "widgets/popups/ClickAbsorbView.h"
 
+#include <QChildEvent>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTimer>
 
 SignUpWebView::SignUpWebView(QWidget* parent) : BaseView(parent)
@@ -33,6 +37,10 @@ void SignUpWebView::loadResourcePage(const QString& name)
 void SignUpWebView::paintEvent(QPaintEvent* event)
 {
     BaseView::paintEvent(event);
+    if (covered_ && !stillPicture_.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, stillPicture_);
+    }
     // The first drawing of the line is part of the screen's first frame: the engine is loaded
     // right after it.
     if (!madeWebView_ && !pageUrl_.isEmpty()) {
@@ -75,7 +83,49 @@ void SignUpWebView::setupWebView(WebView* view)
     });
     webView_->load(pageUrl_);
     webView_->show();
+    if (QWidget* host = parentWidget()) {
+        host_ = host;
+        host->installEventFilter(this);
+    }
+    updateCover();
     qCDebug(lcAccount) << "terms page made in" << loadTook_.elapsed() << "ms, with the engine's loading";
+}
+
+bool SignUpWebView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A layer comes into the view or leaves it: looked at once its showing or hiding is over.
+    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) && host_ && watched == host_
+        && !coverCheckQueued_) {
+        coverCheckQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            coverCheckQueued_ = false;
+            updateCover();
+        });
+    }
+    return BaseView::eventFilter(watched, event);
+}
+
+void SignUpWebView::updateCover()
+{
+    bool covered = false;
+    if (QWidget* host = parentWidget()) {
+        const QObjectList& siblings = host->children();
+        for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size() && !covered; ++i) {
+            const auto* layer = qobject_cast<const ClickAbsorbView*>(siblings.at(i));
+            covered = layer && !layer->isHidden() && layer->geometry().intersects(geometry());
+        }
+    }
+    if (!webView_ || covered == covered_)
+        return;
+    covered_ = covered;
+    if (covered) {
+        stillPicture_ = webView_->grab();
+        webView_->hide();
+    } else {
+        stillPicture_ = QPixmap();
+        webView_->show();
+    }
+    update();
 }
 
 void SignUpWebView::didFinishNavigation(bool)

@@ -4,6 +4,7 @@
 #include "widgets/BaseView.h"
 
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 
@@ -12,6 +13,10 @@
 // resources, which gets the skin's terms address, its text colour and size through the page's
 // own script functions once it has loaded. A link in it opens in the default browser (web
 // addresses only); the page itself never goes anywhere else.
+//
+// The engine draws the page over everything beside it, translucent layers too: while a popup,
+// the connection overlay or the loading backdrop lies over the line, the line shows a still
+// picture of itself instead, which those layers dim as they dim the rest of the screen.
 //
 // The web engine is loaded only when the line is first drawn: the login screen appears without
 // waiting for it, and a screen that never shows the line (the two-column login) never loads it.
@@ -30,6 +35,9 @@ public:
     // The page; null until it has been made (or when no web engine is available).
     WebView* webView() const { return webView_; }
 
+    // A modal layer lies over the line: the still picture shows in place of the page.
+    bool isCovered() const { return covered_; }
+
     // Fills the page: addUrl with the terms address (as one script string), then white text at
     // 12 points.
     void applyTermsPageSettings(const QString& termsAddress);
@@ -41,13 +49,19 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupWebView(WebView* view);
+    void updateCover();
     void didFinishNavigation(bool ok);
 
     QUrl pageUrl_;
     QPointer<WebView> webView_;
     bool madeWebView_ = false;
     QElapsedTimer loadTook_;
+    QPointer<QObject> host_; // the view whose layers may cover the line
+    bool covered_ = false;
+    bool coverCheckQueued_ = false;
+    QPixmap stillPicture_;
 };

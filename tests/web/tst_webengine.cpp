@@ -306,6 +306,47 @@ private slots:
         QVERIFY(evaluate(web, QStringLiteral("document.getElementById('terms').href")).toString().startsWith("https:"));
     }
 
+    // The terms line lies under a popup's dimmed backdrop as the rest of the screen does (the
+    // engine draws its page over every widget, translucent ones too): on the display, its white
+    // words are dimmed while the popup shows and bright again once it is gone.
+    void termsLineDimsUnderAPopup()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs a display to read back");
+        QWidget window;
+        window.resize(800, 600);
+        QPalette dark = window.palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        window.setPalette(dark);
+        window.setAutoFillBackground(true);
+        SignUpWebView* terms = openTermsPage(window);
+        QVERIFY(terms);
+        const QRect line(250, 500, 300, 80); // below the popup's panel
+        terms->setGeometry(line);
+        const auto brightest = [&] {
+            const QImage shot = window.screen()->grabWindow(window.winId(), line.x(), line.y(), line.width(), line.height()).toImage();
+            int most = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    most = std::max(most, qGray(shot.pixel(x, y)));
+            return most;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(brightest() > 200, 5000); // white words on black
+        QVERIFY(!terms->isCovered());
+
+        QivMessagePopup* popup = showMessage(QStringLiteral("Title"), QStringLiteral("Words"), &window);
+        QVERIFY(popup);
+        QTRY_VERIFY(terms->isCovered());
+        QVERIFY(!terms->webView()->isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT(brightest() < 160, qPrintable(QString::number(brightest())), 5000);
+        testsupport::grabScreen(&window, QStringLiteral("terms-under-popup"));
+
+        popup->hide();
+        QTRY_VERIFY(!terms->isCovered());
+        QVERIFY(terms->webView()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(brightest() > 200, 5000);
+    }
+
     void termsLinksGoToTheBrowserAndNowhereElse()
     {
         QWidget window;
