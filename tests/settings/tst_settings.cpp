@@ -1061,6 +1061,10 @@ private slots:
         // words the band is one colour, over the file's name and over Choose alike.
         for (const auto& lang : {QStringLiteral("en"), QStringLiteral("de")}) {
             String::setLanguage(lang);
+            // The page's title reads whole in the language chosen (a label draws 2 in from each side).
+            LabelText* title = docs->nameLabel();
+            QTRY_VERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= title->width() - 4,
+                         qPrintable(QStringLiteral("%1 in %2").arg(title->text()).arg(title->width())));
             const QRect band = docs->overlayLbl()->geometry();
             const QImage shot = docs->grab(band).toImage();
             const double words = QFontMetricsF(docs->overlayLbl()->font()).horizontalAdvance(docs->overlayLbl()->text());
