@@ -146,9 +146,6 @@ void LobbyTable::refreshTexts(AmountTexts* texts)
     }
 }
 
-std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts, const QDateTime& received)
-{
-    auto t = std::make_shared<LobbyTable>();
 wire::LobbyMode LobbyTable::gameTypeOf(qint64 n)
 {
     if (n <= 0)
@@ -158,6 +155,9 @@ wire::LobbyMode LobbyTable::gameTypeOf(qint64 n)
     return wire::tournamentKinds.back().tab;
 }
 
+std::shared_ptr<LobbyTable> LobbyTable::fromJson(const QJsonObject& j, AmountTexts* texts, const QDateTime& received)
+{
+    auto t = std::make_shared<LobbyTable>();
     const QDateTime now = received.isValid() ? received : QDateTime::currentDateTimeUtc();
     t->tableID = j.value(QStringLiteral("id")).toInt();
     t->name = j.value(QStringLiteral("name")).toString();
