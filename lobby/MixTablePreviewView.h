@@ -3,6 +3,9 @@
 #include "engine/core/Currency.h"
 #include "widgets/LobbySubView.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <memory>
 
 class FiveLabelView;
@@ -34,8 +37,21 @@ public:
     // The text of one column (tag 0 variant, 1 limit, 2 blinds, 3 ante, 4 bring-in) of game `row`.
     static QString rotationColumnText(int tag, int row, const MixTableRotation& game, const Currency& currency);
 
+    // How the columns are drawn: the type size and the widths of the first four (the fifth
+    // takes the rest). Every text, header included, reads whole: each column is as wide as its
+    // widest text, the variant takes what is left over, and where the panel is too narrow the
+    // type steps down.
+    struct Columns {
+        double fontSize = 0;
+        QList<double> widths;
+    };
+    static Columns fitColumns(const QList<QStringList>& rows, double width);
+
+    void localize() override;
+
 protected:
     void setupView() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void setupMixHeader();
@@ -43,9 +59,16 @@ private:
     void setupRotationLabel();
     int gameCount() const;
     QWidget* makeRotationRow(int row, QWidget* reusable);
+    QStringList headerTitles() const;
+    // Works the columns out again from the texts shown and the panel's width, and lays the
+    // header and the rows out by them.
+    void refitColumns();
+    void applyColumns(FiveLabelView* row) const;
 
     VirtualTableView* tableView_ = nullptr;
     FiveLabelView* headerRow_ = nullptr;
     LabelText* rotationLabel_;
     std::shared_ptr<LobbyTable> table_;
+    Columns columns_;
+    int fittedWidth_ = -1;
 };

@@ -23,8 +23,10 @@
 #include "widgets/FiveLabelView.h"
 #include "widgets/Labels.h"
 #include "widgets/TextFields.h"
+#include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 
 using namespace lobbytest;
@@ -333,6 +335,49 @@ private slots:
         QTest::mouseClick(side->segmentButtons().at(0), Qt::LeftButton);
         QTRY_COMPARE(Animations::opacity(side->previewRing()), 1.0);
         QCOMPARE(Animations::opacity(mix), 0.0);
+    }
+
+    // Every text of a mixed table's rotation reads whole, header included ("No L…", "Pot …" and
+    // the blinds were cut), in each skin and language.
+    void rotationReadsWhole_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QString>("language");
+        for (int skin : SkinConfig::knownIDs())
+            for (const char* language : {"en", "de"})
+                QTest::addRow("skin %d, %s", skin, language) << skin << QString::fromLatin1(language);
+    }
+    void rotationReadsWhole()
+    {
+        QFETCH(int, skin);
+        QFETCH(QString, language);
+        Skin::shared()->setSkinID(skin);
+        LobbyScreen s;
+        QVERIFY(s.open(0));
+        String::setLanguage(language);
+        LobbySectionContainerView* side = panel(s);
+        QVERIFY(selectTable(s, kMixedTable));
+        MixTablePreviewView* mix = side->mixTablePreview();
+        QTRY_COMPARE(Animations::opacity(mix), 1.0);
+        QTRY_VERIFY(mix->tableView()->rowCount() > 0);
+        QTest::qWait(50); // posted relayouts
+        QList<FiveLabelView*> rows{mix->headerRow()};
+        for (int row = 0; row < mix->tableView()->rowCount(); ++row)
+            rows << qobject_cast<FiveLabelView*>(mix->tableView()->viewAtRow(row));
+        for (FiveLabelView* row : rows) {
+            QVERIFY(row);
+            Anchors::layoutSubtree(row);
+            for (LabelText* label : row->labels()) {
+                // A label draws its text 2 in from each side.
+                QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width() - 4,
+                         qPrintable(QStringLiteral("\"%1\" in %2").arg(label->text()).arg(label->width())));
+                QVERIFY2(row->rect().contains(label->geometry()), qPrintable(label->text()));
+            }
+        }
+        // The blinds read with their currency.
+        QVERIFY(rows.at(1)->labels().at(2)->text().contains(QStringLiteral("$")));
+        s.grab(QStringLiteral("mix-rotation-") + language);
+        String::setLanguage(QStringLiteral("en"));
     }
 
     // The mini table shows each seat of the table at its place and hides the places it does not use.
