@@ -382,7 +382,7 @@ void LobbyCellContentView::fillRing(const LobbyTable& t)
     if (t.currencyID) {
         const Currency c = Skin::shared()->currency(t.currencyID);
         const double units = c.multiplier > 0 ? double(t.averagePot) / c.multiplier : double(t.averagePot);
-        pot = CurrencyManager::manager()->format(units, c, false, false, true);
+        pot = CurrencyManager::manager()->format(units, c, true, false, true); // with its sign, as the stakes beside it
     }
     textCell(columns_[3], pot);
     textCell(columns_[4], QString::number(t.waitingCount));

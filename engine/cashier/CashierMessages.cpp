@@ -114,7 +114,8 @@ void installCashierMessages(ServerMessageHandler& handler)
     });
 
     handler.on(QStringLiteral("cashierResult"), [&handler](const QJsonObject& m) {
-        const CashierResult result{m.value(QStringLiteral("value")).toInt(), String::roomWords(m, QStringLiteral("text"))};
+        const CashierResult result{m.value(QStringLiteral("value")).toInt(), String::roomWords(m, QStringLiteral("text")),
+                                   m.value(QStringLiteral("command")).toString()};
         handler.forEachCashierDelegate([&result](CashierListenerDelegate* d) { d->showCashierResult(result); });
     });
 

@@ -10,7 +10,11 @@
 #include "cashier/CashierLabelView.h"
 #include "cashier/GatewayView.h"
 #include "cashier/P2PTransferView.h"
+#include "account/LobbyProfileView.h"
 #include "engine/cashier/Transaction.h"
+#include "engine/core/Amount.h"
+#include "engine/lobby/PokerFilters.h"
+#include "lobby/LobbyGameSettingsView.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/Strings.h"
 #include "engine/room/store/Database.h"
@@ -438,6 +442,168 @@ private slots:
         // After the window's own layout passes, as the player sees them.
         QTRY_VERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->width(),
                  qPrintable(QStringLiteral("%1 in %2").arg(name->text()).arg(name->width())));
+    }
+
+    // Each form names the currency it moves beside its amount, with the mark the balance uses,
+    // and moves that currency: a withdrawal typed in dinars leaves as dinars.
+    void formsNameTheCurrencyTheyMove_data()
+    {
+        QTest::addColumn<int>("currencyID");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("dollar") << dollars << "$" << "12.34" << "-$12.34";
+        QTest::newRow("dinar, three decimals") << dinars << "KD" << "12.345" << "-KD 12.345";
+    }
+    void formsNameTheCurrencyTheyMove()
+    {
+        QFETCH(int, currencyID);
+        QFETCH(QString, mark);
+        QFETCH(QString, typed);
+        QFETCH(QString, recorded);
+        if (!Skin::current().hasCashier())
+            QSKIP("this skin has no cashier tab");
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        if (Skin::shared()->selectedCurrency().currencyID != currencyID) {
+            Socket::shared()->selectCurrency(currencyID);
+            QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, currencyID);
+        }
+        QVERIFY(openCashier());
+        const Currency currency = Skin::shared()->currency(currencyID);
+        QVERIFY(UserManager::shared()->getAvailable(currency).contains(mark)); // the balance's words
+        QList<QLineEdit*> amounts{field(cashier_->withdrawView(), "amount"), field(cashier_->depositView(), "amount"),
+                                  cashier_->p2pTransfer()->amountTf()};
+        for (QLineEdit* amount : amounts) {
+            QVERIFY(amount);
+            Anchors::layoutSubtree(cashier_->view());
+            auto* shown = amount->findChild<QLabel*>(QStringLiteral("currencyMark"));
+            QVERIFY2(shown, qPrintable(amount->objectName()));
+            QCOMPARE(shown->text(), mark);
+            QTRY_VERIFY(shown->isVisible());
+            // Whole, inside the field, and what is typed stops short of it.
+            QVERIFY(amount->rect().contains(shown->geometry()));
+            QVERIFY(shown->fontMetrics().horizontalAdvance(mark) <= shown->width());
+            QVERIFY(amount->width() - amount->textMargins().right() <= shown->geometry().left());
+        }
+        grab(QStringLiteral("currency-") + mark);
+
+        GatewayView* withdraw = cashier_->withdrawView();
+        QTest::keyClicks(field(withdraw, "amount"), typed);
+        QTest::keyClicks(field(withdraw, "holder"), "Alice Example");
+        QTest::keyClicks(field(withdraw, "iban"), "DE02 1203 0000 0000 2020 51");
+        QTest::mouseClick(withdraw->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal is pending."));
+        CashierHistoryView* history = cashier_->cashierView();
+        QTRY_VERIFY(!history->transactions().isEmpty() && history->transactions().first().kind == "withdrawal");
+        QCOMPARE(history->transactions().first().currencyID, currencyID);
+        auto* row = qobject_cast<CashierHistoryCell*>(history->table()->viewAtRow(0));
+        QVERIFY(row);
+        QCOMPARE(row->look().amount, recorded);
+    }
+
+    // A form whose money moved starts clean, so a second click sends nothing again; a form the
+    // room refused keeps what the player typed, to be mended.
+    void formsStartCleanOnlyWhenTaken_data()
+    {
+        QTest::addColumn<QString>("form"); // withdraw, deposit, transfer
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("to");   // the transfer's recipient
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("withdrawal taken") << "withdraw" << "60.50" << "" << true;
+        QTest::newRow("withdrawal below the bank's smallest") << "withdraw" << "5" << "" << false;
+        QTest::newRow("deposit taken") << "deposit" << "20" << "" << true;
+        QTest::newRow("transfer taken") << "transfer" << "12.34" << "bob" << true;
+        QTest::newRow("transfer to nobody") << "transfer" << "1" << "nobody" << false;
+    }
+    void formsStartCleanOnlyWhenTaken()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, amount);
+        QFETCH(QString, to);
+        QFETCH(bool, taken);
+        if (!Skin::current().hasCashier())
+            QSKIP("this skin has no cashier tab");
+        QVERIFY(openCashier());
+        room::Room* r = client_.room();
+        const qint64 start = r->wallet().balance(alice, dollars);
+        QList<QLineEdit*> fields;
+        QAbstractButton* send = nullptr;
+        if (form == "transfer") {
+            P2PTransferView* transfer = cashier_->p2pTransfer();
+            fields = {transfer->amountTf(), transfer->playerName()};
+            QTest::keyClicks(transfer->amountTf(), amount);
+            QTest::keyClicks(transfer->playerName(), to);
+            send = transfer->transferButton();
+        } else {
+            GatewayView* gateway = form == "withdraw" ? cashier_->withdrawView() : cashier_->depositView();
+            fields = {field(gateway, "amount")};
+            QTest::keyClicks(field(gateway, "amount"), amount);
+            if (form == "withdraw") {
+                fields << field(gateway, "holder") << field(gateway, "iban");
+                QTest::keyClicks(field(gateway, "holder"), "Alice Example");
+                QTest::keyClicks(field(gateway, "iban"), "DE02 1203 0000 0000 2020 51");
+            }
+            send = gateway->submitButton();
+        }
+        QStringList typed;
+        for (QLineEdit* f : fields)
+            typed << f->text();
+        const qsizetype alerts = alertTexts(cashier_).size();
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTRY_VERIFY(alertTexts(cashier_).size() > alerts);
+        QTRY_VERIFY(send->isEnabled());
+        QStringList after;
+        for (QLineEdit* f : fields)
+            after << f->text();
+        QCOMPARE(after, taken ? QStringList(typed.size(), QString()) : typed);
+        QCOMPARE(r->wallet().balance(alice, dollars) != start, taken);
+        if (!taken)
+            return;
+        // A second click asks for an amount: nothing leaves twice.
+        const qint64 moved = r->wallet().balance(alice, dollars);
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTest::qWait(200);
+        QCOMPARE(r->wallet().balance(alice, dollars), moved);
+    }
+
+    // The lobby's currency is the one the balance shows after a restart too: a player who chose
+    // the dinar finds the currency filter on it, not on "All" beside "KD 400".
+    void chosenCurrencyAgreesAfterARestart()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        const Currency dinar = Skin::shared()->currency(dinars);
+        QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), QString()); // "All" to start with
+        PokerFilters::shared()->setFilter(QStringLiteral("Currency"), dinar.filterValue());
+        QTRY_COMPARE(Skin::shared()->selectedCurrency().currencyID, dinars);
+
+        // Quit, start again on the same room, log in.
+        client_.delegate.reset();
+        Socket::resetShared();
+        UserManager::shared()->clearSession();
+        testsupport::EngineTestState::resetOnLocalRoom(dir_.filePath("settings.ini"));
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Skin::shared()->selectedCurrency().currencyID, dinars);
+        QCOMPARE(PokerFilters::shared()->filter(QStringLiteral("Currency")), dinar.filterValue());
+        const QString balance = UserManager::shared()->getAvailable(dinar);
+        QVERIFY(balance.contains(QStringLiteral("KD")));
+        auto* profile = client_.delegate->mainWindow()->findChild<LobbyProfileView*>();
+        QVERIFY(profile);
+        QTRY_VERIFY(!profile->cells().isEmpty() && profile->cells().first()->amountLabel()->text() == balance);
+        for (auto* dropdown : client_.lobby()->view()->findChildren<LobbyGameSettingsView*>())
+            if (dropdown->type() == DropdownType::currency)
+                QTRY_COMPARE(dropdown->dropdownButton()->currentText(), dinar.name());
+        // Every table the lobby lists is in the dinar.
+        QTRY_VERIFY(client_.list()->rowCount() > 0);
+        const LobbyTableList& listed = client_.lobby()->filteredTables();
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            if (listed.isMade(i))
+                QCOMPARE(listed.at(i)->currencyID.value_or(0), dinars);
     }
 
     // The same through the transfer panel: what reaches the room, or the refusal over the

@@ -4,7 +4,6 @@
 
 #include "support/EngineTestState.h"
 
-#include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/LobbyNameFilterSelectionDelegate.h"
 #include "engine/table/LobbyTable.h"
@@ -112,7 +111,7 @@ private slots:
     {
         QTest::addColumn<std::shared_ptr<LobbyTable>>("entry");
         QTest::addColumn<QStringList>("columns");
-        const QString pot = CurrencyManager::manager()->format(12.5, Skin::shared()->currency(18), false, false, true);
+        const QString pot = QStringLiteral("$12.50"); // with its currency's sign, as the stakes beside it
 
         QTest::newRow("ring") << ring(6, 4, 2)
                               << QStringList{"badge", "Aurora|Texas Hold'em, No Limit", "Regular", pot, "2", "$0.25/$0.50", "-"};
