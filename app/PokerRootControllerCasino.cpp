@@ -6,6 +6,7 @@
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
+#include "engine/core/Amount.h"
 #include "engine/core/Strings.h"
 #include "engine/lobby/CasinoInfo.h"
 #include "engine/skin/Skin.h"
@@ -78,5 +79,14 @@ void PokerRootController::openCasinoWindow(const std::shared_ptr<CasinoInfo>& it
         replacements.insert(QStringLiteral("username"), user->userName);
     if (amount)
         replacements.insert(QStringLiteral("buyInAmount"), QString::number(*amount));
+    // The buy-in as every amount reads ("$25", "25 $" in German), for a page that shows it: the
+    // typed amount, or the game's own, in the selected currency's display unit.
+    bool whole = false;
+    const qint64 buyIn = amount ? *amount : item->parameters.value(QStringLiteral("buyInAmount")).toLongLong(&whole);
+    if (amount || whole) {
+        const Currency currency = Skin::shared()->selectedCurrency();
+        replacements.insert(QStringLiteral("buyInText"),
+                            Amount::format(Amount::unitsFromDisplay(double(buyIn), currency.multiplier), currency));
+    }
     emit casinoWindowRequested(new CasinoWebController(item, replacements), item->name);
 }

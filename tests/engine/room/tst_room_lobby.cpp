@@ -520,8 +520,8 @@ private slots:
         // The casino games are pages the room ships: nothing to reach over the network.
         const auto& casinos = UserManager::shared()->casinos;
         QCOMPARE(casinos.size(), 2);
-        QCOMPARE(casinos.first()->createUrl({{"username", "al ice"}, {"buyInAmount", "100"}}),
-                 QString("qrc:/room/casino/index.html?game=roulette&user=al%20ice&amount=100"));
+        QCOMPARE(casinos.first()->createUrl({{"username", "al ice"}, {"buyInAmount", "100"}, {"buyInText", "$100"}}),
+                 QString("qrc:/room/casino/index.html?game=roulette&user=al%20ice&amount=100&amountText=%24100"));
         for (const auto& casino : casinos)
             QVERIFY(QFile::exists(QUrl(casino->createUrl()).path().prepend(QLatin1Char(':'))));
     }
