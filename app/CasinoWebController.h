@@ -2,6 +2,7 @@
 
 #include "engine/lobby/CasinoInfo.h"
 #include "web/WebView.h"
+#include "widgets/Labels.h"
 #include "widgets/controllers/BaseController.h"
 #include "widgets/controllers/DialogFactory.h"
 
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class LabelText;
 class QTimer;
 
 // The casino window's screen: a spinner while the room makes the game a token, then the game's

@@ -7,7 +7,10 @@
 // sets the texts, colours and avatar, and places the parts again only when the card changes
 // between a player's line and the room's own.
 
+#include "widgets/BaseView.h"
 #include "widgets/Cells.h"
+#include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -16,9 +19,6 @@
 #include <memory>
 #include <optional>
 
-class AspectFillImage;
-class BaseView;
-class LabelText;
 struct Message;
 
 class BigChatCell : public BaseTableCell {

@@ -6,13 +6,13 @@
 // colours and the sender's width only.
 
 #include "widgets/Cells.h"
+#include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 
 #include <QPointer>
 
 #include <memory>
 
-class LabelText;
 struct Message;
 
 class ChatCell : public BaseTableCell {

@@ -4,13 +4,12 @@
 // marker image when it is the player's tag. A click on it is told to onClick.
 
 #include "widgets/Cells.h"
+#include "widgets/ImageViews.h"
 
 #include <QPointer>
 
 #include <functional>
 
-class AspectFillImage;
-class PokerImageView;
 
 class ColorNotesCell : public BaseCollectionCell {
     Q_OBJECT

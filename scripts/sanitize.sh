@@ -39,8 +39,9 @@ if [ "$step" != build ]; then
     # The web pages' tests load the system's web engine and its X libraries, which trip two checks
     # inside themselves (a sized delete of another type in the engine, strndup over an unended
     # buffer in libxkbcommon-x11): those tests run without these two checks, the rest with all.
+    # The test `headers` only compiles (every header on its own): nothing of it runs here.
     status=0
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^web_' || status=$?
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^web_|^headers$' || status=$?
     ASAN_OPTIONS=${SANITIZE_WEB_ASAN_OPTIONS:-$asan:new_delete_type_mismatch=0} \
       ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^web_' || status=$?
     exit $status

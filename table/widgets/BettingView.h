@@ -12,6 +12,7 @@
 #include "engine/table/BetManager.h"
 #include "table/widgets/TableSizeClass.h"
 #include "widgets/BaseView.h"
+#include "widgets/BetButton.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-class BetButton;
 class LabelText;
 class PokerSlider;
 class ZELTATextField;

@@ -6,11 +6,11 @@
 // of its table; it keeps nothing of its own and sends nothing.
 
 #include "widgets/BaseView.h"
+#include "widgets/Labels.h"
 
 #include <QPointer>
 #include <QString>
 
-class LabelText;
 class ActiveTableModel;
 
 class TableExtraDetailView : public BaseView {

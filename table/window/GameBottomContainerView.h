@@ -7,13 +7,13 @@
 // only while it holds something to show, so an empty strip leaves no dark patch beside the chat.
 
 #include "widgets/BaseView.h"
+#include "widgets/BetButton.h"
 
 #include <QPixmap>
 #include <QPointer>
 
 #include <functional>
 
-class BetButton;
 
 class GameBottomContainerView : public BaseView {
     Q_OBJECT

@@ -32,6 +32,7 @@ class Button;
 class ClickableAspectImage;
 class FoldedHandView;
 class GameBottomContainerView;
+class PokerPlayerCell;
 class PreBettingView;
 class TableContainerView;
 class TripleDrawButtonContainer;

@@ -10,6 +10,7 @@
 
 #include "engine/core/ServerMsg.h"
 #include "engine/core/WarningMessage.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 
 #include <QList>
@@ -20,7 +21,6 @@
 #include <memory>
 #include <optional>
 
-class ActiveTableModel;
 class GameViewController;
 class TableContainerView;
 struct HandReplayData;
