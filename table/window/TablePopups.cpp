@@ -20,6 +20,11 @@
 #include "engine/tournament/AddonRebuyManager.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerPopupView.h"
+#include "table/widgets/PlayerCardContainer.h"
+#include "table/widgets/PokerCardCell.h"
+#include "table/widgets/PokerPlayerCell.h"
+#include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/SingleCardView.h"
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/PlayerNoteEditor.h"
 #include "table/window/TableContainerView.h"
@@ -34,6 +39,10 @@
 #include "widgets/popups/QivMessagePopup.h"
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QList>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
@@ -72,6 +81,71 @@ std::optional<QSizeF> fitToast(PaddedLabel* label, const QSize& window)
     label->setLineBreakMode(LineBreakMode::WordWrapping);
     const double height = label->heightForWidth(int(maxWidth)) + padding;
     return QSizeF(maxWidth, std::min(height, maxHeight));
+}
+
+// Where a toast of `text` reads with the table still readable: a rectangle inside the window
+// (kToastMargin from its edges) that meets none of `keepClear`, as near as may be to the middle of
+// the window's upper half, in the largest size that finds one, wrapped in as few lines as it
+// can (never inside a word). Nothing when no size finds one.
+std::optional<QRectF> freeToastPlace(const QString& text, const QSizeF& window, const QList<QRectF>& keepClear, QFont* chosen)
+{
+    constexpr double kPadding = 24; // the padded label's, around its text
+    constexpr double kInsets = 4;   // a label keeps its text 2 in from either side
+    constexpr double kGap = 2;      // from what it stands beside
+    const QRectF inside(kToastMargin, kToastMargin, window.width() - 2 * kToastMargin, window.height() - 2 * kToastMargin);
+    if (inside.width() <= kPadding + kInsets || inside.height() <= kPadding)
+        return std::nullopt;
+    const QPointF wanted(window.width() / 2, window.height() / 4);
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (double size = kToastFont; size >= kToastSmallestFont; size -= 1) {
+        const QFont font = Fonts::customFont(size);
+        const QFontMetricsF metrics(font);
+        double longestWord = 0;
+        for (const QString& word : words)
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+        const double widest = inside.width() - kPadding - kInsets;
+        if (longestWord > widest)
+            continue;
+        const double natural = std::min(metrics.horizontalAdvance(text), widest);
+        std::optional<QRectF> best;
+        double bestDistance = std::numeric_limits<double>::max();
+        for (double textWidth = natural; textWidth >= longestWord - 0.5 && !best; textWidth -= std::max(20.0, natural / 10)) {
+            const QStringList lines = labelLines(text, font, textWidth, LineBreakMode::WordWrapping, 0);
+            double lineWidth = 0;
+            for (const QString& line : lines)
+                lineWidth = std::max(lineWidth, metrics.horizontalAdvance(line));
+            const QSizeF box(std::ceil(lineWidth + kInsets + kPadding), std::ceil(lines.size() * metrics.lineSpacing() + kPadding));
+            if (box.width() > inside.width() || box.height() > inside.height())
+                continue;
+            // The places worth trying: the wanted one, and beside each thing to keep clear.
+            QList<double> xs{wanted.x() - box.width() / 2}, ys{wanted.y() - box.height() / 2};
+            for (const QRectF& r : keepClear) {
+                xs << r.right() + kGap << r.left() - kGap - box.width();
+                ys << r.bottom() + kGap << r.top() - kGap - box.height();
+            }
+            for (double& x : xs)
+                x = std::clamp(x, inside.left(), inside.right() - box.width());
+            for (double& y : ys)
+                y = std::clamp(y, inside.top(), inside.bottom() - box.height());
+            for (const double y : std::as_const(ys))
+                for (const double x : std::as_const(xs)) {
+                    const QRectF place(QPointF(x, y), box);
+                    const QPointF off = place.center() - wanted;
+                    const double distance = off.x() * off.x() + off.y() * off.y();
+                    if (distance >= bestDistance)
+                        continue;
+                    if (std::none_of(keepClear.cbegin(), keepClear.cend(), [&](const QRectF& r) { return r.intersects(place); })) {
+                        best = place;
+                        bestDistance = distance;
+                    }
+                }
+        }
+        if (best) {
+            *chosen = font;
+            return best;
+        }
+    }
+    return std::nullopt;
 }
 
 // The message names this table.
@@ -432,6 +506,35 @@ void TablePopups::showWinnerToast(const std::shared_ptr<HandWinners>& winners)
     showToast(winners->message, table->isReplayerTable() ? kReplayWinnerToastSeconds : kWinnerToastSeconds);
 }
 
+QList<QRectF> TablePopups::toastKeepClear() const
+{
+    QList<QRectF> rects;
+    QWidget* root = root_;
+    if (!root || !table_ || !table_->isVisible())
+        return rects;
+    const auto in = [root](const QWidget* w) { return QRectF(QRect(w->mapTo(root, QPoint(0, 0)), w->size())); };
+    // Every seat shown (its name, stack and picture) and the cards in front of it.
+    for (const PokerPlayerCell* cell : table_->playerCells()) {
+        if (!cell->isVisible())
+            continue;
+        rects << in(cell);
+        if (cell->cardsView() && cell->cardsView()->isVisible())
+            for (const QWidget* card : cell->cardsView()->cardViews())
+                if (card && card->isVisible())
+                    rects << in(card);
+    }
+    // The board.
+    if (PokerTableCardsCollection* board = table_->communityCardsCollection(); board && board->isVisible())
+        for (int i = 0; i < board->numberOfItems(); ++i)
+            if (const PokerCardCell* card = board->cell(i); card && card->cardImageView() && card->cardImageView()->isVisible())
+                rects << in(card->cardImageView());
+    // The tournament's figures, the window's buttons in its corners and the dealer.
+    for (const char* name : {"tableExtraDetailView", "buyChipsBtn", "r2TButton", "leaveBtn", "backOrSitoutBtn", "leaveSeatButton", "dealerGirl"})
+        if (const auto* w = root->findChild<QWidget*>(QLatin1String(name)); w && w->isVisible())
+            rects << in(w);
+    return rects;
+}
+
 void TablePopups::showToast(const QString& text, double seconds)
 {
     QWidget* root = root_;
@@ -455,16 +558,28 @@ void TablePopups::showToast(const QString& text, double seconds)
     label->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.6f));
     roundCorners(label, 24);
     label->setParent(veil);
-    const std::optional<QSizeF> fitted = fitToast(label, root->size());
+    // Over the table it stands where it hides no seat, no card and none of the tournament's
+    // figures; where no such place is, as before: a quarter of the way down, fitted to the window.
+    QFont placedFont;
+    const std::optional<QRectF> placed = freeToastPlace(text, QSizeF(root->size()), toastKeepClear(), &placedFont);
+    if (placed) {
+        label->setFont(placedFont);
+        label->setMaximumNumberOfLines(0);
+        label->setLineBreakMode(LineBreakMode::WordWrapping);
+    }
+    const std::optional<QSizeF> fitted = placed ? std::optional<QSizeF>(placed->size()) : fitToast(label, root->size());
     const auto toastSize = [fitted](ViewAnchors& a) {
         if (fitted) {
             a.width.equalTo(fitted->width());
             a.height.equalTo(fitted->height());
         }
     };
-    // It waits beyond the right edge, a quarter of the way down.
+    // It waits beyond the right edge, at the height it will stand at.
     anchors(label).left.equalTo(anchors(veil).right);
-    anchors(label).centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
+    if (placed)
+        anchors(label).top.equalTo(anchors(veil).top).offset(placed->top());
+    else
+        anchors(label).centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5);
     if (fitted)
         anchors(label).size(fitted->width(), fitted->height());
     Animations::setOpacity(veil, 0);
@@ -477,10 +592,15 @@ void TablePopups::showToast(const QString& text, double seconds)
 
     const QPointer<QWidget> guard(veil);
     Anchors::remakeConstraints(label, [&](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(veil).centerX);
-        // A quarter of the way down, unless that would put a tall toast's top out of the window.
-        a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5).priority(LayoutPriority::DefaultHigh);
-        a.top.greaterThanOrEqualTo(anchors(veil).top).offset(kToastMargin);
+        if (placed) {
+            a.left.equalTo(anchors(veil).left).offset(placed->left());
+            a.top.equalTo(anchors(veil).top).offset(placed->top());
+        } else {
+            a.centerX.equalTo(anchors(veil).centerX);
+            // A quarter of the way down, unless that would put a tall toast's top out of the window.
+            a.centerY.equalTo(anchors(veil).centerY).multipliedBy(0.5).priority(LayoutPriority::DefaultHigh);
+            a.top.greaterThanOrEqualTo(anchors(veil).top).offset(kToastMargin);
+        }
         toastSize(a);
     });
     Animations::group(

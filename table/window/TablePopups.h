@@ -13,8 +13,10 @@
 #include "engine/core/Currency.h"
 #include "table/widgets/TableQuestionDelegate.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -98,6 +100,8 @@ signals:
 
 private:
     std::shared_ptr<const ActiveTableModel> model() const;
+    // What a toast over the table is to leave readable, in the window's coordinates.
+    QList<QRectF> toastKeepClear() const;
     // Gives the dealer popup the last status that came with a picture.
     void showLastDealerStatus() const;
 

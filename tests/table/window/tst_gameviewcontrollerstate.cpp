@@ -1019,7 +1019,8 @@ private slots:
     }
 
     // The toast keeps inside the window with all of its text: in the smallest window a long
-    // text is set smaller, and one longer still wraps; a short one keeps its 20 points.
+    // text wraps between words at its 20 points where it finds room so, and one far longer is set
+    // smaller as well; a short one keeps its 20 points in one line.
     void toastKeepsInsideTheWindow_data()
     {
         QTest::addColumn<QSize>("content");
@@ -1028,9 +1029,9 @@ private slots:
         QTest::addColumn<bool>("wraps");
         const QString winner =
             QStringLiteral("Carmen wins $1,234.56 from the side pot with a Full House, Kings full of Sevens");
-        QTest::newRow("verySmall, a winner") << QSize(650, 467) << winner << true << false;
+        QTest::newRow("verySmall, a winner") << QSize(650, 467) << winner << false << true;
         QTest::newRow("verySmall, two pots")
-            << QSize(650, 467) << winner + QLatin1Char('\n') + winner << true << false;
+            << QSize(650, 467) << winner + QLatin1Char('\n') + winner << false << true;
         QTest::newRow("verySmall, very long") << QSize(650, 467) << QStringList(12, winner).join(QLatin1Char(' '))
                                               << true << true;
         QTest::newRow("medium, short") << QSize(1000, 750) << QStringLiteral("Carmen wins $6") << false << false;
@@ -1051,15 +1052,18 @@ private slots:
             Anchors::layoutSubtree(root);
             return QRect(label->mapTo(root, QPoint()), label->size());
         };
-        QTRY_VERIFY(std::abs(placed().center().x() - root->width() / 2) <= 1);
+        QTest::qWait(int(TablePopups::kToastSlideSeconds * 1000) + 100); // slid in
         QVERIFY2(root->rect().contains(placed()), qPrintable(QStringLiteral("%1 x %2 at %3, %4").arg(label->width())
                                                                  .arg(label->height()).arg(placed().x()).arg(placed().y())));
         QCOMPARE(Fonts::sizeOf(label->font()) < 20, smaller);
-        QCOMPARE(label->maximumNumberOfLines() == 0, wraps);
-        // Every line of the text shows: the label is as wide as its text (or wraps it to its width)
-        // and as high as its lines at that width.
-        if (!wraps)
-            QVERIFY(label->sizeHint().width() <= label->width());
+        // Every line of the text shows, whole: as the label lays it out in its width (its text 2
+        // in from either side), the lines are no wider than that and no more than it is high.
+        const QStringList lines = labelLines(text, label->font(), label->width() - 4, label->lineBreakMode(), label->maximumNumberOfLines());
+        QCOMPARE(lines.size() > text.count(QLatin1Char('\n')) + 1, wraps);
+        QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')).remove(QLatin1Char('\n')));
+        const QFontMetricsF metrics(label->font());
+        for (const QString& line : lines)
+            QVERIFY(metrics.horizontalAdvance(line) <= label->width() - 4);
         QVERIFY(label->heightForWidth(label->width()) <= label->height());
     }
 

@@ -23,6 +23,7 @@
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableGameListener.h"
+#include "table/window/TablePopups.h"
 #include "table/window/TableSizing.h"
 #include "widgets/platform/Anchors.h"
 
@@ -307,8 +308,11 @@ private slots:
         for (int step = 0; step < 2 * buttons; ++step) {
             const int button = step / 2;
             const bool showdown = step % 2 == 1;
+            const bool toast = showdown && (button == 0 || button == 5);
             if (showdown) {
-                sendShowdown(button, button == 0 || button == 5, seats);
+                sendShowdown(button, toast, seats);
+                if (toast)
+                    QTest::qWait(int(TablePopups::kToastSlideSeconds * 1000) + 100); // in its place
             } else {
                 sendRiver(button, seats);
                 QTest::qWait(150); // the table's redraw after its info
@@ -395,9 +399,15 @@ private slots:
             for (const Item& i : std::as_const(items))
                 if (i.name == QLatin1String("card") && i.mine && i.rect.height() < 0.85 * boardHeight)
                     faults << QStringLiteral("button %1: the player's card is %2 high, the board's %3").arg(button).arg(i.rect.height()).arg(boardHeight);
-            // The winners' toast inside the window and over everything on the table.
+            // The winners' toast inside the window and over everything on the table, where it
+            // hides no seat, no card and none of the tournament's figures.
+            int toasts = 0;
             for (QWidget* veil : root->findChildren<QWidget*>(QStringLiteral("toastVeil"))) {
                 QWidget* label = veil->findChild<QWidget*>(QStringLiteral("toastLabel"));
+                if (label && Animations::opacity(label) > 0.9) {
+                    items.append({QStringLiteral("toast"), in(root, label), -1});
+                    ++toasts;
+                }
                 if (label && Animations::opacity(label) > 0.9 && !root->rect().contains(in(root, label)))
                     faults << QStringLiteral("button %1: the toast %2 leaves the window").arg(button).arg(rectText(in(root, label)));
                 const QObjectList& siblings = root->children();
@@ -407,6 +417,8 @@ private slots:
                         faults << QStringLiteral("button %1: %2 is drawn over the toast").arg(button).arg(above->objectName());
                 }
             }
+            if (toast && toasts == 0)
+                faults << QStringLiteral("button %1: no toast shown").arg(button);
             // The straddle choice is one check box in a strip of its height.
             auto* straddle = root->findChild<QWidget*>(QStringLiteral("gameBottomContainerView"));
             if (straddle && straddle->isVisible() && straddle->height() > 40)
@@ -485,6 +497,15 @@ private:
         // The board's cards stand side by side, their images' transparent edges touching.
         if (is("board", "board"))
             return false;
+        // The winners' toast leaves every seat, card, the tournament's figures, the window's
+        // buttons and the dealer readable; it may lie over chips, bubbles, the chat panel and the
+        // table's own labels.
+        if (a.name == QLatin1String("toast") || b.name == QLatin1String("toast")) {
+            const Item& other = a.name == QLatin1String("toast") ? b : a;
+            static const QStringList covered{QStringLiteral("seat"), QStringLiteral("card"), QStringLiteral("board"),
+                                             QStringLiteral("tournament strip"), QStringLiteral("dealer")};
+            return covered.contains(other.name) || other.name.startsWith(QLatin1String("control "));
+        }
         // A chat bubble leaves every name, stack and card readable (its own seat's too) and
         // every other line; it may lie over chips and the table's own labels.
         if (a.name == QLatin1String("bubble") || b.name == QLatin1String("bubble")) {
