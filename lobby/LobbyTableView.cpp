@@ -10,6 +10,8 @@
 #include "widgets/ViewExtensions.h"
 #include "widgets/VirtualTableView.h"
 
+#include <QEvent>
+
 LobbyTableView::LobbyTableView(QWidget* parent)
     : BaseView(parent), table_(new VirtualTableView), headerView_(BaseView::make<LobbyCellContentView>()),
       footer_(BaseView::make<LobbyStatusFooterView>()), resultsLabel_(new LabelText)
@@ -20,10 +22,18 @@ void LobbyTableView::setupView()
 {
     headerView_->isHeader = true;
     headerView_->refresh();
+    headerBand_ = BaseView::make<BaseView>();
+    headerBand_->setObjectName(QStringLiteral("headerBand"));
+    headerBand_->setBackgroundColor(Colors::greyDarkBg());
+    headerBand_->setParent(this);
+    anchors(headerBand_).top.equalToSuperview();
+    anchors(headerBand_).left.equalToSuperview();
+    anchors(headerBand_).right.equalToSuperview();
+    anchors(headerBand_).height.equalTo(headerHeight);
     headerView_->setParent(this);
     anchors(headerView_).top.equalToSuperview();
     anchors(headerView_).left.equalToSuperview();
-    anchors(headerView_).right.equalToSuperview();
+    headerRight_ = anchors(headerView_).right.equalToSuperview();
     anchors(headerView_).height.equalTo(headerHeight);
 
     table_->setParent(this);
@@ -43,6 +53,8 @@ void LobbyTableView::setupView()
     anchors(table_).right.equalToSuperview();
     anchors(table_).bottom.equalToSuperview();
     anchors(table_).top.equalTo(anchors(headerView_).bottom);
+    // The viewport narrows when the scroll bar shows and widens when it goes.
+    table_->viewport()->installEventFilter(this);
 
     footer_->setParent(this);
     footer_->raise();
@@ -63,6 +75,22 @@ void LobbyTableView::setupView()
     headerView_->gameMode = PokerFilters::shared()->mode;
     headerView_->isHeader = true;
     headerView_->refresh();
+}
+
+bool LobbyTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == static_cast<QObject*>(table_->viewport()))
+        fitHeaderToRows();
+    return BaseView::eventFilter(watched, event);
+}
+
+void LobbyTableView::fitHeaderToRows()
+{
+    QWidget* viewport = table_->viewport();
+    const int rowsRight = table_->x() + viewport->x() + viewport->width();
+    const double inset = table_->width() > 0 ? double(qMax(0, table_->x() + table_->width() - rowsRight)) : 0.0;
+    if (headerRight_ && headerRight_->constant() != -inset)
+        headerRight_->setConstant(-inset);
 }
 
 QColor LobbyTableView::scrollBackgroundColor() const

@@ -15,6 +15,7 @@
 #include "widgets/TextFields.h"
 
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <limits>
@@ -97,6 +98,25 @@ QStringList shownNames(const LobbyScreen& s)
     return out;
 }
 
+// The columns whose title does not stand over the first row's column (left edge and width within
+// a point), as "column: title left+width, row left+width"; empty when all do.
+QString columnsOff(const LobbyScreen& s)
+{
+    LobbyTableCell* first = s.cell(0);
+    if (!first)
+        return QStringLiteral("no first row");
+    LobbyCellContentView* row = first->container();
+    QStringList off;
+    for (int i = 0; i < 7; ++i) {
+        const QRect title(s.header()->column(i)->mapTo(s.list(), QPoint()), s.header()->column(i)->size());
+        const QRect cell(row->column(i)->mapTo(s.list(), QPoint()), row->column(i)->size());
+        if (qAbs(title.left() - cell.left()) > 1 || qAbs(title.width() - cell.width()) > 1)
+            off << QStringLiteral("%1: title %2+%3, row %4+%5").arg(i).arg(title.left()).arg(title.width())
+                       .arg(cell.left()).arg(cell.width());
+    }
+    return off.join(QStringLiteral("; "));
+}
+
 room::lobby::RingTable extraTable(int id, const QString& name)
 {
     room::lobby::RingTable t;
@@ -166,6 +186,46 @@ private slots:
         QCOMPARE(s.header()->gameMode, std::optional(wire::LobbyMode(other)));
         QVERIFY(s.lobby->gameModeButtons().at(other)->isSelected());
         QVERIFY(!s.lobby->gameModeButtons().at(mode)->isSelected());
+    }
+
+    // The titles stand over their columns whether the list's scroll bar narrows the rows or not,
+    // in every tab and skin, and they follow when a change of height shows or hides the bar.
+    void headerFollowsTheScrollBar_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<int>("mode");
+        const QList<std::pair<const char*, int>> skins{
+            {"house", SkinIDs::house}, {"royal", SkinIDs::royalFlushClub}, {"blue", SkinIDs::blueFelt}};
+        const QStringList modes{QStringLiteral("ring"), QStringLiteral("sit & go"), QStringLiteral("tournaments"),
+                                QStringLiteral("Vazi&Za")};
+        for (const auto& [name, skin] : skins)
+            for (int mode = 0; mode < modes.size(); ++mode)
+                QTest::addRow("%s, %s", name, qPrintable(modes.at(mode))) << skin << mode;
+    }
+
+    void headerFollowsTheScrollBar()
+    {
+        QFETCH(int, skin);
+        QFETCH(int, mode);
+        Skin::shared()->setSkinID(skin);
+        const auto restore = qScopeGuard([] { Skin::shared()->setSkinID(SkinIDs::house); });
+        LobbyScreen s;
+        QVERIFY(s.open(mode));
+        QWidget* lobby = s.lobby->view();
+        // Every mode's rows overflow the short lobby and fit the tall one.
+        for (const int height : {380, 1200, 380}) {
+            lobby->resize(1024, height);
+            const bool barShown = height == 380;
+            QTRY_COMPARE(s.table()->verticalScrollBar()->isVisible(), barShown);
+            QTRY_VERIFY(s.cell(0) && s.cell(0)->width() == s.table()->viewport()->width());
+            QTRY_VERIFY2(columnsOff(s).isEmpty(), qPrintable(QStringLiteral("%1, scroll bar %2: %3")
+                                                                 .arg(height).arg(barShown ? "shown" : "hidden", columnsOff(s))));
+            // The header's band still spans the list: nothing of the window shows above the bar.
+            const QImage band = s.list()->grab(QRect(0, 0, s.list()->width(), LobbyTableView::headerHeight)).toImage();
+            const QRgb corner = band.pixel(band.width() - 7, LobbyTableView::headerHeight / 2);
+            QCOMPARE(QColor(corner), QColor(band.pixel(band.width() / 2, 4)));
+        }
+        s.grab(QStringLiteral("lobby-header-%1-%2").arg(skin).arg(mode));
     }
 
     // Every titled column: a first click sorts it, a second reverses it, a third brings back the
