@@ -342,8 +342,10 @@ void TournamentViewController::showPasswordPopupNotificationWithNotif(const Noti
 {
     // After a password of ours the room's question means it was wrong: the player is told so
     // and asked again.
-    if (auto id = notification.value<int>(); id && tournament && *id == tournament->tableID)
+    if (auto id = notification.value<int>(); id && tournament && *id == tournament->tableID) {
+        UserDefaults::setPasswordTryForTourney(tournament->tableID, QString()); // refused: not kept
         showPasswordAlert(std::exchange(passwordTried_, false));
+    }
 }
 
 void TournamentViewController::connectionStatusChanged(ConnectionStatus status)

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 const QString kCredentialsKey = QStringLiteral("credentials");
 const QString kPendingPasswordKey = QStringLiteral("temp_password");
@@ -154,22 +156,40 @@ std::optional<QString> CredentialStore::read(const QString& key) const
 void CredentialStore::write(const QString& key, const QString& value)
 {
     cache_.insert(key, value);
-    const bool login = key == kCredentialsKey;
-    if (!backendAvailable_) {
-        if (login)
-            reportNotSaved();
-        return;
-    }
-    run(Operation::write, key, value, [this, login](Outcome outcome, const QString&) {
-        if (login && outcome != Outcome::done)
-            reportNotSaved();
-    });
+    send(Operation::write, key, value);
 }
 
 void CredentialStore::remove(const QString& key)
 {
     cache_.remove(key);
-    if (!backendAvailable_)
+    send(Operation::remove, key, {});
+}
+
+void CredentialStore::send(Operation operation, const QString& key, const QString& value)
+{
+    const bool login = key == kCredentialsKey && operation == Operation::write;
+    if (!backendAvailable_) {
+        if (login)
+            reportNotSaved();
         return;
-    run(Operation::remove, key, {}, [](Outcome, const QString&) {});
+    }
+    if (holds_ > 0) {
+        held_.append({operation, key, value});
+        return;
+    }
+    run(operation, key, value, [this, login](Outcome outcome, const QString&) {
+        if (login && outcome != Outcome::done)
+            reportNotSaved();
+    });
+}
+
+void CredentialStore::holdWrites() { ++holds_; }
+
+void CredentialStore::releaseWrites()
+{
+    if (holds_ == 0 || --holds_ > 0)
+        return;
+    const QList<HeldOperation> held = std::exchange(held_, {});
+    for (const HeldOperation& op : held)
+        send(op.operation, op.key, op.value);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/UserDefaults.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -58,6 +59,13 @@ public:
     // True while operations are still on their way to the secret service.
     bool isBusy() const { return pending_ > 0; }
 
+    // While the player types a password into one of the client's prompts, nothing is sent to the
+    // secret service: a keyring that has yet to be made or unlocked opens a prompt of its own,
+    // which would take the keyboard from ours. What is written or removed meanwhile is in memory
+    // at once and goes to the secret service, in order, when the last hold is let go.
+    void holdWrites();
+    void releaseWrites();
+
 signals:
     void loaded();
     void idle();
@@ -81,4 +89,12 @@ private:
     bool loaded_ = false;
     bool backendAvailable_ = true;
     int pending_ = 0;
+    int holds_ = 0;
+    struct HeldOperation {
+        Operation operation;
+        QString key;
+        QString value;
+    };
+    QList<HeldOperation> held_;
+    void send(Operation operation, const QString& key, const QString& value);
 };

@@ -4,6 +4,7 @@
 #include "engine/protocol/Protocol.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <memory>
 
 namespace {
@@ -95,17 +96,29 @@ std::optional<Credentials> UserDefaults::credentials() { return CredentialStore:
 void UserDefaults::saveCredentials(const Credentials& c) { CredentialStore::shared().saveCredentials(c); }
 void UserDefaults::removeCredentials() { CredentialStore::shared().removeCredentials(); }
 
+// A tournament password the player typed waits here, in memory, for the room's answer: one it
+// refuses is never kept; one it accepts goes to the credential store once.
+namespace {
+QHash<int, QString>& triedTourneyPasswords()
+{
+    static QHash<int, QString> tried;
+    return tried;
+}
+} // namespace
+
 void UserDefaults::setPasswordTryForTourney(int id, const QString& password)
 {
-    CredentialStore::shared().write(QStringLiteral("tourney.%1.try").arg(id), password);
+    if (password.isEmpty())
+        triedTourneyPasswords().remove(id);
+    else
+        triedTourneyPasswords().insert(id, password);
 }
 
 void UserDefaults::setRealPasswordForTourney(int id)
 {
-    auto& store = CredentialStore::shared();
-    const QString tried = store.read(QStringLiteral("tourney.%1.try").arg(id)).value_or(QString());
+    const QString tried = triedTourneyPasswords().take(id);
     if (!tried.isEmpty())
-        store.write(QStringLiteral("tourney.%1.accepted").arg(id), tried);
+        CredentialStore::shared().write(QStringLiteral("tourney.%1.accepted").arg(id), tried);
 }
 
 bool UserDefaults::isMuted() { return flag(QStringLiteral("game/muted"), false); }

@@ -38,7 +38,11 @@ public:
     static std::optional<Credentials> credentials();
     static void saveCredentials(const Credentials& credentials);
     static void removeCredentials();
+    // A tournament password typed and sent: kept in memory only, until the room answers (an empty
+    // one forgets the last, as after a refusal).
     static void setPasswordTryForTourney(int tournamentID, const QString& password);
+    // The room let the player in: the password he tried for it, if any, is remembered in the
+    // credential store (once); a tournament let in without one keeps nothing.
     static void setRealPasswordForTourney(int tournamentID);
 
     // Game options.

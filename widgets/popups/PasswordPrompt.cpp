@@ -1,7 +1,10 @@
 #include "widgets/popups/PasswordPrompt.h"
 
+#include "engine/core/CredentialStore.h"
 #include "engine/core/Strings.h"
 #include "widgets/Labels.h"
+
+#include <utility>
 
 PasswordPrompt::PasswordPrompt(Kind kind)
     : FieldPromptPopup(kind == Kind::table
@@ -11,6 +14,23 @@ PasswordPrompt::PasswordPrompt(Kind kind)
                                    String::tournamentPasswordPrompt(), QStringLiteral("passwordField"),
                                    String::confirm(), QStringLiteral("confirmButton")})
 {
+}
+
+PasswordPrompt::~PasswordPrompt() { releaseCredentialStore(); }
+
+void PasswordPrompt::show(QWidget* view)
+{
+    FieldPromptPopup::show(view);
+    if (isShowing() && !holdsCredentialStore_) {
+        holdsCredentialStore_ = true;
+        CredentialStore::shared().holdWrites();
+    }
+}
+
+void PasswordPrompt::releaseCredentialStore()
+{
+    if (std::exchange(holdsCredentialStore_, false))
+        CredentialStore::shared().releaseWrites();
 }
 
 void PasswordPrompt::setupView()
@@ -32,6 +52,8 @@ void PasswordPrompt::answered(bool accepted)
     QString password = passwordField ? passwordField->text() : QString();
     if (passwordField)
         passwordField->clear();
+    // Typing is over: what waited for the secret service may go (the popup leaves next).
+    releaseCredentialStore();
     if (accepted)
         emit confirmed(password);
     else

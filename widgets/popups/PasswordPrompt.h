@@ -14,6 +14,12 @@ class PasswordPrompt : public FieldPromptPopup {
 public:
     enum class Kind { table, tournament };
     explicit PasswordPrompt(Kind kind);
+    ~PasswordPrompt() override;
+
+    // Shown: while it is up the credential store sends nothing to the secret service, whose own
+    // prompt (a keyring to make or unlock) would take the keyboard from this one.
+    void show(QWidget* view) override;
+    using FieldPromptPopup::show;
 
     EditableTextField* passwordField() const { return field(); }
     QAbstractButton* confirmButton() const { return acceptButton(); }
@@ -27,4 +33,8 @@ signals:
 protected:
     void setupView() override;
     void answered(bool accepted) override;
+
+private:
+    void releaseCredentialStore();
+    bool holdsCredentialStore_ = false;
 };

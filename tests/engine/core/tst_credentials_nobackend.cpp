@@ -101,6 +101,33 @@ private slots:
         QCOMPARE(store.credentials()->second, QStringLiteral("flop-carol-55"));
     }
 
+    // While held (a password prompt of the client is up) nothing is asked of the secret service:
+    // writes and removes are known at once and go, in order, when the last hold is let go.
+    void heldWritesWaitForTheLastRelease()
+    {
+        auto owned = std::make_unique<ScriptedSecretService>();
+        ScriptedSecretService* service = owned.get();
+        CredentialStore store(std::move(owned));
+        store.holdWrites();
+        store.holdWrites(); // two prompts
+        store.write(QStringLiteral("tourney.3006.accepted"), QStringLiteral("club-2026"));
+        store.write(QStringLiteral("gone"), QStringLiteral("soon"));
+        store.remove(QStringLiteral("gone"));
+        QCOMPARE(store.read(QStringLiteral("tourney.3006.accepted")), std::optional<QString>(QStringLiteral("club-2026")));
+        QVERIFY(!store.read(QStringLiteral("gone")));
+        QTest::qWait(50);
+        QCOMPARE(service->started.load(), 0);
+        store.releaseWrites();
+        QTest::qWait(50);
+        QCOMPARE(service->started.load(), 0);
+        store.releaseWrites();
+        QTRY_COMPARE(service->started.load(), 3);
+        QTRY_VERIFY(!store.isBusy());
+        store.releaseWrites(); // one too many changes nothing
+        store.write(QStringLiteral("later"), QStringLiteral("at once"));
+        QTRY_COMPARE(service->started.load(), 4);
+    }
+
     void memoryOnlyAndNothingOnDisk()
     {
         CredentialStore store(QStringLiteral("poker-nobackend"));
