@@ -2758,6 +2758,11 @@ setzen</translation>
         <translation>Läuft</translation>
     </message>
     <message>
+        <source>You are out of the tournament.</source>
+        <comment>tournamentYouAreOut</comment>
+        <translation>Sie sind aus dem Turnier ausgeschieden.</translation>
+    </message>
+    <message>
         <source>Your place: %1</source>
         <comment>tournamentYourPlace</comment>
         <translation>Ihr Platz: %1</translation>

@@ -122,6 +122,9 @@ QString LobbyTable::registerButtonTitle() const
         return String::unregister();
     if (registrationOpen() || status <= wire::TournamentStatus::registering)
         return String::register_();
+    // Out of it (with no entry left): where he finished, not an entry that stands.
+    if (myPosition && *myPosition > 0 && status >= wire::TournamentStatus::lateRegistration)
+        return String::tournamentYourPlace().arg(*myPosition);
     if (isRegistered)
         return String::registered();
     return String::registrationClosed();

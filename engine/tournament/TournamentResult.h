@@ -4,8 +4,11 @@
 
 class ActiveTableModel;
 
-// What the player is told at his tournament table when his tournament is over (he is out, or it
-// has finished): that it ended, the place he finished in and the prize that place pays, in the
-// tournament's currency. The place and the prizes are the room's last word on the table (its
-// clock message, which comes before the word that it ended); without a place only the first line.
+// What the player is told at his tournament table when his tournament is over for him: that it
+// ended, when it has, or that he is out while the others play on; the place he finished in and the
+// prize that place pays, in the tournament's currency. The place, the prizes and whether the
+// tournament has finished are the room's last word on the table (its clock message, which comes
+// before the word); without a place only the first line.
 QString tournamentEndedText(const ActiveTableModel& table);
+// Whether the table's tournament has finished (a winner is known), not only the player's part in it.
+bool tournamentIsOver(const ActiveTableModel& table);

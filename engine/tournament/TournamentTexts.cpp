@@ -175,9 +175,17 @@ void LobbyTable::prepareDetails()
             details->players[i].rank = i + 1;
 }
 
+bool tournamentIsOver(const ActiveTableModel& table)
+{
+    if (!table.summary)
+        return true; // nothing heard of it but the word: as it was said
+    // The winner's place is known only once nobody is left to play him.
+    return table.summary->status == wire::TournamentStatus::finished || table.summary->myPosition == 1;
+}
+
 QString tournamentEndedText(const ActiveTableModel& table)
 {
-    QStringList lines{String::tournamentEnded()};
+    QStringList lines{tournamentIsOver(table) ? String::tournamentEnded() : String::tournamentYouAreOut()};
     const std::optional<int> place = table.summary ? table.summary->myPosition : std::nullopt;
     if (!place || *place < 1)
         return lines.join(QLatin1Char('\n'));

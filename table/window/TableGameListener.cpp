@@ -30,6 +30,7 @@
 #include "table/window/TableTournamentStrip.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
+#include "widgets/popups/AlertManager.h"
 #include "widgets/popups/PopupKit.h"
 #include "widgets/popups/QivAlertView.h"
 
@@ -348,16 +349,26 @@ void TableGameListener::tournamentEnded(int tournamentID)
     // The table's own entry carries the table's id; the tournament it belongs to is the model's.
     if (!table || !table->summary || table->tournamentID != tournamentID || !window_->isViewLoaded())
         return;
+    // The word comes when the player is out and again when the tournament finishes (at the table
+    // he still watches). Each is said once: a player out in the last hand hears it for himself
+    // and then for the table; the word that the tournament ended takes the place of the one that
+    // he was out.
+    const bool over = tournamentIsOver(*table);
+    const QString name = over ? QStringLiteral("tournamentEndedAlert") : QStringLiteral("tournamentOutAlert");
+    const QList<std::shared_ptr<QivAlertView>> shown = window_->alertManager()->alerts;
+    for (const auto& alert : shown)
+        if (alert->objectName() == QLatin1String("tournamentEndedAlert") || alert->objectName() == name)
+            return;
+    if (over)
+        for (const auto& alert : shown)
+            if (alert->objectName() == QLatin1String("tournamentOutAlert"))
+                alert->dismiss();
     // Over the window, not modal: the other tables play on while the player reads it. Its one
     // button leaves the table as closing the window does, so the finished table is no longer
     // among the active ones (a window left there would open again with the next table).
-    // Said once: a player out in the last hand hears it for himself and then for the table.
-    for (const auto& shown : window_->alertManager()->alerts)
-        if (shown->objectName() == QLatin1String("tournamentEndedAlert"))
-            return;
     // It says how he finished: his place and its prize.
     auto alert = QivAlertView::create(QString(), tournamentEndedText(*table));
-    alert->setObjectName(QStringLiteral("tournamentEndedAlert"));
+    alert->setObjectName(name);
     QPointer<GameViewController> window(window_);
     alert->addButton(popupkit::makeActionButton(String::goToLobby(), 13), [window](QivAlertView&) {
         if (window)

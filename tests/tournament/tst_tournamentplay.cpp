@@ -81,8 +81,8 @@ void useClock(TournamentService& s, const std::shared_ptr<Clock>& clock)
 }
 
 // A six-max tournament `id` for seven (tables of four and three) on a still clock, whose hands the
-// test ends itself.
-bool addSevenAtTwoTables(TournamentService& s, int id)
+// test ends itself; `startingChips` (when given) below the first blinds makes every hand all in.
+bool addSevenAtTwoTables(TournamentService& s, int id, qint64 startingChips = 0)
 {
     useClock(s, std::make_shared<Clock>());
     TournamentOptions o = s.options();
@@ -94,6 +94,8 @@ bool addSevenAtTwoTables(TournamentService& s, int id)
     d.maxEntries = 7;
     d.seatsPerTable = 6;
     d.computerPlayers = 0;
+    if (startingChips > 0)
+        d.startingChips = startingChips;
     return s.addTournament(d);
 }
 
@@ -361,6 +363,74 @@ private slots:
         QVERIFY(!TableManager::shared()->getActiveTable(finishedTable));
         QTest::qWait(300);
         QVERIFY(app()->pokerControllers().isEmpty());
+    }
+
+    // Out of a tournament of two tables while the others play on: his table's window says he is
+    // out and where he finished, not that the tournament ended; he watches on, and when it ends
+    // the word that it ended, with his place, takes the place of the first.
+    void knockedOutWhileOthersPlayOn()
+    {
+        client_.startLoggedIn();
+        if (QTest::currentTestFailed())
+            return;
+        TournamentService& s = service();
+        const auto alertsOf = [](GameViewController* w) {
+            QStringList names;
+            for (const auto& a : w->alertManager()->alerts)
+                names << a->objectName() + QLatin1Char(':') + a->descriptionText.value_or(QString());
+            return names;
+        };
+        QStringList whenOut;
+        int place = 0;
+        QPointer<GameViewController> window;
+        // Everybody is all in every hand: he may win or be the last one out; then again.
+        const auto windowAt = [this](int tableID) -> GameViewController* {
+            for (GameViewController* w : app()->pokerControllers())
+                if (w->currentTableID() == tableID)
+                    return w;
+            return nullptr;
+        };
+        for (int attempt = 0; attempt < 8 && whenOut.isEmpty(); ++attempt) {
+            const int id = 2940 + attempt;
+            QVERIFY(addSevenAtTwoTables(s, id, 1));
+            QCOMPARE(s.registerPlayer(id, kAlice), QString());
+            for (int i = 0; i < 6; ++i)
+                QVERIFY(s.registerComputer(id));
+            TournamentPlay* play = s.play(id);
+            QVERIFY(play && play->tables().size() == 2);
+            play->tableOf(kAlice)->setAway(kAlice, true); // his moves are made for him
+            const int tableID = play->tableOf(kAlice)->tableID();
+            QTRY_VERIFY(windowAt(tableID));
+            window = windowAt(tableID);
+            QTRY_VERIFY(window->isViewLoaded() && window->model() && window->model()->info);
+            Tournament* t = s.tournament(id);
+            play->runToEnd([&] {
+                if (!whenOut.isEmpty() || !t->entrant(kAlice)->isOut() || play->isFinished())
+                    return;
+                place = t->entrant(kAlice)->place;
+                QVERIFY(t->playersLeft() > 1);
+                if (QTest::qWaitFor([&] { return window && !window->alertManager()->alerts.isEmpty(); }, 5000))
+                    whenOut = alertsOf(window);
+                else
+                    whenOut << QStringLiteral("(nothing said)");
+            });
+            QTRY_VERIFY(play->isFinished());
+        }
+        QVERIFY2(!whenOut.isEmpty(), "he never went out before the end");
+        // (A place that pays says its prize on a further line.)
+        const QString out = QStringLiteral("tournamentOutAlert:You are out of the tournament.\nYour place: %1").arg(place);
+        QCOMPARE(whenOut.size(), 1);
+        QVERIFY2(whenOut.first() == out || whenOut.first().startsWith(out + QStringLiteral("\nYour prize: ")),
+                 qPrintable(whenOut.first()));
+        testsupport::grabScreen(window->view(), QStringLiteral("knocked-out"));
+        // The end, at the table he watches: one word, that it ended, with his place.
+        QTRY_VERIFY(window && !alertsOf(window).isEmpty() && alertsOf(window).first().startsWith(QStringLiteral("tournamentEndedAlert:")));
+        QTest::qWait(200);
+        const QStringList atTheEnd = alertsOf(window);
+        QCOMPARE(atTheEnd.size(), 1);
+        const QString ended = QStringLiteral("tournamentEndedAlert:Tournament ended.\nYour place: %1").arg(place);
+        QVERIFY2(atTheEnd.first() == ended || atTheEnd.first().startsWith(ended + QStringLiteral("\nYour prize: ")),
+                 qPrintable(atTheEnd.first()));
     }
 
     // A private tournament opened from the lobby: a wrong password is answered with the word that

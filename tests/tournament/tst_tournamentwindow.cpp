@@ -250,17 +250,29 @@ private slots:
     }
 
     // What the player is told at his table when his tournament is over: his place and what it
-    // paid, in the tournament's money; no place known, only that it ended.
+    // paid, in the tournament's money; no place known, only that it ended. Out while the others
+    // play on, he is told he is out, not that the tournament ended.
     void tournamentEndedText_data()
     {
+        using S = wire::TournamentStatus;
+        QTest::addColumn<int>("status");
         QTest::addColumn<std::optional<int>>("place");
         QTest::addColumn<QString>("told");
-        QTest::newRow("winner") << std::optional<int>(1) << "Tournament ended.\nYour place: 1\nYour prize: %1";
-        QTest::newRow("out of the money") << std::optional<int>(3) << "Tournament ended.\nYour place: 3";
-        QTest::newRow("no place heard") << std::optional<int>() << "Tournament ended.";
+        QTest::newRow("winner") << wire::toInt(S::finished) << std::optional<int>(1) << "Tournament ended.\nYour place: 1\nYour prize: %1";
+        QTest::newRow("out of the money") << wire::toInt(S::finished) << std::optional<int>(3) << "Tournament ended.\nYour place: 3";
+        QTest::newRow("no place heard") << wire::toInt(S::finished) << std::optional<int>() << "Tournament ended.";
+        QTest::newRow("out while it plays on") << wire::toInt(S::running) << std::optional<int>(6) << "You are out of the tournament.\nYour place: 6";
+        QTest::newRow("out in the money while it plays on")
+            << wire::toInt(S::running) << std::optional<int>(2) << "You are out of the tournament.\nYour place: 2\nYour prize: %2";
+        QTest::newRow("out in late registration") << wire::toInt(S::lateRegistration) << std::optional<int>(11)
+                                                  << "You are out of the tournament.\nYour place: 11";
+        // The winner's place comes only with the end, whatever the last status heard.
+        QTest::newRow("winner before the status") << wire::toInt(S::running) << std::optional<int>(1)
+                                                  << "Tournament ended.\nYour place: 1\nYour prize: %1";
     }
     void tournamentEndedText()
     {
+        QFETCH(int, status);
         QFETCH(std::optional<int>, place);
         QFETCH(QString, told);
         Currency dollars;
@@ -270,6 +282,7 @@ private slots:
         dollars.code = QStringLiteral("USD");
         Skin::shared()->setCurrencies({dollars});
         auto summary = std::make_shared<LobbyTable>();
+        summary->status = wire::TournamentStatus(status);
         summary->myPosition = place;
         ActiveTableModel table(summary);
         table.currencyID = kDollar;
@@ -278,6 +291,8 @@ private slots:
         table.tourneyInfo = info;
         if (told.contains(QLatin1String("%1")))
             told = told.arg(CurrencyManager::manager()->format(19.5, dollars));
+        if (told.contains(QLatin1String("%2")))
+            told = told.replace(QLatin1String("%2"), CurrencyManager::manager()->format(10.5, dollars));
         QCOMPARE(::tournamentEndedText(table), told);
     }
 
@@ -331,11 +346,14 @@ private slots:
         QVERIFY(w.prompt()->passwordField()->text().isEmpty());
         testsupport::grabScreen(w.controller->view(), QStringLiteral("wrong-password"));
         QVERIFY(!club->details);
+        for (const QString& item : {QStringLiteral("try"), QStringLiteral("accepted")}) // a refused password is kept nowhere
+            QCOMPARE(CredentialStore::shared().read(QStringLiteral("tourney.%1.%2").arg(kClub).arg(item)), std::nullopt);
         QTest::keyClicks(w.prompt()->passwordField(), QStringLiteral("club-2026"));
         QTest::mouseClick(w.prompt()->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(club->details);
         QTRY_VERIFY(w.controller->subbed()); // the refresh follows it without the password
         QCOMPARE(CredentialStore::shared().read(QStringLiteral("tourney.%1.accepted").arg(kClub)), std::optional<QString>("club-2026"));
+        QCOMPARE(CredentialStore::shared().read(QStringLiteral("tourney.%1.try").arg(kClub)), std::nullopt); // only what the room took
         QFile settings(f.folder() + QStringLiteral("/settings.ini"));
         if (settings.open(QIODevice::ReadOnly))
             QVERIFY(!settings.readAll().contains("club-2026"));

@@ -1054,7 +1054,8 @@ private slots:
 
     // A player out during late registration: the lobby offers him another entry only when the
     // tournament has a re-entry left for him, and the room takes it; without one the lobby keeps
-    // him registered, and a registration asked for all the same is refused saying why.
+    // him registered, its button showing where he finished (not "Registered", as if he still
+    // played), and a registration asked for all the same is refused saying why.
     void bustedPlayerIsOfferedOnlyAnEntryHeMayTake_data()
     {
         QTest::addColumn<int>("reEntries");
@@ -1077,6 +1078,8 @@ private slots:
         d.reEntries = reEntries;
         std::optional<bool> offered;
         QString answer;
+        QString title;
+        int place = 0;
         for (int attempt = 0; attempt < 8 && !offered; ++attempt) {
             d.id = 2960 + 10 * reEntries + attempt;
             QVERIFY(s.addTournament(d));
@@ -1095,11 +1098,14 @@ private slots:
                 const QJsonObject row = room::lobby::tournamentJson(*f.room()->tableDirectory().tournament(d.id),
                                                                     QDateTime::currentDateTimeUtc(), kAlice);
                 offered = !row.value("isRegistered").toBool();
+                title = LobbyTable::fromJson(row, nullptr, {})->registerButtonTitle();
+                place = t->entrant(kAlice)->place;
                 answer = s.registerPlayer(d.id, kAlice).english();
             });
         }
         QVERIFY(offered);
         QCOMPARE(*offered, reEntries > 0);
+        QCOMPARE(title, reEntries > 0 ? String::register_() : String::tournamentYourPlace().arg(place));
         QCOMPARE(answer, reEntries > 0 ? QString() : QStringLiteral("You are out of this tournament and have no re-entry left."));
     }
 
