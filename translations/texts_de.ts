@@ -2663,6 +2663,11 @@ setzen</translation>
         <translation>Bitte das Tischpasswort eingeben</translation>
     </message>
     <message>
+        <source>Wrong password. Try again.</source>
+        <comment>tablePasswordWrong</comment>
+        <translation>Falsches Passwort. Bitte erneut versuchen.</translation>
+    </message>
+    <message>
         <source>Take a seat</source>
         <comment>takeASeat</comment>
         <translation>Platz nehmen</translation>

@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <initializer_list>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcTableWindow, "poker.table.window", QtWarningMsg)
 
@@ -257,19 +258,29 @@ void GameViewController::hideTableLoader()
 void GameViewController::enterPasswordForTableNotification(const Notification& notification)
 {
     const auto tableID = notification.value<int>();
-    if (tableID && *tableID == currentTableID_)
-        enterPasswordForTable();
+    if (!tableID || *tableID != currentTableID_)
+        return;
+    // Asked again after a password of ours that the table did not open with: it was wrong. (A
+    // table that opened and later asks again, after the room lost the player, asks as new.)
+    const auto table = model();
+    const bool tried = std::exchange(passwordTried_, false);
+    enterPasswordForTable(tried && !(table && table->info));
 }
 
-void GameViewController::enterPasswordForTable()
+void GameViewController::enterPasswordForTable(bool refused)
 {
     // A refused join answers with this question: the window no longer waits for the table.
     hideTableLoader();
     shownPasswordOnViewAppeared_ = true;
-    if (passwordPrompt_) // already asking
+    if (passwordPrompt_) { // already asking; it says why it asks again
+        if (refused)
+            passwordPrompt_->setError(String::tablePasswordWrong());
         return;
+    }
     auto* prompt = BaseView::make<PasswordPrompt>(PasswordPrompt::Kind::table);
     passwordPrompt_ = prompt;
+    if (refused)
+        prompt->setError(String::tablePasswordWrong());
     connect(prompt, &PasswordPrompt::confirmed, this, &GameViewController::passwordConfirmed);
     connect(prompt, &PasswordPrompt::cancelled, this, &GameViewController::passwordCancelled);
     prompt->show(view());
@@ -291,6 +302,7 @@ void GameViewController::passwordConfirmed(const QString& password)
     const auto table = model();
     if (!table)
         return;
+    passwordTried_ = true;
     Socket::shared()->joinTable(table->tableID, password);
     showTableLoader();
 }

@@ -78,8 +78,9 @@ public:
     static TableSizeClass gameSize(double width, double height);
 
     // Asks for the private table's password (tablePasswordRequired, and the first appearance of
-    // a private table). One prompt at a time.
-    void enterPasswordForTable();
+    // a private table). One prompt at a time; `refused`: the last password given was wrong, and
+    // the prompt says so.
+    void enterPasswordForTable(bool refused = false);
     // Unregisters from the game callbacks and asks the owner to close the window.
     void closeTableWindow();
 
@@ -188,6 +189,7 @@ private:
     int currentTableID_;
     bool left_ = false; // the table was left or the window is closing: no more calls, no model
     bool shownPasswordOnViewAppeared_ = false;
+    bool passwordTried_ = false; // a password of ours is on its way: a question now refuses it
     bool laidOut_ = false;
     bool showedLoader_ = false;
 

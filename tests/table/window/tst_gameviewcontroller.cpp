@@ -12,6 +12,7 @@
 #include "engine/protocol/Wire.h"
 #include "engine/table/MTTTableAssigned.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "support/ScreenGrab.h"
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableGameListener.h"
@@ -130,7 +131,8 @@ private slots:
     }
 
     // A private table: the password is asked for, a wrong one is refused by the room (which asks
-    // again), an empty one is refused at once, the right one joins; the password is kept nowhere.
+    // again, and the prompt says the password was wrong), an empty one is refused at once, the
+    // right one joins; the password is kept nowhere.
     void privateTableAsksForItsPassword()
     {
         TableWindowFixture f;
@@ -140,6 +142,7 @@ private slots:
         QTRY_VERIFY(openPrompt(game));
         PasswordPrompt* prompt = openPrompt(game);
         QVERIFY(game->shownPasswordOnViewAppeared());
+        QVERIFY(prompt->errorLabel()->isHidden()); // the first question says nothing was wrong
         QCOMPARE(prompt->passwordField()->echoMode(), QLineEdit::Password);
         QCOMPARE(prompt->passwordField()->contextMenuPolicy(), Qt::NoContextMenu);
         QVERIFY(prompt->passwordField()->text().isEmpty());
@@ -158,10 +161,13 @@ private slots:
         QTRY_VERIFY(!first);
         QTRY_VERIFY(openPrompt(game));
         QVERIFY(openPrompt(game)->passwordField()->text().isEmpty());
+        QVERIFY(openPrompt(game)->errorLabel()->isVisible());
+        QCOMPARE(openPrompt(game)->errorLabel()->text(), QStringLiteral("Wrong password. Try again."));
         QVERIFY(!TableWindowFixture::model(803)->info);
         QVERIFY(!DialogFactory::shared()->isShowing());
+        testsupport::grabScreen(game->view(), QStringLiteral("wrong-table-password"));
 
-        // Empty: an error first, its OK asks again.
+        // Empty: an error first, its OK asks again, as new.
         answer(openPrompt(game), QString());
         QTRY_COMPARE(game->alertManager()->alerts.size(), 1);
         auto alert = game->alertManager()->alerts.first();
@@ -169,6 +175,7 @@ private slots:
         QVERIFY(!openPrompt(game));
         alert->actionButtons.first()->click();
         QTRY_VERIFY(openPrompt(game));
+        QVERIFY(openPrompt(game)->errorLabel()->isHidden());
 
         // Right: the table is joined and drawn.
         answer(openPrompt(game), QStringLiteral("iris-club"));
