@@ -285,6 +285,12 @@ bool ChatService::knowsPlayer(int ownerID, int playerID)
         for (auto* t : tables->openTables())
             if (t->seatOf(playerID) >= 0)
                 return true;
+    // A tournament's players, its computer players among them: a note is kept on a computer
+    // player's number as at a cash table (the room gives a number the same name each time).
+    if (auto* tournaments = tournament::TournamentService::of(room_))
+        for (int id : tournaments->tournamentIDs())
+            if (const tournament::Tournament* t = tournaments->tournament(id); t && t->isRegistered(playerID))
+                return true;
     return false;
 }
 
@@ -295,8 +301,13 @@ void ChatService::setNote(const QJsonObject& c, bool colour)
     if (me == 0)
         return refuse(RoomText("ROOM.NOTES_LOG_IN"), title);
     const auto target = intArg(c, "playerID");
-    if (!target || *target <= 0 || *target == me || !knowsPlayer(me, *target))
-        return refuse(RoomText("ROOM.NOTES_NO_SUCH_PLAYER"), title);
+    if (!target || *target <= 0 || *target == me || !knowsPlayer(me, *target)) {
+        refuse(RoomText("ROOM.NOTES_NO_SUCH_PLAYER"), title);
+        // The client shows a note as it sends it: it hears that none is kept.
+        if (target && *target > 0)
+            room_.post({{"type", "playerNote"}, {"playerID", *target}, {"note", QString()}, {"color", -1}});
+        return;
+    }
     ChatStore::Note note = store().notes(me).value(*target);
     // Whatever happens, the client hears what the room keeps for the player afterwards.
     const auto answer = [&] {

@@ -12,6 +12,9 @@
 #include "engine/room/spin/SpinPrizeDraw.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
+#include "engine/room/tournament/TournamentPlay.h"
+#include "engine/room/tournament/TournamentService.h"
+#include "engine/room/tournament/TournamentTableDealer.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/tournament/SpinValue.h"
 #include "engine/core/WarningMessage.h"
@@ -439,7 +442,8 @@ private slots:
         QCOMPARE(chat->store().notes(alice).size(), 1);
     }
 
-    // A refused change the engine had already shown is put back by the room's answer.
+    // A refused change the engine had already shown is put back by the room's answer; a note on
+    // a player the room does not know is taken back as well.
     void refusedNoteIsPutBack()
     {
         RoomFixture f;
@@ -449,6 +453,41 @@ private slots:
         PlayerNotesUpdates::sendNote(bob, QString(ChatLimits::maxNoteLength + 1, 'x'));
         QCOMPARE(UserManager::shared()->currentUser->playerNotes.note(bob).size(), ChatLimits::maxNoteLength + 1);
         QTRY_COMPARE(UserManager::shared()->currentUser->playerNotes.note(bob), QStringLiteral("fine"));
+
+        constexpr int nobody = 555555;
+        f.recorder->clear();
+        PlayerNotesUpdates::sendNote(nobody, QStringLiteral("shown, not kept"));
+        QVERIFY(PlayerNotesUpdates::hasNote(nobody));
+        QTRY_COMPARE(warnings(f), QStringList{QStringLiteral("There is no such player.")});
+        QTRY_VERIFY(!PlayerNotesUpdates::hasNote(nobody));
+    }
+
+    // The computer players of a sit & go are players the room knows: a note on one seated with
+    // the player is kept (at once and without a word), as on a cash table's.
+    void noteOnASitAndGoComputerPlayerIsKept()
+    {
+        RoomFixture f;
+        QVERIFY(f.login("alice", "river-alice-21"));
+        auto& tournaments = *room::tournament::TournamentService::of(*f.room());
+        constexpr int sixMax = 2001;
+        QCOMPARE(tournaments.registerPlayer(sixMax, alice), QString());
+        while (!tournaments.play(sixMax)) // the seats the lobby's computer players left
+            QVERIFY(tournaments.registerComputer(sixMax));
+        room::tournament::TournamentPlay* play = tournaments.play(sixMax);
+        QVERIFY(play && play->tableOf(alice));
+        int computer = 0;
+        for (int id : play->tableOf(alice)->playerIDs())
+            if (id != alice)
+                computer = id;
+        QVERIFY(computer);
+        f.recorder->clear();
+        PlayerNotesUpdates::sendNote(computer, QStringLiteral("limps every button"));
+        PlayerNotesUpdates::sendColour(computer, 3);
+        QTRY_COMPARE(ChatService::of(*f.room())->store().notes(alice).value(computer).color, 3);
+        QCOMPARE(ChatService::of(*f.room())->store().notes(alice).value(computer).text, QStringLiteral("limps every button"));
+        QTest::qWait(50);
+        QCOMPARE(warnings(f), QStringList{});
+        QCOMPARE(UserManager::shared()->currentUser->playerNotes.note(computer), QStringLiteral("limps every button"));
     }
 
     // ------------------------------------------------------------ the dealer and the computer players
