@@ -2287,6 +2287,16 @@ setzen</translation>
         <translation>Private Tische</translation>
     </message>
     <message>
+        <source>Private tournament: its password is asked in its lobby (Open lobby), where you register.</source>
+        <comment>privateTournamentRegisterInLobby</comment>
+        <translation>Privates Turnier: Das Passwort wird in seiner Lobby abgefragt („Lobby öffnen“), wo Sie sich registrieren.</translation>
+    </message>
+    <message>
+        <source>Private tournament: its password is asked in its lobby (Open lobby), where you unregister.</source>
+        <comment>privateTournamentUnregisterInLobby</comment>
+        <translation>Privates Turnier: Das Passwort wird in seiner Lobby abgefragt („Lobby öffnen“), wo Sie sich abmelden.</translation>
+    </message>
+    <message>
         <source>Prize up to %1 times the buy-in</source>
         <comment>prizeMultiplier</comment>
         <translation>Preis bis zum %1-fachen des Buy-ins</translation>

@@ -130,6 +130,10 @@ QString LobbyTable::previewText() const
     if (startsAtSetTime() && startTime.isValid())
         lines << line(String::startsAt(), QLocale().toString(startTime.toLocalTime(), QLocale::ShortFormat));
     lines << line(String::status(), stateText(status));
+    // The side panel does not register for a private tournament: it says where that is done.
+    if (isPasswordProtected && registerButtonEnabled())
+        lines << htmlOfTournamentText(canUnregister() ? String::privateTournamentUnregisterInLobby()
+                                                      : String::privateTournamentRegisterInLobby());
     return lines.join(QStringLiteral("<br>"));
 }
 

@@ -178,8 +178,9 @@ private slots:
         QVERIFY(!service(s).tournament(3001)->isRegistered(kAlice));
     }
 
-    // A private tournament registers from its window only; open-lobby asks for the window and posts
-    // openTournamentTableRequested; with no entry both buttons are off and the description hidden.
+    // A private tournament registers from its window only, and the description says so (where its
+    // password is asked); open-lobby asks for the window and posts openTournamentTableRequested;
+    // with no entry both buttons are off and the description hidden.
     void privateOpenAndNone()
     {
         LobbyScreen s;
@@ -189,6 +190,17 @@ private slots:
         QVERIFY(p->tourney()->registerButtonEnabled());
         QVERIFY(!p->registerButton()->isEnabled());
         QCOMPARE(p->registerButton()->bgImage().cacheKey(), SkinImages::ctaSide().cacheKey());
+        QVERIFY2(p->mainLabel()->attributedText().contains(String::privateTournamentRegisterInLobby().toHtmlEscaped()),
+                 qPrintable(p->mainLabel()->attributedText()));
+        // The whole description shows above the buttons.
+        QVERIFY(p->mainLabel()->isVisible());
+        QVERIFY2(p->mainLabel()->y() + p->mainLabel()->sizeHint().height() <= p->registerButton()->y(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3").arg(p->mainLabel()->y()).arg(p->mainLabel()->sizeHint().height()).arg(p->registerButton()->y())));
+        testsupport::grabScreen(p, QStringLiteral("private"));
+        // A public one, open to register, says nothing of the kind.
+        QVERIFY(select(s, 3001));
+        QVERIFY(!p->mainLabel()->attributedText().contains(String::privateTournamentRegisterInLobby().toHtmlEscaped()));
+        QVERIFY(select(s, 3006));
         QSignalSpy open(p, &LobbyPreviewTournamentView::openTournamentRequested);
         s.room.recorder->clear();
         QTest::mouseClick(p->openLobbyButton(), Qt::LeftButton);
