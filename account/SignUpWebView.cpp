@@ -81,8 +81,15 @@ void SignUpWebView::setupWebView(WebView* view)
         if (WebPolicy::isWebAddress(url))
             ExternalLink::openOrTell(url.toString(), this);
     });
+    // Shown once its page is filled: until then the engine would draw an empty black box.
+    connect(this, &SignUpWebView::settingsApplied, this, [this] {
+        if (pageReady_)
+            return;
+        pageReady_ = true;
+        showPage();
+    });
     webView_->load(pageUrl_);
-    webView_->show();
+    webView_->hide();
     if (QWidget* host = parentWidget()) {
         host_ = host;
         host->installEventFilter(this);
@@ -118,14 +125,16 @@ void SignUpWebView::updateCover()
     if (!webView_ || covered == covered_)
         return;
     covered_ = covered;
-    if (covered) {
-        stillPicture_ = webView_->grab();
-        webView_->hide();
-    } else {
-        stillPicture_ = QPixmap();
-        webView_->show();
-    }
+    // The picture is taken of the page as shown; a page not yet shown leaves the line empty.
+    stillPicture_ = covered && webView_->isVisible() ? webView_->grab() : QPixmap();
+    showPage();
     update();
+}
+
+void SignUpWebView::showPage()
+{
+    if (webView_)
+        webView_->setVisible(pageReady_ && !covered_);
 }
 
 void SignUpWebView::didFinishNavigation(bool)

@@ -14,6 +14,7 @@
 // own script functions once it has loaded. A link in it opens in the default browser (web
 // addresses only); the page itself never goes anywhere else.
 //
+// The page shows once it has been filled, never as the engine's empty box before it.
 // The engine draws the page over everything beside it, translucent layers too: while a popup,
 // the connection overlay or the loading backdrop lies over the line, the line shows a still
 // picture of itself instead, which those layers dim as they dim the rest of the screen.
@@ -54,6 +55,7 @@ protected:
 private:
     void setupWebView(WebView* view);
     void updateCover();
+    void showPage();
     void didFinishNavigation(bool ok);
 
     QUrl pageUrl_;
@@ -61,6 +63,7 @@ private:
     bool madeWebView_ = false;
     QElapsedTimer loadTook_;
     QPointer<QObject> host_; // the view whose layers may cover the line
+    bool pageReady_ = false; // filled once: from then on the page is shown, unless covered
     bool covered_ = false;
     bool coverCheckQueued_ = false;
     QPixmap stillPicture_;

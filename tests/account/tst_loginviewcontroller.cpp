@@ -30,6 +30,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -185,7 +186,7 @@ private slots:
 
     // The connection's words ("Connecting...") stand at the screen's centre, over the login's
     // fields (the password field of the one-column form): nothing under them reads through the
-    // words, in every language, and they read whole.
+    // words, in every language, and they read whole; they leave before the layer fades.
     void connectionWordsHideWhatLiesUnderThem_data()
     {
         QTest::addColumn<QString>("language");
@@ -226,7 +227,14 @@ private slots:
             for (int x = 0; x < over.width(); ++x)
                 differ += over.pixel(x, y) != bare.pixel(x, y);
         QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels of what is under the words read through").arg(differ)));
-        OverlayManager::hideOverlay(view, false);
+        // As the layer fades away, the words are gone already: no faint words over the field.
+        Animations::setSpeedFactor(1);
+        const QPointer<OverlayView> fading(overlay);
+        OverlayManager::hideOverlay(view, true);
+        QVERIFY(fading && fading->isVisible());
+        QVERIFY(!words->isVisible());
+        QTRY_VERIFY(!fading);
+        Animations::setSpeedFactor(0);
         String::setLanguage(QStringLiteral("en"));
     }
 

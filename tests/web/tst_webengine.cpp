@@ -306,9 +306,10 @@ private slots:
         QVERIFY(evaluate(web, QStringLiteral("document.getElementById('terms').href")).toString().startsWith("https:"));
     }
 
-    // The terms line lies under a popup's dimmed backdrop as the rest of the screen does (the
-    // engine draws its page over every widget, translucent ones too): on the display, its white
-    // words are dimmed while the popup shows and bright again once it is gone.
+    // The terms line shows once its page is filled, and lies under a popup's dimmed backdrop as
+    // the rest of the screen does (the engine draws its page over every widget, translucent ones
+    // too): on the display, its white words are dimmed while the popup shows and bright again
+    // once it is gone.
     void termsLineDimsUnderAPopup()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -319,8 +320,22 @@ private slots:
         dark.setColor(QPalette::Window, Qt::black);
         window.setPalette(dark);
         window.setAutoFillBackground(true);
-        SignUpWebView* terms = openTermsPage(window);
-        QVERIFY(terms);
+        // Nothing of the page shows before it is filled: not the engine's empty (black) box.
+        auto* terms = BaseView::make<SignUpWebView>();
+        terms->setParent(&window);
+        terms->setGeometry(0, 0, 300, 120);
+        QSignalSpy applied(terms, &SignUpWebView::settingsApplied);
+        terms->loadResourcePage(QStringLiteral("TermsHtml"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitFor([&] { return terms->webView() != nullptr; }, 5000));
+        bool shownEmpty = false;
+        QVERIFY(QTest::qWaitFor([&] {
+            shownEmpty = shownEmpty || (applied.isEmpty() && terms->webView()->isVisible());
+            return !applied.isEmpty();
+        }, 20000));
+        QVERIFY(!shownEmpty);
+        QTRY_VERIFY(terms->webView()->isVisible());
         const QRect line(250, 500, 300, 80); // below the popup's panel
         terms->setGeometry(line);
         const auto brightest = [&] {

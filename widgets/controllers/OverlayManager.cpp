@@ -60,6 +60,7 @@ void OverlayManager::showOverlay(QWidget* view, const QString& text, bool autoHi
         return;
     if (OverlayView* overlay = findOverlay(view)) {
         overlay->label()->setText(text);
+        overlay->label()->show();
         Anchors::setNeedsLayout(overlay);
     } else {
         overlay = BaseView::make<OverlayView>();
@@ -92,6 +93,9 @@ void OverlayManager::hideOverlay(QWidget* view, bool animated)
         o->setParent(nullptr);
         o->deleteLater();
     };
+    // The words go at once: fading, they would mix with what comes back from under the layer
+    // (a faint "Connected" over the login's password field).
+    overlay->label()->hide();
     if (animated)
         Animations::fade(overlay, std::nullopt, 0.0, FadeSeconds, remove);
     else
