@@ -606,7 +606,7 @@ private slots:
         Skin::shared()->setSelectedCurrency(18);
         GameViewController* game = open();
         emit TableManager::shared()->writableTable(game->currentTableID())->dealerStatusChanged();
-        QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
+        QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip $0.10 To\nStrip Dealer "));
         auto* dealer = child<ClickableAspectImage>("dealerGirl");
         QVERIFY(shows(dealer));
         Anchors::layoutSubtree(game->view());
@@ -635,7 +635,7 @@ private slots:
         bare->upgradeTip = 500;
         model->dealerStatus = bare;
         emit TableManager::shared()->writableTable(game->currentTableID())->dealerStatusChanged();
-        QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip 0.10 To\nStrip Dealer "));
+        QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip $0.10 To\nStrip Dealer "));
         QCOMPARE(SkinImages::nameOf(dealer->image()), QStringLiteral("table_dealer_1"));
     }
 
