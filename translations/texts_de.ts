@@ -729,6 +729,16 @@
         <translation>Die Daten des Raums können nicht gelesen werden: %1 im Ordner %2 ist beschädigt. Der Raum hat die Datei gelassen, wie sie ist. Stellen Sie den Ordner aus einer Sicherung wieder her oder verschieben Sie ihn, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
     </message>
     <message>
+        <source>The room's data in the folder %1 cannot be opened: the disk is full. The room has not changed it. Free some space on the disk, then start the client again.</source>
+        <comment>ROOM.DATA_DISK_FULL</comment>
+        <translation>Die Daten des Raums im Ordner %1 können nicht geöffnet werden: Der Datenträger ist voll. Der Raum hat sie nicht verändert. Schaffen Sie Platz auf dem Datenträger und starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
+        <source>The room's data cannot be read: %1 is missing from the folder %2, though what belongs to it is still there (%3). The room has left the folder as it is. Put %1 back (restore the folder from a backup), or move the folder elsewhere to start a new room; then start the client again.</source>
+        <comment>ROOM.DATA_FILE_MISSING</comment>
+        <translation>Die Daten des Raums können nicht gelesen werden: %1 fehlt im Ordner %2, doch was dazugehört, ist noch da (%3). Der Raum hat den Ordner gelassen, wie er ist. Legen Sie %1 zurück (stellen Sie den Ordner aus einer Sicherung wieder her) oder verschieben Sie den Ordner, um einen neuen Raum zu beginnen; starten Sie den Client dann neu.</translation>
+    </message>
+    <message>
         <source>The room's data cannot be written: %1 in the folder %2 is read-only. The room has not changed it. Let your user write to it, then start the client again.</source>
         <comment>ROOM.DATA_FILE_READ_ONLY</comment>
         <translation>Die Daten des Raums können nicht geschrieben werden: %1 im Ordner %2 ist schreibgeschützt. Der Raum hat sie nicht verändert. Geben Sie Ihrem Benutzer Schreibrechte darauf und starten Sie den Client dann neu.</translation>

@@ -95,7 +95,16 @@ AccountStore::AccountStore(const QString& folder) : folder_(folder.isEmpty() ? d
         currencies_.append(c);
     }
     QDir().mkpath(folder_);
-    db_ = std::make_unique<store::Database>(folder_);
+    // An older room's accounts are read before anything is made: a file that cannot be taken
+    // whole leaves the folder as it was, with no new room.sqlite beside it.
+    std::optional<OldAccounts> old;
+    bool oldRefused = false;
+    if (!QFileInfo::exists(QDir(folder_).filePath(QLatin1String(store::Database::fileName))) && QFile::exists(oldDataFile())) {
+        old = readOldDataFile();
+        oldRefused = !old;
+    }
+    db_ = std::make_unique<store::Database>(folder_, oldRefused ? store::Database::IfMissing::leave
+                                                                : store::Database::IfMissing::create);
     const bool schema = db_->isOpen() && store::ledger::migrate(*db_)
         && db_->migrate(QStringLiteral("accounts"),
                         {{1,
@@ -119,9 +128,11 @@ AccountStore::AccountStore(const QString& folder) : folder_(folder.isEmpty() ? d
                                           " tries_left INTEGER NOT NULL)")}}});
     // A room with no account yet takes an older room's accounts, or else the seed's.
     if (schema && !loadAccounts()) {
-        if (QFile::exists(oldDataFile()))
-            importOldDataFile();
-        else
+        if (!old && QFile::exists(oldDataFile()))
+            old = readOldDataFile();
+        if (old)
+            importOldDataFile(*old);
+        else if (!QFile::exists(oldDataFile()))
             createFromSeed();
     }
     dummy_ = PasswordHash::create(QStringLiteral("-"), accounts_.isEmpty() ? PasswordHash::kDefaultIterations
@@ -243,15 +254,15 @@ RoomText AccountStore::problem() const
     return problem_;
 }
 
-bool AccountStore::importOldDataFile()
+std::optional<AccountStore::OldAccounts> AccountStore::readOldDataFile()
 {
     const QString old = oldDataFile();
     // Every account with its balances, or none: a file that cannot be taken whole is refused and
     // left where it is, and the room makes no account until it is mended or moved away.
-    const auto refuse = [this, &old](const QString& why) {
+    const auto refuse = [this, &old](const QString& why) -> std::optional<OldAccounts> {
         problem_ = RoomText("ROOM.DATA_OLD_ACCOUNTS", {QDir::toNativeSeparators(old), why});
         qCWarning(lcRoom).noquote() << problem_.english();
-        return false;
+        return std::nullopt;
     };
     QFile f(old);
     if (!f.open(QIODevice::ReadOnly))
@@ -286,14 +297,23 @@ bool AccountStore::importOldDataFile()
         // The old file counted a player's chips at tables into his balance.
         balances.append({a.id, o.value(QStringLiteral("balances")).toObject()});
     }
+    return OldAccounts{imported, balances};
+}
+
+bool AccountStore::importOldDataFile(const OldAccounts& oldAccounts)
+{
+    const QString old = oldDataFile();
     const bool ok = db_->transaction([&] {
-        for (const Account& a : imported)
+        for (const Account& a : oldAccounts.accounts)
             if (!insert(a))
                 return false;
-        return writeOpeningBalances(*db_, balances, QStringLiteral("import"));
+        return writeOpeningBalances(*db_, oldAccounts.balances, QStringLiteral("import"));
     });
-    if (!ok)
-        return refuse(db_->writeFailure());
+    if (!ok) {
+        problem_ = RoomText("ROOM.DATA_OLD_ACCOUNTS", {QDir::toNativeSeparators(old), db_->writeFailure()});
+        qCWarning(lcRoom).noquote() << problem_.english();
+        return false;
+    }
     // Kept as it was, and never read again: the database has the accounts now.
     const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
     const QString backup = old + QStringLiteral(".imported");

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace room::store {
 class Database;
@@ -49,8 +50,8 @@ struct Account {
 //   <folder>/outbox/         mail the room sends (one text file per message)
 // The folder is $POKER_ROOM_DIR when set, else "room" in the user's application data folder.
 // On first run the accounts come from the accounts.json of an older room in the folder, all of
-// them or none (a file that cannot be taken whole is left as it is and nothing is made: problem()
-// says why), which is then kept as accounts.json.imported and never read again; or else, with no
+// them or none (a file that cannot be taken whole is left as it is and nothing is made, not even
+// room.sqlite: problem() says why), which is then kept as accounts.json.imported and never read again; or else, with no
 // such file, from the seed (the demo accounts); passwords from the seed are hashed then and never
 // stored in clear.
 class AccountStore {
@@ -107,7 +108,15 @@ public:
 private:
     bool loadAccounts();
     QString oldDataFile() const;
-    bool importOldDataFile();
+    // An older room's accounts, read whole (the file is only read).
+    struct OldAccounts {
+        QList<Account> accounts;
+        QList<QPair<int, QJsonObject>> balances;
+    };
+    // The accounts of the older room's file, or none when it cannot be taken whole (problem_
+    // says why).
+    std::optional<OldAccounts> readOldDataFile();
+    bool importOldDataFile(const OldAccounts& old);
     void createFromSeed();
     bool insert(const Account& a);
 

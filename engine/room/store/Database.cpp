@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStorageInfo>
 
 #include <atomic>
 
@@ -19,16 +20,18 @@ QString nextConnectionName()
 }
 } // namespace
 
-Database::Database(const QString& folder)
+Database::Database(const QString& folder, IfMissing ifMissing)
     : folder_(folder), path_(QDir(folder).filePath(QLatin1String(fileName))), connection_(nextConnectionName())
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
-    fault_ = check();
+    fault_ = check(ifMissing);
     if (fault_ != Fault::none) {
         qCWarning(lcRoom).noquote() << "the room's data is left as it is:" << faultText().english();
         return;
     }
+    if (!QFileInfo::exists(path_)) // left missing, as asked
+        return;
     if (!db.open()) {
         lastError_ = db.lastError().text();
         fault_ = Fault::cannotOpen;
@@ -49,7 +52,7 @@ Database::Database(const QString& folder)
                                " feature TEXT PRIMARY KEY NOT NULL,"
                                " version INTEGER NOT NULL)"));
     if (!open_)
-        fault_ = Fault::cannotOpen;
+        fault_ = faultOfFailedCheck(lastErrorCode_, QStorageInfo(folder_).bytesAvailable());
 }
 
 namespace {
@@ -63,7 +66,7 @@ bool isWritable(const QFileInfo& info)
 constexpr qint64 kFullCheckBytes = 16 * 1024 * 1024;
 } // namespace
 
-Database::Fault Database::check()
+Database::Fault Database::check(IfMissing ifMissing)
 {
     const QFileInfo dir(folder_);
     if (dir.exists() && !dir.isDir())
@@ -75,9 +78,12 @@ Database::Fault Database::check()
     const QFileInfo file(path_);
     if (!file.exists() && !file.isSymLink()) {
         // The log of a file that is gone is half a room, not a new one; so is the tables' journal.
-        if (QFileInfo::exists(path_ + QStringLiteral("-wal")) || QFileInfo::exists(path_ + QLatin1String(tableJournalSuffix)))
-            return Fault::damaged;
-        return create();
+        for (const QString& side : {QStringLiteral("-wal"), QString::fromLatin1(tableJournalSuffix)})
+            if (QFileInfo::exists(path_ + side) || QFileInfo(path_ + side).isSymLink())
+                leftovers_.append(QLatin1String(fileName) + side);
+        if (!leftovers_.isEmpty())
+            return Fault::fileMissing;
+        return ifMissing == IfMissing::create ? create() : Fault::none;
     }
     if (!file.isFile())
         return Fault::notAFile;
@@ -110,20 +116,25 @@ Database::Fault Database::checkContents()
         } else {
             QSqlQuery q(db);
             const bool full = QFileInfo(path_).size() <= kFullCheckBytes;
+            // A statement that fails says why (a refused write is no damage); a check that runs
+            // and finds a fault is damage.
             if (!q.exec(full ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)"))
-                || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
-                lastError_ = q.lastError().isValid() ? q.lastError().text() : q.value(0).toString();
+                || !q.next()) {
+                found = failedCheck(q.lastError());
+            } else if (q.value(0).toString() != QLatin1String("ok")) {
+                lastError_ = q.value(0).toString();
                 found = Fault::damaged;
             } else if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_versions'"))
                        || !q.next()) {
-                lastError_ = q.lastError().text();
-                found = Fault::damaged;
+                found = failedCheck(q.lastError());
             } else if (q.value(0).toInt() != 1) {
                 found = Fault::foreign;
             } else if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM schema_versions WHERE typeof(feature) <> 'text'"
                                               " OR feature = '' OR typeof(version) <> 'integer' OR version < 1"))
-                       || !q.next() || q.value(0).toInt() != 0) {
-                lastError_ = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("unreadable schema versions");
+                       || !q.next()) {
+                found = failedCheck(q.lastError());
+            } else if (q.value(0).toInt() != 0) {
+                lastError_ = QStringLiteral("unreadable schema versions");
                 found = Fault::damaged;
             }
             q.finish();
@@ -134,6 +145,33 @@ Database::Fault Database::checkContents()
     for (const QString& side : std::as_const(made))
         QFile::remove(side);
     return found;
+}
+
+Database::Fault Database::failedCheck(const QSqlError& error)
+{
+    lastError_ = error.text();
+    lastErrorCode_ = error.nativeErrorCode().toInt();
+    // An error with no code of SQLite's (none given) is read as damage, as before any code was kept.
+    if (!error.isValid() || lastErrorCode_ == 0)
+        return Fault::damaged;
+    return faultOfFailedCheck(lastErrorCode_, QStorageInfo(folder_).bytesAvailable());
+}
+
+Database::Fault Database::faultOfFailedCheck(int code, qint64 bytesAvailable)
+{
+    switch (code & 0xff) {
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+    case 24: // SQLITE_FORMAT
+        return Fault::damaged;
+    case 13: // SQLITE_FULL
+        return Fault::diskFull;
+    case 10: // SQLITE_IOERR: the index or the log could not be made or grown
+    case 14: // SQLITE_CANTOPEN
+        return bytesAvailable >= 0 && bytesAvailable < kNearlyFullBytes ? Fault::diskFull : Fault::cannotOpen;
+    default:
+        return Fault::cannotOpen;
+    }
 }
 
 // A new room's file: made under another name with its first table, in WAL mode, then named
@@ -188,6 +226,8 @@ RoomText Database::faultText() const
     case Fault::newer: return RoomText("ROOM.DATA_NEWER", {folder});
     case Fault::cannotOpen: return RoomText("ROOM.DATA_CANNOT_OPEN", {folder, lastError_});
     case Fault::schemaFailed: return RoomText("ROOM.DATA_SCHEMA_FAILED", {folder, writeFailure()});
+    case Fault::diskFull: return RoomText("ROOM.DATA_DISK_FULL", {folder});
+    case Fault::fileMissing: return RoomText("ROOM.DATA_FILE_MISSING", {file, folder, leftovers_.join(QStringLiteral(", "))});
     }
     return {};
 }
@@ -338,11 +378,11 @@ bool Database::begin()
     if (depth_ == 0) {
         for (const auto& s : std::as_const(statements_))
             s->finish();
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        if (!db.transaction()) {
-            lastError_ = db.lastError().text();
-            lastErrorCode_ = db.lastError().nativeErrorCode().toInt();
-            qCWarning(lcRoom).noquote() << "room database: cannot begin a transaction" << lastError_;
+        // Run as statements, not through the connection's transaction calls, which drop
+        // SQLite's code of a failure (a full disk would read as any failure).
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        if (!q.exec(QStringLiteral("BEGIN"))) {
+            fail(QStringLiteral("cannot begin a transaction"), q);
             return false;
         }
     } else if (!exec(QStringLiteral("SAVEPOINT nested_%1").arg(depth_))) {
@@ -388,13 +428,15 @@ bool Database::commit()
     }
     for (const auto& s : std::as_const(statements_))
         s->finish();
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.commit()) {
-        lastError_ = db.lastError().text();
-        lastErrorCode_ = db.lastError().nativeErrorCode().toInt();
-        qCWarning(lcRoom).noquote() << "room database: commit failed" << lastError_;
-        rollback();
-        return false;
+    {
+        // A commit is where a full disk shows in WAL mode (the log grows): its code is kept.
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            fail(QStringLiteral("commit failed"), q);
+            q.finish();
+            rollback();
+            return false;
+        }
     }
     --depth_;
     const Frame frame = frames_.takeLast();

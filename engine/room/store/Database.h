@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSqlError;
+
 #include <functional>
 #include <memory>
 
@@ -25,8 +27,10 @@ namespace room::store {
 // Before anything is written the file is checked (SQLite's integrity check, its quick form on a
 // large file, and the schema versions): a file that fails, or a folder the room cannot use, is
 // left exactly as it is, never written to, replaced or started afresh, and fault() says why. A
-// new room's file is made whole under another name first and only then named room.sqlite, so a
-// room.sqlite of 0 bytes is never a new room but a damaged one.
+// check that cannot run (the disk is full, another program holds the file) says so and is not
+// taken for damage. A new room's file is made whole under another name first and only then
+// named room.sqlite, so a room.sqlite of 0 bytes is never a new room but a damaged one; nor is a
+// folder that still holds the log or the tables' journal of a room.sqlite that is gone.
 //
 // One connection per object, on the GUI thread like the rest of the room.
 class Database {
@@ -47,11 +51,16 @@ public:
         newer,          // a feature's schema is ahead of what this room knows
         cannotOpen,     // SQLite refused to open it (locked by another program...)
         schemaFailed,   // a schema step could not be written
+        diskFull,       // the disk is too full to open the file (its index, its log)
+        fileMissing,    // room.sqlite is gone, its log or tables' journal is still there
     };
+    // Whether a folder with no room.sqlite gets a new one.
+    enum class IfMissing { create, leave };
 
-    // Opens <folder>/room.sqlite after checking it, or makes a new one when the folder holds none.
-    // isOpen() tells whether that worked, fault() why not.
-    explicit Database(const QString& folder);
+    // Opens <folder>/room.sqlite after checking it, or makes a new one when the folder holds none
+    // (with IfMissing::leave it makes none: not open, and no fault). isOpen() tells whether that
+    // worked, fault() why not.
+    explicit Database(const QString& folder, IfMissing ifMissing = IfMissing::create);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -105,9 +114,18 @@ public:
     // The text of the last failure, for logs.
     QString lastError() const { return lastError_; }
 
+    // What a check of the file that failed with SQLite's result `code` (extended or primary)
+    // means, with `bytesAvailable` free on the folder's disk: damage only when SQLite found the
+    // file malformed; a write the disk refused (the check's index or log) when the disk is
+    // (nearly) full is a full disk; any other failure is a file that cannot be opened.
+    static Fault faultOfFailedCheck(int code, qint64 bytesAvailable);
+    // Below this much free space a refused write is put down to a full disk.
+    static constexpr qint64 kNearlyFullBytes = 1024 * 1024;
+
 private:
-    Fault check();
+    Fault check(IfMissing ifMissing);
     Fault checkContents();
+    Fault failedCheck(const QSqlError& error);
     Fault create();
     bool begin();
     bool commit();
@@ -126,7 +144,8 @@ private:
     Fault fault_ = Fault::none;
     int depth_ = 0;
     QString lastError_;
-    int lastErrorCode_ = 0; // SQLite's (primary) result code of the last failure
+    int lastErrorCode_ = 0; // SQLite's result code of the last failure
+    QStringList leftovers_; // what the folder holds of a room.sqlite that is gone
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_; // by their text with '?' placeholders
     QList<QString> placeholders_;
     std::unique_ptr<QSqlQuery> closed_; // what query() gives while the file is not open

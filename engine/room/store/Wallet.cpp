@@ -42,7 +42,9 @@ void Wallet::attach(store::Database* db)
     journaled_.clear();
     journaledMoves_ = 0;
     sinceJournalAll_ = true;
-    if (!db_)
+    // A room that cannot use its data writes nothing: the tables' journal waits, as it is, for the
+    // room.sqlite it belongs to (moves are refused meanwhile).
+    if (!db_ || !db_->isOpen())
         return;
     takeJournal();
     balances_ = store::ledger::loadBalances(*db_);

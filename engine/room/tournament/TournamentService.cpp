@@ -102,6 +102,9 @@ QList<int> TournamentService::tournamentIDs() const
 
 void TournamentService::loadFromSeed()
 {
+    // A room that cannot use its data runs no tournament: their money could not be kept.
+    if (!room_.dataProblem().isEmpty())
+        return;
     const QDateTime now = options_.now();
     lobby::TableDirectory& dir = room_.tableDirectory();
     for (const TournamentDef& def : tournamentsFromSeed(room_.accountStore().seed())) {

@@ -10,6 +10,8 @@
 #include "engine/room/lobby/TableDirectory.h"
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
+#include "engine/room/tournament/Tournament.h"
+#include "engine/room/tournament/TournamentService.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -177,8 +179,10 @@ private slots:
 
     // A room folder damaged from outside (a crash of the machine, a full or read-only disk, a
     // restore, a sync tool): the room starts, tells the player what is wrong with the folder's
-    // path, answers a login with the same words (never "Wrong user name or password."), and no
-    // byte of what was there changes, also once the room has closed.
+    // path, answers a login with the same words (never "Wrong user name or password."), starts
+    // no tournament, and nothing in the folder changes, also once the room has closed: no byte
+    // of what was there, no file taken away (the tables' journal waits for its room.sqlite) and
+    // none added (no new room.sqlite beside an older room's accounts it could not take).
     void damagedFolderIsToldAndLeftAsItIs_data()
     {
         QTest::addColumn<QString>("damage");
@@ -190,6 +194,11 @@ private slots:
         QTest::newRow("room.sqlite with its header zeroed") << "header" << damaged;
         QTest::newRow("room.sqlite with pages 2-4 spoilt") << "pages" << damaged;
         QTest::newRow("room.sqlite of 0 bytes") << "empty" << damaged;
+        QTest::newRow("room.sqlite cut in half, with its tables' journal") << "halfWithJournal" << damaged;
+        QTest::newRow("the tables' journal without room.sqlite")
+            << "journalAlone" << "room.sqlite is missing from the folder %1, though what belongs to it is still there (room.sqlite-tables)";
+        QTest::newRow("the log without room.sqlite")
+            << "walAlone" << "room.sqlite is missing from the folder %1, though what belongs to it is still there (room.sqlite-wal)";
         QTest::newRow("room.sqlite is a folder") << "fileIsFolder" << "room.sqlite in the folder %1 is a folder, not a file";
         QTest::newRow("the room folder is a file") << "folderIsFile" << "The room's folder %1 is a file, not a folder";
         QTest::newRow("the room folder is read-only") << "readOnly" << "The room cannot write to its folder %1";
@@ -245,6 +254,16 @@ private slots:
                 write(file, bytes.left(100));
             else if (damage == "half")
                 write(file, bytes.left(bytes.size() / 2));
+            else if (damage == "halfWithJournal") {
+                write(file, bytes.left(bytes.size() / 2));
+                write(file + "-tables", QByteArray("a journal of hands this room.sqlite has not taken yet"));
+            } else if (damage == "journalAlone") {
+                QFile::remove(file);
+                write(file + "-tables", QByteArray("a journal of hands its room.sqlite has not taken yet"));
+            } else if (damage == "walAlone") {
+                QFile::remove(file);
+                write(file + "-wal", QByteArray(64, '\x37'));
+            }
             else if (damage == "random") {
                 QByteArray noise(bytes.size(), '\0');
                 for (char& c : noise)
@@ -277,6 +296,8 @@ private slots:
             before = filesOf(folder);
             return folder;
         };
+        // The room's tournaments would move money it cannot keep.
+        QTest::failOnWarning(QRegularExpression("house money"));
         {
             RoomFixture f(prepare);
             QVERIFY(!before.isEmpty());
@@ -301,10 +322,17 @@ private slots:
             QCOMPARE(warnings(), QStringList{"The room's data: " + f.room()->dataProblem().english()});
             QVERIFY(!f.login("erin", "old-secret-1"));
             QVERIFY(f.room()->accountStore().accountIDs().isEmpty()); // nothing seeded or half imported
+            auto* tournaments = room::tournament::TournamentService::of(*f.room());
+            QVERIFY(tournaments);
+            for (int id : tournaments->tournamentIDs())
+                QVERIFY2(!tournaments->tournament(id)->hasStarted(), qPrintable(QString::number(id)));
             Socket::resetShared(); // the room closes
             const auto after = filesOf(f.folder());
             for (auto it = before.cbegin(); it != before.cend(); ++it)
                 QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + " changed"));
+            QStringList made = after.keys();
+            made.removeIf([&before](const QString& path) { return before.contains(path); });
+            QVERIFY2(made.isEmpty(), qPrintable(made.join(", ") + " made"));
             QFile::setPermissions(f.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
     }

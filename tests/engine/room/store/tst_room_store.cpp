@@ -18,9 +18,12 @@
 #include <QtTest>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <thread>
+
+#include <sys/resource.h>
 
 using room::Wallet;
 using room::store::Database;
@@ -191,6 +194,32 @@ int runTableChild(const QString& folder, int hands)
     for (;;)
         std::this_thread::sleep_for(std::chrono::hours(1));
 }
+
+// While it lives, no file of the process grows beyond a few bytes: a write that would make one
+// longer is refused, as a full disk refuses it (the limit of the file size the system enforces;
+// its signal is ignored so the refusal comes back as an error).
+class DiskRefusesToGrowFiles {
+public:
+    DiskRefusesToGrowFiles()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = saved_;
+        tight.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~DiskRefusesToGrowFiles()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    DiskRefusesToGrowFiles(const DiskRefusesToGrowFiles&) = delete;
+    DiskRefusesToGrowFiles& operator=(const DiskRefusesToGrowFiles&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
 
 // An older room's data file, as it wrote it.
 void writeOldDataFile(const QString& folder, const QJsonArray& accounts)
@@ -650,19 +679,138 @@ private slots:
         QCOMPARE(wallet.balance(1, chips), 1000 - 400 + 450);
     }
 
-    // The tables' journal of a room whose file is gone is half a room: no new room is made
-    // beside it, and it is left as it is.
-    void tableJournalWithoutItsFileIsHalfARoom()
+    // The tables' journal or the log of a room whose file is gone is half a room: no new room
+    // is made beside it, it is left as it is, and the room says which file is missing and what
+    // is still there.
+    void leftoversWithoutTheirFileAreHalfARoom_data()
+    {
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("the tables' journal") << QStringList{"room.sqlite-tables"};
+        QTest::newRow("the log") << QStringList{"room.sqlite-wal"};
+        QTest::newRow("both") << QStringList{"room.sqlite-wal", "room.sqlite-tables"};
+    }
+    void leftoversWithoutTheirFileAreHalfARoom()
+    {
+        QFETCH(QStringList, left);
+        QTemporaryDir dir;
+        for (const QString& name : left) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        for (const auto ifMissing : {Database::IfMissing::create, Database::IfMissing::leave}) {
+            Database db(dir.path(), ifMissing);
+            QCOMPARE(db.fault(), Database::Fault::fileMissing);
+            QVERIFY(!db.isOpen());
+            const QString told = db.faultText().english();
+            QVERIFY2(told.contains("room.sqlite is missing from the folder " + QDir::toNativeSeparators(dir.path())
+                                   + ", though what belongs to it is still there (" + left.join(", ") + ")"),
+                     qPrintable(told));
+            Wallet wallet;
+            wallet.attach(&db);
+            QVERIFY(!wallet.move(Movement{Holder::world(), Holder::walletOf(1), dollars, 100, "deposit"}));
+        }
+        QDir::Filters files = QDir::Files | QDir::Hidden;
+        QStringList expected = left;
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(files, QDir::Name), expected);
+        for (const QString& name : left)
+            QCOMPARE(QFileInfo(dir.filePath(name)).size(), 4);
+    }
+
+    // A failing check means damage only when SQLite found the file malformed: a check that could
+    // not write its index or log on a (nearly) full disk is a full disk, and any other failure
+    // (another program's lock, a read error with room to spare) a file that cannot be opened.
+    void failedCheckIsToldByItsCause_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<qint64>("available");
+        QTest::addColumn<int>("fault");
+        using F = Database::Fault;
+        const qint64 plenty = qint64(20) << 30;
+        QTest::newRow("malformed") << 11 << plenty << int(F::damaged);
+        QTest::newRow("malformed, on a full disk") << 11 << qint64(0) << int(F::damaged);
+        QTest::newRow("not a database") << 26 << plenty << int(F::damaged);
+        QTest::newRow("full") << 13 << plenty << int(F::diskFull);
+        QTest::newRow("index not grown, disk full") << (10 | (19 << 8)) << qint64(0) << int(F::diskFull);
+        QTest::newRow("index not grown, 4 KiB left") << (10 | (19 << 8)) << qint64(4096) << int(F::diskFull);
+        QTest::newRow("index not grown, room to spare") << (10 | (19 << 8)) << plenty << int(F::cannotOpen);
+        QTest::newRow("index not made, disk full") << (10 | (18 << 8)) << qint64(0) << int(F::diskFull);
+        QTest::newRow("log not opened, disk full") << 14 << qint64(0) << int(F::diskFull);
+        QTest::newRow("busy") << 5 << plenty << int(F::cannotOpen);
+        QTest::newRow("locked, disk full") << 6 << qint64(0) << int(F::cannotOpen);
+        QTest::newRow("free space unknown") << (10 | (19 << 8)) << qint64(-1) << int(F::cannotOpen);
+    }
+    void failedCheckIsToldByItsCause()
+    {
+        QFETCH(int, code);
+        QFETCH(qint64, available);
+        QFETCH(int, fault);
+        QCOMPARE(int(Database::faultOfFailedCheck(code, available)), fault);
+    }
+
+    // A check that cannot write the file's index (the disk refuses to let it grow, as a full
+    // disk does) is no damage: the file is not called damaged, is left byte for byte, nothing
+    // is left beside it, and once the disk takes writes again the same room opens.
+    void checkThatCannotWriteIsNoDamage()
     {
         QTemporaryDir dir;
-        QFile journal(dir.path() + "/room.sqlite" + Database::tableJournalSuffix);
-        QVERIFY(journal.open(QIODevice::WriteOnly));
-        journal.write("kept");
-        journal.close();
+        {
+            Database db(dir.path());
+            QVERIFY(ledger::migrate(db));
+            Wallet wallet;
+            wallet.attach(&db);
+            QVERIFY(wallet.grant(1, dollars, 500, "bankroll"));
+            QVERIFY(wallet.flush());
+        }
+        const QString path = dir.filePath("room.sqlite");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"room.sqlite"});
+        {
+            DiskRefusesToGrowFiles refusing;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the room's data is left as it is"));
+            Database db(dir.path());
+            QVERIFY(!db.isOpen());
+            QVERIFY2(db.fault() != Database::Fault::damaged, qPrintable(db.faultText().english()));
+            QVERIFY2(!db.faultText().english().contains("damaged"), qPrintable(db.faultText().english()));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"room.sqlite"});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        Database again(dir.path());
+        QVERIFY(again.isOpen());
+        Wallet wallet;
+        wallet.attach(&again);
+        QCOMPARE(wallet.balance(1, dollars), 500);
+    }
+
+    // A write the disk refuses at the commit (where a full disk shows: the log grows) is told
+    // by its cause, as a refusal gives it to the player, not as any failure; nothing of it is
+    // kept, and the next write, with room on the disk, goes through.
+    void refusedCommitSaysWhy()
+    {
+        QTemporaryDir dir;
         Database db(dir.path());
-        QCOMPARE(db.fault(), Database::Fault::damaged);
-        QVERIFY(!QFile::exists(dir.path() + "/room.sqlite"));
-        QCOMPARE(QFileInfo(journal).size(), 4);
+        QVERIFY(ledger::migrate(db));
+        Wallet wallet;
+        wallet.attach(&db);
+        QVERIFY(wallet.grant(1, dollars, 500, "bankroll"));
+        QVERIFY(wallet.flush());
+        QVERIFY(db.exec("PRAGMA wal_checkpoint(TRUNCATE)")); // the log starts empty: the next commit grows it
+        {
+            DiskRefusesToGrowFiles refusing;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("commit failed"));
+            QVERIFY(!wallet.move(Movement{Holder::walletOf(1), Holder::walletOf(2), dollars, 200, "transfer"}));
+        }
+        QCOMPARE(wallet.refusal(), QString("the disk could not be written"));
+        QCOMPARE(wallet.balance(1, dollars), 500);
+        QCOMPARE(ledger::loadBalances(db).value({Holder::walletOf(1), dollars}), 500);
+        QVERIFY(wallet.move(Movement{Holder::walletOf(1), Holder::walletOf(2), dollars, 200, "transfer"}));
+        QCOMPARE(ledger::loadBalances(db).value({Holder::walletOf(2), dollars}), 200);
     }
 
     // An older room's accounts.json: imported once, every balance (chips at tables were counted
