@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(socket.last("playerAction").value("action").toInt(), 0);
     }
 
-    // Folding where checking is free asks first (showFoldCards for the table, nothing sent) only
+    // Folding where checking is free asks first (the table's model asks the window, nothing sent) only
     // when the player wants the warning; facing a bet, or without the warning, the fold goes at once.
     void foldWarnsOnlyWhereCheckingIsFree_data()
     {
@@ -454,15 +454,13 @@ private slots:
         RecordingSocket socket;
         TurnTable t(0);
         t.turn->canCheck = canCheck;
-        QList<int> asked;
-        auto alive = std::make_shared<int>(0);
-        EventBus::shared().addListener(alive, NotificationNames::showFoldCards, [&](const Notification& n) {
-            asked << n.value<int>().value_or(-1);
-        });
+        int asked = 0;
+        QObject watch;
+        QObject::connect(t.model.get(), &ActiveTableModel::foldConfirmationAsked, &watch, [&] { ++asked; });
         Bar bar;
         bar.view->refreshBettingState();
         QTest::mouseClick(bar.view->foldButton(), Qt::LeftButton);
-        QCOMPARE(asked, asks ? QList<int>{TurnTable::tableID} : QList<int>{});
+        QCOMPARE(asked, asks ? 1 : 0);
         QCOMPARE(socket.commands(), asks ? QStringList{} : QStringList{"playerAction"});
         if (asks) {
             // The question's yes folds; it never turns into a check.
@@ -599,6 +597,11 @@ private slots:
         const QRect text = field->fontMetrics().boundingRect(field->text());
         QVERIFY(text.height() <= field->height());
         QVERIFY(qAbs(field->rect().center().y() - box->rect().center().y()) <= 1);
+        // With POKER_GRAB_DIR set, the bar is saved there to be looked at.
+        if (const QString dir = qEnvironmentVariable("POKER_GRAB_DIR"); !dir.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(QLatin1Char(' '), QLatin1Char('_'));
+            QVERIFY(b.view->grab().save(QStringLiteral("%1/bettingbar_%2.png").arg(dir, name)));
+        }
     }
 
     void layoutMatchesTheBar()

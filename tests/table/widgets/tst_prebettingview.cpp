@@ -247,6 +247,13 @@ private slots:
             QVERIFY(box->rect().contains(label->geometry()));
             QVERIFY(label->x() >= box->checkBox()->geometry().right());
         }
+        // With POKER_GRAB_DIR set, the bar with its longest captions is saved there to be looked at.
+        if (const QString dir = qEnvironmentVariable("POKER_GRAB_DIR"); !dir.isEmpty()) {
+            view->foldBox()->setCaption(String::checkNFold());
+            Anchors::layoutSubtree(&host);
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+            QVERIFY(view->grab().save(QStringLiteral("%1/prebet_%2.png").arg(dir, name)));
+        }
     }
 
     void boxesShareTheBar()
