@@ -479,13 +479,15 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("welcome");
-        QTest::newRow("English") << "en" << "Welcome to the table, alice.";
-        QTest::newRow("German") << "de" << "Willkommen am Tisch, alice.";
+        QTest::addColumn<QString>("buyIn"); // as every amount of the client reads
+        QTest::newRow("English") << "en" << "Welcome to the table, alice." << "Buy-in: $100";
+        QTest::newRow("German") << "de" << "Willkommen am Tisch, alice." << "Buy-in: 100 $";
     }
     void roomCasinoGameShowsItsPage()
     {
         QFETCH(QString, language);
         QFETCH(QString, welcome);
+        QFETCH(QString, buyIn);
         client_.startLoggedIn();
         if (QTest::currentTestFailed())
             return;
@@ -504,8 +506,7 @@ private slots:
         QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('title').textContent")).toString(),
                  QStringLiteral("Roulette"));
         QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('welcome').textContent")).toString(), welcome);
-        QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('amount').textContent")).toString(),
-                 QStringLiteral("Buy-in: 100"));
+        QCOMPARE(evaluate(page, QStringLiteral("document.getElementById('amount').textContent")).toString(), buyIn);
         QVERIFY(!casinoWindow->pageFailed());
         QTRY_VERIFY(!casinoWindow->spinningIndicator()->isAnimating());
         testsupport::grabScreen(testsupport::RunningClient::windowOf(casinoWindow), QStringLiteral("casino-room-page-") + language);
