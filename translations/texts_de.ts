@@ -3039,3 +3039,38 @@ setzen</translation>
     </message>
 </context>
 </TS>
+    <message>
+        <source>Connected</source>
+        <comment>connectionConnected</comment>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <comment>connectionConnecting</comment>
+        <translation>Verbindung wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <comment>connectionFailed</comment>
+        <translation>Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Logging in...</source>
+        <comment>connectionLoggingIn</comment>
+        <translation>Anmeldung läuft...</translation>
+    </message>
+    <message>
+        <source>No internet connection</source>
+        <comment>connectionNoInternet</comment>
+        <translation>Keine Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <comment>connectionNotConnected</comment>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <comment>connectionReconnecting</comment>
+        <translation>Verbindung wird wiederhergestellt...</translation>
+    </message>

@@ -4,6 +4,7 @@
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ReachabilityManager.h"
 #include "engine/core/ServerMessageHandler.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transport.h"
 
 namespace {
@@ -28,16 +29,17 @@ QJsonArray toArray(const QList<int>& values)
 
 QString stringToShow(ConnectionStatus status)
 {
+    // In the player's language, as every other text of the screens it lies over.
     switch (status) {
-    case ConnectionStatus::notConnected: return QStringLiteral("Not connected");
-    case ConnectionStatus::noInternet: return QStringLiteral("No internet connection");
-    case ConnectionStatus::connecting: return QStringLiteral("Connecting...");
-    case ConnectionStatus::connectionFailed: return QStringLiteral("Connection failed");
-    case ConnectionStatus::disconnected: return QStringLiteral("Disconnected");
-    case ConnectionStatus::reconnecting: return QStringLiteral("Reconnecting...");
-    case ConnectionStatus::connected: return QStringLiteral("Connected");
-    case ConnectionStatus::loggingIn: return QStringLiteral("Logging in...");
-    case ConnectionStatus::loggedIn: return QStringLiteral("Connected");
+    case ConnectionStatus::notConnected: return String::connectionNotConnected();
+    case ConnectionStatus::noInternet: return String::connectionNoInternet();
+    case ConnectionStatus::connecting: return String::connectionConnecting();
+    case ConnectionStatus::connectionFailed: return String::connectionFailed();
+    case ConnectionStatus::disconnected: return String::disconnect();
+    case ConnectionStatus::reconnecting: return String::connectionReconnecting();
+    case ConnectionStatus::connected: return String::connectionConnected();
+    case ConnectionStatus::loggingIn: return String::connectionLoggingIn();
+    case ConnectionStatus::loggedIn: return String::connectionConnected();
     }
     return {};
 }

@@ -185,17 +185,20 @@ private slots:
     }
 
     // The connection's words ("Connecting...") stand at the screen's centre, over the login's
-    // fields (the password field of the one-column form): nothing under them reads through the
-    // words, in every language, and they read whole; they leave before the layer fades.
+    // fields (the password field of the one-column form): they are said in the player's
+    // language, read whole, nothing under them reads through them, and they leave before the
+    // layer fades.
     void connectionWordsHideWhatLiesUnderThem_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::newRow("English") << "en";
-        QTest::newRow("German") << "de";
+        QTest::addColumn<QString>("said");
+        QTest::newRow("English") << "en" << "Connecting...";
+        QTest::newRow("German") << "de" << "Verbindung wird hergestellt...";
     }
     void connectionWordsHideWhatLiesUnderThem()
     {
         QFETCH(QString, language);
+        QFETCH(QString, said);
         start();
         String::setLanguage(language);
         QTRY_VERIFY(!OverlayManager::findOverlay(login()->view()));
@@ -206,6 +209,7 @@ private slots:
         QTRY_VERIFY(!Animations::isAnimating(overlay, QStringLiteral("opacity")));
         Anchors::layoutIfNeeded(overlay);
         QLabel* words = overlay->label();
+        QCOMPARE(words->text(), said); // in the player's language
         QVERIFY(QFontMetrics(words->font()).horizontalAdvance(words->text()) <= words->contentsRect().width());
         // The plate's rounded corners aside.
         const QRect plate = QRect(words->mapTo(view, QPoint(0, 0)), words->size()).adjusted(8, 4, -8, -4);
