@@ -149,17 +149,17 @@ private slots:
             const QPointF origin = TableWindowLayout::tableWindowOrigin(k, screen.size());
             QCOMPARE(w->pos(), TableWindowLayout::frameTopLeft(origin, screen, w->frameGeometry().height()));
         }
-        // The header's resize button tiles them: a cell each, none over another.
+        // The header's resize button tiles them: a cell each, frame and all, none over another.
         LobbyTopHeader* header = client_.delegate->rootController()->topHeaderView;
         QVERIFY(header && header->resizeButtonView() && header->resizeButtonView()->isVisible());
         QTest::mouseClick(header->resizeButtonView(), Qt::LeftButton);
         QList<QRect> frames;
         for (GameViewController* c : tables) {
             Window* w = client_.windowOf(c);
-            QTRY_COMPARE(w->size(), TableWindowLayout::tileSize(screen.size()).toSize());
+            QTRY_COMPARE(w->frameGeometry().size(), TableWindowLayout::tileSize(screen.size()).toSize());
             for (const QRect& other : frames)
-                QVERIFY(!other.intersects(w->geometry()));
-            frames << w->geometry();
+                QVERIFY(!other.intersects(w->frameGeometry()));
+            frames << w->frameGeometry();
         }
         grab(QStringLiteral("2-three-tables"));
 
