@@ -2,6 +2,7 @@
 
 #include "account/AccountLogging.h"
 
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "web/WebModule.h"
 #include "web/WebPolicy.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 SignUpWebView::SignUpWebView(QWidget* parent) : BaseView(parent)
@@ -126,9 +128,21 @@ void SignUpWebView::updateCover()
         return;
     covered_ = covered;
     // The picture is taken of the page as shown; a page not yet shown leaves the line empty.
-    stillPicture_ = covered && webView_->isVisible() ? webView_->grab() : QPixmap();
+    stillPicture_ = covered && webView_->isVisible() ? stillOfPage() : QPixmap();
     showPage();
     update();
+}
+
+QPixmap SignUpWebView::stillOfPage() const
+{
+    // The page's words on nothing, as the line shows them: not on the black a plain grab of the
+    // view starts from.
+    const qreal ratio = webView_->devicePixelRatioF();
+    QPixmap still(webView_->size() * ratio);
+    still.setDevicePixelRatio(ratio);
+    still.fill(Qt::transparent);
+    webView_->render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
+    return still;
 }
 
 void SignUpWebView::showPage()
@@ -151,8 +165,17 @@ void SignUpWebView::applyTermsPageSettings(const QString& termsAddress)
     if (!webView_)
         return;
     webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("addUrl"), termsAddress));
+    localize();
     webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateColor"), QStringLiteral("#ffffff")));
-    // The last call's answer tells that all three have run.
+    // The last call's answer tells that all of them have run.
     webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateFontSize"), QStringLiteral("12")),
                             [this](const QVariant&) { emit settingsApplied(); });
+}
+
+void SignUpWebView::localize()
+{
+    if (!webView_)
+        return;
+    webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateTermsWords"), String::termsAndConditions()));
+    webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateLine"), String::termsAcceptedByLogin()));
 }

@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
+#include <utility>
 #include <unistd.h>
 
 using Navigation = WebViewOptions::Navigation;
@@ -317,7 +319,8 @@ private slots:
         QWidget window;
         window.resize(800, 600);
         QPalette dark = window.palette();
-        dark.setColor(QPalette::Window, Qt::black);
+        const QColor ground(90, 90, 90); // dark enough for the white words, light enough to see a black box
+        dark.setColor(QPalette::Window, ground);
         window.setPalette(dark);
         window.setAutoFillBackground(true);
         // Nothing of the page shows before it is filled: not the engine's empty (black) box.
@@ -338,15 +341,18 @@ private slots:
         QTRY_VERIFY(terms->webView()->isVisible());
         const QRect line(250, 500, 300, 80); // below the popup's panel
         terms->setGeometry(line);
-        const auto brightest = [&] {
+        const auto grays = [&] {
             const QImage shot = window.screen()->grabWindow(window.winId(), line.x(), line.y(), line.width(), line.height()).toImage();
-            int most = 0;
+            int most = 0, least = 255;
             for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x)
+                for (int x = 0; x < shot.width(); ++x) {
                     most = std::max(most, qGray(shot.pixel(x, y)));
-            return most;
+                    least = std::min(least, qGray(shot.pixel(x, y)));
+                }
+            return std::pair{least, most};
         };
-        QTRY_VERIFY_WITH_TIMEOUT(brightest() > 200, 5000); // white words on black
+        const auto brightest = [&] { return grays().second; };
+        QTRY_VERIFY_WITH_TIMEOUT(brightest() > 200, 5000); // white words on the grey
         QVERIFY(!terms->isCovered());
 
         QivMessagePopup* popup = showMessage(QStringLiteral("Title"), QStringLiteral("Words"), &window);
@@ -354,6 +360,9 @@ private slots:
         QTRY_VERIFY(terms->isCovered());
         QVERIFY(!terms->webView()->isVisible());
         QTRY_VERIFY2_WITH_TIMEOUT(brightest() < 160, qPrintable(QString::number(brightest())), 5000);
+        // Dimmed as the ground beside it is: the words on it, no black box behind them.
+        const int dimmedGround = qGray(window.screen()->grabWindow(window.winId(), 20, line.y(), 1, 1).toImage().pixel(0, 0));
+        QVERIFY2(grays().first >= dimmedGround - 4, qPrintable(QStringLiteral("%1 under a ground of %2").arg(grays().first).arg(dimmedGround)));
         testsupport::grabScreen(&window, QStringLiteral("terms-under-popup"));
 
         popup->hide();
