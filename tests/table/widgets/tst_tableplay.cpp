@@ -319,8 +319,8 @@ private slots:
         const qint64 stackBeforeTip = t->stackOf(mySeat);
         click(w.dealerButton);
         QTRY_VERIFY(w.dealerPopup->isShowing());
-        QCOMPARE(w.dealerPopup->option1()->title(), QStringLiteral("Tip 1 To\nStrip Dealer "));
-        QCOMPARE(w.dealerPopup->option2()->title(), QStringLiteral("Tip 2 To\nReplace Dealer "));
+        QCOMPARE(w.dealerPopup->option1()->title(), QStringLiteral("Tip $1 To\nStrip Dealer "));
+        QCOMPARE(w.dealerPopup->option2()->title(), QStringLiteral("Tip $2 To\nReplace Dealer "));
         click(w.dealerPopup->option1()->button());
         QTRY_COMPARE(t->stackOf(mySeat), stackBeforeTip - tip);
         QTRY_VERIFY(!w.dealerPopup->isShowing());
