@@ -376,14 +376,12 @@ void GameViewController::setGameSize(TableSizeClass size)
         return;
     laidOut_ = true;
     QWidget* root = view();
-    // The table takes its class first: the controls placed from it (the dealer above the table)
-    // read the new class, not the one before.
-    gameContainerView_->setSize(size);
     const QSizeF chat = bySize(std::array<QSizeF, 4>{QSizeF(250, 110), QSizeF(260, 140), QSizeF(370, 190), QSizeF(460, 230)}, size);
     controls_->layoutForSize(size, chat);
     tableChat_->place(chat);
     captions_->layoutForSize(size, chat, controls_->bettingView());
     Anchors::layoutIfNeeded(root);
+    gameContainerView_->setSize(size);
     gameContainerView_->placeTable(TableSizing::baseTableSize(size), -16);
     applySizeFonts(size);
     seats_->bindCells();

@@ -230,7 +230,7 @@ void TableControlsBar::prepareDealerImage()
     dealerGirl_->hide();
 }
 
-void TableControlsBar::placeDealer()
+void TableControlsBar::placeDealer(TableSizeClass size)
 {
     if (!table_ || !dealerGirl_)
         return;
@@ -239,7 +239,6 @@ void TableControlsBar::placeDealer()
     // the space left between them and the name at the class's lowest window. The player's own
     // cards are larger and stand in front of his seat: while he sits at the top centre she
     // stands left of his seat instead, where she covers none of his cards.
-    const TableSizeClass size = table_->size();
     PokerPlayerCell* mine = ownCardsSeat();
     QWidget* beside = mine && mine->cellPosition() && int(*mine->cellPosition()) == kTopCentre
                                 ? mine->playerFrameBackgroundImage()
@@ -321,7 +320,7 @@ void TableControlsBar::layoutWaitingList()
 void TableControlsBar::layoutForSize(TableSizeClass size, const QSizeF& chat)
 {
     const double button = bySize(kSideButtonSizes, size);
-    placeDealer();
+    placeDealer(size); // the class the window takes now: the table takes it after its controls
     Anchors::remakeConstraints(buyChipsBtn_, [&](ViewAnchors& a) {
         a.top.equalToSuperview().offset(28);
         a.left.equalToSuperview().offset(8);
@@ -392,7 +391,8 @@ void TableControlsBar::refresh()
     postBigBlindButton_->setHidden(!table->postBigBlind);
     askRabbitHuntingButton_->setHidden(!table->showRabbitHunting());
     dealerGirl_->setHidden(!table->showDealerTip());
-    placeDealer();
+    if (table_)
+        placeDealer(table_->size());
     PokerPlayerCell* mine = table_ ? table_->mySeatCell() : nullptr;
     if (table->tripleDrawSelectionEnabled()) {
         if (mine)

@@ -128,7 +128,9 @@ private:
     // Which of the buttons over the table show (a bit each): a change moves the own cards.
     unsigned buttonsShownOverTable() const;
     // The dealer above the top seat, or beside it while the player sits there.
-    void placeDealer();
+    // Places the dealer for the size class `size` (the table's own, or the one a resize gives it
+    // before the table has taken it).
+    void placeDealer(TableSizeClass size);
     void prepareWaitingList();
     void layoutWaitingList();
     void fillWaitingList(const ActiveTableModel& table);
