@@ -3,6 +3,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/cashier/Ticket.h"
+#include "engine/core/Amount.h"
 #include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/tournament/TournamentInfo.h"
@@ -97,12 +98,13 @@ QString LobbyTable::infoText() const
                                                      : QString::number(totalPlayers));
     if (status >= wire::TournamentStatus::lateRegistration && status <= wire::TournamentStatus::running)
         lines << line(String::players(), QString::number(playersCount));
-    lines << line(String::startingChips(), QString::number(startingChips));
+    // Chips grouped as the table writes a stack ("10,000").
+    lines << line(String::startingChips(), Amount::chips(startingChips));
     if (levelMinutes > 0)
         lines << line(String::levelLength(), String::minutesShort().arg(levelMinutes));
     if (level > 0)
-        lines << line(String::blinds(), QStringLiteral("%1/%2").arg(smallBlind).arg(bigBlind)
-                                           + (ante > 0 ? QStringLiteral(" (%1)").arg(ante) : QString()));
+        lines << line(String::blinds(), Amount::chips(smallBlind) + QLatin1Char('/') + Amount::chips(bigBlind)
+                                           + (ante > 0 ? QStringLiteral(" (%1)").arg(Amount::chips(ante)) : QString()));
     if (startsAtSetTime() && startTime.isValid())
         lines << line(String::startsAt(), QLocale().toString(startTime.toLocalTime(), QLocale::ShortFormat));
     else if (!startsAtSetTime())

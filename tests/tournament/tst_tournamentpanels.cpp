@@ -154,6 +154,37 @@ private slots:
         QCOMPARE(TournamentBlindScheduleView::rowTexts(row, &level), texts);
     }
 
+    // The tournament's information groups its chips as the table writes a stack, in the
+    // player's language ("10000" stood beside the table's "10,000").
+    void infoGroupsChips_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("starting");
+        QTest::addColumn<QString>("blinds");
+        QTest::newRow("English") << "en" << "10,000" << "1,000/2,000 (100)";
+        QTest::newRow("German") << "de" << "10.000" << "1.000/2.000 (100)";
+    }
+    void infoGroupsChips()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, starting);
+        QFETCH(QString, blinds);
+        LobbyTable t;
+        t.name = QStringLiteral("Sunday Major");
+        t.gameType = wire::LobbyMode::tournaments;
+        t.status = wire::TournamentStatus::running;
+        t.startingChips = 10000;
+        t.level = 3;
+        t.smallBlind = 1000;
+        t.bigBlind = 2000;
+        t.ante = 100;
+        QLocale::setDefault(QLocale(language));
+        const QString info = t.infoText();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY2(info.contains(QStringLiteral("<b>") + starting + QStringLiteral("</b>")), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("<b>") + blinds + QStringLiteral("</b>")), qPrintable(info));
+    }
+
     // An empty schedule shows the caption row only; twenty levels make twenty-one rows that
     // scroll, the captions with them; titles stay as set when the language changes.
     void scheduleAndTitles()
