@@ -142,10 +142,17 @@ void AppDelegate::applicationDidFinishLaunching()
     // Whatever the last run left of its session (it may have ended while logged in), this one
     // starts logged out.
     UserDefaults::resetUserDefaults();
+    // A turn the player answers himself brings its table's window forward: each table's model
+    // asks for it from when the table is registered.
+    connect(TableManager::shared(), &TableManager::tableOpened, this, [this](const std::shared_ptr<const ActiveTableModel>& table) {
+        if (!table)
+            return;
+        const int tableID = table->tableID;
+        connect(table.get(), &ActiveTableModel::jumpRequested, this, [this, tableID] { handleJumpToTable(tableID); });
+    });
     // The listeners are in place before anything can be posted to them (a jump to a table right
     // after the launch is not lost); they cost nothing to register.
     addListener(&AppDelegate::goToLogin, NotificationNames::returnToLogin);
-    addListener(&AppDelegate::handleJumpToTable, NotificationNames::jumpToTable);
     addListener(&AppDelegate::handleSocketConnecting, NotificationNames::socketConnecting);
     addListener(&AppDelegate::handleSocketConnected, NotificationNames::socketConnected);
     addListener(&AppDelegate::handleSocketDisonnected, NotificationNames::socketDisconnected);
@@ -378,12 +385,9 @@ void AppDelegate::resizeWindowsToFit()
     windows_->tile(Kind::table, screenFrame());
 }
 
-void AppDelegate::handleJumpToTable(const Notification& notification)
+void AppDelegate::handleJumpToTable(int tableID)
 {
-    const auto tableID = notification.value<int>();
-    if (!tableID)
-        return;
-    activate(windows_->windowOf(pokerController(*tableID)));
+    activate(windows_->windowOf(pokerController(tableID)));
 }
 
 // Heard before the table windows hear it. A tournament table the player watched was broken up

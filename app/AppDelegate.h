@@ -113,7 +113,7 @@ public:
     void connectResponse();
     void handleReconectionFailed();
     void goToLogin();
-    void handleJumpToTable(const Notification& notification);
+    void handleJumpToTable(int tableID);
     void handleTableMove(const Notification& notification);
     void hideLoader();
     // The computer woke from sleep.

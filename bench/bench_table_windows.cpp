@@ -45,7 +45,6 @@
 #include "machine_watch.h"
 
 #include "app/FreedMemory.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/table/HandReplayData.h"
 #include "widgets/platform/Animations.h"
 

@@ -14,7 +14,6 @@ TableChatController::TableChatController(int tableID, QWidget* view, QObject* pa
 {
     setObjectName(QStringLiteral("tableChat"));
     makePanel();
-    addListener(&TableChatController::dealerChatUpdated, NotificationNames::dealerChatUpdated);
 }
 
 TableChatController::~TableChatController()
@@ -84,9 +83,9 @@ void TableChatController::refresh()
     chatView_->setDealerChat(table->dealerChatMessages);
 }
 
-void TableChatController::dealerChatUpdated(const Notification& notification)
+void TableChatController::refreshDealerChat()
 {
-    if (notification.value<int>() != tableID_ || !chatView_)
+    if (!chatView_)
         return;
     if (const auto table = TableManager::shared()->getActiveTable(tableID_))
         chatView_->setDealerChat(table->dealerChatMessages);

@@ -2,10 +2,9 @@
 
 // What a table window shows of chat and notes, kept out of the window controller: the table's chat
 // panel (placed where the window keeps its place, sized by the window's size class, fed from the
-// table's model), the dealer lines as they come (dealerChatUpdated) and the popup with the player's
+// table's model), the dealer lines as they come (the window passes on its model's
+// dealerChatChanged) and the popup with the player's
 // notes on another player.
-
-#include "engine/core/ObservableClass.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +17,7 @@ class ChatView;
 class PlayerNotePopupView;
 struct Player;
 
-class TableChatController : public QObject, public ObservableClass {
+class TableChatController : public QObject {
     Q_OBJECT
 public:
     // The panel and the popup go into `view`, the window's content.
@@ -36,6 +35,8 @@ public:
     void place(const QSizeF& size);
     // Both lists again from the table's model (the panel redraws only what changed).
     void refresh();
+    // The dealer's log again from the table's model.
+    void refreshDealerChat();
 
     // Shows the notes popup for another player: his tag read from the notes, the edit and clear
     // answers wired. A player id of 0 only hides the popup.
@@ -44,7 +45,6 @@ public:
 
 private:
     void makePanel();
-    void dealerChatUpdated(const Notification& notification);
 
     int tableID_;
     QPointer<QWidget> view_;

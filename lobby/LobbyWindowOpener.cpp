@@ -59,9 +59,7 @@ void LobbyWindowOpener::openRingTable(const std::shared_ptr<LobbyTable>& entry)
         windowHost_->openTableWindow(model->tableID);
         return;
     }
-    auto made = std::make_shared<ActiveTableModel>(entry);
-    made->tableID = entry->tableID;
-    tm->addActiveTable(made);
+    tm->openTable(entry);
     windowHost_->openTableWindow(entry->tableID);
 }
 

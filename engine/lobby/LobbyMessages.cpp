@@ -175,10 +175,10 @@ void installLobbyMessages(ServerMessageHandler& handler)
             if (entry->tableID <= 0 || tm->getActiveTable(entry->tableID))
                 continue;
             auto summary = tm->lobbyTable(entry->tableID);
-            auto model = std::make_shared<ActiveTableModel>(summary ? summary : entry);
-            if (o.value(QStringLiteral("tournamentID")).isDouble())
-                model->tournamentID = o.value(QStringLiteral("tournamentID")).toInt();
-            tm->addActiveTable(model);
+            const std::optional<int> tournamentID = o.value(QStringLiteral("tournamentID")).isDouble()
+                ? std::optional<int>(o.value(QStringLiteral("tournamentID")).toInt())
+                : std::nullopt;
+            tm->openTable(summary ? summary : entry, tournamentID);
         }
         postNotification(NotificationNames::activeTablesChanged);
     });

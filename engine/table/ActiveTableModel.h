@@ -2,7 +2,6 @@
 
 #include "engine/table/ChipsScreenModel.h"
 #include "engine/core/Currency.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/core/WarningMessage.h"
 #include "engine/protocol/Protocol.h"
 #include "engine/table/DealerChatItem.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Models.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
+#include "engine/table/TableOffers.h"
 
 #include <QHash>
 #include <QList>
@@ -193,14 +193,23 @@ signals:
     void rabbitHuntingRequested(int playerID);
     // A line of the players' chat (kept in chatMessages).
     void chatLineReceived(std::optional<int> playerID, const QString& text);
-    // The room's offers and questions, as the room put them (players, seconds to answer).
-    void buyInRequested(const ServerMsg& offer);
-    void addonOffered(const ServerMsg& offer);
-    void showCardsRequested(const ServerMsg& request);
+    // The dealer's log (dealerChatMessages) changed: a line came, or it started afresh.
+    void dealerChatChanged();
+    // The room's offers and questions (engine/table/TableOffers.h).
+    void buyInRequested(const BuyInRequest& request);
+    void addonOffered(const AddonOffer& offer);
+    void showCardsRequested(const ShowCardsRequest& request);
     void reEntryOffered();
     void tournamentEnded(int tournamentID);
     // A command of the player at this table that the room refused.
+    // The player folds where checking is free and wants to be asked first: the window asks, its
+    // yes folds (nothing was sent).
+    void foldConfirmationAsked();
+    // The player's own turn came and he wants its table brought forward.
+    void jumpRequested();
     void warningReceived(const WarningMessage& warning);
     // A recorded hand was loaded on this (the replay) table.
+    // The replay played its last step.
+    void replayEnded();
     void replayLoaded(const std::shared_ptr<HandReplayData>& data);
 };

@@ -2,8 +2,6 @@
 
 #include "engine/cashier/CurrencyManager.h"
 #include "engine/core/Amount.h"
-#include "engine/core/ObservableClass.h"
-#include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/protocol/Wire.h"
@@ -164,8 +162,8 @@ void BetManager::send(wire::Action action, qint64 amount)
     auto t = table();
     if (!t || !turn_ || t->playerTurn != turn_)
         return;
-    Socket::shared()->playerAction(*tableID_, action, amount);
-    t->playerTurn.reset();
+    // The engine sends it and ends the turn on the table's model.
+    TableManager::shared()->playerAction(*tableID_, action, amount);
     turn_.reset();
     updateTexts();
 }
@@ -177,7 +175,8 @@ void BetManager::fold()
     // Folding where checking is free is asked about first when the player wants the warning
     // (the table window shows the question; its yes folds); without the warning it folds.
     if (turn_->canCheck && UserDefaults::warnWhenFolding()) {
-        postNotification(NotificationNames::showFoldCards, *tableID_);
+        if (const auto t = table())
+            emit t->foldConfirmationAsked();
         return;
     }
     send(kFold, 0);

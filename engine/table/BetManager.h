@@ -46,7 +46,7 @@ public:
     void refresh();
     // Actions (sent to the room; the turn is cleared).
     // Folds; where checking is free and the player wants the warning, asks first
-    // (showFoldCards with the table id) and sends nothing.
+    // (foldConfirmationAsked of the table's model) and sends nothing.
     void fold();
     void foldConfirmed();
     void call();

@@ -1,6 +1,6 @@
 #include "engine/table/HandReplayer.h"
 
-#include "engine/core/ObservableClass.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/TableManager.h"
 
@@ -130,6 +130,8 @@ void HandReplayer::step()
     if (ended)
         finish();
     emit stateChanged();
-    if (ended)
-        postNotification(NotificationNames::replayerReset);
+    if (!ended)
+        return;
+    if (const auto table = TableManager::shared()->writableTable(TableManager::replayerTableID))
+        emit table->replayEnded();
 }

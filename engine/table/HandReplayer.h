@@ -15,8 +15,8 @@ void dispatchGameMessage(const QJsonObject& message, int tableID);
 
 // Plays a recorded hand back on the replay table (TableIDs::replay) through the same signals as a live
 // table, one message per step; the dealer's lines about a step (the table's History) play with
-// it. A start shows the first step at once (the table as the hand began). replayerReset when the
-// hand has been played to its end; the last step stays on the table until the replay is stopped
+// it. A start shows the first step at once (the table as the hand began). The replay table's
+// model says replayEnded when the hand has been played to its end; the last step stays on the table until the replay is stopped
 // or started again.
 class HandReplayer : public QObject {
     Q_OBJECT

@@ -9,8 +9,6 @@
 
 namespace PlayerNotesUpdates {
 
-namespace {
-
 // The seats of the open tables follow the notes.
 void markSeats()
 {
@@ -20,8 +18,6 @@ void markSeats()
                 if (p && p->playerID != 0)
                     p->hasNote = hasNote(p->playerID);
 }
-
-} // namespace
 
 bool hasNote(int playerID)
 {

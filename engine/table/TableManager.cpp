@@ -48,6 +48,20 @@ void TableManager::addActiveTable(const std::shared_ptr<ActiveTableModel>& table
     emit tableOpened(table);
 }
 
+std::shared_ptr<const ActiveTableModel> TableManager::openTable(const std::shared_ptr<LobbyTable>& entry,
+                                                               std::optional<int> tournamentID)
+{
+    if (!entry)
+        return nullptr;
+    if (auto open = writableTable(entry->tableID))
+        return open;
+    auto model = std::make_shared<ActiveTableModel>(entry);
+    model->tableID = entry->tableID;
+    model->tournamentID = tournamentID;
+    addActiveTable(model);
+    return model;
+}
+
 void TableManager::removeActiveTable(int tableID)
 {
     tables_.removeIf([tableID](const std::shared_ptr<ActiveTableModel>& t) { return !t || t->tableID == tableID; });
@@ -135,7 +149,7 @@ void TableManager::resetTable(int tableID)
     // The dealer's log starts afresh with the table.
     if (!model->dealerChatMessages.isEmpty()) {
         model->dealerChatMessages.clear();
-        postNotification(NotificationNames::dealerChatUpdated, tableID);
+        emit model->dealerChatChanged();
     }
 }
 
@@ -175,6 +189,15 @@ void TableManager::askRabbitHunting(int tableID)
         return;
     table->updateRabbitHuntingAvailableTo(false);
     Socket::shared()->askRabbitHunting(tableID, table->info ? table->info->handNumber : 0);
+}
+
+void TableManager::playerAction(int tableID, wire::Action action, qint64 amount)
+{
+    auto table = writableTable(tableID);
+    if (!table)
+        return;
+    Socket::shared()->playerAction(tableID, action, amount);
+    table->playerTurn.reset();
 }
 
 void TableManager::returnCards(int tableID, const QList<int>& cardIndexes)

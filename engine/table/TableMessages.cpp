@@ -11,16 +11,18 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandWinners.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/core/WarningMessage.h"
 #include "engine/account/User.h"
 #include "engine/table/ChatWire.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/PlayerNotesUpdates.h"
+#include "engine/table/TableOffers.h"
 
 #include <QJsonArray>
 #include <QVariantMap>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 // Table messages of the room:
@@ -33,6 +35,8 @@
 // operation's own fields make the model's signal. Tables without an open model are ignored.
 // Chip moves and tournament messages carry their own fields:
 //   chipsFromPot / chipsToPot  "playerID", "value" (the amount)
+//   buyIn                      "playerIDs" (the players asked), "amount" (seconds to answer)
+//   showCards                  "value" (seconds to answer)
 //   addon / reEntry            "playerID", "value" (seconds to answer)
 //   tournamentEnded            "tournamentID"
 //   pause                      "value" (seconds of the break, 0 none), "suppressed"
@@ -45,22 +49,31 @@
 
 namespace {
 
-ServerMsg msgFor(int tableID, const QJsonObject& m)
+// A number of the room's message as an int (its whole part); nothing when it is not a finite
+// number in the range of an int.
+std::optional<int> intFrom(const QJsonValue& v)
 {
-    ServerMsg s;
-    s.tableID = tableID;
-    if (m.contains(QStringLiteral("playerID")))
-        s.playerID = m.value(QStringLiteral("playerID")).toInt();
-    s.value = m.value(QStringLiteral("value")).toInt();
-    s.amount = m.value(QStringLiteral("amount")).toDouble();
-    s.text = m.value(QStringLiteral("text")).toString();
-    if (m.contains(QStringLiteral("playerIDs"))) {
-        QList<float> ids;
-        for (const auto& v : m.value(QStringLiteral("playerIDs")).toArray())
-            ids.append(float(v.toDouble()));
-        s.playerIDs = ids;
+    const double d = v.toDouble(std::numeric_limits<double>::quiet_NaN());
+    if (!std::isfinite(d) || d < double(std::numeric_limits<int>::min()) || d >= double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(d);
+}
+
+// The buy-in the room asks of players; nothing when a player or the seconds cannot be read.
+std::optional<BuyInRequest> buyInFrom(const QJsonObject& m)
+{
+    BuyInRequest request;
+    for (const auto& v : m.value(QStringLiteral("playerIDs")).toArray()) {
+        const auto id = intFrom(v);
+        if (!id)
+            return std::nullopt;
+        request.playerIDs.append(*id);
     }
-    return s;
+    const auto seconds = intFrom(QJsonValue(m.value(QStringLiteral("amount")).toDouble(0)));
+    if (!seconds)
+        return std::nullopt;
+    request.seconds = *seconds;
+    return request;
 }
 
 // Remembers the choice the user made on another player's turn before that turn goes away.
@@ -248,7 +261,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
             playPreAction(t, *turn);
         // A turn the player must answer himself brings his table's window forward.
         if (turn->isMyTurn && t.playerTurn == turn && UserDefaults::jumpToTableTurnedOn())
-            postNotification(NotificationNames::jumpToTable, tableID);
+            emit t.jumpRequested();
     } else if (op == QLatin1String("tick")) {
         const int seconds = m.value(QStringLiteral("value")).toInt();
         if (t.playerTurn && t.playerTurn->playerID == pid) {
@@ -283,7 +296,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         emit t.boardChanged();
     } else if (op == QLatin1String("showCards")) {
         if (!replay)
-            emit t.showCardsRequested(msgFor(tableID, m));
+            emit t.showCardsRequested(ShowCardsRequest{m.value(QStringLiteral("value")).toInt()});
     } else if (op == QLatin1String("winners")) {
         t.playerTurn.reset();
         auto w = std::make_shared<HandWinners>();
@@ -310,8 +323,8 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         emit t.playerStatusChanged(pid);
         emit t.controlsChanged();
     } else if (op == QLatin1String("buyIn")) {
-        if (!replay)
-            emit t.buyInRequested(msgFor(tableID, m));
+        if (const auto request = buyInFrom(m); request && !replay)
+            emit t.buyInRequested(*request);
     } else if (op == QLatin1String("runItTwice")) {
         emit t.runItTwiceChanged();
     } else if (op == QLatin1String("dealer")) {
@@ -337,7 +350,7 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
         t.dealerChatMessages.append(ChatWire::dealerItemFrom(m, [&t](qint64 units) { return t.chipsText(units); }));
         if (t.dealerChatMessages.size() > ChatWire::kDealerChatKept)
             t.dealerChatMessages.removeFirst();
-        postNotification(NotificationNames::dealerChatUpdated, tableID);
+        emit t.dealerChatChanged();
     } else if (op == QLatin1String("postBigBlind")) {
         if (pid == UserManager::shared()->currentUserID())
             t.postBigBlind = m.value(QStringLiteral("value")).toBool();
@@ -377,7 +390,9 @@ void dispatchGameMessage(const QJsonObject& m, int tableID)
     } else if (op == QLatin1String("chipsToPot")) {
         emit t.chipsMovedToPot(pid, m.value(QStringLiteral("value")).toInteger());
     } else if (op == QLatin1String("addon")) {
-        emit t.addonOffered(msgFor(tableID, m));
+        // An offer to nobody is no offer.
+        if (namedPlayer)
+            emit t.addonOffered(AddonOffer{*namedPlayer, m.value(QStringLiteral("value")).toInt()});
     } else if (op == QLatin1String("reEntry")) {
         emit t.reEntryOffered();
     } else if (op == QLatin1String("tournamentEnded")) {

@@ -6,7 +6,7 @@ AddonRebuyManager* AddonRebuyManager::shared()
     return &m;
 }
 
-std::optional<ServerMsg> AddonRebuyManager::pendingAddon(int tableID) const
+std::optional<AddonOffer> AddonRebuyManager::pendingAddon(int tableID) const
 {
     const auto it = addons_.constFind(tableID);
     if (it == addons_.constEnd())

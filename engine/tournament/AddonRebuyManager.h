@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Models.h"
-#include "engine/core/ServerMsg.h"
+#include "engine/table/TableOffers.h"
 
 #include <QHash>
 
@@ -11,12 +11,12 @@
 class AddonRebuyManager {
 public:
     static AddonRebuyManager* shared();
-    std::optional<ServerMsg> pendingAddon(int tableID) const;
-    void setPendingAddon(int tableID, const ServerMsg& offer) { addons_.insert(tableID, offer); }
+    std::optional<AddonOffer> pendingAddon(int tableID) const;
+    void setPendingAddon(int tableID, const AddonOffer& offer) { addons_.insert(tableID, offer); }
     void clearAddon(int tableID) { addons_.remove(tableID); }
     // An add-on was accepted at this table.
     void addonAccepted(int tableID) { clearAddon(tableID); }
 
 private:
-    QHash<int, ServerMsg> addons_;
+    QHash<int, AddonOffer> addons_;
 };

@@ -44,8 +44,6 @@ void BottomReplayerView::setupView()
     pauseBtn_->setObjectName(QStringLiteral("replayerPause"));
     skipBtn_->setObjectName(QStringLiteral("replayerSkip"));
 
-    addListener(&BottomReplayerView::reset, NotificationNames::replayerReset);
-
     // Four equal buttons across the bar, 2 pt inside its top and bottom.
     const QList<Button*> buttons{stopBtn_, backBtn_, pauseBtn_, skipBtn_};
     for (int i = 0; i < buttons.size(); ++i) {
@@ -133,8 +131,6 @@ void BottomReplayerView::updateReplayerControls()
     setBarTitle(skipBtn_, String::skip());
     setBarTitle(backBtn_, String::stepBack());
 }
-
-void BottomReplayerView::reset() { updateReplayerControls(); }
 
 void BottomReplayerView::replayLoaded(const std::shared_ptr<HandReplayData>& data)
 {

@@ -48,7 +48,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void reset();
     // Redraws at each change of the replayer of the moment (a new replay brings a new one).
     void followReplayer();
     void toggleReplay(bool wasPlaying);

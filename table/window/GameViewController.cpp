@@ -106,7 +106,6 @@ void GameViewController::setupController()
     addListener(&GameViewController::enterPasswordForTableNotification, NotificationNames::tablePasswordRequired);
     addListener(&GameViewController::updateTheme, NotificationNames::themeChanged);
     addListener(&GameViewController::tableReasign, NotificationNames::tournamentTableAssigned);
-    addListener(&GameViewController::showFold, NotificationNames::showFoldCards);
 
     addWindowBackground();
 

@@ -176,7 +176,6 @@ private:
     void enterPasswordForTableNotification(const Notification& notification);
     void tableReasign(const Notification& notification);
     void updateTheme();
-    void showFold(const Notification& notification);
 
     // The password prompt's answers.
     void passwordConfirmed(const QString& password);

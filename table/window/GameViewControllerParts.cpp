@@ -107,20 +107,13 @@ void GameViewController::showReplay()
         refreshTableView();
 }
 
-// ---------------------------------------------------------------- replay and fold
+// ---------------------------------------------------------------- replay
 
 void GameViewController::onStartReplayerLastHand()
 {
     const auto table = model();
     if (table && table->info && table->info->previousHandNumber.value_or(0) != 0)
         Socket::shared()->getReplayerForHand(*table->info->previousHandNumber);
-}
-
-void GameViewController::showFold(const Notification& notification)
-{
-    const auto tableID = notification.value<int>();
-    if (tableID && *tableID == currentTableID_ && popups_)
-        popups_->showGamePopup(TableQuestionType::confirmFold);
 }
 
 // ---------------------------------------------------------------- redraws shared with the game callbacks

@@ -4,7 +4,6 @@
 
 #include "chat/TableChatController.h"
 #include "engine/account/UserManager.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/core/Strings.h"
 #include "engine/core/WarningMessage.h"
 #include "engine/table/ActiveTableModel.h"
@@ -15,12 +14,14 @@
 #include "engine/table/PotDetail.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "engine/table/TableOffers.h"
 #include "engine/tournament/TournamentResult.h"
 #include "table/widgets/ChipView.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/QuietSetters.h"
+#include "table/widgets/TableQuestionDelegate.h"
 #include "table/window/GameViewController.h"
 #include "table/window/SoundManager.h"
 #include "table/window/TableContainerView.h"
@@ -38,15 +39,6 @@
 #include <QTimer>
 
 namespace {
-
-// The seat index of the player a message names, as a list for a partial seat redraw.
-QList<int> seatsOfPlayer(const std::shared_ptr<const ActiveTableModel>& table, std::optional<int> playerID)
-{
-    if (!table || !table->info || !playerID)
-        return {};
-    const auto seat = table->info->seatIndex(*playerID);
-    return seat ? QList<int>{*seat} : QList<int>{};
-}
 
 // Toast seconds of the rabbit-hunting request and the new variant of a mixed game.
 constexpr double kRabbitToastSeconds = 1.5;
@@ -110,7 +102,7 @@ void TableGameListener::listenTo(const ActiveTableModel* model)
     connect(model, &M::turnTimeChanged, this, &L::turnTimeChanged);
     connect(model, &M::playerActed, this, &L::playerActed);
     connect(model, &M::playerCardsChanged, this, &L::playerCardsChanged);
-    connect(model, &M::seatingChanged, this, &L::seatingChanged);
+    connect(model, &M::seatingChanged, this, &L::playersChanged);
     connect(model, &M::playersChanged, this, &L::playersChanged);
     connect(model, &M::playerStatusChanged, this, &L::playerStatusChanged);
     connect(model, &M::boardChanged, this, &L::boardChanged);
@@ -143,15 +135,15 @@ void TableGameListener::listenTo(const ActiveTableModel* model)
     connect(model, &M::winnersAnnounced, this, &L::winnersAnnounced);
     connect(model, &M::rabbitHuntingRequested, this, &L::rabbitHuntingRequested);
     connect(model, &M::chatLineReceived, this, &L::chatLineReceived);
-    connect(model, &M::buyInRequested, this, [w](const ServerMsg& offer) {
+    connect(model, &M::buyInRequested, this, [w](const BuyInRequest& request) {
         if (w->popups())
-            w->popups()->buyInRequested(offer);
+            w->popups()->buyInRequested(request);
     });
-    connect(model, &M::addonOffered, this, [w](const ServerMsg& offer) {
+    connect(model, &M::addonOffered, this, [w](const AddonOffer& offer) {
         if (w->popups())
             w->popups()->addonOffered(offer);
     });
-    connect(model, &M::showCardsRequested, this, [w](const ServerMsg& request) {
+    connect(model, &M::showCardsRequested, this, [w](const ShowCardsRequest& request) {
         if (w->model() && w->popups())
             w->popups()->showCardsRequested(request);
     });
@@ -161,7 +153,19 @@ void TableGameListener::listenTo(const ActiveTableModel* model)
     });
     connect(model, &M::tournamentEnded, this, &L::tournamentEnded);
     connect(model, &M::warningReceived, this, &L::warningReceived);
+    connect(model, &M::dealerChatChanged, this, [w] {
+        if (w->tableChat())
+            w->tableChat()->refreshDealerChat();
+    });
+    connect(model, &M::foldConfirmationAsked, this, [w] {
+        if (w->popups())
+            w->popups()->showGamePopup(TableQuestionType::confirmFold);
+    });
     connect(model, &M::replayLoaded, this, &L::replayLoaded);
+    connect(model, &M::replayEnded, this, [w] {
+        if (w->replayBar())
+            w->replayBar()->replayEnded();
+    });
 }
 
 void TableGameListener::rabbitHuntingRequested(int playerID)
@@ -210,7 +214,7 @@ void TableGameListener::playerCardsChanged(int playerID)
                 cards->cardSelectionChange({});
         }
     window_->refreshTurnState();
-    tableView()->updateSeats(seatsOfPlayer(window_->model(), playerID));
+    tableView()->updateSeats(QList<int>{}); // the seats the model named
     window_->refreshControls();
 }
 
@@ -238,14 +242,14 @@ void TableGameListener::turnStarted(const std::shared_ptr<PlayerTurnChange>& tur
     tableView()->updateSeats(changed);
 }
 
-void TableGameListener::playerActed(std::optional<int> playerID)
+void TableGameListener::playerActed()
 {
     if (!tableView())
         return;
     window_->refreshControls();
-    // The seat that acted, and the one that was to act; nobody acts now. One redraw for both: a
-    // cleared turn redraws every seat anyway.
-    QList<int> changed = seatsOfPlayer(window_->model(), playerID);
+    // The seats the model named (the one that acted among them), and the one that was to act;
+    // nobody acts now. One redraw for all.
+    QList<int> changed;
     if (const auto active = tableView()->activeIndex())
         changed.append(*active);
     tableView()->setActiveIndex(std::nullopt);
@@ -253,20 +257,12 @@ void TableGameListener::playerActed(std::optional<int> playerID)
     tableView()->refreshPotLabel();
 }
 
-void TableGameListener::playersChanged(std::optional<int> playerID)
+void TableGameListener::playersChanged()
 {
     if (!tableView())
         return;
-    tableView()->updateSeats(seatsOfPlayer(window_->model(), playerID));
+    tableView()->updateSeats(QList<int>{}); // the seats the model named
     window_->refreshControls();
-}
-
-void TableGameListener::seatingChanged(std::optional<int> playerID)
-{
-    // The seats the table part changed first, then the player's own.
-    if (tableView())
-        tableView()->updateSeats(QList<int>{});
-    playersChanged(playerID);
 }
 
 void TableGameListener::potsChanged()

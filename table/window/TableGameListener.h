@@ -8,7 +8,6 @@
 // once its view is built; it follows the window's table: a tournament move or a new model of the
 // same table (a replay loaded again) moves it to the new model.
 
-#include "engine/core/ServerMsg.h"
 #include "engine/core/WarningMessage.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
@@ -55,10 +54,10 @@ private:
     void turnStarted(const std::shared_ptr<PlayerTurnChange>& turn);
     void drawTurnStarted(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn);
     void turnTimeChanged();
-    void playerActed(std::optional<int> playerID);
+    void playerActed();
     void playerCardsChanged(int playerID);
-    void seatingChanged(std::optional<int> playerID);
-    void playersChanged(std::optional<int> playerID);
+    // The seating or the players changed: the seats the model named are redrawn.
+    void playersChanged();
     void playerStatusChanged(int playerID);
     void boardChanged();
     void potsChanged();

@@ -3,7 +3,6 @@
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/core/UserDefaults.h"
@@ -17,6 +16,7 @@
 #include "engine/table/LobbyTable.h"
 #include "engine/table/PlayerNotesUpdates.h"
 #include "engine/table/TableInfo.h"
+#include "engine/table/TableOffers.h"
 #include "engine/tournament/AddonRebuyManager.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerPopupView.h"
@@ -148,11 +148,6 @@ std::optional<QRectF> freeToastPlace(const QString& text, const QSizeF& window, 
     return std::nullopt;
 }
 
-// The message names this table.
-bool namesTable(const ServerMsg& m, int table) { return m.tableID && *m.tableID == table; }
-// The message is for this table, a message without a table id counting as table 0.
-bool isForTable(const ServerMsg& m, int table) { return m.tableID.value_or(0) == table; }
-
 } // namespace
 
 TablePopups::TablePopups(QWidget* root, TableContainerView* table, std::shared_ptr<AlertManager> alerts,
@@ -250,23 +245,13 @@ void TablePopups::showBuyChips(int seconds)
     buyChipsPopup()->showBuyChips(table, seconds, root_);
 }
 
-void TablePopups::buyInRequested(const ServerMsg& msg)
+void TablePopups::buyInRequested(const BuyInRequest& request)
 {
     const auto user = UserManager::shared()->currentUser;
     const auto table = model();
-    if (!msg.playerIDs || !msg.tableID || !table || *msg.tableID != table->tableID || !user
-        || table->tableID == TableIDs::replay)
+    if (!table || !user || table->tableID == TableIDs::replay || !request.playerIDs.contains(user->id))
         return;
-    bool forMe = false;
-    for (float id : *msg.playerIDs) {
-        if (!std::isfinite(id) || id < float(std::numeric_limits<int>::min()) || id >= float(std::numeric_limits<int>::max()))
-            return;
-        forMe = forMe || int(id) == user->id;
-    }
-    if (!forMe || !std::isfinite(msg.amount) || msg.amount < double(std::numeric_limits<int>::min())
-        || msg.amount >= double(std::numeric_limits<int>::max()))
-        return;
-    const int seconds = int(msg.amount);
+    const int seconds = request.seconds;
     if (table->isTournament())
         showGamePopup(TableQuestionType::rebuy, seconds);
     else
@@ -297,28 +282,28 @@ bool TablePopups::isLeaveQuestionShowing() const
     return gamePopup_ && gamePopup_->isShowing() && gamePopup_->type() == TableQuestionType::leaveTable;
 }
 
-void TablePopups::addonOffered(const ServerMsg& msg)
+void TablePopups::addonOffered(const AddonOffer& offer)
 {
     const auto table = model();
-    if (!msg.playerID || !table || !namesTable(msg, table->tableID) || !UserManager::shared()->isMyid(*msg.playerID))
+    if (!table || !UserManager::shared()->isMyid(offer.playerID))
         return;
     if (gamePopup_ && gamePopup_->isShowing())
         return; // dropped, not queued
-    gamePopup()->showGamePopup(TableQuestionType::addon, table->tableID, this, root_, msg.value);
+    gamePopup()->showGamePopup(TableQuestionType::addon, table->tableID, this, root_, offer.seconds);
     emit refreshRequested();
 }
 
-void TablePopups::showCardsRequested(const ServerMsg& msg)
+void TablePopups::showCardsRequested(const ShowCardsRequest& request)
 {
     const auto table = model();
-    if (!table || !isForTable(msg, table->tableID))
+    if (!table)
         return;
     if (UserDefaults::autoMuck()) {
         if (table->info)
             Socket::shared()->sendShowCardsForTableWithID(table->tableID, table->info->handNumber, 0);
         return;
     }
-    gamePopup()->showGamePopup(TableQuestionType::showCards, table->tableID, this, root_, msg.value);
+    gamePopup()->showGamePopup(TableQuestionType::showCards, table->tableID, this, root_, request.seconds);
 }
 
 void TablePopups::gamePopupFirstButtonTapped()

@@ -33,7 +33,9 @@ class TableQuestionPopup;
 class QWidget;
 class ActiveTableModel;
 struct HandWinners;
-struct ServerMsg;
+struct AddonOffer;
+struct BuyInRequest;
+struct ShowCardsRequest;
 
 class TablePopups : public QObject, public TableQuestionDelegate {
     Q_OBJECT
@@ -60,9 +62,9 @@ public:
     bool isLeaveQuestionShowing() const;
 
     // The room's offers and requests for the window's player.
-    void buyInRequested(const ServerMsg& msg);
-    void addonOffered(const ServerMsg& msg);
-    void showCardsRequested(const ServerMsg& msg);
+    void buyInRequested(const BuyInRequest& request);
+    void addonOffered(const AddonOffer& offer);
+    void showCardsRequested(const ShowCardsRequest& request);
     // Offers the tournament's re-entry, for 30 seconds.
     void showReEntryAlert();
 

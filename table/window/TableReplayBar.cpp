@@ -22,6 +22,12 @@ TableReplayBar::TableReplayBar(QWidget* root, QWidget* bettingBar, int tableID, 
     connect(replayerView_, &BottomReplayerView::replayShown, this, &TableReplayBar::replayShown);
 }
 
+void TableReplayBar::replayEnded()
+{
+    if (replayerView_)
+        replayerView_->updateReplayerControls();
+}
+
 BottomReplayerView* TableReplayBar::replayerView() const { return replayerView_; }
 
 void TableReplayBar::showForTable(int tableID)

@@ -25,6 +25,8 @@ public:
     void showForTable(int tableID);
     // A replay was loaded (or none: the bar shows the replayer's state).
     void replayLoaded(const std::shared_ptr<HandReplayData>& data);
+    // The replay played its last step: the bar follows the replayer's state.
+    void replayEnded();
 
     BottomReplayerView* replayerView() const;
 

@@ -23,6 +23,7 @@
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "lobby/LobbyTopHeader.h"
 #include "support/EngineTestState.h"
 #include "support/ScreenGrab.h"
@@ -77,7 +78,7 @@ PlayerLevelStatus level(int progressPercent)
     return s;
 }
 
-std::shared_ptr<ActiveTableModel> tableOf(GameViewController* c) { return TableManager::shared()->writableTable(c->currentTableID()); }
+std::shared_ptr<ActiveTableModel> tableOf(GameViewController* c) { return TableManagerTestAccess::writable(c->currentTableID()); }
 std::shared_ptr<Player> me(GameViewController* c)
 {
     const auto table = tableOf(c);

@@ -110,8 +110,7 @@ private slots:
         // The listeners, in this order, are there from the launch on, before the window is drawn:
         // an event posted at once reaches its handler.
         const QList<NotificationNames> expected{
-            NotificationNames::returnToLogin, NotificationNames::jumpToTable,
-            NotificationNames::socketConnecting, NotificationNames::socketConnected,
+            NotificationNames::returnToLogin, NotificationNames::socketConnecting, NotificationNames::socketConnected,
             NotificationNames::socketDisconnected, NotificationNames::reconnectionFailed,
             NotificationNames::connectResponseReceived, NotificationNames::tournamentTableAssigned};
         QCOMPARE(delegate_->notificationsListening, expected);

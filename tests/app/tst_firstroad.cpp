@@ -13,6 +13,7 @@
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "lobby/LobbyTopHeader.h"
 #include "support/EngineTestState.h"
 #include "support/RunningClient.h"
@@ -35,7 +36,7 @@ namespace {
 
 std::shared_ptr<ActiveTableModel> tableOf(GameViewController* c)
 {
-    return TableManager::shared()->writableTable(c->currentTableID());
+    return TableManagerTestAccess::writable(c->currentTableID());
 }
 
 std::shared_ptr<Player> me(GameViewController* c)

@@ -7,6 +7,7 @@
 #include "engine/room/table/TableDealer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "table/window/GameViewController.h"
 
 #include <QElapsedTimer>
@@ -249,7 +250,7 @@ private slots:
         QVERIFY(f.logIn(QStringLiteral("alice"), QStringLiteral("river-alice-21")));
         const int table = 1001; // a ring table of the room, with computer players
         QTRY_VERIFY_WITH_TIMEOUT(TableManager::shared()->lobbyTable(table) != nullptr, 10000);
-        TableManager::shared()->addActiveTable(std::make_shared<ActiveTableModel>(TableManager::shared()->lobbyTable(table)));
+        TableManagerTestAccess::add(std::make_shared<ActiveTableModel>(TableManager::shared()->lobbyTable(table)));
         CallbackCounter counter(table);
         f.delegate->openTableWindow(table);
         GameViewController* game = f.delegate->pokerController(table);

@@ -9,6 +9,7 @@
 #include "support/RecordingTransport.h"
 #include "engine/core/UserDefaults.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "widgets/controllers/Window.h"
 #include "widgets/controllers/WindowController.h"
 
@@ -42,7 +43,7 @@ std::shared_ptr<ActiveTableModel> registerTable(int id, Variant2 variant = Varia
     auto table = std::make_shared<ActiveTableModel>(id);
     table->summary = summary;
     table->tournamentID = tournament;
-    TableManager::shared()->addActiveTable(table);
+    TableManagerTestAccess::add(table);
     return table;
 }
 
@@ -238,13 +239,13 @@ private slots:
 
     void jumpToTableFrontsItsWindow()
     {
-        registerTable(3);
+        const auto three = registerTable(3);
         registerTable(4);
+        const auto windowless = registerTable(77);
         delegate_->openTableWindow(3);
         delegate_->openTableWindow(4);
-        postNotification(NotificationNames::jumpToTable, QStringLiteral("3")); // not an int: nothing
-        postNotification(NotificationNames::jumpToTable, 77);                 // no window: nothing
-        postNotification(NotificationNames::jumpToTable, 3);
+        emit windowless->jumpRequested(); // no window: nothing
+        emit three->jumpRequested();
         QCOMPARE(delegate_->pokerControllers().size(), 2);
     }
 

@@ -1,3 +1,4 @@
+#include "support/TableManagerTestAccess.h"
 #include "support/TableWindowFixture.h"
 #include "support/ScreenGrab.h"
 #include "support/RecordingTransport.h"
@@ -224,7 +225,7 @@ private slots:
         const auto openTable = [&]() -> GameViewController* {
             if (!QTest::qWaitFor([&] { return TableManager::shared()->lobbyTable(table) != nullptr; }, 5000))
                 return nullptr;
-            TableManager::shared()->addActiveTable(std::make_shared<ActiveTableModel>(TableManager::shared()->lobbyTable(table)));
+            TableManagerTestAccess::add(std::make_shared<ActiveTableModel>(TableManager::shared()->lobbyTable(table)));
             f.delegate->openTableWindow(table);
             return f.delegate->pokerController(table);
         };

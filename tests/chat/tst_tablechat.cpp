@@ -1,3 +1,4 @@
+#include "support/TableManagerTestAccess.h"
 #include "support/TableWindowFixture.h"
 #include "support/ChatRows.h"
 #include "support/ScreenGrab.h"
@@ -54,7 +55,7 @@ class TestTableChat : public QObject {
             }
             model->info->players.append(p);
         }
-        TableManager::shared()->addActiveTable(model);
+        TableManagerTestAccess::add(model);
         Socket::shared(); // made, on the recording transport
     }
 

@@ -15,6 +15,7 @@
 #include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "lobby/CurrencyButton.h"
 #include "lobby/LobbyCurrencyView.h"
 #include "lobby/LobbyPreviewTableView.h"
@@ -323,7 +324,7 @@ private slots:
         Socket::shared()->setReconnectPolicy(5, 20);
         const int first = lobby()->filteredTables().tableID(0);
         const int second = lobby()->filteredTables().tableID(1);
-        const auto model = [](int id) { return TableManager::shared()->writableTable(id); };
+        const auto model = [](int id) { return TableManagerTestAccess::writable(id); };
         client_.doubleClickRow(0);
         QTRY_VERIFY(model(first) && model(first)->info && model(first)->maxBuyInUnits > 0);
         model(first)->maxBuyInUnits = 0; // what the window shows goes stale while the link is down

@@ -3,6 +3,7 @@
 // joined and left and a mixed table's rotation shown. With POKER_GRAB_DIR set it saves the lobby
 // with a selected ring table, mixed table and tournament for every skin.
 
+#include "support/TableManagerTestAccess.h"
 #include "tst_lobbylist_fixture.h"
 
 #include "engine/account/User.h"
@@ -131,7 +132,7 @@ private slots:
         if (tableOpen) {
             auto model = std::make_shared<ActiveTableModel>(entry);
             model->tableID = entry->tableID;
-            TableManager::shared()->addActiveTable(model);
+            TableManagerTestAccess::add(model);
         }
 
         QWidget host; // panels live inside the lobby, never as windows of their own

@@ -7,6 +7,7 @@
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandWinners.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableOffers.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,17 +20,13 @@ namespace testsupport {
 // A player id as a line shows it: "-" for none.
 inline QString idText(std::optional<int> id) { return id ? QString::number(*id) : QStringLiteral("-"); }
 
-// A room's offer or question as a line shows it: table, player, value, amount, players asked.
-inline QString offerText(const ServerMsg& m)
+// A buy-in asked as a line shows it: the players asked, the seconds to answer.
+inline QString requestText(const BuyInRequest& r)
 {
     QStringList ids;
-    for (float id : m.playerIDs.value_or(QList<float>{}))
-        ids << QString::number(double(id));
-    return QStringLiteral("%1 %2 %3 %4 [%5]")
-        .arg(idText(m.tableID), idText(m.playerID))
-        .arg(m.value)
-        .arg(m.amount)
-        .arg(ids.join(QLatin1Char(',')));
+    for (int id : r.playerIDs)
+        ids << QString::number(id);
+    return QStringLiteral("[%1] %2").arg(ids.join(QLatin1Char(','))).arg(r.seconds);
 }
 
 class TableSignalLog : public QObject {
@@ -86,10 +83,13 @@ public:
         connect(model, &M::rabbitHuntingRequested, this, [note](int id) { note(QStringLiteral("rabbitHuntingRequested %1").arg(id)); });
         connect(model, &M::chatLineReceived, this,
                 [note](std::optional<int> id, const QString& text) { note(QStringLiteral("chatLineReceived %1 %2").arg(idText(id), text)); });
-        connect(model, &M::buyInRequested, this, [note](const ServerMsg& m) { note(QStringLiteral("buyInRequested ") + offerText(m)); });
-        connect(model, &M::addonOffered, this, [note](const ServerMsg& m) { note(QStringLiteral("addonOffered ") + offerText(m)); });
+        connect(model, &M::buyInRequested, this, [note](const BuyInRequest& r) { note(QStringLiteral("buyInRequested ") + requestText(r)); });
+        connect(model, &M::addonOffered, this,
+                [note](const AddonOffer& o) { note(QStringLiteral("addonOffered %1 %2").arg(o.playerID).arg(o.seconds)); });
         connect(model, &M::showCardsRequested, this,
-                [note](const ServerMsg& m) { note(QStringLiteral("showCardsRequested ") + offerText(m)); });
+                [note](const ShowCardsRequest& r) { note(QStringLiteral("showCardsRequested %1").arg(r.seconds)); });
+        connect(model, &M::dealerChatChanged, this, plain("dealerChatChanged"));
+        connect(model, &M::jumpRequested, this, plain("jumpRequested"));
         connect(model, &M::reEntryOffered, this, plain("reEntryOffered"));
         connect(model, &M::tournamentEnded, this, [note](int id) { note(QStringLiteral("tournamentEnded %1").arg(id)); });
         connect(model, &M::replayLoaded, this, [note](const std::shared_ptr<HandReplayData>& d) {

@@ -11,6 +11,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "support/EngineTestState.h"
 
 #include <QTemporaryDir>
@@ -105,7 +106,7 @@ struct TurnTable {
         turn->betUnit = 20;
         model->playerTurn = turn;
         TableManager::shared()->clear();
-        TableManager::shared()->addActiveTable(model);
+        TableManagerTestAccess::add(model);
     }
 
     std::shared_ptr<Player> seatPlayer(int seat, int id, qint64 chips)

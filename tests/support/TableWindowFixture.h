@@ -25,6 +25,7 @@
 #include "engine/table/HandWinners.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "support/EngineTestState.h"
 #include "table/window/GameViewController.h"
 #include "widgets/Buttons.h"
@@ -209,7 +210,7 @@ public:
                                 {"currencyID", currency},
                                 {"isPrivate", isPrivate}};
         auto model = std::make_shared<ActiveTableModel>(LobbyTable::fromJson(entry));
-        TableManager::shared()->addActiveTable(model);
+        TableManagerTestAccess::add(model);
         delegate->openTableWindow(id);
         return delegate->pokerController(id);
     }
@@ -218,7 +219,7 @@ public:
     {
         return game ? qobject_cast<Window*>(game->view()->window()) : nullptr;
     }
-    static std::shared_ptr<ActiveTableModel> model(int id) { return TableManager::shared()->writableTable(id); }
+    static std::shared_ptr<ActiveTableModel> model(int id) { return TableManagerTestAccess::writable(id); }
 
     QTemporaryDir dir;
     std::unique_ptr<AppDelegate> delegate;

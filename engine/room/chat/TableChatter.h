@@ -18,7 +18,7 @@ namespace room::chat {
 class ChatService;
 
 // The talk of one table besides the players': the dealer announcing each move of a hand (op
-// "dealerChat", dealerChatUpdated at the client), and the computer players saying a word now and
+// "dealerChat", dealerChatChanged of the table's model at the client), and the computer players saying a word now and
 // then (as players' lines, which show in the chat and over their seats). It listens to the table's
 // hands and lives as long as the table (a cash table or a tournament table), whose child it is.
 class TableChatter : public QObject, public table::HandObserver {

@@ -1,3 +1,4 @@
+#include "support/TableManagerTestAccess.h"
 #include "RoomFixture.h"
 
 #include "engine/account/User.h"
@@ -56,7 +57,7 @@ class TestRoomChat : public QObject {
     static std::shared_ptr<ActiveTableModel> watch(int tableID)
     {
         auto m = std::make_shared<ActiveTableModel>(tableID);
-        TableManager::shared()->addActiveTable(m);
+        TableManagerTestAccess::add(m);
         Socket::shared()->joinTable(tableID);
         return m;
     }

@@ -449,7 +449,13 @@ private slots:
         listener.addListener([&](const Notification& n) { history = n.value<QList<QVariantMap>>().value_or(history); },
                              NotificationNames::handHistoryReceived);
         listener.addListener([&](const Notification& n) { loaded = n.model<HandReplayData>(); }, NotificationNames::replayerDataReceived);
-        listener.addListener([&](const Notification&) { ++replayEnded; }, NotificationNames::replayerReset);
+        // Each replay registers the replay table's model anew; it says when its hand was played to the end.
+        QObject replayWatch;
+        QObject::connect(TableManager::shared(), &TableManager::tableOpened, &replayWatch,
+                         [&](const std::shared_ptr<const ActiveTableModel>& table) {
+                             if (table && table->tableID == TableIDs::replay)
+                                 QObject::connect(table.get(), &ActiveTableModel::replayEnded, &replayWatch, [&] { ++replayEnded; });
+                         });
         Socket::shared()->getHandHistory();
         QTRY_COMPARE(history.size(), 1);
         QCOMPARE(HandHistory(history.first()).handNumber, handNumber);
@@ -964,8 +970,8 @@ private slots:
         QCOMPARE(model->chatMessages.first().text.value_or(QString()), QStringLiteral("hello"));
         const qint64 money = f.money();
         int dealerChat = 0;
-        ObservableClass listener;
-        listener.addListener([&](const Notification& n) { dealerChat += n.value<int>() == id; }, NotificationNames::dealerChatUpdated);
+        QObject dealerWatch;
+        QObject::connect(model.get(), &ActiveTableModel::dealerChatChanged, &dealerWatch, [&] { ++dealerChat; });
         Socket::shared()->tipChangeForTableID(id, 20);
         QTRY_COMPARE(dealerChat, 1);
         QCOMPARE(t->stackOf(0), 480);

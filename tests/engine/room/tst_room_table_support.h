@@ -9,10 +9,10 @@
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Socket.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandWinners.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/account/User.h"
 #include "engine/room/Room.h"
 #include "engine/room/table/TableDealer.h"
@@ -65,7 +65,7 @@ public:
     std::function<void(const std::shared_ptr<PlayerTurnCardsReturnChange>&)> onDraw;
     QList<int> statuses;
 
-    std::shared_ptr<ActiveTableModel> model() const { return TableManager::shared()->writableTable(tableID); }
+    std::shared_ptr<ActiveTableModel> model() const { return TableManagerTestAccess::writable(tableID); }
     QList<GameOp> ops(int table) const
     {
         QList<GameOp> out;
@@ -267,7 +267,7 @@ struct RoomFixture {
     std::shared_ptr<ActiveTableModel> openModel(int id)
     {
         auto m = std::make_shared<ActiveTableModel>(id);
-        TableManager::shared()->addActiveTable(m);
+        TableManagerTestAccess::add(m);
         return m;
     }
 

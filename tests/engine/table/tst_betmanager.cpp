@@ -3,6 +3,7 @@
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "support/RecordingTransport.h"
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
@@ -51,7 +52,7 @@ struct Table {
         turn->isBet = canCheck;
         model->playerTurn = turn;
         TableManager::shared()->clear();
-        TableManager::shared()->addActiveTable(model);
+        TableManagerTestAccess::add(model);
     }
 };
 } // namespace

@@ -3,15 +3,19 @@
 // table's model. The seats a table part changed are named first; a table without a model, or
 // without its table part yet, says nothing; a refusal goes to the table's window when one listens
 // to the table, else to the lobby.
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
 #include "engine/core/ObservableClass.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Strings.h"
+#include "engine/core/UserDefaults.h"
 #include "engine/core/WarningMessage.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/HandWinners.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "support/GameMessages.h"
 #include "support/TableSignals.h"
 
@@ -41,7 +45,7 @@ void sendSeats(const QString& op, const QList<QJsonObject>& seats, QJsonObject e
     ServerMessageHandler::shared()->handle(extra);
 }
 
-std::shared_ptr<ActiveTableModel> table(int id) { return TableManager::shared()->writableTable(id); }
+std::shared_ptr<ActiveTableModel> table(int id) { return TableManagerTestAccess::writable(id); }
 
 } // namespace
 
@@ -52,7 +56,7 @@ private slots:
     {
         TableManager::shared()->clear();
         for (int id : {5, 7})
-            TableManager::shared()->addActiveTable(std::make_shared<ActiveTableModel>(id));
+            TableManagerTestAccess::add(std::make_shared<ActiveTableModel>(id));
         // The tables are known (a table part came) before each case.
         send(5, QStringLiteral("tableInfo"));
         send(7, QStringLiteral("tableInfo"));
@@ -79,7 +83,7 @@ private slots:
         row("bets collected", "collected", {}, {"betsCollected"});
         row("pots", "pots", {}, {"potsChanged"});
         row("board", "board", {}, {"boardChanged"});
-        row("show cards?", "showCards", {{"value", 10}}, {"showCardsRequested 5 - 10 0 []"});
+        row("show cards?", "showCards", {{"value", 10}}, {"showCardsRequested 10"});
         row("winners", "winners",
             {{"message", "P41 wins"},
              {"winners", QJsonArray{QJsonObject{{"playerID", 41}, {"amount", 250}, {"pot", 1}, {"second", true}}}}},
@@ -87,10 +91,14 @@ private slots:
         row("seating", "seats", {{"playerID", 41}}, {"seatingChanged 41"});
         row("players", "players", {}, {"playersChanged -"});
         row("player status", "playerStatus", {{"playerID", 41}, {"status", 2}}, {"playerStatusChanged 41", "controlsChanged"});
-        row("buy-in asked", "buyIn", {{"playerIDs", QJsonArray{7, 8}}, {"amount", 30}}, {"buyInRequested 5 - 0 30 [7,8]"});
+        row("buy-in asked", "buyIn", {{"playerIDs", QJsonArray{7, 8}}, {"amount", 30}}, {"buyInRequested [7,8] 30"});
+        // An offer the engine cannot read whole is dropped: a player or the seconds out of range.
+        row("buy-in, a player out of range", "buyIn", {{"playerIDs", QJsonArray{7, 1e12}}, {"amount", 30}}, {});
+        row("buy-in, a player not a number", "buyIn", {{"playerIDs", QJsonArray{7, "8"}}, {"amount", 30}}, {});
+        row("buy-in, seconds out of range", "buyIn", {{"playerIDs", QJsonArray{7}}, {"amount", -1e12}}, {});
         row("run it twice", "runItTwice", {}, {"runItTwiceChanged"});
         row("dealer", "dealer", {{"tips", 3}}, {"dealerStatusChanged"});
-        row("dealer's log line", "dealerChat", {{"text", "Flop"}}, {});
+        row("dealer's log line", "dealerChat", {{"text", "Flop"}}, {"dealerChatChanged"});
         row("post the big blind", "postBigBlind", {{"playerID", 41}, {"value", true}}, {"postBigBlindChanged"});
         row("rabbit offered", "rabbitAvailable", {{"value", true}}, {"rabbitHuntingChanged"});
         row("rabbit asked", "rabbitRequested", {{"playerID", 41}}, {"rabbitHuntingRequested 41"});
@@ -101,7 +109,8 @@ private slots:
         row("table's options", "tableChanged", {}, {"controlsChanged"});
         row("chips from the pot", "chipsFromPot", {{"playerID", 41}, {"value", 250}}, {"chipsMovedFromPot 41 250"});
         row("chips to the pot", "chipsToPot", {{"playerID", 41}, {"value", 30}}, {"chipsMovedToPot 41 30"});
-        row("add-on offered", "addon", {{"playerID", 7}, {"value", 20}}, {"addonOffered 5 7 20 0 []"});
+        row("add-on offered", "addon", {{"playerID", 7}, {"value", 20}}, {"addonOffered 7 20"});
+        row("add-on offered to nobody", "addon", {{"value", 20}}, {});
         row("re-entry offered", "reEntry", {{"playerID", 7}}, {"reEntryOffered"});
         row("tournament ended", "tournamentEnded", {{"tournamentID", 3001}}, {"tournamentEnded 3001"});
         row("break", "pause", {{"value", 300}}, {"pauseChanged"});
@@ -116,6 +125,33 @@ private slots:
         send(5, op, fields);
         QCOMPARE(five.lines, said);
         QVERIFY(seven.lines.isEmpty());
+    }
+
+    // The player's own turn asks for its table's window to come forward when he wants that; the
+    // turn of another, or with the wish turned off, does not.
+    void ownTurnAsksForTheWindow_data()
+    {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<bool>("wanted");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("own turn") << 41 << true << QStringList{"turnStarted 41 mine", "jumpRequested"};
+        QTest::newRow("own turn, not wanted") << 41 << false << QStringList{"turnStarted 41 mine"};
+        QTest::newRow("another's turn") << 42 << true << QStringList{"turnStarted 42 other"};
+    }
+    void ownTurnAsksForTheWindow()
+    {
+        QFETCH(int, player);
+        QFETCH(bool, wanted);
+        QFETCH(QStringList, said);
+        auto me = std::make_shared<User>();
+        me->id = 41;
+        UserManager::shared()->currentUser = me;
+        UserDefaults::setJumpToTableTo(wanted);
+        testsupport::TableSignalLog five(table(5).get());
+        send(5, QStringLiteral("turn"), {{"turn", QJsonObject{{"playerID", player}, {"seconds", 15}}}});
+        UserDefaults::setJumpToTableTo(true);
+        UserManager::shared()->currentUser.reset();
+        QCOMPARE(five.lines, said);
     }
 
     // The model holds the change when it says it: the break's length and whether its view waits.
@@ -163,7 +199,7 @@ private slots:
     // stack, a new occupant, a seat emptied; a seat as it was is not named.
     void changedSeatsAreNamed()
     {
-        TableManager::shared()->addActiveTable(std::make_shared<ActiveTableModel>(5)); // no seats yet
+        TableManagerTestAccess::add(std::make_shared<ActiveTableModel>(5)); // no seats yet
         testsupport::TableSignalLog log(table(5).get());
         sendSeats(QStringLiteral("players"), {seat(11, 100), seat(12, 100), seat(0, 0)});
         QCOMPARE(log.lines, (QStringList{"seatsChanged 0,1,2", "playersChanged -"})); // a new seating: every seat
@@ -182,7 +218,7 @@ private slots:
     {
         send(9, QStringLiteral("chipsFromPot"), {{"playerID", 41}, {"value", 250}});
         QVERIFY(!table(9));
-        TableManager::shared()->addActiveTable(std::make_shared<ActiveTableModel>(9));
+        TableManagerTestAccess::add(std::make_shared<ActiveTableModel>(9));
         testsupport::TableSignalLog nine(table(9).get());
         ServerMessageHandler::shared()->handle(QJsonObject{{"type", "game"}, {"op", "board"}, {"tableID", 9}});
         QVERIFY(nine.lines.isEmpty());
@@ -257,7 +293,7 @@ private slots:
         const QJsonArray split{QJsonObject{{"playerID", 41}, {"name", "Ann"}, {"units", 1150}},
                                QJsonObject{{"playerID", 42}, {"name", "Bo"}, {"units", 575}}};
         QTest::newRow("English") << "en" << false << ann << "Ann wins $1,260.27 with Two Pair, Aces and Queens";
-        QTest::newRow("German") << "de" << false << ann << "Ann gewinnt 1.260,27 $ mit Zwei Paare, Asse und Damen";
+        QTest::newRow("German") << "de" << false << ann << "Ann gewinnt 1.260,27 $ mit zwei Paaren, Asse und Damen";
         QTest::newRow("German tournament chips, two winners") << "de" << true << split << "Ann gewinnt 1.150\nBo gewinnt 575";
         QTest::newRow("no lines: the room's message") << "de" << false << QJsonArray{} << "Ann wins $60.27";
         QTest::newRow("a line without its figure: the room's message")
@@ -289,8 +325,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QJsonArray split{QJsonObject{{"playerID", 41}, {"name", "Ann"}, {"units", 126027}, {"description", "Two Pair, Aces and Queens"}},
                                QJsonObject{{"playerID", 42}, {"name", "Bo"}, {"units", 575}}};
-        QTest::newRow("German") << "de" << false << split << "Ann gewinnt 1.260,27 $ mit Zwei Paare, Asse und Damen; Bo gewinnt 5,75 $";
-        QTest::newRow("German tournament chips") << "de" << true << split << "Ann gewinnt 126.027 mit Zwei Paare, Asse und Damen; Bo gewinnt 575";
+        QTest::newRow("German") << "de" << false << split << "Ann gewinnt 1.260,27 $ mit zwei Paaren, Asse und Damen; Bo gewinnt 5,75 $";
+        QTest::newRow("German tournament chips") << "de" << true << split << "Ann gewinnt 126.027 mit zwei Paaren, Asse und Damen; Bo gewinnt 575";
         QTest::newRow("English") << "en" << false << split << "Ann wins $1,260.27 with Two Pair, Aces and Queens; Bo wins $5.75";
         QTest::newRow("recorded before") << "de" << false << QJsonArray{} << "Ann wins $60.27; Bo wins $5.75";
     }

@@ -3,6 +3,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "table/widgets/TableExtraDetailView.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
@@ -41,7 +42,7 @@ private slots:
         table->summary->totalPlayers = 300;
         table->summary->secondsToBlindIncrease = blindsIn;
         table->summary->secondsToBreak = 2360;
-        TableManager::shared()->addActiveTable(table);
+        TableManagerTestAccess::add(table);
 
         // Placed as the table window places it.
         QWidget root;

@@ -6,14 +6,15 @@
 // questions, follow the dealer status), and turns the popups' answers into engine commands.
 
 #include "engine/core/ServerMessageHandler.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/core/Socket.h"
 #include "engine/table/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableOffers.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/HandWinners.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/DealerPopupView.h"
@@ -105,12 +106,12 @@ public:
             QObject::connect(t.get(), &M::tableReset, this, [this] { refreshControls(); });
             QObject::connect(t.get(), &M::winnersAnnounced, this, [this] { handEnded(); });
             QObject::connect(t.get(), &M::seatingChanged, this, [this] { refreshControls(); });
-            QObject::connect(t.get(), &M::buyInRequested, this, [this](const ServerMsg& m) {
+            QObject::connect(t.get(), &M::buyInRequested, this, [this](const BuyInRequest& r) {
                 if (const auto model = table())
-                    buyChips->showBuyChips(model, int(m.amount), this);
+                    buyChips->showBuyChips(model, r.seconds, this);
             });
-            QObject::connect(t.get(), &M::showCardsRequested, this, [this](const ServerMsg& m) {
-                question->showGamePopup(TableQuestionType::showCards, this->tableID, this, this, m.value);
+            QObject::connect(t.get(), &M::showCardsRequested, this, [this](const ShowCardsRequest& r) {
+                question->showGamePopup(TableQuestionType::showCards, this->tableID, this, this, r.seconds);
             });
             QObject::connect(t.get(), &M::dealerStatusChanged, this, [this] { dealerStatusChanged(); });
         }
@@ -143,7 +144,7 @@ public:
     // Told at the end of each hand, from inside the callback.
     std::function<void()> onHandEnded;
 
-    std::shared_ptr<ActiveTableModel> table() const { return TableManager::shared()->writableTable(tableID); }
+    std::shared_ptr<ActiveTableModel> table() const { return TableManagerTestAccess::writable(tableID); }
 
     // The controls of the table, re-derived from the model.
     void refreshControls()

@@ -2,12 +2,12 @@
 // opens it: it joins and draws the table, follows a hand, stays still while another table plays
 // (its callbacks never reach it, and handed to it they change nothing), asks for a private
 // table's password, leaves, follows a tournament move and takes its size class from its content.
+#include "support/TableManagerTestAccess.h"
 #include "support/TableWindowFixture.h"
 
 #include "chat/ChatView.h"
 #include "chat/TableChatController.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/core/WarningMessage.h"
 #include "engine/protocol/Wire.h"
 #include "engine/table/MTTTableAssigned.h"
@@ -327,7 +327,7 @@ private slots:
         QTRY_VERIFY(TableWindowFixture::model(807)->info);
         auto target = std::make_shared<ActiveTableModel>(TableWindowFixture::model(807)->summary);
         target->tableID = 808;
-        TableManager::shared()->addActiveTable(target);
+        TableManagerTestAccess::add(target);
         Socket::shared()->joinTable(808);
         QTRY_VERIFY(target->info);
 

@@ -2,13 +2,14 @@
 // hand changes the view it names, the same said by another table's model changes nothing, and a
 // window without its model or its view hears everything silently. The chips fly from the seats to the pot and from the pot to the winners and
 // are gone once they have landed.
+#include "support/TableManagerTestAccess.h"
 #include "support/TableWindowFixture.h"
 
 #include "chat/ChatBubble.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/lobby/LiveLobby.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableOffers.h"
 #include "table/widgets/ChipView.h"
 #include "table/widgets/PotsView.h"
 #include "table/widgets/PreBettingView.h"
@@ -32,15 +33,6 @@ constexpr int kSeats = 6;
 
 // The computer player at `seat` of the test table.
 int botAt(int seat) { return 5000 + kTable * 10 + seat; }
-
-ServerMsg msgOf(std::optional<int> table, std::optional<int> player = std::nullopt, int value = 0)
-{
-    ServerMsg m;
-    m.tableID = table;
-    m.playerID = player;
-    m.value = value;
-    return m;
-}
 
 std::shared_ptr<PlayerTurnChange> turnOf(int table, int player)
 {
@@ -117,15 +109,11 @@ Look lookOf(GameViewController* game)
 // Everything a table's model says, about `player`.
 void hearEverything(ActiveTableModel& t, int player)
 {
-    const ServerMsg m = msgOf(t.tableID, player, 3);
     auto draw = std::make_shared<PlayerTurnCardsReturnChange>();
     draw->tableID = t.tableID;
     draw->playerID = player;
     auto replay = std::make_shared<HandReplayData>();
     replay->hands.append(QJsonObject{});
-    ServerMsg buyIn = m;
-    buyIn.playerIDs = QList<float>{float(player)};
-    buyIn.amount = 30;
     emit t.seatsChanged({0, 1});
     emit t.rabbitHuntingRequested(player);
     emit t.boardChanged();
@@ -141,15 +129,15 @@ void hearEverything(ActiveTableModel& t, int player)
     emit t.playersChanged(player);
     emit t.potsChanged();
     emit t.betsCollected();
-    emit t.buyInRequested(buyIn);
-    emit t.addonOffered(m);
+    emit t.buyInRequested(BuyInRequest{{player}, 30});
+    emit t.addonOffered(AddonOffer{player, 3});
     emit t.reEntryOffered();
     emit t.playerStatusChanged(player);
     emit t.seatingChanged(player);
     emit t.winnersAnnounced(winnersOf(t.tableID, player, 10));
     emit t.tableReset();
     emit t.tournamentEnded(t.tableID);
-    emit t.showCardsRequested(m);
+    emit t.showCardsRequested(ShowCardsRequest{3});
     emit t.turnTimeChanged(player);
     emit t.gameStatusChanged(GameStatusType::showdown);
     emit t.handStrengthChanged();
@@ -245,7 +233,6 @@ private slots:
         auto mix = std::make_shared<MixTableDetails>();
         mix->currentVariant = Variant2::omaha;
         model()->summary->mixRotation = mix;
-        const std::optional<int> id = table < 0 ? std::nullopt : std::optional<int>(table);
         // The window's table's model, or another table's.
         ActiveTableModel other(table < 0 ? 0 : table);
         ActiveTableModel* t = table == kTable ? model().get() : &other;
@@ -297,8 +284,8 @@ private slots:
         case GameOp::chipsMovedFromPot: emit t->chipsMovedFromPot(botAt(3), 25); break;
         case GameOp::chipsMovedToPot: emit t->chipsMovedToPot(botAt(3), 25); break;
         case GameOp::rabbitHuntingRequested: emit t->rabbitHuntingRequested(botAt(2)); break;
-        case GameOp::showCardsRequested: emit t->showCardsRequested(msgOf(id, TableWindowFixture::me, 10)); break;
-        case GameOp::addonOffered: emit t->addonOffered(msgOf(id, TableWindowFixture::me, 10)); break;
+        case GameOp::showCardsRequested: emit t->showCardsRequested(ShowCardsRequest{10}); break;
+        case GameOp::addonOffered: emit t->addonOffered(AddonOffer{TableWindowFixture::me, 10}); break;
         case GameOp::chatMessageReceived: emit t->chatLineReceived(botAt(4), QStringLiteral("nice hand")); break;
         case GameOp::activePlayerChanged: {
             auto draw = std::make_shared<PlayerTurnCardsReturnChange>();
@@ -570,7 +557,7 @@ private slots:
         QVERIFY(game->gameContainerView()->flyingChips().isEmpty());
 
         auto otherTable = std::make_shared<ActiveTableModel>(kOther);
-        TableManager::shared()->addActiveTable(otherTable);
+        TableManagerTestAccess::add(otherTable);
         GameViewController unloaded(kOther);
         unloaded.gameListener()->start();
         QCOMPARE(unloaded.gameListener()->listenedModel(), otherTable.get());

@@ -1,6 +1,7 @@
 // What the table window's own controls send: the straddle check box, the leave-seat button and
 // the draw bar's stand pat and discard, each for the window's table, nothing once the table is
 // gone; and the leave question while playing.
+#include "support/TableManagerTestAccess.h"
 #include "support/EngineTestState.h"
 
 #include "engine/account/User.h"
@@ -65,7 +66,7 @@ std::shared_ptr<ActiveTableModel> tableInPlay(bool drawGame)
         turn->isMyTurn = true;
         model->playerReturnCardsTurn = turn;
     }
-    TableManager::shared()->addActiveTable(model);
+    TableManagerTestAccess::add(model);
     return model;
 }
 

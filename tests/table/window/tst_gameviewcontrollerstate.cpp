@@ -6,7 +6,6 @@
 #include "chat/PlayerNotePopupView.h"
 #include "chat/TableChatController.h"
 #include "engine/account/User.h"
-#include "engine/core/ServerMsg.h"
 #include "engine/core/Strings.h"
 #include "support/RecordingTransport.h"
 #include "engine/core/UserDefaults.h"
@@ -14,10 +13,12 @@
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableOffers.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusChange.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
+#include "support/TableManagerTestAccess.h"
 #include "table/widgets/BettingView.h"
 #include "table/widgets/BuyChipsPopup.h"
 #include "table/widgets/ChipView.h"
@@ -133,7 +134,7 @@ std::shared_ptr<ActiveTableModel> tableIn(Situation s)
     turn->canCheck = true;
     turn->secondsToPlay = 15;
     model->playerTurn = turn;
-    TableManager::shared()->addActiveTable(model);
+    TableManagerTestAccess::add(model);
     return model;
 }
 
@@ -494,14 +495,11 @@ private slots:
     {
         auto model = tableIn(Situation::needsChips);
         GameViewController* game = open();
-        ServerMsg offer;
-        offer.tableID = kTable;
-        offer.playerIDs = QList<float>{float(kMe)};
-        offer.amount = 45;
+        BuyInRequest offer{{kMe}, 45};
         emit model->buyInRequested(offer);
         QVERIFY(game->popups()->buyChipsPopup()->isShown());
         QCOMPARE(game->popups()->buyChipsPopup()->time(), 45);
-        offer.playerIDs = QList<float>{1000.f}; // for someone else: nothing more
+        offer.playerIDs = {1000}; // for someone else: nothing more
         emit model->buyInRequested(offer);
         QTest::mouseClick(game->popups()->buyChipsPopup()->closeButton(), Qt::LeftButton);
         const auto status = sent(QStringLiteral("changeTableStatus"));
@@ -523,13 +521,13 @@ private slots:
         QCOMPARE(status[0].value(QStringLiteral("status")).toInt(), int(PlayerStatus::sitOut));
         QCOMPARE(status[0].value(QStringLiteral("tableID")).toInt(), kTable);
         // Another player's status does not free the button; his own does.
-        emit TableManager::shared()->writableTable(game->currentTableID())->playerStatusChanged(1000);
+        emit TableManagerTestAccess::writable(game->currentTableID())->playerStatusChanged(1000);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 1);
         ActiveTableModel otherTable(kTable + 1);
         emit otherTable.playerStatusChanged(kMe);
         QVERIFY(game->controls()->backOrSitoutTapped());
-        emit TableManager::shared()->writableTable(game->currentTableID())->playerStatusChanged(kMe);
+        emit TableManagerTestAccess::writable(game->currentTableID())->playerStatusChanged(kMe);
         QVERIFY(!game->controls()->backOrSitoutTapped());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(sent(QStringLiteral("changeTableStatus")).size(), 2);
@@ -605,7 +603,7 @@ private slots:
         Skin::shared()->setCurrencies({Skin::shared()->currency(kDollars), chips});
         Skin::shared()->setSelectedCurrency(18);
         GameViewController* game = open();
-        emit TableManager::shared()->writableTable(game->currentTableID())->dealerStatusChanged();
+        emit TableManagerTestAccess::writable(game->currentTableID())->dealerStatusChanged();
         QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip $0.10 To\nStrip Dealer "));
         auto* dealer = child<ClickableAspectImage>("dealerGirl");
         QVERIFY(shows(dealer));
@@ -634,7 +632,7 @@ private slots:
         auto bare = std::make_shared<DealerStatus>();
         bare->upgradeTip = 500;
         model->dealerStatus = bare;
-        emit TableManager::shared()->writableTable(game->currentTableID())->dealerStatusChanged();
+        emit TableManagerTestAccess::writable(game->currentTableID())->dealerStatusChanged();
         QCOMPARE(game->popups()->dealerPopUpView()->option1()->title(), QStringLiteral("Tip $0.10 To\nStrip Dealer "));
         QCOMPARE(SkinImages::nameOf(dealer->image()), QStringLiteral("table_dealer_1"));
     }
@@ -647,7 +645,7 @@ private slots:
         status->upgradeTip = 10;
         model->dealerStatus = status;
         GameViewController* game = open();
-        emit TableManager::shared()->writableTable(game->currentTableID())->dealerStatusChanged();
+        emit TableManagerTestAccess::writable(game->currentTableID())->dealerStatusChanged();
         Animations::setSpeedFactor(1);
         game->popups()->showDealerPopup();
         QTest::qWait(500);
