@@ -202,14 +202,14 @@ signals:
     void reEntryOffered();
     void tournamentEnded(int tournamentID);
     // A command of the player at this table that the room refused.
+    void warningReceived(const WarningMessage& warning);
     // The player folds where checking is free and wants to be asked first: the window asks, its
     // yes folds (nothing was sent).
     void foldConfirmationAsked();
     // The player's own turn came and he wants its table brought forward.
     void jumpRequested();
-    void warningReceived(const WarningMessage& warning);
     // A recorded hand was loaded on this (the replay) table.
+    void replayLoaded(const std::shared_ptr<HandReplayData>& data);
     // The replay played its last step.
     void replayEnded();
-    void replayLoaded(const std::shared_ptr<HandReplayData>& data);
 };
