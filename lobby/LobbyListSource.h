@@ -29,7 +29,7 @@ public:
     // First row of the filtered list showing that table, or -1.
     int rowOf(int tableID) const { return int(filtered().indexOf(tableID)); }
 
-    // lobbyTablesReceived and lobbyTablesChanged: the engine's list in the order in force (the
+    // lobbyTablesReceived: the engine's list in the order in force (the
     // column sort, else the default order).
     void reloadFromEngine();
     // A header click with tag t. A reversed sort goes back to the default order (through a

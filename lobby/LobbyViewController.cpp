@@ -261,7 +261,6 @@ void LobbyViewController::setupController()
     addListener(&LobbyViewController::updateLiveLobbyRing, NotificationNames::liveLobbyRingUpdate);
     addListener(&LobbyViewController::liveLobbyTournamendUpdate, NotificationNames::liveLobbyTournamentUpdate);
     addListener(&LobbyViewController::updateLiveLobbyRingSelected, NotificationNames::liveLobbyRingSelectedUpdate);
-    addListener(&LobbyViewController::reloadLobbyTables, NotificationNames::lobbyTablesChanged);
     addListener(&LobbyViewController::showWarningNotification, NotificationNames::warningMessage);
     connect(UserManager::shared(), &UserManager::sessionEnded, this, &LobbyViewController::startClean);
 

@@ -32,7 +32,7 @@ struct LobbyTable;
 // panel; the opening of table and tournament windows is its LobbyWindowOpener's.
 //
 // It turns tab clicks and filter choices into lobby requests and follows the engine's lobby events:
-// a new list (lobbyTablesReceived, lobbyTablesChanged) is shown in the order the header shows; a
+// a new list (lobbyTablesReceived) is shown in the order the header shows; a
 // live update (liveLobbyTournamentUpdate, liveLobbyRingSelectedUpdate, liveLobbyRingUpdate), which
 // the engine has applied to its entry, fills that entry's row again and moves it only when the
 // order in force reads what changed; the search (lobbySearchChanged) narrows the list by name.

@@ -2,7 +2,6 @@
 
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
-#include "engine/core/ObservableClass.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/Buttons.h"
@@ -140,11 +139,6 @@ void PopupManager::animatePopup(bool entry)
 
 void PopupManager::registerTapped()
 {
-    const Setting* s = settings();
-    if (s && s->popupID)
-        postNotification(NotificationNames::promoPopupRegisterTapped, *s->popupID);
-    else
-        postNotification(NotificationNames::promoPopupRegisterTapped);
     hide();
 }
 

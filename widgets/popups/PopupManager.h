@@ -8,9 +8,8 @@
 
 // The announcement of the server settings (title, text, image, offer id), shown once after a
 // fresh login over the lobby root: a 260-point panel on a grey backdrop that swallows every
-// click. Its register button tells the offer id on the event bus (promoPopupRegisterTapped) and
-// closes it; its close button only closes it. One manager and one panel for the whole run; the
-// content is read from the server settings at every show.
+// click. Its register button and its close button each close it. One manager and one panel for
+// the whole run; the content is read from the server settings at every show.
 class PopupManager : public QObject {
     Q_OBJECT
 public:

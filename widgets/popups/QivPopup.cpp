@@ -104,9 +104,6 @@ void QivPopup::show(QWidget* view)
                                       p->update(); // the shadow returns with the real panel
                               });
     update();
-
-    removeListener(NotificationNames::orientationChanged);
-    addListener(&QivPopup::handleRotation, NotificationNames::orientationChanged);
 }
 
 void QivPopup::hide()
@@ -305,15 +302,10 @@ bool QivPopup::eventFilter(QObject* watched, QEvent* event)
             keepOnTop();
         }
     }
-    if (shade_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && !shade_.isNull()
         && (watched == parentWidget() || watched == shade_->parentWidget()))
         placeShade();
     return ClickAbsorbView::eventFilter(watched, event);
-}
-
-void QivPopup::handleRotation()
-{
-    Anchors::setNeedsLayout(this);
 }
 
 void QivPopup::paintEvent(QPaintEvent* e)

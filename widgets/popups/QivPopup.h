@@ -78,8 +78,6 @@ public slots:
     // Esc and the popup's close control: closes it without a choice. By default the dismiss
     // action when there is one, else hide(); a popup whose closing means something overrides it.
     virtual void dismiss();
-    // orientationChanged: keeps the panel centred.
-    void handleRotation();
 
 signals:
     // The popup has left its view (the end of a hide).

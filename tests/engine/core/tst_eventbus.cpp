@@ -74,8 +74,8 @@ private slots:
 
     void postingWithoutListenersIsHarmless()
     {
-        postNotification(NotificationNames::promoPopupRegisterTapped, 7);
-        postNotification(NotificationNames::promoPopupRegisterTapped);
+        postNotification(NotificationNames::spinPrizeReceived, 7);
+        postNotification(NotificationNames::spinPrizeReceived);
     }
 
     void listenerReleasedDuringDeliveryGetsNothing()

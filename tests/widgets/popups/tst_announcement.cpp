@@ -1,5 +1,5 @@
 // The announcement after a fresh login: its height by content, the register row only with an
-// offer, what register and close tell the event bus, one show at a time, and a backdrop that
+// offer, register and close each closing it, one show at a time, and a backdrop that
 // covers the lobby at every size it takes and swallows its clicks.
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
@@ -17,21 +17,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <any>
-
-namespace {
-
-struct Heard : ObservableClass {
-    QList<std::any> objects;
-    Heard()
-    {
-        addListener([this](const Notification& n) { objects.append(n.object()); },
-                    NotificationNames::promoPopupRegisterTapped);
-    }
-};
-
-} // namespace
 
 class TestAnnouncement : public QObject {
     Q_OBJECT
@@ -113,26 +98,22 @@ private slots:
         testsupport::grabScreen(lobby_.get(), QStringLiteral("announcement"));
     }
 
-    void registerTellsTheOfferAndCloseTellsNothing_data()
+    void registerAndCloseEachCloseIt_data()
     {
         QTest::addColumn<bool>("viaRegister");
         QTest::newRow("register") << true;
         QTest::newRow("close") << false;
     }
-    void registerTellsTheOfferAndCloseTellsNothing()
+    void registerAndCloseEachCloseIt()
     {
         QFETCH(bool, viaRegister);
         announce(QString(), 12);
-        Heard heard;
         showOverLobby();
         QAbstractButton* button = viaRegister ? static_cast<QAbstractButton*>(manager()->blurView()->registerButton())
                                               : manager()->blurView()->closeButton();
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton); // a second click while it leaves: nothing more
         waitHidden();
-        QCOMPARE(heard.objects.size(), viaRegister ? 1 : 0);
-        if (viaRegister)
-            QCOMPARE(std::any_cast<int>(heard.objects.first()), 12);
         QVERIFY(!manager()->backgroundView()->parent());
     }
 

@@ -227,9 +227,8 @@ private slots:
         QCOMPARE(panel->size(), QSize(200, 120));
         QCOMPARE(panel->geometry().center(), popup->rect().center());
 
-        // A new window size and the rotation event keep the panel centred with its size.
+        // A new window size keeps the panel centred with its size.
         screen.window.resize(800, 500);
-        postNotification(NotificationNames::orientationChanged);
         QTRY_COMPARE(panel->geometry().center(), QRect(0, 0, 800, 500).center());
         QCOMPARE(panel->size(), QSize(200, 120));
         delete popup;
@@ -242,7 +241,6 @@ private slots:
         auto* popup = BaseView::make<QivPopup>(QSizeF(200, 120));
         popup->show(&screen.window);
         screen.window.resize(800, 500);
-        postNotification(NotificationNames::orientationChanged);
         PopupBackgroundView* panel = popup->containerView();
         QTest::qWait(AfterAnimationMs);
         QTRY_COMPARE(panel->geometry().center(), QRect(0, 0, 800, 500).center());
