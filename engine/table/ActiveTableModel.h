@@ -130,7 +130,6 @@ struct ActiveTableState {
     void removeCardsFromPlayers();
     // Sets the value the room gave a seated player (nothing for a player not seated here).
     void setPlayerValue(int playerID, int value);
-    void make6HSeating() const {}
     int firstEmptySeat() const; // -1 when full or without info
     QString totalPotAmountString() const;
 };

@@ -1,13 +1,16 @@
 #include "table/widgets/CardBackPile.h"
 
 #include "engine/protocol/NotificationNames.h"
-#include "table/widgets/CardBackPileCanvas.h"
 #include "table/widgets/TableCardBack.h"
+#include "widgets/ImageViews.h"
 #include "widgets/platform/Anchors.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTimer>
+
+#include <algorithm>
 
 CardBackPile::CardBackPile(QWidget* parent) : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this))
 {
@@ -91,4 +94,37 @@ void CardBackPile::applyTheme()
         image = back;
     if (canvas_)
         canvas_->update();
+}
+
+CardBackPileCanvas::CardBackPileCanvas(CardBackPile* pile) : pile_(pile)
+{
+    setObjectName(QStringLiteral("foldCardsCanvas"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+double CardBackPileCanvas::margin() const
+{
+    return pile_ ? kMargin * std::max(pile_->width(), pile_->height()) : 0;
+}
+
+void CardBackPileCanvas::paintEvent(QPaintEvent*)
+{
+    if (!pile_)
+        return;
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // The pile's origin in this canvas.
+    const QPointF origin = pile_->mapTo(parentWidget(), QPointF(0, 0)) - QPointF(pos());
+    const QList<QPixmap> images = pile_->images();
+    const QList<double> angles = pile_->angles();
+    for (int i = 0; i < images.size(); ++i) {
+        const QRectF frame = pile_->cardFrame(i).translated(origin);
+        const QRectF card = AspectFitImage::fitRect(images[i].deviceIndependentSize(), frame);
+        p.save();
+        p.translate(frame.center());
+        p.rotate(-angles.value(i)); // turned counter-clockwise, as the pile fans out
+        p.translate(-frame.center());
+        p.drawPixmap(card, images[i], QRectF(images[i].rect()));
+        p.restore();
+    }
 }

@@ -4,7 +4,6 @@
 // turned by a slightly random angle. The turned cards reach beyond the pile's own square, so they
 // are painted by a canvas beside the pile, in its parent.
 
-#include "table/widgets/CardBackPileCanvas.h"
 #include "table/widgets/Designable.h"
 #include "widgets/BaseView.h"
 #include "widgets/OverhangingViews.h"
@@ -13,8 +12,30 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRectF>
+#include <QWidget>
 
 #include <memory>
+
+class CardBackPile;
+
+// Paints the turned cards of a pile. It lies over the pile, larger than it by `margin` on every
+// side, so turned cards are never cut off at the pile's edges.
+// Original name: FoldCardsCanvas.
+class CardBackPileCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardBackPileCanvas(CardBackPile* pile);
+
+    // How much larger than the pile the canvas is, as a share of the pile's larger side.
+    static constexpr double kMargin = 1.0;
+    double margin() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<CardBackPile> pile_;
+};
 
 // Original name: FoldCardsView.
 class CardBackPile : public BaseView, public Designable {

@@ -7,10 +7,11 @@
 // nothing runs. The button's own loop stays off: the glint steps the frames, on the table beat,
 // so its steps are drawn in the same frames as the clocks'.
 
+#include "widgets/WatchedPointer.h"
+
 #include <QList>
 #include <QObject>
 #include <QPixmap>
-#include <QPointer>
 
 class AspectFitImage;
 class QEvent;
@@ -39,7 +40,7 @@ private:
     void glint();
     void beat();
 
-    QPointer<AspectFitImage> button_;
+    WatchedPointer<AspectFitImage> button_;
     QList<Frame> frames_;
     int frame_ = 0;
     int beatsLeft_ = 0; // the beats the frame shown still stays

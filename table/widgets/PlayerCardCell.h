@@ -7,6 +7,7 @@
 #include "widgets/BaseView.h"
 #include "widgets/Cells.h"
 #include "widgets/ImageViews.h"
+#include "widgets/WatchedPointer.h"
 
 #include <QPointer>
 
@@ -36,6 +37,6 @@ private:
     // The overlay covers the card as drawn (its image fitted into the image view).
     void placeOverlay();
 
-    QPointer<AspectFitImage> cardImageView_;
+    WatchedPointer<AspectFitImage> cardImageView_;
     QPointer<BaseView> disolveOverlayView_;
 };

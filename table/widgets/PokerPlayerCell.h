@@ -31,6 +31,7 @@
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/OverhangingViews.h"
+#include "widgets/WatchedPointer.h"
 
 #include <QList>
 #include <QPixmap>
@@ -188,7 +189,7 @@ private:
     QPointer<LabelText> detailLabel_;
     QPointer<PokerImageView> playerFrameBackgroundImage_;
     QPointer<ClockBar> timeBankLine_;
-    QPointer<AspectFillImage> profileImageView_;
+    WatchedPointer<AspectFillImage> profileImageView_;
     QPointer<AspectFitImage> markImage_;
     std::unique_ptr<OverhangingViews> overhang_;
     std::unique_ptr<SeatItemsLayout> layout_;

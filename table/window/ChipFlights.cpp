@@ -1,8 +1,6 @@
 #include "table/window/ChipFlights.h"
 
-#include "engine/table/ActiveTableModel.h"
 #include "table/widgets/ChipView.h"
-#include "table/window/TableContainerView.h"
 #include "widgets/BaseView.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
@@ -35,7 +33,7 @@ ChipView* ChipFlights::fly(const QRect& from, double amount, const QRect& to, do
         chip = BaseView::make<ChipView>();
     chip->setObjectName(QString::fromLatin1(kFlyingChipName));
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chip->setAmount(amount, view_.tableData()->tableCurrency(), bySize(TableContainerView::kChipFonts, view_.size()));
+    showAmount_(*chip, amount);
     // The flight places the chip by its frame, not by the layout.
     double natural = from.width();
     if (const ConstraintPtr w = chip->widthConstraint()) {

@@ -22,6 +22,7 @@
 #include "engine/protocol/Protocol.h"
 #include "engine/table/TableManager.h"
 #include "table/widgets/TableSizeClass.h"
+#include "widgets/WatchedPointer.h"
 #include "widgets/controllers/BaseController.h"
 
 #include <QPointer>
@@ -200,7 +201,7 @@ private:
     QPointer<TablePrizeReel> prizeReel_;
     QPointer<TableChatController> tableChat_;
     QPointer<AspectFillImage> backgroundImage_;
-    QPointer<TableContainerView> gameContainerView_;
+    WatchedPointer<TableContainerView> gameContainerView_;
     QPointer<TableCaptions> captions_;
     QPointer<PasswordPrompt> passwordPrompt_;
     std::unique_ptr<TableGameListener> listener_;

@@ -141,15 +141,15 @@ void HandHistoryView::localize()
 
 bool HandHistoryView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (table_ && watched == table_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && table_ && watched == table_->viewport()) {
         // A press beside the rows clears the selection.
         const auto* press = static_cast<QMouseEvent*>(event);
         if (table_->rowAt(press->position().toPoint()) < 0)
             setSelectedRow(-1);
     }
-    if (table_ && (watched == table_ || watched == table_->viewport()) && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && table_ && (watched == table_ || watched == table_->viewport()))
         fitRowHeight();
-    if (table_ && watched == table_ && event->type() == QEvent::Resize && Skin::current().roundsCorners()) {
+    if (event->type() == QEvent::Resize && table_ && watched == table_ && Skin::current().roundsCorners()) {
         // Only the list's two bottom corners are rounded.
         const QRectF r = table_->rect();
         QPainterPath path;

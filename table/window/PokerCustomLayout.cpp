@@ -1,6 +1,7 @@
 #include "table/window/PokerCustomLayout.h"
 
 #include "engine/core/UserDefaults.h"
+#include "table/widgets/PokerPlayerCell.h"
 #include "table/window/TableSizing.h"
 
 namespace {
@@ -78,6 +79,13 @@ PokerCustomLayout::Metrics PokerCustomLayout::metrics(TableSizeClass size, bool 
     m.chipSideGap = m.H * 12.5 / 100 * 10 / 100;
     m.chip4Lift = size == TableSizeClass::verySmall ? 14 : 28;
     return m;
+}
+
+QMarginsF PokerCustomLayout::overhang(TableSizeClass size)
+{
+    const double side = metrics(size, false, false).sideOverhang + 46;
+    const double top = bySize(PokerPlayerCell::kHoleCardHeights, size) + 34;
+    return {side, top, side, 34};
 }
 
 PokerCustomLayout::SeatRules PokerCustomLayout::seatRules(int p, const Metrics& m, const Presence& present)

@@ -22,6 +22,7 @@
 #include "widgets/platform/Anchors.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QPointer>
 #include <QRectF>
 
@@ -42,6 +43,9 @@ public:
         double chip4Lift = 0; // chip 4's bottom above its seat's top
     };
     static Metrics metrics(TableSizeClass size, bool isMiniSize, bool customPortrait);
+    // The room kept around the table in a size class for what reaches beyond it (the side seats,
+    // the cards above the seats): the table's container is larger than the table by this.
+    static QMarginsF overhang(TableSizeClass size);
 
     enum class ItemKind { user, chip, folded };
     struct ItemRef {

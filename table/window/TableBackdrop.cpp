@@ -1,7 +1,6 @@
 #include "table/window/TableBackdrop.h"
 
 #include "engine/core/AppLifetime.h"
-#include "table/window/TableContainerView.h"
 #include "widgets/BaseView.h"
 #include "widgets/ImageViews.h"
 
@@ -13,6 +12,8 @@
 #include <QPalette>
 #include <QRegion>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -49,12 +50,15 @@ bool plainLook(const LayerLook& look)
 
 } // namespace
 
-TableBackdrop::TableBackdrop(TableContainerView* view) : QObject(view), view_(view) {}
+TableBackdrop::TableBackdrop(BaseView* view, std::function<AspectFillImage*()> tablePicture)
+    : QObject(view), view_(view), tablePicture_(std::move(tablePicture))
+{
+}
 
 AspectFillImage* TableBackdrop::beneath() const
 {
     QWidget* parent = view_->parentWidget();
-    if (!parent || view_->isWindow() || !view_->backgroundImageView() || view_->graphicsEffect() || view_->alpha() < 1
+    if (!parent || view_->isWindow() || !tablePicture_() || view_->graphicsEffect() || view_->alpha() < 1
         || !plainLook(view_->layer()) || view_->layer().backgroundColor.alpha() > 0
         || view_->testAttribute(Qt::WA_TranslucentBackground))
         return nullptr;
@@ -93,14 +97,14 @@ void TableBackdrop::refresh()
     paintsBackdrop_ = paints;
     backdropShown_ = QPixmap();
     view_->setAttribute(Qt::WA_OpaquePaintEvent, paints);
-    view_->backgroundImageView()->setVisible(!paints);
+    tablePicture_()->setVisible(!paints);
     view_->update();
 }
 
 QPixmap TableBackdrop::picture()
 {
     AspectFillImage* under = backdrop_;
-    AspectFillImage* table = view_->backgroundImageView();
+    AspectFillImage* table = tablePicture_();
     const qreal dpr = view_->devicePixelRatioF();
     BackdropKey key;
     key.under = under->contents().cacheKey();
@@ -145,7 +149,7 @@ QPixmap TableBackdrop::picture()
 
 bool TableBackdrop::paint(QPaintEvent* event)
 {
-    if (!paintsBackdrop_ || !backdrop_ || !view_->backgroundImageView())
+    if (!paintsBackdrop_ || !backdrop_ || !tablePicture_())
         return false;
     backdropShown_ = picture();
     if (!backdrop_->testAttribute(Qt::WA_OpaquePaintEvent)) // a new backdrop with transparency

@@ -7,21 +7,24 @@
 // windows of that size) and hides what lies beneath from Qt; the table picture's own view is then
 // hidden, its place still laid out.
 
+#include "widgets/WatchedPointer.h"
+
 #include <QObject>
 #include <QPixmap>
-#include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class AspectFillImage;
+class BaseView;
 class QEvent;
 class QPaintEvent;
-class TableContainerView;
 
 class TableBackdrop : public QObject {
     Q_OBJECT
 public:
-    // Follows `view`, whose table picture is its backgroundImageView().
-    explicit TableBackdrop(TableContainerView* view);
+    // Follows `view`, whose table picture `tablePicture` gives (none while it has none).
+    TableBackdrop(BaseView* view, std::function<AspectFillImage*()> tablePicture);
 
     // Whether the view paints the backdrop with the felt.
     bool paints() const { return paintsBackdrop_; }
@@ -39,8 +42,9 @@ private:
     AspectFillImage* beneath() const;
     QPixmap picture();
 
-    TableContainerView* view_;
-    QPointer<AspectFillImage> backdrop_;
+    BaseView* view_;
+    std::function<AspectFillImage*()> tablePicture_;
+    WatchedPointer<AspectFillImage> backdrop_;
     bool paintsBackdrop_ = false;
     QPixmap backdropShown_;
     // The backdrop's picture the felt was made with.

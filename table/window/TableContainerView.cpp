@@ -19,6 +19,7 @@
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableBackdrop.h"
 #include "table/window/TablePots.h"
+#include "table/window/TableSizing.h"
 #include "widgets/BetButton.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
@@ -27,6 +28,7 @@
 #include "widgets/ViewExtensions.h"
 
 #include <QHash>
+#include <QMarginsF>
 #include <QPaintEvent>
 
 namespace {
@@ -37,20 +39,16 @@ constexpr double kPotLabelLift = 26;
 } // namespace
 
 TableContainerView::TableContainerView(QWidget* parent)
-    : BaseView(parent), backdrop_(new TableBackdrop(this)), pots_(std::make_unique<TablePots>(*this)),
-      flights_(std::make_unique<ChipFlights>(*this))
+    : BaseView(parent), backdrop_(new TableBackdrop(this, [this] { return backgroundImageView(); })),
+      pots_(std::make_unique<TablePots>(*this)),
+      flights_(std::make_unique<ChipFlights>(*this, [this](ChipView& chip, double amount) {
+          chip.setAmount(amount, tableData_->tableCurrency(), bySize(TableSizing::kChipFonts, size_));
+      }))
 {
     setObjectName(QStringLiteral("gameContainerView"));
 }
 
 TableContainerView::~TableContainerView() = default;
-
-QMarginsF TableContainerView::overhang(TableSizeClass size)
-{
-    const double side = PokerCustomLayout::metrics(size, false, false).sideOverhang + 46;
-    const double top = bySize(PokerPlayerCell::kHoleCardHeights, size) + 34;
-    return {side, top, side, 34};
-}
 
 template <class T>
 T* TableContainerView::tagged(const QList<T*>& list, int tag)
@@ -94,7 +92,7 @@ void TableContainerView::setupView()
     // board is empty, covered by the cards once they are out, and clear of the pots and the
     // stakes line below the board.
     anchors(logoImageView_).centerX.equalTo(anchors(tableArea_).centerX);
-    anchors(logoImageView_).centerY.equalTo(anchors(tableArea_).centerY).offset(-kBoardLift - kLogoLift);
+    anchors(logoImageView_).centerY.equalTo(anchors(tableArea_).centerY).offset(-TableSizing::kBoardLift - kLogoLift);
     anchors(logoImageView_).size(90, 60);
 
     makeCommunityCards();
@@ -114,7 +112,7 @@ void TableContainerView::placeTable(const QSizeF& tableSize, double centreYOffse
     tableSize_ = tableSize;
     if (!parentWidget())
         return;
-    const QMarginsF m = overhang(size_);
+    const QMarginsF m = PokerCustomLayout::overhang(size_);
     Anchors::remakeConstraints(this, [&](ViewAnchors& a) {
         a.width.equalTo(tableSize.width() + m.left() + m.right());
         a.height.equalTo(tableSize.height() + m.top() + m.bottom());
@@ -128,7 +126,7 @@ void TableContainerView::placeTableArea()
 {
     if (!tableArea_)
         return;
-    const QMarginsF m = overhang(size_);
+    const QMarginsF m = PokerCustomLayout::overhang(size_);
     Anchors::remakeConstraints(tableArea_, [&](ViewAnchors& a) {
         a.left.equalToSuperview().offset(m.left());
         a.top.equalToSuperview().offset(m.top());
@@ -175,7 +173,7 @@ void TableContainerView::layoutSeats()
         layout_ = std::make_unique<PokerCustomLayout>(backgroundImageView_, users, chips, folded);
     }
     layout_->size = size_;
-    const QMarginsF m = overhang(size_);
+    const QMarginsF m = PokerCustomLayout::overhang(size_);
     layout_->setContainerView(tableArea_, QPointF(m.left(), m.top()));
     layout_->layoutSeats();
 }
@@ -203,7 +201,7 @@ void TableContainerView::makeCommunityCards()
     board->setParent(this);
     communityCardsCollection_ = board;
     anchors(board).centerX.equalTo(anchors(tableArea_).centerX);
-    anchors(board).centerY.equalTo(anchors(tableArea_).centerY).offset(-kBoardLift);
+    anchors(board).centerY.equalTo(anchors(tableArea_).centerY).offset(-TableSizing::kBoardLift);
     anchors(board).size(PokerTableCardsCollection::boardWidth + 10, PokerTableCardsCollection::boardHeight);
     board->show();
 }
@@ -237,7 +235,7 @@ void TableContainerView::setupCentreViews()
     potAmountText_->setObjectName(QStringLiteral("potAmountText"));
     const SkinConfig& skin = Skin::current();
     potAmountText_->setTextColor(skin.palette ? skin.palette->textColor : QColor(Qt::white));
-    potAmountText_->setFont(Fonts::customBoldFont(bySize(kPotLabelFonts, size_)));
+    potAmountText_->setFont(Fonts::customBoldFont(bySize(TableSizing::kPotLabelFonts, size_)));
     potAmountText_->setAlignment(Qt::AlignCenter);
     potAmountText_->setMaximumNumberOfLines(1);
     roundCorners(potAmountText_, 10);
@@ -260,7 +258,7 @@ void TableContainerView::setupCentreViews()
     anchors(tableTextDetailLabel_).centerX.equalTo(anchors(tableArea_).centerX);
     anchors(tableTextDetailLabel_).centerY.equalTo(anchors(tableArea_).centerY).offset(-kStatusLift);
     anchors(potAmountLabel_).width.equalTo(70);
-    anchors(potAmountLabel_).height.equalTo(bySize(kPotLabelHeights, size_));
+    anchors(potAmountLabel_).height.equalTo(bySize(TableSizing::kPotLabelHeights, size_));
     anchors(potAmountLabel_).centerX.equalTo(anchors(tableArea_).centerX);
     anchors(potAmountLabel_).centerY.equalTo(anchors(tableArea_).centerY).offset(-kPotLabelLift);
     anchors(firstPotChipView_).top.equalTo(anchors(communityCardsCollection_).bottom);
@@ -283,9 +281,9 @@ void TableContainerView::setSize(TableSizeClass size)
     size_ = size;
     if (!isSetUp())
         return;
-    potAmountText_->setFont(Fonts::customBoldFont(bySize(kPotLabelFonts, size)));
-    blindAndNameLabel_->setFont(Fonts::customFont(bySize(kPotLabelFonts, size)));
-    Animations::property(this, "boardScale", bySize(kBoardScales, old), bySize(kBoardScales, size),
+    potAmountText_->setFont(Fonts::customBoldFont(bySize(TableSizing::kPotLabelFonts, size)));
+    blindAndNameLabel_->setFont(Fonts::customFont(bySize(TableSizing::kPotLabelFonts, size)));
+    Animations::property(this, "boardScale", bySize(TableSizing::kBoardScales, old), bySize(TableSizing::kBoardScales, size),
                          Timing(kBoardScaleSeconds));
     placeTableArea();
     Anchors::layoutIfNeeded(this);
@@ -337,7 +335,6 @@ void TableContainerView::redrawSeats(const QList<int>* only)
         return;
     const ActiveTableModel& table = *tableData_;
     const int n = int(table.info->players.size());
-    tableData_->make6HSeating();
     tagSeats();
     SeatsKey key;
     key.table = &table;
@@ -370,7 +367,7 @@ void TableContainerView::redrawSeats(const QList<int>* only)
                 seats.append(*seat);
     }
     const Currency currency = table.tableCurrency();
-    const double font = bySize(kChipFonts, size_);
+    const double font = bySize(TableSizing::kChipFonts, size_);
     for (int i = 0; i < n; ++i) {
         if (!all && !seats.contains(i))
             continue;
@@ -442,7 +439,7 @@ void TableContainerView::configureSeatChips()
     const Currency currency = tableData_->tableCurrency();
     for (int i = 0; i < tableData_->summary->maxPlayers; ++i)
         if (ChipView* chip = tagged(playerChipViews_, i))
-            chip->setAmount(0, currency, bySize(kChipFonts, size_));
+            chip->setAmount(0, currency, bySize(TableSizing::kChipFonts, size_));
 }
 
 PokerPlayerCell* TableContainerView::seatCell(int index) const { return tagged(playerCells_, index); }

@@ -10,8 +10,8 @@
 // own seat number) is the tag of the place's three views, 1001 on places the table does not use.
 //
 // The side seats reach beyond the table and the cards beyond the seats. Qt clips children to
-// their parent, so this view is larger than the table by overhang() on each side; tableArea() is
-// the table itself, and placeTable() puts the table where the window wants it.
+// their parent, so this view is larger than the table by PokerCustomLayout::overhang() on each
+// side; tableArea() is the table itself, and placeTable() puts the table where the window wants it.
 
 #include "engine/table/ActiveTableModel.h"
 #include "table/widgets/CardBackPile.h"
@@ -27,10 +27,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QMarginsF>
 #include <QPointer>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -46,25 +44,15 @@ class TableContainerView : public BaseView {
 public:
     static constexpr int noSeatTag = 1001;
     static constexpr int potLabelTag = 100;
-    // By size class (verySmall, small, medium, big).
-    static constexpr std::array<double, 4> kPotLabelFonts {9, 11, 13, 14};
-    static constexpr std::array<double, 4> kChipFonts {6.5, 9, 11, 13};
-    static constexpr std::array<double, 4> kBoardScales {0.65, 0.8, 1.0, 1.2};
-    static constexpr std::array<double, 4> kPotLabelHeights {17, 19, 21, 22};
-    static constexpr std::array<double, 4> kRunItTwicePotHeights {10.5, 13, 15, 17};
     static constexpr double kBoardScaleSeconds = 0.4;
-    // The centre of the board above the table's centre.
-    static constexpr double kBoardLift = 12;
 
     explicit TableContainerView(QWidget* parent = nullptr);
     ~TableContainerView() override;
 
-    // The room kept around the table in a size class for what reaches beyond it.
-    static QMarginsF overhang(TableSizeClass size);
     // The table's own rectangle (a view without a look of its own).
     QWidget* tableArea() const { return tableArea_; }
     // Places the table in the parent: that size, centred horizontally, its centre `centreYOffset`
-    // below the parent's (negative: above). This view grows around it by overhang().
+    // below the parent's (negative: above). This view grows around it by PokerCustomLayout::overhang().
     void placeTable(const QSizeF& tableSize, double centreYOffset);
 
     std::shared_ptr<const ActiveTableModel> tableData() const { return tableData_; }

@@ -6,6 +6,7 @@
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/widgets/PotsView.h"
 #include "table/window/ChipFlights.h"
+#include "table/window/TableSizing.h"
 
 #include <QTimer>
 
@@ -42,7 +43,7 @@ void TableContainerView::animateBetToPot(int seat)
         return;
     const double amount = source->moneyAmount();
     const QRect from = source->geometry();
-    source->setAmount(0, tableData_->tableCurrency(), bySize(kChipFonts, size_));
+    source->setAmount(0, tableData_->tableCurrency(), bySize(TableSizing::kChipFonts, size_));
     flights_->fly(from, amount, QRect(firstPotChipView_->geometry().topLeft(), from.size()), kToPotSeconds, [this](ChipView* chip) {
         QTimer::singleShot(kRemoveAfterMs, chip, [this, chip] { flights_->remove(chip); });
     });
@@ -80,7 +81,7 @@ void TableContainerView::animatePotToWinners(int seat, const PotDetail& pot, std
         tableData_->info->pots.removeOne(pot);
     refreshPots();
     if (ChipView* chip = seatChipTagged(playerChipViews_, seat))
-        chip->setAmount(0, tableData_->tableCurrency(), bySize(kChipFonts, size_));
+        chip->setAmount(0, tableData_->tableCurrency(), bySize(TableSizing::kChipFonts, size_));
     flights_->fly(from, double(amount.value_or(pot.amount)), chipFrameOfSeat(seat), kToSeatSeconds,
             [this, seat](ChipView* chip) {
                 flights_->remove(chip);

@@ -53,7 +53,7 @@ bool ownCardsReachPotRow(TableSizeClass size, double rowChipHeight)
     if (!seat)
         return false;
     const double cardsTop = seat->top() - bySize(SeatLook::kHoleCardHeights, size) * bySize(SeatLook::kOwnCardScales, size);
-    const double rowCentre = table.height() / 2 - TableContainerView::kBoardLift + PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size)
+    const double rowCentre = table.height() / 2 - TableSizing::kBoardLift + PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size)
         + PokerCustomLayout::metrics(size, false, portrait).chipHeight / 2;
     return rowCentre + rowChipHeight / 2 > cardsTop + 1;
 }
@@ -99,10 +99,10 @@ void TablePots::placePotRows(bool runItTwice)
     PotsView* second = view_.r2tPotChipView();
     const TableSizeClass size = view_.size();
     const double chipH = view_.chipHeight();
-    const double rowH = bySize(TableContainerView::kRunItTwicePotHeights, size);
+    const double rowH = bySize(TableSizing::kRunItTwicePotHeights, size);
     if (runItTwice) {
         const double centreFactor = size == TableSizeClass::verySmall ? 0.75 : 0.65;
-        const QMarginsF m = TableContainerView::overhang(size);
+        const QMarginsF m = PokerCustomLayout::overhang(size);
         Anchors::remakeConstraints(first, [&](ViewAnchors& a) {
             a.width.equalTo(kPotRowWidth);
             a.height.equalTo(rowH);
@@ -161,7 +161,7 @@ void TablePots::refreshPots()
     }
     // The rows are as wide as the board, the side seats' bets being beside it: the first under
     // the cards, the second over them (under the total pot), any more under the first.
-    const double s = bySize(TableContainerView::kBoardScales, size);
+    const double s = bySize(TableSizing::kBoardScales, size);
     const double chipH = bySize(PotsView::kChipHeights, size);
     const double cardsHalf = PokerTableCardsCollection::cardHeight * s / 2;
     const double firstRowCentre = PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size) + view_.chipHeight() / 2;
@@ -184,7 +184,7 @@ void TablePots::refreshPotLabel()
     if (!table || !view_.isSetUp())
         return;
     const QString text = table->totalPotAmountString();
-    const double f = bySize(TableContainerView::kPotLabelFonts, size);
+    const double f = bySize(TableSizing::kPotLabelFonts, size);
     const QFont font = Fonts::customBoldFont(f);
     // The same text in the same size class keeps the pill as it is.
     const PotLabelLook look{text, size};
@@ -200,9 +200,9 @@ void TablePots::refreshPotLabel()
     Anchors::remakeConstraints(view_.potAmountLabel(), [&](ViewAnchors& a) {
         a.centerX.equalTo(anchors(view_.tableArea()).centerX);
         // 0.48 of the table's centre line, measured from the table's top.
-        a.centerY.equalTo(anchors(view_.tableArea()).centerY).multipliedBy(0.48).offset(TableContainerView::overhang(size).top() * (1 - 0.48));
+        a.centerY.equalTo(anchors(view_.tableArea()).centerY).multipliedBy(0.48).offset(PokerCustomLayout::overhang(size).top() * (1 - 0.48));
         a.width.equalTo(place.width);
-        a.height.equalTo(bySize(TableContainerView::kPotLabelHeights, size));
+        a.height.equalTo(bySize(TableSizing::kPotLabelHeights, size));
     });
     place.constraints = Anchors::constraints(view_.potAmountLabel()).size();
     potLabelPlace_ = place;
@@ -221,7 +221,7 @@ void TablePots::showDealerBounty(const QString& text)
     if (bountyLook_ == look)
         return;
     bountyLook_ = look;
-    const double f = bySize(TableContainerView::kPotLabelFonts, size);
+    const double f = bySize(TableSizing::kPotLabelFonts, size);
     const QFont font = Fonts::customBoldFont(f);
     const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 20), Qt::AlignLeft | Qt::TextWordWrap, text).width();
     view_.dealerBountyLabel()->setBgImage(image);

@@ -7,6 +7,8 @@
 // the chat panel (the notes), and a lookup of the table's model (a window that left its table
 // finds none).
 
+#include "widgets/WatchedPointer.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -42,7 +44,7 @@ private:
     void hoverSeatAt(const QPoint& pointInTableView);
 
     QPointer<QWidget> root_;
-    QPointer<TableContainerView> table_;
+    WatchedPointer<TableContainerView> table_;
     QPointer<TablePopups> popups_;
     QPointer<TableChatController> chat_;
     ModelLookup model_;

@@ -24,7 +24,6 @@
 #include "lobby/LobbyTopHeader.h"
 #include "table/widgets/BountyLabel.h"
 #include "table/widgets/CardBackPile.h"
-#include "table/widgets/CardBackPileCanvas.h"
 #include "table/widgets/ChipView.h"
 #include "table/widgets/ContainerLabelView.h"
 #include "table/widgets/Designable.h"

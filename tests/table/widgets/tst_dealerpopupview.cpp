@@ -4,6 +4,7 @@
 #include "table/widgets/DealerPopupView.h"
 #include "widgets/BetButton.h"
 #include "widgets/ImageViews.h"
+#include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
 #include "widgets/platform/Animations.h"
 

@@ -16,6 +16,7 @@
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/SingleCardView.h"
 #include "table/widgets/ClockBar.h"
+#include "table/widgets/DealerButtonGlint.h"
 #include "table/widgets/TableBeat.h"
 #include "widgets/ImageViews.h"
 #include "table/widgets/TableCardBack.h"
@@ -921,6 +922,22 @@ private slots:
         seat->showLook(look);
         QVERIFY(!button->isVisible());
         QVERIFY(!seat->dealerButtonGlints());
+    }
+
+    // The button goes while it glints (its view is dropped before the seat): the glint watched it
+    // to the end and stops.
+    void dealerButtonDeletedWhileItGlints()
+    {
+        QWidget host;
+        auto* button = new AspectFitImage(QPixmap(), QRect(), &host);
+        button->resize(24, 24);
+        DealerButtonGlint glint(button);
+        glint.loadFrames();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTRY_VERIFY(glint.isRunning());
+        delete button;
+        QTRY_VERIFY(!glint.isRunning());
     }
 
     // The glint and a running clock step on one beat: the window draws both in the same frames,

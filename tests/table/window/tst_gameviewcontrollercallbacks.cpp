@@ -16,6 +16,7 @@
 #include "table/widgets/TableQuestionPopup.h"
 #include "table/window/SoundManager.h"
 #include "table/window/TableContainerView.h"
+#include "table/window/TableSizing.h"
 #include "table/window/TableGameListener.h"
 #include "table/window/TablePopups.h"
 #include "widgets/platform/Anchors.h"
@@ -416,7 +417,7 @@ private slots:
         };
         const auto itemsAsStill = [t, drawn](ChipView* chip) {
             ChipView still;
-            still.setAmount(chip->moneyAmount(), model()->tableCurrency(), bySize(TableContainerView::kChipFonts, t->size()));
+            still.setAmount(chip->moneyAmount(), model()->tableCurrency(), bySize(TableSizing::kChipFonts, t->size()));
             still.resize(chip->size());
             Anchors::layoutSubtree(&still);
             return chip->chipIcon()->geometry() == still.chipIcon()->geometry()

@@ -366,6 +366,31 @@ private slots:
         QCOMPARE(ours.shown(), qts.shown());
     }
 
+    // The backdrop goes before the table (its window drops it): the view watched it to the end
+    // and paints its own table picture again.
+    void backdropDeletedFirst()
+    {
+        QWidget window;
+        window.resize(900, 620);
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(qRgb(20, 60, 30));
+        auto* backdrop = BaseView::make<AspectFillImage>(QPixmap::fromImage(image));
+        backdrop->setParent(&window);
+        anchors(backdrop).pinEdgesToSuperview();
+        auto* view = BaseView::make<TableContainerView>();
+        view->setTableData(table(18, 6));
+        view->setParent(&window);
+        view->placeTable(TableSizing::baseTableSize(TableSizeClass::medium), -16);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(view->testAttribute(Qt::WA_OpaquePaintEvent));
+        QVERIFY(!view->backgroundImageView()->isVisible());
+
+        delete backdrop;
+        QTRY_VERIFY(!view->testAttribute(Qt::WA_OpaquePaintEvent));
+        QVERIFY(view->backgroundImageView()->isVisible());
+    }
+
     // Whose seat is the player's: none while he watches.
     void mySeat()
     {
