@@ -544,7 +544,7 @@ void TablePopups::showToast(const QString& text, double seconds)
     roundCorners(label, 24);
     label->setParent(veil);
     // Over the table it stands where it hides no seat, no card and none of the tournament's
-    // figures; where no such place is, as before: a quarter of the way down, fitted to the window.
+    // figures; where there is none, a quarter of the way down, fitted to the window.
     QFont placedFont;
     const std::optional<QRectF> placed = freeToastPlace(text, QSizeF(root->size()), toastKeepClear(), &placedFont);
     if (placed) {
