@@ -2299,12 +2299,12 @@ setzen</translation>
     <message>
         <source>Private tournament: its password is asked in its lobby (Open lobby), where you register.</source>
         <comment>privateTournamentRegisterInLobby</comment>
-        <translation>Privates Turnier: Das Passwort wird in seiner Lobby abgefragt („Lobby öffnen“), wo Sie sich registrieren.</translation>
+        <translation>Privates Turnier: Passwort und Registrierung in seiner Lobby („Lobby öffnen“).</translation>
     </message>
     <message>
         <source>Private tournament: its password is asked in its lobby (Open lobby), where you unregister.</source>
         <comment>privateTournamentUnregisterInLobby</comment>
-        <translation>Privates Turnier: Das Passwort wird in seiner Lobby abgefragt („Lobby öffnen“), wo Sie sich abmelden.</translation>
+        <translation>Privates Turnier: Passwort und Abmeldung in seiner Lobby („Lobby öffnen“).</translation>
     </message>
     <message>
         <source>Prize up to %1 times the buy-in</source>
