@@ -287,7 +287,7 @@ void CashierController::showWithdrawalResult(const WithdrawalResult& result)
     if (!result.pending())
         return;
     startClean(QStringLiteral("withdraw"));
-    showAlert(String::success(), QStringLiteral("Your withdrawal is pending."), {});
+    showAlert(String::success(), String::withdrawalPending(), {});
 }
 
 void CashierController::showRootMessage(const QString& title, const QString& message)

@@ -112,7 +112,7 @@ void DepositView::localize()
         return;
     amountTextField_->setPlaceholderText(String::depositAmount() + QStringLiteral(" (")
                                          + Skin::shared()->selectedCurrency().displayName + QLatin1Char(')'));
-    promoCodeTF_->setPlaceholderText(String::promoCode() + QStringLiteral(" (Optional)"));
+    promoCodeTF_->setPlaceholderText(String::promoCode() + QLatin1Char(' ') + String::optionalMark());
 }
 
 void DepositView::selectGateway(const QString& title)

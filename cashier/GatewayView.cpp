@@ -299,7 +299,7 @@ bool GatewayView::submitWithdrawal(qint64 units, const std::optional<QJsonObject
         if (!f.kind || !f.isMandatory)
             continue;
         if (!bankingInfo || !bankingInfo->contains(f.key)) {
-            refuse(currentText(f.label) + QStringLiteral(" is mandatory."));
+            refuse(String::fieldMandatory().arg(currentText(f.label)));
             return false;
         }
     }

@@ -1744,6 +1744,11 @@
         <translation>Ich möchte mich für 1 Woche vom Spiel ausschließen.</translation>
     </message>
     <message>
+        <source>%1 is mandatory.</source>
+        <comment>fieldMandatory</comment>
+        <translation>%1 ist ein Pflichtfeld.</translation>
+    </message>
+    <message>
         <source>First Prize:</source>
         <comment>firstPrize</comment>
         <translation>Erster Preis:</translation>
@@ -2141,6 +2146,16 @@
         <source>Open</source>
         <comment>openStatus</comment>
         <translation>Offen</translation>
+    </message>
+    <message>
+        <source>(Optional)</source>
+        <comment>optionalMark</comment>
+        <translation>(optional)</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <comment>or</comment>
+        <translation>ODER</translation>
     </message>
     <message>
         <source>Password</source>
@@ -3006,6 +3021,11 @@ setzen</translation>
         <source>Withdraw</source>
         <comment>withdraw</comment>
         <translation>Auszahlen</translation>
+    </message>
+    <message>
+        <source>Your withdrawal is pending.</source>
+        <comment>withdrawalPending</comment>
+        <translation>Ihre Auszahlung ist in Bearbeitung.</translation>
     </message>
     <message>
         <source>Write</source>

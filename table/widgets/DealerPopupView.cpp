@@ -26,7 +26,7 @@ DealerPopupView::DealerPopupView(const QSizeF& size)
     , closeButton_(new Button(containerView()))
     , option1_(new DealerOptionView(containerView()))
     , option2_(new DealerOptionView(containerView()))
-    , orLabel_(new LabelText(QStringLiteral("OR"), containerView()))
+    , orLabel_(new LabelText(String::or_(), containerView()))
 {
     closeButton_->setObjectName(QStringLiteral("close"));
     option1_->setObjectName(QStringLiteral("option1"));
@@ -74,6 +74,11 @@ QString DealerPopupView::tipTitle(qint64 tip, const Currency& currency, const QS
     // In the currency's display unit with its sign and decimals (a tip of 10 cents reads $0.10);
     // a currency without a usable multiplier shows the tip as it is.
     return String::dealerTipTo().arg(Amount::format(tip, currency), what);
+}
+
+void DealerPopupView::localize()
+{
+    orLabel_->setText(String::or_());
 }
 
 void DealerPopupView::updateDealerOptions()

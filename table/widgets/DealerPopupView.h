@@ -47,6 +47,7 @@ signals:
 
 protected:
     void setupView() override;
+    void localize() override;
 
 private:
     std::shared_ptr<DealerStatus> dealerStatus_;

@@ -138,6 +138,7 @@ private slots:
         Socket::resetShared();
         roomDir_.reset();
         UserManager::shared()->clearSession();
+        String::setLanguage("en"); // a case stopped while in German leaves the next in English
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
@@ -198,9 +199,16 @@ private slots:
         QTest::keyClicks(field(withdraw, "holder"), "Alice Example");
         doubleClick(withdraw->submitButton());
         QTRY_VERIFY(alertTexts(cashier_).contains("IBAN is mandatory."));
+        // The refusal and the answer read in the player's language.
+        String::setLanguage("de");
+        field(withdraw, "amount")->clear();
+        QTest::keyClicks(field(withdraw, "amount"), "60,50"); // as a German player writes it
+        doubleClick(withdraw->submitButton());
+        QTRY_VERIFY2(alertTexts(cashier_).contains("IBAN ist ein Pflichtfeld."), qPrintable(alertTexts(cashier_).join(" | ")));
         QTest::keyClicks(field(withdraw, "iban"), "DE02 1203 0000 0000 2020 51");
         doubleClick(withdraw->submitButton());
-        QTRY_VERIFY(alertTexts(cashier_).contains("Your withdrawal is pending."));
+        QTRY_VERIFY2(alertTexts(cashier_).contains("Ihre Auszahlung ist in Bearbeitung."), qPrintable(alertTexts(cashier_).join(" | ")));
+        String::setLanguage("en");
         QCOMPARE(ledgerRows(r, "withdrawal"), 1);
         QCOMPARE(r->wallet().totalOf(room::store::Holder::withdrawal, dollars), 6050);
         QTRY_COMPARE(UserManager::shared()->balanceUnits(dollars), start + 123456 - 6050);

@@ -1,3 +1,4 @@
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/table/DealerStatus.h"
 #include "table/widgets/DealerOptionView.h"
@@ -115,6 +116,22 @@ private slots:
         const QString made = DealerPopupView::tipTitle(50, currency, "Strip Dealer");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(made, title);
+    }
+
+    // The word between the options reads in the player's language, in a popup built before the
+    // switch as in one built after it.
+    void orInThePlayersLanguage()
+    {
+        Host before;
+        QCOMPARE(before.popup->orLabel()->text(), QStringLiteral("OR"));
+        String::setLanguage("de");
+        Host after;
+        const QString built = after.popup->orLabel()->text();
+        const QString switched = before.popup->orLabel()->text();
+        String::setLanguage("en");
+        QCOMPARE(built, QStringLiteral("ODER"));
+        QCOMPARE(switched, QStringLiteral("ODER"));
+        QCOMPARE(before.popup->orLabel()->text(), QStringLiteral("OR"));
     }
 
     // Pictures come from the skin or from the web; no other scheme is fetched.
