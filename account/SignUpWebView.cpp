@@ -2,6 +2,7 @@
 
 #include "account/AccountLogging.h"
 
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "web/WebModule.h"
 #include "web/WebPolicy.h"
@@ -164,8 +165,17 @@ void SignUpWebView::applyTermsPageSettings(const QString& termsAddress)
     if (!webView_)
         return;
     webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("addUrl"), termsAddress));
+    localize();
     webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateColor"), QStringLiteral("#ffffff")));
-    // The last call's answer tells that all three have run.
+    // The last call's answer tells that all of them have run.
     webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateFontSize"), QStringLiteral("12")),
                             [this](const QVariant&) { emit settingsApplied(); });
+}
+
+void SignUpWebView::localize()
+{
+    if (!webView_)
+        return;
+    webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateTermsWords"), String::termsAndConditions()));
+    webView_->runJavaScript(WebPolicy::scriptCall(QStringLiteral("updateLine"), String::termsAcceptedByLogin()));
 }

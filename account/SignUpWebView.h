@@ -39,9 +39,11 @@ public:
     // A modal layer lies over the line: the still picture shows in place of the page.
     bool isCovered() const { return covered_; }
 
-    // Fills the page: addUrl with the terms address (as one script string), then white text at
-    // 12 points.
+    // Fills the page: addUrl with the terms address (as one script string), the line's words in
+    // the player's language, then white text at 12 points.
     void applyTermsPageSettings(const QString& termsAddress);
+    // The line's words in the player's language.
+    void localize() override;
 
 signals:
     // The page has been filled (after each load of the page).

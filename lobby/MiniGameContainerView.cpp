@@ -1,5 +1,6 @@
 #include "lobby/MiniGameContainerView.h"
 
+#include "engine/core/Strings.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/skin/Skin.h"
 #include "lobby/MiniPlayerCell.h"
@@ -99,8 +100,9 @@ void MiniGameContainerView::resizeEvent(QResizeEvent* event)
 void MiniGameContainerView::setBuyInRange(const QString& range)
 {
     centerLabel_->setAttributedText(
-        QStringLiteral("<div align=\"center\" style=\"font-size:11pt\"><span style=\"color:%1\">Buy in range </span><br/>"
-                       "<b><span style=\"color:%2\">%3</span></b></div>")
-            .arg(QColor(Qt::gray).name(), Colors::accentText().name(), range.toHtmlEscaped()));
+        QStringLiteral("<div align=\"center\" style=\"font-size:11pt\"><span style=\"color:%1\">%2 </span><br/>"
+                       "<b><span style=\"color:%3\">%4</span></b></div>")
+            .arg(QColor(Qt::gray).name(), String::buyInRange().toHtmlEscaped(), Colors::accentText().name(),
+                 range.toHtmlEscaped()));
     centerLabel_->sizeToFit();
 }

@@ -29,7 +29,7 @@ public:
     LabelText* centerLabel() const { return centerLabel_; }
     AspectFillImage* backgroundImageView() const { return backgroundImageView_; }
 
-    // "Buy in range" over the range text.
+    // "Buy in range" (in the player's language) over the range text.
     void setBuyInRange(const QString& range);
 
     // The side of the seat pictures in a container of that size: the largest, up to 64, at which

@@ -21,4 +21,11 @@ void LobbySubTitleView::setupTitleLabel()
     nameLabel_->setMaximumNumberOfLines(1);
     anchors(nameLabel_).centerY.equalToSuperview();
     anchors(nameLabel_).left.equalToSuperview().offset(20);
+    nameLabel_->setText(title());
+}
+
+void LobbySubTitleView::localize()
+{
+    if (nameLabel_)
+        nameLabel_->setText(title());
 }

@@ -50,7 +50,7 @@ void TournamentActiveTablesListCell::showTable()
     labels.at(3)->setText(Amount::chips(tourneyTable->highStack));
     const bool mine = isMyTable(*tourneyTable);
     ButtonTitle title;
-    title.text = mine ? QStringLiteral("My Table") : String::openButton();
+    title.text = mine ? String::myTable() : String::openButton();
     title.font = Fonts::customFont(12.5);
     title.color = Qt::white;
     openTableButton_->setAttributedTitle(title);

@@ -16,7 +16,6 @@ TournamentBlindScheduleView::TournamentBlindScheduleView(QWidget* parent) : Lobb
 void TournamentBlindScheduleView::setupView()
 {
     LobbySubTitleView::setupView();
-    nameLabel()->setText(QStringLiteral("Structure"));
     table_ = LobbySubView::makePanelList(this, QStringLiteral("scheduleTable"), rowHeight);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->numberOfRows = [this] { return int(scheduleData_.size()) + 1; };
@@ -26,6 +25,15 @@ void TournamentBlindScheduleView::setupView()
     anchors(table_).bottom.equalToSuperview().offset(-8);
     anchors(table_).top.equalTo(anchors(topHeaderView()).bottom).offset(8);
     table_->reloadData();
+}
+
+QString TournamentBlindScheduleView::title() const { return String::structure(); }
+
+void TournamentBlindScheduleView::localize()
+{
+    LobbySubTitleView::localize();
+    if (table_)
+        table_->reloadData();
 }
 
 void TournamentBlindScheduleView::setScheduleData(const QList<BlindInformation>& levels)

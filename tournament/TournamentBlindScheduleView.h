@@ -25,6 +25,10 @@ public:
     // The four texts of a list row: row 0 the captions, row n the level scheduleData[n - 1].
     static QStringList rowTexts(int row, const BlindInformation* level);
 
+    QString title() const override;
+    // The title and the captions in the new language.
+    void localize() override;
+
 protected:
     void setupView() override;
 

@@ -11,7 +11,6 @@ TournamentFirstContainer::TournamentFirstContainer(QWidget* parent) : LobbySubTi
 void TournamentFirstContainer::setupView()
 {
     LobbySubTitleView::setupView();
-    nameLabel()->setText(String::tournamentInfo());
     mainLabel_ = new LabelText(this);
     mainLabel_->setObjectName(QStringLiteral("mainLabel"));
     mainLabel_->setFont(Fonts::customFont(13));
@@ -21,6 +20,16 @@ void TournamentFirstContainer::setupView()
     anchors(mainLabel_).left.equalToSuperview().offset(14);
     anchors(mainLabel_).right.equalToSuperview().offset(-14);
     anchors(mainLabel_).top.equalToSuperview().offset(40);
+}
+
+QString TournamentFirstContainer::title() const { return String::tournamentInfo(); }
+
+void TournamentFirstContainer::localize()
+{
+    LobbySubTitleView::localize();
+    if (tournament_)
+        tournament_->refreshTexts(); // its amounts in the language's number format
+    setTournament(tournament_);
 }
 
 void TournamentFirstContainer::setTournament(const std::shared_ptr<LobbyTable>& tournament)

@@ -17,6 +17,9 @@ public:
     std::shared_ptr<LobbyTable> tournament() const { return tournament_; }
     void setTournament(const std::shared_ptr<LobbyTable>& tournament);
     LabelText* mainLabel() const { return mainLabel_; }
+    QString title() const override;
+    // The title and the description (its amounts too) in the new language.
+    void localize() override;
 
 protected:
     void setupView() override;

@@ -18,7 +18,6 @@ TournamentSecondContainer::TournamentSecondContainer(QWidget* parent) : LobbySub
 void TournamentSecondContainer::setupView()
 {
     LobbySubTitleView::setupView();
-    nameLabel()->setText(String::playersAndPrizes());
 
     leftTable_ = LobbySubView::makePanelList(this, QStringLiteral("leftTable"), rowHeight);
     rightTable_ = LobbySubView::makePanelList(this, QStringLiteral("rightTable"), rowHeight);
@@ -48,6 +47,17 @@ void TournamentSecondContainer::setupView()
     anchors(separator).bottom.equalTo(anchors(leftTable_).bottom).offset(-10);
     leftTable_->reloadData();
     rightTable_->reloadData();
+}
+
+QString TournamentSecondContainer::title() const { return String::playersAndPrizes(); }
+
+void TournamentSecondContainer::localize()
+{
+    LobbySubTitleView::localize();
+    if (leftTable_) {
+        leftTable_->reloadData();
+        rightTable_->reloadData();
+    }
 }
 
 void TournamentSecondContainer::updateTournament(const std::shared_ptr<LobbyTable>& tournament)

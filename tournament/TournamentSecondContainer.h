@@ -26,6 +26,10 @@ public:
     VirtualTableView* rightTable() const { return rightTable_; }
     int numberOfRows(const VirtualTableView* list) const;
 
+    QString title() const override;
+    // The title and the lists' captions and amounts in the new language.
+    void localize() override;
+
 protected:
     void setupView() override;
 

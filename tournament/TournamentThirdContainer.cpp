@@ -24,7 +24,6 @@ TournamentThirdContainer::TournamentThirdContainer(QWidget* parent) : LobbySubTi
 void TournamentThirdContainer::setupView()
 {
     LobbySubTitleView::setupView();
-    nameLabel()->setText(QStringLiteral("Active Tables"));
 
     leftTable_ = LobbySubView::makePanelList(this, QStringLiteral("leftTable"), rowHeight);
     rightTable_ = LobbySubView::makePanelList(this, QStringLiteral("rightTable"), rowHeight);
@@ -70,6 +69,18 @@ void TournamentThirdContainer::setupView()
     anchors(overlay_).centerX.equalToSuperview();
     anchors(overlay_).centerY.equalToSuperview();
     backgroundV_->raise();
+    leftTable_->reloadData();
+    rightTable_->reloadData();
+}
+
+QString TournamentThirdContainer::title() const { return String::activeTables(); }
+
+void TournamentThirdContainer::localize()
+{
+    LobbySubTitleView::localize();
+    if (!leftTable_)
+        return;
+    overlay_->setText(String::noactivetables());
     leftTable_->reloadData();
     rightTable_->reloadData();
 }

@@ -42,6 +42,10 @@ public:
     VirtualTableView* rightTable() const { return rightTable_; }
     bool isOverlayShown() const;
 
+    QString title() const override;
+    // The title, the veil's text and the lists' captions and buttons in the new language.
+    void localize() override;
+
     // The tables of a player list: players with chips grouped by table in the list's order, each
     // table's players by chips (largest first, ties in list order) with its smallest and largest
     // stack, and the tables by their largest stack (largest first, ties in list order).

@@ -146,7 +146,7 @@
     <message>
         <source> uncalled</source>
         <comment>DEALER.UNCALLED</comment>
-        <translation> ungecallt zurück</translation>
+        <translation> zurück, da niemand mitging</translation>
     </message>
     <message>
         <source>wins </source>
@@ -257,6 +257,26 @@
         <source>Two Pair, %1 and %2</source>
         <comment>HAND.TWO_PAIR_OF</comment>
         <translation>Zwei Paare, %1 und %2</translation>
+    </message>
+    <message>
+        <source>High Card</source>
+        <comment>HAND_WITH.HIGH_CARD</comment>
+        <translation>höchster Karte</translation>
+    </message>
+    <message>
+        <source>High Card, %1</source>
+        <comment>HAND_WITH.HIGH_CARD_OF</comment>
+        <translation>höchster Karte, %1</translation>
+    </message>
+    <message>
+        <source>Two Pair</source>
+        <comment>HAND_WITH.TWO_PAIR</comment>
+        <translation>zwei Paaren</translation>
+    </message>
+    <message>
+        <source>Two Pair, %1 and %2</source>
+        <comment>HAND_WITH.TWO_PAIR_OF</comment>
+        <translation>zwei Paaren, %1 und %2</translation>
     </message>
     <message>
         <source>6 max</source>
@@ -1312,6 +1332,11 @@
         <translation>Konto erstellt</translation>
     </message>
     <message>
+        <source>Active Tables</source>
+        <comment>activeTables</comment>
+        <translation>Aktive Tische</translation>
+    </message>
+    <message>
         <source>Add</source>
         <comment>add</comment>
         <translation>Hinzufügen</translation>
@@ -1472,6 +1497,11 @@
         <translation>Buy-in</translation>
     </message>
     <message>
+        <source>Buy in range</source>
+        <comment>buyInRange</comment>
+        <translation>Buy-in-Bereich</translation>
+    </message>
+    <message>
         <source>Call</source>
         <comment>call</comment>
         <translation>Mitgehen</translation>
@@ -1544,7 +1574,7 @@
     <message>
         <source>Click "Get code" to receive a code</source>
         <comment>clickGetCode</comment>
-        <translation>Klicke auf „Code anfordern“, um einen Code zu erhalten</translation>
+        <translation>Klicken Sie auf „Code anfordern“, um einen Code zu erhalten</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1580,6 +1610,41 @@
         <source>Congratulations %1!</source>
         <comment>congratulationsUser</comment>
         <translation>Herzlichen Glückwunsch, %1!</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <comment>connectionConnected</comment>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <comment>connectionConnecting</comment>
+        <translation>Verbindung wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <comment>connectionFailed</comment>
+        <translation>Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Logging in...</source>
+        <comment>connectionLoggingIn</comment>
+        <translation>Anmeldung läuft...</translation>
+    </message>
+    <message>
+        <source>No internet connection</source>
+        <comment>connectionNoInternet</comment>
+        <translation>Keine Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <comment>connectionNotConnected</comment>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <comment>connectionReconnecting</comment>
+        <translation>Verbindung wird wiederhergestellt...</translation>
     </message>
     <message>
         <source>Credit</source>
@@ -2014,6 +2079,11 @@
         <source>My position</source>
         <comment>myPosition</comment>
         <translation>Meine Position</translation>
+    </message>
+    <message>
+        <source>My Table</source>
+        <comment>myTable</comment>
+        <translation>Mein Tisch</translation>
     </message>
     <message>
         <source>Name</source>
@@ -2658,6 +2728,11 @@ setzen</translation>
         <translation>Stopp</translation>
     </message>
     <message>
+        <source>Structure</source>
+        <comment>structure</comment>
+        <translation>Struktur</translation>
+    </message>
+    <message>
         <source>Submit</source>
         <comment>submit</comment>
         <translation>Absenden</translation>
@@ -2706,6 +2781,16 @@ setzen</translation>
         <source>Take a seat</source>
         <comment>takeASeat</comment>
         <translation>Platz nehmen</translation>
+    </message>
+    <message>
+        <source>By logging in you accept our %1.</source>
+        <comment>termsAcceptedByLogin</comment>
+        <translation>Mit der Anmeldung akzeptieren Sie unsere %1.</translation>
+    </message>
+    <message>
+        <source>Terms and Conditions</source>
+        <comment>termsAndConditions</comment>
+        <translation>Allgemeinen Geschäftsbedingungen</translation>
     </message>
     <message>
         <source>Configuration</source>
@@ -3059,38 +3144,3 @@ setzen</translation>
     </message>
 </context>
 </TS>
-    <message>
-        <source>Connected</source>
-        <comment>connectionConnected</comment>
-        <translation>Verbunden</translation>
-    </message>
-    <message>
-        <source>Connecting...</source>
-        <comment>connectionConnecting</comment>
-        <translation>Verbindung wird hergestellt...</translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <comment>connectionFailed</comment>
-        <translation>Verbindung fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Logging in...</source>
-        <comment>connectionLoggingIn</comment>
-        <translation>Anmeldung läuft...</translation>
-    </message>
-    <message>
-        <source>No internet connection</source>
-        <comment>connectionNoInternet</comment>
-        <translation>Keine Internetverbindung</translation>
-    </message>
-    <message>
-        <source>Not connected</source>
-        <comment>connectionNotConnected</comment>
-        <translation>Nicht verbunden</translation>
-    </message>
-    <message>
-        <source>Reconnecting...</source>
-        <comment>connectionReconnecting</comment>
-        <translation>Verbindung wird wiederhergestellt...</translation>
-    </message>

@@ -34,10 +34,13 @@ QString dealerWords(const QJsonObject& part, const QString& english)
 {
     const QString key = part.value(QStringLiteral("key")).toString();
     // The hand a player won or showed with is worded in the player's language as well.
-    const bool aboutHand = key == QLatin1String("DEALER.WITH") || key == QLatin1String("DEALER.SHOWS_HAND");
+    const bool withHand = key == QLatin1String("DEALER.WITH");
+    const bool aboutHand = withHand || key == QLatin1String("DEALER.SHOWS_HAND");
     QStringList args;
     for (const auto& arg : part.value(QStringLiteral("args")).toArray())
-        args << (aboutHand ? HandWords::localized(arg.toString()) : arg.toString());
+        args << (withHand    ? HandWords::localizedAfterWith(arg.toString())
+                 : aboutHand ? HandWords::localized(arg.toString())
+                             : arg.toString());
     return String::roomWords(english, key, args);
 }
 } // namespace
@@ -79,7 +82,7 @@ QString winnersMessageFrom(const QJsonObject& j, const std::function<QString(qin
             + String::clean(QStringLiteral("DEALER.WINS")) + money(units.toInteger());
         const QString description = line.value(QStringLiteral("description")).toString();
         if (!description.isEmpty())
-            text += String::clean(QStringLiteral("DEALER.WITH")).arg(HandWords::localized(description));
+            text += String::clean(QStringLiteral("DEALER.WITH")).arg(HandWords::localizedAfterWith(description));
         out << text;
     }
     return out.join(separator);

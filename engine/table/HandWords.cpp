@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace HandWords {
@@ -49,9 +50,22 @@ const QList<Form>& forms()
     return list;
 }
 
-} // namespace
+// The key of a hand's form after "with" ("HAND_WITH.TWO_PAIR_OF" for "HAND.TWO_PAIR_OF"), or the
+// form's own key where the catalogue has no such form.
+QString afterWithKey(const QString& formKey)
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        for (const text_catalogue::Entry& e : text_catalogue::labels())
+            if (e.key.startsWith(QLatin1String("HAND_WITH.")))
+                out.insert(e.key);
+        return out;
+    }();
+    const QString key = QStringLiteral("HAND_WITH.") + formKey.section(QLatin1Char('.'), 1);
+    return keys.contains(key) ? key : formKey;
+}
 
-QString localized(const QString& english)
+QString worded(const QString& english, bool afterWith)
 {
     if (english.isEmpty())
         return english;
@@ -59,7 +73,7 @@ QString localized(const QString& english)
         const QRegularExpressionMatch m = form.english.match(english);
         if (!m.hasMatch())
             continue;
-        QString text = String::clean(form.key);
+        QString text = String::clean(afterWith ? afterWithKey(form.key) : form.key);
         for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
             const QString key = rankKey(m.captured(i));
             if (key.isEmpty())
@@ -70,5 +84,11 @@ QString localized(const QString& english)
     }
     return english;
 }
+
+} // namespace
+
+QString localized(const QString& english) { return worded(english, false); }
+
+QString localizedAfterWith(const QString& english) { return worded(english, true); }
 
 } // namespace HandWords

@@ -12,4 +12,8 @@ namespace HandWords {
 // (or one from a room that words hands otherwise) comes back as it stands.
 QString localized(const QString& english);
 
+// The hand as it reads after the dealer's "with" (" with %1"): the same words, but where a
+// language words a hand otherwise there ("mit zwei Paaren, Könige und Siebenen").
+QString localizedAfterWith(const QString& english);
+
 } // namespace HandWords

@@ -1,4 +1,4 @@
-// The login screen fills this page through three functions, each called with one string.
+// The login screen fills this page through its functions, each called with one string.
 "use strict";
 
 var termsAddress = null;
@@ -21,6 +21,24 @@ function addUrl(address) {
   link.href = parsed.href;
   link.textContent = old.textContent;
   old.replaceWith(link);
+}
+
+// The line in the player's language: `sentence` with "%1" where the terms' words stand; the line
+// shows from then on. A sentence without exactly one "%1" leaves the line as it is.
+function updateLine(sentence) {
+  var parts = String(sentence).split("%1");
+  if (parts.length !== 2)
+    return;
+  var line = document.getElementById("line");
+  var terms = document.getElementById("terms");
+  line.textContent = "";
+  line.append(parts[0], terms, parts[1]);
+  line.style.visibility = "visible";
+}
+
+// The words that name the terms (a link once addUrl has made one).
+function updateTermsWords(words) {
+  document.getElementById("terms").textContent = String(words);
 }
 
 // The text colour, "#rrggbb".

@@ -37,6 +37,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
@@ -186,7 +187,8 @@ private slots:
     }
 
     // An empty schedule shows the caption row only; twenty levels make twenty-one rows that
-    // scroll, the captions with them; titles stay as set when the language changes.
+    // scroll, the captions with them. Panels open during a change of language read in the new
+    // one: titles, captions, the information's amounts.
     void scheduleAndTitles()
     {
         auto* schedule = shown<TournamentBlindScheduleView>();
@@ -203,13 +205,35 @@ private slots:
         QVERIFY(!info->mainLabel()->attributedText().isEmpty());
         info->setTournament(nullptr);
         QVERIFY(info->mainLabel()->attributedText().isEmpty());
-        const QString infoTitle = info->nameLabel()->text();
-        String::setLanguage(QStringLiteral("de"));
-        QCOMPARE(info->nameLabel()->text(), infoTitle);
+        QCOMPARE(info->nameLabel()->text(), QStringLiteral("Tournament info"));
         QCOMPARE(schedule->nameLabel()->text(), QStringLiteral("Structure"));
-        String::setLanguage(QStringLiteral("en"));
+        auto* players = shown<TournamentSecondContainer>();
+        auto* tables = shown<TournamentThirdContainer>();
+        QCOMPARE(tables->nameLabel()->text(), QStringLiteral("Active Tables"));
+        t->buyIn = 500;
+        t->fee = 50;
+        t->refreshTexts();
+        info->setTournament(t);
+        QVERIFY2(info->mainLabel()->attributedText().contains(QStringLiteral("$5 + $0.50")),
+                 qPrintable(info->mainLabel()->attributedText()));
+
+        String::setLanguage(QStringLiteral("de"));
+        const auto english = qScopeGuard([] { String::setLanguage(QStringLiteral("en")); });
+        QCOMPARE(info->nameLabel()->text(), QStringLiteral("Turnierinfo"));
+        QCOMPARE(players->nameLabel()->text(), String::playersAndPrizes());
+        QCOMPARE(tables->nameLabel()->text(), QStringLiteral("Aktive Tische"));
+        QCOMPARE(schedule->nameLabel()->text(), QStringLiteral("Struktur"));
+        QVERIFY2(info->mainLabel()->attributedText().contains(QStringLiteral("5 $ + 0,50 $")),
+                 qPrintable(info->mainLabel()->attributedText()));
+        QStringList captions;
+        for (LabelText* l : schedule->table()->viewAtRow(0)->findChildren<LabelText*>())
+            captions << l->text();
+        QVERIFY2(captions.contains(String::startsAfter()) && String::startsAfter() != QStringLiteral("Starts after"),
+                 qPrintable(captions.join(" | ")));
         delete schedule;
         delete info;
+        delete players;
+        delete tables;
     }
 
     void shortestText_data()

@@ -516,10 +516,10 @@ private slots:
                                             << "Zweites Board, River: 2\u2663";
         QTest::newRow("side pot won") << 7 << "Ben" << "wins $3.00 from side pot 1 with Two Pair, Aces and Sevens"
                                       << QStringList{"win:wins ", "amount:$3.00"}
-                                      << "gewinnt $3.00 aus Nebenpot 1 mit Zwei Paare, Asse und Siebenen";
+                                      << "gewinnt $3.00 aus Nebenpot 1 mit zwei Paaren, Asse und Siebenen";
         QTest::newRow("stands pat") << 8 << "Ann" << "stands pat" << QStringList{} << "behält seine Karten";
         QTest::newRow("uncalled bet") << 9 << "Ben" << "takes back $1.00 uncalled" << QStringList{"amount:$1.00"}
-                                      << "nimmt $1.00 ungecallt zurück";
+                                      << "nimmt $1.00 zurück, da niemand mitging";
         QTest::newRow("markup in a name stays a name") << 10 << "<b>Cy</b>" << "checks" << QStringList{} << "checkt";
         QTest::newRow("hole cards are never said") << 11 << "" << "" << QStringList{} << "";
     }
