@@ -11,20 +11,52 @@
 #include "widgets/platform/Anchors.h"
 #include "widgets/popups/QivMessagePopup.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
-// The title size, from 14 pt down, at which `text` fits an 80-point button with a little room at
-// each side: a longer translation ("Code anfordern") takes a smaller size rather than losing its
-// first and last letters.
-double fittingTitleSize(const QString& text, int buttonWidth)
+constexpr double kTitleSize = 14;
+constexpr double kSmallestOneLineTitle = 12; // below it a title takes two lines instead
+constexpr double kSmallestTitle = 9;
+constexpr double kPlaceholderSize = 14; // the field's own
+constexpr double kSmallestPlaceholder = 10;
+
+// The widest line of a title.
+double titleWidth(const QString& title, const QFont& font)
 {
-    double size = 14;
-    while (size > 9 && QFontMetricsF(Fonts::customFont(size)).horizontalAdvance(text) > buttonWidth - 6)
-        size -= 0.5;
-    return size;
+    const QFontMetricsF fm(font);
+    double widest = 0;
+    for (const QString& line : title.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
 }
 } // namespace
+
+MobileVerificationView::FittedTitle MobileVerificationView::fittedTitle(const QString& text, int buttonWidth)
+{
+    // A little room at each side of the title.
+    const double room = buttonWidth - 6;
+    const auto fits = [room](const QString& title) {
+        return [room, title](const QFont& f) { return titleWidth(title, f) <= room; };
+    };
+    const QFont oneLine = Fonts::customFontFitting(kTitleSize, kSmallestOneLineTitle, fits(text));
+    if (titleWidth(text, oneLine) <= room)
+        return {text, Fonts::sizeOf(oneLine)};
+    // A longer translation ("Code anfordern") breaks between its words, where the longer of its
+    // two lines is shortest, and keeps its size where the two lines fit.
+    QString best = text;
+    const QFont full = Fonts::customFont(kTitleSize);
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1)) {
+        QString twoLines = text;
+        twoLines[at] = QLatin1Char('\n');
+        if (best == text || titleWidth(twoLines, full) < titleWidth(best, full))
+            best = twoLines;
+    }
+    return {best, Fonts::sizeOf(Fonts::customFontFitting(kTitleSize, kSmallestTitle, fits(best)))};
+}
 
 MobileVerificationView::MobileVerificationView(QWidget* parent)
     : SettingContainerView(parent)
@@ -33,6 +65,8 @@ MobileVerificationView::MobileVerificationView(QWidget* parent)
     , overlayLbl_(new LabelText(this))
 {
     verificationCodeTF_->setObjectName(QStringLiteral("verificationCode"));
+    // The hint reads whole in the field's width: its size follows the field's.
+    verificationCodeTF_->installEventFilter(this);
     overlayLbl_->setObjectName(QStringLiteral("phoneStatusOverlay"));
     overlayLbl_->hide();
     connect(UserManager::shared(), &UserManager::sessionEnded, this, &MobileVerificationView::startClean);
@@ -134,11 +168,43 @@ void MobileVerificationView::localize()
     verificationCodeTF_->placeholder = String::enterAVerificationCode();
     verificationCodeTF_->applyPlaceholder();
     nameLabel()->setText(String::mobileVerification());
-    submitBtn_->setTitle(String::submit(), Qt::white, fittingTitleSize(String::submit(), buttonWidth), 18);
-    getCodeBtn_->setTitle(String::getCode(), Qt::white, fittingTitleSize(String::getCode(), buttonWidth), 18);
+    for (Button* button : {submitBtn_, getCodeBtn_}) {
+        const FittedTitle title = fittedTitle(button == submitBtn_ ? String::submit() : String::getCode(), buttonWidth);
+        button->setTitle(title.text, Qt::white, title.size, 18);
+    }
+    fitPlaceholder();
     explanationLbl_->setText(String::clickGetCode());
     if (const auto user = UserManager::shared()->currentUser)
         overlayLbl_->setText(name(user->phoneStatus));
+}
+
+double MobileVerificationView::placeholderRoom() const
+{
+    const CoolEditableTextField* field = verificationCodeTF_;
+    const QMargins margins = field->textMargins();
+    const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+    // The line edit keeps 2 points inside its text area at each side.
+    return field->width() - margins.left() - margins.right() - 2 * frame - 4;
+}
+
+void MobileVerificationView::fitPlaceholder()
+{
+    if (verificationCodeTF_->width() <= 0)
+        return; // placed later: its resize fits it
+    const QString hint = verificationCodeTF_->placeholderText();
+    const double room = placeholderRoom();
+    const QFont font = Fonts::customFontFitting(kPlaceholderSize, kSmallestPlaceholder, [&hint, room](const QFont& f) {
+        return QFontMetricsF(f).horizontalAdvance(hint) <= room;
+    });
+    if (verificationCodeTF_->font() != font)
+        verificationCodeTF_->setFont(font);
+}
+
+bool MobileVerificationView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == static_cast<QObject*>(verificationCodeTF_))
+        fitPlaceholder();
+    return SettingContainerView::eventFilter(watched, event);
 }
 
 void MobileVerificationView::getCodeTapped() { Socket::shared()->sendSMSCode(); }

@@ -81,6 +81,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QScopeGuard>
 #include <QtTest>
 
 using enum NotificationNames;
@@ -472,8 +473,9 @@ private slots:
             QStringList cut;
             for (auto* b : page()->findChildren<BaseButton*>()) {
                 const ButtonTitle t = b->attributedTitle();
-                if (b->isVisibleTo(page()) && !t.text.isEmpty() && QFontMetricsF(t.font).horizontalAdvance(t.text) > b->width())
-                    cut << t.text;
+                for (const QString& line : t.text.split('\n'))
+                    if (b->isVisibleTo(page()) && !line.isEmpty() && QFontMetricsF(t.font).horizontalAdvance(line) > b->width())
+                        cut << t.text;
             }
             return cut;
         };
@@ -890,6 +892,40 @@ private slots:
 
     // The phone page against the room: an empty code is refused on the page; the code texted
     // to the outbox verifies the phone once typed, and the status veil then covers the page.
+    // The phone page's buttons and the code field's hint read whole at a readable size, in
+    // English and German: a longer title ("Code anfordern") takes two lines instead of a tiny
+    // size, the hint a somewhat smaller size instead of its end.
+    void phonePageReadsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+    void phonePageReadsWhole()
+    {
+        QFETCH(QString, language);
+        String::setLanguage(language);
+        const auto english = qScopeGuard([] { String::setLanguage("en"); });
+        MobileVerificationView* phone = page()->mobileVerificationView();
+        QVERIFY(phone->isVisible());
+        for (Button* button : {phone->getCodeBtn(), phone->submitBtn()}) {
+            const ButtonTitle t = button->attributedTitle();
+            const QStringList lines = t.text.split('\n');
+            QVERIFY2(Fonts::sizeOf(t.font) >= 12 && lines.size() <= 2, qPrintable(t.text));
+            for (const QString& line : lines)
+                QVERIFY2(QFontMetricsF(t.font).horizontalAdvance(line) <= button->width() - 6,
+                         qPrintable(QStringLiteral("%1 at %2").arg(line).arg(Fonts::sizeOf(t.font))));
+            QVERIFY2(QFontMetricsF(t.font).lineSpacing() * lines.size() <= button->height(), qPrintable(t.text));
+        }
+        CoolEditableTextField* field = phone->verificationCodeTF();
+        QCOMPARE(field->placeholderText(), String::enterAVerificationCode());
+        QTRY_VERIFY2(QFontMetricsF(field->font()).horizontalAdvance(field->placeholderText()) <= phone->placeholderRoom(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(QFontMetricsF(field->font()).horizontalAdvance(field->placeholderText()))
+                                    .arg(phone->placeholderRoom())));
+        QVERIFY(Fonts::sizeOf(field->font()) >= 10);
+        testsupport::grabScreen(client_.delegate->mainWindow(), QStringLiteral("phone-page-") + language);
+    }
+
     void phoneVerifiedWithTheTextedCode()
     {
         MobileVerificationView* phone = page()->mobileVerificationView();
