@@ -6,9 +6,10 @@
 
 class LabelText;
 
-// Two stacked one-line labels: a prominent upper line over a grey lower line, centred
-// vertically. Lobby rows show a table's name over its game, and a tournament's countdown over
-// its state.
+// Two stacked labels: a prominent upper line over a grey lower line, centred vertically. Lobby
+// rows show a table's name over its game, and a tournament's countdown over its state. The lower
+// text reads whole where it can: it steps down in size, then breaks between its words onto a
+// second line; only what fits no way ends in an ellipsis.
 class TwoVerticalLabelView : public BaseView {
     Q_OBJECT
 public:
@@ -27,6 +28,8 @@ public:
     LabelText* bottomLabel() const { return bottomLabel_; }
 
     static constexpr double spacing = 1.4;
+    static constexpr double bottomSize = 11;
+    static constexpr double smallestBottomSize = 9.5;
 
 protected:
     void setupView() override;
@@ -34,6 +37,8 @@ protected:
 
 private:
     void placeLabels();
+    // The lower text's size and lines for the view's width.
+    void fitBottom();
     std::optional<QString> topText_;
     std::optional<QString> bottomText_;
     LabelText* topLabel_;

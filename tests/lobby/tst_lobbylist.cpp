@@ -14,10 +14,12 @@
 #include "lobby/TwoVerticalLabelView.h"
 #include "widgets/TextFields.h"
 
+#include <QFontMetricsF>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QScrollBar>
 
+#include <cmath>
 #include <limits>
 
 using namespace lobbytest;
@@ -226,6 +228,79 @@ private slots:
             QCOMPARE(QColor(corner), QColor(band.pixel(band.width() / 2, 4)));
         }
         s.grab(QStringLiteral("lobby-header-%1-%2").arg(skin).arg(mode));
+    }
+
+    // A row's lower lines read whole, in English and German: a tournament's state under its
+    // countdown ("Late registration", "Registration opens") and a table's game ("Texas Hold'em,
+    // Fixed Limit") step down in size or take a second line instead of ending in an ellipsis.
+    void lowerLinesReadWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("mode");
+        for (const char* language : {"en", "de"})
+            for (int mode : {0, 2}) // the modes whose rows have lower lines
+                QTest::addRow("%s, mode %d", language, mode) << QString::fromLatin1(language) << mode;
+    }
+    void lowerLinesReadWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, mode);
+        String::setLanguage(language);
+        const auto english = qScopeGuard([] { String::setLanguage(QStringLiteral("en")); });
+        LobbyScreen s;
+        QVERIFY(s.open(mode));
+        QStringList cut;
+        int seen = 0;
+        for (int row = 0; row < s.table()->rowCount(); ++row) {
+            LobbyTableCell* cell = s.cell(row);
+            if (!cell)
+                continue;
+            for (auto* two : cell->findChildren<TwoVerticalLabelView*>()) {
+                LabelText* bottom = two->bottomLabel();
+                if (bottom->text().isEmpty())
+                    continue;
+                ++seen;
+                const QStringList lines = labelLines(bottom->text(), bottom->font(), bottom->width() - 4,
+                                                     bottom->lineBreakMode(), bottom->maximumNumberOfLines());
+                const QFontMetricsF fm(bottom->font());
+                if (lines.join(QLatin1Char(' ')) != bottom->text() || fm.height() * lines.size() > bottom->height() + 1)
+                    cut << QStringLiteral("%1 (%2 lines in %3x%4)").arg(bottom->text()).arg(lines.size())
+                               .arg(bottom->width()).arg(bottom->height());
+            }
+        }
+        QVERIFY(seen > 0);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+        s.grab(QStringLiteral("lobby-lower-lines-%1-%2").arg(language).arg(mode));
+    }
+
+    // The same in the columns' own widths, for the longest texts those lines take.
+    void lowerLineInItsColumn_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"Late registration", "Registration opens", "Starts when full", "Späte Anmeldung",
+                              "Anmeldung öffnet", "Beginnt, wenn voll"})
+            QTest::addRow("state: %s", t) << 6 << QString::fromUtf8(t);
+        for (const char* t : {"Texas Hold'em, Fixed Limit", "5 Card Omaha Hi-Lo, Pot Limit", "2-7 Triple Draw, Fixed Limit"})
+            QTest::addRow("game: %s", t) << 1 << QString::fromUtf8(t);
+    }
+    void lowerLineInItsColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        auto* two = BaseView::make<TwoVerticalLabelView>();
+        const auto gone = qScopeGuard([two] { delete two; });
+        two->setTopText(QStringLiteral("38:32"));
+        two->setBottomText(text);
+        two->resize(int(LobbyCellContentView::columnWidths(660).value(column)), 50);
+        two->show();
+        LabelText* bottom = two->bottomLabel();
+        const QStringList lines = labelLines(text, bottom->font(), bottom->width() - 4, bottom->lineBreakMode(),
+                                             bottom->maximumNumberOfLines());
+        QCOMPARE(lines.join(QLatin1Char(' ')), text);
+        QVERIFY(std::ceil(QFontMetricsF(bottom->font()).height()) * lines.size() <= bottom->height());
+        QVERIFY(Fonts::sizeOf(bottom->font()) >= TwoVerticalLabelView::smallestBottomSize);
+        QVERIFY(two->topLabel()->geometry().bottom() < bottom->geometry().top());
     }
 
     // Every titled column: a first click sorts it, a second reverses it, a third brings back the
