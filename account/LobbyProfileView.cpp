@@ -19,6 +19,7 @@
 #include "widgets/platform/Anchors.h"
 
 #include <QApplication>
+#include <QSizePolicy>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -250,17 +251,19 @@ void LobbyProfileView::reloadTable()
     const bool hasCurrency = currency.currencyID > 0;
     for (int r = 0; r < titles.size(); ++r) {
         auto* cell = BaseView::make<LobbyProfileViewCell>();
-        cell->setFixedHeight(rowHeight);
+        // The rows share the panel's height below the header: no empty band is left under the
+        // last one (where a third row stood once).
+        cell->setMinimumHeight(rowHeight);
+        cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         cell->mainLabel()->setText(String::clean(titles[r]));
         cell->separatorLine()->setVisible(r != 2);
         if (r == 0)
             cell->amountLabel()->setText(hasCurrency ? UserManager::shared()->getAvailableStringFor(currency) : QString());
         else if (r == 1)
             cell->amountLabel()->setText(onTablesText());
-        rows_->addWidget(cell);
+        rows_->addWidget(cell, 1);
         cells_.append(cell);
     }
-    rows_->addStretch(1);
 }
 
 void LobbyProfileView::reloadAvatar()

@@ -255,6 +255,24 @@ private slots:
         QVERIFY(!other->rankButton()->isVisible());
     }
 
+    // The balance rows fill the panel below its header, the divider under the last one at the
+    // panel's bottom edge: no empty band is left under them.
+    void profileRowsFillThePanel()
+    {
+        QWidget host;
+        auto* panel = BaseView::make<LobbyProfileView>();
+        panel->setParent(&host);
+        panel->resize(330, 174);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QList<LobbyProfileViewCell*> cells = panel->cells();
+        QVERIFY(!cells.isEmpty());
+        QTRY_COMPARE(cells.last()->mapTo(panel, QPoint(0, cells.last()->height())).y(), panel->height());
+        QCOMPARE(cells.first()->mapTo(panel, QPoint()).y(), LobbyProfileView::headerHeight);
+        for (LobbyProfileViewCell* cell : cells)
+            QVERIFY(cell->height() >= LobbyProfileView::rowHeight);
+    }
+
     void bonusPopupRows_data()
     {
         QTest::addColumn<int>("skin");
