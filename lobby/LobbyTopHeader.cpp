@@ -119,7 +119,11 @@ void LobbyTopHeader::setupOptionsCollectionView()
 
 void LobbyTopHeader::reloadTabs()
 {
+    // While the old tabs are deleted, the pointer's leave of one of them reaches the hover
+    // (through the window's filter): no tab is looked at until the new ones stand.
+    reloadingTabs_ = true;
     optionsCollectionView_->reloadData();
+    reloadingTabs_ = false;
     // The strip takes the clicks and the pointer's moves of its tabs.
     for (int i = 0; i < tabCount(); ++i)
         if (LobbyOptionsSettingsCell* cell = tab(i))
@@ -407,6 +411,8 @@ bool LobbyTopHeader::eventFilter(QObject* watched, QEvent* event)
 
 void LobbyTopHeader::updateHover(const QPoint& locationInWindow)
 {
+    if (reloadingTabs_)
+        return;
     if (LobbyOptionsSettingsCell* old = tab(hovered_)) {
         old->hovered = false;
         old->titleLabel()->setTextColor(old->isSelected() ? selectedTabTitleColor() : unselectedTabTitleColor());

@@ -116,4 +116,5 @@ private:
     ConstraintPtr rakebackWidth_;
     int selected_ = 0;
     int hovered_ = -1;
+    bool reloadingTabs_ = false;
 };
