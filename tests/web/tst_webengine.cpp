@@ -278,6 +278,29 @@ private slots:
 
     // The terms line --------------------------------------------------------------------------
 
+    // The line reads in the player's language, the terms' words still the link, and follows a
+    // change of language.
+    void termsLineInThePlayersLanguage()
+    {
+        String::setLanguage(QStringLiteral("de"));
+        const auto english = qScopeGuard([] { String::setLanguage(QStringLiteral("en")); });
+        QWidget window;
+        window.resize(300, 120);
+        SignUpWebView* terms = openTermsPage(window);
+        QVERIFY(terms);
+        WebView* web = terms->webView();
+        const QString german = QStringLiteral("Mit der Anmeldung akzeptieren Sie unsere Allgemeinen Geschäftsbedingungen.");
+        QTRY_COMPARE(evaluate(web, QStringLiteral("document.getElementById('line').textContent")).toString(), german);
+        QCOMPARE(evaluate(web, QStringLiteral("document.getElementById('terms').tagName")).toString(), QStringLiteral("A"));
+        QCOMPARE(evaluate(web, QStringLiteral("document.getElementById('line').style.visibility")).toString(),
+                 QStringLiteral("visible"));
+        String::setLanguage(QStringLiteral("en"));
+        QTRY_COMPARE(evaluate(web, QStringLiteral("document.getElementById('line').textContent")).toString(),
+                     QStringLiteral("By logging in you accept our Terms and Conditions."));
+        QCOMPARE(evaluate(web, QStringLiteral("document.getElementById('terms').textContent")).toString(),
+                 QStringLiteral("Terms and Conditions"));
+    }
+
     void termsPageGetsTheAddressAsOneString()
     {
         QWidget window;
