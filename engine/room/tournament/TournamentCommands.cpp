@@ -5,7 +5,7 @@
 #include "engine/room/accounts/AccountStore.h"
 #include "engine/room/lobby/LobbyJson.h"
 #include "engine/room/lobby/TableDirectory.h"
-#include "engine/room/tournament/TournamentService.h"
+#include "engine/room/tournament/Tournament.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace room::tournament {
 
@@ -33,7 +34,7 @@ RoomText refusalTitle() { return RoomText("ROOM.TITLE_REGISTRATION"); }
 
 } // namespace
 
-TournamentCommands::TournamentCommands(Room& room, TournamentService& service) : room_(room), service_(service)
+TournamentCommands::TournamentCommands(Room& room, Tournaments tournaments) : room_(room), service_(std::move(tournaments))
 {
     install();
     room_.onSessionChanged([this] {
@@ -53,7 +54,7 @@ void TournamentCommands::install()
 {
     room_.onCommand(QStringLiteral("subscribeTournament"), [this](const QJsonObject& c) {
         const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
-        Tournament* t = id ? service_.tournament(*id) : nullptr;
+        Tournament* t = id ? service_.find(*id) : nullptr;
         const QJsonValue subscribe = c.value(QStringLiteral("subscribe"));
         const QJsonValue password = c.value(QStringLiteral("password"));
         if (!t || !subscribe.isBool() || !(password.isUndefined() || password.isNull() || password.isString())) {
@@ -81,7 +82,7 @@ void TournamentCommands::install()
 
     room_.onCommand(QStringLiteral("getBlindSchedule"), [this](const QJsonObject& c) {
         const std::optional<int> id = idOf(c.value(QStringLiteral("tournamentID")));
-        Tournament* t = id ? service_.tournament(*id) : nullptr;
+        Tournament* t = id ? service_.find(*id) : nullptr;
         if (!t) {
             room_.postWarning(RoomText("ROOM.TITLE_ERROR"), RoomText("ROOM.UNKNOWN_TOURNAMENT"));
             return;
@@ -96,7 +97,7 @@ void TournamentCommands::install()
             room_.postWarning(refusalTitle(), RoomText("ROOM.LOG_IN_FIRST"));
             return;
         }
-        if (!id || !service_.tournament(*id) || !value.isDouble() || (value.toDouble() != 0 && value.toDouble() != 1)) {
+        if (!id || !service_.find(*id) || !value.isDouble() || (value.toDouble() != 0 && value.toDouble() != 1)) {
             room_.postWarning(refusalTitle(), RoomText("ROOM.UNKNOWN_TOURNAMENT"));
             return;
         }

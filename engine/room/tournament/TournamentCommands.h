@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/room/RoomText.h"
+
+#include <QDateTime>
 #include <QSet>
+
+#include <functional>
 
 namespace room {
 class Room;
@@ -8,7 +13,7 @@ class Room;
 
 namespace room::tournament {
 
-class TournamentService;
+class Tournament;
 
 // The client's tournament commands, and what this link's session gave with them (the
 // tournaments it follows, the passwords of private ones), which go with the session:
@@ -23,7 +28,16 @@ class TournamentService;
 // The tables of a running tournament take the table commands (table::TableRouter).
 class TournamentCommands {
 public:
-    TournamentCommands(Room& room, TournamentService& service);
+    // What the commands ask of the room's tournaments (TournamentService).
+    struct Tournaments {
+        std::function<QDateTime()> now;
+        std::function<Tournament*(int tournamentID)> find;
+        std::function<void(int tournamentID)> unsubscribed;
+        std::function<void(int tournamentID)> startPlay;
+        std::function<RoomText(int tournamentID, int playerID)> registerPlayer;
+        std::function<RoomText(int tournamentID, int playerID)> unregisterPlayer;
+    };
+    TournamentCommands(Room& room, Tournaments tournaments);
 
     // The session follows the tournament's details.
     bool isSubscribed(int tournamentID) const { return subscribed_.contains(tournamentID); }
@@ -36,7 +50,7 @@ private:
     void postLobbyEntry(int tournamentID);
 
     Room& room_;
-    TournamentService& service_;
+    Tournaments service_;
     QSet<int> subscribed_;
     QSet<int> passwordAccepted_;
 };

@@ -37,6 +37,10 @@ Room& TournamentPlay::room() { return service_.room(); }
 
 const table::TableOptions& TournamentPlay::tableOptions() const { return service_.tableOptions(); }
 
+QDateTime TournamentPlay::now() const { return service_.now(); }
+
+void TournamentPlay::follow(TournamentTableDealer& table, int playerID) { service_.follow(table, playerID); }
+
 TournamentTableDealer* TournamentPlay::table(int tableID) const
 {
     const auto it = tables_.find(tableID);

@@ -4,6 +4,7 @@
 #include "engine/room/tournament/Tournament.h"
 #include "engine/room/tournament/TournamentTableDealer.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QTimer>
@@ -43,6 +44,9 @@ public:
     TournamentService& service() { return service_; }
     Room& room();
     const table::TableOptions& tableOptions() const;
+    // The room's clock, and the session's client following one of the tables (the service's).
+    QDateTime now() const;
+    void follow(TournamentTableDealer& table, int playerID);
 
     // Seats every entrant at tables of the tournament's size, as evenly as they go.
     void seatEveryone();

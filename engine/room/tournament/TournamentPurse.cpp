@@ -5,7 +5,6 @@
 #include "engine/room/store/Ledger.h"
 #include "engine/room/store/Wallet.h"
 #include "engine/room/tickets/TicketBook.h"
-#include "engine/room/tournament/TournamentPlay.h"
 
 #include <QList>
 
@@ -55,14 +54,12 @@ bool TournamentPurse::buyMoreChips(Tournament& t, const Entrant& e, qint64 price
     return true;
 }
 
-QHash<int, qint64> TournamentPurse::closingShares(const Tournament& t, const TournamentPlay* p) const
+QHash<int, qint64> TournamentPurse::closingShares(const Tournament& t, const Chips& owed) const
 {
     QHash<int, qint64> shares;
-    if (!p)
+    if (!owed)
         return shares;
-    QHash<int, qint64> chips;
-    for (const auto& [id, table] : p->tables())
-        table->dealer().addChipsOwed(chips);
+    const QHash<int, qint64>& chips = *owed;
     qint64 total = 0;
     int leader = 0;
     for (auto it = chips.cbegin(); it != chips.cend(); ++it) {
@@ -205,13 +202,13 @@ void TournamentPurse::moveHouse(Tournament& t, qint64 units)
 // What the orderly close would give from a running tournament's pool, kept with the room's
 // money: a room that is killed gives the same on its next start (the computer players' part,
 // and the whole pool of a tournament without a player of flesh, goes to the house).
-void TournamentPurse::keepClosingShares(Tournament& t, const TournamentPlay* play)
+void TournamentPurse::keepClosingShares(Tournament& t, const Chips& chips)
 {
     QHash<int, qint64> shares;
     const auto& entrants = t.entrants();
     const bool playerInIt = std::any_of(entrants.cbegin(), entrants.cend(), [](const Entrant& e) { return !e.computer && !e.isOut(); });
     if (playerInIt && t.hasStarted() && t.status < status::finished) {
-        const QHash<int, qint64> byPlayer = closingShares(t, play);
+        const QHash<int, qint64> byPlayer = closingShares(t, chips);
         for (auto it = byPlayer.cbegin(); it != byPlayer.cend(); ++it) {
             const Entrant* e = t.entrant(it.key());
             shares[e && !e->computer ? it.key() : 0] += it.value();
@@ -251,7 +248,7 @@ void TournamentPurse::payPrizes(Tournament& t)
     t.bounties = 0;
 }
 
-qint64 TournamentPurse::moneyOwed(const Tournament& t, const TournamentPlay* play, int playerID) const
+qint64 TournamentPurse::moneyOwed(const Tournament& t, const Chips& chips, int playerID) const
 {
     if (t.status >= status::finished)
         return 0;
@@ -260,10 +257,10 @@ qint64 TournamentPurse::moneyOwed(const Tournament& t, const TournamentPlay* pla
         return 0;
     if (!t.hasStarted())
         return e->paidWithTicket ? 0 : e->paid;
-    return closingShares(t, play).value(playerID);
+    return closingShares(t, chips).value(playerID);
 }
 
-void TournamentPurse::closeDown(Tournament& t, const TournamentPlay* play)
+void TournamentPurse::closeDown(Tournament& t, const Chips& chips)
 {
     if (t.status >= status::finished)
         return;
@@ -273,7 +270,7 @@ void TournamentPurse::closeDown(Tournament& t, const TournamentPlay* play)
                 refund(t, *removed);
         return;
     }
-    const QHash<int, qint64> shares = closingShares(t, play);
+    const QHash<int, qint64> shares = closingShares(t, chips);
     for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
         const Entrant* e = t.entrant(it.key());
         payOut(t, it.key(), !e || e->computer, it.value(), QStringLiteral("tournamentCalledOff"));

@@ -6,13 +6,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace room {
 class Room;
 }
 
 namespace room::tournament {
-
-class TournamentPlay;
 
 // The money of the room's tournaments, through the room's wallet: a registration takes the
 // buy-in and the fee from the player's wallet (or one ticket of the tournament's kind), the fee
@@ -46,16 +46,18 @@ public:
     void payPrizes(Tournament& t);
 
     // What a running tournament owes each player if the room closes now: his share of the prize
-    // pool by his chips, and the bounty on his head. `play` is the tournament's play.
-    QHash<int, qint64> closingShares(const Tournament& t, const TournamentPlay* play) const;
+    // pool by his chips, and the bounty on his head. `chips` are the chips owed to each player at
+    // the tournament's tables (none before its play began).
+    using Chips = std::optional<QHash<int, qint64>>;
+    QHash<int, qint64> closingShares(const Tournament& t, const Chips& chips) const;
     // Those shares, kept with the room's money (the computer players' part, and the whole pool
     // of a tournament without a player of flesh, goes to the house).
-    void keepClosingShares(Tournament& t, const TournamentPlay* play);
+    void keepClosingShares(Tournament& t, const Chips& chips);
     // What a player would get back from a tournament if the room closed now.
-    qint64 moneyOwed(const Tournament& t, const TournamentPlay* play, int playerID) const;
+    qint64 moneyOwed(const Tournament& t, const Chips& chips, int playerID) const;
     // The room closes: a tournament that has not started gives every entry back; a running one
     // is called off and shares its pool by the players' chips.
-    void closeDown(Tournament& t, const TournamentPlay* play);
+    void closeDown(Tournament& t, const Chips& chips);
 
 private:
     // Money out of the tournament's pool: to a player's wallet, or to the house when a computer

@@ -29,6 +29,17 @@ bool mayReEnter(const Tournament& t, const Entrant& e)
     return e.isOut() && t.status == status::lateRegistration && e.entries <= t.def().reEntries;
 }
 
+// The chips owed to each player at a running tournament's tables; none before its play began.
+TournamentPurse::Chips chipsOwed(const TournamentPlay* play)
+{
+    if (!play)
+        return std::nullopt;
+    QHash<int, qint64> chips;
+    for (const auto& [id, table] : play->tables())
+        table->dealer().addChipsOwed(chips);
+    return chips;
+}
+
 } // namespace
 
 TournamentService::TournamentService(Room& room) : QObject(&room), room_(room), purse_(room)
@@ -44,7 +55,14 @@ TournamentService::TournamentService(Room& room) : QObject(&room), room_(room), 
                 syncLobby(*t);
     });
     loadFromSeed();
-    commands_ = std::make_unique<TournamentCommands>(room_, *this);
+    commands_ = std::make_unique<TournamentCommands>(room_, TournamentCommands::Tournaments{
+        .now = [this] { return now(); },
+        .find = [this](int id) { return tournament(id); },
+        .unsubscribed = [this](int id) { unsubscribed(id); },
+        .startPlay = [this](int id) { startPlay(id); },
+        .registerPlayer = [this](int id, int playerID) { return registerPlayer(id, playerID); },
+        .unregisterPlayer = [this](int id, int playerID) { return unregisterPlayer(id, playerID); },
+    });
     // The table commands reach a tournament's tables before the cash tables.
     if (auto* router = table::TableRouter::of(room_))
         router->addTables([this](int tableID, bool) -> table::SeatedTable* { return table(tableID); });
@@ -227,7 +245,7 @@ void TournamentService::changed(Tournament& t)
 {
     syncLobby(t);
     postInfoSoon(t.id());
-    purse_.keepClosingShares(t, play(t.id()));
+    purse_.keepClosingShares(t, chipsOwed(play(t.id())));
 }
 
 void TournamentService::postInfoSoon(int tournamentID)
@@ -515,7 +533,7 @@ void TournamentService::playChanged(Tournament& t)
     if (!lobbyTimer_.isActive())
         lobbyTimer_.start(qMax(0, options_.infoIntervalMs));
     postInfoSoon(t.id());
-    purse_.keepClosingShares(t, play(t.id()));
+    purse_.keepClosingShares(t, chipsOwed(play(t.id())));
 }
 
 // The session's player sits at a tournament table: the client hears of the table (its window
@@ -642,7 +660,7 @@ qint64 TournamentService::moneyOwed(int playerID, int currencyID) const
     qint64 sum = 0;
     for (const auto& [id, t] : tournaments_)
         if (t->def().currencyID == currencyID)
-            sum += purse_.moneyOwed(*t, play(id), playerID);
+            sum += purse_.moneyOwed(*t, chipsOwed(play(id)), playerID);
     return sum;
 }
 
@@ -651,7 +669,7 @@ qint64 TournamentService::moneyOwed(int playerID, int currencyID) const
 void TournamentService::closeAll()
 {
     for (auto& [id, t] : tournaments_)
-        purse_.closeDown(*t, play(id));
+        purse_.closeDown(*t, chipsOwed(play(id)));
 }
 
 } // namespace room::tournament

@@ -6,7 +6,6 @@
 #include "engine/room/table/ComputerPlayer.h"
 #include "engine/room/table/TableService.h"
 #include "engine/room/tournament/TournamentPlay.h"
-#include "engine/room/tournament/TournamentService.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -242,7 +241,7 @@ void TournamentTableDealer::warn(int playerID, const RoomText& text)
 
 void TournamentTableDealer::join(int playerID, const std::optional<QString>&) { requestDetails(playerID); }
 
-void TournamentTableDealer::requestDetails(int playerID) { play_.service().follow(*this, playerID); }
+void TournamentTableDealer::requestDetails(int playerID) { play_.follow(*this, playerID); }
 
 void TournamentTableDealer::leave(int playerID)
 {
@@ -394,7 +393,7 @@ void TournamentTableDealer::sendClock()
                 {"tableID", state_.def.id},
                 {"table", activeEntryJson()},
                 {"pauseTime", t.status >= status::finished ? 0 : play_.breakSecondsLeft()},
-                {"tournament", t.infoJson(play_.service().now())}});
+                {"tournament", t.infoJson(play_.now())}});
 }
 
 void TournamentTableDealer::send(const QString& op, QJsonObject fields)
