@@ -202,7 +202,7 @@ TableChatter* ChatService::chatterFor(table::SeatedTable& table, std::uint64_t s
     return new TableChatter({t->tableObject(), &t->state(), [t](qint64 a) { return t->moneyText(a); },
                              [t](QJsonObject line) { t->sayDealerLine(std::move(line)); },
                              [t](int id, const QString& text) { t->chat(id, text); }, [t] { return t->isHeard(); }},
-                            *this, room_, seed);
+                            rules(), room_, seed);
 }
 
 void ChatService::getLobby(const QJsonObject& c)

@@ -1,7 +1,6 @@
 #include "engine/room/chat/TableChatter.h"
 
 #include "engine/room/Room.h"
-#include "engine/room/chat/ChatService.h"
 #include "engine/room/chat/ComputerChat.h"
 #include "engine/room/chat/DealerLines.h"
 
@@ -9,8 +8,8 @@
 
 namespace room::chat {
 
-TableChatter::TableChatter(Table table, ChatService& service, Room& room, std::uint64_t seed)
-    : QObject(table.owner), table_(std::move(table)), service_(service), room_(room), random_(seed)
+TableChatter::TableChatter(Table table, const ChatRules& rules, Room& room, std::uint64_t seed)
+    : QObject(table.owner), table_(std::move(table)), rules_(rules), room_(room), random_(seed)
 {
 }
 
@@ -21,13 +20,13 @@ void TableChatter::handEvent(const table::TableState& state, const poker::HandEv
     if (!table_.heard || table_.heard())
         for (const DealerLine& line : dealerLines(state, event, table_.money))
             table_.sayDealerLine(line.toJson());
-    if (const auto line = computerLineAfter(state, event, service_.rules().computerChatPercent, random_))
+    if (const auto line = computerLineAfter(state, event, rules_.computerChatPercent, random_))
         say(line->seat, line->text);
 }
 
 void TableChatter::heard(int playerID, const QString& text)
 {
-    if (const auto line = computerReplyTo(*table_.state, playerID, text, service_.rules().computerChatPercent, random_))
+    if (const auto line = computerReplyTo(*table_.state, playerID, text, rules_.computerChatPercent, random_))
         say(line->seat, line->text);
 }
 

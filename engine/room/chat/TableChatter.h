@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/room/chat/ChatRules.h"
 #include "engine/room/table/HandDealer.h"
 
 #include <QJsonObject>
@@ -14,8 +15,6 @@ class Room;
 }
 
 namespace room::chat {
-
-class ChatService;
 
 // The talk of one table besides the players': the dealer announcing each move of a hand (op
 // "dealerChat", dealerChatChanged of the table's model at the client), and the computer players saying a word now and
@@ -35,7 +34,8 @@ public:
         // dealer's lines are not written for nobody.
         std::function<bool()> heard;
     };
-    TableChatter(Table table, ChatService& service, Room& room, std::uint64_t seed);
+    // `rules` are the room's chat rules (how often computer players speak), which outlive it.
+    TableChatter(Table table, const ChatRules& rules, Room& room, std::uint64_t seed);
     ~TableChatter() override;
 
     // A player wrote at the table: a computer player may answer.
@@ -47,7 +47,7 @@ private:
     void say(int seat, const QString& text);
 
     Table table_;
-    ChatService& service_;
+    const ChatRules& rules_;
     Room& room_;
     std::mt19937_64 random_;
 };
