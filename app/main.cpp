@@ -3,6 +3,7 @@
 #include "engine/core/CredentialStore.h"
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/core/Socket.h"
+#include "engine/core/UserDefaults.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/CredentialStoreBackend.h"
-#include "engine/core/UserDefaults.h"
+#include "engine/core/Credentials.h"
 
 #include <QHash>
 #include <QList>

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Credentials.h"
+
 #include <QPair>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-using Credentials = QPair<QString, QString>; // user name, password
 
 // The typed settings of the client, kept in the user's settings file. Secrets never go
 // here: the remembered login and passwords are in the credential store (CredentialStore).

@@ -1,4 +1,5 @@
 #include "engine/core/CredentialStore.h"
+#include "engine/core/UserDefaults.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+
+using Credentials = QPair<QString, QString>; // user name, password
