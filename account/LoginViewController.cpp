@@ -6,6 +6,7 @@
 #include "engine/skin/Skin.h"
 #include "engine/core/Socket.h"
 #include "engine/core/Strings.h"
+#include "engine/lobby/PokerFilters.h"
 #include "engine/skin/art/SkinImages.h"
 #include "widgets/Buttons.h"
 #include "widgets/ExternalLink.h"
@@ -312,6 +313,8 @@ void LoginViewController::rememberMeTapped()
 
 void LoginViewController::handleLoggedIn()
 {
+    // The lobby's currency filter names the currency the player's balances show in, as he left it.
+    PokerFilters::shared()->showSelectedCurrency();
     // The room answers logins in the order they were sent: this is the oldest one.
     if (!sent_.isEmpty())
         accepted_ = sent_.takeFirst();

@@ -7,7 +7,6 @@
 #include "engine/account/UserManager.h"
 #include "engine/core/Currency.h"
 #include "engine/account/User.h"
-#include "engine/lobby/PokerFilters.h"
 
 #include <QJsonArray>
 
@@ -107,7 +106,6 @@ void installAccountMessages(ServerMessageHandler& handler)
             Socket::shared()->setAutoMuck(UserDefaults::autoMuck() ? 1 : 0);
         }
         if (!resumed) {
-            PokerFilters::shared()->showSelectedCurrency();
             UserDefaults::setFreshLogin(true); // the lobby shows the announcement once
             postNotification(NotificationNames::loggedIn);
         }

@@ -398,6 +398,7 @@ private slots:
         QFETCH(int, unsubscribes);
         auto tournament = std::make_shared<LobbyTable>();
         tournament->tableID = 901;
+        tournament->gameType = wire::LobbyMode::tournaments; // a scheduled one: its window counts down
         if (details)
             tournament->details = std::make_shared<TournamentInfo>();
         if (ownTable)
