@@ -82,32 +82,6 @@ bool Filter::accepts(const TournamentEntry& e) const
     return true;
 }
 
-QJsonObject ringJson(const RingTable& t)
-{
-    QJsonArray waiting;
-    for (const auto& n : t.waitingList)
-        waiting.append(n);
-    return {{"id", t.id},
-            {"gameType", wire::toInt(wire::LobbyMode::ring)},
-            {"name", t.name},
-            {"variant", t.variant},
-            {"limitType", t.limitType},
-            {"speed", t.speed},
-            {"currencyID", t.currencyID},
-            {"smallBlind", t.smallBlind},
-            {"bigBlind", t.bigBlind},
-            {"ante", t.ante},
-            {"maxPlayers", t.seats},
-            {"playersCount", t.seatedCount()},
-            {"waitingCount", int(t.waitingList.size())},
-            {"waitingList", waiting},
-            {"averagePot", t.averagePot},
-            {"handsPerHour", t.handsPerHour},
-            {"minBuyIn", t.minBuyIn},
-            {"maxBuyIn", t.maxBuyIn},
-            {"isPrivate", t.isPrivate()}};
-}
-
 QJsonObject tournamentJson(const TournamentEntry& e, const QDateTime& now, std::optional<int> sessionPlayer)
 {
     auto secondsTo = [&now](const QDateTime& when) -> qint64 { return when.isValid() ? now.secsTo(when) : 0; };

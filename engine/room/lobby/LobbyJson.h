@@ -48,7 +48,6 @@ private:
     Option option_ = Option::any;
 };
 
-QJsonObject ringJson(const RingTable& t);
 QJsonObject tournamentJson(const TournamentEntry& e, const QDateTime& now, std::optional<int> sessionPlayer);
 // Every seat, empty ones included (playerID 0).
 QJsonObject selectedDetailsJson(const RingTable& t);

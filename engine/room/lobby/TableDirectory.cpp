@@ -1,7 +1,5 @@
 #include "engine/room/lobby/TableDirectory.h"
 
-#include "engine/room/lobby/LobbyJson.h"
-
 #include "engine/room/accounts/Pbkdf2.h"
 #include "engine/protocol/TournamentKinds.h"
 
@@ -283,6 +281,32 @@ int TableDirectory::ringPlayersCount() const
         ringPlayers_ = n;
     }
     return ringPlayers_;
+}
+
+QJsonObject ringJson(const RingTable& t)
+{
+    QJsonArray waiting;
+    for (const auto& n : t.waitingList)
+        waiting.append(n);
+    return {{"id", t.id},
+            {"gameType", wire::toInt(wire::LobbyMode::ring)},
+            {"name", t.name},
+            {"variant", t.variant},
+            {"limitType", t.limitType},
+            {"speed", t.speed},
+            {"currencyID", t.currencyID},
+            {"smallBlind", t.smallBlind},
+            {"bigBlind", t.bigBlind},
+            {"ante", t.ante},
+            {"maxPlayers", t.seats},
+            {"playersCount", t.seatedCount()},
+            {"waitingCount", int(t.waitingList.size())},
+            {"waitingList", waiting},
+            {"averagePot", t.averagePot},
+            {"handsPerHour", t.handsPerHour},
+            {"minBuyIn", t.minBuyIn},
+            {"maxBuyIn", t.maxBuyIn},
+            {"isPrivate", t.isPrivate()}};
 }
 
 QJsonObject TableDirectory::ringWire(int id) const

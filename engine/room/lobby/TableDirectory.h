@@ -216,6 +216,9 @@ private:
     mutable int ringPlayers_ = -1;
 };
 
+// A cash table as the lobby lists it (the wire form the directory keeps for each).
+QJsonObject ringJson(const RingTable& t);
+
 // Builds the lobby from the room's seed ("rings", "tournaments" and "computerPlayers").
 // `now` places the scheduled tournaments in time.
 void fillFromSeed(TableDirectory& directory, const QJsonObject& seed, const QDateTime& now);
