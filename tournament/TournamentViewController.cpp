@@ -203,9 +203,9 @@ QString TournamentViewController::countdownText(const LobbyTable& t)
     if (!t.startsAtSetTime())
         return {};
     switch (t.status) {
-    case wire::TournamentStatus::notOpen: return QStringLiteral("Registration Begins in: ") + t.registrationOpensCountdownText();
-    case wire::TournamentStatus::registering: return QStringLiteral("Tournament begins in: ") + t.startCountdownText();
-    case wire::TournamentStatus::lateRegistration: return QStringLiteral("Late registration ends in: ") + t.lateRegistrationCountdownText();
+    case wire::TournamentStatus::notOpen: return String::registrationBeginsIn().arg(t.registrationOpensCountdownText());
+    case wire::TournamentStatus::registering: return String::tournamentBeginsIn().arg(t.startCountdownText());
+    case wire::TournamentStatus::lateRegistration: return String::lateRegistrationEndsIn().arg(t.lateRegistrationCountdownText());
     default: return {};
     }
 }

@@ -1981,6 +1981,11 @@
         <translation>Späte Anmeldung</translation>
     </message>
     <message>
+        <source>Late registration ends in: %1</source>
+        <comment>lateRegistrationEndsIn</comment>
+        <translation>Späte Anmeldung endet in: %1</translation>
+    </message>
+    <message>
         <source>Leave</source>
         <comment>leave</comment>
         <translation>Verlassen</translation>
@@ -2529,6 +2534,11 @@ für den Rang</translation>
         <translation>Für Ihre Teilnahme wird ein Ticket „%1“ eingelöst.</translation>
     </message>
     <message>
+        <source>Registration Begins in: %1</source>
+        <comment>registrationBeginsIn</comment>
+        <translation>Anmeldung beginnt in: %1</translation>
+    </message>
+    <message>
         <source>Closed</source>
         <comment>registrationClosed</comment>
         <translation>Geschlossen</translation>
@@ -2821,6 +2831,11 @@ setzen</translation>
         <source>Tournament</source>
         <comment>tournament</comment>
         <translation>Turnier</translation>
+    </message>
+    <message>
+        <source>Tournament begins in: %1</source>
+        <comment>tournamentBeginsIn</comment>
+        <translation>Turnier beginnt in: %1</translation>
     </message>
     <message>
         <source>Tournament break</source>

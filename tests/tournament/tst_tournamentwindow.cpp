@@ -94,18 +94,24 @@ private slots:
 
     void countdownText_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("gameType");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("registration not open") << 2 << 1 << "Registration Begins in: ";
-        QTest::newRow("registering") << 2 << 2 << "Tournament begins in: ";
-        QTest::newRow("late registration") << 2 << 3 << "Late registration ends in: ";
-        QTest::newRow("running") << 2 << 4 << "";
-        QTest::newRow("sit & go") << 1 << 2 << "";
-        QTest::newRow("prize draw") << 3 << 2 << "";
+        const QString en = QStringLiteral("en"), de = QStringLiteral("de");
+        QTest::newRow("registration not open") << en << 2 << 1 << "Registration Begins in: ";
+        QTest::newRow("registering") << en << 2 << 2 << "Tournament begins in: ";
+        QTest::newRow("late registration") << en << 2 << 3 << "Late registration ends in: ";
+        QTest::newRow("running") << en << 2 << 4 << "";
+        QTest::newRow("sit & go") << en << 1 << 2 << "";
+        QTest::newRow("prize draw") << en << 3 << 2 << "";
+        QTest::newRow("German, registration not open") << de << 2 << 1 << "Anmeldung beginnt in: ";
+        QTest::newRow("German, registering") << de << 2 << 2 << "Turnier beginnt in: ";
+        QTest::newRow("German, late registration") << de << 2 << 3 << "Späte Anmeldung endet in: ";
     }
     void countdownText()
     {
+        QFETCH(QString, language);
         QFETCH(int, gameType);
         QFETCH(int, status);
         QFETCH(QString, prefix);
@@ -113,7 +119,9 @@ private slots:
         t.gameType = wire::LobbyMode(gameType);
         t.status = wire::TournamentStatus(status);
         t.startTime = t.lateRegistrationEnd = t.registrationOpens = QDateTime::currentDateTimeUtc().addSecs(600);
+        String::setLanguage(language);
         const QString text = TournamentViewController::countdownText(t);
+        String::setLanguage(QStringLiteral("en"));
         QVERIFY2(prefix.isEmpty() ? text.isEmpty() : text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
     }
 
