@@ -23,6 +23,7 @@ void ReachabilityManager::start()
     if (running_)
         return;
     running_ = true;
+    Socket::connectWhenMade();
     // The system's network watch (its plugins bring in a good part of the desktop's libraries,
     // and the network stack its own) is loaded only for a room reached over the network.
     if (!Socket::exists() || Socket::shared()->crossesNetwork()) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/core/ObservableClass.h"
-#include "engine/core/ReachabilityManager.h"
 #include "engine/core/ServerMessageHandler.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Transport.h"
@@ -17,6 +16,11 @@ Socket::TransportFactory& factory()
 {
     static Socket::TransportFactory f;
     return f;
+}
+bool& connectsWhenMade()
+{
+    static bool connects = false;
+    return connects;
 }
 QJsonArray toArray(const QList<int>& values)
 {
@@ -57,13 +61,15 @@ Socket* Socket::shared()
         std::unique_ptr<Transport> t = factory() ? factory()() : std::make_unique<LocalRoomTransport>();
         s = new Socket(std::move(t));
         ServerMessageHandler::shared(); // ready before the first message can arrive
-        if (ReachabilityManager::shared()->isRunning())
+        if (connectsWhenMade())
             QTimer::singleShot(0, s, [s] { s->connectToRoom(); });
     }
     return s;
 }
 
 bool Socket::exists() { return instance() != nullptr; }
+
+void Socket::connectWhenMade() { connectsWhenMade() = true; }
 
 void Socket::setTransportFactory(TransportFactory f) { factory() = std::move(f); }
 

@@ -33,6 +33,9 @@ public:
     static void setTransportFactory(TransportFactory factory);
     // Drops the socket (tests start each case afresh).
     static void resetShared();
+    // The watch of the network has started (ReachabilityManager): a socket made from now on
+    // connects to the room at once.
+    static void connectWhenMade();
 
     Transport* transport() const { return transport_.get(); }
     ConnectionStatus status() const { return status_; }
