@@ -245,7 +245,7 @@ void LobbyChatView::sendLobbyMessage()
         textField_->setText(QString());
         return;
     }
-    showMessage(QStringLiteral("Empty"), QStringLiteral("Cannot sent empty"), window());
+    showMessage(String::empty(), String::cannotSendEmpty(), window());
 }
 
 void LobbyChatView::fetchEarlierMessages()

@@ -6,6 +6,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/table/PlayerNotesUpdates.h"
 #include "engine/core/ObservableClass.h"
+#include "engine/core/Strings.h"
 #include "engine/skin/Skin.h"
 #include "engine/skin/art/SkinImages.h"
 #include "engine/table/Player.h"
@@ -171,7 +172,7 @@ QString PlayerNotePopupView::noteText() const
         return {};
     const auto user = UserManager::shared()->currentUser;
     const QString note = user ? user->playerNotes.note(player->playerID) : QString();
-    return note.isEmpty() ? QStringLiteral("No player note.") : note;
+    return note.isEmpty() ? String::noPlayerNote() : note;
 }
 
 void PlayerNotePopupView::show(QWidget* view)

@@ -1517,6 +1517,11 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>Cannot sent empty</source>
+        <comment>cannotSendEmpty</comment>
+        <translation>Eine leere Nachricht kann nicht gesendet werden.</translation>
+    </message>
+    <message>
         <source>The window can't be made smaller</source>
         <comment>cantResize</comment>
         <translation>Das Fenster kann nicht kleiner werden</translation>
@@ -2141,6 +2146,11 @@
         <source>That's all for me</source>
         <comment>noMoreTips</comment>
         <translation>Das war's für mich</translation>
+    </message>
+    <message>
+        <source>No player note.</source>
+        <comment>noPlayerNote</comment>
+        <translation>Keine Notiz zu diesem Spieler.</translation>
     </message>
     <message>
         <source>No rakeback available</source>

@@ -9,6 +9,7 @@
 #include "engine/account/User.h"
 #include "engine/core/LocalRoomTransport.h"
 #include "engine/core/ObservableClass.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transport.h"
 #include "engine/room/chat/ChatService.h"
 #include "engine/skin/art/SkinImages.h"
@@ -21,6 +22,7 @@
 #include "widgets/Cells.h"
 #include "widgets/ImageViews.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using testsupport::EngineTestState;
@@ -107,16 +109,21 @@ private slots:
 
     void noteShown_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("none") << "" << "No player note.";
-        QTest::newRow("a note") << "calls too much" << "calls too much";
-        QTest::newRow("markup stays text") << "<img src=x>" << "<img src=x>";
+        QTest::newRow("none") << "en" << "" << "No player note.";
+        QTest::newRow("none, German") << "de" << "" << "Keine Notiz zu diesem Spieler.";
+        QTest::newRow("a note") << "en" << "calls too much" << "calls too much";
+        QTest::newRow("markup stays text") << "en" << "<img src=x>" << "<img src=x>";
     }
     void noteShown()
     {
+        QFETCH(QString, language);
         QFETCH(QString, note);
         QFETCH(QString, shown);
+        String::setLanguage(language);
+        const auto english = qScopeGuard([] { String::setLanguage(QStringLiteral("en")); });
         loggedIn();
         UserManager::shared()->currentUser->playerNotes.notes.insert(kOther, note);
         Shown s;
