@@ -536,36 +536,44 @@ private slots:
         QVERIFY(openCashier());
         room::Room* r = client_.room();
         const qint64 start = r->wallet().balance(alice, dollars);
-        QList<QLineEdit*> fields;
+        // A form that starts clean may make its fields anew: they are looked up each time.
+        P2PTransferView* transfer = cashier_->p2pTransfer();
+        GatewayView* gateway = form == "withdraw" ? cashier_->withdrawView() : cashier_->depositView();
+        const auto fields = [&]() -> QList<QLineEdit*> {
+            if (form == "transfer")
+                return {transfer->amountTf(), transfer->playerName()};
+            if (form == "withdraw")
+                return {field(gateway, "amount"), field(gateway, "holder"), field(gateway, "iban")};
+            return {field(gateway, "amount")};
+        };
+        const auto texts = [&] {
+            QStringList out;
+            for (QLineEdit* f : fields())
+                out << (f ? f->text() : QStringLiteral("(no field)"));
+            return out;
+        };
         QAbstractButton* send = nullptr;
         if (form == "transfer") {
-            P2PTransferView* transfer = cashier_->p2pTransfer();
-            fields = {transfer->amountTf(), transfer->playerName()};
             QTest::keyClicks(transfer->amountTf(), amount);
             QTest::keyClicks(transfer->playerName(), to);
             send = transfer->transferButton();
         } else {
-            GatewayView* gateway = form == "withdraw" ? cashier_->withdrawView() : cashier_->depositView();
-            fields = {field(gateway, "amount")};
             QTest::keyClicks(field(gateway, "amount"), amount);
             if (form == "withdraw") {
-                fields << field(gateway, "holder") << field(gateway, "iban");
                 QTest::keyClicks(field(gateway, "holder"), "Alice Example");
                 QTest::keyClicks(field(gateway, "iban"), "DE02 1203 0000 0000 2020 51");
             }
             send = gateway->submitButton();
         }
-        QStringList typed;
-        for (QLineEdit* f : fields)
-            typed << f->text();
+        const QStringList typed = texts();
         const qsizetype alerts = alertTexts(cashier_).size();
         QTest::mouseClick(send, Qt::LeftButton);
         QTRY_VERIFY(alertTexts(cashier_).size() > alerts);
         QTRY_VERIFY(send->isEnabled());
-        QStringList after;
-        for (QLineEdit* f : fields)
-            after << f->text();
-        QCOMPARE(after, taken ? QStringList(typed.size(), QString()) : typed);
+        if (taken)
+            QTRY_COMPARE(texts(), QStringList(typed.size(), QString()));
+        else
+            QCOMPARE(texts(), typed);
         QCOMPARE(r->wallet().balance(alice, dollars) != start, taken);
         if (!taken)
             return;
