@@ -30,8 +30,8 @@ constexpr qint64 kBuyInGraceMs = 2000;
 
 } // namespace
 
-TableDealer::TableDealer(TableService& service, const TableDef& def)
-    : QObject(&service), service_(service), room_(service.room()), messages_(state_, dealer_, service.options)
+TableDealer::TableDealer(TableHost& host, const TableDef& def, QObject* parent)
+    : QObject(parent), host_(host), options_(host.tableOptions()), room_(host.room()), messages_(state_, dealer_, options_)
 {
     state_.def = def;
     state_.def.seats = std::clamp(state_.def.seats, 2, kMaxSeats);
@@ -41,7 +41,7 @@ TableDealer::TableDealer(TableService& service, const TableDef& def)
         messages_.setMoney({currency->symbol, std::max(1, currency->multiplier)});
     dealer_.addObserver(this);
     for (int i = 0; i < kMaxSeats; ++i)
-        state_.seats[std::size_t(i)].rng.seed(service_.options.seed ^ (std::uint64_t(state_.def.id) << 20) ^ std::uint64_t(i));
+        state_.seats[std::size_t(i)].rng.seed(options_.seed ^ (std::uint64_t(state_.def.id) << 20) ^ std::uint64_t(i));
     seatComputerPlayers();
 }
 
@@ -71,7 +71,7 @@ void TableDealer::seatComputerPlayers()
         s.chips = chips;
         s.status = SeatStatus::playing;
         s.runItTwice = true;
-        s.timeBank = service_.options.timeBankSeconds;
+        s.timeBank = options_.timeBankSeconds;
     }
     syncDirectory();
 }
@@ -156,7 +156,7 @@ void TableDealer::join(int, const std::optional<QString>& password)
     const bool fresh = !subscribed_;
     subscribed_ = true;
     if (fresh) // the client registers the table before its first message
-        service_.postActiveTables();
+        host_.postActiveTables();
     sendDetails();
     kick();
 }
@@ -219,22 +219,22 @@ bool TableDealer::takeSeat(int playerID, int seat)
     }
     SeatState& s = state_.seats[std::size_t(seat)];
     s.playerID = playerID;
-    s.name = service_.nameOf(playerID);
+    s.name = host_.nameOf(playerID);
     s.avatar = avatarOf(room_, playerID);
     s.computer = false;
     s.chips = 0;
     s.pendingChips = 0;
     s.status = SeatStatus::needsChips;
-    s.timeBank = service_.options.timeBankSeconds;
+    s.timeBank = options_.timeBankSeconds;
     if (playerID == viewer())
         subscribed_ = true;
     sendSeats();
-    send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{playerID}}, {"amount", service_.options.buyInSeconds}});
+    send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{playerID}}, {"amount", options_.buyInSeconds}});
     sendPlayerStatus(seat);
     // A seat nobody buys into is left a little after the offer ends (the client only closes
     // its popup then), or a player could hold seats at any number of tables. No money moves.
     const qint64 seating = ++unboughtSeating_[std::size_t(seat)];
-    QTimer::singleShot(std::chrono::milliseconds(qint64(service_.options.buyInSeconds) * 1000 + kBuyInGraceMs), this,
+    QTimer::singleShot(std::chrono::milliseconds(qint64(options_.buyInSeconds) * 1000 + kBuyInGraceMs), this,
                        [this, seat, seating, playerID] {
                            const SeatState& s = state_.seats[std::size_t(seat)];
                            if (unboughtSeating_[std::size_t(seat)] == seating && s.playerID == playerID
@@ -316,7 +316,7 @@ void TableDealer::changeStatus(int playerID, std::optional<SeatStatus> status)
     case SeatStatus::playing:
         if (s.chips + s.pendingChips == 0 && !inHand) {
             s.status = SeatStatus::needsChips;
-            send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{playerID}}, {"amount", service_.options.buyInSeconds}});
+            send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{playerID}}, {"amount", options_.buyInSeconds}});
         } else if (s.status != SeatStatus::leaving) {
             s.status = SeatStatus::playing;
             s.timeouts = 0;
@@ -423,7 +423,7 @@ void TableDealer::tip(int playerID, qint64 value, bool upgrade)
         return;
     }
     s.chips -= value;
-    room_.wallet().credit(TableService::houseAccount, state_.def.currencyID, value);
+    room_.wallet().credit(TableHost::houseAccount, state_.def.currencyID, value);
     tipsReceived_ += value;
     if (upgrade) {
         dealerStripped_ = true;
@@ -517,7 +517,7 @@ void TableDealer::chat(int playerID, const QString& text)
         return;
     const int seat = seatOf(playerID);
     send(QStringLiteral("chat"), {{"playerID", playerID},
-                                  {"name", seat >= 0 ? state_.seats[std::size_t(seat)].name : service_.nameOf(playerID)},
+                                  {"name", seat >= 0 ? state_.seats[std::size_t(seat)].name : host_.nameOf(playerID)},
                                   {"text", t}});
 }
 
@@ -586,7 +586,7 @@ void TableDealer::betweenHands()
                     unseat(i);
             } else {
                 s.status = SeatStatus::needsChips;
-                send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{s.playerID}}, {"amount", service_.options.buyInSeconds}});
+                send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{s.playerID}}, {"amount", options_.buyInSeconds}});
                 sendPlayerStatus(i);
             }
         }
@@ -637,8 +637,8 @@ void TableDealer::startHand()
     HandStart start;
     start.dealt = mask;
     start.postingBigBlind = posting;
-    start.handNumber = service_.nextHandNumber();
-    start.seed = service_.nextSeed();
+    start.handNumber = host_.nextHandNumber();
+    start.seed = host_.nextSeed();
     start.stackedCards = std::exchange(nextDeck_, std::nullopt);
     turnSeat_ = -1;
     if (dealer_.start(std::move(start)))
@@ -689,7 +689,7 @@ void TableDealer::handEvent(const TableState&, const HandEvent& event)
     } else if (const auto* e = std::get_if<HandEndedEvent>(&event)) {
         // The rake left the table for the house; the players who paid it are told to the room.
         if (e->rake > 0) {
-            room_.wallet().credit(TableService::houseAccount, state_.def.currencyID, e->rake);
+            room_.wallet().credit(TableHost::houseAccount, state_.def.currencyID, e->rake);
             for (int i = 0; i < state_.def.seats && i < int(e->rakePaid.size()); ++i)
                 if (e->rakePaid[std::size_t(i)] > 0 && state_.seats[std::size_t(i)].playerID > 0
                     && !state_.seats[std::size_t(i)].computer)
@@ -714,7 +714,7 @@ void TableDealer::finishHand()
         record_.result = recordLeftWith_.value_or(state_.seats[std::size_t(recordSeat_)].chips) - recordStartChips_;
         record_.details = lines.english.join(QStringLiteral("; "));
         record_.winnerLines = lines.parts;
-        service_.recordHand(recordPlayer_, record_);
+        host_.recordHand(recordPlayer_, record_);
     }
     recording_ = false;
     recordSeat_ = -1;
@@ -725,8 +725,8 @@ void TableDealer::finishHand()
     // room killed between hands keeps every hand it finished.
     room_.wallet().keepInJournal();
     for (int i = 0; i < state_.def.seats; ++i)
-        if (state_.seats[std::size_t(i)].timeBank < service_.options.timeBankSeconds)
-            state_.seats[std::size_t(i)].timeBank = std::min(service_.options.timeBankSeconds, state_.seats[std::size_t(i)].timeBank + 2);
+        if (state_.seats[std::size_t(i)].timeBank < options_.timeBankSeconds)
+            state_.seats[std::size_t(i)].timeBank = std::min(options_.timeBankSeconds, state_.seats[std::size_t(i)].timeBank + 2);
     scheduleNextHand(room_.pauseBetweenHands());
 }
 
@@ -762,7 +762,7 @@ void TableDealer::turnStarted(int seat, bool draw)
         room_.schedule(room_.computerThinkTime(), this, [this, serial, draw] { driveComputers(serial, draw); });
         return;
     }
-    clock_.start(seat, draw, service_.options.turnSeconds, service_.options.tickMs);
+    clock_.start(seat, draw, options_.turnSeconds, options_.tickMs);
 }
 
 bool TableDealer::turnStillRuns(int) const { return turnSeat_ >= 0 && dealer_.engine().inProgress(); }

@@ -2,10 +2,11 @@
 
 #include "engine/room/poker/HandEngine.h"
 #include "engine/room/table/HandDealer.h"
+#include "engine/room/table/HandRecord.h"
 #include "engine/room/table/SeatedTable.h"
-#include "engine/room/table/TableDefs.h"
 #include "engine/room/table/TableBroadcast.h"
-#include "engine/room/table/TableService.h"
+#include "engine/room/table/TableDefs.h"
+#include "engine/room/table/TableHost.h"
 #include "engine/room/table/TableState.h"
 #include "engine/room/table/TurnClock.h"
 
@@ -23,11 +24,12 @@ namespace room::table {
 // the turn clocks, the computer players' turns, the money and the hand record. The dealing
 // itself is the HandDealer's, the messages' shape TableBroadcast', the computer players'
 // choices ComputerPlayer's. Every command is checked; a refused command changes nothing and
-// is answered with a warning to the one who sent it.
+// is answered with a warning to the one who sent it. What it asks of the room's cash tables (hand
+// numbers, names, the hand history) goes through its host (TableHost, the TableService).
 class TableDealer : public QObject, private HandObserver, private TurnClockTable, public SeatedTable {
     Q_OBJECT
 public:
-    TableDealer(TableService& service, const TableDef& def);
+    TableDealer(TableHost& host, const TableDef& def, QObject* parent = nullptr);
     ~TableDealer() override;
 
     const TableDef& definition() const { return state_.def; }
@@ -143,7 +145,8 @@ private:
     // A refusal, told only to the player who sent the command (when his client is linked).
     void warn(int playerID, const RoomText& text) override;
 
-    TableService& service_;
+    TableHost& host_;
+    const TableOptions& options_;
     Room& room_;
     TableState state_;
     HandDealer dealer_{state_};

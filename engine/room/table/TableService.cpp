@@ -120,7 +120,7 @@ TableDealer* TableService::table(int tableID, bool open)
     const auto def = definition(tableID);
     if (!def)
         return nullptr;
-    auto* t = new TableDealer(*this, *def);
+    auto* t = new TableDealer(*this, *def, this);
     tables_.insert(tableID, t);
     const auto hooks = openHooks_;
     for (const auto& h : hooks)

@@ -2,6 +2,7 @@
 
 #include "engine/room/table/HandRecord.h"
 #include "engine/room/table/TableDefs.h"
+#include "engine/room/table/TableHost.h"
 #include "engine/room/table/TableOptions.h"
 
 #include <QByteArray>
@@ -28,8 +29,9 @@ class HandArchive;
 class TableDealer;
 
 // The cash tables of the room: one dealer per table, opened when first used, and the hand history.
-// The table commands reach a table through the TableRouter, whatever its kind.
-class TableService : public QObject {
+// The table commands reach a table through the TableRouter, whatever its kind. Its dealers call
+// back through TableHost.
+class TableService : public QObject, public TableHost {
     Q_OBJECT
 public:
     explicit TableService(Room& room);
@@ -37,6 +39,7 @@ public:
     static TableService* of(Room& room);
 
     TableOptions options;
+    const TableOptions& tableOptions() const override { return options; }
 
     // Tables. A table is opened (with its computer players) when it is first used. Definitions
     // come from the lobby directory; added ones (tests, benchmarks) take precedence.
@@ -51,21 +54,21 @@ public:
     const QHash<int, TableDealer*>& openTablesByID() const { return tables_; }
 
     // Hand numbers go on from the last run's: a number is never given to two hands.
-    qint64 nextHandNumber();
+    qint64 nextHandNumber() override;
     // The deals of a run follow from options.seed and the hands dealt in this run, not from the
     // hand numbers (those go on from the last run's).
-    std::uint64_t nextSeed() { return options.seed + std::uint64_t(100000 + handsThisRun_) * 0x9E3779B97F4A7C15ull; }
+    std::uint64_t nextSeed() override { return options.seed + std::uint64_t(100000 + handsThisRun_) * 0x9E3779B97F4A7C15ull; }
 
     // Names of players; computer players are named by their dealer.
     std::function<QString(int playerID)> playerName;
-    QString nameOf(int playerID) const;
-    Room& room() const { return room_; }
+    QString nameOf(int playerID) const override;
+    Room& room() const override { return room_; }
 
     // Hand history of the logged-in player. A record keeps the hand's actions (what a replay
     // plays), each with the table's info only where it changed, packed; the oldest records go
     // beyond options.historyHands per player or options.historyBytes in all. The records are
     // kept in the room's database and read back when the room starts.
-    void recordHand(int playerID, HandRecord record);
+    void recordHand(int playerID, HandRecord record) override;
     QList<const HandRecord*> history(int playerID) const; // newest first
     const HandRecord* hand(qint64 handNumber) const;
     qsizetype historyBytes() const { return historyBytes_; }
@@ -76,7 +79,7 @@ public:
     // The tables the logged-in player watches or sits at, in table order. The client hears
     // them as its active tables after a login, a resumed session and a join.
     QList<TableDealer*> activeTables() const;
-    void postActiveTables();
+    void postActiveTables() override;
 
     // Chips sitting at tables in a currency (stacks and chips in play), for the money audit.
     qint64 chipsOnTables(int currencyID) const;
@@ -84,8 +87,6 @@ public:
     qint64 chipsOwed(int playerID, int currencyID) const;
     // The room closes: every table gives its chips back to the wallets.
     void closeTables();
-    // The room's own account: dealer tips go there.
-    static constexpr int houseAccount = -1;
 
 private:
     Room& room_;
