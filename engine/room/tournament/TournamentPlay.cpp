@@ -3,7 +3,8 @@
 #include "engine/room/Room.h"
 #include "engine/room/RoomLogging.h"
 #include "engine/room/table/TableService.h"
-#include "engine/room/tournament/TournamentService.h"
+#include "engine/room/tournament/TournamentPlayHost.h"
+#include "engine/room/tournament/TournamentPurse.h"
 
 #include <QJsonArray>
 
@@ -16,8 +17,8 @@ namespace {
 constexpr int kMaxRebuys = 3;
 }
 
-TournamentPlay::TournamentPlay(TournamentService& service, Tournament& tournament)
-    : QObject(&service), service_(service), tournament_(tournament)
+TournamentPlay::TournamentPlay(TournamentPlayHost& host, Tournament& tournament, QObject* parent)
+    : QObject(parent), host_(host), tournament_(tournament)
 {
     breakTimer_.setSingleShot(true);
     connect(&breakTimer_, &QTimer::timeout, this, [this] {
@@ -33,13 +34,13 @@ TournamentPlay::TournamentPlay(TournamentService& service, Tournament& tournamen
 
 TournamentPlay::~TournamentPlay() = default;
 
-Room& TournamentPlay::room() { return service_.room(); }
+Room& TournamentPlay::room() const { return host_.room(); }
 
-const table::TableOptions& TournamentPlay::tableOptions() const { return service_.tableOptions(); }
+const table::TableOptions& TournamentPlay::tableOptions() const { return host_.tableOptions(); }
 
-QDateTime TournamentPlay::now() const { return service_.now(); }
+QDateTime TournamentPlay::now() const { return host_.now(); }
 
-void TournamentPlay::follow(TournamentTableDealer& table, int playerID) { service_.follow(table, playerID); }
+void TournamentPlay::follow(TournamentTableDealer& table, int playerID) { host_.follow(table, playerID); }
 
 TournamentTableDealer* TournamentPlay::table(int tableID) const
 {
@@ -56,10 +57,10 @@ TournamentTableDealer* TournamentPlay::tableOf(int playerID) const
 TournamentTableDealer* TournamentPlay::makeTable()
 {
     const int id = tournament_.id() * 1000 + nextTableNumber_++;
-    auto t = std::make_unique<TournamentTableDealer>(*this, id, tournament_.def().seatsPerTable);
+    auto t = std::make_unique<TournamentTableDealer>(*this, id, tournament_.def().seatsPerTable, this);
     TournamentTableDealer* raw = t.get();
     tables_.emplace(id, std::move(t));
-    service_.tableOpened(raw);
+    host_.tableOpened(raw);
     return raw;
 }
 
@@ -69,10 +70,10 @@ qint64 TournamentPlay::elapsedSeconds() const
 {
     if (!tournament_.startTime.isValid())
         return 0;
-    return std::max<qint64>(0, tournament_.startTime.secsTo(service_.now()));
+    return std::max<qint64>(0, tournament_.startTime.secsTo(host_.now()));
 }
 
-int TournamentPlay::level() const { return tournament_.levelAt(service_.now()); }
+int TournamentPlay::level() const { return tournament_.levelAt(host_.now()); }
 
 BlindLevel TournamentPlay::blinds() const { return tournament_.def().structure.level(level()); }
 
@@ -150,7 +151,7 @@ void TournamentPlay::seatEntrant(int playerID)
         return;
     e->tableID = best->tableID();
     tableOfPlayer_.insert(playerID, best->tableID());
-    service_.playerSeated(tournament_, playerID, *best);
+    host_.playerSeated(tournament_, playerID, *best);
     if (live_)
         scheduleNextHand(*best, 0);
 }
@@ -206,7 +207,7 @@ void TournamentPlay::nextHand(TournamentTableDealer& table)
     }
     const int id = table.tableID();
     balance(table); // a table with two more players than the smallest gives one away first
-    if (!this->table(id) || !table.startHand(blinds(), service_.nextHandNumber(), service_.nextSeed()))
+    if (!this->table(id) || !table.startHand(blinds(), host_.nextHandNumber(), host_.nextSeed()))
         return; // broken up, or too few players: the tournament brings more or breaks the table
     ++handsPlayed_;
     table.playOn(false);
@@ -233,7 +234,7 @@ bool TournamentPlay::runToEnd(const std::function<void()>& afterRound)
                 balance(*t); // a table with two more players than the smallest gives one away first
                 if (!(t = table(id)))
                     continue;
-                if (!t->startHand(blinds(), service_.nextHandNumber(), service_.nextSeed()))
+                if (!t->startHand(blinds(), host_.nextHandNumber(), host_.nextSeed()))
                     continue;
                 ++handsPlayed_;
                 dealt = true;
@@ -284,7 +285,7 @@ void TournamentPlay::afterHand(TournamentTableDealer& table)
         return;
     movesAfterHand(table);
     balance(table);
-    service_.playChanged(tournament_);
+    host_.playChanged(tournament_);
     if (live_ && this->table(table.tableID()))
         scheduleNextHand(table, room().pauseBetweenHands());
 }
@@ -323,7 +324,7 @@ void TournamentPlay::bustOuts(TournamentTableDealer& table)
         if (rebuyOpen && e->rebuys < kMaxRebuys) {
             if (e->computer) {
                 std::mt19937_64 rng(tableOptions().seed ^ std::uint64_t(e->playerID) ^ std::uint64_t(handsPlayed_));
-                if (rng() % 2 == 0 && service_.purse().buyMoreChips(tournament_, *e, d.rebuy.price)) {
+                if (rng() % 2 == 0 && host_.purse().buyMoreChips(tournament_, *e, d.rebuy.price)) {
                     ++e->rebuys;
                     table.addChips(e->playerID, d.rebuy.chips);
                     e->chips = d.rebuy.chips;
@@ -333,7 +334,7 @@ void TournamentPlay::bustOuts(TournamentTableDealer& table)
                 // He has a while to rebuy; his seat waits for him.
                 const quint64 offer = ++rebuyOffers_;
                 awaitingRebuy_.insert(e->playerID, offer);
-                const int seconds = service_.options().rebuyOfferSeconds;
+                const int seconds = host_.rebuyOfferSeconds();
                 table.send(QStringLiteral("buyIn"), {{"playerIDs", QJsonArray{e->playerID}}, {"amount", seconds}});
                 const int id = e->playerID;
                 QTimer::singleShot(seconds * 1000, this, [this, id, offer] {
@@ -354,14 +355,14 @@ void TournamentPlay::bustOuts(TournamentTableDealer& table)
         e->tableID = 0;
         if (busterID != 0 && e->bounty > 0) {
             Entrant* b = tournament_.entrant(busterID);
-            service_.purse().payBounty(tournament_, b, e->bounty);
+            host_.purse().payBounty(tournament_, b, e->bounty);
             if (b)
                 b->bountyWon += e->bounty;
             e->bounty = 0;
         }
         table.unseat(id);
         tableOfPlayer_.remove(id);
-        service_.playerOut(tournament_, *e, table);
+        host_.playerOut(tournament_, *e, table);
         qCDebug(lcRoom) << "tournament" << tournament_.id() << "player" << id << "out in place" << e->place;
     }
     if (tournament_.playersLeft() <= 1 && awaitingRebuy_.isEmpty())
@@ -379,11 +380,11 @@ RoomText TournamentPlay::buyChips(int playerID, int value)
     // declining it; another answer is none, and the offer stands.
     if (awaitingRebuy_.contains(playerID) && (value == 1 || value == -1)) {
         awaitingRebuy_.remove(playerID);
-        if (value == 1 && e->rebuys + 1 <= kMaxRebuys && service_.purse().buyMoreChips(tournament_, *e, d.rebuy.price)) {
+        if (value == 1 && e->rebuys + 1 <= kMaxRebuys && host_.purse().buyMoreChips(tournament_, *e, d.rebuy.price)) {
             ++e->rebuys;
             t->addChips(playerID, d.rebuy.chips);
             e->chips = t->chipsOf(playerID);
-            service_.playChanged(tournament_);
+            host_.playChanged(tournament_);
             if (live_)
                 scheduleNextHand(*t, 0);
             return {};
@@ -394,11 +395,11 @@ RoomText TournamentPlay::buyChips(int playerID, int value)
         e->tableID = 0;
         t->unseat(playerID);
         tableOfPlayer_.remove(playerID);
-        service_.playerOut(tournament_, *e, *t);
+        host_.playerOut(tournament_, *e, *t);
         if (tournament_.playersLeft() <= 1 && awaitingRebuy_.isEmpty())
             finish();
         else
-            service_.playChanged(tournament_);
+            host_.playChanged(tournament_);
         return value == -1 ? RoomText() : RoomText("ROOM.FUNDS_FOR_REBUY");
     }
     if (addOnOffered_.contains(playerID) && value == 1) {
@@ -406,12 +407,12 @@ RoomText TournamentPlay::buyChips(int playerID, int value)
         // The add-on is sold at its break only: an answer that comes after it buys nothing.
         if (!onBreak())
             return RoomText("ROOM.ADD_ON_OVER");
-        if (e->addOnTaken || !service_.purse().buyMoreChips(tournament_, *e, d.addOn.price))
+        if (e->addOnTaken || !host_.purse().buyMoreChips(tournament_, *e, d.addOn.price))
             return RoomText("ROOM.FUNDS_FOR_ADD_ON");
         e->addOnTaken = true;
         t->addChips(playerID, d.addOn.chips);
         e->chips = t->chipsOf(playerID);
-        service_.playChanged(tournament_);
+        host_.playChanged(tournament_);
         return {};
     }
     if (value == -1) {
@@ -432,7 +433,7 @@ void TournamentPlay::offerAddOns()
             if (!e || e->addOnTaken)
                 continue;
             if (e->computer) {
-                if (service_.purse().buyMoreChips(tournament_, *e, d.addOn.price)) {
+                if (host_.purse().buyMoreChips(tournament_, *e, d.addOn.price)) {
                     e->addOnTaken = true;
                     t->addChips(playerID, d.addOn.chips);
                     e->chips = t->chipsOf(playerID);
@@ -541,7 +542,7 @@ void TournamentPlay::breakTable(TournamentTableDealer& table)
             || (successor->isWatched() == t->isWatched() && n > taken.value(successor)))
             successor = t.get();
     }
-    service_.tableClosed(tournament_, table, successor);
+    host_.tableClosed(tournament_, table, successor);
     const int id = table.tableID();
     auto it = tables_.find(id);
     // The table may be in the middle of one of its own calls: it goes once they are over.
@@ -564,7 +565,7 @@ void TournamentPlay::move(int playerID, TournamentTableDealer& from, TournamentT
         to.setAway(playerID, true);
     e->tableID = to.tableID();
     tableOfPlayer_.insert(playerID, to.tableID());
-    service_.playerMoved(tournament_, playerID, from, to);
+    host_.playerMoved(tournament_, playerID, from, to);
     emit playerMoved(playerID, from.tableID(), to.tableID());
     if (live_ && !to.inHand())
         scheduleNextHand(to, 0);
@@ -584,7 +585,7 @@ void TournamentPlay::finish()
                 e->place = 1;
             }
         }
-    service_.tournamentFinished(tournament_);
+    host_.tournamentFinished(tournament_);
     for (auto& [id, t] : tables_) {
         t->sendClock(); // the final standings and places, before the word that it is over
         t->send(QStringLiteral("tournamentEnded"), {{"tournamentID", tournament_.id()}});

@@ -3,6 +3,7 @@
 #include "engine/room/RoomText.h"
 #include "engine/room/tournament/Tournament.h"
 #include "engine/room/tournament/TournamentTableDealer.h"
+#include "engine/room/tournament/TournamentTableHost.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -22,31 +23,31 @@ struct TableOptions;
 
 namespace room::tournament {
 
-class TournamentService;
+class TournamentPlayHost;
 
 // The play of one tournament from its start to its winner: the tables seated at the start, the
 // blinds and antes rising with the room's clock, the breaks, the players moved to keep the tables
 // even and the tables broken as the field shrinks down to the final table, the bust-outs in order
 // with the bounties they pay, and the offers of a re-entry, a rebuy and an add-on where the
 // tournament has them. Money is the service's: the play tells it (bounty won, rebuy bought, the
-// end with its places).
+// end with its places) through its host (TournamentPlayHost, the TournamentService). Its tables
+// call back through TournamentTableHost.
 //
 // It runs in one of two ways: live, on the event loop (computer players move after the room's
 // action delay, players who are here have their turn clock), or to the end at once (runToEnd(),
 // for a field of computer players: every hand synchronously, the caller's clock moving on).
-class TournamentPlay : public QObject {
+class TournamentPlay : public QObject, public TournamentTableHost {
     Q_OBJECT
 public:
-    TournamentPlay(TournamentService& service, Tournament& tournament);
+    TournamentPlay(TournamentPlayHost& host, Tournament& tournament, QObject* parent = nullptr);
     ~TournamentPlay() override;
 
-    Tournament& tournament() { return tournament_; }
-    TournamentService& service() { return service_; }
-    Room& room();
-    const table::TableOptions& tableOptions() const;
+    Tournament& tournament() override { return tournament_; }
+    Room& room() const override;
+    const table::TableOptions& tableOptions() const override;
     // The room's clock, and the session's client following one of the tables (the service's).
-    QDateTime now() const;
-    void follow(TournamentTableDealer& table, int playerID);
+    QDateTime now() const override;
+    void follow(TournamentTableDealer& table, int playerID) override;
 
     // Seats every entrant at tables of the tournament's size, as evenly as they go.
     void seatEveryone();
@@ -66,14 +67,13 @@ public:
     // A new entry (late registration, re-entry) takes a seat where there is most room.
     void seatEntrant(int playerID);
     // The blind level being played (0-based) and its blinds.
-    int level() const;
+    int level() const override;
     BlindLevel blinds() const;
     // Seconds until the blinds rise, the break's seconds left when on a break (0 otherwise),
     // and the seconds to the next break (0: none).
-    int secondsToNextLevel() const;
-    int breakSecondsLeft() const;
-    int secondsToBreak() const;
-    bool onBreak() const { return breakSecondsLeft() > 0; }
+    int secondsToNextLevel() const override;
+    int breakSecondsLeft() const override;
+    int secondsToBreak() const override;
 
     // Chips in play (at tables), for the audit of chips.
     qint64 chipsInPlay() const;
@@ -85,10 +85,10 @@ public:
 
     // The client's part: a rebuy or add-on answered (1 takes it, -1 declines it; no double
     // rebuy is offered). Another answer buys nothing and leaves an offer standing.
-    RoomText buyChips(int playerID, int value);
+    RoomText buyChips(int playerID, int value) override;
 
     // A table's hand ended (called by the table, between hands).
-    void afterHand(TournamentTableDealer& table);
+    void afterHand(TournamentTableDealer& table) override;
     // A table is ready for its next hand (live play).
     void nextHand(TournamentTableDealer& table);
 
@@ -109,7 +109,7 @@ private:
     void syncEntrant(int playerID);
     qint64 elapsedSeconds() const;
 
-    TournamentService& service_;
+    TournamentPlayHost& host_;
     Tournament& tournament_;
     std::map<int, std::unique_ptr<TournamentTableDealer>> tables_;
     QHash<int, int> tableOfPlayer_;

@@ -486,7 +486,7 @@ void TournamentService::start(Tournament& t, bool live)
     if (!late)
         closeRegistration(t);
     qCDebug(lcRoom) << "tournament" << t.id() << "started with" << t.entrantCount();
-    auto play = std::make_unique<TournamentPlay>(*this, t);
+    auto play = std::make_unique<TournamentPlay>(*this, t, this);
     TournamentPlay& p = *play;
     plays_[t.id()] = std::move(play);
     p.seatEveryone();

@@ -2,6 +2,7 @@
 
 #include "engine/room/RoomText.h"
 #include "engine/room/tournament/Tournament.h"
+#include "engine/room/tournament/TournamentPlayHost.h"
 #include "engine/room/tournament/TournamentPurse.h"
 
 #include <QDateTime>
@@ -51,9 +52,9 @@ struct TournamentOptions {
 // the start, late registration) and Vazi&Za, their registrations, their lobby entries and the
 // live details their followers hear, and their blind schedules. One per Room. The money they
 // hold is their purse's (TournamentPurse), the client's commands TournamentCommands', the play of
-// a running tournament its TournamentPlay's. heldMoney() is the tournaments' part of the room's
-// money audit.
-class TournamentService : public QObject {
+// a running tournament its TournamentPlay's, which calls back through TournamentPlayHost.
+// heldMoney() is the tournaments' part of the room's money audit.
+class TournamentService : public QObject, public TournamentPlayHost {
     Q_OBJECT
 public:
     explicit TournamentService(Room& room);
@@ -62,7 +63,7 @@ public:
     // Hooks run with each tournament table as it is made (the chat's dealer lines), and the call
     // that runs them.
     void onTableOpened(std::function<void(TournamentTableDealer*)> hook) { tableHooks_.append(std::move(hook)); }
-    void tableOpened(TournamentTableDealer* table)
+    void tableOpened(TournamentTableDealer* table) override
     {
         const auto hooks = tableHooks_;
         for (const auto& h : hooks)
@@ -71,7 +72,7 @@ public:
 
     TournamentOptions& options() { return options_; }
     void setOptions(const TournamentOptions& options);
-    QDateTime now() const { return options_.now(); }
+    QDateTime now() const override { return options_.now(); }
 
     Tournament* tournament(int id);
     QList<int> tournamentIDs() const;
@@ -107,27 +108,28 @@ public:
     TournamentPlay* play(int tournamentID) const;
     TournamentTableDealer* table(int tableID) const;
     // The session's client follows a tournament table (opens its window or asks for it again).
-    void follow(TournamentTableDealer& table, int playerID);
+    void follow(TournamentTableDealer& table, int playerID) override;
     // A seeded tournament that was running when the room started deals its hands once somebody
     // follows it; this starts it now.
     void startPlay(int tournamentID);
 
     // What the play asks of the service.
-    Room& room() const { return room_; }
-    const table::TableOptions& tableOptions() const;
-    qint64 nextHandNumber();
-    std::uint64_t nextSeed();
-    void playChanged(Tournament& t);
-    void playerSeated(Tournament& t, int playerID, TournamentTableDealer& table);
-    void playerMoved(Tournament& t, int playerID, TournamentTableDealer& from, TournamentTableDealer& to);
-    void playerOut(Tournament& t, Entrant& e, TournamentTableDealer& table);
+    Room& room() const override { return room_; }
+    const table::TableOptions& tableOptions() const override;
+    int rebuyOfferSeconds() const override { return options_.rebuyOfferSeconds; }
+    qint64 nextHandNumber() override;
+    std::uint64_t nextSeed() override;
+    void playChanged(Tournament& t) override;
+    void playerSeated(Tournament& t, int playerID, TournamentTableDealer& table) override;
+    void playerMoved(Tournament& t, int playerID, TournamentTableDealer& from, TournamentTableDealer& to) override;
+    void playerOut(Tournament& t, Entrant& e, TournamentTableDealer& table) override;
     // A table was broken up, its players moved; `successor` is the table that took most of
     // them. A watcher of the closed table (not seated there) follows them to it.
-    void tableClosed(Tournament& t, TournamentTableDealer& closed, TournamentTableDealer* successor);
+    void tableClosed(Tournament& t, TournamentTableDealer& closed, TournamentTableDealer* successor) override;
     // The tournaments' money (entries, bounties, rebuys, prizes).
-    TournamentPurse& purse() { return purse_; }
+    TournamentPurse& purse() override { return purse_; }
     // The winner is known: the prizes go out by place and the tournament is over.
-    void tournamentFinished(Tournament& t);
+    void tournamentFinished(Tournament& t) override;
 
 signals:
     // A tournament started (its tables are to be seated) or was called off.

@@ -5,7 +5,8 @@
 #include "engine/room/poker/Deck.h"
 #include "engine/room/table/ComputerPlayer.h"
 #include "engine/room/table/TableService.h"
-#include "engine/room/tournament/TournamentPlay.h"
+#include "engine/room/tournament/Tournament.h"
+#include "engine/room/tournament/TournamentTableHost.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -19,10 +20,10 @@ namespace room::tournament {
 using namespace room::poker;
 using wire::SeatStatus;
 
-TournamentTableDealer::TournamentTableDealer(TournamentPlay& play, int tableID, int seats)
-    : QObject(&play), play_(play), room_(play.room()), dealer_(state_), messages_(state_, dealer_, play.tableOptions())
+TournamentTableDealer::TournamentTableDealer(TournamentTableHost& host, int tableID, int seats, QObject* parent)
+    : QObject(parent), host_(host), room_(host.room()), dealer_(state_), messages_(state_, dealer_, host.tableOptions())
 {
-    const TournamentDef& d = play.tournament().def();
+    const TournamentDef& d = host.tournament().def();
     state_.def.id = tableID;
     state_.def.name = d.name;
     state_.def.variant = d.variant;
@@ -33,7 +34,7 @@ TournamentTableDealer::TournamentTableDealer(TournamentPlay& play, int tableID, 
     // Stacks, bets and pots are tournament chips.
     messages_.setMoney({QString(), 1});
     dealer_.addObserver(this);
-    const std::uint64_t base = play.tableOptions().seed ^ (std::uint64_t(tableID) << 24);
+    const std::uint64_t base = host.tableOptions().seed ^ (std::uint64_t(tableID) << 24);
     for (int i = 0; i < kMaxSeats; ++i)
         state_.seats[std::size_t(i)].rng.seed(base ^ std::uint64_t(i));
 }
@@ -82,7 +83,7 @@ int TournamentTableDealer::seat(const Entrant& e)
         s.computer = e.computer;
         s.chips = e.chips;
         s.status = SeatStatus::playing;
-        s.timeBank = play_.tableOptions().timeBankSeconds;
+        s.timeBank = host_.tableOptions().timeBankSeconds;
         state_.hand[std::size_t(i)] = table::SeatInHand{};
         away_[std::size_t(i)] = false;
         return i;
@@ -176,7 +177,7 @@ void TournamentTableDealer::playOn(bool now)
                 return;
             computerMove(seat, draw);
             if (takeHandEnded())
-                play_.afterHand(*this);
+                host_.afterHand(*this);
             else
                 playOn(false);
         });
@@ -227,7 +228,7 @@ void TournamentTableDealer::turnEnded()
     clock_.stop();
     ++turnSerial_;
     if (takeHandEnded())
-        play_.afterHand(*this);
+        host_.afterHand(*this);
     else
         playOn(false);
 }
@@ -241,7 +242,7 @@ void TournamentTableDealer::warn(int playerID, const RoomText& text)
 
 void TournamentTableDealer::join(int playerID, const std::optional<QString>&) { requestDetails(playerID); }
 
-void TournamentTableDealer::requestDetails(int playerID) { play_.follow(*this, playerID); }
+void TournamentTableDealer::requestDetails(int playerID) { host_.follow(*this, playerID); }
 
 void TournamentTableDealer::leave(int playerID)
 {
@@ -264,7 +265,7 @@ bool TournamentTableDealer::buyChips(int playerID, qint64 amount)
 {
     // The answers are small numbers; another is no answer the tournament knows.
     const int value = amount >= std::numeric_limits<int>::min() && amount <= std::numeric_limits<int>::max() ? int(amount) : 0;
-    const RoomText refusal = play_.buyChips(playerID, value);
+    const RoomText refusal = host_.buyChips(playerID, value);
     if (!refusal.isEmpty())
         room_.postWarning(RoomText("ROOM.TITLE_ERROR"), refusal);
     return refusal.isEmpty();
@@ -338,7 +339,7 @@ void TournamentTableDealer::turnStarted(int seat, bool draw)
 {
     turnSeat_ = seat;
     ++turnSerial_;
-    clock_.start(seat, draw, play_.tableOptions().turnSeconds, play_.tableOptions().tickMs);
+    clock_.start(seat, draw, host_.tableOptions().turnSeconds, host_.tableOptions().tickMs);
 }
 
 bool TournamentTableDealer::turnStillRuns(int) const { return turnSeat_ >= 0 && inHand() && dealer_.seatToMove() == turnSeat_; }
@@ -359,7 +360,7 @@ void TournamentTableDealer::turnTimedOut(int seat, bool draw)
     sendPlayerStatus(seat);
     computerMove(seat, draw);
     if (takeHandEnded())
-        play_.afterHand(*this);
+        host_.afterHand(*this);
     else
         playOn(false);
 }
@@ -376,7 +377,7 @@ void TournamentTableDealer::sendPlayerStatus(int seat)
 void TournamentTableDealer::sendDetails()
 {
     QJsonObject table = messages_.tableJson();
-    table.insert(QStringLiteral("tournamentID"), play_.tournament().id());
+    table.insert(QStringLiteral("tournamentID"), host_.tournament().id());
     send(QStringLiteral("tableInfo"), {{"table", table}});
     const int vs = seatOf(viewer());
     if (vs >= 0)
@@ -388,12 +389,12 @@ void TournamentTableDealer::sendClock()
 {
     if (!watched_)
         return;
-    const Tournament& t = play_.tournament();
+    const Tournament& t = host_.tournament();
     room_.post({{"type", "tournamentTableClock"},
                 {"tableID", state_.def.id},
                 {"table", activeEntryJson()},
-                {"pauseTime", t.status >= status::finished ? 0 : play_.breakSecondsLeft()},
-                {"tournament", t.infoJson(play_.now())}});
+                {"pauseTime", t.status >= status::finished ? 0 : host_.breakSecondsLeft()},
+                {"tournament", t.infoJson(host_.now())}});
 }
 
 void TournamentTableDealer::send(const QString& op, QJsonObject fields)
@@ -415,8 +416,7 @@ void TournamentTableDealer::send(const QString& op, QJsonObject fields)
 
 QJsonObject TournamentTableDealer::activeEntryJson() const
 {
-    const TournamentPlay& play = play_;
-    Tournament& t = play_.tournament();
+    Tournament& t = host_.tournament();
     QJsonObject o{{"id", state_.def.id},
                   {"tournamentID", t.id()},
                   {"gameType", wire::toInt(t.def().kind->tab)},
@@ -432,11 +432,10 @@ QJsonObject TournamentTableDealer::activeEntryJson() const
                   {"smallBlind", state_.def.smallBlind},
                   {"bigBlind", state_.def.bigBlind},
                   {"ante", state_.def.ante},
-                  {"secondsToBlindIncrease", play_.secondsToNextLevel()},
-                  {"secondsToBreak", play_.secondsToBreak()},
-                  {"breakState", play_.onBreak() ? 1 : 0},
-                  {"level", play_.level() + 1}};
-    Q_UNUSED(play);
+                  {"secondsToBlindIncrease", host_.secondsToNextLevel()},
+                  {"secondsToBreak", host_.secondsToBreak()},
+                  {"breakState", host_.onBreak() ? 1 : 0},
+                  {"level", host_.level() + 1}};
     if (t.status >= status::finished) {
         // Over: no level, break or pause is to come.
         o.insert(QStringLiteral("secondsToBlindIncrease"), 0);
@@ -460,7 +459,7 @@ void TournamentTableDealer::handStarting(const table::TableState&, std::uint16_t
         record_ = table::HandRecord{};
         record_.handNumber = state_.handNumber;
         record_.tableID = state_.def.id;
-        record_.tableName = play_.tournament().def().name;
+        record_.tableName = host_.tournament().def().name;
         record_.variant = state_.currentVariant();
         record_.maxPlayers = state_.def.seats;
         record_.time = QDateTime::currentMSecsSinceEpoch();

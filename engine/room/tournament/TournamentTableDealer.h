@@ -21,18 +21,19 @@ class Room;
 namespace room::tournament {
 
 struct Entrant;
-class TournamentPlay;
+class TournamentTableHost;
 
 // One table of a running tournament: its seats and the dealing of its hands (the room's hand
 // dealer), its computer players' moves, the turn clock of the players who are not computers, and
 // the messages the client hears while its player sits here or watches. It moves no money: chips
 // here are tournament chips. What happens between hands (bust-outs, moves, the next hand, breaks)
-// is the tournament's (TournamentPlay). A player reaches it as any table (table::SeatedTable): he
-// follows it, moves, shows his cards and chats; he takes no seat himself and tips no dealer here.
+// is the tournament's (TournamentPlay), which the table reaches through its host
+// (TournamentTableHost). A player reaches it as any table (table::SeatedTable): he follows it,
+// moves, shows his cards and chats; he takes no seat himself and tips no dealer here.
 class TournamentTableDealer : public QObject, public table::HandObserver, private table::TurnClockTable, public table::SeatedTable {
     Q_OBJECT
 public:
-    TournamentTableDealer(TournamentPlay& play, int tableID, int seats);
+    TournamentTableDealer(TournamentTableHost& host, int tableID, int seats, QObject* parent = nullptr);
     ~TournamentTableDealer() override;
 
     const table::TableState& state() const override { return state_; }
@@ -123,7 +124,7 @@ private:
     int viewer() const;
     void sendPlayerStatus(int seat);
 
-    TournamentPlay& play_;
+    TournamentTableHost& host_;
     Room& room_;
     table::TableState state_;
     table::HandDealer dealer_;
