@@ -1,8 +1,11 @@
 #include "engine/table/HandReplayer.h"
 
-#include "engine/table/ActiveTableModel.h"
+#include "engine/protocol/Protocol.h"
 #include "engine/table/HandReplayData.h"
-#include "engine/table/TableManager.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 bool HandReplayer::playsMessage(const QJsonObject& message)
 {
@@ -39,7 +42,7 @@ void HandReplayer::setStepInterval(int ms) { timer_.setInterval(std::max(0, ms))
 
 void HandReplayer::start()
 {
-    TableManager::shared()->resetTable(TableManager::replayerTableID);
+    emit startingOver();
     next_ = 0;
     stepEnds_.clear();
     playing_ = true;
@@ -89,7 +92,7 @@ void HandReplayer::skip()
 void HandReplayer::dispatch(const QJsonObject& message)
 {
     if (playsMessage(message))
-        dispatchGameMessage(message, TableManager::replayerTableID);
+        dispatchGameMessage(message, TableIDs::replay);
 }
 
 void HandReplayer::stepBack()
@@ -102,8 +105,7 @@ void HandReplayer::stepBack()
     timer_.stop();
     playing_ = true;
     paused_ = true;
-    TableManager::shared()->resetTable(TableManager::replayerTableID);
-    TableManager::shared()->announceTableReset(TableManager::replayerTableID);
+    emit rewinding();
     next_ = 0;
     // Played again at once, up to the end of the step now shown.
     while (next_ < target)
@@ -126,12 +128,10 @@ void HandReplayer::step()
     while (next_ < length() && (isLogLine(data_->hands.at(next_)) || !playsMessage(data_->hands.at(next_))))
         dispatch(data_->hands.at(next_++));
     stepEnds_.append(next_);
-    const bool ended = next_ >= length();
-    if (ended)
+    const bool atEnd = next_ >= length();
+    if (atEnd)
         finish();
     emit stateChanged();
-    if (!ended)
-        return;
-    if (const auto table = TableManager::shared()->writableTable(TableManager::replayerTableID))
-        emit table->replayEnded();
+    if (atEnd)
+        emit ended();
 }

@@ -18,6 +18,10 @@ void dispatchGameMessage(const QJsonObject& message, int tableID);
 // it. A start shows the first step at once (the table as the hand began). The replay table's
 // model says replayEnded when the hand has been played to its end; the last step stays on the table until the replay is stopped
 // or started again.
+//
+// The replayer writes the table only through its messages; emptying the table before the hand is
+// played again, and the end of the hand on the table's model, are its owner's (TableManager
+// connects startingOver, rewinding and ended as it makes the replayer).
 class HandReplayer : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +59,14 @@ public:
 signals:
     // Playing, paused, stopped or at another step: whatever shows the replay's state redraws.
     void stateChanged();
+    // A start plays the hand from its beginning: the replay table is emptied now, before the
+    // first step is played on it.
+    void startingOver();
+    // A step back plays the hand again: the replay table is emptied now, before the first message,
+    // and its window told (the seats show no cards until the messages deal them again).
+    void rewinding();
+    // The hand has been played to its end (after the last step's stateChanged).
+    void ended();
 
 private:
     void step();

@@ -119,6 +119,17 @@ void TableManager::loadReplay(const std::shared_ptr<HandReplayData>& data)
         replayer->deleteLater();
     }
     replayer = new HandReplayer(data, this);
+    // The replayer plays the messages; the table they play on is emptied here, and says here
+    // that the hand has been played to its end.
+    connect(replayer, &HandReplayer::startingOver, this, [this] { resetTable(replayerTableID); });
+    connect(replayer, &HandReplayer::rewinding, this, [this] {
+        resetTable(replayerTableID);
+        announceTableReset(replayerTableID);
+    });
+    connect(replayer, &HandReplayer::ended, this, [this] {
+        if (const auto table = writableTable(replayerTableID))
+            emit table->replayEnded();
+    });
     postNotification(NotificationNames::replayerDataReceived, data);
     emit model->replayLoaded(data);
     if (replayer)

@@ -89,7 +89,6 @@ private:
     friend void installGameMessages(ServerMessageHandler& handler);
     friend void PlayerNotesUpdates::markSeats();
     friend class BetManager;
-    friend class HandReplayer;
     friend class TournamentTableClock;
     friend struct TableManagerTestAccess;
 
