@@ -44,6 +44,8 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 AppDelegate*& current()
 {
@@ -136,7 +138,16 @@ void AppDelegate::applicationDidFinishLaunching()
     connect(rootController_, &PokerRootController::toolRequested, this, &AppDelegate::toolRequested);
     connect(rootController_, &PokerRootController::casinoWindowRequested, this, &AppDelegate::presentCasinoWindow);
     connect(rootController_, &PokerRootController::preferencesRequested, this, &AppDelegate::showPreferences);
-    rootController_->lobby->setWindowHost(new LobbyWindows(this));
+    LobbyWindows::Operations lobbyWindows;
+    lobbyWindows.tableScreen = [this](int tableID) -> BaseController* { return pokerController(tableID); };
+    lobbyWindows.openTableWindow = [this](int tableID) { openTableWindow(tableID); };
+    lobbyWindows.frontTournamentWindow = [this](int tournamentID) { return frontTournamentWindow(tournamentID); };
+    lobbyWindows.openTournamentWindow = [this](const std::shared_ptr<LobbyTable>& tournament) { openTournamentWindow(tournament); };
+    lobbyWindows.showLogin = [this] {
+        if (MainWindowController* main = mainWindowController())
+            main->showLogin();
+    };
+    rootController_->lobby->setWindowHost(new LobbyWindows(std::move(lobbyWindows), this));
     if (mainWindowController_)
         mainWindowController_->setLobbyRoot(rootController_);
     // Whatever the last run left of its session (it may have ended while logged in), this one

@@ -1,13 +1,12 @@
 #include "app/LobbyWindows.h"
 
-#include "app/AppDelegate.h"
-#include "app/MainWindowController.h"
 #include "engine/core/Socket.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
-#include "table/window/GameViewController.h"
 #include "widgets/controllers/BaseController.h"
+
+#include <utility>
 
 namespace {
 
@@ -41,22 +40,22 @@ private:
 
 } // namespace
 
-LobbyWindows::LobbyWindows(AppDelegate* delegate) : QObject(delegate), delegate_(delegate) {}
+LobbyWindows::LobbyWindows(Operations operations, QObject* parent) : QObject(parent), operations_(std::move(operations)) {}
 
-bool LobbyWindows::hasTableWindow(int tableID) const { return delegate_->pokerController(tableID) != nullptr; }
+bool LobbyWindows::hasTableWindow(int tableID) const { return operations_.tableScreen(tableID) != nullptr; }
 
-void LobbyWindows::openTableWindow(int tableID) { delegate_->openTableWindow(tableID); }
+void LobbyWindows::openTableWindow(int tableID) { operations_.openTableWindow(tableID); }
 
-bool LobbyWindows::frontTournamentWindow(int tournamentID) { return delegate_->frontTournamentWindow(tournamentID); }
+bool LobbyWindows::frontTournamentWindow(int tournamentID) { return operations_.frontTournamentWindow(tournamentID); }
 
 void LobbyWindows::openTournamentWindow(const std::shared_ptr<LobbyTable>& tournament)
 {
-    delegate_->openTournamentWindow(tournament);
+    operations_.openTournamentWindow(tournament);
 }
 
 void LobbyWindows::takeSeat(int tableID, int seatIndex)
 {
-    BaseController* screen = delegate_->pokerController(tableID);
+    BaseController* screen = operations_.tableScreen(tableID);
     if (!screen)
         return;
     const auto table = TableManager::shared()->getActiveTable(tableID);
@@ -71,8 +70,4 @@ void LobbyWindows::takeSeat(int tableID, int seatIndex)
     new SeatOnArrival(table, screen);
 }
 
-void LobbyWindows::showLogin()
-{
-    if (MainWindowController* main = delegate_->mainWindowController())
-        main->showLogin();
-}
+void LobbyWindows::showLogin() { operations_.showLogin(); }
