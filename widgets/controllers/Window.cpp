@@ -1,7 +1,7 @@
 #include "widgets/controllers/Window.h"
 
 #include "widgets/controllers/BaseController.h"
-#include "widgets/controllers/WindowController.h"
+#include "widgets/controllers/WindowDelegate.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>

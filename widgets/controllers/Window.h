@@ -1,7 +1,7 @@
 #pragma once
 
 #include "widgets/controllers/BaseController.h"
-#include "widgets/controllers/WindowController.h"
+#include "widgets/controllers/WindowDelegate.h"
 
 #include <QPointer>
 #include <QSizeF>
@@ -45,11 +45,11 @@ public:
     BaseController* releaseContentViewController();
 
     // The window controller watching this window, if any.
-    WindowController* windowController() const { return windowController_; }
-    void setWindowController(WindowController* controller) { windowController_ = controller; }
+    WindowDelegate* windowController() const { return windowController_; }
+    void setWindowController(WindowDelegate* controller) { windowController_ = controller; }
     // The window controller that is told about this window's life; none for a recreated window.
-    WindowController* delegate() const { return delegate_; }
-    void setDelegate(WindowController* delegate) { delegate_ = delegate; }
+    WindowDelegate* delegate() const { return delegate_; }
+    void setDelegate(WindowDelegate* delegate) { delegate_ = delegate; }
 
     // Content size in points (the size of the view area, without the window manager's frame).
     void setContentSize(const QSizeF& size);
@@ -82,8 +82,8 @@ private:
     void takeContentView();
 
     QPointer<BaseController> content_;
-    QPointer<WindowController> windowController_;
-    QPointer<WindowController> delegate_;
+    QPointer<WindowDelegate> windowController_;
+    QPointer<WindowDelegate> delegate_;
     bool forceClose_ = false;
     bool closing_ = false;
     bool resizable_ = true;

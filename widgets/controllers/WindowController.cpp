@@ -3,7 +3,7 @@
 #include "widgets/controllers/Window.h"
 #include "widgets/WidgetsLogging.h"
 
-WindowController::WindowController(Window* window, QObject* parent) : QObject(parent), window_(window)
+WindowController::WindowController(Window* window, QObject* parent) : WindowDelegate(parent), window_(window)
 {
     if (window)
         window->setWindowController(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/controllers/WindowDelegate.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -10,7 +12,7 @@ class Window;
 // controller the window shows (may it close, it is closing, its frame size) and says when the
 // window is closing, so the window's owner can forget it. The main window's controller
 // (MainWindowController) adds the switch between the login screen and the lobby root.
-class WindowController : public QObject {
+class WindowController : public WindowDelegate {
     Q_OBJECT
 public:
     explicit WindowController(Window* window, QObject* parent = nullptr);
@@ -25,11 +27,11 @@ public:
     void layoutWindows(Window* window);
 
     // Window delegate.
-    virtual bool windowShouldClose(Window* window);
-    void windowWillClose(Window* window);
-    void windowDidResize(Window* window);
-    void windowDidBecomeKey(Window* window);
-    void windowDidMove(Window*) {}
+    bool windowShouldClose(Window* window) override;
+    void windowWillClose(Window* window) override;
+    void windowDidResize(Window* window) override;
+    void windowDidBecomeKey(Window* window) override;
+    void windowDidMove(Window*) override {}
 
 signals:
     // The window is closing; its content has been told.
