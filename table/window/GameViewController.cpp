@@ -48,7 +48,7 @@
 Q_LOGGING_CATEGORY(lcTableWindow, "poker.table.window", QtWarningMsg)
 
 GameViewController::GameViewController(int tableID, QObject* parent)
-    : BaseController(parent), currentTableID_(tableID), listener_(std::make_unique<TableGameListener>(this))
+    : BaseController(parent), currentTableID_(tableID), listener_(std::make_unique<TableGameListener>(*this))
 {
 }
 
@@ -58,7 +58,7 @@ GameViewController::~GameViewController()
     hideTableLoader();
     removeAddedListeners();
     if (Socket::exists())
-        Socket::shared()->removeConnectionStatusDelegate(this);
+        Socket::shared()->removeConnectionStatusDelegate(&linkStatus_);
     if (passwordPrompt_)
         delete passwordPrompt_.data();
     // The parts go with the window, before its view: the popups without a parent with them.
@@ -84,6 +84,8 @@ PreBettingView* GameViewController::preBettingButtonsView() const
 {
     return controls_ ? controls_->preBettingButtonsView() : nullptr;
 }
+QWidget* GameViewController::loadedView() { return isViewLoaded() ? view() : nullptr; }
+AlertManager& GameViewController::windowAlerts() { return *alertManager(); }
 
 std::shared_ptr<const ActiveTableModel> GameViewController::model() const
 {
@@ -101,7 +103,7 @@ void GameViewController::setupController()
     root->installEventFilter(this);
     const auto table = model();
 
-    Socket::shared()->addConnectionStatusDelegate(this);
+    Socket::shared()->addConnectionStatusDelegate(&linkStatus_);
     addListener(&GameViewController::reloadActiveTable, NotificationNames::tableReloadRequested);
     addListener(&GameViewController::enterPasswordForTableNotification, NotificationNames::tablePasswordRequired);
     addListener(&GameViewController::updateTheme, NotificationNames::themeChanged);

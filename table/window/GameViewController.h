@@ -22,6 +22,7 @@
 #include "engine/protocol/Protocol.h"
 #include "engine/table/TableManager.h"
 #include "table/widgets/TableSizeClass.h"
+#include "table/window/TableGameHost.h"
 #include "widgets/WatchedPointer.h"
 #include "widgets/controllers/BaseController.h"
 
@@ -49,7 +50,7 @@ class PreBettingView;
 class PasswordPrompt;
 class ActiveTableModel;
 
-class GameViewController : public BaseController, public ConnectionStatusDelegate {
+class GameViewController : public BaseController, public TableGameHost {
     Q_OBJECT
 public:
     // The table id of the hand replayer's table.
@@ -60,14 +61,14 @@ public:
     ~GameViewController() override;
 
     // The table the window shows; changes only when a tournament moves the player to another table.
-    int currentTableID() const { return currentTableID_; }
+    int currentTableID() const override { return currentTableID_; }
 
     // The leave request: while the player plays at the table it asks first (false); otherwise it
     // leaves (true). Also run by the password prompt's cancel button and by the window when it
     // closes.
     bool leaveTapped();
     // Leaves the table (when the engine still holds it) and closes the window 0.33 s later.
-    void leaveTable();
+    void leaveTable() override;
     // True while the leave question is up.
     bool isLeaveQuestionShowing() const;
 
@@ -86,12 +87,12 @@ public:
     void closeTableWindow();
 
     // The window's views and parts, for the owner and for tests.
-    TableContainerView* gameContainerView() const;
+    TableContainerView* gameContainerView() const override;
     PasswordPrompt* passwordPrompt() const;
-    TableControlsBar* controls() const;
-    TablePopups* popups() const;
-    TableReplayBar* replayBar() const;
-    TableTournamentStrip* tournamentStrip() const;
+    TableControlsBar* controls() const override;
+    TablePopups* popups() const override;
+    TableReplayBar* replayBar() const override;
+    TableTournamentStrip* tournamentStrip() const override;
     TableCaptions* captions() const;
     TableSeatInput* seatInput() const;
     BettingView* bettingView() const;
@@ -99,16 +100,16 @@ public:
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
 
     // Re-derives which controls show from the model's flags, and their captions.
-    void refreshControls();
-    void refreshLabels();
+    void refreshControls() override;
+    void refreshLabels() override;
     // The current and the previous hand number under the table.
-    void refreshHandIDViews();
+    void refreshHandIDViews() override;
     HandView* currentHandIDView() const;
     HandView* previousHandIDView() const;
-    LabelText* handStrengthLabel() const;
+    LabelText* handStrengthLabel() const override;
 
-    // ConnectionStatusDelegate
-    void connectionStatusChanged(ConnectionStatus status) override;
+    // The link's state, shown over the window.
+    void connectionStatusChanged(ConnectionStatus status);
     // The session goes on over a new link: the window joins its table again (the first join may
     // have been lost with the old link) and redraws it from the room's fresh state.
     void sessionResumed() override;
@@ -116,17 +117,20 @@ public:
     // What listens to this window's table (TableGameListener), for tests.
     TableGameListener* gameListener() const { return listener_.get(); }
 
-    // ---- The redraws the game callbacks share (TableGameListener).
+    // ---- The redraws the game callbacks share (TableGameListener, through TableGameHost).
 
     // The table's model while the window follows the table; none once it has left.
-    std::shared_ptr<const ActiveTableModel> model() const;
+    std::shared_ptr<const ActiveTableModel> model() const override;
     // The whole table view from the model (after joining, a replay, a tournament move).
     void refreshTableView();
-    void updateCommunityCards();
+    void updateCommunityCards() override;
     // The active seat moves to seat index `seat`: the old one and the new one are drawn again.
-    void moveActiveSeat(int seat);
+    void moveActiveSeat(int seat) override;
     // The redraw of the whole table from the model's info, the one after joining.
-    void refreshTableFromModel();
+    void refreshTableFromModel() override;
+    // The view once loaded (null before) and its alerts, for the listener's alerts.
+    QWidget* loadedView() override;
+    AlertManager& windowAlerts() override;
 
 
     // The window showing the controller.
@@ -140,14 +144,14 @@ public:
     // ---- The composition: the window's parts redrawn together from the model.
 
     // The betting bar, the seats and the pre-action bar for the turn now (TableControlsBar).
-    void refreshTurnState();
+    void refreshTurnState() override;
     // The previous hand number's click: its replay.
     void onStartReplayerLastHand();
     // A new language: the captions again.
     void localize() override;
 
     // The chat panel and the notes popup (chat/TableChatController.h), and the prize reel.
-    TableChatController* tableChat() const;
+    TableChatController* tableChat() const override;
     VaziZaReelView* spinView() const;
 
 signals:
@@ -205,4 +209,5 @@ private:
     QPointer<TableCaptions> captions_;
     QPointer<PasswordPrompt> passwordPrompt_;
     std::unique_ptr<TableGameListener> listener_;
+    ConnectionStatusRelay linkStatus_{[this](ConnectionStatus status) { connectionStatusChanged(status); }};
 };

@@ -22,7 +22,6 @@
 #include "table/widgets/PokerTableCardsCollection.h"
 #include "table/widgets/QuietSetters.h"
 #include "table/widgets/TableQuestionDelegate.h"
-#include "table/window/GameViewController.h"
 #include "table/window/SoundManager.h"
 #include "table/window/TableContainerView.h"
 #include "table/window/TableControlsBar.h"
@@ -46,10 +45,10 @@ constexpr double kVariantToastSeconds = 2.0;
 
 } // namespace
 
-TableGameListener::TableGameListener(GameViewController* window) : window_(window) {}
+TableGameListener::TableGameListener(TableGameHost& host) : host_(host) {}
 
-int TableGameListener::windowTableID() const { return window_->currentTableID(); }
-TableContainerView* TableGameListener::tableView() const { return window_->gameContainerView(); }
+int TableGameListener::windowTableID() const { return host_.currentTableID(); }
+TableContainerView* TableGameListener::tableView() const { return host_.gameContainerView(); }
 
 void TableGameListener::start()
 {
@@ -75,7 +74,7 @@ void TableGameListener::stop()
 void TableGameListener::followTable()
 {
     if (started_)
-        listenTo(window_->model().get());
+        listenTo(host_.model().get());
 }
 
 void TableGameListener::listenTo(const ActiveTableModel* model)
@@ -89,7 +88,7 @@ void TableGameListener::listenTo(const ActiveTableModel* model)
         return;
     using M = ActiveTableModel;
     using L = TableGameListener;
-    GameViewController* w = window_;
+    TableGameHost* w = &host_;
     connect(model, &M::seatsChanged, this, [this](const QList<int>& seats) {
         if (tableView())
             tableView()->noteChangedSeats(seats);
@@ -170,25 +169,25 @@ void TableGameListener::listenTo(const ActiveTableModel* model)
 
 void TableGameListener::rabbitHuntingRequested(int playerID)
 {
-    const auto table = window_->model();
+    const auto table = host_.model();
     if (!table || !table->info)
         return;
     const auto player = table->info->player(playerID);
     if (!player)
         return;
-    if (window_->popups())
-        window_->popups()->showToast(String::rabbitHuntingRequestedBy().arg(player->playerName), kRabbitToastSeconds);
+    if (host_.popups())
+        host_.popups()->showToast(String::rabbitHuntingRequestedBy().arg(player->playerName), kRabbitToastSeconds);
 }
 
 void TableGameListener::boardChanged()
 {
-    window_->updateCommunityCards();
-    window_->refreshControls();
+    host_.updateCommunityCards();
+    host_.refreshControls();
 }
 
 void TableGameListener::moveChipsBetweenPotAndSeat(int playerID, qint64 amount, bool toPot)
 {
-    const auto table = window_->model();
+    const auto table = host_.model();
     if (!table || !table->info || !tableView())
         return;
     const auto seat = table->info->seatIndex(playerID);
@@ -213,20 +212,20 @@ void TableGameListener::playerCardsChanged(int playerID)
             if (cards->cardSelectionChange)
                 cards->cardSelectionChange({});
         }
-    window_->refreshTurnState();
+    host_.refreshTurnState();
     tableView()->updateSeats(QList<int>{}); // the seats the model named
-    window_->refreshControls();
+    host_.refreshControls();
 }
 
 void TableGameListener::tableReceived()
 {
     // The redraw reads the model as it is then.
-    QTimer::singleShot(100, window_, &GameViewController::refreshTableFromModel);
+    QTimer::singleShot(100, this, [this] { host_.refreshTableFromModel(); });
 }
 
 void TableGameListener::turnStarted(const std::shared_ptr<PlayerTurnChange>& turn)
 {
-    const auto table = window_->model();
+    const auto table = host_.model();
     if (!turn || !table || !table->info || !tableView())
         return;
     const auto seat = table->info->seatIndex(turn->playerID);
@@ -236,9 +235,9 @@ void TableGameListener::turnStarted(const std::shared_ptr<PlayerTurnChange>& tur
     QList<int> changed{*seat};
     if (const auto previous = tableView()->activeIndex())
         changed.append(*previous);
-    window_->moveActiveSeat(*seat);
-    window_->refreshTurnState();
-    window_->refreshControls();
+    host_.moveActiveSeat(*seat);
+    host_.refreshTurnState();
+    host_.refreshControls();
     tableView()->updateSeats(changed);
 }
 
@@ -246,7 +245,7 @@ void TableGameListener::playerActed()
 {
     if (!tableView())
         return;
-    window_->refreshControls();
+    host_.refreshControls();
     // The seats the model named (the one that acted among them), and the one that was to act;
     // nobody acts now. One redraw for all.
     QList<int> changed;
@@ -262,16 +261,16 @@ void TableGameListener::playersChanged()
     if (!tableView())
         return;
     tableView()->updateSeats(QList<int>{}); // the seats the model named
-    window_->refreshControls();
+    host_.refreshControls();
 }
 
 void TableGameListener::potsChanged()
 {
     if (!tableView())
         return;
-    window_->refreshControls();
-    if (window_->tournamentStrip())
-        window_->tournamentStrip()->redrawPause();
+    host_.refreshControls();
+    if (host_.tournamentStrip())
+        host_.tournamentStrip()->redrawPause();
     tableView()->refreshPots();
     Anchors::layoutIfNeeded(tableView());
     // The bets went into the pots: the seats whose bet changed redraw.
@@ -295,13 +294,13 @@ void TableGameListener::betsCollected()
 
 void TableGameListener::winnersAnnounced(const std::shared_ptr<HandWinners>& winners)
 {
-    const auto table = window_->model();
+    const auto table = host_.model();
     if (!winners || !tableView())
         return;
     // The turn is over (the clock stops); the seat stays marked.
     tableView()->updateSeats(QList<int>{});
-    if (window_->popups())
-        window_->popups()->showWinnerToast(winners);
+    if (host_.popups())
+        host_.popups()->showWinnerToast(winners);
     // Each winner's pot is the one the payout names, as the pots stand before any is paid.
     const QList<PotDetail> pots = table && table->info ? table->info->pots : QList<PotDetail>{};
     bool iWon = false;
@@ -317,21 +316,21 @@ void TableGameListener::winnersAnnounced(const std::shared_ptr<HandWinners>& win
     }
     if (iWon)
         SoundManager::play(SoundManager::potWon);
-    window_->updateCommunityCards();
+    host_.updateCommunityCards();
 }
 
 void TableGameListener::tableReset()
 {
-    const auto table = window_->model();
+    const auto table = host_.model();
     if (!table || !tableView())
         return;
-    if (window_->handStrengthLabel())
-        quiet::setLabelText(window_->handStrengthLabel(), QString());
+    if (host_.handStrengthLabel())
+        quiet::setLabelText(host_.handStrengthLabel(), QString());
     // Nobody acts; the seats are drawn once, at the end, without their cards (the engine took
     // them before it said the table was reset).
     tableView()->setActiveIndex(std::nullopt);
-    if (window_->controls())
-        window_->controls()->handReset();
+    if (host_.controls())
+        host_.controls()->handReset();
     tableView()->refreshPotLabel();
     tableView()->communityCardsCollection()->setCards({}, {}, {});
     tableView()->refreshPots();
@@ -341,9 +340,9 @@ void TableGameListener::tableReset()
 
 void TableGameListener::tournamentEnded(int tournamentID)
 {
-    const auto table = window_->model();
+    const auto table = host_.model();
     // The table's own entry carries the table's id; the tournament it belongs to is the model's.
-    if (!table || !table->summary || table->tournamentID != tournamentID || !window_->isViewLoaded())
+    if (!table || !table->summary || table->tournamentID != tournamentID || !host_.loadedView())
         return;
     // The word comes when the player is out and again when the tournament finishes (at the table
     // he still watches). Each is said once: a player out in the last hand hears it for himself
@@ -351,7 +350,7 @@ void TableGameListener::tournamentEnded(int tournamentID)
     // he was out.
     const bool over = tournamentIsOver(*table);
     const QString name = over ? QStringLiteral("tournamentEndedAlert") : QStringLiteral("tournamentOutAlert");
-    const QList<std::shared_ptr<QivAlertView>> shown = window_->alertManager()->alerts;
+    const QList<std::shared_ptr<QivAlertView>> shown = host_.windowAlerts().alerts;
     for (const auto& alert : shown)
         if (alert->objectName() == QLatin1String("tournamentEndedAlert") || alert->objectName() == name)
             return;
@@ -365,12 +364,12 @@ void TableGameListener::tournamentEnded(int tournamentID)
     // It says how he finished: his place and its prize.
     auto alert = QivAlertView::create(QString(), tournamentEndedText(*table));
     alert->setObjectName(name);
-    QPointer<GameViewController> window(window_);
-    alert->addButton(popupkit::makeActionButton(String::goToLobby(), 13), [window](QivAlertView&) {
-        if (window)
-            window->leaveTable();
+    QPointer<TableGameListener> self(this); // goes with its window
+    alert->addButton(popupkit::makeActionButton(String::goToLobby(), 13), [self](QivAlertView&) {
+        if (self)
+            self->host_.leaveTable();
     });
-    window_->alertManager()->present(alert, window_->view());
+    host_.windowAlerts().present(alert, host_.loadedView());
 }
 
 void TableGameListener::turnTimeChanged()
@@ -385,16 +384,16 @@ void TableGameListener::gameStatusChanged(GameStatusType status)
     if (!tableView())
         return;
     tableView()->tableTextDetailLabel()->setText(status.stringValue());
-    window_->updateCommunityCards();
-    window_->refreshHandIDViews();
-    window_->refreshControls();
+    host_.updateCommunityCards();
+    host_.refreshHandIDViews();
+    host_.refreshControls();
     const int raw = status.rawValue;
     if (raw == GameStatusType::waiting || raw == GameStatusType::finalBet) {
         if (PokerPlayerCell* mine = tableView()->mySeatCell())
             mine->setCardSelection(false, nullptr);
     } else if (raw == GameStatusType::showdown) {
-        if (window_->controls())
-            window_->controls()->hidePreActions();
+        if (host_.controls())
+            host_.controls()->hidePreActions();
     }
     // The phase is part of every seat's look (the clock stops at the showdown, shown hands, draws).
     tableView()->updateSeats(QList<int>{});
@@ -402,28 +401,28 @@ void TableGameListener::gameStatusChanged(GameStatusType status)
 
 void TableGameListener::handStrengthChanged()
 {
-    const auto table = window_->model();
-    if (!table || !window_->handStrengthLabel())
+    const auto table = host_.model();
+    if (!table || !host_.handStrengthLabel())
         return;
-    quiet::setLabelText(window_->handStrengthLabel(), table->handStrengthString);
+    quiet::setLabelText(host_.handStrengthLabel(), table->handStrengthString);
 }
 
 void TableGameListener::replayLoaded(const std::shared_ptr<HandReplayData>& data)
 {
-    if (window_->replayBar())
-        window_->replayBar()->replayLoaded(data);
+    if (host_.replayBar())
+        host_.replayBar()->replayLoaded(data);
     if (!data || data->hands.isEmpty() || !tableView())
         return;
-    tableView()->setTableData(window_->model());
-    QTimer::singleShot(300, window_, [this] { reloadReplay(); });
+    tableView()->setTableData(host_.model());
+    QTimer::singleShot(300, this, [this] { reloadReplay(); });
 }
 
 void TableGameListener::reloadReplay()
 {
-    window_->refreshControls();
+    host_.refreshControls();
     if (tableView())
         tableView()->refreshPotLabel();
-    window_->refreshTableFromModel();
+    host_.refreshTableFromModel();
 }
 
 void TableGameListener::chatLineReceived(std::optional<int> playerID, const QString& text)
@@ -445,55 +444,56 @@ void TableGameListener::chatLineReceived(std::optional<int> playerID, const QStr
     }
     if (cell)
         cell->showChatBubble(text);
-    window_->tableChat()->refresh();
+    host_.tableChat()->refresh();
 }
 
 void TableGameListener::drawTurnStarted(const std::shared_ptr<PlayerTurnCardsReturnChange>& turn)
 {
-    const auto table = window_->model();
+    const auto table = host_.model();
     if (!turn || !table || !table->info)
         return;
     const auto seat = table->info->seatIndex(turn->playerID);
     if (!seat)
         return;
-    window_->moveActiveSeat(*seat);
-    window_->refreshTurnState();
-    window_->refreshControls();
+    host_.moveActiveSeat(*seat);
+    host_.refreshTurnState();
+    host_.refreshControls();
 }
 
 void TableGameListener::variantChanged()
 {
-    const auto table = window_->model();
-    if (table && table->summary && table->summary->mixRotation && window_->popups())
-        window_->popups()->showToast(table->summary->mixRotation->currentVariant.getStringName(), kVariantToastSeconds);
-    window_->refreshLabels();
+    const auto table = host_.model();
+    if (table && table->summary && table->summary->mixRotation && host_.popups())
+        host_.popups()->showToast(table->summary->mixRotation->currentVariant.getStringName(), kVariantToastSeconds);
+    host_.refreshLabels();
 }
 
 // A command of this window refused by the room ("It is not your turn."): said in this window.
 void TableGameListener::warningReceived(const WarningMessage& warning)
 {
-    if (!window_->isViewLoaded())
+    QWidget* view = host_.loadedView();
+    if (!view)
         return;
     auto alert = QivAlertView::create(warning.title, warning.message);
     alert->setObjectName(QStringLiteral("tableWarningAlert"));
-    window_->alertManager()->present(alert, window_->view());
+    host_.windowAlerts().present(alert, view);
 }
 
 void TableGameListener::pauseChanged()
 {
-    if (!window_->model())
+    if (!host_.model())
         return;
-    window_->refreshControls();
-    if (window_->tournamentStrip())
-        window_->tournamentStrip()->updatePauseView();
+    host_.refreshControls();
+    if (host_.tournamentStrip())
+        host_.tournamentStrip()->updatePauseView();
 }
 
 void TableGameListener::playerStatusChanged(int playerID)
 {
     if (UserManager::shared()->isMyid(playerID)) {
-        if (window_->controls())
-            window_->controls()->statusAnswered();
-        window_->refreshControls();
+        if (host_.controls())
+            host_.controls()->statusAnswered();
+        host_.refreshControls();
     }
     if (tableView())
         tableView()->updateSeats();

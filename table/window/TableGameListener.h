@@ -3,14 +3,16 @@
 // The table window's ear for the game: it listens to the model of the window's table, which says
 // what each of the room's messages changed once the engine has updated it, and hands each change
 // to the part of the window it concerns (the table view, the controls, the popups, the replay
-// bar, the tournament strip) or to the window's controller for what the controller composes (the
-// redraw of the whole table, the labels, the end of the window). The window owns it and starts it
-// once its view is built; it follows the window's table: a tournament move or a new model of the
-// same table (a replay loaded again) moves it to the new model.
+// bar, the tournament strip) or to the window for what the window composes (the redraw of the
+// whole table, the labels, the end of the window); it reaches both through the window's
+// TableGameHost. The window owns it and starts it once its view is built; it follows the
+// window's table: a tournament move or a new model of the same table (a replay loaded again)
+// moves it to the new model.
 
 #include "engine/core/WarningMessage.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusChange.h"
+#include "table/window/TableGameHost.h"
 
 #include <QList>
 #include <QObject>
@@ -20,7 +22,6 @@
 #include <memory>
 #include <optional>
 
-class GameViewController;
 class TableContainerView;
 struct HandReplayData;
 struct HandWinners;
@@ -30,7 +31,7 @@ struct PlayerTurnCardsReturnChange;
 class TableGameListener final : public QObject {
     Q_OBJECT
 public:
-    explicit TableGameListener(GameViewController* window);
+    explicit TableGameListener(TableGameHost& host);
 
     // Listens to the window's table from now on, and to the model that takes its place.
     void start();
@@ -74,7 +75,7 @@ private:
     // The replay's table, drawn again once the replay bar has taken the hand.
     void reloadReplay();
 
-    GameViewController* window_;
+    TableGameHost& host_;
     QPointer<const ActiveTableModel> model_;
     bool started_ = false;
 };
