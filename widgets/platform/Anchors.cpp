@@ -35,6 +35,7 @@ public:
         static AnchorEngine* engine = new AnchorEngine; // lives for the whole process
         return *engine;
     }
+    AnchorEngine();
 
     void activate(const ConstraintPtr& c);
     void deactivate(Constraint* c);
@@ -125,6 +126,17 @@ bool isAncestorOrSelf(const QWidget* ancestor, const QWidget* w)
 }
 
 } // namespace
+
+AnchorEngine::AnchorEngine()
+{
+    // A snapshot an animation paints (Animations::snapshotScale) shows the widget where its
+    // constraints put it now, and its children where theirs do.
+    Animations::setSnapshotLayout([](QWidget* widget) {
+        if (QWidget* parent = widget->parentWidget())
+            Anchors::layoutIfNeeded(parent);
+        Anchors::layoutSubtree(widget);
+    });
+}
 
 void AnchorEngine::watch(QWidget* w)
 {

@@ -1,7 +1,5 @@
 #include "widgets/platform/Animations.h"
 
-#include "widgets/platform/Anchors.h"
-
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPixmap>
@@ -10,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -32,6 +31,12 @@ QList<AnimationGroup*>& openGroups()
 {
     static QList<AnimationGroup*> stack;
     return stack;
+}
+
+Animations::SnapshotLayout& snapshotLayout()
+{
+    static Animations::SnapshotLayout layout;
+    return layout;
 }
 
 // Paints a snapshot of a widget scaled about its centre, over the widget's place.
@@ -502,9 +507,8 @@ AnimationGroup* Animations::snapshotScale(QWidget* widget, const SnapshotScale& 
     replace(widget, QStringLiteral("opacity"));
 
     // Current bounds first, then the snapshot of the widget as it will look.
-    if (QWidget* parent = widget->parentWidget())
-        Anchors::layoutIfNeeded(parent);
-    Anchors::layoutSubtree(widget);
+    if (const SnapshotLayout& layout = snapshotLayout())
+        layout(widget);
     setOpacity(widget, 1);
     widget->show();
     const QPixmap pixmap = widget->grab();
@@ -663,6 +667,8 @@ bool Animations::isAnimating(const QObject* target, const QString& key)
         return AnimationRunner::find(target, key) != nullptr;
     return !AnimationRunner::all(target).isEmpty();
 }
+
+void Animations::setSnapshotLayout(SnapshotLayout layout) { snapshotLayout() = std::move(layout); }
 
 bool Animations::retargetFrame(QWidget* widget, const QRect& to)
 {

@@ -173,4 +173,10 @@ public:
     // Moves the end of a running "frame" animation; false when none runs. The anchor layout
     // uses it so a relayout during an animated one does not jump.
     static bool retargetFrame(QWidget* widget, const QRect& to);
+
+    // What lays a widget out before snapshotScale paints it: its frame in its parent, then the
+    // frames inside it. The anchor layout hands its passes here when it starts; before that no
+    // constraint exists and there is nothing to lay out.
+    using SnapshotLayout = std::function<void(QWidget* widget)>;
+    static void setSnapshotLayout(SnapshotLayout layout);
 };

@@ -51,6 +51,7 @@ private slots:
     void showDuringHideStaysShown();
     void springSettlesAtItsTarget();
     void animatedLayoutEndsAtTheSolvedFrame();
+    void snapshotShowsTheConstraintsOfNow();
 };
 
 void TestAnimations::completionRunsOnceAndEndStateHolds_data()
@@ -273,6 +274,35 @@ void TestAnimations::animatedLayoutEndsAtTheSolvedFrame()
     QTRY_COMPARE(bar->geometry(), QRect(370, 5, 20, 8));
     QTRY_VERIFY(!Animations::isAnimating(bar));
     QCOMPARE(bar->geometry(), QRect(370, 5, 20, 8));
+}
+
+void TestAnimations::snapshotShowsTheConstraintsOfNow()
+{
+    // A popup whose constraints changed just before its entry: the snapshot that scales in is
+    // taken where the constraints put the popup and its content now, not where the last pass
+    // left them (that pass is only queued).
+    Stage s;
+    auto* popup = new QWidget(&s.window);
+    auto* line = new QWidget(popup);
+    ConstraintPtr left = anchors(popup).left.equalTo(20);
+    anchors(popup).top.equalTo(30);
+    anchors(popup).size(160, 90);
+    ConstraintPtr lineWidth = anchors(line).width.equalTo(40);
+    anchors(line).left.equalTo(10);
+    anchors(line).top.equalTo(10);
+    anchors(line).height.equalTo(4);
+    popup->hide();
+    Anchors::layoutSubtree(&s.window);
+    QCOMPARE(popup->geometry(), QRect(20, 30, 160, 90));
+
+    left->setConstant(120);
+    lineWidth->setConstant(100);
+    Animations::scaleFadeIn(popup, 0.5, 0.3);
+    QCOMPARE(popup->geometry(), QRect(120, 30, 160, 90));
+    QCOMPARE(line->geometry(), QRect(10, 10, 100, 4));
+    QVERIFY(s.overlay());
+    QCOMPARE(s.overlay()->geometry(), QRect(120, 30, 160, 90));
+    QTRY_VERIFY(!s.overlay());
 }
 
 QTEST_MAIN(TestAnimations)
