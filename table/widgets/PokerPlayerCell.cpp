@@ -18,7 +18,6 @@
 #include "table/widgets/QuietSetters.h"
 #include "table/widgets/SeatChatBubble.h"
 #include "table/widgets/SeatItemsLayout.h"
-#include "table/widgets/TableCardBack.h"
 #include "widgets/ImageViews.h"
 #include "widgets/Labels.h"
 #include "widgets/platform/Anchors.h"
@@ -27,7 +26,6 @@
 #include "widgets/WidgetsLogging.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
 #include <QTimer>
@@ -57,11 +55,15 @@ QPixmap mirroredArtwork(const QPixmap& artwork)
     made.insert(artwork.cacheKey(), mirrored);
     return mirrored;
 }
+// The seat shows at its table: it has a look and is neither hidden nor faded out.
+bool shownAtTable(const PokerPlayerCell& seat)
+{
+    return !seat.isHidden() && Animations::opacity(&seat) > 0 && seat.hasLook();
+}
 } // namespace
 
 PokerPlayerCell::PokerPlayerCell(QWidget* parent)
-    : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this)),
-      layout_(std::make_unique<SeatItemsLayout>(this, overhang_.get()))
+    : BaseView(parent), overhang_(std::make_unique<OverhangingViews>(this))
 {
     setObjectName(QStringLiteral("pokerPlayerCell"));
     cardsView_ = BaseView::make<PlayerCardContainer>();
@@ -70,7 +72,7 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent)
     drawCardsAmountLabel_->setObjectName(QStringLiteral("drawCardsAmountLabel"));
     Animations::setOpacity(drawCardsAmountLabel_, 0);
     bountyAmountLabelView_ = BaseView::make<BountyLabel>();
-    bubble_ = new SeatChatBubble(this, overhang_.get());
+    bubble_ = new SeatChatBubble(this, *this, overhang_.get());
 
     noteIcon_ = new AspectFitImage(SkinImages::note());
     noteIcon_->setObjectName(QStringLiteral("noteIcon"));
@@ -108,6 +110,20 @@ PokerPlayerCell::PokerPlayerCell(QWidget* parent)
     profileImageView_->setObjectName(QStringLiteral("profileImageView"));
     profileImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     profileImageView_->installEventFilter(this); // the clock bar's length follows the avatar's width
+
+    SeatItemsLayout::Items items;
+    items.playerFrameBackgroundImage = playerFrameBackgroundImage_;
+    items.profileImageView = profileImageView_;
+    items.playerNameLabel = playerNameLabel_;
+    items.detailLabel = detailLabel_;
+    items.markImage = markImage_;
+    items.dealerImage = dealerImage_;
+    items.noteIcon = noteIcon_;
+    items.bountyAmountLabelView = bountyAmountLabelView_;
+    items.drawCardsAmountLabel = drawCardsAmountLabel_;
+    items.timeBankLine = timeBankLine_;
+    items.cardsView = cardsView_;
+    layout_ = std::make_unique<SeatItemsLayout>(this, *this, items, overhang_.get());
 }
 
 PokerPlayerCell::~PokerPlayerCell()
@@ -189,8 +205,7 @@ QList<PokerPlayerCell*> PokerPlayerCell::shownSeats(const QWidget* table)
     QList<PokerPlayerCell*> out;
     if (table)
         for (QObject* child : table->children())
-            if (auto* seat = qobject_cast<PokerPlayerCell*>(child);
-                seat && !seat->isHidden() && Animations::opacity(seat) > 0 && seat->hasLook())
+            if (auto* seat = qobject_cast<PokerPlayerCell*>(child); seat && shownAtTable(*seat))
                 out << seat;
     return out;
 }
@@ -446,6 +461,23 @@ QRectF PokerPlayerCell::cardZone() const
     return zone;
 }
 
+QList<SeatZone> PokerPlayerCell::seatZones(bool bubbles) const
+{
+    QList<SeatZone> zones;
+    if (const QWidget* table = parentWidget())
+        for (QObject* child : table->children())
+            if (auto* seat = qobject_cast<const PokerPlayerCell*>(child); seat && shownAtTable(*seat)) {
+                SeatZone zone;
+                zone.seat = QRectF(seat->geometry());
+                zone.cards = seat->cardZone();
+                zone.self = seat == this;
+                if (const ChatBubble* bubble = seat->chatBubble(); bubbles && seat->itemShown(bubble) && bubble->width() > 0)
+                    zone.bubble = QRectF(bubble->geometry());
+                zones << zone;
+            }
+    return zones;
+}
+
 void PokerPlayerCell::setupDealerImage() { dealerGlint_->loadFrames(); }
 
 bool PokerPlayerCell::eventFilter(QObject* watched, QEvent* event)
@@ -480,13 +512,7 @@ void PokerPlayerCell::setSize(TableSizeClass size)
 
 // ---------------------------------------------------------------- hole cards and draw counts
 
-double PokerPlayerCell::holeCardWidth() const
-{
-    // A missing card back gives the placeholder, always 2 : 3.
-    const QSizeF back = TableCardBack::image().deviceIndependentSize();
-    const double h = bySize(kHoleCardHeights, size_);
-    return back.height() > 0 ? back.width() / back.height() * h : h * 2.0 / 3.0;
-}
+double PokerPlayerCell::holeCardWidth() const { return SeatItemsLayout::holeCardWidth(size_); }
 
 void PokerPlayerCell::layoutCards() { layout_->placeCards(); }
 
@@ -517,13 +543,5 @@ void PokerPlayerCell::showDrawCounts()
 
 double PokerPlayerCell::drawCountsWidth() const
 {
-    QStringList parts;
-    for (int c : look_.draws)
-        parts << QString::number(c);
-    const QFont font = drawCardsAmountLabel_->labelFont();
-    const double p = Fonts::sizeOf(font);
-    const double textWidth = QFontMetricsF(font)
-                                 .boundingRect(QRectF(0, 0, 100000, p + 8), Qt::AlignLeft | Qt::AlignVCenter, parts.join(QLatin1Char(' ')))
-                                 .width();
-    return textWidth + p * look_.draws.size();
+    return SeatItemsLayout::drawCountsWidth(look_.draws, drawCardsAmountLabel_->labelFont());
 }

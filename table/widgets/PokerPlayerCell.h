@@ -24,6 +24,7 @@
 #include "table/widgets/Designable.h"
 #include "table/widgets/PlayerCardContainer.h"
 #include "table/widgets/SeatChatBubble.h"
+#include "table/widgets/SeatContext.h"
 #include "table/widgets/SeatItemsLayout.h"
 #include "table/widgets/SeatLook.h"
 #include "table/widgets/TableSizeClass.h"
@@ -45,7 +46,7 @@
 #include <memory>
 #include <optional>
 
-class PokerPlayerCell : public BaseView, public Designable {
+class PokerPlayerCell : public BaseView, public Designable, public SeatContext {
     Q_OBJECT
 public:
     // Sizes by size class (verySmall, small, medium, big): the look's.
@@ -59,7 +60,7 @@ public:
     explicit PokerPlayerCell(QWidget* parent = nullptr);
     ~PokerPlayerCell() override;
 
-    // Designable
+    // Designable, SeatContext
     std::optional<CellPosition> cellPosition() const override { return cellPosition_; }
     void setCellPosition(std::optional<CellPosition> position) { cellPosition_ = position; }
     QWidget* view() override { return this; }
@@ -72,7 +73,7 @@ public:
     // change. Only the parts in which the look differs from the one shown are drawn again (see
     // SeatLook::Part); the same look again changes nothing, unless drawn `again` (new skin art).
     void showLook(const SeatLook& look, bool again = false);
-    const SeatLook& look() const { return look_; }
+    const SeatLook& look() const override { return look_; }
     // Shows the look of `player` at `table` for the logged-in player, his options and the skin.
     void refresh(const std::shared_ptr<const ActiveTableModel>& table, const std::shared_ptr<Player>& player,
                  TableSizeClass size, bool acting = false);
@@ -91,7 +92,7 @@ public:
     std::optional<QList<std::optional<Card>>> cards() const { return look_.cards.list; }
 
     // The side of the table the seat sits on (from its place; the left ones are mirrored).
-    std::optional<HorizontalPlayerSide> side() const { return side_; }
+    std::optional<HorizontalPlayerSide> side() const override { return side_; }
     void setSide(std::optional<HorizontalPlayerSide> side) { side_ = side; }
     // The pointer over the seat (kept by the table window's mouse tracking): an empty seat shows
     // the hover frame.
@@ -104,7 +105,9 @@ public:
     void showChatBubble(const QString& text);
     bool chatBubbleLeaves() const { return bubble_->leaves(); }
     // Where the seat's hole cards lie, or will lie once dealt (in its parent's coordinates).
-    QRectF cardZone() const;
+    QRectF cardZone() const override;
+    // SeatContext: the seats this one's table shows.
+    QList<SeatZone> seatZones(bool bubbles) const override;
     void setupDealerImage();
     // The dealer button steps through its glint (only while it shows).
     bool dealerButtonGlints() const { return dealerGlint_ && dealerGlint_->isRunning(); }

@@ -1,8 +1,10 @@
 #include "table/widgets/SeatChatBubble.h"
 
 #include "chat/ChatBubble.h"
-#include "table/widgets/PokerPlayerCell.h"
+#include "engine/table/CellPosition.h"
 #include "table/widgets/PokerTableCardsCollection.h"
+#include "table/widgets/SeatContext.h"
+#include "table/widgets/SeatLook.h"
 #include "widgets/BaseView.h"
 #include "widgets/Labels.h"
 #include "widgets/OverhangingViews.h"
@@ -11,12 +13,13 @@
 
 #include <QList>
 #include <QRectF>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
-SeatChatBubble::SeatChatBubble(PokerPlayerCell* seat, OverhangingViews* overhang)
-    : QObject(seat), seat_(seat), overhang_(overhang)
+SeatChatBubble::SeatChatBubble(QWidget* seat, const SeatContext& context, OverhangingViews* overhang)
+    : QObject(seat), seat_(seat), context_(context), overhang_(overhang)
 {
     bubble_ = BaseView::make<ChatBubble>();
     timer_.setSingleShot(true);
@@ -24,6 +27,8 @@ SeatChatBubble::SeatChatBubble(PokerPlayerCell* seat, OverhangingViews* overhang
 }
 
 ChatBubble* SeatChatBubble::view() const { return bubble_; }
+
+bool SeatChatBubble::mirrored() const { return context_.side() && *context_.side() == HorizontalPlayerSide::left; }
 
 void SeatChatBubble::show(const QString& text)
 {
@@ -39,7 +44,7 @@ void SeatChatBubble::show(const QString& text)
 
 std::optional<QPointF> SeatChatBubble::freePlace(const QSizeF& size) const
 {
-    const PokerPlayerCell* me = seat_;
+    const QWidget* me = seat_;
     QWidget* host = me->parentWidget();
     if (!host || overhang_->host() != host || me->width() <= 0 || me->height() <= 0)
         return std::nullopt;
@@ -49,10 +54,10 @@ std::optional<QPointF> SeatChatBubble::freePlace(const QSizeF& size) const
     for (QObject* child : host->children())
         if (auto* board = qobject_cast<PokerTableCardsCollection*>(child); board && board->isVisible())
             taken << QRectF(board->geometry());
-    for (const PokerPlayerCell* seat : PokerPlayerCell::shownSeats(host)) {
-        taken << QRectF(seat->geometry()) << seat->cardZone();
-        if (seat != me && seat->itemShown(seat->chatBubble()) && seat->chatBubble()->width() > 0)
-            taken << QRectF(seat->chatBubble()->geometry());
+    for (const SeatZone& seat : context_.seatZones(true)) {
+        taken << seat.seat << seat.cards;
+        if (!seat.self && seat.bubble)
+            taken << *seat.bubble;
     }
     // And the panels and buttons the window lays over the table (its chat in a lower corner): a
     // bubble under them could not be read.
@@ -60,10 +65,9 @@ std::optional<QPointF> SeatChatBubble::freePlace(const QSizeF& size) const
     // Under the seat (clear of the note tag on the avatar's lower edge), else over its cards;
     // centred on the avatar and kept inside the table view.
     const double x = me->x(), y = me->y(), W = me->width(), H = me->height();
-    const bool mirrored = me->side() && *me->side() == HorizontalPlayerSide::left;
-    const double avatarX = mirrored ? 0.172 * W : W - 0.172 * W;
-    const double gap = bySize(PokerPlayerCell::kNoteSizes, me->size()) / 2 + 2;
-    const double above = me->cardZone().top() - y - gap - size.height();
+    const double avatarX = mirrored() ? 0.172 * W : W - 0.172 * W;
+    const double gap = bySize(SeatLook::kNoteSizes, context_.look().size) / 2 + 2;
+    const double above = context_.cardZone().top() - y - gap - size.height();
     for (const double top : {H + gap, above}) {
         const double left = std::clamp(x + avatarX - size.width() / 2, 0.0, std::max(0.0, host->width() - size.width()));
         const QRectF place(left, y + top, size.width(), size.height());
@@ -79,9 +83,8 @@ QPointF SeatChatBubble::coveringPlace(const QSizeF& size) const
 {
     // Its lower edge 0.4 of the seat's height below the seat's top, centred on the picture, but
     // inside the table view: a seat near the top edge would have the bubble's first lines cut.
-    const PokerPlayerCell* me = seat_;
-    const bool mirrored = me->side() && *me->side() == HorizontalPlayerSide::left;
-    const double avatarX = mirrored ? 0.172 * me->width() : me->width() - 0.172 * me->width();
+    const QWidget* me = seat_;
+    const double avatarX = mirrored() ? 0.172 * me->width() : me->width() - 0.172 * me->width();
     QPointF at(me->x() + avatarX - size.width() / 2, me->y() + 0.4 * me->height() - size.height());
     if (const QWidget* host = me->parentWidget(); host && overhang_->host() == host) {
         at.setX(std::clamp(at.x(), 0.0, std::max(0.0, host->width() - size.width())));

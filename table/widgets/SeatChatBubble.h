@@ -3,7 +3,8 @@
 // A seat's chat bubble: the player's last chat message, under the seat or over its cards where it
 // covers no seat, no cards and no other bubble, and there it stays; where there is no such place
 // it lies over the seat's upper edge and goes after ChatBubble::coveringSeconds(). The bubble
-// reaches beyond the seat and lives among the seat's overhanging views (the seat adds it).
+// reaches beyond the seat and lives among the seat's overhanging views (the seat adds it). It
+// reads the seat and its neighbours through the seat's SeatContext.
 
 #include <QObject>
 #include <QPointF>
@@ -16,12 +17,14 @@
 
 class ChatBubble;
 class OverhangingViews;
-class PokerPlayerCell;
+class QWidget;
+class SeatContext;
 
 class SeatChatBubble : public QObject {
     Q_OBJECT
 public:
-    SeatChatBubble(PokerPlayerCell* seat, OverhangingViews* overhang);
+    // `seat` is the seat's view (and the bubble's parent), which `context` describes.
+    SeatChatBubble(QWidget* seat, const SeatContext& context, OverhangingViews* overhang);
 
     ChatBubble* view() const;
     // Shows `text` and places the bubble.
@@ -36,7 +39,10 @@ private:
     // Where a bubble with no free place goes, from the seat's top left.
     QPointF coveringPlace(const QSizeF& size) const;
 
-    PokerPlayerCell* seat_;
+    bool mirrored() const;
+
+    QWidget* seat_;
+    const SeatContext& context_;
     OverhangingViews* overhang_;
     QPointer<ChatBubble> bubble_;
     QTimer timer_;

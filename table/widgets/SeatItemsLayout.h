@@ -5,19 +5,57 @@
 // the bounty pill, the draw counts, the clock bar, the hole cards' row and the note tag. Each
 // group's constraints are made again only when what they are made from changed (the seat's size,
 // its side, seated or empty, the cards' count and size): a seat is redrawn on most game
-// messages, and a new constraint costs a new layout of the table.
+// messages, and a new constraint costs a new layout of the table. The seat hands it the items
+// and what it reads of the seat (SeatContext).
 
+#include "table/widgets/TableSizeClass.h"
+
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 
 #include <optional>
 
+class AspectFillImage;
+class AspectFitImage;
+class BaseView;
+class BountyLabel;
+class ClockBar;
+class ContainerLabelView;
+class LabelText;
 class OverhangingViews;
-class PokerPlayerCell;
+class PlayerCardContainer;
+class PokerImageView;
+class QFont;
+class SeatContext;
 
 class SeatItemsLayout {
 public:
-    SeatItemsLayout(PokerPlayerCell* seat, OverhangingViews* overhang) : seat_(seat), overhang_(overhang) {}
+    // The seat's items, made once with the seat.
+    struct Items {
+        PokerImageView* playerFrameBackgroundImage = nullptr;
+        AspectFillImage* profileImageView = nullptr;
+        LabelText* playerNameLabel = nullptr;
+        LabelText* detailLabel = nullptr;
+        AspectFitImage* markImage = nullptr;
+        AspectFitImage* dealerImage = nullptr;
+        AspectFitImage* noteIcon = nullptr;
+        BountyLabel* bountyAmountLabelView = nullptr;
+        ContainerLabelView* drawCardsAmountLabel = nullptr;
+        ClockBar* timeBankLine = nullptr;
+        PlayerCardContainer* cardsView = nullptr;
+    };
+
+    // `seat` is the seat's view, which `context` describes.
+    SeatItemsLayout(BaseView* seat, const SeatContext& context, const Items& items, OverhangingViews* overhang)
+        : seat_(seat), context_(context), items_(items), overhang_(overhang)
+    {
+    }
+
+    // Width of one card at the hole-card height of the size class (from the card back).
+    static double holeCardWidth(TableSizeClass size);
+    // Width of the draw counts' pill for these counts in that font.
+    static double drawCountsWidth(const QList<int>& draws, const QFont& font);
 
     // The starting constraints, made anew (the seat moved to another parent); the others next.
     void reset();
@@ -38,7 +76,9 @@ private:
     // cannot without leaving the seat.
     std::optional<double> ownRowShift(const QSizeF& rowSize) const;
 
-    PokerPlayerCell* seat_;
+    BaseView* seat_;
+    const SeatContext& context_;
+    const Items items_;
     OverhangingViews* overhang_;
     // What the side's constraints were last made for: a redraw that changes none of it keeps them.
     struct SideLayout {
