@@ -40,7 +40,6 @@ constexpr double kPotLabelLift = 26;
 
 TableContainerView::TableContainerView(QWidget* parent)
     : BaseView(parent), backdrop_(new TableBackdrop(this, [this] { return backgroundImageView(); })),
-      pots_(std::make_unique<TablePots>(*this)),
       flights_(std::make_unique<ChipFlights>(*this, [this](ChipView& chip, double amount) {
           chip.setAmount(amount, tableData_->tableCurrency(), bySize(TableSizing::kChipFonts, size_));
       }))
@@ -98,6 +97,16 @@ void TableContainerView::setupView()
     makeCommunityCards();
     rebuildSeatLayout();
     setupCentreViews();
+    TablePots::Views pots;
+    pots.tableArea = tableArea_;
+    pots.communityCardsCollection = communityCardsCollection_;
+    pots.firstPotChipView = firstPotChipView_;
+    pots.r2tPotChipView = r2tPotChipView_;
+    pots.potAmountLabel = potAmountLabel_;
+    pots.potAmountText = potAmountText_;
+    pots.blindAndNameLabel = blindAndNameLabel_;
+    pots.dealerBountyLabel = dealerBountyLabel_;
+    pots_ = std::make_unique<TablePots>(pots);
     // Chips and folded cards lie over every other view of the table, later positions higher.
     for (int p = 0; p < PokerCustomLayout::seatCount; ++p) {
         playerChipViews_[p]->raise();
@@ -380,7 +389,8 @@ void TableContainerView::redrawSeats(const QList<int>* only)
     changedSeats_.clear();
     updateSeatVisibility(table.summary ? table.summary->maxPlayers : n);
     // The player took or left the bottom centre seat, or his cards changed: the pots make room.
-    if (firstPotChipView_ && !firstPotChipView_->pots.isEmpty() && firstPotChipView_->rowHole != pots_->ownCardsHole())
+    if (firstPotChipView_ && !firstPotChipView_->pots.isEmpty()
+        && firstPotChipView_->rowHole != TablePots::ownCardsHole(size_, ownCardsSeat()))
         refreshPots();
 }
 
@@ -442,6 +452,16 @@ void TableContainerView::configureSeatChips()
             chip->setAmount(0, currency, bySize(TableSizing::kChipFonts, size_));
 }
 
+const PokerPlayerCell* TableContainerView::ownCardsSeat() const
+{
+    // At the showdown too, when his hand is over.
+    const PokerPlayerCell* mine = nullptr;
+    for (const PokerPlayerCell* cell : playerCells_)
+        if (cell->tag() != noSeatTag && cell->look().ownCards && cell->look().cards.count() > 0)
+            mine = cell;
+    return mine;
+}
+
 PokerPlayerCell* TableContainerView::seatCell(int index) const { return tagged(playerCells_, index); }
 
 PokerPlayerCell* TableContainerView::mySeatCell() const
@@ -460,11 +480,24 @@ PokerPlayerCell* TableContainerView::mySeatCell() const
 
 // ---------------------------------------------------------------- pots and labels
 
-void TableContainerView::refreshPots() { pots_->refreshPots(); }
+// The pots are made with their views, once the view is set up.
+void TableContainerView::refreshPots()
+{
+    if (pots_)
+        pots_->refreshPots(tableData_.get(), size_, ownCardsSeat());
+}
 
-void TableContainerView::refreshPotLabel() { pots_->refreshPotLabel(); }
+void TableContainerView::refreshPotLabel()
+{
+    if (pots_ && tableData_)
+        pots_->refreshPotLabel(*tableData_, size_);
+}
 
-void TableContainerView::showDealerBounty(const QString& text) { pots_->showDealerBounty(text); }
+void TableContainerView::showDealerBounty(const QString& text)
+{
+    if (pots_)
+        pots_->showDealerBounty(text, size_);
+}
 
 void TableContainerView::updateTableImage()
 {

@@ -148,9 +148,11 @@ private:
     void makeCommunityCards();
     void setupCentreViews();
     void placeTableArea();
+    // The seat that shows the player's own cards, or none.
+    const PokerPlayerCell* ownCardsSeat() const;
     // The felt over the window's backdrop, painted with it where it can (TableBackdrop.h).
     TableBackdrop* backdrop_ = nullptr;
-    std::unique_ptr<TablePots> pots_;
+    std::unique_ptr<TablePots> pots_; // made with its views in setupView()
     std::unique_ptr<ChipFlights> flights_;
     QRect chipFrameOfSeat(int seat) const;
     // The first view of the list whose tag is `tag`.

@@ -9,7 +9,6 @@
 #include "table/widgets/PotsView.h"
 #include "table/widgets/SeatLook.h"
 #include "table/window/PokerCustomLayout.h"
-#include "table/window/TableContainerView.h"
 #include "table/window/TableSizing.h"
 #include "widgets/BaseView.h"
 #include "widgets/BetButton.h"
@@ -57,16 +56,16 @@ bool ownCardsReachPotRow(TableSizeClass size, double rowChipHeight)
         + PokerCustomLayout::metrics(size, false, portrait).chipHeight / 2;
     return rowCentre + rowChipHeight / 2 > cardsTop + 1;
 }
+
+// The chip height of the size class (the seat layout's).
+double chipHeightOf(TableSizeClass size)
+{
+    return PokerCustomLayout::metrics(size, false, UserDefaults::isCustomPortrait()).chipHeight;
+}
 } // namespace
 
-double TablePots::ownCardsHole() const
+double TablePots::ownCardsHole(TableSizeClass size, const PokerPlayerCell* mine)
 {
-    const TableSizeClass size = view_.size();
-    // The seat that shows the player's own cards (at the showdown too, when his hand is over).
-    const PokerPlayerCell* mine = nullptr;
-    for (const PokerPlayerCell* cell : view_.playerCells())
-        if (cell->tag() != TableContainerView::noSeatTag && cell->look().ownCards && cell->look().cards.count() > 0)
-            mine = cell;
     if (!mine || !mine->cellPosition() || int(*mine->cellPosition()) != kBottomCentre
         || !ownCardsReachPotRow(size, bySize(PotsView::kChipHeights, size)))
         return 0;
@@ -76,29 +75,25 @@ double TablePots::ownCardsHole() const
     return w / 2 + n * w / 2 + 2 * kOwnCardsClearance;
 }
 
-void TablePots::layoutPots()
+void TablePots::layoutPots(bool runItTwice, TableSizeClass size)
 {
-    const auto table = view_.tableData();
-    PotsView* first = view_.firstPotChipView();
-    PotsView* second = view_.r2tPotChipView();
-    const TableSizeClass size = view_.size();
-    const bool runItTwice = table && table->isR2TActive();
+    PotsView* first = views_.firstPotChipView;
+    PotsView* second = views_.r2tPotChipView;
     // Both rows keep their constraints while nothing they hang on changed (none was dropped).
     const PotRowsLook now {runItTwice, size, Anchors::constraints(first).size(),
                            Anchors::constraints(second).size()};
     if (potRowsLook_ == now)
         return;
-    placePotRows(runItTwice);
+    placePotRows(runItTwice, size);
     potRowsLook_ = PotRowsLook {runItTwice, size, Anchors::constraints(first).size(),
                                 Anchors::constraints(second).size()};
 }
 
-void TablePots::placePotRows(bool runItTwice)
+void TablePots::placePotRows(bool runItTwice, TableSizeClass size)
 {
-    PotsView* first = view_.firstPotChipView();
-    PotsView* second = view_.r2tPotChipView();
-    const TableSizeClass size = view_.size();
-    const double chipH = view_.chipHeight();
+    PotsView* first = views_.firstPotChipView;
+    PotsView* second = views_.r2tPotChipView;
+    const double chipH = chipHeightOf(size);
     const double rowH = bySize(TableSizing::kRunItTwicePotHeights, size);
     if (runItTwice) {
         const double centreFactor = size == TableSizeClass::verySmall ? 0.75 : 0.65;
@@ -106,9 +101,9 @@ void TablePots::placePotRows(bool runItTwice)
         Anchors::remakeConstraints(first, [&](ViewAnchors& a) {
             a.width.equalTo(kPotRowWidth);
             a.height.equalTo(rowH);
-            a.bottom.equalTo(anchors(view_.tableArea()).centerY).offset(-12);
+            a.bottom.equalTo(anchors(views_.tableArea).centerY).offset(-12);
             // A fraction of the table's centre, measured from the table's left edge.
-            a.right.equalTo(anchors(view_.tableArea()).centerX).multipliedBy(centreFactor).offset(m.left() * (1 - centreFactor));
+            a.right.equalTo(anchors(views_.tableArea).centerX).multipliedBy(centreFactor).offset(m.left() * (1 - centreFactor));
         });
         Anchors::remakeConstraints(second, [&](ViewAnchors& a) {
             a.width.equalTo(anchors(first).width);
@@ -120,8 +115,8 @@ void TablePots::placePotRows(bool runItTwice)
     }
     Anchors::remakeConstraints(first, [&](ViewAnchors& a) {
         // Close under the cards: the bet of the bottom seat comes next.
-        a.top.equalTo(anchors(view_.communityCardsCollection()).bottom).offset(bySize(kPotRowOffsets, size));
-        a.centerX.equalTo(anchors(view_.tableArea()).centerX);
+        a.top.equalTo(anchors(views_.communityCardsCollection).bottom).offset(bySize(kPotRowOffsets, size));
+        a.centerX.equalTo(anchors(views_.tableArea).centerX);
         a.height.equalTo(chipH);
         a.width.equalTo(kPotRowWidth);
     });
@@ -133,15 +128,11 @@ void TablePots::placePotRows(bool runItTwice)
     });
 }
 
-void TablePots::refreshPots()
+void TablePots::refreshPots(const ActiveTableModel* table, TableSizeClass size, const PokerPlayerCell* ownCards)
 {
-    const auto table = view_.tableData();
-    PotsView* first = view_.firstPotChipView();
-    PotsView* second = view_.r2tPotChipView();
-    const TableSizeClass size = view_.size();
-    if (!view_.isSetUp())
-        return;
-    layoutPots();
+    PotsView* first = views_.firstPotChipView;
+    PotsView* second = views_.r2tPotChipView;
+    layoutPots(table && table->isR2TActive(), size);
     if (!table)
         return;
     if (!table->info) {
@@ -149,7 +140,7 @@ void TablePots::refreshPots()
             row->pots.clear();
             row->updatePots();
         }
-        view_.blindAndNameLabel()->show();
+        views_.blindAndNameLabel->show();
         return;
     }
     QList<PotDetail> main, runItTwice;
@@ -164,55 +155,50 @@ void TablePots::refreshPots()
     const double s = bySize(TableSizing::kBoardScales, size);
     const double chipH = bySize(PotsView::kChipHeights, size);
     const double cardsHalf = PokerTableCardsCollection::cardHeight * s / 2;
-    const double firstRowCentre = PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size) + view_.chipHeight() / 2;
+    const double firstRowCentre = PokerTableCardsCollection::boardHeight / 2 + bySize(kPotRowOffsets, size) + chipHeightOf(size) / 2;
     first->maxRowWidth = PokerTableCardsCollection::boardWidth * s;
     first->rowOffsets = {-(firstRowCentre + cardsHalf + kPotRowGap + chipH / 2)};
-    first->rowHole = ownCardsHole();
+    first->rowHole = ownCardsHole(size, ownCards);
     second->maxRowWidth = 0;
     // The pots take the place of the blinds line under the board while there are any.
-    view_.blindAndNameLabel()->setHidden(!main.isEmpty());
+    views_.blindAndNameLabel->setHidden(!main.isEmpty());
     first->pots = main;
     first->updatePots();
     second->pots = runItTwice;
     second->updatePots();
 }
 
-void TablePots::refreshPotLabel()
+void TablePots::refreshPotLabel(const ActiveTableModel& table, TableSizeClass size)
 {
-    const auto table = view_.tableData();
-    const TableSizeClass size = view_.size();
-    if (!table || !view_.isSetUp())
-        return;
-    const QString text = table->totalPotAmountString();
+    const QString text = table.totalPotAmountString();
     const double f = bySize(TableSizing::kPotLabelFonts, size);
     const QFont font = Fonts::customBoldFont(f);
     // The same text in the same size class keeps the pill as it is.
     const PotLabelLook look{text, size};
-    if (potLabelLook_ == look && view_.potAmountText()->text() == text)
+    if (potLabelLook_ == look && views_.potAmountText->text() == text)
         return;
     potLabelLook_ = look;
     const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, f + 8), Qt::AlignLeft | Qt::TextWordWrap, text).width();
-    view_.potAmountText()->setFont(font);
-    view_.potAmountText()->setText(text);
-    PotLabelPlace place {w + 30, size, Anchors::constraints(view_.potAmountLabel()).size()};
+    views_.potAmountText->setFont(font);
+    views_.potAmountText->setText(text);
+    PotLabelPlace place {w + 30, size, Anchors::constraints(views_.potAmountLabel).size()};
     if (potLabelPlace_ == place)
         return;
-    Anchors::remakeConstraints(view_.potAmountLabel(), [&](ViewAnchors& a) {
-        a.centerX.equalTo(anchors(view_.tableArea()).centerX);
+    Anchors::remakeConstraints(views_.potAmountLabel, [&](ViewAnchors& a) {
+        a.centerX.equalTo(anchors(views_.tableArea).centerX);
         // 0.48 of the table's centre line, measured from the table's top.
-        a.centerY.equalTo(anchors(view_.tableArea()).centerY).multipliedBy(0.48).offset(PokerCustomLayout::overhang(size).top() * (1 - 0.48));
+        a.centerY.equalTo(anchors(views_.tableArea).centerY).multipliedBy(0.48).offset(PokerCustomLayout::overhang(size).top() * (1 - 0.48));
         a.width.equalTo(place.width);
         a.height.equalTo(bySize(TableSizing::kPotLabelHeights, size));
     });
-    place.constraints = Anchors::constraints(view_.potAmountLabel()).size();
+    place.constraints = Anchors::constraints(views_.potAmountLabel).size();
     potLabelPlace_ = place;
     // The pill takes its new size with the table's next layout, before the table is painted
     // again; one layout then serves every change of the same turn of the event loop.
 }
 
-void TablePots::showDealerBounty(const QString& text)
+void TablePots::showDealerBounty(const QString& text, TableSizeClass size)
 {
-    const TableSizeClass size = view_.size();
     const QPixmap image = SkinImages::bountyButton();
     if (image.isNull())
         return;
@@ -224,16 +210,16 @@ void TablePots::showDealerBounty(const QString& text)
     const double f = bySize(TableSizing::kPotLabelFonts, size);
     const QFont font = Fonts::customBoldFont(f);
     const double w = QFontMetricsF(font).boundingRect(QRectF(0, 0, 200, 20), Qt::AlignLeft | Qt::TextWordWrap, text).width();
-    view_.dealerBountyLabel()->setBgImage(image);
-    view_.dealerBountyLabel()->setBordered(false);
+    views_.dealerBountyLabel->setBgImage(image);
+    views_.dealerBountyLabel->setBordered(false);
     ButtonTitle title;
     title.text = text;
     title.font = font;
     title.color = QColor(150, 83, 56);
-    view_.dealerBountyLabel()->setAttributedTitle(title);
-    Anchors::remakeConstraints(view_.dealerBountyLabel(), [&](ViewAnchors& a) {
-        a.top.equalTo(anchors(view_.potAmountLabel()).bottom).offset(2);
-        a.centerX.equalTo(anchors(view_.potAmountLabel()).centerX);
+    views_.dealerBountyLabel->setAttributedTitle(title);
+    Anchors::remakeConstraints(views_.dealerBountyLabel, [&](ViewAnchors& a) {
+        a.top.equalTo(anchors(views_.potAmountLabel).bottom).offset(2);
+        a.centerX.equalTo(anchors(views_.potAmountLabel).centerX);
         a.width.equalTo(w + 30);
         a.height.equalTo(18);
     });

@@ -2,7 +2,8 @@
 
 // The pots of a table view: the main and the run-it-twice pot rows under and over the board, the
 // total-pot pill and the dealer-bounty button under it. It lays them out and fills them from the
-// view's table model; the view owns their widgets.
+// view's table model, in the view's size class; the view owns their widgets and hands them over
+// once it has made them.
 
 #include "table/widgets/TableSizeClass.h"
 
@@ -11,27 +12,47 @@
 
 #include <optional>
 
-class TableContainerView;
+class ActiveTableModel;
+class BaseView;
+class BetButton;
+class LabelText;
+class PokerPlayerCell;
+class PokerTableCardsCollection;
+class PotsView;
+class QWidget;
 
 class TablePots {
 public:
-    explicit TablePots(TableContainerView& view) : view_(view) {}
+    // The table view's widgets that the pots use.
+    struct Views {
+        QWidget* tableArea = nullptr; // the table's own rectangle
+        PokerTableCardsCollection* communityCardsCollection = nullptr;
+        PotsView* firstPotChipView = nullptr;
+        PotsView* r2tPotChipView = nullptr;
+        BaseView* potAmountLabel = nullptr;
+        LabelText* potAmountText = nullptr;
+        LabelText* blindAndNameLabel = nullptr;
+        BetButton* dealerBountyLabel = nullptr;
+    };
+    explicit TablePots(const Views& views) : views_(views) {}
 
-    // Lays out and refills both pot rows.
-    void refreshPots();
+    // Lays out and refills both pot rows from `table` (none: lays them out only); `ownCards` is
+    // the seat that shows the player's own cards, if any.
+    void refreshPots(const ActiveTableModel* table, TableSizeClass size, const PokerPlayerCell* ownCards);
     // The total-pot text and the pill's width.
-    void refreshPotLabel();
+    void refreshPotLabel(const ActiveTableModel& table, TableSizeClass size);
     // Shows the dealer-bounty button with a text (its visibility is the window's).
-    void showDealerBounty(const QString& text);
+    void showDealerBounty(const QString& text, TableSizeClass size);
     // How wide a strip the pots' rows under the board leave clear in their middle for the
-    // player's own cards (at the bottom centre seat, where they reach that high); 0: none.
-    double ownCardsHole() const;
+    // player's own cards shown at `ownCards` (at the bottom centre seat, where they reach that
+    // high); 0: none.
+    static double ownCardsHole(TableSizeClass size, const PokerPlayerCell* ownCards);
 
 private:
-    void layoutPots();
-    void placePotRows(bool runItTwice);
+    void layoutPots(bool runItTwice, TableSizeClass size);
+    void placePotRows(bool runItTwice, TableSizeClass size);
 
-    TableContainerView& view_;
+    const Views views_;
     // What the total-pot pill and the dealer-bounty button were last made for.
     struct PotLabelLook {
         QString text;
