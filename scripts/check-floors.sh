@@ -11,7 +11,10 @@
 #                    engine and the features below it, never one above it, app/ nor the room
 #                    (a new folder goes at the top of the features until it is placed)
 #   app/             the top floor
-# tests/ and bench/ may include any floor. Prints each offending include; exits 1 if there is one.
+# tests/ and bench/ may include any floor. Within a folder, includes run one way too: no class
+# (its .h with its .cpp) includes, directly or through its neighbours, one that includes it back;
+# a part that calls its owner is handed a narrow interface instead (docs/architecture.md).
+# Prints each offending include and each loop; exits 1 if there is one.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
@@ -68,8 +71,37 @@ BEGIN {
             excepted[w[1] " " w[2]] = 1
     bad = 0
 }
+function unitOf(path) {
+    sub(/\.(h|cpp|inc|mm)$/, "", path)
+    return path
+}
+function dirOf(path) {
+    return (path ~ /\//) ? substr(path, 1, match(path, /\/[^\/]*$/) - 1) : ""
+}
+# Depth first through the includes inside a folder; a unit met again while still on the path closes a loop.
+function visit(u,    i, v, k, loop) {
+    state[u] = 1
+    path[++depth] = u
+    for (i = 1; i <= edgeCount[u]; ++i) {
+        v = edge[u, i]
+        if (state[v] == 1) {
+            loop = v
+            for (k = depth; path[k] != v; --k)
+                loop = path[k] " -> " loop
+            printf "include loop in %s/: %s -> %s\n", dirOf(v), v, loop
+            bad = 1
+        } else if (state[v] == 0)
+            visit(v)
+    }
+    --depth
+    state[u] = 2
+}
 {
     file = $0
+    unit = unitOf(file)
+    units[unit] = 1
+    if (!(unit in edgeCount))
+        edgeCount[unit] = 0
     ff = floorOf(file)
     if (ff == "") next
     lineNo = 0
@@ -79,6 +111,11 @@ BEGIN {
         inc = line
         sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", inc)
         sub(/".*$/, "", inc)
+        to = unitOf(inc !~ /\// ? dirOf(file) "/" inc : inc)
+        if (to != unit && dirOf(to) == dirOf(unit) && !((unit SUBSEP to) in linked)) {
+            linked[unit, to] = 1
+            edge[unit, ++edgeCount[unit]] = to
+        }
         if (inc !~ /\//) continue              # a neighbour or a generated file
         tf = floorOf(inc)
         if (allowed(file, inc, ff, tf) || ((file " " inc) in excepted)) continue
@@ -90,5 +127,12 @@ BEGIN {
 END {
     if (bad)
         print "check-floors: an include goes up a floor; see docs/architecture.md, \"Floors\"" > "/dev/stderr"
+    floorsBad = bad
+    depth = 0
+    for (u in units)
+        if (state[u] == 0)
+            visit(u)
+    if (bad && !floorsBad)
+        print "check-floors: a folder includes itself round in a loop; see docs/architecture.md, \"Floors\"" > "/dev/stderr"
     exit bad
 }'
