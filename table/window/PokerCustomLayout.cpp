@@ -4,6 +4,8 @@
 #include "table/widgets/PokerPlayerCell.h"
 #include "table/window/TableSizing.h"
 
+#include <algorithm>
+
 namespace {
 
 using Attr = LayoutAttribute;
@@ -15,6 +17,7 @@ Ref container(Attr a) { return {Ref::Kind::container, {}, a}; }
 Ref background(Attr a) { return {Ref::Kind::background, {}, a}; }
 Ref user(int p, Attr a) { return {Ref::Kind::item, {Kind::user, p}, a}; }
 Ref chip(int p, Attr a) { return {Ref::Kind::item, {Kind::chip, p}, a}; }
+Ref cards(int p, Attr a) { return {Ref::Kind::item, {Kind::cards, p}, a}; }
 
 Rule rule(Attr a, Ref r, double constant = 0, double multiplier = 1) { return {a, r, multiplier, constant}; }
 
@@ -77,7 +80,8 @@ PokerCustomLayout::Metrics PokerCustomLayout::metrics(TableSizeClass size, bool 
     m.bottomInset = m.H * 10.71428 / 100;
     m.chipLift = m.H * 12.5 / 100 * 66 / 100;
     m.chipSideGap = m.H * 12.5 / 100 * 10 / 100;
-    m.chip4Lift = size == TableSizeClass::verySmall ? 14 : 28;
+    // In the small class the pots' row under the board reaches down to 28 above seats 4 and 6.
+    m.chip4Lift = size == TableSizeClass::verySmall ? 14 : size == TableSizeClass::small ? 22 : 28;
     return m;
 }
 
@@ -104,7 +108,7 @@ PokerCustomLayout::SeatRules PokerCustomLayout::seatRules(int p, const Metrics& 
         {5, -1, 4, -1},   // 6
         {3, -1, 3, -1},   // 7
         {7, 2, 7, 2},     // 8
-        {6, 1, 6, 1},     // 9
+        {6, 1, 1, -1},    // 9
     }};
     const auto& refs = others[std::size_t(p)];
     for (int i = 0; i < 4; ++i) {
@@ -183,14 +187,27 @@ PokerCustomLayout::SeatRules PokerCustomLayout::seatRules(int p, const Metrics& 
     case 4:
         c.horizontal = rule(Attr::Right, chip(1, Attr::Right));
         c.vertical = rule(Attr::Bottom, user(4, Attr::Top), -m.chip4Lift);
+        // Clear of the cards of the bottom centre seat (the player's own stand large there).
+        if (present.cards[5])
+            c.leftAtLeast = rule(Attr::Left, cards(5, Attr::Right), m.chipSideGap);
         break;
     case 5:
-        c.horizontal = rule(Attr::CenterX, user(5, Attr::CenterX));
-        c.vertical = rule(Attr::Bottom, user(5, Attr::Top), -m.chipLift);
+        if (present.cards[5]) {
+            // Beside the seat's cards, not under them (the player's own stand large in front of
+            // his seat), below the bets of seats 4 and 6 and level with their seats' tops.
+            c.horizontal = rule(Attr::Left, cards(5, Attr::Right), m.chipSideGap);
+            c.vertical = rule(Attr::Bottom, user(5, Attr::Top), -m.rowStep + 2);
+        } else {
+            c.horizontal = rule(Attr::CenterX, user(5, Attr::CenterX));
+            c.vertical = rule(Attr::Bottom, user(5, Attr::Top), -m.chipLift);
+        }
         break;
     case 6:
         c.horizontal = rule(Attr::CenterX, user(6, Attr::Right));
         c.vertical = rule(Attr::CenterY, chip(4, Attr::CenterY));
+        // Clear of the seat's own cards (the player's own stand large above his seat).
+        if (present.cards[6])
+            c.leftAtLeast = rule(Attr::Left, cards(6, Attr::Right), m.chipSideGap);
         break;
     case 7:
         c.horizontal = rule(Attr::Left, user(7, Attr::Right), m.chipSideGap);
@@ -201,7 +218,8 @@ PokerCustomLayout::SeatRules PokerCustomLayout::seatRules(int p, const Metrics& 
         c.vertical = rule(Attr::CenterY, chip(2, Attr::CenterY));
         break;
     case 9:
-        c.horizontal = rule(Attr::Left, chip(6, Attr::Left));
+        // Right of the seat's corner, as chip 1 lies left of its own.
+        c.horizontal = rule(Attr::Left, user(9, Attr::Right), 2);
         c.vertical = rule(Attr::CenterY, chip(1, Attr::CenterY));
         break;
     }
@@ -248,6 +266,7 @@ PokerCustomLayout::Frames PokerCustomLayout::frames(const Scene& scene, TableSiz
         present.users[std::size_t(p)] = scene.users[std::size_t(p)];
         present.chips[std::size_t(p)] = scene.chipWidths[std::size_t(p)].has_value();
         present.folded[std::size_t(p)] = scene.folded[std::size_t(p)];
+        present.cards[std::size_t(p)] = scene.cards[std::size_t(p)].has_value();
     }
 
     struct Pending {
@@ -280,7 +299,9 @@ PokerCustomLayout::Frames PokerCustomLayout::frames(const Scene& scene, TableSiz
         case Ref::Kind::container: value = valueOf(scene.container, r.reference.attribute); break;
         case Ref::Kind::background: value = scene.backgroundCenterY; break;
         case Ref::Kind::item: {
-            const std::optional<QRectF>& other = slot(r.reference.item);
+            const std::optional<QRectF>& other = r.reference.item.kind == Kind::cards
+                                                     ? scene.cards[std::size_t(r.reference.item.position)]
+                                                     : slot(r.reference.item);
             if (!other)
                 return std::nullopt;
             value = valueOf(*other, r.reference.attribute);
@@ -299,14 +320,18 @@ PokerCustomLayout::Frames PokerCustomLayout::frames(const Scene& scene, TableSiz
             const Pending& item = pending[i];
             const auto x = resolve(item.placement.horizontal);
             const auto y = resolve(item.placement.vertical);
-            if (!x || !y) {
+            const auto& floor = item.placement.leftAtLeast;
+            const auto minLeft = floor ? resolve(*floor) : std::optional<double>(0);
+            if (!x || !y || !minLeft) {
                 ++i;
                 continue;
             }
             const double w = item.placement.width.value_or(0);
             const double h = item.placement.height;
-            slot(item.item) = QRectF(startFor(item.placement.horizontal.attribute, *x, w),
-                                     startFor(item.placement.vertical.attribute, *y, h), w, h);
+            double left = startFor(item.placement.horizontal.attribute, *x, w);
+            if (floor)
+                left = std::max(left, *minLeft);
+            slot(item.item) = QRectF(left, startFor(item.placement.vertical.attribute, *y, h), w, h);
             pending.removeAt(i);
             progress = true;
         }
@@ -337,6 +362,8 @@ Designable* PokerCustomLayout::find(const QList<Designable*>& list, int position
 
 QWidget* PokerCustomLayout::viewOf(const ItemRef& ref) const
 {
+    if (ref.kind == ItemKind::cards)
+        return cardRows_.value(ref.position);
     const QList<Designable*>& list =
         ref.kind == ItemKind::user ? userCells_ : ref.kind == ItemKind::chip ? chipCells_ : foldedCards_;
     Designable* d = find(list, ref.position);
@@ -365,7 +392,10 @@ Anchor PokerCustomLayout::anchorFor(const Reference& ref) const
 
 void PokerCustomLayout::constrain(QWidget* view, const Placement& placement) const
 {
-    for (const Rule* r : {&placement.horizontal, &placement.vertical}) {
+    const Rule* floor = placement.leftAtLeast ? &*placement.leftAtLeast : nullptr;
+    for (const Rule* r : {&placement.horizontal, &placement.vertical, floor}) {
+        if (!r)
+            continue;
         const Anchor target = anchorFor(r->reference);
         if (!target.item)
             continue;
@@ -376,7 +406,13 @@ void PokerCustomLayout::constrain(QWidget* view, const Placement& placement) con
             const double o = isHorizontal(r->attribute) ? origin.x() : origin.y();
             constant += o * (1 - r->multiplier);
         }
-        Anchor{view, r->attribute}.equalTo(target).multipliedBy(r->multiplier).offset(constant);
+        const Anchor a{view, r->attribute};
+        if (r == floor)
+            a.greaterThanOrEqualTo(target).multipliedBy(r->multiplier).offset(constant);
+        else if (r == &placement.horizontal && floor)
+            a.equalTo(target).multipliedBy(r->multiplier).offset(constant).priority(LayoutPriority::DefaultHigh);
+        else
+            a.equalTo(target).multipliedBy(r->multiplier).offset(constant);
     }
     if (placement.width)
         anchors(view).width.equalTo(*placement.width);
@@ -390,6 +426,7 @@ void PokerCustomLayout::layoutSeat(int position)
         present.users[std::size_t(p)] = find(userCells_, p) != nullptr;
         present.chips[std::size_t(p)] = find(chipCells_, p) != nullptr;
         present.folded[std::size_t(p)] = find(foldedCards_, p) != nullptr;
+        present.cards[std::size_t(p)] = cardRows_.value(p) != nullptr;
     }
     const SeatRules r = seatRules(position, metrics(size, isMiniSize, UserDefaults::isCustomPortrait()), present);
     if (r.user)

@@ -47,7 +47,9 @@ public:
     // the cards above the seats): the table's container is larger than the table by this.
     static QMarginsF overhang(TableSizeClass size);
 
-    enum class ItemKind { user, chip, folded };
+    // `cards`: a seat's row of hole cards, which the seat lays out itself; the bets of seats 4, 5
+    // and 6 keep clear of it.
+    enum class ItemKind { user, chip, folded, cards };
     struct ItemRef {
         ItemKind kind = ItemKind::user;
         int position = 0;
@@ -68,10 +70,13 @@ public:
         double multiplier = 1;
         double constant = 0;
     };
-    // How one item is placed: a rule per axis and its size (a chip's width is its own).
+    // How one item is placed: a rule per axis and its size (a chip's width is its own). Where
+    // `leftAtLeast` is given, the item's left edge is no further left than that rule says (the
+    // horizontal rule gives way): a bet kept clear of a seat's cards.
     struct Placement {
         Rule horizontal;
         Rule vertical;
+        std::optional<Rule> leftAtLeast;
         std::optional<double> width;
         double height = 0;
     };
@@ -83,7 +88,7 @@ public:
         std::optional<Placement> user, chip, folded;
     };
     struct Presence {
-        std::array<bool, seatCount> users {}, chips {}, folded {};
+        std::array<bool, seatCount> users {}, chips {}, folded {}, cards {};
     };
     static SeatRules seatRules(int position, const Metrics& m, const Presence& present);
 
@@ -95,6 +100,7 @@ public:
         std::array<bool, seatCount> users {};
         std::array<std::optional<double>, seatCount> chipWidths {}; // none: no chip item there
         std::array<bool, seatCount> folded {};
+        std::array<std::optional<QRectF>, seatCount> cards {}; // the seats' card rows, where known
     };
     struct Frames {
         std::array<std::optional<QRectF>, seatCount> users, chips, folded;
@@ -119,6 +125,8 @@ public:
         containerView_ = container;
         containerOrigin_ = origin;
     }
+    // The seats' rows of hole cards by position (views beside the items, in the same parent).
+    void setCardRows(QList<QWidget*> rows) { cardRows_ = std::move(rows); }
 
     // Adds the constraints of one seat position (nothing for a seat the rules skip). The layout
     // only adds: before a second run on the same items the caller removes their constraints.
@@ -139,4 +147,5 @@ private:
     QList<Designable*> userCells_;
     QList<Designable*> chipCells_;
     QList<Designable*> foldedCards_;
+    QList<QWidget*> cardRows_;
 };

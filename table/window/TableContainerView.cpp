@@ -180,6 +180,10 @@ void TableContainerView::layoutSeats()
         for (auto* v : std::as_const(foldCardViews_))
             folded.append(v);
         layout_ = std::make_unique<PokerCustomLayout>(backgroundImageView_, users, chips, folded);
+        QList<QWidget*> cardRows;
+        for (PokerPlayerCell* cell : std::as_const(playerCells_))
+            cardRows.append(cell->cardsView());
+        layout_->setCardRows(cardRows);
     }
     layout_->size = size_;
     const QMarginsF m = PokerCustomLayout::overhang(size_);
@@ -446,10 +450,14 @@ void TableContainerView::configureSeatChips()
 {
     if (!tableData_ || !tableData_->summary)
         return;
+    // A table's details come whole (on joining, taking a seat, mid-hand too): each seat shows
+    // the bet its player has in front of him, not an empty chip until he bets again.
     const Currency currency = tableData_->tableCurrency();
     for (int i = 0; i < tableData_->summary->maxPlayers; ++i)
-        if (ChipView* chip = tagged(playerChipViews_, i))
-            chip->setAmount(0, currency, bySize(TableSizing::kChipFonts, size_));
+        if (ChipView* chip = tagged(playerChipViews_, i)) {
+            const auto player = tableData_->getPlayerByFakeIndex(i);
+            chip->setAmount(player ? double(player->betAmount) : 0, currency, bySize(TableSizing::kChipFonts, size_));
+        }
 }
 
 const PokerPlayerCell* TableContainerView::ownCardsSeat() const

@@ -80,7 +80,7 @@ public:
     void refreshPots();
     // The total-pot text and the pill's width.
     void refreshPotLabel();
-    // Clears every seat's bet chip.
+    // Sets every seat's bet chip to the bet the model has in front of it (none: empty).
     void configureSeatChips();
     // Shows the dealer-bounty button with a text (its visibility is the window's).
     void showDealerBounty(const QString& text);

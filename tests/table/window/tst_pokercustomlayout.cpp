@@ -175,9 +175,10 @@ private slots:
         const Frames moved = PokerCustomLayout::frames(fullScene(TableSizeClass::medium, QPointF(100, 50)),
                                                        TableSizeClass::medium, false, false);
         QVERIFY(near(moved.chips[1]->right(), moved.users[1]->left() - 2));
-        // Chip 6 centred on u6's right edge; chip 9 starts where chip 6 does.
+        // Chip 6 centred on u6's right edge; chip 9 2 right of u9's right edge, as chip 1 lies
+        // left of its seat (clear of the seat, however wide chip 6 is).
         QVERIFY(near(f.chips[6]->center().x(), f.users[6]->right()));
-        QVERIFY(near(f.chips[9]->left(), f.chips[6]->left()));
+        QVERIFY(near(f.chips[9]->left(), f.users[9]->right() + 2));
         // Chip 5 a lift above u5; folded cards of seat 5 sit on its top.
         QVERIFY(near(f.chips[5]->bottom(), f.users[5]->top() - m.chipLift));
         QVERIFY(near(f.folded[5]->bottom(), f.users[5]->top()));
@@ -190,7 +191,7 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<double>("lift");
         QTest::newRow("verySmall") << 0 << 14.0;
-        QTest::newRow("small") << 1 << 28.0;
+        QTest::newRow("small") << 1 << 22.0;
         QTest::newRow("medium") << 2 << 28.0;
         QTest::newRow("big") << 3 << 28.0;
     }

@@ -40,7 +40,7 @@ namespace {
 constexpr int kShowdownTable = 960;
 
 // A showdown that fills a table of `seats` seats: names long and short, the player himself among
-// them, bets still in front of every other seat, the main pot and three side pots, the whole
+// them, bets still in front of every other seat and his own, the main pot and three side pots, the whole
 // board, every hand shown, and the dealer button on `button`.
 int seatTaken = -1; // the player's seat when a case chooses it
 int mySeat(int seats) { return seatTaken >= 0 ? seatTaken : std::min(4, seats - 1); }
@@ -61,8 +61,8 @@ QJsonObject showdownInfo(int button, int seats = 10)
                       {"dealer", seat == button},
                       {"allIn", seat % 3 == 0},
                       {"cards", QJsonArray{QString::fromLatin1(hands[seat][0]), QString::fromLatin1(hands[seat][1])}}};
-        if (seat % 2 == 1)
-            p.insert("bet", 250000 + 1111 * seat); // $2,500-odd in front of the odd seats
+        if (seat % 2 == 1 || me)
+            p.insert("bet", 250000 + 1111 * seat); // $2,500-odd in front of the odd seats and the player
         players.append(p);
     }
     return QJsonObject{{"handNumber", 424242},
@@ -372,12 +372,18 @@ private slots:
                 if (!root->rect().contains(in(root, strip)))
                     faults << QStringLiteral("the tournament's strip %1 leaves the window").arg(rectText(in(root, strip)));
             }
-            if (qEnvironmentVariableIsSet("DEBUG_CHIPS"))
-                for (ChipView* chip : table->playerChipViews())
-                    qDebug() << step << chip->tag() << chip->moneyAmount() << chip->isVisible() << chip->geometry() << Animations::opacity(chip);
-            for (ChipView* chip : table->playerChipViews())
+            // At the river every bet the table's details carry lies in front of its seat (the
+            // player's own too), whole.
+            const auto model = TableWindowFixture::model(kShowdownTable);
+            for (ChipView* chip : table->playerChipViews()) {
+                const auto player = chip->tag() < seats ? model->getPlayerByFakeIndex(chip->tag()) : nullptr;
+                if (!showdown && player && player->betAmount > 0
+                    && (!chip->isVisible() || chip->width() <= 0 || chip->moneyAmount() != double(player->betAmount)))
+                    faults << QStringLiteral("button %1: seat %2 shows a bet of %3, not %4")
+                                  .arg(button).arg(chip->tag()).arg(chip->isVisible() ? chip->moneyAmount() : 0).arg(player->betAmount);
                 if (chip->isVisible() && chip->width() > 0 && chip->moneyAmount() > 0)
                     items.append({QStringLiteral("bet"), in(root, chip), chip->tag()});
+            }
             for (ChipView* pot : table->firstPotChipView()->potViews())
                 if (pot->isVisible())
                     items.append({QStringLiteral("pot"), in(root, pot), -1});
