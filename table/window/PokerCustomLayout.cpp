@@ -194,9 +194,9 @@ PokerCustomLayout::SeatRules PokerCustomLayout::seatRules(int p, const Metrics& 
     case 5:
         if (present.cards[5]) {
             // Beside the seat's cards, not under them (the player's own stand large in front of
-            // his seat), below the bets of seats 4 and 6 and level with their seats' tops.
+            // his seat), midway between the bets of seats 4 and 6 and those seats' tops.
             c.horizontal = rule(Attr::Left, cards(5, Attr::Right), m.chipSideGap);
-            c.vertical = rule(Attr::Bottom, user(5, Attr::Top), -m.rowStep + 2);
+            c.vertical = rule(Attr::CenterY, user(5, Attr::Top), -m.rowStep - m.chip4Lift / 2);
         } else {
             c.horizontal = rule(Attr::CenterX, user(5, Attr::CenterX));
             c.vertical = rule(Attr::Bottom, user(5, Attr::Top), -m.chipLift);

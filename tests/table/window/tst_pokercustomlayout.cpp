@@ -3,6 +3,7 @@
 // rules applied as constraints to real views.
 #include "engine/core/UserDefaults.h"
 #include "engine/table/LobbyTable.h"
+#include "table/widgets/SeatLook.h"
 #include "table/window/PokerCustomLayout.h"
 #include "table/window/TableSizing.h"
 #include "widgets/platform/Anchors.h"
@@ -356,6 +357,92 @@ private slots:
         QCOMPARE(chip1->width(), 90);
         QCOMPARE(chip1->geometry().right(), right1);
         QCOMPARE(chips[5]->view()->geometry().right(), right1);
+    }
+
+    // The player's own four cards, large, over the bottom centre seat, and wide bets at the three
+    // bottom seats: his bet lies beside his cards, no bet lies on them or on another, and the
+    // views placed by constraints (the floor that keeps chip 4 off his cards an inequality) end
+    // where the pure layout puts them.
+    void betsBesideOwnCards_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("chipWidth"); // "$2,500.00" in the class's font
+        QTest::newRow("verySmall") << 0 << 61.0;
+        QTest::newRow("small") << 1 << 75.0;
+        QTest::newRow("medium") << 2 << 91.0;
+        QTest::newRow("big") << 3 << 110.0;
+    }
+    void betsBesideOwnCards()
+    {
+        QFETCH(int, size);
+        QFETCH(double, chipWidth);
+        const TableSizeClass s = TableSizeClass(size);
+        const QPointF origin(61, 44);
+        Scene scene = fullScene(s, origin);
+        for (int p : {4, 5, 6})
+            scene.chipWidths[std::size_t(p)] = chipWidth;
+        const Frames seats = PokerCustomLayout::frames(scene, s, false, false);
+        const double h = bySize(SeatLook::kHoleCardHeights, s) * bySize(SeatLook::kOwnCardScales, s);
+        const double w = 2.5 * h * 2 / 3;
+        const QRectF seat5 = *seats.users[5];
+        scene.cards[5] = QRectF(seat5.center().x() - w / 2, seat5.top() - h * 4 / 3, w, h * 4 / 3);
+        const Frames f = PokerCustomLayout::frames(scene, s, false, false);
+        const QRectF cards = *scene.cards[5];
+
+        // What two rectangles share beyond a touch of a point or two.
+        auto meet = [](const QRectF& a, const QRectF& b) {
+            const QRectF common = a & b;
+            return common.width() > 2 && common.height() > 2;
+        };
+        QVERIFY(f.chips[5]->left() > cards.right());
+        for (int p : {4, 5, 6}) {
+            const QRectF chip = *f.chips[std::size_t(p)];
+            QVERIFY2(!meet(chip, cards), qPrintable(QStringLiteral("chip %1 on the cards").arg(p)));
+            for (int q : {4, 5, 6})
+                if (q != p) {
+                    QVERIFY2(!meet(chip, *f.chips[std::size_t(q)]), qPrintable(QStringLiteral("chips %1 and %2").arg(p).arg(q)));
+                    QVERIFY2(!meet(chip, *f.users[std::size_t(q)]), qPrintable(QStringLiteral("chip %1 on seat %2").arg(p).arg(q)));
+                }
+        }
+        // The other seats stand where they stood.
+        for (int p = 0; p < 10; ++p) {
+            QCOMPARE(*f.users[std::size_t(p)], *seats.users[std::size_t(p)]);
+            if (p != 4 && p != 5)
+                QCOMPARE(*f.chips[std::size_t(p)], *seats.chips[std::size_t(p)]);
+        }
+
+        QWidget parent;
+        const QSizeF base = TableSizing::baseTableSize(s);
+        parent.resize(int(base.width() + 2 * origin.x()), int(base.height() + 2 * origin.y()));
+        auto* table = new QWidget(&parent);
+        table->setGeometry(QRectF(origin, base).toRect());
+        auto* background = new QWidget(&parent);
+        anchors(background).top.equalToSuperview().offset(scene.backgroundCenterY - 10);
+        anchors(background).height.equalTo(20);
+        QList<Designable*> users, chips;
+        QList<QWidget*> rows(10, nullptr);
+        for (int p = 0; p < 10; ++p) {
+            users.append(new Item(p, &parent));
+            auto* chip = new Item(p, &parent);
+            anchors(chip).width.equalTo(*scene.chipWidths[std::size_t(p)]);
+            chips.append(chip);
+        }
+        rows[5] = new QWidget(&parent);
+        anchors(rows[5]).left.equalToSuperview().offset(cards.left());
+        anchors(rows[5]).top.equalToSuperview().offset(cards.top());
+        anchors(rows[5]).size(cards.width(), cards.height());
+        PokerCustomLayout layout(background, users, chips, {});
+        layout.size = s;
+        layout.setContainerView(table, origin);
+        layout.setCardRows(rows);
+        layout.layoutSeats();
+        Anchors::layoutSubtree(&parent);
+        for (int p : {4, 5, 6}) {
+            const QRect got = chips[p]->view()->geometry();
+            const QRectF want = *f.chips[std::size_t(p)];
+            QVERIFY2(std::abs(got.x() - want.x()) <= 1 && std::abs(got.y() - want.y()) <= 1,
+                     qPrintable(QStringLiteral("chip %1 at %2,%3, not %4,%5").arg(p).arg(got.x()).arg(got.y()).arg(want.x()).arg(want.y())));
+        }
     }
 
     // A second run after the old constraints are removed rescales every distance.
